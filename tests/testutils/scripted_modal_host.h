@@ -1,0 +1,39 @@
+// A modal host for tests: every message box must have been expected, in order, and is
+// answered with the scripted button. An unexpected message fails the test with its text.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "modal_host.h"
+
+namespace testutils {
+
+class ScriptedModalHost final : public ui::ModalHost {
+ public:
+  ScriptedModalHost();   // installs itself
+  ~ScriptedModalHost() override;  // uninstalls; fails the test when expected messages were not shown
+
+  // The next message must contain `text_part` (and have `title` and `style` when given).
+  ScriptedModalHost& Expect(std::string text_part, int answer = ui::vbOK);
+  ScriptedModalHost& ExpectExact(std::string text, std::string title, int style, int answer = ui::vbOK);
+
+  int messageBox(const ui::MessageRequest& request) override;
+
+  // Every message shown, in order.
+  const std::vector<ui::MessageRequest>& shown() const { return shown_; }
+
+ private:
+  struct Expected {
+    std::string text;
+    bool exact = false;
+    std::string title;
+    int style = 0;
+    int answer = ui::vbOK;
+  };
+  std::deque<Expected> expected_;
+  std::vector<ui::MessageRequest> shown_;
+};
+
+}  // namespace testutils
