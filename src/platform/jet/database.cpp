@@ -1,0 +1,467 @@
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <regex>
+#include <system_error>
+
+#include "recordset.h"
+#include "sqlite_util.h"
+#include "workgroup.h"
+
+namespace jet {
+
+using detail::ErrorOf;
+using detail::Quote;
+using detail::SameName;
+using detail::StatementGuard;
+using detail::Upper;
+
+namespace {
+
+constexpr std::size_t kStatementCacheSize = 128;
+
+std::string ConstraintName(std::string_view field, std::string_view kind) {
+  return Quote(std::string(field) + ":" + std::string(kind));
+}
+
+std::string ColumnSql(const FieldDef& f) {
+  const std::string q = Quote(f.name);
+  std::string sql = q + " " + TypeName(f);
+  switch (f.type) {
+    case dbText:
+    case dbMemo:
+      sql += " COLLATE NOCASE";
+      if (f.type == dbText) {
+        sql += " CONSTRAINT " + ConstraintName(f.name, "size") + " CHECK(length(" + q + ") <= " +
+               std::to_string(f.size) + ")";
+      }
+      if (!f.allowZeroLength) sql += " CONSTRAINT " + ConstraintName(f.name, "zerolength") + " CHECK(" + q + " <> '')";
+      break;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbBoolean: {
+      const char* range = f.type == dbByte      ? "0 AND 255"
+                          : f.type == dbInteger ? "-32768 AND 32767"
+                          : f.type == dbLong    ? "-2147483648 AND 2147483647"
+                                                : "-1 AND 1";
+      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q + ") IN ('integer','null'))";
+      sql += " CONSTRAINT " + ConstraintName(f.name, "range") + " CHECK(" + q + " BETWEEN " + range + ")";
+      break;
+    }
+    case dbSingle:
+    case dbDouble:
+    case dbCurrency:
+      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q +
+             ") IN ('integer','real','null'))";
+      break;
+    case dbDate:
+      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(" + q + " IS NULL OR (typeof(" + q +
+             ")='text' AND strftime('%Y-%m-%d %H:%M:%S'," + q + ") IS " + q + "))";
+      break;
+    default: break;
+  }
+  if (f.required) sql += " CONSTRAINT " + ConstraintName(f.name, "required") + " NOT NULL";
+  return sql;
+}
+
+std::string CreateSql(const TableDef& def, std::string_view name) {
+  std::string sql = "CREATE TABLE " + Quote(name) + " (";
+  for (std::size_t i = 0; i < def.fields.size(); ++i) {
+    if (i) sql += ", ";
+    sql += ColumnSql(def.fields[i]);
+  }
+  if (!def.primaryKey.empty()) {
+    sql += ", CONSTRAINT " + Quote(def.primaryKeyName) + " PRIMARY KEY (";
+    for (std::size_t i = 0; i < def.primaryKey.size(); ++i) {
+      if (i) sql += ", ";
+      sql += Quote(def.primaryKey[i]);
+    }
+    sql += ")";
+  }
+  return sql + ")";
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  sqlite3_free(message);
+  if (rc != SQLITE_OK) throw ErrorOf(db, rc);
+}
+
+sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    throw Error::Of(kFileNotFound, file.string());
+  }
+  sqlite3_extended_result_codes(db, 1);
+  return db;
+}
+
+}  // namespace
+
+// ---- Types ----------------------------------------------------------------------------------
+
+std::string TypeName(const FieldDef& field) {
+  switch (field.type) {
+    case dbBoolean: return "BIT";
+    case dbByte: return "BYTE";
+    case dbInteger: return "SHORT";
+    case dbLong: return "LONG";
+    case dbCurrency: return "CURRENCY";
+    case dbSingle: return "SINGLE";
+    case dbDouble: return "DOUBLE";
+    case dbDate: return "DATE";
+    case dbMemo: return "MEMO";
+    default: return "TEXT(" + std::to_string(field.size) + ")";
+  }
+}
+
+FieldDef ParseTypeName(std::string_view declared) {
+  static const std::regex kType(R"(^\s*([A-Za-z]+)\s*(?:\(\s*(\d+)\s*\))?)");
+  FieldDef f;
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_search(declared.begin(), declared.end(), m, kType)) return f;
+  const std::string name = Upper(m[1].str());
+  if (name == "BYTE" || name == "TINYINT") f.type = dbByte;
+  else if (name == "SHORT" || name == "SMALLINT") f.type = dbInteger;
+  else if (name == "INTEGER" || name == "INT" || name == "LONG") f.type = dbLong;
+  else if (name == "DOUBLE" || name == "FLOAT" || name == "REAL" || name == "NUMBER") f.type = dbDouble;
+  else if (name == "SINGLE") f.type = dbSingle;
+  else if (name == "CURRENCY" || name == "MONEY") f.type = dbCurrency;
+  else if (name == "DATE" || name == "DATETIME") f.type = dbDate;
+  else if (name == "MEMO" || name == "LONGTEXT") f.type = dbMemo;
+  else if (name == "BIT" || name == "YESNO" || name == "LOGICAL" || name == "BOOLEAN") f.type = dbBoolean;
+  else f.type = dbText;
+  if (f.type == dbText) f.size = m[2].matched ? std::stoi(m[2].str()) : 255;
+  return f;
+}
+
+const FieldDef* TableDef::field(std::string_view name) const {
+  const int i = fieldIndex(name);
+  return i < 0 ? nullptr : &fields[static_cast<std::size_t>(i)];
+}
+
+int TableDef::fieldIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (SameName(fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+Database::Database(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {
+  detail::RegisterFunctions(db_);
+}
+
+Database::~Database() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
+  if (!options.workgroup.empty()) Workgroup::LogOn(options.workgroup, options.user, options.password);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) throw Error::Of(kFileNotFound, file.string());
+  sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+  std::unique_ptr<Database> db(new Database(file, handle));
+  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
+  // Reading the schema needs a shared lock: a program that holds the file exclusively refuses it.
+  const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Error::Of(kLockedExclusively, file.string());
+    if (primary == SQLITE_NOTADB) throw Error::Of(kUnrecognizedFormat, file.string());
+    throw ErrorOf(handle, rc);
+  }
+  return db;
+}
+
+std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) throw Error::Of(kTableExists, file.string());
+  sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+  std::unique_ptr<Database> db(new Database(file, handle));
+  return db;
+}
+
+// ---- Statements -----------------------------------------------------------------------------
+
+sqlite3_stmt* Database::Prepare(std::string_view sql) {
+  if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
+  std::string key(sql);
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                    nullptr);
+  if (rc != SQLITE_OK) throw ErrorOf(db_, rc);
+  if (!stmt) throw Error::Of(kSyntaxError, key);
+  if (statements_.size() >= kStatementCacheSize) {
+    for (auto& [text, cached] : statements_) sqlite3_finalize(cached);
+    statements_.clear();
+  }
+  statements_.emplace(std::move(key), stmt);
+  return stmt;
+}
+
+long Database::Execute(std::string_view sql, const Params& params) {
+  StatementGuard guard(Prepare(sql));
+  detail::Bind(db_, guard.get(), params);
+  int rc;
+  while ((rc = sqlite3_step(guard.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  return sqlite3_changes(db_);
+}
+
+Value Database::Lookup(std::string_view sql, const Params& params) {
+  StatementGuard guard(Prepare(sql));
+  detail::Bind(db_, guard.get(), params);
+  const int rc = sqlite3_step(guard.get());
+  if (rc == SQLITE_ROW) {
+    const char* decl = sqlite3_column_decltype(guard.get(), 0);
+    return detail::ColumnValue(guard.get(), 0, decl ? ParseTypeName(decl).type : 0);
+  }
+  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  return Value();
+}
+
+Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
+  StatementGuard guard(Prepare(sql));
+  sqlite3_stmt* stmt = guard.get();
+  detail::Bind(db_, stmt, params);
+  const int columns = sqlite3_column_count(stmt);
+  std::vector<FieldDef> fields;
+  std::vector<int> types;
+  for (int i = 0; i < columns; ++i) {
+    const char* decl = sqlite3_column_decltype(stmt, i);
+    FieldDef f = decl ? ParseTypeName(decl) : FieldDef{};
+    if (!decl) f.type = 0;
+    f.name = sqlite3_column_name(stmt, i);
+    fields.push_back(f);
+  }
+  Recordset rs(this, std::move(fields), {});
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    Recordset::Row row;
+    row.values.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+      row.values.push_back(detail::ColumnValue(stmt, i, rs.fields_[static_cast<std::size_t>(i)].type));
+    rs.rows_.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  return rs;
+}
+
+Recordset Database::OpenDynaset(std::string_view table, std::string_view where, const Params& params,
+                                std::string_view orderBy) {
+  const TableDef& def = CachedDef(table);
+  std::string sql = "SELECT rowid";
+  for (const auto& f : def.fields) sql += ", " + Quote(f.name);
+  sql += " FROM " + Quote(def.name);
+  if (!where.empty()) sql += " WHERE " + std::string(where);
+  if (!orderBy.empty()) sql += " ORDER BY " + std::string(orderBy);
+  StatementGuard guard(Prepare(sql));
+  sqlite3_stmt* stmt = guard.get();
+  detail::Bind(db_, stmt, params);
+  Recordset rs(this, def.fields, def.name);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    Recordset::Row row;
+    row.rowid = sqlite3_column_int64(stmt, 0);
+    row.values.reserve(def.fields.size());
+    for (std::size_t i = 0; i < def.fields.size(); ++i)
+      row.values.push_back(detail::ColumnValue(stmt, static_cast<int>(i + 1), def.fields[i].type));
+    rs.rows_.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  return rs;
+}
+
+// ---- Table definitions ----------------------------------------------------------------------
+
+std::vector<std::string> Database::TableNames() {
+  std::vector<std::string> names;
+  auto rs = OpenSnapshot("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                         "ORDER BY rowid");
+  for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs.Fields(0).Value().text());
+  return names;
+}
+
+bool Database::TableExists(std::string_view name) {
+  return !Lookup("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE", {Value(name)}).isNull();
+}
+
+std::optional<TableDef> Database::GetTableDef(std::string_view name) {
+  auto master = OpenSnapshot("SELECT name, sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE",
+                             {Value(name)});
+  if (master.Eof()) return std::nullopt;
+  TableDef def;
+  def.name = master.Fields(0).Value().text();
+  const std::string sql = master.Fields(1).Value().toText();
+
+  std::vector<std::pair<int, std::string>> key;
+  auto info = OpenSnapshot("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(def.name)});
+  for (; !info.Eof(); info.MoveNext()) {
+    FieldDef f = ParseTypeName(info.Fields(1).Value().toText());
+    f.name = info.Fields(0).Value().text();
+    f.required = info.Fields(2).Value().toInt() != 0;
+    // A text field refuses the zero-length text only where its definition says so.
+    f.allowZeroLength = (f.type == dbText || f.type == dbMemo) &&
+                        sql.find(ConstraintName(f.name, "zerolength")) == std::string::npos;
+    if (const auto pk = info.Fields(3).Value().toInt(); pk > 0) key.emplace_back(static_cast<int>(pk), f.name);
+    def.fields.push_back(std::move(f));
+  }
+  std::sort(key.begin(), key.end());
+  for (auto& [order, column] : key) def.primaryKey.push_back(column);
+  if (!def.primaryKey.empty()) {
+    static const std::regex kKeyName(R"re(CONSTRAINT\s+"((?:[^"]|"")*)"\s+PRIMARY\s+KEY)re", std::regex::icase);
+    std::smatch m;
+    if (std::regex_search(sql, m, kKeyName)) {
+      def.primaryKeyName = std::regex_replace(m[1].str(), std::regex("\"\""), "\"");
+    } else {
+      def.primaryKeyName = "PrimaryKey";  // the engine's name for a key created without one
+    }
+  }
+  return def;
+}
+
+const TableDef& Database::CachedDef(std::string_view table) {
+  const std::string key = Upper(table);
+  if (auto it = defs_.find(key); it != defs_.end()) return it->second;
+  auto def = GetTableDef(table);
+  if (!def) throw Error::Of(kTableNotFound, table);
+  return defs_.emplace(key, std::move(*def)).first->second;
+}
+
+void Database::Forget(std::string_view table) { defs_.erase(Upper(table)); }
+
+void Database::CreateTable(const TableDef& def) {
+  if (TableExists(def.name)) throw Error::Of(kTableExists, def.name);
+  for (const auto& column : def.primaryKey)
+    if (!def.field(column)) throw Error::Of(kItemNotFound);
+  Exec(db_, CreateSql(def, def.name));
+  Forget(def.name);
+}
+
+void Database::DropTable(std::string_view name) {
+  const auto def = GetTableDef(name);
+  if (!def) throw Error::Of(kTableDoesNotExist, name);
+  Exec(db_, "DROP TABLE " + Quote(def->name));
+  Forget(name);
+}
+
+void Database::RebuildTable(const TableDef& current, const TableDef& wanted) {
+  const std::string scratch = current.name + "$rebuild";
+  Exec(db_, "SAVEPOINT jet_rebuild");
+  try {
+    Exec(db_, CreateSql(wanted, scratch));
+    Exec(db_, "INSERT INTO " + Quote(scratch) + " SELECT * FROM " + Quote(current.name));
+    Exec(db_, "DROP TABLE " + Quote(current.name));
+    Exec(db_, "ALTER TABLE " + Quote(scratch) + " RENAME TO " + Quote(current.name));
+    Exec(db_, "RELEASE jet_rebuild");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK TO jet_rebuild; RELEASE jet_rebuild", nullptr, nullptr, nullptr);
+    Forget(current.name);
+    throw;
+  }
+  Forget(current.name);
+}
+
+void Database::AddPrimaryKey(std::string_view table, std::string_view keyName,
+                             const std::vector<std::string>& columns) {
+  auto def = GetTableDef(table);
+  if (!def) throw Error::Of(kTableNotFound, table);
+  if (!def->primaryKey.empty()) throw Error::Of(kPrimaryKeyExists);
+  TableDef wanted = *def;
+  wanted.primaryKeyName = std::string(keyName);
+  for (const auto& column : columns) {
+    const FieldDef* f = def->field(column);
+    if (!f) throw Error::Of(kItemNotFound);
+    wanted.primaryKey.push_back(f->name);
+  }
+  RebuildTable(*def, wanted);
+}
+
+void Database::DropConstraint(std::string_view table, std::string_view name) {
+  auto def = GetTableDef(table);
+  if (!def) throw Error::Of(kTableNotFound, table);
+  if (def->primaryKey.empty() || !SameName(def->primaryKeyName, name)) throw Error::Of(kNoSuchIndex, name);
+  TableDef wanted = *def;
+  wanted.primaryKeyName.clear();
+  wanted.primaryKey.clear();
+  RebuildTable(*def, wanted);
+}
+
+void Database::SetAllowZeroLength(std::string_view table, std::string_view field, bool allow) {
+  auto def = GetTableDef(table);
+  if (!def) throw Error::Of(kTableNotFound, table);
+  const int i = def->fieldIndex(field);
+  if (i < 0) throw Error::Of(kItemNotFound);
+  FieldDef& f = def->fields[static_cast<std::size_t>(i)];
+  if (f.type != dbText && f.type != dbMemo) throw Error::Of(kInvalidOperation);
+  if (f.allowZeroLength == allow) return;
+  TableDef wanted = *def;
+  wanted.fields[static_cast<std::size_t>(i)].allowZeroLength = allow;
+  RebuildTable(*def, wanted);
+}
+
+void Database::SetRequired(std::string_view table, std::string_view field, bool required) {
+  auto def = GetTableDef(table);
+  if (!def) throw Error::Of(kTableNotFound, table);
+  const int i = def->fieldIndex(field);
+  if (i < 0) throw Error::Of(kItemNotFound);
+  if (def->fields[static_cast<std::size_t>(i)].required == required) return;
+  TableDef wanted = *def;
+  wanted.fields[static_cast<std::size_t>(i)].required = required;
+  RebuildTable(*def, wanted);
+}
+
+// ---- Transactions ---------------------------------------------------------------------------
+
+void Database::BeginTrans(bool immediate) {
+  if (depth_ == 0) {
+    Exec(db_, immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+  } else {
+    Exec(db_, "SAVEPOINT jet_level_" + std::to_string(depth_));
+  }
+  ++depth_;
+}
+
+void Database::CommitTrans() {
+  if (depth_ == 0) throw Error::Of(kInvalidOperation);
+  if (depth_ == 1) {
+    Exec(db_, "COMMIT");
+  } else {
+    Exec(db_, "RELEASE jet_level_" + std::to_string(depth_ - 1));
+  }
+  --depth_;
+}
+
+void Database::Rollback() {
+  if (depth_ == 0) throw Error::Of(kInvalidOperation);
+  --depth_;
+  if (depth_ == 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else {
+    const std::string level = "jet_level_" + std::to_string(depth_);
+    sqlite3_exec(db_, ("ROLLBACK TO " + level + "; RELEASE " + level).c_str(), nullptr, nullptr, nullptr);
+  }
+  defs_.clear();  // a rolled-back definition change must not stay cached
+}
+
+Transaction::Transaction(Database& db, bool immediate) : db_(db) { db_.BeginTrans(immediate); }
+
+Transaction::~Transaction() {
+  if (open_) db_.Rollback();
+}
+
+void Transaction::Commit() {
+  if (!open_) return;
+  db_.CommitTrans();
+  open_ = false;
+}
+
+}  // namespace jet

@@ -1,0 +1,164 @@
+// The one database of a program run: the engine the program was written for, kept over
+// SQLite. Statements take bound parameters only; table definitions keep their field types,
+// text sizes, Required and AllowZeroLength settings and named primary keys; text compares
+// without regard to case; failures raise jet::Error with the engine's error numbers.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "error.h"
+#include "value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+
+// Field type codes of the original data objects.
+enum FieldType : int {
+  dbBoolean = 1,
+  dbByte = 2,
+  dbInteger = 3,  // two-byte whole number
+  dbLong = 4,     // four-byte whole number; the data-definition type INTEGER is this one
+  dbCurrency = 5,
+  dbSingle = 6,
+  dbDouble = 7,
+  dbDate = 8,
+  dbText = 10,
+  dbMemo = 12,
+};
+
+struct FieldDef {
+  std::string name;
+  int type = dbText;
+  int size = 0;  // characters, for text fields
+  bool required = false;
+  bool allowZeroLength = false;
+
+  friend bool operator==(const FieldDef&, const FieldDef&) = default;
+};
+
+struct TableDef {
+  std::string name;
+  std::vector<FieldDef> fields;          // in stored order
+  std::string primaryKeyName;            // "" when the table has no primary key
+  std::vector<std::string> primaryKey;   // key columns in key order
+
+  // Field by name, without regard to case; nullptr when missing.
+  const FieldDef* field(std::string_view name) const;
+  int fieldIndex(std::string_view name) const;  // -1 when missing
+
+  friend bool operator==(const TableDef&, const TableDef&) = default;
+};
+
+using Params = std::vector<Value>;
+
+struct OpenOptions {
+  // Workgroup (system) database holding the accounts; when set, the account must log on.
+  std::filesystem::path workgroup;
+  std::string user;
+  std::string password;
+  // How long a statement waits for another program's lock before it fails.
+  int busyTimeoutMs = 2000;
+};
+
+class Recordset;
+class Statement;
+
+class Database {
+ public:
+  // Opens an existing database, shared and read-write. Errors: 3028 (workgroup file missing),
+  // 3029 (account refused), 3024 (no such file), 3051 (held exclusively by another program),
+  // 3343 (not a database).
+  static std::unique_ptr<Database> Open(const std::filesystem::path& file, const OpenOptions& options = {});
+  // Creates a new, empty database file (the family's tools and the tests); 3010 when it exists.
+  static std::unique_ptr<Database> Create(const std::filesystem::path& file);
+
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::filesystem::path& Name() const { return file_; }
+
+  // Runs an action statement; returns the number of rows it changed. A statement changes all
+  // its rows or none.
+  long Execute(std::string_view sql, const Params& params = {});
+  // Read-only rows of any query.
+  Recordset OpenSnapshot(std::string_view sql, const Params& params = {});
+  // Updatable rows of one table: every field in stored order, filtered by `where` (an SQL
+  // condition with ? parameters) and ordered by `orderBy` when given.
+  Recordset OpenDynaset(std::string_view table, std::string_view where = {}, const Params& params = {},
+                        std::string_view orderBy = {});
+  // First column of the first row, Null when there is no row.
+  Value Lookup(std::string_view sql, const Params& params = {});
+
+  // ---- Table definitions ----
+  std::vector<std::string> TableNames();
+  bool TableExists(std::string_view name);  // without regard to case
+  std::optional<TableDef> GetTableDef(std::string_view name);
+  void CreateTable(const TableDef& def);                          // 3010 when it exists
+  void DropTable(std::string_view name);                          // 3376 when missing
+  // 3283 when the table has a primary key already; 3265 for an unknown column.
+  void AddPrimaryKey(std::string_view table, std::string_view keyName, const std::vector<std::string>& columns);
+  // 3372 when the table has no constraint of that name.
+  void DropConstraint(std::string_view table, std::string_view name);
+  // 3265 unknown field; 3219 AllowZeroLength on a field that is not text or memo.
+  void SetAllowZeroLength(std::string_view table, std::string_view field, bool allow);
+  void SetRequired(std::string_view table, std::string_view field, bool required);
+
+  // ---- Transactions (nest; an inner level commits into the outer one) ----
+  // `immediate` takes the write lock at once (outermost level only).
+  void BeginTrans(bool immediate = false);
+  void CommitTrans();
+  void Rollback();
+  int TransactionDepth() const { return depth_; }
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  friend class Recordset;
+  friend class Statement;
+  Database(std::filesystem::path file, sqlite3* db);
+
+  sqlite3_stmt* Prepare(std::string_view sql);
+  void RebuildTable(const TableDef& current, const TableDef& wanted);
+  void Forget(std::string_view table);
+  const TableDef& CachedDef(std::string_view table);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  int depth_ = 0;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+  std::unordered_map<std::string, TableDef> defs_;  // by upper-case name
+};
+
+// Scoped transaction: rolls back unless committed. Nested scopes join the outer one.
+class Transaction {
+ public:
+  explicit Transaction(Database& db, bool immediate = false);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Database& db_;
+  bool open_ = true;
+};
+
+// The declared SQL type of a field, as written in table definitions.
+std::string TypeName(const FieldDef& field);
+// Field type and size from a declared SQL type ("TEXT(15)", "BYTE", "INTEGER", ...).
+FieldDef ParseTypeName(std::string_view declared);
+
+}  // namespace jet

@@ -1,0 +1,134 @@
+#include "sqlite_util.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace jet::detail {
+
+std::string Quote(std::string_view identifier) {
+  std::string out = "\"";
+  for (char c : identifier) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::toupper(x) == std::toupper(y);
+         });
+}
+
+namespace {
+
+// "CHECK constraint failed: <name>" / "NOT NULL constraint failed: T.c" / "no such table: T"
+std::string After(const std::string& message, std::string_view prefix) {
+  const auto pos = message.find(prefix);
+  return pos == std::string::npos ? std::string() : message.substr(pos + prefix.size());
+}
+
+Error CheckError(const std::string& constraint) {
+  const auto colon = constraint.rfind(':');
+  const std::string field = colon == std::string::npos ? constraint : constraint.substr(0, colon);
+  const std::string kind = colon == std::string::npos ? std::string() : constraint.substr(colon + 1);
+  if (kind == "size") return Error::Of(kFieldTooSmall);
+  if (kind == "zerolength") return Error::Of(kZeroLengthString, field);
+  if (kind == "range") return Error::Of(kNumericOverflow);
+  if (kind == "type") return Error::Of(kTypeConversion);
+  return Error::Of(kReservedError, constraint);
+}
+
+}  // namespace
+
+Error ErrorOf(sqlite3* db, int rc) {
+  const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int extended = db ? sqlite3_extended_errcode(db) : rc;
+  switch (extended) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return Error::Of(kDuplicateKey);
+    case SQLITE_CONSTRAINT_NOTNULL: return Error::Of(kRequiredNull, After(message, "constraint failed: "));
+    case SQLITE_CONSTRAINT_CHECK: return CheckError(After(message, "constraint failed: "));
+    default: break;
+  }
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Error::Of(kRecordLocked);
+    case SQLITE_READONLY: return Error::Of(kReadOnly);
+    case SQLITE_NOTADB: return Error::Of(kUnrecognizedFormat);
+    case SQLITE_CANTOPEN: return Error::Of(kFileNotFound);
+    default: break;
+  }
+  if (auto t = After(message, "no such table: "); !t.empty()) {
+    if (auto dot = t.find('.'); dot != std::string::npos) t = t.substr(dot + 1);
+    return Error::Of(kTableNotFound, t);
+  }
+  if (!After(message, "no such column: ").empty()) return Error::Of(kTooFewParameters, "1");
+  if (auto t = After(message, "table "); !t.empty() && message.ends_with(" already exists")) {
+    return Error::Of(kTableExists, t.substr(0, t.size() - std::string_view(" already exists").size()));
+  }
+  if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos) {
+    return Error::Of(kSyntaxError, message);
+  }
+  return Error(kReservedError, Description(kReservedError, std::to_string(kReservedError)) + " " + message);
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params) {
+  const int expected = sqlite3_bind_parameter_count(stmt);
+  if (static_cast<int>(params.size()) != expected) {
+    throw Error::Of(kTooFewParameters, std::to_string(expected));
+  }
+  int i = 1;
+  for (const auto& p : params) {
+    int rc = SQLITE_OK;
+    struct Visitor {
+      sqlite3_stmt* s;
+      int i;
+      int operator()(Null) const { return sqlite3_bind_null(s, i); }
+      int operator()(std::int64_t v) const { return sqlite3_bind_int64(s, i, v); }
+      int operator()(double v) const { return sqlite3_bind_double(s, i, v); }
+      int operator()(const std::string& v) const {
+        // The parameters outlive the statement's run: the guard clears the bindings first.
+        return sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+      }
+      int operator()(const vb::Date& d) const {
+        const std::string text = vb::ToStored(d);
+        return sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      }
+      int operator()(bool v) const { return sqlite3_bind_int(s, i, v ? -1 : 0); }
+    };
+    rc = std::visit(Visitor{stmt, i}, p.storage());
+    if (rc != SQLITE_OK) throw ErrorOf(db, rc);
+    ++i;
+  }
+}
+
+Value ColumnValue(sqlite3_stmt* stmt, int column, int fieldType) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: {
+      const auto v = sqlite3_column_int64(stmt, column);
+      if (fieldType == dbBoolean) return Value(v != 0);
+      return Value(static_cast<long long>(v));
+    }
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, column));
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      std::string_view view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      if (fieldType == dbDate) {
+        if (auto d = vb::ParseStored(view)) return Value(*d);
+      }
+      return Value(view);
+    }
+  }
+}
+
+}  // namespace jet::detail

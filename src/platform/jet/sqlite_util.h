@@ -1,0 +1,43 @@
+// Internal helpers of the database layer: statements, binding, reading and error mapping.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "database.h"
+
+namespace jet::detail {
+
+// Quotes an identifier for SQL text: "name" with inner quotes doubled.
+std::string Quote(std::string_view identifier);
+std::string Upper(std::string_view s);
+bool SameName(std::string_view a, std::string_view b);
+
+// The jet::Error for the connection's last failure (rc is the failing result code).
+Error ErrorOf(sqlite3* db, int rc);
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params);
+// A column of the current result row, converted by the field type when known (0 = unknown).
+Value ColumnValue(sqlite3_stmt* stmt, int column, int fieldType);
+
+// A cached statement, reset and cleared when the guard goes.
+class StatementGuard {
+ public:
+  explicit StatementGuard(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementGuard() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementGuard(const StatementGuard&) = delete;
+  StatementGuard& operator=(const StatementGuard&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+void RegisterFunctions(sqlite3* db);
+
+}  // namespace jet::detail

@@ -1,0 +1,80 @@
+#include "textfile.h"
+
+#include <utility>
+
+#include "vb.h"
+
+namespace textfile {
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) bytes.append(buf, n);
+  const bool read_error = std::ferror(file) != 0;
+  std::fclose(file);
+  if (read_error) return std::nullopt;
+
+  // CR and LF are the same bytes in both encodings, so the split can follow the conversion.
+  const std::string text = vb::FromCp1252(bytes);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+Writer::Writer(const std::filesystem::path& path, Mode mode)
+    : file_(std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb")), opened_(file_ != nullptr) {}
+
+Writer::~Writer() { Close(); }
+
+Writer::Writer(Writer&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      opened_(std::exchange(other.opened_, false)),
+      failed_(std::exchange(other.failed_, false)) {}
+
+Writer& Writer::operator=(Writer&& other) noexcept {
+  if (this != &other) {
+    Close();
+    file_ = std::exchange(other.file_, nullptr);
+    opened_ = std::exchange(other.opened_, false);
+    failed_ = std::exchange(other.failed_, false);
+  }
+  return *this;
+}
+
+void Writer::WriteBytes(std::string_view bytes) {
+  if (!ok()) {
+    failed_ = true;
+    return;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+}
+
+void Writer::WriteLine(std::string_view utf8) { WriteBytes(vb::ToCp1252(utf8) + "\r\n"); }
+
+void Writer::Write(std::string_view utf8) { WriteBytes(vb::ToCp1252(utf8)); }
+
+bool Writer::Close() {
+  if (file_ != nullptr) {
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+  }
+  return opened_ && !failed_;
+}
+
+bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  Writer writer(path);
+  for (const auto& line : lines) writer.WriteLine(line);
+  return writer.Close();
+}
+
+}  // namespace textfile

@@ -1,0 +1,53 @@
+// Text files exchanged with users and other programs (imports, exports, error reports):
+// Windows-1252 bytes on disk, CR LF line ends; UTF-8 in memory.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textfile {
+
+// The lines of a file, as UTF-8. CR LF, a lone LF and a lone CR each end a line; a last line
+// without a line end counts; a line end at the very end does not start another line.
+// nullopt when the file cannot be opened or read.
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
+
+class Writer {
+ public:
+  enum class Mode { Truncate, Append };
+
+  explicit Writer(const std::filesystem::path& path, Mode mode = Mode::Truncate);
+  ~Writer();  // closes, ignoring the outcome: call Close() to learn it
+  Writer(Writer&& other) noexcept;
+  Writer& operator=(Writer&& other) noexcept;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // True while the file is open and every write so far succeeded.
+  bool ok() const { return file_ != nullptr && !failed_; }
+
+  // Writes the text in Windows-1252 (characters it lacks become '?'), then CR LF.
+  void WriteLine(std::string_view utf8);
+  // Writes the text in Windows-1252 without a line end.
+  void Write(std::string_view utf8);
+
+  // Closes the file. True when it was opened and everything reached the disk (an error
+  // flushing the last buffer counts). Calling it again gives the same answer.
+  bool Close();
+
+ private:
+  void WriteBytes(std::string_view bytes);
+
+  std::FILE* file_ = nullptr;
+  bool opened_ = false;
+  bool failed_ = false;
+};
+
+// Writes the lines (each followed by CR LF) into a new or truncated file.
+bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+}  // namespace textfile

@@ -1,0 +1,102 @@
+#include "mod_funciones_generales.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "modal_host.h"
+#include "profile.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace ModFuncionesGenerales {
+namespace {
+
+constexpr std::size_t kBufferSize = 255;  // a value keeps at most 254 characters
+
+// A folder setting ends with "/" so that names can be appended to it.
+std::string ConSeparador(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Text of a field as it takes part in the row control code.
+std::string TextoCampo(const jet::Value& v) {
+  if (v.isInteger() || v.isDouble()) return vb::Trim(v.toText());
+  if (v.isDate()) return vb::FormatDate(v.date(), "yyyymmdd");
+  if (v.isText()) return vb::Trim(v.text());
+  return {};  // Null, True/False and anything else
+}
+
+// The last three digits of a sum written as a whole number of at least twenty digits.
+std::string TresUltimos(double sum) {
+  const std::string digits = vb::Format(std::fabs(sum), "00000000000000000000");
+  return digits.substr(digits.size() - 3);
+}
+
+}  // namespace
+
+std::string LeeClave(std::string_view key) {
+  return vb::Trim(profile::GetPrivateProfileString(kSeccionOpciones, key, "", profile::SettingsFilePath(),
+                                                   kBufferSize));
+}
+
+void LeeIni() {
+  gsRutaSistema = ConSeparador(LeeClave("SysPath"));
+  std::error_code ec;
+  if (!gsRutaSistema.empty()) std::filesystem::current_path(gsRutaSistema, ec);
+  gsRutaTmp = gsRutaSistema + "TMP/";
+  gsRutaBD = LeeClave("DBPath");
+  const std::string nombre = LeeClave("DBName");
+  gsRutaBD = gsRutaBD.empty() || nombre.empty() ? gsRutaBD + nombre : ConSeparador(gsRutaBD) + nombre;
+  gsRutaRpt = gsRutaSistema + "RPT";
+  gsUsuario = LeeClave("SysUser");
+}
+
+std::string RutaSystemDB() { return gsRutaSistema + "DC000.MDW"; }
+
+bool RegistraSystemDB() {
+  return profile::WritePrivateProfileString(kSeccionOpciones, "SystemDB", RutaSystemDB(),
+                                            profile::SettingsFilePath());
+}
+
+bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
+  int numero = 0;
+  std::string descripcion;
+  try {
+    if (!goBaseDatos) {
+      numero = 91;
+      descripcion = "Variable de objeto o bloque With no establecida";
+    } else {
+      goBaseDatos->Execute(sql, params);
+      return true;
+    }
+  } catch (const jet::Error& e) {
+    numero = e.number();
+    descripcion = e.description();
+  }
+  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + descripcion, ui::vbCritical,
+             "Error al Ejecutar Sentencia SQL");
+  return false;
+}
+
+std::string CalculaCNumero(jet::Recordset& rs, int n) {
+  const std::size_t total = rs.FieldCount();
+  const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
+  double suma = 0;
+  for (std::size_t i = 0; i < grupo; ++i) {
+    if (auto valor = vb::ToNumber(TextoCampo(rs.Fields(i).Value()))) suma += *valor;
+  }
+  double ponderada = 0;
+  for (std::size_t i = grupo; i + 1 < total; ++i) {
+    const std::string texto = TextoCampo(rs.Fields(i).Value());
+    const std::size_t largo = vb::Len(texto);
+    for (std::size_t pos = 1; pos <= largo; ++pos) {
+      const int codigo = vb::Asc(vb::Mid(texto, pos, 1));
+      ponderada += static_cast<double>(pos) * (codigo < 0 ? '?' : codigo);  // outside the code page: "?"
+    }
+  }
+  return TresUltimos(suma) + TresUltimos(ponderada);
+}
+
+}  // namespace ModFuncionesGenerales

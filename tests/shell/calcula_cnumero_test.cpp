@@ -1,0 +1,127 @@
+// Row control codes worked out by hand from the rule: the first three digits are the last
+// three of the sum of the numeric values of the first n fields; the last three are the last
+// three of the sum of (position x Windows-1252 code) over every character of the fields after
+// them, the last field left out.
+#include <gtest/gtest.h>
+
+#include "family_fixture.h"
+#include "mod_funciones_generales.h"
+#include "recordset.h"
+
+namespace {
+
+using jet::Value;
+using ModFuncionesGenerales::CalculaCNumero;
+
+class CalculaCNumeroTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = family_.Open();
+    db_->CreateTable({"FILA",
+                      {{"tip_doc_d", jet::dbByte},
+                       {"doc_id_d", jet::dbText, 15},
+                       {"periodo", jet::dbText, 6},
+                       {"formulario", jet::dbText, 4},
+                       {"casilla", jet::dbText, 3},
+                       {"i_valor", jet::dbText, 15, false, true},
+                       {"fecha", jet::dbDate},
+                       {"nombre", jet::dbText, 20, false, true},
+                       {"cnumero", jet::dbText, 6}},
+                      "PK_FILA",
+                      {"doc_id_d", "casilla"}});
+  }
+
+  // Starts a new row with the usual values; the test changes what it needs before computing.
+  jet::Recordset NewRow() {
+    auto rs = db_->OpenDynaset("FILA", "0");
+    rs.AddNew();
+    rs.Fields("tip_doc_d") = Value(6);
+    rs.Fields("doc_id_d") = Value("20100066603");
+    rs.Fields("periodo") = Value("2009");
+    rs.Fields("formulario") = Value("0917");
+    rs.Fields("casilla") = Value("100");
+    rs.Fields("i_valor") = Value(" 1500 ");
+    rs.Fields("fecha") = Value(vb::Date{2009, 3, 5, 14, 30, 0});
+    rs.Fields("nombre") = Value("Ñ–a");
+    return rs;
+  }
+
+  testutils::FamilyFixture family_;
+  std::unique_ptr<jet::Database> db_;
+};
+
+TEST_F(CalculaCNumeroTest, WorkedExamplesForEveryGroupSize) {
+  struct Case {
+    int n;
+    const char* expected;
+  };
+  // n = 6: 6 + 20100066603 + 2009 + 917 + 100 + 1500 = 20100071135 -> 135;
+  //        "20090305" gives 1824 and "Ñ–a" 1x209 + 2x150 + 3x97 = 800: 2624 -> 624.
+  // n = 0: nothing summed -> 000; every field but the last weighted: 7855 -> 855.
+  // n = 8: the date counts as the number 20090305 and "Ñ–a" as 0: 20120161440 -> 440; no
+  //        second group -> 000.
+  // n beyond the fields: the same as n = 8 plus cnumero itself, which is still empty.
+  for (const Case& c : std::vector<Case>{{6, "135624"}, {0, "000855"}, {8, "440000"}, {9, "440000"}}) {
+    auto rs = NewRow();
+    EXPECT_EQ(CalculaCNumero(rs, c.n), c.expected) << "n = " << c.n;
+  }
+}
+
+TEST_F(CalculaCNumeroTest, NullAndEmptyTextContributeNothingAndTimeIsIgnored) {
+  auto with_null = NewRow();
+  with_null.Fields("i_valor") = Value();
+  with_null.Fields("nombre") = Value();
+  with_null.Fields("fecha") = Value(vb::Date{2009, 3, 5});
+  // 20100071135 - 1500 = 20100069635 -> 635; only the date is weighted: 1824 -> 824.
+  EXPECT_EQ(CalculaCNumero(with_null, 6), "635824");
+
+  auto with_empty = NewRow();
+  with_empty.Fields("i_valor") = Value("");
+  with_empty.Fields("nombre") = Value("   ");
+  EXPECT_EQ(CalculaCNumero(with_empty, 6), "635824");
+}
+
+TEST_F(CalculaCNumeroTest, CodeIsStoredWithTheRowAndRecomputedFromTheStoredRow) {
+  auto rs = NewRow();
+  rs.Fields("cnumero") = Value(CalculaCNumero(rs, 6));
+  rs.Update();
+
+  auto stored = db_->OpenDynaset("FILA", "doc_id_d = ?", {Value("20100066603")});
+  ASSERT_FALSE(stored.Eof());
+  EXPECT_EQ(stored["cnumero"].toText(), "135624");
+  // The receiving side recomputes it from the row as stored: same code.
+  EXPECT_EQ(CalculaCNumero(stored, 6), "135624");
+}
+
+TEST(CalculaCNumeroNumbers, NumericTextsNumbersAndFlags) {
+  testutils::FamilyFixture family;
+  auto db = family.Open();
+  db->CreateTable({"NUMS",
+                   {{"a", jet::dbText, 10}, {"b", jet::dbText, 10}, {"c", jet::dbDouble}, {"marca", jet::dbBoolean},
+                    {"cnumero", jet::dbText, 6}},
+                   "",
+                   {}});
+  struct Case {
+    const char* a;
+    const char* b;
+    double c;
+    bool marca;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"12.5", "0.5", 0.25, false, "013000"},   // 13.25 written as a whole number: 13
+      {"1,234", "(5)", -0.5, true, "229000"},   // 1228.5 rounds half away from zero: 1229; a flag adds nothing
+      {"12abc", "-3", 1000, false, "997000"},   // a text that is not a number counts 0
+  };
+  for (const auto& c : cases) {
+    auto rs = db->OpenDynaset("NUMS", "0");
+    rs.AddNew();
+    rs.Fields("a") = Value(c.a);
+    rs.Fields("b") = Value(c.b);
+    rs.Fields("c") = Value(c.c);
+    rs.Fields("marca") = Value(c.marca);
+    EXPECT_EQ(CalculaCNumero(rs, 3), c.expected) << c.a << " " << c.b;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A family installation in a temporary folder: system folder with TMP and RPT, a settings
+// file (pointed to by DC000_INI), a workgroup file with one account, and an empty database.
+// The user's own files are never touched.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "database.h"
+
+namespace testutils {
+
+class FamilyFixture {
+ public:
+  FamilyFixture();
+  ~FamilyFixture();
+  FamilyFixture(const FamilyFixture&) = delete;
+  FamilyFixture& operator=(const FamilyFixture&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& systemFolder() const { return system_; }
+  const std::filesystem::path& settingsFile() const { return settings_; }
+  std::filesystem::path databaseFile() const { return system_ / "DC000.MDB"; }
+  std::filesystem::path workgroupFile() const { return system_ / "DC000.MDW"; }
+  static constexpr const char* kUser = "gvxadmin";
+  static constexpr const char* kPassword = "test-pass";
+
+  // Writes the settings file anew with these lines (section [Options] is the caller's).
+  void WriteSettings(const std::string& text) const;
+  // Opens the fixture's database through the workgroup account.
+  std::unique_ptr<jet::Database> Open() const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path system_;
+  std::filesystem::path settings_;
+  std::string previous_ini_;
+  bool had_previous_ini_ = false;
+  std::filesystem::path previous_cwd_;
+};
+
+}  // namespace testutils
