@@ -57,8 +57,10 @@ std::string ColumnSql(const FieldDef& f) {
              ") IN ('integer','real','null'))";
       break;
     case dbDate:
+      // Through julianday the text is read as a day count and written back: a day the month
+      // lacks ("2009-02-30") comes back as another date and is refused.
       sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(" + q + " IS NULL OR (typeof(" + q +
-             ")='text' AND strftime('%Y-%m-%d %H:%M:%S'," + q + ") IS " + q + "))";
+             ")='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(" + q + ")) IS " + q + "))";
       break;
     default: break;
   }
@@ -90,6 +92,14 @@ void Exec(sqlite3* db, const std::string& sql) {
   if (rc != SQLITE_OK) throw ErrorOf(db, rc);
 }
 
+// CREATE, DROP and ALTER statements change table definitions.
+bool ChangesDefinitions(std::string_view sql) {
+  const auto start = sql.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  const std::string word = Upper(sql.substr(start, 6));
+  return word.starts_with("CREATE") || word.starts_with("DROP") || word.starts_with("ALTER");
+}
+
 sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -115,7 +125,7 @@ std::string TypeName(const FieldDef& field) {
     case dbSingle: return "SINGLE";
     case dbDouble: return "DOUBLE";
     case dbDate: return "DATE";
-    case dbMemo: return "MEMO";
+    case dbMemo: return "LONGTEXT";  // a declared type with "TEXT" in it keeps digits as text
     default: return "TEXT(" + std::to_string(field.size) + ")";
   }
 }
@@ -207,6 +217,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 }
 
 long Database::Execute(std::string_view sql, const Params& params) {
+  if (ChangesDefinitions(sql)) defs_.clear();
   StatementGuard guard(Prepare(sql));
   detail::Bind(db_, guard.get(), params);
   int rc;
@@ -354,13 +365,20 @@ void Database::DropTable(std::string_view name) {
 }
 
 void Database::RebuildTable(const TableDef& current, const TableDef& wanted) {
-  const std::string scratch = current.name + "$rebuild";
+  // The rows wait in a temporary table while the table is made again under its new
+  // definition. (Renaming a table would make the connection read its whole schema again.)
+  const std::string table = Quote(current.name);
+  const std::string keep = "temp." + Quote(current.name + "$rebuild");
   Exec(db_, "SAVEPOINT jet_rebuild");
   try {
-    Exec(db_, CreateSql(wanted, scratch));
-    Exec(db_, "INSERT INTO " + Quote(scratch) + " SELECT * FROM " + Quote(current.name));
-    Exec(db_, "DROP TABLE " + Quote(current.name));
-    Exec(db_, "ALTER TABLE " + Quote(scratch) + " RENAME TO " + Quote(current.name));
+    const bool rows = !Lookup("SELECT 1 FROM main." + table + " LIMIT 1").isNull();
+    if (rows) Exec(db_, "CREATE TABLE " + keep + " AS SELECT * FROM main." + table);
+    Exec(db_, "DROP TABLE main." + table);
+    Exec(db_, CreateSql(wanted, current.name));
+    if (rows) {
+      Exec(db_, "INSERT INTO main." + table + " SELECT * FROM " + keep);
+      Exec(db_, "DROP TABLE " + keep);
+    }
     Exec(db_, "RELEASE jet_rebuild");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK TO jet_rebuild; RELEASE jet_rebuild", nullptr, nullptr, nullptr);
@@ -395,28 +413,40 @@ void Database::DropConstraint(std::string_view table, std::string_view name) {
   RebuildTable(*def, wanted);
 }
 
-void Database::SetAllowZeroLength(std::string_view table, std::string_view field, bool allow) {
+std::vector<int> Database::SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings) {
   auto def = GetTableDef(table);
   if (!def) throw Error::Of(kTableNotFound, table);
-  const int i = def->fieldIndex(field);
-  if (i < 0) throw Error::Of(kItemNotFound);
-  FieldDef& f = def->fields[static_cast<std::size_t>(i)];
-  if (f.type != dbText && f.type != dbMemo) throw Error::Of(kInvalidOperation);
-  if (f.allowZeroLength == allow) return;
   TableDef wanted = *def;
-  wanted.fields[static_cast<std::size_t>(i)].allowZeroLength = allow;
-  RebuildTable(*def, wanted);
+  std::vector<int> results;
+  for (const auto& s : settings) {
+    const int i = wanted.fieldIndex(s.field);
+    if (i < 0) {
+      results.push_back(kItemNotFound);
+      continue;
+    }
+    FieldDef& f = wanted.fields[static_cast<std::size_t>(i)];
+    if (s.setting == FieldSetting::Required) {
+      f.required = s.value;
+    } else if (f.type != dbText && f.type != dbMemo) {
+      results.push_back(kInvalidOperation);
+      continue;
+    } else {
+      f.allowZeroLength = s.value;
+    }
+    results.push_back(0);
+  }
+  if (!(wanted == *def)) RebuildTable(*def, wanted);
+  return results;
+}
+
+void Database::SetAllowZeroLength(std::string_view table, std::string_view field, bool allow) {
+  const auto results = SetFieldSettings(table, {{std::string(field), FieldSetting::AllowZeroLength, allow}});
+  if (results.front() != 0) throw Error::Of(results.front());
 }
 
 void Database::SetRequired(std::string_view table, std::string_view field, bool required) {
-  auto def = GetTableDef(table);
-  if (!def) throw Error::Of(kTableNotFound, table);
-  const int i = def->fieldIndex(field);
-  if (i < 0) throw Error::Of(kItemNotFound);
-  if (def->fields[static_cast<std::size_t>(i)].required == required) return;
-  TableDef wanted = *def;
-  wanted.fields[static_cast<std::size_t>(i)].required = required;
-  RebuildTable(*def, wanted);
+  const auto results = SetFieldSettings(table, {{std::string(field), FieldSetting::Required, required}});
+  if (results.front() != 0) throw Error::Of(results.front());
 }
 
 // ---- Transactions ---------------------------------------------------------------------------

@@ -108,6 +108,16 @@ class Database {
   void AddPrimaryKey(std::string_view table, std::string_view keyName, const std::vector<std::string>& columns);
   // 3372 when the table has no constraint of that name.
   void DropConstraint(std::string_view table, std::string_view name);
+  struct FieldSetting {
+    enum Kind { AllowZeroLength, Required };
+    std::string field;
+    Kind setting;
+    bool value;
+  };
+  // Several settings of one table's fields with at most one rebuild. Per setting, 0 or the
+  // error that refused it (3265 unknown field, 3219 AllowZeroLength on a field that is not
+  // text or memo); refused settings are skipped.
+  std::vector<int> SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings);
   // 3265 unknown field; 3219 AllowZeroLength on a field that is not text or memo.
   void SetAllowZeroLength(std::string_view table, std::string_view field, bool allow);
   void SetRequired(std::string_view table, std::string_view field, bool required);

@@ -1,8 +1,10 @@
 // The original's functions that statements use, registered once per connection with the
-// original's semantics: Val, Mid, Left, Right, Len, Trim, LTrim, RTrim, UCase, Format, Nz.
+// original's semantics: Val, Mid, Left, Right, Len, Trim, LTrim, RTrim, UCase, Format, Nz;
+// and the NOCASE collation of text fields.
 // LEFT and RIGHT are keywords of the SQL dialect: statements call them quoted, "Left"(s, n).
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -93,9 +95,30 @@ void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// Text compares as the original compared it, without regard to case for the accented letters
+// and Ñ as well as for A-Z. Takes the place of SQLite's NOCASE, which folds A-Z only; both
+// fold to lower case, so on ASCII text they order alike.
+int CompareNoCase(void*, int size1, const void* text1, int size2, const void* text2) {
+  const std::string_view a(static_cast<const char*>(text1), static_cast<std::size_t>(size1));
+  const std::string_view b(static_cast<const char*>(text2), static_cast<std::size_t>(size2));
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) {
+      const std::string la = vb::LCase(a.substr(i)), lb = vb::LCase(b.substr(i));
+      const int c = la.compare(lb);
+      return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (lower(x) != lower(y)) return lower(x) < lower(y) ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 }  // namespace
 
 void RegisterFunctions(sqlite3* db) {
+  sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, CompareNoCase, nullptr);
   struct Entry {
     const char* name;
     int args;

@@ -40,9 +40,10 @@ class cUtilitario {
   // (accented vowels and Ü included), digits, blanks and . , & - ' / ( ) "
   bool ValidaNombre(std::string_view text, bool) const;
 
-  // True when the order number (`part1`, `part2`) belongs to the control number: part 1 has
-  // 2 to 12 digits and ends with the modulus-11 check (weights 2..7 from the right) of the
-  // trimmed control number's digits followed by the rest of part 1; part 2 is empty or digits.
+  // True when the order number (`part1`, `part2`) belongs to the control number: its first
+  // part has 2 to 12 digits and ends with the modulus-11 check (weights 2..7 from the right)
+  // of the trimmed control number's digits followed by the rest of that first part; the
+  // second part is empty or digits.
   bool ValidaNumeroOrden(std::string_view control, std::string_view part1, std::string_view part2) const;
 
   // Key filters of the entry boxes: the key to keep, or 0 to drop it.

@@ -1,0 +1,71 @@
+#include "query_model.h"
+
+#include "sqlite_util.h"
+
+namespace jet {
+
+QueryModel::QueryModel(Database& db, std::string sql, Params params, QObject* parent)
+    : QAbstractTableModel(parent), db_(db), sql_(std::move(sql)), params_(std::move(params)) {
+  Requery();
+}
+
+void QueryModel::Requery(Params params) {
+  params_ = std::move(params);
+  Requery();
+}
+
+void QueryModel::Requery() {
+  auto rs = db_.OpenSnapshot(sql_, params_);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.Fields(i).Name());
+  std::vector<std::vector<Value>> rows;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::vector<Value> row;
+    row.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) row.push_back(rs.Fields(i).Value());
+    rows.push_back(std::move(row));
+  }
+  beginResetModel();
+  names_ = std::move(names);
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+Value QueryModel::value(int row, int column) const {
+  if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return Value();
+  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+int QueryModel::column(std::string_view field) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (detail::SameName(names_[i], field)) return static_cast<int>(i);
+  return -1;
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const Value v = value(index.row(), index.column());
+  if (role == Qt::DisplayRole) return QString::fromStdString(v.toText());
+  if (role == ValueRole) {
+    if (v.isNull()) return {};
+    if (v.isInteger()) return QVariant::fromValue(static_cast<qlonglong>(v.toInt()));
+    if (v.isDouble()) return v.toDouble();
+    return QString::fromStdString(v.isDate() ? vb::ToStored(v.date()) : v.toText());
+  }
+  return {};
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  return QString::fromStdString(names_[static_cast<std::size_t>(section)]);
+}
+
+}  // namespace jet

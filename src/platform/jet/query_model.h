@@ -1,0 +1,42 @@
+// A read-only table model over the rows of a query, for the list grids: one row per record,
+// one column per field, the field names as headers. Requery() reads the rows again.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+
+#include "database.h"
+#include "recordset.h"
+
+namespace jet {
+
+class QueryModel : public QAbstractTableModel {
+ public:
+  // The field value itself (as text, number or date) beside the display text.
+  static constexpr int ValueRole = Qt::UserRole + 1;
+
+  QueryModel(Database& db, std::string sql, Params params = {}, QObject* parent = nullptr);
+
+  // Reads the rows again, with new parameters when given.
+  void Requery();
+  void Requery(Params params);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The value of a field of a row (Null outside the rows).
+  Value value(int row, int column) const;
+  // Column of a field, without regard to case; -1 when missing.
+  int column(std::string_view field) const;
+
+ private:
+  Database& db_;
+  std::string sql_;
+  Params params_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<Value>> rows_;
+};
+
+}  // namespace jet

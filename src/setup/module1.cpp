@@ -1,0 +1,314 @@
+#include "module1.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "codigos.h"
+#include "correcciones.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "plan.h"
+#include "profile.h"
+#include "recordset.h"
+#include "schema.h"
+#include "textfile.h"
+#include "vb.h"
+
+namespace Module1 {
+namespace {
+
+constexpr std::string_view kFormulario = "0917";
+
+// Engine errors of the set-up's statements that mean "already so" and are passed over.
+bool Silenciosa(int numero) {
+  static const std::set<int> kSilenciosas = {jet::kTableExists,     jet::kCannotDeleteIndex,   jet::kPrimaryKeyExists,
+                                             jet::kNoSuchIndex,     jet::kIndexExists,         jet::kNoSuchRelationship,
+                                             jet::kRelationshipExists};
+  return kSilenciosas.contains(numero);
+}
+
+std::string Mayusculas(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+std::string ConSeparador(std::string carpeta) {
+  if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+  return carpeta;
+}
+
+bool MismoNombre(std::string_view a, std::string_view b) { return Mayusculas(a) == Mayusculas(b); }
+
+// Gives a table the primary key `nombre` on `columnas`, dropping a key of that name or of the
+// engine's default name first. Nothing happens when the key is already so.
+void ReestableceClave(jet::Database& db, std::string_view tabla, std::string_view nombre,
+                      const std::vector<std::string>& columnas) {
+  const auto def = db.GetTableDef(tabla);
+  if (!def) throw jet::Error::Of(jet::kTableDoesNotExist, tabla);
+  if (MismoNombre(def->primaryKeyName, nombre) && def->primaryKey.size() == columnas.size() &&
+      std::equal(columnas.begin(), columnas.end(), def->primaryKey.begin(), MismoNombre)) {
+    return;
+  }
+  jet::Transaction t(db);
+  for (const std::string_view vieja : {nombre, std::string_view("PrimaryKey")}) {
+    Ejecuta([&] { db.DropConstraint(tabla, vieja); });
+  }
+  db.AddPrimaryKey(tabla, nombre, columnas);
+  t.Commit();
+}
+
+void AplicaPasos(jet::Database& db, std::span<const setup::PasoParam> pasos) {
+  jet::Transaction t(db);
+  for (const auto& p : pasos) {
+    switch (p.op) {
+      case setup::Operacion::Graba: GrabaParam(db, p.numero, p.argumento, p.funcion, p.correl); break;
+      case setup::Operacion::Actualiza: ActualizaParam(db, p.numero, p.argumento, p.funcion, p.correl); break;
+      case setup::Operacion::Borra:
+        EjecutaSQL(db, "DELETE FROM Param WHERE Numero = ? AND Argumento = ?", {p.numero, p.argumento});
+        break;
+    }
+  }
+  t.Commit();
+}
+
+void MensajeConexion(const jet::Error& e) {
+  const std::string numero = " " + std::to_string(e.number());
+  const std::string texto =
+      e.number() == jet::kLockedExclusively ? numero + "- Base de datos esta bloqueda" : e.description() + "\n" + numero;
+  ui::MsgBox(texto, ui::vbOKOnly, "Error de Conección");
+}
+
+}  // namespace
+
+bool Ejecuta(const std::function<void()>& operacion) {
+  try {
+    operacion();
+    return true;
+  } catch (const jet::Error& e) {
+    if (!Silenciosa(e.number())) {
+      ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbCritical,
+                 "Error al Ejecutar Sentencia SQL");
+    }
+    return false;
+  }
+}
+
+bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& params) {
+  return Ejecuta([&] { db.Execute(sql, params); });
+}
+
+bool ExisteTabla(jet::Database& db, std::string_view nombre) {
+  for (const auto& tabla : db.TableNames())
+    if (Mayusculas(tabla) == nombre) return true;
+  return false;
+}
+
+void CreaTablas(jet::Database& db) {
+  jet::Transaction transaccion(db);
+  for (const auto& t : setup::TablasCreadas()) {
+    const std::string& nombre = t.def.name;
+    if (t.prueba.empty()) {  // the working rows of the monthly assistants start empty at every run
+      if (ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.DropTable(nombre); });
+      Ejecuta([&] { db.CreateTable(t.def); });
+      // The monthly rows are keyed after the working table is laid anew, as the run always did.
+      if (nombre == "TMPACTA") {
+        Ejecuta([&] {
+          ReestableceClave(db, "ACTA", "PK_ACTA",
+                           {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"});
+        });
+        Ejecuta([&] {
+          ReestableceClave(db, "HACTA", "PK_HACTA",
+                           {"tip_doc_d", "doc_id_d", "periodo", "formulario", "correl", "per_pag", "tipo_asist"});
+        });
+      }
+      continue;
+    }
+    // Each table is tested on its own, so that a family missing only its working or its
+    // history copy gets it back; a table that exists is never touched.
+    if (!ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.CreateTable(t.def); });
+  }
+  transaccion.Commit();
+}
+
+void PermiteVacios(jet::Database& db, std::string_view tabla) {
+  const std::string nombre = Mayusculas(tabla);
+  if (!db.TableExists(nombre)) return;
+  for (const auto& fila : setup::FilasPermiteVacios()) {
+    if (std::find(fila.tablas.begin(), fila.tablas.end(), nombre) == fila.tablas.end()) continue;
+    std::vector<jet::Database::FieldSetting> cambios;
+    for (const auto campo : fila.campos) cambios.push_back({std::string(campo), jet::Database::FieldSetting::AllowZeroLength, true});
+    if (nombre == "TMPF917BALANCE") cambios.push_back({"descrip", jet::Database::FieldSetting::AllowZeroLength, true});
+    // A field the table lacks, or one that is not text, keeps its setting.
+    Ejecuta([&] { db.SetFieldSettings(nombre, cambios); });
+    return;
+  }
+}
+
+void AjustaRangoCampos(jet::Database& db, std::string_view tabla, int primero, int excluidos) {
+  const auto def = db.GetTableDef(tabla);
+  if (!def) return;
+  const int ultimo = std::min(static_cast<int>(def->fields.size()) - excluidos, static_cast<int>(def->fields.size()) - 1);
+  std::vector<jet::Database::FieldSetting> cambios;
+  for (int pos = std::max(primero, 0); pos <= ultimo; ++pos) {
+    const jet::FieldDef& f = def->fields[static_cast<std::size_t>(pos)];
+    if (f.type == jet::dbDate || f.type == jet::dbByte) cambios.push_back({f.name, jet::Database::FieldSetting::Required, false});
+    else cambios.push_back({f.name, jet::Database::FieldSetting::AllowZeroLength, true});
+  }
+  // A setting the engine refuses (a number field) leaves that field as it was.
+  if (!cambios.empty()) Ejecuta([&] { db.SetFieldSettings(tabla, cambios); });
+}
+
+bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view argumento) {
+  return !db.Lookup("SELECT 1 FROM Param WHERE Numero = ? AND Argumento = ?", {numero, argumento}).isNull();
+}
+
+void GrabaParam(jet::Database& db, std::string_view numero, std::string_view argumento, std::string_view funcion,
+                std::string_view correl) {
+  if (ExisteParam(db, numero, argumento)) {
+    EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
+               {funcion, correl, numero, argumento});
+  } else {
+    EjecutaSQL(db, "INSERT INTO Param VALUES (?, ?, ?, ?)", {numero, argumento, funcion, correl});
+  }
+}
+
+void ActualizaParam(jet::Database& db, std::string_view numero, std::string_view argumento,
+                    std::string_view funcion, std::string_view correl) {
+  if (!ExisteParam(db, numero, argumento)) return;
+  EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
+             {funcion, correl, numero, argumento});
+}
+
+bool ExisteReporte(jet::Database& db, std::string_view codigo) {
+  return !db.Lookup("SELECT 1 FROM Reportes WHERE CodRep = ?", {codigo}).isNull();
+}
+
+void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion) {
+  if (ExisteReporte(db, codigo)) {
+    EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {descripcion, codigo});
+  } else {
+    EjecutaSQL(db, "INSERT INTO Reportes VALUES (?, ?, 1)", {codigo, descripcion});
+  }
+}
+
+bool ExisteEnvio(jet::Database& db, std::string_view tabla) {
+  return !db.Lookup("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?", {kFormulario, tabla}).isNull();
+}
+
+bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view codigo) {
+  return !db.Lookup("SELECT 1 FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
+                    {kFormulario, plan, codigo})
+              .isNull();
+}
+
+void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
+                 std::string_view indica) {
+  if (ExisteCuenta(db, plan, codigo)) {
+    EjecutaSQL(db, "UPDATE F917BALCUEN SET descrip = ?, Indica = ? WHERE plan = ? AND codigo = ? AND formulario = ?",
+               {descripcion, indica, plan, codigo, kFormulario});
+  } else {
+    EjecutaSQL(db, "INSERT INTO F917BALCUEN VALUES (?, ?, ?, ?, ?)", {kFormulario, plan, codigo, descripcion, indica});
+  }
+}
+
+std::filesystem::path RutaEnvio(const std::string& carpeta) { return ConSeparador(carpeta) + "TMP/env917.txt"; }
+
+bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
+  const auto falla = [&](const std::string& donde) {
+    ui::MsgBox("No se pudo cargar la lista de tablas a enviar.\n" + archivo.string() + donde, ui::vbCritical,
+               "Mensaje");
+    return false;
+  };
+  const auto lineas = textfile::ReadLines(archivo);
+  if (!lineas) return falla(": no se puede leer el archivo.");
+  jet::Transaction t(db);
+  for (std::size_t i = 0; i < lineas->size(); ++i) {
+    const std::string& linea = (*lineas)[i];
+    if (vb::Trim(linea).empty()) break;
+    const std::string donde = ", línea " + std::to_string(i + 1) + ": ";
+    std::string error;
+    const auto fila = setup::LeeLineaEnvio(linea, &error);
+    if (!fila) return falla(donde + error);
+    if (!setup::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
+    const jet::Params valores = {fila->tabla_d,     fila->tabla_ext,    fila->indice,   fila->obliga,
+                                 fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
+                                 fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,
+                                 fila->tabla_o};
+    if (ExisteEnvio(db, fila->tabla_o)) {
+      EjecutaSQL(db,
+                 "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, c_tip_doc_d = ?, "
+                 "c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "
+                 "WHERE formulario = ? AND tabla_o = ?",
+                 valores);
+    } else {
+      EjecutaSQL(db,
+                 "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, "
+                 "c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 valores);
+    }
+  }
+  t.Commit();
+  return true;
+}
+
+bool CargaDatos(jet::Database& db, const std::string& carpeta) {
+  AplicaPasos(db, setup::PasosParamInicio());
+  {
+    jet::Transaction t(db);
+    for (const auto& r : setup::Reportes()) GrabaReporte(db, r.codigo, r.descripcion);
+    t.Commit();
+  }
+  AplicaPasos(db, setup::PasosParamMedio());
+  {
+    jet::Transaction t(db);
+    EjecutaSQL(db, "DELETE FROM F917BALCUEN WHERE formulario = ?", {kFormulario});
+    for (const auto& c : setup::PlanDeCuentas())
+      GrabaCuenta(db, c.plan, c.codigo, c.descrip, std::string_view(&c.indica, 1));
+    t.Commit();
+  }
+  AplicaPasos(db, setup::PasosParamFinal());
+  return CargaEnvio(db, RutaEnvio(carpeta));
+}
+
+bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
+  CreaTablas(db);
+  {
+    jet::Transaction t(db);
+    for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
+    for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
+    t.Commit();
+  }
+  return CargaDatos(db, carpeta);
+}
+
+std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
+  const std::string nombre =
+      profile::GetPrivateProfileString("Options", "DBName", "", profile::SettingsFilePath(), 255);
+  jet::OpenOptions opciones;
+  opciones.workgroup = carpeta + "/DC000.MDW";
+  opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
+  opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  try {
+    return jet::Database::Open(ConSeparador(carpeta) + nombre, opciones);
+  } catch (const jet::Error& e) {
+    MensajeConexion(e);
+    return nullptr;
+  }
+}
+
+int Main() {
+  std::string carpeta = ModFuncionesGenerales::LeeClave("SysPath");
+  if (carpeta.empty()) {
+    ui::MsgBox("Debe instalar primero el GVX ", ui::vbInformation, "Mensaje");
+    return 1;
+  }
+  if (carpeta.ends_with("//")) carpeta.pop_back();
+  auto db = AbreBaseDatos(carpeta);
+  if (!db) return 1;
+  return ActualizaBaseDatos(*db, carpeta) ? 0 : 1;
+}
+
+}  // namespace Module1

@@ -1,0 +1,61 @@
+// The set-up program: brings the family's shared database up to what form 0917 needs. Every
+// step passes over what exists or writes the same values again, so it may run any number of
+// times with the same result.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "database.h"
+
+namespace Module1 {
+
+// Start of the program; the result is the process's exit code (0 when the run completed).
+int Main();
+
+// Opens the database of the system folder with the family's workgroup account. On failure it
+// shows the connection message and returns nullptr.
+std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
+
+// Creates the missing tables, corrects field settings and loads the reference data.
+// False when the run had to stop (the list of tables to send could not be loaded).
+bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta);
+
+void CreaTablas(jet::Database& db);
+bool CargaDatos(jet::Database& db, const std::string& carpeta);
+
+// Runs one statement; a failure is shown ("Error Número : ...") unless the engine's error is
+// one the set-up passes over (an object that exists already or a key or relationship that is
+// not there). True when the statement ran.
+bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& params = {});
+// The same filter around any database operation (table definitions).
+bool Ejecuta(const std::function<void()>& operacion);
+
+// True when a table's name, turned to upper case, equals `nombre` (given in upper case).
+bool ExisteTabla(jet::Database& db, std::string_view nombre);
+void PermiteVacios(jet::Database& db, std::string_view tabla);
+void AjustaRangoCampos(jet::Database& db, std::string_view tabla, int primero, int excluidos);
+
+bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view argumento);
+void GrabaParam(jet::Database& db, std::string_view numero, std::string_view argumento, std::string_view funcion,
+                std::string_view correl);
+void ActualizaParam(jet::Database& db, std::string_view numero, std::string_view argumento,
+                    std::string_view funcion, std::string_view correl);
+bool ExisteReporte(jet::Database& db, std::string_view codigo);
+void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion);
+bool ExisteEnvio(jet::Database& db, std::string_view tabla);
+bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view codigo);
+void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
+                 std::string_view indica);
+
+// Loads the list of tables to send from `archivo`: all its lines or, when the file is missing
+// or a line is damaged, none (the message names the file and the line).
+bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo);
+
+// Path of the list of tables to send in a system folder.
+std::filesystem::path RutaEnvio(const std::string& carpeta);
+
+}  // namespace Module1

@@ -1,0 +1,81 @@
+// A fresh database in a folder of its own for each test, and a helper that gives the
+// engine error number an action raised.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "database.h"
+#include "recordset.h"
+
+namespace jet {
+
+// Shows values in failure messages with their kind.
+inline void PrintTo(const Value& v, std::ostream* os) {
+  if (v.isNull()) *os << "Null";
+  else if (v.isText()) *os << "text \"" << v.text() << '"';
+  else if (v.isDate()) *os << "date " << vb::ToStored(v.date());
+  else if (v.isBool()) *os << "bool " << v.toText();
+  else *os << (v.isInteger() ? "integer " : "double ") << v.toText();
+}
+
+}  // namespace jet
+
+namespace jet::test {
+
+// A folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jet-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  DatabaseTest() : file_(folder_ / "datos.db"), db_(Database::Create(file_)) {}
+
+  // Number of rows of a table or of any query's result.
+  long long Count(const std::string& table, const std::string& where = "1", const Params& params = {}) {
+    return db_->Lookup("SELECT count(*) FROM " + table + " WHERE " + where, params).toInt();
+  }
+
+  TempFolder folder_;
+  std::filesystem::path file_;
+  std::unique_ptr<Database> db_;
+};
+
+// The engine error number `action` raised; 0 when it raised none.
+template <typename Action>
+int ErrorNumberOf(Action&& action) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace jet::test

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <filesystem>
+#include <random>
+
+#include "database.h"
+#include "query_model.h"
+
+namespace {
+
+using jet::Value;
+
+class QueryModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("dc917-qm-" + std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+    db_ = jet::Database::Create(folder_ / "q.mdb");
+    db_->CreateTable({"PARAM",
+                      {{"Numero", jet::dbText, 3}, {"Argumento", jet::dbText, 20}, {"Funcion", jet::dbText, 100},
+                       {"Fecha", jet::dbDate}},
+                      "PK_PARAM",
+                      {"Numero", "Argumento"}});
+    for (const auto& [num, arg, fun] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"004", "002", "BANCO DOS"}, {"004", "001", "BANCO UNO"}, {"976", "PE", "PERU"}}) {
+      db_->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion, Fecha) VALUES (?, ?, ?, ?)",
+                   {num, arg, fun, vb::Date{2009, 1, 5}});
+    }
+  }
+  void TearDown() override {
+    db_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<jet::Database> db_;
+};
+
+TEST_F(QueryModelTest, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
+  jet::QueryModel model(*db_, "SELECT Argumento, Funcion, Fecha FROM PARAM WHERE Numero = ? ORDER BY Argumento",
+                        {Value("004")});
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  ASSERT_EQ(model.rowCount(), 2);
+  ASSERT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Funcion");
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "BANCO UNO");
+  EXPECT_EQ(model.data(model.index(0, 2)).toString(), "05/01/2009");
+  EXPECT_EQ(model.data(model.index(0, 2), jet::QueryModel::ValueRole).toString(), "2009-01-05 00:00:00");
+  EXPECT_EQ(model.column("funcion"), 1);
+
+  db_->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '000', 'BANCO CERO')");
+  EXPECT_EQ(model.rowCount(), 2);  // rows are read when asked
+  model.Requery();
+  ASSERT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(model.data(model.index(0, 1)).toString(), "BANCO CERO");
+
+  model.Requery({Value("976")});
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.value(0, 0).toText(), "PE");
+  EXPECT_TRUE(model.value(5, 0).isNull());
+}
+
+}  // namespace

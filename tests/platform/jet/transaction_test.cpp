@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "jet_fixture.h"
+
+namespace jet::test {
+namespace {
+
+class jetTransaction : public DatabaseTest {
+ protected:
+  jetTransaction() {
+    db_->CreateTable({"Apunte", {{.name = "Codigo", .type = dbText, .size = 10}}, "PK_Apunte", {"Codigo"}});
+  }
+
+  void Add(const std::string& code) { db_->Execute("INSERT INTO Apunte (Codigo) VALUES (?)", {code}); }
+
+  std::vector<std::string> Stored() {
+    std::vector<std::string> codes;
+    for (auto rs = db_->OpenSnapshot("SELECT Codigo FROM Apunte ORDER BY Codigo"); !rs.Eof(); rs.MoveNext())
+      codes.push_back(rs.Fields(0).Value().text());
+    return codes;
+  }
+
+  // What another connection to the same file sees.
+  long long CountSeenByAnotherConnection() {
+    return Database::Open(file_)->Lookup("SELECT count(*) FROM Apunte").toInt();
+  }
+};
+
+using Codes = std::vector<std::string>;
+
+TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
+  db_->BeginTrans();
+  Add("a");
+  EXPECT_EQ(db_->TransactionDepth(), 1);
+  EXPECT_EQ(CountSeenByAnotherConnection(), 0);
+  db_->CommitTrans();
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+  EXPECT_EQ(CountSeenByAnotherConnection(), 1);
+
+  db_->BeginTrans(true);
+  Add("b");
+  db_->Rollback();
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+  EXPECT_EQ(Stored(), Codes{"a"});
+}
+
+TEST_F(jetTransaction, InnerLevelsCommitIntoTheOuterOne) {
+  struct Case {
+    bool commitInner;
+    bool commitOuter;
+    Codes expected;
+  };
+  const std::vector<Case> cases = {
+      {true, true, {"outer", "inner", "after"}},
+      {false, true, {"outer", "after"}},
+      {true, false, {}},
+      {false, false, {}},
+  };
+  for (const auto& c : cases) {
+    db_->Execute("DELETE FROM Apunte");
+    db_->BeginTrans();
+    Add("outer");
+    db_->BeginTrans();
+    db_->BeginTrans();
+    Add("inner");
+    db_->CommitTrans();
+    EXPECT_EQ(db_->TransactionDepth(), 2);
+    c.commitInner ? db_->CommitTrans() : db_->Rollback();
+    Add("after");
+    c.commitOuter ? db_->CommitTrans() : db_->Rollback();
+    EXPECT_EQ(db_->TransactionDepth(), 0);
+    Codes expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Stored(), expected) << c.commitInner << c.commitOuter;
+  }
+}
+
+TEST_F(jetTransaction, ScopesRollBackUnlessCommitted) {
+  {
+    Transaction outer(*db_);
+    Add("a");
+    {
+      Transaction inner(*db_);
+      Add("b");
+      inner.Commit();
+    }
+    {
+      Transaction inner(*db_);
+      Add("c");
+    }
+    EXPECT_EQ(Stored(), (Codes{"a", "b"}));
+    outer.Commit();
+    outer.Commit();
+  }
+  EXPECT_EQ(Stored(), (Codes{"a", "b"}));
+  EXPECT_EQ(CountSeenByAnotherConnection(), 2);
+
+  {
+    Transaction outer(*db_);
+    Add("d");
+    Transaction inner(*db_);
+    Add("e");
+    inner.Commit();
+  }
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+  EXPECT_EQ(Stored(), (Codes{"a", "b"}));
+}
+
+TEST_F(jetTransaction, AFailedStatementLeavesTheTransactionOpen) {
+  Transaction t(*db_);
+  Add("a");
+  EXPECT_EQ(ErrorNumberOf([&] { Add("A"); }), kDuplicateKey);
+  Add("b");
+  t.Commit();
+  EXPECT_EQ(Stored(), (Codes{"a", "b"}));
+}
+
+TEST_F(jetTransaction, RolledBackDefinitionChangesAreForgotten) {
+  Add("a");
+  EXPECT_EQ(db_->OpenDynaset("Apunte").FieldCount(), 1u);
+  {
+    Transaction t(*db_);
+    db_->DropTable("Apunte");
+    db_->CreateTable({"Apunte",
+                      {{.name = "Codigo", .type = dbText, .size = 10}, {.name = "Extra", .type = dbLong}},
+                      "",
+                      {}});
+    db_->CreateTable({"Nueva", {{.name = "Id", .type = dbLong}}, "", {}});
+    db_->SetRequired("Apunte", "Extra", true);
+    EXPECT_EQ(db_->OpenDynaset("Apunte").FieldCount(), 2u);
+  }
+  EXPECT_FALSE(db_->TableExists("Nueva"));
+  auto rs = db_->OpenDynaset("Apunte");
+  EXPECT_EQ(rs.FieldCount(), 1u);
+  EXPECT_EQ(rs["Codigo"], Value("a"));
+  EXPECT_EQ(db_->GetTableDef("Apunte")->primaryKeyName, "PK_Apunte");
+}
+
+}  // namespace
+}  // namespace jet::test

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "jet_fixture.h"
+#include "workgroup.h"
+
+namespace jet::test {
+namespace {
+
+class jetWorkgroup : public DatabaseTest {
+ protected:
+  jetWorkgroup() : workgroup_(folder_ / "sistema.mdw") {
+    Workgroup::Create(workgroup_);
+    Workgroup::SetAccount(workgroup_, "Admin", "Secreto-2009");
+    db_.reset();
+  }
+
+  OpenOptions As(const std::string& user, const std::string& password) const {
+    OpenOptions options;
+    options.workgroup = workgroup_;
+    options.user = user;
+    options.password = password;
+    return options;
+  }
+
+  std::filesystem::path workgroup_;
+};
+
+TEST_F(jetWorkgroup, AccountLogsOnWithItsPasswordWhateverTheCaseOfItsName) {
+  for (const char* user : {"Admin", "ADMIN", "admin"}) {
+    EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, "Secreto-2009"); }), 0) << user;
+    EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, As(user, "Secreto-2009")); }), 0) << user;
+  }
+}
+
+TEST_F(jetWorkgroup, RefusedAccountsAndMissingFiles) {
+  struct Case {
+    const char* what;
+    std::filesystem::path workgroup;
+    std::string user;
+    std::string password;
+    std::filesystem::path database;
+    int number;
+  };
+  const auto missing = folder_ / "otro.mdw";
+  const auto notWorkgroup = file_;  // a database without accounts
+  const auto text = folder_ / "texto.mdw";
+  std::ofstream(text) << std::string(1024, 'z');
+  const std::vector<Case> cases = {
+      {"wrong password", workgroup_, "Admin", "secreto-2009", file_, kBadAccount},
+      {"empty password", workgroup_, "Admin", "", file_, kBadAccount},
+      {"unknown user", workgroup_, "Invitado", "Secreto-2009", file_, kBadAccount},
+      {"missing workgroup", missing, "Admin", "Secreto-2009", file_, kWorkgroupMissing},
+      {"database as workgroup", notWorkgroup, "Admin", "Secreto-2009", file_, kWorkgroupMissing},
+      {"text as workgroup", text, "Admin", "Secreto-2009", file_, kWorkgroupMissing},
+      {"missing database", workgroup_, "Admin", "Secreto-2009", folder_ / "nada.db", kFileNotFound},
+  };
+  for (const auto& c : cases) {
+    OpenOptions options = As(c.user, c.password);
+    options.workgroup = c.workgroup;
+    EXPECT_EQ(ErrorNumberOf([&] { Database::Open(c.database, options); }), c.number) << c.what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::Create(workgroup_); }), kTableExists);
+}
+
+TEST_F(jetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
+  Workgroup::SetAccount(workgroup_, "ADMIN", "Nueva");
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "admin", "Secreto-2009"); }), kBadAccount);
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Admin", "Nueva"); }), 0);
+  EXPECT_EQ(Database::Open(workgroup_)->Lookup("SELECT count(*) FROM MSysAccounts").toInt(), 1);
+}
+
+TEST_F(jetWorkgroup, StoresASaltedHashNeverThePassword) {
+  Workgroup::SetAccount(workgroup_, "Otro", "Secreto-2009");
+  {
+    auto wg = Database::Open(workgroup_);
+    EXPECT_EQ(wg->Lookup("SELECT count(DISTINCT Salt) FROM MSysAccounts").toInt(), 2);
+    EXPECT_EQ(wg->Lookup("SELECT count(DISTINCT Hash) FROM MSysAccounts").toInt(), 2);
+  }
+  std::ifstream in(workgroup_, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find("Secreto-2009"), std::string::npos);
+}
+
+// A published PBKDF2-HMAC-SHA-256 test vector: password "password", salt "salt", 4096
+// iterations, first 32 bytes of the key.
+TEST_F(jetWorkgroup, HashIsPbkdf2WithHmacSha256) {
+  Database::Open(workgroup_)->Execute(
+      "INSERT INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
+      {"Vector", "73616c74", "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", 4096});
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "vector", "password"); }), 0);
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "vector", "passwore"); }), kBadAccount);
+}
+
+}  // namespace
+}  // namespace jet::test

@@ -1,0 +1,313 @@
+// The catalogue's structure: creation order and guards, families, keys, the declaration key,
+// the row control column, and how every copy departs from its stored table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "schema.h"
+
+namespace {
+
+using jet::FieldDef;
+using jet::TableDef;
+
+std::string Mayus(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const TableDef& Tabla(const std::string& nombre) {
+  const TableDef* def = setup::BuscaTabla(nombre);
+  if (!def) throw std::runtime_error("no table " + nombre);
+  return *def;
+}
+
+std::string Prefijo(const std::string& nombre) {
+  if (nombre.starts_with("TMP")) return "TMP";
+  if (nombre.starts_with("H")) return "H";
+  return "";
+}
+
+// "F909CASEF" for TMPF909CASEF, HF909CASEF and F909CASEF.
+std::string Almacenada(const std::string& nombre) { return nombre.substr(Prefijo(nombre).size()); }
+
+bool EsDeFamilia(const std::string& nombre) {
+  return nombre != "TMPACTA" && nombre != "EFCONTROLNS" && nombre != "F917BALCUEN";
+}
+
+const std::set<std::string> kConSemana{"NODOMIC", "MOV_IME", "MOVDA_IME", "CASEF", "GNDOMRRTA", "VEHIC"};
+
+TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
+  const std::vector<std::string> esperado{
+      "F909NODOMIC",      "HF909NODOMIC",    "F909MOV_IME",      "F909MOVDA_IME",    "HF909MOV_IME",
+      "HF909MOVDA_IME",   "F909CASEF",       "TMPF909CASEF",     "HF909CASEF",       "F909ALQUILER",
+      "TMPF909ALQUILER",  "HF909ALQUILER",   "F909GNDOMRRTA",    "TMPF909GNDOMRRTA", "HF909GNDOMRRTA",
+      "F917BALANCE",      "HF917BALANCE",    "TMPF917BALANCE",   "F917ADICDEDUC",    "HF917ADICDEDUC",
+      "TMPF917ADICDEDUC", "F917BALCUEN",     "F909VEHIC",        "TMPF909VEHIC",     "HF909VEHIC",
+      "F909DETVAR",       "TMPF909DETVAR",   "HF909DETVAR",      "F913MINERIA",      "TMPF913MINERIA",
+      "HF913MINERIA",     "F913HIDROCAR",    "TMPF913HIDROCAR",  "HF913HIDROCAR",    "F915ADMINH",
+      "TMPF915ADMINH",    "HF915ADMINH",     "F915DEMINH",       "TMPF915DEMINH",    "HF915DEMINH",
+      "F909RTAFTEEXT",    "TMPF909RTAFTEEXT", "HF909RTAFTEEXT",  "F917CREDITOS",     "TMPF917CREDITOS",
+      "HF917CREDITOS",    "F909SOCIOS",      "TMPF909SOCIOS",    "HF909SOCIOS",      "F909MERMAS",
+      "TMPF909MERMAS",    "HF909MERMAS",     "F909DESMEDROS",    "TMPF909DESMEDROS", "HF909DESMEDROS",
+      "F909REGALIAS",     "TMPF909REGALIAS", "HF909REGALIAS",    "F909PEREXTRA",     "TMPF909PEREXTRA",
+      "HF909PEREXTRA",    "F915OPERFIN",     "TMPF915OPERFIN",   "HF915OPERFIN",     "F911DONAC",
+      "TMPF911DONAC",     "HF911DONAC",      "TMPACTA",          "F913DISLEG",       "HF913DISLEG",
+      "TMPF913DISLEG",    "EFCONTROLNS",     "F915OTRAS",        "TMPF915OTRAS",     "HF915OTRAS",
+      "F915DESUSO",       "TMPF915DESUSO",   "HF915DESUSO",      "F915REOEMP",       "TMPF915REOEMP",
+      "HF915REOEMP"};
+  std::vector<std::string> nombres;
+  for (const auto& t : setup::TablasCreadas()) nombres.push_back(t.def.name);
+  EXPECT_EQ(nombres, esperado);
+}
+
+// Stored tables test for themselves; so do the tables created one by one; every other copy is
+// created with its stem when the stored table is missing; TMPACTA is always re-created.
+TEST(schema_creacion, CadaTablaTieneSuPrueba) {
+  const std::set<std::string> probadasUnaAUna{"HF909NODOMIC",  "HF909MOV_IME",  "HF909MOVDA_IME",
+                                              "HF913DISLEG",   "TMPF913DISLEG", "TMPF915REOEMP",
+                                              "HF915REOEMP",   "EFCONTROLNS"};
+  for (const auto& t : setup::TablasCreadas()) {
+    const std::string& nombre = t.def.name;
+    SCOPED_TRACE(nombre);
+    if (nombre == "TMPACTA") { EXPECT_EQ(t.prueba, ""); } else if (Prefijo(nombre).empty() || probadasUnaAUna.contains(nombre)) { EXPECT_EQ(t.prueba, nombre); } else { EXPECT_EQ(t.prueba, Almacenada(nombre)); }
+  }
+}
+
+// The tables one test guards are created together, one after the other, after the test table
+// when it is one of them.
+TEST(schema_creacion, LasTablasDeUnaPruebaVanJuntas) {
+  const auto& creadas = setup::TablasCreadas();
+  std::map<std::string, std::vector<std::size_t>> lugares;
+  for (std::size_t i = 0; i < creadas.size(); ++i) lugares[creadas[i].prueba].push_back(i);
+  for (const auto& [prueba, indices] : lugares) {
+    SCOPED_TRACE(prueba);
+    EXPECT_EQ(indices.back() - indices.front() + 1, indices.size());
+    if (!prueba.empty()) { EXPECT_EQ(creadas[indices.front()].def.name, prueba); }
+  }
+}
+
+TEST(schema_familias, TablasDeCadaFamilia) {
+  const auto& familias = setup::Familias();
+  EXPECT_EQ(familias.size(), 27u);
+  int almacenadas = 0, trabajo = 0, historia = 0;
+  std::set<std::string> raices;
+  for (const auto& f : familias) {
+    SCOPED_TRACE(f.raiz);
+    EXPECT_TRUE(raices.insert(f.raiz).second);
+    ASSERT_EQ(f.almacenada.size(), f.raiz.size() + 4);
+    EXPECT_EQ(f.almacenada[0], 'F');
+    EXPECT_TRUE(std::all_of(f.almacenada.begin() + 1, f.almacenada.begin() + 4, ::isdigit));
+    EXPECT_TRUE(f.almacenada.ends_with(f.raiz));
+    EXPECT_EQ(f.historia, "H" + f.almacenada);
+    if (f.trabajo.empty()) { EXPECT_TRUE(f.raiz == "NODOMIC" || f.raiz == "MOV_IME" || f.raiz == "MOVDA_IME"); } else { EXPECT_EQ(f.trabajo, "TMP" + f.almacenada); }
+    for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia}) {
+      if (t->empty()) continue;
+      const auto& creadas = setup::TablasCreadas();
+      EXPECT_TRUE(std::ranges::any_of(creadas, [t](const auto& c) { return c.def.name == *t; })) << *t;
+    }
+    almacenadas += !f.almacenada.empty();
+    trabajo += !f.trabajo.empty();
+    historia += !f.historia.empty();
+  }
+  EXPECT_EQ(almacenadas, 27);
+  EXPECT_EQ(trabajo, 24);
+  EXPECT_EQ(historia, 27);
+  EXPECT_FALSE(raices.contains("BALCUEN"));
+}
+
+TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsUnaDeLasTresSueltas) {
+  std::map<std::string, int> veces;
+  for (const auto& f : setup::Familias())
+    for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia})
+      if (!t->empty()) ++veces[*t];
+  std::set<std::string> raices;
+  for (const auto& t : setup::TablasCreadas()) {
+    const std::string& nombre = t.def.name;
+    if (nombre == "TMPACTA" || nombre == "EFCONTROLNS") continue;
+    raices.insert(Almacenada(nombre).substr(4));
+    EXPECT_EQ(veces[nombre], EsDeFamilia(nombre) ? 1 : 0) << nombre;
+  }
+  EXPECT_EQ(raices.size(), 28u);  // the 27 families and the chart of accounts
+}
+
+TEST(schema_claves, NombreYColumnasDeLaClave) {
+  std::vector<const TableDef*> todas;
+  for (const auto& t : setup::TablasCreadas()) todas.push_back(&t.def);
+  for (const auto& t : setup::TablasPrevias()) todas.push_back(&t);
+  for (const TableDef* def : todas) {
+    SCOPED_TRACE(def->name);
+    std::set<std::string> columnas;
+    for (const auto& f : def->fields) EXPECT_TRUE(columnas.insert(Mayus(f.name)).second) << f.name;
+    std::set<std::string> enClave;
+    for (const auto& k : def->primaryKey) {
+      ASSERT_NE(def->field(k), nullptr) << k;
+      EXPECT_EQ(def->field(k)->name, k);  // spelled as the column is
+      EXPECT_TRUE(enClave.insert(Mayus(k)).second) << k;
+    }
+    EXPECT_EQ(def->primaryKey.empty(), def->primaryKeyName.empty());
+  }
+  for (const auto& t : setup::TablasCreadas()) {
+    SCOPED_TRACE(t.def.name);
+    if (t.def.name == "TMPF917BALANCE") {
+      EXPECT_EQ(t.def.primaryKeyName, "");
+      EXPECT_TRUE(t.def.primaryKey.empty());
+    } else {
+      EXPECT_EQ(t.def.primaryKeyName, "PK_" + t.def.name);
+      EXPECT_FALSE(t.def.primaryKey.empty());
+    }
+  }
+}
+
+TEST(schema_cnumero, UltimaColumnaSalvoDondeNoLaHay) {
+  const std::set<std::string> sinCNumero{"F917BALCUEN", "TMPACTA", "TMPF913DISLEG", "TMPF915OTRAS"};
+  for (const auto& t : setup::TablasCreadas()) {
+    SCOPED_TRACE(t.def.name);
+    if (sinCNumero.contains(t.def.name)) {
+      EXPECT_EQ(t.def.field("cnumero"), nullptr);
+    } else {
+      ASSERT_FALSE(t.def.fields.empty());
+      EXPECT_EQ(t.def.fields.back(), (FieldDef{"cnumero", jet::dbText, 6, false, false}));
+      EXPECT_EQ(t.def.fieldIndex("cnumero"), static_cast<int>(t.def.fields.size()) - 1);
+    }
+  }
+}
+
+// tip_doc_d, doc_id_d, periodo, formulario, semana where the stem has it, correl in the
+// history copies; the key starts the same way.
+TEST(schema_clave_declaracion, EncabezaCadaTablaDeFamilia) {
+  for (const auto& t : setup::TablasCreadas()) {
+    const TableDef& def = t.def;
+    if (!EsDeFamilia(def.name) || def.name == "TMPF917BALANCE") continue;
+    SCOPED_TRACE(def.name);
+    const std::string raiz = Almacenada(def.name).substr(4);
+    std::vector<FieldDef> esperado{{"TIP_DOC_D", jet::dbByte, 0, false, false},
+                                   {"DOC_ID_D", jet::dbText, 15, false, false},
+                                   {"PERIODO", jet::dbText, 6, false, false},
+                                   {"FORMULARIO", jet::dbText, 4, false, false}};
+    if (kConSemana.contains(raiz)) esperado.push_back({"SEMANA", jet::dbByte, 0, false, false});
+    if (Prefijo(def.name) == "H") esperado.push_back({"CORREL", jet::dbText, 3, false, false});
+    ASSERT_GT(def.fields.size(), esperado.size());
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+      FieldDef f = def.fields[i];
+      f.name = Mayus(f.name);
+      EXPECT_EQ(f, esperado[i]) << "column " << i + 1;
+      if (def.name != "HF915DESUSO") { EXPECT_EQ(Mayus(def.primaryKey.at(i)), esperado[i].name); }
+    }
+    EXPECT_EQ(def.field("semana") != nullptr, kConSemana.contains(raiz));
+    EXPECT_EQ(def.field("correl") != nullptr, Prefijo(def.name) == "H");
+  }
+}
+
+// ---- Copies against their stored table ----
+
+std::string Tipo(const FieldDef& f) { return jet::TypeName(f); }
+
+// How `copia` departs from `almacenada`: "-column" for a column it lacks, "+column TYPE @i" for
+// one it adds at position i, "~column TYPE" for one it types differently. The columns both
+// have must keep their relative order.
+std::vector<std::string> Diferencias(const TableDef& almacenada, const TableDef& copia) {
+  std::vector<std::string> d;
+  std::vector<std::string> comunes, comunesEnCopia;
+  for (const auto& f : almacenada.fields) {
+    const FieldDef* c = copia.field(f.name);
+    if (!c) {
+      d.push_back("-" + f.name);
+      continue;
+    }
+    comunes.push_back(f.name);
+    if (c->type != f.type || c->size != f.size || c->name != f.name) d.push_back("~" + c->name + " " + Tipo(*c));
+  }
+  for (std::size_t i = 0; i < copia.fields.size(); ++i) {
+    const FieldDef& c = copia.fields[i];
+    if (almacenada.field(c.name)) comunesEnCopia.push_back(almacenada.field(c.name)->name);
+    else d.push_back("+" + c.name + " " + Tipo(c) + " @" + std::to_string(i));
+  }
+  if (comunes != comunesEnCopia) d.push_back("order");
+  return d;
+}
+
+TableDef SinCorrel(TableDef h) {
+  std::erase_if(h.fields, [](const FieldDef& f) { return Mayus(f.name) == "CORREL"; });
+  std::erase_if(h.primaryKey, [](const std::string& k) { return Mayus(k) == "CORREL"; });
+  return h;
+}
+
+TEST(schema_copias, SiguenALaAlmacenadaSalvoLasExcepciones) {
+  const std::map<std::string, std::vector<std::string>> excepciones{
+      {"TMPF909CASEF", {"+des_nom_razon TEXT(60) @9"}},
+      {"TMPF917BALANCE", {"-tip_doc_d", "-doc_id_d", "-Periodo", "-formulario", "+descrip TEXT(100) @1"}},
+      {"TMPF913DISLEG", {"-cnumero"}},
+      {"TMPF915OTRAS", {"-cnumero"}},
+      {"TMPF909RTAFTEEXT", {"~casilla TEXT(3)"}},
+      {"HF909RTAFTEEXT", {"~casilla TEXT(3)"}},
+      {"HF915DEMINH", {"~mto_deduc_9 TEXT(9)"}},
+  };
+  int vistas = 0;
+  for (const auto& f : setup::Familias()) {
+    const TableDef& almacenada = Tabla(f.almacenada);
+    for (const std::string* nombre : {&f.trabajo, &f.historia}) {
+      if (nombre->empty()) continue;
+      SCOPED_TRACE(*nombre);
+      const TableDef copia = *nombre == f.historia ? SinCorrel(Tabla(*nombre)) : Tabla(*nombre);
+      const auto it = excepciones.find(*nombre);
+      vistas += it != excepciones.end();
+      EXPECT_EQ(Diferencias(almacenada, copia), it == excepciones.end() ? std::vector<std::string>{} : it->second);
+      if (*nombre == "TMPF917BALANCE") { EXPECT_TRUE(copia.primaryKey.empty()); } else if (*nombre != "HF915DESUSO") { EXPECT_EQ(copia.primaryKey, almacenada.primaryKey); }
+    }
+  }
+  EXPECT_EQ(vistas, static_cast<int>(excepciones.size()));
+}
+
+// correl follows semana, or formulario where the stem has no semana, in the columns and at the
+// same place in the key; HF915DESUSO alone has it third in its key.
+TEST(schema_copias, LugarDeCorrelEnLaHistoria) {
+  for (const auto& f : setup::Familias()) {
+    const TableDef& h = Tabla(f.historia);
+    SCOPED_TRACE(h.name);
+    const int enColumnas = h.fieldIndex("correl");
+    ASSERT_EQ(enColumnas, kConSemana.contains(f.raiz) ? 5 : 4);
+    const auto enClave = std::ranges::find_if(h.primaryKey, [](const auto& k) { return Mayus(k) == "CORREL"; });
+    ASSERT_NE(enClave, h.primaryKey.end());
+    EXPECT_EQ(enClave - h.primaryKey.begin(), f.raiz == "DESUSO" ? 2 : enColumnas);
+  }
+  EXPECT_EQ(Tabla("HF915DESUSO").primaryKey,
+            (std::vector<std::string>{"tip_doc_d", "doc_id_d", "correl", "periodo", "formulario", "cod_activo",
+                                      "num_inf_tecnico", "tip_documento", "num_documento"}));
+}
+
+// The document type of a foreign beneficiary is free text; every other one is a code.
+TEST(schema_excepciones, TipoDeDocumento) {
+  for (const auto& t : setup::TablasCreadas()) {
+    const FieldDef* f = t.def.field("tipo_doc");
+    if (!f) continue;
+    SCOPED_TRACE(t.def.name);
+    const std::string raiz = Almacenada(t.def.name).substr(4);
+    if (raiz == "NODOMIC" || raiz == "GNDOMRRTA") { EXPECT_EQ(Tipo(*f), "TEXT(15)"); } else { EXPECT_EQ(f->type, jet::dbByte); }
+  }
+}
+
+TEST(schema_excepciones, CasillaDeImpuestoPagadoEnElExterior) {
+  EXPECT_EQ(Tabla("F909RTAFTEEXT").field("casilla")->type, jet::dbByte);
+  for (const char* copia : {"TMPF909RTAFTEEXT", "HF909RTAFTEEXT"}) EXPECT_EQ(Tipo(*Tabla(copia).field("casilla")), "TEXT(3)");
+}
+
+TEST(schema_excepciones, UltimaDeduccionMasCortaEnLaHistoria) {
+  EXPECT_EQ(Tabla("F915DEMINH").field("mto_deduc_9")->size, 15);
+  EXPECT_EQ(Tabla("TMPF915DEMINH").field("mto_deduc_9")->size, 15);
+  EXPECT_EQ(Tabla("HF915DEMINH").field("mto_deduc_9")->size, 9);
+}
+
+TEST(schema_excepciones, SemanaDeEfControlNsEsEntera) {
+  const FieldDef* semana = Tabla("EFCONTROLNS").field("semana");
+  ASSERT_NE(semana, nullptr);
+  EXPECT_EQ(semana->type, jet::dbLong);
+}
+
+}  // namespace
