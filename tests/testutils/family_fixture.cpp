@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
+#include "familia.h"
 #include "shared_state.h"
-#include "workgroup.h"
 
 namespace testutils {
 
@@ -22,12 +23,13 @@ FamilyFixture::FamilyFixture() : previous_cwd_(std::filesystem::current_path()) 
     previous_ini_ = old;
   }
   setenv("DC000_INI", settings_.c_str(), 1);
-  WriteSettings("[Options]\r\nSysPath=" + system_.string() + "/\r\nDBPath=" + system_.string() +
-                "/\r\nDBName=DC000.MDB\r\nSysUser=USUARIO1\r\nWorkgroupUser=" + kUser +
-                "\r\nWorkgroupPassword=" + kPassword + "\r\n");
-  jet::Workgroup::Create(workgroupFile());
-  jet::Workgroup::SetAccount(workgroupFile(), kUser, kPassword);
-  jet::Database::Create(databaseFile());
+  familia::Instalacion inst;
+  inst.carpeta = system_;
+  inst.configuracion = settings_;
+  inst.cuentaGrupo = kUser;
+  inst.claveGrupo = kPassword;
+  const std::string error = familia::Instala(inst, DC917_ENV917);
+  if (!error.empty()) throw std::runtime_error("family stand-in: " + error);
   ResetSharedState();
 }
 

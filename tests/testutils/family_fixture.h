@@ -1,6 +1,7 @@
-// A family installation in a temporary folder: system folder with TMP and RPT, a settings
-// file (pointed to by DC000_INI), a workgroup file with one account, and an empty database.
-// The user's own files are never touched.
+// A family installation in a temporary folder, laid out by the family stand-in: system folder
+// with TMP, RPT and 0917, a settings file (pointed to by DC000_INI), a workgroup file with one
+// account, and the database with the tables the family ships before set-up. The user's own
+// files are never touched.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,8 @@
 #include "modal_host.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <iostream>
 #include <QMessageBox>
 #include <QString>
 
@@ -40,16 +42,23 @@ class DialogHost final : public ModalHost {
  public:
   int messageBox(const MessageRequest& request) override {
     const auto specs = ButtonsOf(request.buttons());
+    std::size_t def = 0;
+    if (request.style & vbDefaultButton2) def = 1;
+    if (request.style & vbDefaultButton3) def = 2;
+    if (def >= specs.size()) def = 0;
+    // Without a screen nobody can answer: the message goes to the error output and the
+    // default button answers it.
+    if (QGuiApplication::platformName() == "offscreen") {
+      std::cerr << request.title << ": " << request.text << std::endl;
+      return specs[def].result;
+    }
     QMessageBox box(IconOf(request.icon()),
                     request.title.empty() ? QApplication::applicationName() : QString::fromStdString(request.title),
                     QString::fromStdString(request.text));
     QMessageBox::StandardButtons all;
     for (const auto& s : specs) all |= s.button;
     box.setStandardButtons(all);
-    std::size_t def = 0;
-    if (request.style & vbDefaultButton2) def = 1;
-    if (request.style & vbDefaultButton3) def = 2;
-    if (def < specs.size()) box.setDefaultButton(specs[def].button);
+    box.setDefaultButton(specs[def].button);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& s : specs)
       if (s.button == chosen) return s.result;

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <filesystem>
-#include <random>
 
-#include "database.h"
+#include "jet_fixture.h"
 #include "query_model.h"
 
 namespace {
 
 using jet::Value;
 
-class QueryModelTest : public ::testing::Test {
+class jetQueryModel : public jet::test::DatabaseTest {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("dc917-qm-" + std::to_string(rd()));
-    std::filesystem::create_directories(folder_);
-    db_ = jet::Database::Create(folder_ / "q.mdb");
     db_->CreateTable({"PARAM",
                       {{"Numero", jet::dbText, 3}, {"Argumento", jet::dbText, 20}, {"Funcion", jet::dbText, 100},
                        {"Fecha", jet::dbDate}},
@@ -29,16 +23,9 @@ class QueryModelTest : public ::testing::Test {
                    {num, arg, fun, vb::Date{2009, 1, 5}});
     }
   }
-  void TearDown() override {
-    db_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<jet::Database> db_;
 };
 
-TEST_F(QueryModelTest, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
+TEST_F(jetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   jet::QueryModel model(*db_, "SELECT Argumento, Funcion, Fecha FROM PARAM WHERE Numero = ? ORDER BY Argumento",
                         {Value("004")});
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);

@@ -1,0 +1,140 @@
+// The set-up run on a fresh family database and on one already set up, beside the bare SQLite
+// cost of reaching the same end state (the same table definitions and rows, replayed with
+// prepared statements in one transaction).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "familia.h"
+#include "module1.h"
+#include "recordset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Family {
+  fs::path root;
+  fs::path carpeta;
+  Family() {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("dc917-bench-setup-" + std::to_string(rd()));
+    carpeta = root / "GVX";
+    familia::Instalacion inst;
+    inst.carpeta = carpeta;
+    inst.configuracion = root / "DC000.INI";
+    setenv("DC000_INI", inst.configuracion.c_str(), 1);
+    familia::Instala(inst, DC917_ENV917);
+  }
+  ~Family() { fs::remove_all(root); }
+};
+
+void BM_SetupFreshDatabase(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Family f;
+    state.ResumeTiming();
+    if (Module1::Main() != 0) state.SkipWithError("set-up failed");
+  }
+}
+
+void BM_SetupSecondRun(benchmark::State& state) {
+  Family f;
+  Module1::Main();
+  for (auto _ : state) {
+    if (Module1::Main() != 0) state.SkipWithError("set-up failed");
+  }
+}
+
+// What a run leaves behind, as statements and rows to replay.
+struct EndState {
+  std::vector<std::string> definitions;
+  std::vector<std::pair<std::string, std::vector<jet::Params>>> rows;  // table, rows
+};
+
+EndState Capture() {
+  Family before;
+  std::vector<std::string> present;
+  {
+    auto db = jet::Database::Open(before.carpeta / "DC000.MDB");
+    present = db->TableNames();
+  }
+  Module1::Main();
+  auto db = jet::Database::Open(before.carpeta / "DC000.MDB");
+  EndState s;
+  auto master = db->OpenSnapshot("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+  for (; !master.Eof(); master.MoveNext()) {
+    const std::string name = master.Fields(0).Value().text();
+    if (std::find(present.begin(), present.end(), name) == present.end()) s.definitions.push_back(master.Fields(1).Value().text());
+  }
+  for (const char* table : {"PARAM", "Reportes", "F917BALCUEN", "envio_t"}) {
+    std::vector<jet::Params> rows;
+    auto rs = db->OpenSnapshot(std::string("SELECT * FROM ") + table);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      jet::Params row;
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) row.push_back(rs.Fields(i).Value());
+      rows.push_back(std::move(row));
+    }
+    s.rows.emplace_back(table, std::move(rows));
+  }
+  return s;
+}
+
+void BM_SetupRawSqlite(benchmark::State& state) {
+  const EndState end = Capture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Family f;
+    sqlite3* db = nullptr;
+    sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
+    state.ResumeTiming();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    for (const auto& [table, rows] : end.rows) {
+      if (table != "F917BALCUEN") sqlite3_exec(db, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
+      if (rows.empty()) continue;
+      std::string sql = "INSERT INTO " + table + " VALUES (?";
+      for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ", ?";
+      sql += ")";
+      sqlite3_stmt* stmt = nullptr;
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+      for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+          const int col = static_cast<int>(i + 1);
+          const std::string text = row[i].toText();
+          if (row[i].isNull()) sqlite3_bind_null(stmt, col);
+          else if (row[i].isInteger()) sqlite3_bind_int64(stmt, col, row[i].toInt());
+          else if (row[i].isDouble()) sqlite3_bind_double(stmt, col, row[i].toDouble());
+          else sqlite3_bind_text(stmt, col, text.c_str(), -1, SQLITE_TRANSIENT);
+        }
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+      }
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
