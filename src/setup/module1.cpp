@@ -291,6 +291,7 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
   opciones.workgroup = carpeta + "/DC000.MDW";
   opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
   opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  opciones.busyTimeoutMs = ModFuncionesGenerales::giEsperaBloqueoMs;
   try {
     return jet::Database::Open(ConSeparador(carpeta) + nombre, opciones);
   } catch (const jet::Error& e) {

@@ -60,6 +60,24 @@ bool RegistraSystemDB() {
                                             profile::SettingsFilePath());
 }
 
+bool AbreBaseDatos() {
+  RegistraSystemDB();
+  jet::OpenOptions opciones;
+  opciones.workgroup = RutaSystemDB();
+  opciones.user = LeeClave(kClaveUsuarioGrupo);
+  opciones.password = LeeClave(kClaveClaveGrupo);
+  opciones.busyTimeoutMs = giEsperaBloqueoMs;
+  try {
+    goBaseDatos = jet::Database::Open(gsRutaBD, opciones);
+    return true;
+  } catch (const jet::Error& e) {
+    const std::string numero = " " + std::to_string(e.number());
+    ui::MsgBox(e.number() == jet::kLockedExclusively ? numero + "- Base esta bloqueda" : e.description() + "\n" + numero,
+               ui::vbOKOnly, "Error de Conección");
+    return false;
+  }
+}
+
 bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
   int numero = 0;
   std::string descripcion;

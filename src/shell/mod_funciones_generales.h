@@ -30,6 +30,13 @@ bool RegistraSystemDB();
 // Full path of the workgroup file: gsRutaSistema + "DC000.MDW".
 std::string RutaSystemDB();
 
+// Records the workgroup file in the settings (SystemDB), then opens gsRutaBD shared with the
+// family's workgroup account into goBaseDatos. On failure it shows the connection message
+// ("Error de Conección") and returns false: the caller ends the program.
+bool AbreBaseDatos();
+// How long opening waits for another program's lock before it reports the database as locked.
+inline int giEsperaBloqueoMs = 2000;
+
 // Runs one action statement with bound parameters on goBaseDatos. A failure is shown as
 // "Error Número : <n>" LF <description>, titled "Error al Ejecutar Sentencia SQL", with the
 // critical icon, and never reaches the caller; the result says whether the statement ran.

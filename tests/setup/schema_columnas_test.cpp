@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "schema.h"
+#include "schema_util.h"
 
 namespace {
 
+using schema_util::Tabla;
+
 using jet::FieldDef;
 using jet::TableDef;
-
-const TableDef& Tabla(const std::string& nombre) {
-  const TableDef* def = setup::BuscaTabla(nombre);
-  if (!def) throw std::runtime_error("no table " + nombre);
-  return *def;
-}
 
 // One column as a column table gives it: name, declared type and position in the key (0 none).
 struct Col {

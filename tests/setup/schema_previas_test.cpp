@@ -9,28 +9,16 @@
 #include <vector>
 
 #include "schema.h"
+#include "schema_util.h"
 
 namespace {
 
+using schema_util::Mayus;
+using schema_util::Nombres;
+using schema_util::Tabla;
+
 using jet::FieldDef;
 using jet::TableDef;
-
-std::string Mayus(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-const TableDef& Tabla(const std::string& nombre) {
-  const TableDef* def = setup::BuscaTabla(nombre);
-  if (!def) throw std::runtime_error("no table " + nombre);
-  return *def;
-}
-
-std::vector<std::string> Nombres(const TableDef& def) {
-  std::vector<std::string> n;
-  for (const auto& f : def.fields) n.push_back(f.name);
-  return n;
-}
 
 std::vector<std::string> NombresMayus(const TableDef& def) {
   std::vector<std::string> n;

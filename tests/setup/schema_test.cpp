@@ -11,22 +11,15 @@
 #include <vector>
 
 #include "schema.h"
+#include "schema_util.h"
 
 namespace {
 
+using schema_util::Mayus;
+using schema_util::Tabla;
+
 using jet::FieldDef;
 using jet::TableDef;
-
-std::string Mayus(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-const TableDef& Tabla(const std::string& nombre) {
-  const TableDef* def = setup::BuscaTabla(nombre);
-  if (!def) throw std::runtime_error("no table " + nombre);
-  return *def;
-}
 
 std::string Prefijo(const std::string& nombre) {
   if (nombre.starts_with("TMP")) return "TMP";

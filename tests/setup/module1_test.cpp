@@ -1,0 +1,594 @@
+// The set-up run on a family installation: what a first run leaves, that a second one changes
+// nothing, the creation of missing tables, the field-setting corrections and the start-up
+// failures.
+#include "mod_funciones_generales.h"
+#include "module1.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "codigos.h"
+#include "correcciones.h"
+#include "family_fixture.h"
+#include "jet_fixture.h"
+#include "modal_host.h"
+#include "plan.h"
+#include "recordset.h"
+#include "schema.h"
+#include "scripted_modal_host.h"
+
+namespace {
+
+using jet::test::ErrorNumberOf;
+
+std::string Mayus(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+long long Cuenta(jet::Database& db, const std::string& tabla, const std::string& where = "1",
+                 const jet::Params& params = {}) {
+  return db.Lookup("SELECT count(*) FROM \"" + tabla + "\" WHERE " + where, params).toInt();
+}
+
+// Every table's definition and rows, by upper-case table name; rows in the order of all their
+// columns, so that two dumps of the same content are equal.
+std::map<std::string, std::string> Volcado(jet::Database& db) {
+  std::map<std::string, std::string> volcado;
+  for (const auto& nombre : db.TableNames()) {
+    const auto def = db.GetTableDef(nombre);
+    std::ostringstream out;
+    out << def->name << " " << def->primaryKeyName << "(";
+    for (const auto& c : def->primaryKey) out << c << ",";
+    out << ")\n";
+    std::string orden;
+    for (std::size_t i = 0; i < def->fields.size(); ++i) {
+      const auto& f = def->fields[i];
+      out << f.name << " " << jet::TypeName(f) << " req=" << f.required << " zl=" << f.allowZeroLength << "\n";
+      orden += (i ? "," : "") + std::to_string(i + 1);
+    }
+    auto rs = db.OpenSnapshot("SELECT * FROM \"" + def->name + "\" ORDER BY " + orden);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+        jet::PrintTo(rs.Fields(i).Value(), &out);
+        out << "|";
+      }
+      out << "\n";
+    }
+    volcado[Mayus(def->name)] = out.str();
+  }
+  return volcado;
+}
+
+// Inserts one row: every field holds a plain value of its type (dates stay empty), except
+// those given by lower-case name.
+void Inserta(jet::Database& db, const std::string& tabla, const std::map<std::string, jet::Value>& valores) {
+  const auto def = db.GetTableDef(tabla);
+  if (!def) throw std::runtime_error("no table " + tabla);
+  std::string columnas, marcas;
+  jet::Params params;
+  for (const auto& f : def->fields) {
+    std::string clave = f.name;
+    std::transform(clave.begin(), clave.end(), clave.begin(), [](unsigned char c) { return std::tolower(c); });
+    columnas += (columnas.empty() ? "\"" : ", \"") + f.name + "\"";
+    marcas += marcas.empty() ? "?" : ", ?";
+    if (const auto it = valores.find(clave); it != valores.end()) params.push_back(it->second);
+    else if (f.type == jet::dbDate) params.emplace_back();
+    else if (f.type == jet::dbText) params.emplace_back("1");
+    else params.emplace_back(1);
+  }
+  db.Execute("INSERT INTO \"" + def->name + "\" (" + columnas + ") VALUES (" + marcas + ")", params);
+}
+
+class module1Test : public ::testing::Test {
+ protected:
+  std::unique_ptr<jet::Database> Abre() const { return family_.Open(); }
+  // Runs the program; every message it shows must have been expected on host_.
+  int Ejecuta() { return Module1::Main(); }
+
+  void Configura(const std::string& sysPath, const std::string& dbName = "DC000.MDB",
+                 const std::string& clave = testutils::FamilyFixture::kPassword) const {
+    family_.WriteSettings("[Options]\r\nSysPath=" + sysPath + "\r\nDBName=" + dbName +
+                          "\r\nSysUser=USUARIO1\r\nWorkgroupUser=" + testutils::FamilyFixture::kUser +
+                          "\r\nWorkgroupPassword=" + clave + "\r\n");
+  }
+  std::string Sistema() const { return family_.systemFolder().string(); }
+
+  testutils::FamilyFixture family_;
+  testutils::ScriptedModalHost host_;
+};
+
+// ---- First run ------------------------------------------------------------------------------
+
+// Fields the corrections may change, by upper-case table name and lower-case field name.
+std::set<std::pair<std::string, std::string>> CamposCorregibles() {
+  std::set<std::pair<std::string, std::string>> campos;
+  const auto minus = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const auto tabla : setup::TablasPermiteVacios()) {
+    for (const auto& fila : setup::FilasPermiteVacios()) {
+      if (std::find(fila.tablas.begin(), fila.tablas.end(), tabla) == fila.tablas.end()) continue;
+      for (const auto campo : fila.campos) campos.emplace(std::string(tabla), minus(std::string(campo)));
+      break;
+    }
+  }
+  campos.emplace("TMPF917BALANCE", "descrip");
+  for (const auto& r : setup::RangosCampos()) {
+    const auto& def = *setup::BuscaTabla(r.tabla);
+    const int ultimo = static_cast<int>(def.fields.size()) - r.excluidos;
+    for (int i = r.primero; i <= ultimo; ++i)
+      campos.emplace(std::string(r.tabla), minus(def.fields[static_cast<std::size_t>(i)].name));
+  }
+  return campos;
+}
+
+TEST_F(module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceData) {
+  {
+    auto db = Abre();
+    // Rows an older set-up left behind: districts that no longer exist.
+    for (const char* distrito : {"160203", "160209", "160111"})
+      db->Execute("INSERT INTO PARAM VALUES ('001', ?, 'VIEJO', '000')", {distrito});
+  }
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> esperado;
+  {
+    auto db = Abre();
+    for (auto rs = db->OpenSnapshot("SELECT Numero, Argumento, Funcion, Correl_param FROM PARAM"); !rs.Eof();
+         rs.MoveNext()) {
+      esperado[{rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText()}] = {rs.Fields(2).Value().toText(),
+                                                                                 rs.Fields(3).Value().toText()};
+    }
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_TRUE(host_.shown().empty());
+
+  auto db = Abre();
+  const auto corregibles = CamposCorregibles();
+  for (const auto& t : setup::TablasCreadas()) {
+    SCOPED_TRACE(t.def.name);
+    const auto def = db->GetTableDef(t.def.name);
+    ASSERT_TRUE(def.has_value());
+    EXPECT_EQ(def->name, t.def.name);
+    EXPECT_EQ(def->primaryKeyName, t.def.primaryKeyName);
+    EXPECT_EQ(def->primaryKey, t.def.primaryKey);
+    ASSERT_EQ(def->fields.size(), t.def.fields.size());
+    for (std::size_t i = 0; i < def->fields.size(); ++i) {
+      const jet::FieldDef& hay = def->fields[i];
+      const jet::FieldDef& debe = t.def.fields[i];
+      SCOPED_TRACE(debe.name);
+      EXPECT_EQ(hay.name, debe.name);
+      EXPECT_EQ(hay.type, debe.type);
+      EXPECT_EQ(hay.size, debe.size);
+      EXPECT_FALSE(hay.required);
+      std::string campo = debe.name;
+      for (auto& c : campo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool corregido = corregibles.contains({Mayus(t.def.name), campo}) && debe.type == jet::dbText;
+      EXPECT_EQ(hay.allowZeroLength, corregido || debe.allowZeroLength);
+    }
+  }
+  EXPECT_EQ(Cuenta(*db, "TMPACTA"), 0);
+  for (const auto& [tabla, clave] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"ACTA", {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"}},
+           {"HACTA", {"tip_doc_d", "doc_id_d", "periodo", "formulario", "correl", "per_pag", "tipo_asist"}}}) {
+    const auto def = db->GetTableDef(tabla);
+    EXPECT_EQ(def->primaryKeyName, "PK_" + tabla);
+    std::vector<std::string> columnas;
+    for (const auto& c : def->primaryKey) columnas.push_back([&] {
+      std::string s = c;
+      for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return s;
+    }());
+    EXPECT_EQ(columnas, clave) << tabla;
+  }
+
+  // Report catalogue.
+  ASSERT_EQ(setup::Reportes().size(), 5u);
+  EXPECT_EQ(Cuenta(*db, "Reportes"), 5);
+  for (const auto& r : setup::Reportes()) {
+    EXPECT_EQ(db->Lookup("SELECT DescRep FROM Reportes WHERE CodRep = ?", {r.codigo}), jet::Value(r.descripcion));
+    EXPECT_EQ(db->Lookup("SELECT Activo FROM Reportes WHERE CodRep = ?", {r.codigo}).toInt(), 1);
+  }
+
+  // The list of tables to send: one row per line of the shipped file.
+  const auto lineas = [&] {
+    std::ifstream in(family_.systemFolder() / "TMP" / "env917.txt");
+    long long n = 0;
+    for (std::string l; std::getline(in, l);) n += !l.empty() && l != "\r";
+    return n;
+  }();
+  EXPECT_EQ(lineas, 30);
+  EXPECT_EQ(Cuenta(*db, "envio_t", "formulario = '0917'"), lineas);
+  auto cab = db->OpenSnapshot("SELECT * FROM envio_t WHERE tabla_o = 'CAB'");
+  ASSERT_FALSE(cab.Eof());
+  const std::vector<jet::Value> filaCab = {"0917", "CAB", "HCAB", "", 1, 1, 1, 2.0, 4.0, 3.0, 5.0, 0.0, 0.0};
+  for (std::size_t i = 0; i < filaCab.size(); ++i) {
+    const jet::Value& v = cab.Fields(i).Value();
+    if (filaCab[i].isText()) EXPECT_EQ(v, filaCab[i]) << cab.Fields(i).Name();
+    else EXPECT_EQ(v.toDouble(), filaCab[i].toDouble()) << cab.Fields(i).Name();
+  }
+
+  // Chart of accounts.
+  EXPECT_EQ(Cuenta(*db, "F917BALCUEN", "formulario = '0917' AND plan = '1'"), 313);
+  EXPECT_EQ(Cuenta(*db, "F917BALCUEN", "formulario = '0917' AND plan = '2'"), 1056);
+  std::vector<std::tuple<std::string, std::string, std::string, std::string>> cargado, lista;
+  for (auto rs = db->OpenSnapshot("SELECT formulario, plan, codigo, descrip, Indica FROM F917BALCUEN"); !rs.Eof();
+       rs.MoveNext()) {
+    EXPECT_EQ(rs.Fields(0).Value(), jet::Value("0917"));
+    cargado.emplace_back(rs.Fields(1).Value().toText(), rs.Fields(2).Value().toText(), rs.Fields(3).Value().toText(),
+                         rs.Fields(4).Value().toText());
+  }
+  for (const auto& c : setup::PlanDeCuentas())
+    lista.emplace_back(c.plan, c.codigo, c.descrip, std::string(1, c.indica));
+  std::sort(cargado.begin(), cargado.end());
+  std::sort(lista.begin(), lista.end());
+  EXPECT_EQ(cargado, lista);
+
+  // PARAM: what was there, with the steps applied in their order.
+  for (const auto tramo : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()}) {
+    for (const auto& p : tramo) {
+      const std::pair<std::string, std::string> clave{std::string(p.numero), std::string(p.argumento)};
+      switch (p.op) {
+        case setup::Operacion::Graba: esperado[clave] = {std::string(p.funcion), std::string(p.correl)}; break;
+        case setup::Operacion::Actualiza:
+          if (esperado.contains(clave)) esperado[clave] = {std::string(p.funcion), std::string(p.correl)};
+          break;
+        case setup::Operacion::Borra: esperado.erase(clave); break;
+      }
+    }
+  }
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> param;
+  for (auto rs = db->OpenSnapshot("SELECT Numero, Argumento, Funcion, Correl_param FROM PARAM"); !rs.Eof();
+       rs.MoveNext()) {
+    ASSERT_TRUE(rs.Fields(3).Value().isText()) << "Correl_param is never null";
+    param[{rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText()}] = {rs.Fields(2).Value().toText(),
+                                                                            rs.Fields(3).Value().toText()};
+  }
+  EXPECT_EQ(param, esperado);
+  for (const char* distrito : {"160203", "160209", "160111"})
+    EXPECT_EQ(Cuenta(*db, "PARAM", "Numero = '001' AND Argumento = ?", {distrito}), 0) << distrito;
+  EXPECT_EQ(Cuenta(*db, "PARAM", "Numero = '044' AND Argumento IN ('97', '98')"), 0);
+  EXPECT_EQ(Cuenta(*db, "PARAM", "Numero = '044'"), 18);
+}
+
+TEST_F(module1Test, SecondRunChangesNothing) {
+  ASSERT_EQ(Ejecuta(), 0);
+  {
+    auto db = Abre();
+    Inserta(*db, "F909CASEF", {{"tip_doc_d", 6}, {"des_razon", ""}});
+    Inserta(*db, "HF915DESUSO", {{"correl", "001"}});
+    Inserta(*db, "ACTA", {{"per_pag", "200901"}, {"tipo_asist", "4"}});
+    Inserta(*db, "HACTA", {{"per_pag", "200902"}, {"tipo_asist", "8"}});
+    db->Execute("INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, "
+                "c_doc_id_d, c_Formulario, c_periodo, c_estado, c_envio, c_semana) "
+                "VALUES ('0915', 'CAB', 'X', '', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+  }
+  // A table the run rebuilds (to re-key or correct it) takes a new place among the tables;
+  // only TMPACTA, laid anew at every run, may move.
+  const auto orden = [this] {
+    auto nombres = Abre()->TableNames();
+    std::erase(nombres, "TMPACTA");
+    return nombres;
+  };
+  const auto antes = Volcado(*Abre());
+  const auto ordenAntes = orden();
+  ASSERT_EQ(Ejecuta(), 0);
+  const auto despues = Volcado(*Abre());
+  EXPECT_EQ(orden(), ordenAntes);
+  ASSERT_EQ(antes.size(), despues.size());
+  for (const auto& [tabla, contenido] : antes) {
+    ASSERT_TRUE(despues.contains(tabla)) << tabla;
+    EXPECT_EQ(despues.at(tabla), contenido) << tabla;
+  }
+}
+
+// ---- Table creation ---------------------------------------------------------------------------
+
+// One table of the CASEF family is missing while the other two hold rows: only it comes back,
+// laid out as catalogued, and the others keep their rows.
+class module1FamiliaIncompleta : public module1Test, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
+  const std::string falta = GetParam();
+  const std::vector<std::string> familia = {"F909CASEF", "TMPF909CASEF", "HF909CASEF"};
+  ASSERT_EQ(Ejecuta(), 0);
+  std::map<std::string, std::string> antes;
+  {
+    auto db = Abre();
+    for (const auto& t : familia) {
+      if (t == falta) continue;
+      Inserta(*db, t, {{"des_razon", "RAZON " + t}});
+    }
+    db->DropTable(falta);
+    antes = Volcado(*db);
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  const auto despues = Volcado(*db);
+  for (const auto& t : familia) {
+    if (t == falta) continue;
+    EXPECT_EQ(despues.at(t), antes.at(t)) << t;
+  }
+  const auto def = db->GetTableDef(falta);
+  ASSERT_TRUE(def.has_value());
+  const jet::TableDef& catalogo = *setup::BuscaTabla(falta);
+  EXPECT_EQ(def->primaryKeyName, catalogo.primaryKeyName);
+  EXPECT_EQ(def->primaryKey, catalogo.primaryKey);
+  ASSERT_EQ(def->fields.size(), catalogo.fields.size());
+  for (std::size_t i = 0; i < def->fields.size(); ++i) EXPECT_EQ(def->fields[i].name, catalogo.fields[i].name);
+  EXPECT_EQ(Cuenta(*db, falta), 0);
+  // Corrected in the run that created it.
+  EXPECT_TRUE(def->field("des_apellido_p")->allowZeroLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(module1, module1FamiliaIncompleta,
+                         ::testing::Values("F909CASEF", "TMPF909CASEF", "HF909CASEF"),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
+  {
+    auto db = Abre();
+    jet::TableDef def = *setup::BuscaTabla("F909CASEF");
+    def.name = "f909casef";
+    def.primaryKeyName = "PK_f909casef";
+    db->CreateTable(def);
+    Inserta(*db, "f909casef", {{"des_razon", "GUARDADA"}});
+    EXPECT_FALSE(Module1::ExisteTabla(*db, "f909casef"));
+    EXPECT_TRUE(Module1::ExisteTabla(*db, "F909CASEF"));
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  EXPECT_EQ(db->GetTableDef("F909CASEF")->name, "f909casef");
+  EXPECT_EQ(db->GetTableDef("F909CASEF")->primaryKeyName, "PK_f909casef");
+  EXPECT_EQ(Cuenta(*db, "F909CASEF", "des_razon = 'GUARDADA'"), 1);
+  EXPECT_FALSE(Module1::ExisteTabla(*db, "f909casef"));
+  EXPECT_FALSE(Module1::ExisteTabla(*db, "F909NOEXISTE"));
+}
+
+TEST_F(module1Test, TheWorkingRowsOfTheAssistantsAreEmptiedAtEveryRun) {
+  ASSERT_EQ(Ejecuta(), 0);
+  {
+    auto db = Abre();
+    Inserta(*db, "TMPACTA", {{"per_pag", "200901"}, {"tipo_asist", "4"}});
+    Inserta(*db, "TMPACTA", {{"per_pag", "200902"}, {"tipo_asist", "4"}});
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  EXPECT_EQ(Cuenta(*db, "TMPACTA"), 0);
+  EXPECT_EQ(db->GetTableDef("TMPACTA")->primaryKeyName, "PK_TMPACTA");
+}
+
+// The assistants' monthly rows keyed in other ways before the run.
+struct ClavePrevia {
+  std::string caso;
+  std::string tabla;
+  std::string nombre;  // "" for no key
+  std::vector<std::string> columnas;
+  std::string nombreFinal;
+};
+
+void PrintTo(const ClavePrevia& c, std::ostream* os) { *os << c.caso; }
+
+class module1ClaveActa : public module1Test, public ::testing::WithParamInterface<ClavePrevia> {};
+
+TEST_P(module1ClaveActa, KeyAfterTheRun) {
+  const ClavePrevia& caso = GetParam();
+  const std::vector<std::string> acta = {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"};
+  const std::vector<std::string> hacta = {"tip_doc_d", "doc_id_d",   "periodo",   "formulario",
+                                          "correl",    "per_pag", "tipo_asist"};
+  const auto& debida = caso.tabla == "ACTA" ? acta : hacta;
+  const std::string otra = caso.tabla == "ACTA" ? "HACTA" : "ACTA";
+  {
+    auto db = Abre();
+    db->DropConstraint(caso.tabla, "PK_" + caso.tabla);
+    if (!caso.nombre.empty()) db->AddPrimaryKey(caso.tabla, caso.nombre, caso.columnas);
+    Inserta(*db, caso.tabla, {{"per_pag", "200901"}, {"tipo_asist", "4"}, {"saluti", "100"}});
+    Inserta(*db, caso.tabla, {{"per_pag", "200902"}, {"tipo_asist", "4"}, {"saluti", "200"}});
+  }
+  const auto comprueba = [&] {
+    auto db = Abre();
+    const auto def = db->GetTableDef(caso.tabla);
+    EXPECT_EQ(def->primaryKeyName, caso.nombreFinal);
+    const auto& columnas = caso.nombreFinal == "PK_" + caso.tabla ? debida : caso.columnas;
+    ASSERT_EQ(def->primaryKey.size(), columnas.size());
+    for (std::size_t i = 0; i < columnas.size(); ++i) EXPECT_EQ(Mayus(def->primaryKey[i]), Mayus(columnas[i]));
+    EXPECT_EQ(Cuenta(*db, caso.tabla), 2);
+    EXPECT_EQ(Cuenta(*db, caso.tabla, "per_pag = '200902' AND saluti = '200'"), 1);
+    EXPECT_EQ(db->GetTableDef(otra)->primaryKeyName, "PK_" + otra);
+  };
+  ASSERT_EQ(Ejecuta(), 0);
+  comprueba();
+  ASSERT_EQ(Ejecuta(), 0);  // a second run leaves it so
+  comprueba();
+}
+
+const std::vector<std::string> kSeisActa = {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"};
+
+INSTANTIATE_TEST_SUITE_P(
+    module1, module1ClaveActa,
+    ::testing::Values(
+        ClavePrevia{"PrimaryKeyOnTheSix", "ACTA", "PrimaryKey", kSeisActa, "PK_ACTA"},
+        ClavePrevia{"PkActaOnOtherColumns", "ACTA", "PK_ACTA", {"tip_doc_d", "doc_id_d", "per_pag"}, "PK_ACTA"},
+        ClavePrevia{"PrimaryKeyOnOtherColumns", "ACTA", "PrimaryKey", {"doc_id_d", "per_pag"}, "PK_ACTA"},
+        ClavePrevia{"NoKey", "ACTA", "", {}, "PK_ACTA"},
+        ClavePrevia{"OtherNameIsKept", "ACTA", "PK_OTRA", {"doc_id_d", "per_pag"}, "PK_OTRA"},
+        ClavePrevia{"HactaPrimaryKey", "HACTA", "PrimaryKey", {"tip_doc_d", "doc_id_d", "per_pag"}, "PK_HACTA"}),
+    [](const auto& info) { return info.param.caso; });
+
+// ---- Field-setting corrections --------------------------------------------------------------
+
+struct Insercion {
+  std::string tabla;
+  std::map<std::string, jet::Value> valores;
+  int error;  // 0 when the row is taken
+};
+
+TEST_F(module1Test, CorrectedFieldsTakeEmptyValuesAndTheOthersStillRefuseThem) {
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  const jet::Value vacio("");
+  const jet::Value nulo;
+  const std::vector<Insercion> casos = {
+      {"TMPF909CASEF",
+       {{"des_apellido_p", vacio}, {"des_apellido_m", vacio}, {"des_nombres", vacio}, {"des_razon", vacio},
+        {"des_nom_razon", vacio}},
+       0},
+      {"F909CASEF", {{"des_apellido_p", vacio}, {"des_nombres", vacio}, {"des_razon", vacio}}, 0},
+      {"F909CASEF", {{"saldo", vacio}}, jet::kZeroLengthString},
+      {"F909SOCIOS", {{"nro_doc_socio", vacio}, {"cod_pais", vacio}, {"fec_nac_socio", nulo}}, 0},
+      {"F909SOCIOS", {{"porcentaje", vacio}}, jet::kZeroLengthString},
+      {"TMPF915OPERFIN",
+       {{"tip_documento", nulo},
+        {"fec_ini_contrato", nulo},
+        {"fec_fin_contrato", nulo},
+        {"num_documento", vacio},
+        {"des_nom_razon", vacio},
+        {"cnumero", vacio}},
+       0},
+      {"TMPF915OPERFIN", {{"ind_plazo", vacio}}, jet::kZeroLengthString},
+      {"F915OPERFIN", {{"cnumero", vacio}}, jet::kZeroLengthString},
+      {"TMPF909DESMEDROS", {{"id_juzg_paz", vacio}, {"des_ape_nom", vacio}}, 0},
+      {"F909DESMEDROS", {{"id_juzg_paz", vacio}}, jet::kZeroLengthString},
+      {"TMPF917BALANCE", {{"descrip", vacio}, {"indica", vacio}}, 0},
+      {"F917BALANCE", {{"indica", vacio}}, 0},
+      {"TMPF915DESUSO", {{"fec_desuso", nulo}, {"mto_bien", vacio}}, 0},
+      {"F915DESUSO", {{"mto_bien", vacio}}, jet::kZeroLengthString},
+  };
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    const Insercion& c = casos[i];
+    SCOPED_TRACE(c.tabla + " case " + std::to_string(i));
+    auto valores = c.valores;
+    valores.emplace("doc_id_d", "R" + std::to_string(i));  // a key of its own for each row
+    EXPECT_EQ(ErrorNumberOf([&] { Inserta(*db, c.tabla, valores); }), c.error);
+  }
+  // A setting the engine refuses on a number, byte or date field leaves its type alone.
+  const auto socios = db->GetTableDef("F909SOCIOS");
+  EXPECT_EQ(socios->field("tipo_doc_socio")->type, jet::dbByte);
+  EXPECT_EQ(socios->field("fec_nac_socio")->type, jet::dbDate);
+  EXPECT_FALSE(db->GetTableDef("TMPF915OPERFIN")->field("ind_plazo")->allowZeroLength);
+}
+
+// The two corrections called on their own, on a table created without them.
+TEST_F(module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
+  auto db = Abre();
+  db->CreateTable(*setup::BuscaTabla("F909CASEF"));
+  db->CreateTable(*setup::BuscaTabla("TMPF915OPERFIN"));
+  const auto casef = *db->GetTableDef("F909CASEF");
+  ASSERT_FALSE(casef.field("des_nombres")->allowZeroLength);
+
+  Module1::PermiteVacios(*db, "f909casef");
+  const auto corregida = *db->GetTableDef("F909CASEF");
+  for (const char* campo : {"des_apellido_p", "des_apellido_m", "des_nombres", "des_razon"})
+    EXPECT_TRUE(corregida.field(campo)->allowZeroLength) << campo;
+  for (const char* campo : {"doc_id_d", "nro_doc", "saldo", "cnumero"})
+    EXPECT_FALSE(corregida.field(campo)->allowZeroLength) << campo;
+
+  // A table that no row names, a missing table, a range beyond the table's last field.
+  const auto antes = Volcado(*db);
+  Module1::PermiteVacios(*db, "TMPF915OPERFIN");
+  Module1::PermiteVacios(*db, "F909VEHIC");
+  Module1::AjustaRangoCampos(*db, "F909VEHIC", 6, 2);
+  Module1::AjustaRangoCampos(*db, "TMPF915OPERFIN", 13, 1);
+  Module1::AjustaRangoCampos(*db, "TMPF915OPERFIN", 7, 20);
+  EXPECT_EQ(Volcado(*db), antes);
+  EXPECT_FALSE(db->TableExists("F909VEHIC"));
+
+  // Lower case reaches the table in the range correction as well.
+  Module1::AjustaRangoCampos(*db, "tmpf915operfin", 7, 1);
+  const auto operfin = *db->GetTableDef("TMPF915OPERFIN");
+  for (const char* campo : {"num_documento", "des_nom_razon", "cnumero"})
+    EXPECT_TRUE(operfin.field(campo)->allowZeroLength) << campo;
+  for (const char* campo : {"doc_id_d", "ind_plazo"}) EXPECT_FALSE(operfin.field(campo)->allowZeroLength) << campo;
+  for (const auto& f : operfin.fields) EXPECT_FALSE(f.required) << f.name;
+}
+
+// ---- Start-up failures ----------------------------------------------------------------------
+
+std::string Contenido(const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(module1Test, WithoutTheSystemFolderTheDatabaseIsNotOpened) {
+  const std::string base = Contenido(family_.databaseFile());
+  const auto hora = std::filesystem::last_write_time(family_.databaseFile());
+  for (const std::string& ajustes : {std::string("[Options]\r\nSysPath=\r\nDBName=DC000.MDB\r\n"),
+                                    std::string("[Options]\r\nSysPath=    \r\nDBName=DC000.MDB\r\n"),
+                                    std::string("[Options]\r\nDBName=DC000.MDB\r\n"), std::string()}) {
+    SCOPED_TRACE(ajustes);
+    family_.WriteSettings(ajustes);
+    host_.ExpectExact("Debe instalar primero el GVX ", "Mensaje", ui::vbInformation);
+    EXPECT_NE(Ejecuta(), 0);
+  }
+  EXPECT_EQ(Contenido(family_.databaseFile()), base);
+  EXPECT_EQ(std::filesystem::last_write_time(family_.databaseFile()), hora);
+}
+
+TEST_F(module1Test, TheSystemFolderMayEndWithOneTwoOrNoSeparators) {
+  for (const char* fin : {"//", "", "/"}) {
+    SCOPED_TRACE(std::string("SysPath ending in \"") + fin + "\"");
+    Configura(Sistema() + fin);
+    ASSERT_EQ(Ejecuta(), 0);
+    auto db = Abre();
+    EXPECT_TRUE(db->TableExists("F909CASEF"));
+    EXPECT_EQ(Cuenta(*db, "envio_t"), 30);
+  }
+}
+
+TEST_F(module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
+  const std::string base = Contenido(family_.databaseFile());
+  struct Caso {
+    std::string sysPath, dbName, clave;
+    int numero;
+    std::string objeto;
+  };
+  // The file the message names shows how the folder and the name were joined.
+  const std::string noExiste = Sistema() + "/NOEXISTE.MDB";
+  const std::vector<Caso> casos = {
+      {Sistema() + "/", "NOEXISTE.MDB", testutils::FamilyFixture::kPassword, jet::kFileNotFound, noExiste},
+      {Sistema() + "//", "NOEXISTE.MDB", testutils::FamilyFixture::kPassword, jet::kFileNotFound, noExiste},
+      {Sistema(), "NOEXISTE.MDB", testutils::FamilyFixture::kPassword, jet::kFileNotFound, noExiste},
+      {Sistema() + "/", "DC000.MDB", "mala", jet::kBadAccount, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sysPath + " " + std::to_string(c.numero));
+    Configura(c.sysPath, c.dbName, c.clave);
+    host_.ExpectExact(jet::Description(c.numero, c.objeto) + "\n " + std::to_string(c.numero), "Error de Conección",
+                      ui::vbOKOnly);
+    EXPECT_NE(Ejecuta(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(family_.systemFolder() / "NOEXISTE.MDB"));
+  EXPECT_EQ(Contenido(family_.databaseFile()), base);
+}
+
+TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
+  ModFuncionesGenerales::giEsperaBloqueoMs = 0;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
+  ASSERT_EQ(rc, SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  host_.ExpectExact(" 3051- Base de datos esta bloqueda", "Error de Conección", ui::vbOKOnly);
+  EXPECT_NE(Ejecuta(), 0);
+  ModFuncionesGenerales::giEsperaBloqueoMs = 2000;
+  otro.reset();
+  EXPECT_FALSE(Abre()->TableExists("F909CASEF"));
+}
+
+}  // namespace
