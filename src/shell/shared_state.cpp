@@ -1,5 +1,18 @@
 #include "shared_state.h"
 
+#include <stdexcept>
+
+std::size_t Distribucion::Indice(int fila, int casilla) {
+  if (fila < kFilaDesde || fila > kFilaHasta || casilla < kCasillaDesde || casilla > kCasillaHasta)
+    throw std::out_of_range("gaDistribucion(" + std::to_string(fila) + ", " + std::to_string(casilla) +
+                            "): subíndice fuera del intervalo");
+  return static_cast<std::size_t>(fila - kFilaDesde) * kCasillas + static_cast<std::size_t>(casilla - kCasillaDesde);
+}
+
+void Distribucion::Limpia() {
+  for (auto& valor : valores_) valor.clear();
+}
+
 void ResetSharedState() {
   goBaseDatos.reset();
   goUtil.reset();
@@ -17,4 +30,30 @@ void ResetSharedState() {
   gsArchivoSalida.clear();
   gsVersion.clear();
   gsFechaVersion.clear();
+
+  gsPlan.clear();
+  gsRuc.clear();
+  gsRazonSocial.clear();
+  gsDestinoRep.clear();
+  giArchivoRep = 0;
+  gvFuenteRep.clear();
+  gvTamanoRep = 0;
+  gvNegritaRep = false;
+  giArchivoBalance = 0;
+  gsMarcaConsist.clear();
+  gsCasillaAsistente.clear();
+  gsTasaRenta.clear();
+  giEstadoValidacion = 0;
+  gbReiAnexos = false;
+  gaDistribucion.Limpia();
+  goFrm911 = nullptr;
+  gsZonaSolicitada.clear();
+  gsUbigeo.clear();
+  gsRucNoDomic.clear();
+  gsTipoDocNoDomic.clear();
+  gsNumDocNoDomic.clear();
+  gsBeneficiarioNoDomic.clear();
+  gsPaisNoDomic.clear();
+  gsDireccionNoDomic.clear();
+  gsRetencionNoDomic.clear();
 }

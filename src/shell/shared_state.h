@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,59 @@ inline bool gbHistoricoImpresion = false;
 inline std::string gsArchivoSalida;
 inline std::string gsVersion;
 inline std::string gsFechaVersion;
+
+// ---- Values passed between windows of different parts of the program ----
+inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"
+inline std::string gsRuc;          // taxpayer number of the declaration printed or imported for
+inline std::string gsRazonSocial;  // taxpayer name for report headers
+inline std::string gsDestinoRep;   // output target of the report writer ("ARCHIVO")
+inline std::int16_t giArchivoRep = 0;  // file number of the report page file being written
+// Font with which the report writer starts: name, size and bold flag.
+inline std::string gvFuenteRep;
+inline double gvTamanoRep = 0;
+inline bool gvNegritaRep = false;
+inline std::int16_t giArchivoBalance = 0;  // file number of the trial-balance export file
+inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
+inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
+inline std::string gsTasaRenta;            // income-tax rate of the open declaration
+inline std::int16_t giEstadoValidacion = 0;
+inline bool gbReiAnexos = false;
+
+// Values of the income-distribution boxes 430 to 440 by row 476 to 486, shared by the
+// declaration form and the income-distribution window. An index outside those ranges throws
+// std::out_of_range.
+class Distribucion {
+ public:
+  static constexpr int kFilaDesde = 476, kFilaHasta = 486;
+  static constexpr int kCasillaDesde = 430, kCasillaHasta = 440;
+
+  std::string& operator()(int fila, int casilla) { return valores_[Indice(fila, casilla)]; }
+  const std::string& operator()(int fila, int casilla) const { return valores_[Indice(fila, casilla)]; }
+  void Limpia();
+
+ private:
+  static constexpr std::size_t kCasillas = kCasillaHasta - kCasillaDesde + 1;
+  static std::size_t Indice(int fila, int casilla);
+  std::array<std::string, (kFilaHasta - kFilaDesde + 1) * kCasillas> valores_;
+};
+inline Distribucion gaDistribucion;
+
+// The open declaration form (not owned here: the form's opener creates and releases it).
+class Frm911;
+inline Frm911* goFrm911 = nullptr;
+
+inline std::string gsZonaSolicitada;  // zone asked of the location picker
+inline std::string gsUbigeo;          // location code the picker chose
+
+// The declarant's taxpayer number and the non-domiciled beneficiary row that the declaration
+// form hands to the non-domiciled detail window.
+inline std::string gsRucNoDomic;
+inline std::string gsTipoDocNoDomic;
+inline std::string gsNumDocNoDomic;
+inline std::string gsBeneficiarioNoDomic;
+inline std::string gsPaisNoDomic;
+inline std::string gsDireccionNoDomic;
+inline std::string gsRetencionNoDomic;
 
 // Clears every shared variable (tests; the program sets them at start-up).
 void ResetSharedState();

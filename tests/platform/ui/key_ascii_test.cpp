@@ -2,31 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <memory>
 #include <vector>
 
 #include "vb.h"
 
 namespace {
-
-// Key events take their keyboard device from the application; without one Qt makes a device
-// that nobody owns.
-class GuiApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "ui_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kGuiApplication =
-    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
 struct KeyCase {
   int key;

@@ -1,0 +1,29 @@
+#include "basic_controls.h"
+
+namespace ui {
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+std::string Frame::Caption() const { return title().toStdString(); }
+
+void Frame::SetCaption(std::string_view caption) { setTitle(ToQ(caption)); }
+
+std::string Label::Caption() const { return text().toStdString(); }
+
+void Label::SetCaption(std::string_view caption) { setText(ToQ(caption)); }
+
+CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (Click) Click();
+  });
+}
+
+std::string CommandButton::Caption() const { return text().toStdString(); }
+
+void CommandButton::SetCaption(std::string_view caption) { setText(ToQ(caption)); }
+
+}  // namespace ui

@@ -1,0 +1,288 @@
+#include "list_grid.h"
+
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+#include "twips.h"
+#include "vb.h"
+
+namespace ui {
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool IsNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+  }
+}
+
+bool SameName(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::UCase(b); }
+
+}  // namespace
+
+// The grid's view of the source: cells show their value items or their formatted numbers,
+// headers their captions, and nothing is editable.
+class ListGrid::Presenter : public QIdentityProxyModel {
+ public:
+  explicit Presenter(ListGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const QVariant stored = QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= grid_->ColumnCount()) return stored;
+    return grid_->Columns(index.column()).Display(stored.toString());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < grid_->ColumnCount()) {
+      const GridColumn& column = grid_->Columns(section);
+      if (column.has_caption_) return ToQ(column.caption_);
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
+  }
+
+ private:
+  ListGrid* grid_;
+};
+
+// The footer texts, one under each shown column.
+class ListGrid::Footer : public QWidget {
+ public:
+  explicit Footer(ListGrid* grid) : QWidget(grid), grid_(grid) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    const QHeaderView* header = grid_->horizontalHeader();
+    for (int i = 0; i < grid_->ColumnCount(); ++i) {
+      if (header->isSectionHidden(i)) continue;
+      const QRect cell(header->sectionViewportPosition(i), 0, header->sectionSize(i), height());
+      painter.drawRect(cell.adjusted(0, 0, -1, -1));
+      painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       ToQ(grid_->Columns(i).FooterText()));
+    }
+  }
+
+ private:
+  ListGrid* grid_;
+};
+
+std::string GridColumn::Caption() const {
+  if (has_caption_) return caption_;
+  const QAbstractItemModel* source = grid_->source_;
+  return source != nullptr ? source->headerData(index_, Qt::Horizontal).toString().toStdString() : name_;
+}
+
+void GridColumn::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  has_caption_ = true;
+  grid_->horizontalHeader()->headerDataChanged(Qt::Horizontal, index_, index_);
+}
+
+int GridColumn::Width() const {
+  return width_twips_ >= 0 ? width_twips_ : PixelsToTwips(grid_->horizontalHeader()->sectionSize(index_));
+}
+
+void GridColumn::SetWidth(int twips) {
+  width_twips_ = twips < 0 ? 0 : twips;
+  grid_->ApplyColumn(*this);
+}
+
+void GridColumn::SetVisible(bool on) {
+  visible_ = on;
+  grid_->ApplyColumn(*this);
+}
+
+void GridColumn::SetNumberFormat(std::string_view picture) {
+  number_format_ = picture;
+  grid_->RefreshColumn(*this);
+}
+
+void GridColumn::SetFooterText(std::string_view text) {
+  footer_ = text;
+  grid_->footer_bar_->update();
+}
+
+void GridColumn::AddValueItem(const QVariant& value, std::string_view display) {
+  items_.push_back({value, ToQ(display)});
+  grid_->RefreshColumn(*this);
+}
+
+void GridColumn::ClearValueItems() {
+  items_.clear();
+  grid_->RefreshColumn(*this);
+}
+
+QString GridColumn::Display(const QString& stored) const {
+  const std::string text = stored.toStdString();
+  for (const ValueItem& item : items_) {
+    if (IsNumber(item.value)) {
+      const auto number = vb::ToNumber(text);
+      if (number && *number == item.value.toDouble()) return item.display;
+    } else if (item.value.toString() == stored) {
+      return item.display;
+    }
+  }
+  if (number_format_.empty()) return stored;
+  return ToQ(vb::Format(std::string_view(text), number_format_));
+}
+
+std::string GridColumn::Value() const { return grid_->CellValue(grid_->Row(), index_); }
+
+std::string GridColumn::Text() const { return grid_->CellText(grid_->Row(), index_); }
+
+ListGrid::ListGrid(QWidget* parent)
+    : KeyedControl<QTableView>(parent), presenter_(new Presenter(this)), footer_bar_(new Footer(this)) {
+  setModel(presenter_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setTabKeyNavigation(false);
+  footer_bar_->hide();
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex&, const QModelIndex& previous) {
+            if (RowColChange) RowColChange(previous.row(), previous.column());
+          });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, footer_bar_, [this] { footer_bar_->update(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_bar_, [this] { footer_bar_->update(); });
+}
+
+ListGrid::~ListGrid() = default;
+
+void ListGrid::SetSource(QAbstractItemModel* source) {
+  if (source_ != nullptr) disconnect(source_, nullptr, this, nullptr);
+  source_ = source;
+  presenter_->setSourceModel(source);
+  if (source != nullptr) {
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+      SyncColumns();
+      if (RowCount() > 0) SetRow(0);
+    });
+    connect(source, &QAbstractItemModel::columnsInserted, this, [this] { SyncColumns(); });
+    connect(source, &QAbstractItemModel::columnsRemoved, this, [this] { SyncColumns(); });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int, int) {
+      if (orientation == Qt::Horizontal) SyncColumns();
+    });
+    connect(source, &QObject::destroyed, this, [this] {
+      source_ = nullptr;
+      columns_.clear();
+    });
+  }
+  SyncColumns();
+  if (RowCount() > 0) SetRow(0);
+}
+
+void ListGrid::SyncColumns() {
+  columns_.clear();
+  const int count = source_ != nullptr ? source_->columnCount() : 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = source_->headerData(i, Qt::Horizontal).toString().toStdString();
+    auto known = std::find_if(known_.begin(), known_.end(),
+                              [&](const std::unique_ptr<GridColumn>& c) { return SameName(c->name_, name); });
+    if (known == known_.end()) {
+      known_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, name, i)));
+      known = std::prev(known_.end());
+    }
+    (*known)->index_ = i;
+    columns_.push_back(known->get());
+  }
+  for (GridColumn* column : columns_) ApplyColumn(*column);
+}
+
+void ListGrid::ApplyColumn(const GridColumn& column) {
+  setColumnHidden(column.index_, !column.visible_);
+  if (column.width_twips_ >= 0) setColumnWidth(column.index_, TwipsToPixels(column.width_twips_));
+  footer_bar_->update();
+}
+
+void ListGrid::RefreshColumn(const GridColumn& column) {
+  const int rows = presenter_->rowCount();
+  if (rows > 0) {
+    emit presenter_->dataChanged(presenter_->index(0, column.index_), presenter_->index(rows - 1, column.index_),
+                                 {Qt::DisplayRole});
+  }
+}
+
+int ListGrid::RowCount() const { return presenter_->rowCount(); }
+
+int ListGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+int ListGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void ListGrid::SetRow(int row) {
+  if (row < -1 || row >= RowCount()) throw std::out_of_range("grid row out of range");
+  if (row == -1) {
+    setCurrentIndex(QModelIndex());
+    return;
+  }
+  int column = Col();
+  for (int i = 0; column < 0 && i < ColumnCount(); ++i) {
+    if (!isColumnHidden(i)) column = i;
+  }
+  setCurrentIndex(presenter_->index(row, column < 0 ? 0 : column));
+}
+
+GridColumn& ListGrid::Columns(std::string_view name) {
+  for (GridColumn* column : columns_) {
+    if (SameName(column->name_, name)) return *column;
+  }
+  throw std::out_of_range("the grid has no column " + std::string(name));
+}
+
+GridColumn& ListGrid::Columns(int index) {
+  if (index < 0 || index >= ColumnCount()) throw std::out_of_range("grid column out of range");
+  return *columns_[static_cast<std::size_t>(index)];
+}
+
+void ListGrid::SetColumnFooters(bool on) {
+  footers_ = on;
+  updateGeometries();
+}
+
+std::string ListGrid::CellValue(int row, int column) const {
+  if (source_ == nullptr || row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+  return source_->data(source_->index(row, column)).toString().toStdString();
+}
+
+std::string ListGrid::CellText(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+  return presenter_->data(presenter_->index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+void ListGrid::updateGeometries() {
+  if (placing_footer_) return;
+  placing_footer_ = true;
+  KeyedControl<QTableView>::updateGeometries();
+  const int height = footers_ ? fontMetrics().height() + 6 : 0;
+  const QMargins margins = viewportMargins();
+  if (margins.bottom() != height) setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+  if (footers_) {
+    const QRect area = viewport()->geometry();
+    footer_bar_->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    footer_bar_->show();
+    footer_bar_->update();
+  } else {
+    footer_bar_->hide();
+  }
+  placing_footer_ = false;
+}
+
+}  // namespace ui

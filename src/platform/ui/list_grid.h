@@ -1,0 +1,133 @@
+// A read-only list grid over any table model (the program's query model is the usual one).
+// Columns are addressed by the model's column names, without regard to case. Per column: a
+// caption, a width in twips, hidden or shown, a list of value items (a stored value shown
+// as a text), a number picture for the shown numbers (vb::Format), and a footer text.
+// Row is the current row, 0-based, -1 when there is none; RowColChange(lastRow, lastCol) is
+// raised at once whenever the current cell moves. Tab and Enter are left to the window (Tab
+// leaves the grid), so that Enter as Tab works on it as on any control.
+#pragma once
+
+#include <QTableView>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control.h"
+
+class QAbstractItemModel;
+
+namespace ui {
+
+class ListGrid;
+
+class GridColumn {
+ public:
+  const std::string& Name() const { return name_; }
+  int ColIndex() const { return index_; }
+
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+  // In twips.
+  int Width() const;
+  void SetWidth(int twips);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool on);
+  const std::string& NumberFormat() const { return number_format_; }
+  void SetNumberFormat(std::string_view picture);
+  const std::string& FooterText() const { return footer_; }
+  void SetFooterText(std::string_view text);
+
+  // Value items: a cell whose stored value equals `value` shows `display`. A numeric value
+  // (a number QVariant) matches a cell whose stored text is that number; any other value
+  // matches the same text.
+  void AddValueItem(const QVariant& value, std::string_view display);
+  void ClearValueItems();
+  int ValueItemCount() const { return static_cast<int>(items_.size()); }
+
+  // The stored value, as text, and the shown text of the column in the current row; "" when
+  // there is no current row.
+  std::string Value() const;
+  std::string Text() const;
+
+  // The shown text of a stored value.
+  QString Display(const QString& stored) const;
+
+ private:
+  friend class ListGrid;
+  GridColumn(ListGrid* grid, std::string name, int index) : grid_(grid), name_(std::move(name)), index_(index) {}
+
+  struct ValueItem {
+    QVariant value;
+    QString display;
+  };
+
+  ListGrid* grid_;
+  std::string name_;
+  int index_;
+  std::string caption_;
+  bool has_caption_ = false;
+  bool visible_ = true;
+  int width_twips_ = -1;
+  std::string number_format_;
+  std::string footer_;
+  std::vector<ValueItem> items_;
+};
+
+class ListGrid : public KeyedControl<QTableView> {
+ public:
+  explicit ListGrid(QWidget* parent = nullptr);
+  ~ListGrid() override;
+
+  // Shows the rows of `source` (not owned; it must outlive the grid or be replaced first).
+  // Settings of columns whose names the new model has again are kept.
+  void SetSource(QAbstractItemModel* source);
+  QAbstractItemModel* Source() const { return source_; }
+
+  int RowCount() const;
+  int ColumnCount() const { return static_cast<int>(columns_.size()); }
+  int Row() const;
+  // -1..RowCount()-1; std::out_of_range otherwise.
+  void SetRow(int row);
+  int Col() const;
+
+  // std::out_of_range for a name or index the model does not have.
+  GridColumn& Columns(std::string_view name);
+  GridColumn& Columns(int index);
+
+  bool ColumnFooters() const { return footers_; }
+  void SetColumnFooters(bool on);
+
+  // The stored text and the shown text of a cell; "" outside the rows.
+  std::string CellValue(int row, int column) const;
+  std::string CellText(int row, int column) const;
+
+  std::function<void(int lastRow, int lastCol)> RowColChange;
+
+ protected:
+  void updateGeometries() override;
+
+ private:
+  friend class GridColumn;
+  class Presenter;
+  class Footer;
+
+  void SyncColumns();
+  void ApplyColumn(const GridColumn& column);
+  void RefreshColumn(const GridColumn& column);
+  void ConnectSelection();
+
+  QAbstractItemModel* source_ = nullptr;
+  Presenter* presenter_;
+  Footer* footer_bar_;
+  // Every column the grid has known, so that a column's settings survive the model being
+  // read again; columns_ are those of the model now, in its order.
+  std::vector<std::unique_ptr<GridColumn>> known_;
+  std::vector<GridColumn*> columns_;
+  bool footers_ = false;
+  bool placing_footer_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,35 @@
+// The masked date box of the original controls, with the mask "__/__/____": only digits can
+// be typed and they fill the mask from the left. Text is the text as shown, the placeholders
+// of the positions not yet typed included ("12/0_/____"); ClipText is what was typed, without
+// the literals and placeholders ("120"). Change is raised as by the text box: at once, and
+// only when the text becomes a different text.
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "control.h"
+
+namespace ui {
+
+class MaskedDate : public KeyedControl<QLineEdit> {
+ public:
+  explicit MaskedDate(QWidget* parent = nullptr);
+
+  std::string Text() const;
+  // Takes "dd/mm/yyyy", the digits alone, or "" to empty the mask.
+  void SetText(std::string_view text);
+  std::string ClipText() const;
+
+  bool Locked() const { return isReadOnly(); }
+  void SetLocked(bool on) { setReadOnly(on); }
+
+  std::function<void()> Change;
+
+ private:
+  QString last_text_;
+};
+
+}  // namespace ui

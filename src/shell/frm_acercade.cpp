@@ -1,0 +1,67 @@
+#include "frm_acercade.h"
+
+#include <QFrame>
+
+#include "codigos_tabla.h"
+#include "shared_state.h"
+#include "ventanas.h"
+#include "twips.h"
+
+namespace {
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int x, int y, int ancho, int alto,
+                 double puntos, bool negrita, QColor color) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(nombre);
+  l->setAlignment(Qt::AlignCenter);
+  l->setGeometry(ui::TwipsToPixels(x), ui::TwipsToPixels(y), ui::TwipsToPixels(ancho), ui::TwipsToPixels(alto));
+  QFont f("Liberation Sans");
+  f.setPointSizeF(puntos);
+  f.setBold(negrita);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, color);
+  l->setPalette(p);
+  return l;
+}
+
+}  // namespace
+
+FrmAcercade::FrmAcercade(QWidget* mdi) : QDialog(mdi) {
+  setObjectName("frmAcercade");
+  setWindowTitle("Acerca de Programa GVX ");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(ui::TwipsToPixels(5355), ui::TwipsToPixels(4320));
+  setAutoFillBackground(true);
+  QPalette gris = palette();
+  gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(gris);
+
+  const QColor rojo(0x80, 0, 0);
+  Text2 = Etiqueta(this, "Text2", "Programa GVX", 600, 1260, 4275, 615, 12, true, rojo);
+  auto* panel = new QFrame(this);
+  panel->setObjectName("SSPanel1");
+  panel->setFrameShape(QFrame::Panel);
+  panel->setGeometry(ui::TwipsToPixels(240), ui::TwipsToPixels(1140) + Text2->height(), ui::TwipsToPixels(4875),
+                     ui::TwipsToPixels(2535) - Text2->height());
+  Text1 = Etiqueta(panel, "Text1", "Renta Anual 2009 3ra Categoría", 120, 120, 4635, 375, 9.75, true, rojo);
+  auto* linea = new QFrame(panel);
+  linea->setObjectName("Line1");
+  linea->setFrameShape(QFrame::HLine);
+  linea->setGeometry(ui::TwipsToPixels(120), ui::TwipsToPixels(540), ui::TwipsToPixels(4635), 2);
+  Text3 = Etiqueta(panel, "Text3", "Actualización al", 120, 660, 4635, 300, 8, false, Qt::black);
+  txtVersion = Etiqueta(panel, "txtVersion", "", 1500, 1020, 1875, 300, 8, false, Qt::black);
+  Text4 = Etiqueta(panel, "Text4", "Programa de declaración de la familia GVX", 120, 1380, 4635, 300, 8, false,
+                   Qt::black);
+  cmdAceptar = new QPushButton("&Aceptar", this);
+  cmdAceptar->setObjectName("cmdAceptar");
+  cmdAceptar->setGeometry(ui::TwipsToPixels(3780), ui::TwipsToPixels(3780), ui::TwipsToPixels(1305),
+                          ui::TwipsToPixels(375));
+  connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+  // Load: centred in the main window, the fixed version text, the version date of the code table.
+  ModFuncionesGenerales::CentraEnMDI(mdi, this);
+  txtVersion->setText("Versión 1.0");
+  Text3->setText(Text3->text() + " " +
+                 QString::fromStdString(ModFuncionesGenerales::ValorParam("856", gsFormulario, 10, 5)));
+}

@@ -1,0 +1,37 @@
+#include "inicio.h"
+
+#include <QApplication>
+
+#include "cwindows.h"
+#include "single_instance.h"
+#include "modal_host.h"
+#include "shared_state.h"
+
+namespace ModGen00 {
+
+int Main(MDIFrm::Ventanas ventanas) {
+  goUtil = std::make_unique<cUtilitario>();
+  desktop::cWindows ventanasEscritorio;
+  if (!ventanasEscritorio.CorreApp(kVentanaLanzador)) {
+    ui::MsgBox("Debe ejecutar este módulo desde el Duzirudavu del GVX", ui::vbCritical, "Error al ejecutar el módulo");
+    goUtil.reset();
+    return 1;
+  }
+  desktop::SingleInstance instancia;
+  if (!instancia.Acquire("dc917")) {
+    ui::MsgBox("La Aplicación ya se encuentra en ejecución", ui::vbInformation,
+               "Devadozidud Ador Eduzu Dirorora r oz Idure");
+    goUtil.reset();
+    return 1;
+  }
+  MDIFrm mdi(std::move(ventanas));
+  if (!mdi.Load()) {
+    QApplication::restoreOverrideCursor();
+    goBaseDatos.reset();
+    goUtil.reset();
+    return 1;
+  }
+  return QApplication::exec();
+}
+
+}  // namespace ModGen00

@@ -1,0 +1,331 @@
+#include "mdi_frm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "profile.h"
+#include "opener.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "vb.h"
+#include "ventanas.h"
+
+namespace ModFuncion {
+namespace {
+BarradeEstadoGVX* g_barra = nullptr;
+}
+
+void EstableceBarraEstado(BarradeEstadoGVX* barra) { g_barra = barra; }
+
+void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                          const std::string& formulario) {
+  if (!g_barra) return;
+  g_barra->setEsruc(1);
+  g_barra->setNumdoc(ruc);
+  g_barra->setRazonsocial(nombre);
+  g_barra->setPeriodo_ejercicio(periodo);
+  g_barra->setFormulario(formulario);
+}
+}  // namespace ModFuncion
+
+namespace {
+
+constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF - v 1.0";
+
+// Mouse pointer of the whole screen while a command works.
+struct RelojDeArena {
+  RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+};
+
+// Without a system folder nothing of the program can work: say so and end.
+bool CarpetaDelSistemaValida() {
+  std::string problema;
+  if (gsRutaSistema.empty()) {
+    problema = "No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
+               profile::SettingsFilePath().string() + ").";
+  } else if (std::error_code ec; !std::filesystem::is_directory(gsRutaSistema, ec)) {
+    problema = "No existe la carpeta del sistema " + gsRutaSistema + ".";
+  }
+  if (problema.empty()) return true;
+  QApplication::restoreOverrideCursor();
+  ui::MsgBox(problema, ui::vbCritical, "Error al ejecutar el módulo");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  return false;
+}
+
+}  // namespace
+
+MDIFrm::MDIFrm(Ventanas ventanas)
+    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
+      tlbMenu(new QToolBar(this)),
+      Picture2(new QWidget(this)),
+      ventanas_(std::move(ventanas)) {
+  setObjectName("MDIFrm");
+  setWindowTitle(QString::fromUtf8(kTitulo));
+  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+
+  auto* declara = menuBar()->addMenu("&Declaraciones");
+  declara->setObjectName("mnuDeclara");
+  Item(declara, "mnuNueva", "&Nueva", &MDIFrm::mnuNueva_Click);
+  Item(declara, "mnuModificar", "&Modificar", &MDIFrm::mnuModificar_Click);
+  Item(declara, "mnuEliminar", "&Eliminar", &MDIFrm::mnuEliminar_Click);
+  declara->addSeparator()->setObjectName("rayita1");
+  Item(declara, "mnuImprimir", "&Imprimir", &MDIFrm::mnuImprimir_Click);
+  declara->addSeparator()->setObjectName("rayita");
+  Item(declara, "mnuSalir", "&Salir", &MDIFrm::mnuSalir_Click);
+
+  auto* enviadas = menuBar()->addMenu("Declaraciones &Enviadas");
+  enviadas->setObjectName("mnuDeclarEnv");
+  Item(enviadas, "mnuRegistrar", "&Registrar número de orden", &MDIFrm::mnuRegistrar_Click);
+  Item(enviadas, "mnuEliminar1", "&Eliminar", &MDIFrm::mnuEliminar1_Click);
+  enviadas->addSeparator()->setObjectName("Raya1");
+  Item(enviadas, "Recuperar", "&Recuperar Declaración", &MDIFrm::Recuperar_Click);
+  enviadas->addSeparator()->setObjectName("Raya2");
+  Item(enviadas, "mnuImprimir1", "&Imprimir", &MDIFrm::mnuImprimir1_Click);
+
+  auto* consultas = menuBar()->addMenu("&Consultas");
+  consultas->setObjectName("mnuConsultas");
+  Item(consultas, "mnuDocIdent", "&Bancos", &MDIFrm::mnuDocIdent_Click);
+  Item(consultas, "mnupais", "&Paises", &MDIFrm::mnupais_Click);
+  Item(consultas, "mnuUIT", "&UIT", &MDIFrm::mnuUIT_Click);
+
+  auto* ayuda = menuBar()->addMenu("&Ayuda");
+  ayuda->setObjectName("mnuayuda");
+  Item(ayuda, "mnuContenido", "&Contenido", &MDIFrm::MostrarHelp);
+  ayuda->addSeparator()->setObjectName("rayita2");
+  Item(ayuda, "mnuAcercade", "Acerca &de GVX", &MDIFrm::mnuAcercade_Click);
+
+  // The last item of the menu bar is itself a command.
+  Item(nullptr, "Verificar", "&Verificar Versión", &MDIFrm::Verificar_Click);
+
+  // Toolbar: ten buttons; 6, 8 and 9 hold their place and do nothing.
+  tlbMenu->setObjectName("tlbMenu");
+  tlbMenu->setMovable(false);
+  tlbMenu->setIconSize(QSize(16, 16));
+  const QStyle::StandardPixmap imagenes[] = {QStyle::SP_FileIcon,           QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_TrashIcon,          QStyle::SP_FileDialogContentsView,
+                                             QStyle::SP_FileDialogListView, QStyle::SP_DialogCloseButton,
+                                             QStyle::SP_DialogHelpButton};
+  struct Boton {
+    const char* tooltip;
+    int imagen;  // 1-based image of the list; 0 none
+  };
+  const Boton kBotones[10] = {{"Nueva", 1}, {"Modificar", 2}, {"Eliminar", 3}, {"Imprimir", 4}, {"Salir", 6},
+                              {"", 0},      {"Num. Orden", 5}, {"", 0},        {"", 0},         {"Ayuda", 7}};
+  for (int i = 0; i < 10; ++i) {
+    QAction* a = tlbMenu->addAction(QString());
+    a->setObjectName(QString("tlbMenu%1").arg(i + 1));
+    if (kBotones[i].imagen) a->setIcon(style()->standardIcon(imagenes[kBotones[i].imagen - 1]));
+    a->setToolTip(QString::fromUtf8(kBotones[i].tooltip));
+    connect(a, &QAction::triggered, this, [this, i] { tlbMenu_ButtonClick(i + 1); });
+    botones.push_back(a);
+    if (QWidget* w = tlbMenu->widgetForAction(a)) {
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+  }
+  tlbMenu->setMouseTracking(true);
+  tlbMenu->installEventFilter(this);
+  addToolBar(Qt::TopToolBarArea, tlbMenu);
+
+  Picture2->setObjectName("Picture2");
+  Picture2->setAutoFillBackground(true);
+  QPalette gris = Picture2->palette();
+  gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  Picture2->setPalette(gris);
+  Picture2->setMouseTracking(true);
+  Picture2->installEventFilter(this);
+  setCentralWidget(Picture2);
+  setStatusBar(BarradeEstadoGVX1);
+  ModFuncion::EstableceBarraEstado(BarradeEstadoGVX1);
+}
+
+QAction* MDIFrm::Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)()) {
+  QAction* a = padre ? padre->addAction(QString::fromUtf8(caption)) : menuBar()->addAction(QString::fromUtf8(caption));
+  a->setObjectName(nombre);
+  connect(a, &QAction::triggered, this, handler);
+  menu[nombre] = a;
+  return a;
+}
+
+bool MDIFrm::Load() {
+  gsFormulario = "0917";
+  gsPeriodo = "2009";
+  ModFuncion::UbicaForm(this, 0, 0, 7320, 9720);
+  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  show();
+  {
+    RelojDeArena reloj;
+    ModFuncionesGenerales::LeeIni();
+    if (!CarpetaDelSistemaValida()) return false;
+    if (!ModFuncionesGenerales::AbreBaseDatos()) return false;
+    helpFile_ = gsRutaSistema + gsFormulario + "/Dc917.hlp";
+    ModFuncion::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
+  }
+  IniciaVersion();
+  gbRecupera = false;
+  return true;
+}
+
+void MDIFrm::IniciaVersion() {
+  gsVersion = "1.0";
+  gsFechaVersion = "10/01/2009";
+  try {
+    auto rs = goBaseDatos->OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
+                                        {"856", gsFormulario});
+    if (!rs.Eof()) {
+      const std::string funcion = rs.Fields(0).Value().toText();
+      gsVersion = vb::Mid(funcion, 1, 3);
+      gsFechaVersion = vb::Mid(funcion, 5, 10);
+    }
+  } catch (const jet::Error& e) {
+    // The defaults stay; the user is told why.
+    ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbExclamation,
+               "Versión del programa");
+  }
+}
+
+std::string MDIFrm::DireccionVersion() const {
+  std::string fecha = gsFechaVersion;
+  if (auto d = vb::ParseDmy(gsFechaVersion)) fecha = vb::FormatDate(*d, "ddmmyyyy");
+  std::string sitio = ModFuncionesGenerales::LeeClave("SitioWeb");
+  if (sitio.empty()) sitio = "https://gvx.example";
+  return sitio + "/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=" + gsVersion + "&f=" + fecha + "#p917";
+}
+
+void MDIFrm::LimpiaNombre() { BarradeEstadoGVX1->setRazonsocial(""); }
+
+void MDIFrm::Abre(const std::function<void()>& ventana) {
+  if (ventana) ventana();
+}
+
+void MDIFrm::mnuNueva_Click() {
+  {
+    RelojDeArena reloj;
+    giOpcionMenu = 0;
+    LimpiaNombre();
+  }
+  Abre(ventanas_.AbreDeclaracionNueva);
+}
+
+void MDIFrm::mnuModificar_Click() {
+  LimpiaNombre();
+  giOpcionMenu = 1;
+  if (ventanas_.FrmContAbrir) ventanas_.FrmContAbrir(1);
+}
+
+void MDIFrm::mnuEliminar_Click() {
+  LimpiaNombre();
+  if (ventanas_.FrmContAbrir) ventanas_.FrmContAbrir(3);
+}
+
+void MDIFrm::mnuImprimir_Click() {
+  LimpiaNombre();
+  gbHistoricoImpresion = false;
+  if (ventanas_.AbreImpresion) ventanas_.AbreImpresion(false);
+}
+
+void MDIFrm::mnuRegistrar_Click() {
+  LimpiaNombre();
+  giOpcionMenu = 1;
+  Abre(ventanas_.FrmContAbrirEnv);
+}
+
+void MDIFrm::mnuEliminar1_Click() {
+  LimpiaNombre();
+  giOpcionMenu = 3;
+  Abre(ventanas_.FrmContAbrirEnv);
+}
+
+void MDIFrm::Recuperar_Click() {
+  giOpcionMenu = 1;
+  gbRecupera = true;
+  Abre(ventanas_.FrmContAbrirEnv);
+  gbRecupera = false;
+}
+
+void MDIFrm::mnuImprimir1_Click() {
+  LimpiaNombre();
+  gbHistoricoImpresion = true;
+  if (ventanas_.AbreImpresion) ventanas_.AbreImpresion(true);
+}
+
+void MDIFrm::mnuDocIdent_Click() {
+  giOpcionMenu = 1;
+  LimpiaNombre();
+  Abre(ventanas_.FrmConsultas);
+}
+
+void MDIFrm::mnupais_Click() {
+  giOpcionMenu = 2;
+  LimpiaNombre();
+  Abre(ventanas_.FrmConsultas);
+}
+
+void MDIFrm::mnuUIT_Click() {
+  giOpcionMenu = 3;
+  LimpiaNombre();
+  Abre(ventanas_.FrmConsultas);
+}
+
+void MDIFrm::mnuAcercade_Click() { Abre(ventanas_.FrmAcercade); }
+
+void MDIFrm::Verificar_Click() { desktop::OpenUrl(DireccionVersion()); }
+
+void MDIFrm::MostrarHelp() {
+  LimpiaNombre();
+  if (!desktop::OpenHelpFile(helpFile_)) {
+    ui::MsgBox("No se encuentra el archivo de ayuda " + helpFile_ + ".", ui::vbExclamation, "Ayuda");
+  }
+}
+
+void MDIFrm::mnuSalir_Click() { close(); }
+
+void MDIFrm::closeEvent(QCloseEvent* event) {
+  goBaseDatos.reset();
+  goUtil.reset();
+  event->accept();
+  QApplication::quit();
+}
+
+void MDIFrm::tlbMenu_ButtonClick(int boton) {
+  switch (boton) {
+    case 1: mnuNueva_Click(); break;
+    case 2: mnuModificar_Click(); break;
+    case 3: mnuEliminar_Click(); break;
+    case 4: mnuImprimir_Click(); break;
+    case 5: mnuSalir_Click(); break;
+    case 7: mnuRegistrar_Click(); break;
+    case 10: MostrarHelp(); break;
+    default: break;  // placeholders
+  }
+}
+
+void MDIFrm::tlbMenu_MouseMove(int x) {
+  // Over Nueva, Modificar, Eliminar, Imprimir and the placeholders 6 and 8 the name stays.
+  for (int boton : {1, 2, 3, 4, 6, 8}) {
+    const QWidget* w = tlbMenu->widgetForAction(botones[static_cast<std::size_t>(boton - 1)]);
+    if (w && x >= w->x() && x <= w->x() + w->width()) return;
+  }
+  LimpiaNombre();
+}
+
+bool MDIFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    const auto* m = static_cast<QMouseEvent*>(event);
+    if (watched == Picture2) {
+      LimpiaNombre();
+    } else if (auto* w = qobject_cast<QWidget*>(watched); w && (w == tlbMenu || w->parentWidget() == tlbMenu)) {
+      tlbMenu_MouseMove(w == tlbMenu ? m->position().toPoint().x() : w->mapToParent(m->position().toPoint()).x());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

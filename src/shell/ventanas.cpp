@@ -1,0 +1,72 @@
+#include "ventanas.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QWidget>
+#include <cmath>
+
+#include "combo_box.h"
+#include "send_tab.h"
+#include "twips.h"
+
+namespace ModFuncion {
+
+int AnchoPromedioLetra(QWidget* ventana) {
+  static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static constexpr int kCuantas = 52;
+  const QFontMetrics medida(QFontDatabase::systemFont(QFontDatabase::GeneralFont), ventana);
+  return medida.horizontalAdvance(QString::fromLatin1(kLetras)) / kCuantas;
+}
+
+void UbicaForm(QWidget* ventana, int left, int top, int height, int width) {
+  ventana->setWindowState(ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  ventana->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
+  const QSize borde = ventana->frameGeometry().size() - ventana->size();
+  ventana->resize(ui::TwipsToPixels(width) - borde.width(), ui::TwipsToPixels(height) - borde.height());
+}
+
+}  // namespace ModFuncion
+
+namespace mod_Combo {
+
+void AnchoListaCombo(QWidget* ventana, ui::ComboBox& combo, int caracteres) {
+  AnchoListaCombo(ModFuncion::AnchoPromedioLetra(ventana), combo, caracteres);
+}
+
+void AnchoListaCombo(int anchoLetra, ui::ComboBox& combo, int caracteres) {
+  combo.SetDroppedWidth(anchoLetra * (caracteres - 2));
+}
+
+}  // namespace mod_Combo
+
+namespace ModGen00 {
+
+void CentraForm(QWidget* ventana) {
+  QWidget* duenio = ventana->parentWidget();
+  if (duenio != nullptr) ModFuncionesGenerales::CentraEnMDI(duenio->window(), ventana);
+}
+
+}  // namespace ModGen00
+
+namespace ModFuncionesGenerales {
+
+void CentraEnMDI(QWidget* principal, QWidget* ventana) {
+  const QSize grande = principal->frameGeometry().size();
+  const QSize chica = ventana->frameGeometry().size();
+  const int izquierda = static_cast<int>(
+      std::floor((ui::PixelsToTwips(grande.width()) - ui::PixelsToTwips(chica.width())) / 2.0));
+  const int arriba =
+      static_cast<int>(std::lround((ui::PixelsToTwips(grande.height()) - ui::PixelsToTwips(chica.height())) / 2.0));
+  // The corner of the main window in the coordinates `move` takes for this window.
+  const QPoint esquinaGlobal =
+      principal->isWindow() ? principal->frameGeometry().topLeft() : principal->mapToGlobal(QPoint(0, 0));
+  QWidget* padre = ventana->isWindow() ? nullptr : ventana->parentWidget();
+  const QPoint esquina = padre != nullptr ? padre->mapFromGlobal(esquinaGlobal) : esquinaGlobal;
+  ventana->move(esquina + QPoint(ui::TwipsToPixels(izquierda), ui::TwipsToPixels(arriba)));
+}
+
+void EnterComoTab(std::string_view tecla) {
+  if (tecla == "TAB") ui::SendTab();
+}
+
+}  // namespace ModFuncionesGenerales

@@ -1,0 +1,166 @@
+// Option buttons, check boxes, combos and tabs: the events the original controls raised,
+// by code and by the user.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <stdexcept>
+#include <vector>
+
+#include "check_box.h"
+#include "combo_box.h"
+#include "option_button.h"
+#include "tab_control.h"
+
+namespace {
+
+struct Options {
+  QWidget window;
+  QWidget* container = new QWidget(&window);
+  ui::OptionArray OptPlan;
+  std::vector<int> clicks;
+  Options() {
+    for (int i = 1; i <= 3; ++i) OptPlan.Add(i, *new ui::OptionButton(container));
+    OptPlan.Click = [this](int index) {
+      EXPECT_EQ(OptPlan.Selected(), index) << "the selection is complete when Click is raised";
+      clicks.push_back(index);
+    };
+  }
+  std::vector<bool> Values() const { return {OptPlan(1).Value(), OptPlan(2).Value(), OptPlan(3).Value()}; }
+};
+
+TEST(ui_option_button, ByCodeSelectingRaisesClickEveryTimeAndUnselectingNothing) {
+  Options o;
+  EXPECT_EQ(o.Values(), (std::vector<bool>{false, false, false})) << "none selected at first";
+  EXPECT_EQ(o.OptPlan.Selected(), -1);
+
+  o.OptPlan(2).SetValue(true);
+  o.OptPlan(2).SetValue(true);
+  EXPECT_EQ(o.clicks, (std::vector<int>{2, 2}));
+  o.OptPlan(3).SetValue(true);
+  EXPECT_EQ(o.Values(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(o.clicks, (std::vector<int>{2, 2, 3})) << "the button unselected raises nothing";
+
+  o.OptPlan(3).SetValue(false);
+  EXPECT_EQ(o.Values(), (std::vector<bool>{false, false, false})) << "the group may be left empty";
+  EXPECT_EQ(o.clicks.size(), 3U);
+  EXPECT_THROW(o.OptPlan(4), std::out_of_range);
+  EXPECT_EQ(o.OptPlan(2).Index(), 2);
+}
+
+TEST(ui_option_button, UserClickSelectsWithinItsContainerOnly) {
+  Options o;
+  auto* other = new ui::OptionButton(&o.window);  // another container
+  int otherClicks = 0;
+  other->Click = [&] { ++otherClicks; };
+  other->SetValue(true);
+  o.OptPlan(1).SetValue(true);
+  o.OptPlan(3).click();
+  o.OptPlan(3).click();
+  EXPECT_EQ(o.Values(), (std::vector<bool>{false, false, true})) << "a click never unselects";
+  EXPECT_EQ(o.clicks, (std::vector<int>{1, 3, 3}));
+  EXPECT_TRUE(other->Value());
+  EXPECT_EQ(otherClicks, 1);
+}
+
+TEST(ui_check_box, ClickOnEveryChangeOfValueByCodeOrUser) {
+  QWidget window;
+  auto* check = new ui::CheckBox(&window);
+  std::vector<int> clicks;
+  check->Click = [&] { clicks.push_back(check->Value()); };
+  check->SetValue(ui::vbChecked);
+  check->SetValue(ui::vbChecked);
+  check->SetValue(ui::vbGrayed);
+  check->click();  // grayed -> checked
+  check->click();  // checked -> unchecked
+  check->click();  // unchecked -> checked
+  EXPECT_EQ(clicks, (std::vector<int>{1, 2, 1, 0, 1}));
+  EXPECT_THROW(check->SetValue(3), std::invalid_argument);
+}
+
+struct Combo {
+  QWidget window;
+  ui::ComboBox* combo = new ui::ComboBox(&window);
+  std::vector<int> clicks;
+  Combo() {
+    for (const char* item : {"uno", "dos", "tres"}) combo->AddItem(item);
+    combo->Click = [this] { clicks.push_back(combo->ListIndex()); };
+  }
+};
+
+TEST(ui_combo_box, ListIndexByCodeRaisesClickOnEveryAssignmentThatSelects) {
+  Combo c;
+  EXPECT_EQ(c.combo->ListIndex(), -1) << "adding items selects none";
+  EXPECT_EQ(c.combo->Text(), "");
+  c.combo->SetListIndex(1);
+  EXPECT_EQ(c.combo->Text(), "dos");
+  c.combo->SetListIndex(1);
+  c.combo->SetListIndex(0);
+  c.combo->SetListIndex(-1);
+  EXPECT_EQ(c.clicks, (std::vector<int>{1, 1, 0})) << "each Click sees its own index; -1 raises nothing";
+  EXPECT_EQ(c.combo->Text(), "");
+  EXPECT_THROW(c.combo->SetListIndex(3), std::out_of_range);
+  EXPECT_THROW(c.combo->SetListIndex(-2), std::out_of_range);
+}
+
+TEST(ui_combo_box, UserSelectionRaisesClick) {
+  Combo c;
+  c.combo->SetListIndex(0);
+  QTest::keyClick(c.combo, Qt::Key_Down);
+  EXPECT_EQ(c.combo->ListIndex(), 1);
+  EXPECT_EQ(c.clicks, (std::vector<int>{0, 1}));
+}
+
+TEST(ui_combo_box, ItemsCarryDataAndRemovingTheSelectedOneLeavesNone) {
+  Combo c;
+  c.combo->AddItem("cero", 0);
+  EXPECT_EQ(c.combo->NewIndex(), 0);
+  c.combo->SetItemData(c.combo->NewIndex(), 976);
+  EXPECT_EQ(c.combo->ItemData(0), 976L);
+  EXPECT_EQ(c.combo->ItemData(1), 0L);
+  EXPECT_EQ(c.combo->List(3), "tres");
+  EXPECT_EQ(c.combo->ListCount(), 4);
+
+  c.combo->SetListIndex(2);
+  c.combo->RemoveItem(2);
+  EXPECT_EQ(c.combo->ListIndex(), -1);
+  c.combo->SetListIndex(0);
+  c.combo->Clear();
+  EXPECT_EQ(c.combo->ListIndex(), -1);
+  EXPECT_EQ(c.combo->ListCount(), 0);
+  c.combo->AddItem("otra vez");
+  EXPECT_EQ(c.combo->ListIndex(), -1);
+  EXPECT_EQ(c.clicks.size(), 2U);
+}
+
+TEST(ui_combo_box, DroppedWidthIsNeverBelowTheCombo) {
+  Combo c;
+  c.combo->resize(80, 20);
+  c.combo->SetDroppedWidth(228);
+  EXPECT_EQ(c.combo->DroppedWidth(), 228);
+  c.combo->SetDroppedWidth(10);
+  EXPECT_EQ(c.combo->DroppedWidth(), 80);
+}
+
+TEST(ui_tab_control, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
+  QWidget window;
+  auto* tabs = new ui::TabControl(&window);
+  std::vector<int> clicks;
+  tabs->Click = [&](int previous) { clicks.push_back(previous); };
+  for (const char* caption : {"Identificación", "Datos", "Anexos"}) tabs->AddTab(new QWidget, caption);
+  EXPECT_TRUE(clicks.empty()) << "building the tabs is no change of tab";
+  EXPECT_EQ(tabs->Tab(), 0);
+
+  tabs->SetTabVisible(1, false);
+  EXPECT_FALSE(tabs->TabVisible(1));
+  EXPECT_EQ(tabs->TabCaption(2), "Anexos");
+  tabs->SetTab(2);
+  tabs->SetTabVisible(1, true);
+  tabs->SetTab(1);
+  EXPECT_EQ(tabs->TabCaption(1), "Datos");
+  EXPECT_EQ(tabs->Tab(), 1);
+  EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+  EXPECT_THROW(tabs->SetTab(3), std::out_of_range);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Enter as Tab, the focus events, the frame, label and command button, and twips.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "basic_controls.h"
+#include "combo_box.h"
+#include "list_grid.h"
+#include "send_tab.h"
+#include "text_box.h"
+#include "twips.h"
+
+namespace {
+
+// A window with a text box, a disabled text box, a grid, a combo and a button, in tab order.
+struct Window {
+  QWidget window;
+  ui::TextBox* first = new ui::TextBox(&window);
+  ui::TextBox* disabled = new ui::TextBox(&window);
+  ui::ListGrid* grid = new ui::ListGrid(&window);
+  ui::ComboBox* combo = new ui::ComboBox(&window);
+  ui::CommandButton* button = new ui::CommandButton(&window);
+  QStandardItemModel model{2, 2};
+  std::vector<std::string> events;
+
+  Window() {
+    disabled->SetEnabled(false);
+    grid->SetSource(&model);
+    combo->AddItem("uno");
+    button->setFocusPolicy(Qt::StrongFocus);
+    first->GotFocus = [this] { events.push_back("first in"); };
+    first->LostFocus = [this] { events.push_back("first out"); };
+    combo->GotFocus = [this] { events.push_back("combo in"); };
+    // Enter moves on, as the windows' key handlers do; the key itself is dropped.
+    const ui::KeyPressHandler enterAsTab = [](int& key) {
+      if (key == 13) {
+        ui::SendTab();
+        key = 0;
+      }
+    };
+    first->KeyPress = enterAsTab;
+    combo->KeyPress = enterAsTab;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    first->SetFocus();
+  }
+  QWidget* Focus() const { return window.focusWidget(); }
+};
+
+TEST(ui_send_tab, EnterMovesTheFocusOnAfterTheHandlerInTabOrder) {
+  Window w;
+  ASSERT_EQ(w.Focus(), w.first);
+  QTest::keyClick(w.first, Qt::Key_Return);
+  EXPECT_EQ(w.Focus(), w.first) << "the Tab is sent without waiting for it";
+  QApplication::processEvents();
+  EXPECT_EQ(w.Focus(), w.grid) << "the disabled box is passed over";
+
+  QTest::keyClick(w.grid, Qt::Key_Tab);
+  EXPECT_EQ(w.Focus(), w.combo) << "Tab leaves the grid instead of moving between its cells";
+  QTest::keyClick(w.combo, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Focus(), w.button);
+  EXPECT_EQ(w.first->Text(), "");
+}
+
+TEST(ui_send_tab, FocusEventsFollowTheMoves) {
+  Window w;
+  ASSERT_TRUE(w.first->hasFocus());
+  EXPECT_TRUE(w.events.empty()) << "the window getting the focus is no move of the focus";
+  w.combo->SetFocus();
+  w.first->SetFocus();
+  EXPECT_EQ(w.events, (std::vector<std::string>{"first out", "combo in", "first in"}));
+}
+
+TEST(ui_basic_controls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {
+  QWidget window;
+  auto* frame = new ui::Frame(&window);
+  auto* button = new ui::CommandButton(frame);
+  auto* label = new ui::Label(frame);
+  int clicks = 0;
+  button->Click = [&] { ++clicks; };
+  button->SetCaption("&Aceptar");
+  label->SetCaption("Periodo:");
+  frame->SetCaption("Datos");
+  button->click();
+  frame->SetEnabled(false);
+  frame->SetVisible(false);
+  button->click();
+  EXPECT_EQ(clicks, 1) << "a button in a disabled frame does not click";
+  EXPECT_TRUE(button->Enabled());
+  EXPECT_TRUE(label->Visible());
+  EXPECT_FALSE(frame->Enabled());
+  EXPECT_FALSE(frame->Visible());
+  EXPECT_EQ(button->Caption(), "&Aceptar");
+  EXPECT_EQ(label->Caption(), "Periodo:");
+  EXPECT_EQ(frame->Caption(), "Datos");
+}
+
+TEST(ui_twips, AnInchIsTheLogicalDpiAndPixelsRoundTrip) {
+  const int dpi = static_cast<int>(QApplication::primaryScreen()->logicalDotsPerInchX());
+  EXPECT_EQ(ui::TwipsToPixels(1440), dpi);
+  EXPECT_EQ(ui::PixelsToTwips(dpi), 1440);
+  for (const int pixels : {0, 1, 7, 640, 1024}) EXPECT_EQ(ui::TwipsToPixels(ui::PixelsToTwips(pixels)), pixels);
+}
+
+}  // namespace

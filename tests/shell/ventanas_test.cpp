@@ -1,0 +1,109 @@
+// Window placement, drop-down widths and Enter as Tab.
+#include "ventanas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <memory>
+
+#include "combo_box.h"
+#include "text_box.h"
+#include "twips.h"
+
+namespace {
+
+// The windows are widgets: the tests of this program share one application object.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QCoreApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[11] = "shell_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+QSize Twips(int width, int height) { return {ui::TwipsToPixels(width), ui::TwipsToPixels(height)}; }
+
+TEST(ventanas_ancho_lista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo) {
+  QWidget window;
+  auto* combo = new ui::ComboBox(&window);
+  combo->resize(20, 20);
+  struct Caso {
+    int letra, caracteres, ancho;
+  };
+  for (const Caso c : {Caso{6, 40, 228}, Caso{6, 15, 78}, Caso{7, 96, 658}}) {
+    mod_Combo::AnchoListaCombo(c.letra, *combo, c.caracteres);
+    EXPECT_EQ(combo->DroppedWidth(), c.ancho) << c.letra << " x " << c.caracteres;
+  }
+  const int letra = ModFuncion::AnchoPromedioLetra(&window);
+  ASSERT_GT(letra, 0);
+  mod_Combo::AnchoListaCombo(&window, *combo, 40);
+  EXPECT_EQ(combo->DroppedWidth(), letra * 38);
+}
+
+TEST(ventanas_ubica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
+  QWidget form;
+  form.setWindowState(Qt::WindowMaximized);
+  ModFuncion::UbicaForm(&form, 80, 80, 6825, 9615);
+  EXPECT_EQ(form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(ui::TwipsToPixels(80), ui::TwipsToPixels(80)));
+  EXPECT_EQ(form.frameGeometry().size(), Twips(9615, 6825));
+}
+
+TEST(ventanas_centra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
+  QWidget main;
+  main.setGeometry(QRect(QPoint(30, 20), Twips(9720, 7320)));
+  QWidget form;
+  form.resize(Twips(7065, 4140));
+  ModFuncionesGenerales::CentraEnMDI(&main, &form);
+  // (9720 - 7065) / 2 = 1327.5 twips, of which the whole 1327; (7320 - 4140) / 2 = 1590.
+  EXPECT_EQ(form.pos(), QPoint(30 + ui::TwipsToPixels(1327), 20 + ui::TwipsToPixels(1590)));
+
+  // CentraForm centres on the window that owns the form; a form without one stays put.
+  QWidget dialog(&main, Qt::Dialog);
+  dialog.resize(Twips(7065, 4140));
+  ModGen00::CentraForm(&dialog);
+  EXPECT_EQ(dialog.pos(), form.pos());
+  QWidget loose;
+  loose.move(5, 6);
+  ModGen00::CentraForm(&loose);
+  EXPECT_EQ(loose.pos(), QPoint(5, 6));
+}
+
+TEST(ventanas_enter_como_tab, OnlyTheNameTabMovesTheFocusAndOnlyAfterTheHandler) {
+  QWidget window;
+  auto* first = new ui::TextBox(&window);
+  auto* second = new ui::TextBox(&window);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  first->SetFocus();
+  ASSERT_EQ(window.focusWidget(), first);
+
+  for (const char* otra : {"tab", "ENTER", " TAB", ""}) ModFuncionesGenerales::EnterComoTab(otra);
+  QApplication::processEvents();
+  EXPECT_EQ(window.focusWidget(), first);
+
+  int keyInHandler = 0;
+  first->KeyPress = [&](int& key) {
+    if (key == 13) ModFuncionesGenerales::EnterComoTab("TAB");
+    keyInHandler = key;
+    EXPECT_EQ(window.focusWidget(), first) << "the focus moves only once the handler has ended";
+  };
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(first, &enter);
+  EXPECT_EQ(keyInHandler, 13) << "the key code is left as it was";
+  QApplication::processEvents();
+  EXPECT_EQ(window.focusWidget(), second);
+}
+
+}  // namespace
