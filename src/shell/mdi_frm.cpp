@@ -261,22 +261,24 @@ void MDIFrm::mnuImprimir1_Click() {
 void MDIFrm::mnuDocIdent_Click() {
   giOpcionMenu = 1;
   LimpiaNombre();
-  Abre(ventanas_.FrmConsultas);
+  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
 }
 
 void MDIFrm::mnupais_Click() {
   giOpcionMenu = 2;
   LimpiaNombre();
-  Abre(ventanas_.FrmConsultas);
+  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
 }
 
 void MDIFrm::mnuUIT_Click() {
   giOpcionMenu = 3;
   LimpiaNombre();
-  Abre(ventanas_.FrmConsultas);
+  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
 }
 
-void MDIFrm::mnuAcercade_Click() { Abre(ventanas_.FrmAcercade); }
+void MDIFrm::mnuAcercade_Click() {
+  if (ventanas_.FrmAcercade) ventanas_.FrmAcercade(this);
+}
 
 void MDIFrm::Verificar_Click() { desktop::OpenUrl(DireccionVersion()); }
 

@@ -19,8 +19,8 @@ class MDIFrm : public QMainWindow {
     std::function<void(int iOpcion)> FrmContAbrir;       // working declarations: 1 modify, 3 delete
     std::function<void()> FrmContAbrirEnv;               // sent declarations (mode in giOpcionMenu, gbRecupera)
     std::function<void(bool historico)> AbreImpresion;   // the print chooser
-    std::function<void()> FrmConsultas;                  // reference-data consult (mode in giOpcionMenu)
-    std::function<void()> FrmAcercade;                   // the about box
+    std::function<void(QWidget* mdi)> FrmConsultas;      // reference-data consult (mode in giOpcionMenu)
+    std::function<void(QWidget* mdi)> FrmAcercade;       // the about box
   };
 
   explicit MDIFrm(Ventanas ventanas);

@@ -21,22 +21,6 @@ namespace {
 
 using namespace ModFuncionesGenerales;
 
-// The combos are widgets: the tests of this program share one application object.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QCoreApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[11] = "shell_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kApplication =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 std::string Blancos(std::size_t n) { return std::string(n, ' '); }
 

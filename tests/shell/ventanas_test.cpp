@@ -14,22 +14,6 @@
 
 namespace {
 
-// The windows are widgets: the tests of this program share one application object.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QCoreApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[11] = "shell_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kApplication =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 QSize Twips(int width, int height) { return {ui::TwipsToPixels(width), ui::TwipsToPixels(height)}; }
 

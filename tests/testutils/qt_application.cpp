@@ -1,5 +1,6 @@
-// The one application object of the ui tests: widgets need a QApplication, and key events take
-// their keyboard device from it.
+// The one application object of a test program that needs one: widgets need a QApplication,
+// and key events take their keyboard device from it. Linked in as an object, so that its
+// environment registers itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +15,7 @@ class ApplicationEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[8] = "ui_test";
+  char name_[5] = "test";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };

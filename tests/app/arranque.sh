@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The main program starts only beside the launcher's window, and only once per user.
+# Runs under its own X server (xvfb-run); usage: arranque.sh BUILD_DIR
+set -u
+build=$1
+tmp=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+export DC000_INI="$tmp/DC000.INI" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+fallos=0
+falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
+
+# Waits (bounded) until a command succeeds.
+espera() {
+  for _ in $(seq 1 200); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+
+# 1. Without the launcher's window: its message, and the program ends.
+salida=$(QT_QPA_PLATFORM=offscreen timeout 20 "$build/app/dc917" 2>&1); rc=$?
+[ $rc -eq 1 ] || falla "sin lanzador: código $rc"
+grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzirudavu del GVX" <<<"$salida" ||
+  falla "sin lanzador: $salida"
+
+# 2. With the launcher: the program starts and keeps running.
+"$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=offscreen timeout 60 "$build/app/dc917" >"$tmp/primero.log" 2>&1 &
+primero=$!
+espera sh -c "! flock -n '$XDG_RUNTIME_DIR/dc917.lock' true" || falla "el programa no tomó su instancia"
+kill -0 $primero 2>/dev/null || falla "el programa terminó: $(cat "$tmp/primero.log")"
+
+# 3. A second start: the instance message, and it ends; the first goes on.
+salida=$(QT_QPA_PLATFORM=offscreen timeout 20 "$build/app/dc917" 2>&1); rc=$?
+[ $rc -eq 1 ] || falla "segunda instancia: código $rc"
+grep -q "La Aplicación ya se encuentra en ejecución" <<<"$salida" || falla "segunda instancia: $salida"
+kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"
+
+[ $fallos -eq 0 ] && echo "arranque: 3 passed, 0 failed" || echo "arranque: $fallos failed"
+exit $fallos

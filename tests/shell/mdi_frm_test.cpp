@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QUrl>
+#include <fstream>
+
+#include "family_fixture.h"
+#include "frm_acercade.h"
+#include "frm_consultas.h"
+#include "inicio.h"
+#include "mdi_frm.h"
+#include "module1.h"
+#include "opener.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+
+namespace {
+
+// What the main window opened, with the shared values each window would have read.
+struct Abierto {
+  std::string ventana;
+  int opcion = 0;
+  bool recupera = false;
+  bool historico = false;
+};
+
+class mdiFrm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto db = family_.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family_.systemFolder().string()));
+  }
+  void TearDown() override { desktop::SetUrlOpener(nullptr); }
+
+  MDIFrm::Ventanas Ventanas() {
+    MDIFrm::Ventanas v;
+    v.AbreDeclaracionNueva = [this] { abiertos_.push_back({"Frm911", giOpcionMenu, gbRecupera, false}); };
+    v.FrmContAbrir = [this](int opcion) { abiertos_.push_back({"FrmContAbrir", opcion, gbRecupera, false}); };
+    v.FrmContAbrirEnv = [this] { abiertos_.push_back({"FrmContAbrirEnv", giOpcionMenu, gbRecupera, false}); };
+    v.AbreImpresion = [this](bool h) { abiertos_.push_back({"Impresion", giOpcionMenu, gbRecupera, h}); };
+    v.FrmConsultas = [this](QWidget*) { abiertos_.push_back({"FrmConsultas", giOpcionMenu, gbRecupera, false}); };
+    v.FrmAcercade = [this](QWidget*) { abiertos_.push_back({"frmAcercade", giOpcionMenu, gbRecupera, false}); };
+    return v;
+  }
+
+  testutils::FamilyFixture family_;
+  testutils::ScriptedModalHost host_;
+  std::vector<Abierto> abiertos_;
+};
+
+TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
+  MDIFrm mdi(Ventanas());
+  std::vector<std::string> menus;
+  for (QAction* a : mdi.menuBar()->actions()) {
+    std::string linea = a->text().toStdString();
+    if (a->menu()) {
+      linea += ":";
+      for (QAction* item : a->menu()->actions())
+        linea += " " + (item->isSeparator() ? std::string("-") : item->objectName().toStdString() + "=" +
+                                                                    item->text().toStdString());
+    }
+    menus.push_back(linea);
+  }
+  EXPECT_EQ(menus, (std::vector<std::string>{
+                       "&Declaraciones: mnuNueva=&Nueva mnuModificar=&Modificar mnuEliminar=&Eliminar - "
+                       "mnuImprimir=&Imprimir - mnuSalir=&Salir",
+                       "Declaraciones &Enviadas: mnuRegistrar=&Registrar número de orden mnuEliminar1=&Eliminar - "
+                       "Recuperar=&Recuperar Declaración - mnuImprimir1=&Imprimir",
+                       "&Consultas: mnuDocIdent=&Bancos mnupais=&Paises mnuUIT=&UIT",
+                       "&Ayuda: mnuContenido=&Contenido - mnuAcercade=Acerca &de GVX",
+                       "&Verificar Versión",
+                   }));
+  std::vector<std::string> tips;
+  for (QAction* b : mdi.botones) tips.push_back(b->toolTip().toStdString() + (b->icon().isNull() ? "" : "*"));
+  EXPECT_EQ(tips, (std::vector<std::string>{"Nueva*", "Modificar*", "Eliminar*", "Imprimir*", "Salir*", "",
+                                            "Num. Orden*", "", "", "Ayuda*"}));
+}
+
+TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
+  gbRecupera = true;
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  EXPECT_EQ(gsFormulario, "0917");
+  EXPECT_EQ(gsPeriodo, "2009");
+  EXPECT_FALSE(gbRecupera);
+  ASSERT_TRUE(goBaseDatos);
+  const auto* barra = mdi.BarradeEstadoGVX1;
+  EXPECT_EQ(barra->esruc(), 1);
+  EXPECT_EQ(barra->numdoc(), "");
+  EXPECT_EQ(barra->razonsocial(), "");
+  EXPECT_EQ(barra->periodo_ejercicio(), "2009");
+  EXPECT_EQ(barra->formulario(), "0917");
+  // The version row that the set-up program loads.
+  EXPECT_EQ(gsVersion, "1.0");
+  EXPECT_EQ(gsFechaVersion, "12/05/2010");
+  EXPECT_EQ(mdi.DireccionVersion(), "https://gvx.example/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=1.0&f=12052010#p917");
+
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '856'");
+  mdi.IniciaVersion();
+  EXPECT_EQ(gsFechaVersion, "10/01/2009");
+  EXPECT_EQ(mdi.DireccionVersion(), "https://gvx.example/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=1.0&f=10012009#p917");
+}
+
+TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  struct Caso {
+    void (MDIFrm::*comando)();
+    Abierto esperado;
+    bool limpiaNombre;
+  };
+  const std::vector<Caso> casos = {
+      {&MDIFrm::mnuNueva_Click, {"Frm911", 0}, true},
+      {&MDIFrm::mnuModificar_Click, {"FrmContAbrir", 1}, true},
+      {&MDIFrm::mnuEliminar_Click, {"FrmContAbrir", 3}, true},
+      {&MDIFrm::mnuImprimir_Click, {"Impresion", 7, false, false}, true},
+      {&MDIFrm::mnuRegistrar_Click, {"FrmContAbrirEnv", 1}, true},
+      {&MDIFrm::mnuEliminar1_Click, {"FrmContAbrirEnv", 3}, true},
+      {&MDIFrm::Recuperar_Click, {"FrmContAbrirEnv", 1, true}, false},
+      {&MDIFrm::mnuImprimir1_Click, {"Impresion", 7, false, true}, true},
+      {&MDIFrm::mnuDocIdent_Click, {"FrmConsultas", 1}, true},
+      {&MDIFrm::mnupais_Click, {"FrmConsultas", 2}, true},
+      {&MDIFrm::mnuUIT_Click, {"FrmConsultas", 3}, true},
+      {&MDIFrm::mnuAcercade_Click, {"frmAcercade", 7}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.esperado.ventana + " " + std::to_string(c.esperado.opcion));
+    giOpcionMenu = 7;  // a command that leaves the mode alone shows it unchanged
+    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    abiertos_.clear();
+    (mdi.*c.comando)();
+    ASSERT_EQ(abiertos_.size(), 1u);
+    EXPECT_EQ(abiertos_[0].ventana, c.esperado.ventana);
+    EXPECT_EQ(abiertos_[0].opcion, c.esperado.opcion);
+    EXPECT_EQ(abiertos_[0].recupera, c.esperado.recupera);
+    EXPECT_EQ(abiertos_[0].historico, c.esperado.historico);
+    if (c.esperado.ventana == "Impresion") {
+      EXPECT_EQ(gbHistoricoImpresion, c.esperado.historico);
+    }
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), c.limpiaNombre ? "" : "EMPRESA");
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->numdoc(), "20100066603");  // the RUC stays
+    EXPECT_FALSE(gbRecupera);  // back to False after Recuperar, whatever the list did
+  }
+  // Eliminar of the working declarations leaves the mode as the previous command set it.
+  giOpcionMenu = 2;
+  mdi.mnuEliminar_Click();
+  EXPECT_EQ(giOpcionMenu, 2);
+}
+
+TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  for (int boton : {6, 8, 9}) {
+    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    mdi.tlbMenu_ButtonClick(boton);
+    EXPECT_TRUE(abiertos_.empty()) << boton;
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), "EMPRESA") << boton;
+  }
+  mdi.tlbMenu_ButtonClick(2);
+  ASSERT_EQ(abiertos_.size(), 1u);
+  EXPECT_EQ(abiertos_[0].ventana, "FrmContAbrir");
+
+  QApplication::processEvents();
+  const auto centro = [&](int boton) {
+    const QWidget* w = mdi.tlbMenu->widgetForAction(mdi.botones[static_cast<std::size_t>(boton - 1)]);
+    return w->x() + w->width() / 2;
+  };
+  for (const auto& [boton, queda] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {6, true}, {8, true},
+                                                                       {5, false}, {7, false}, {10, false}}) {
+    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    mdi.tlbMenu_MouseMove(centro(boton));
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), queda ? "EMPRESA" : "") << "button " << boton;
+  }
+}
+
+TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
+  std::vector<std::string> abiertas;
+  desktop::SetUrlOpener([&](const QUrl& url) {
+    abiertas.push_back(url.toString().toStdString());
+    return true;
+  });
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  mdi.Verificar_Click();
+  ASSERT_EQ(abiertas.size(), 1u);
+  EXPECT_EQ(abiertas[0], mdi.DireccionVersion());
+
+  host_.Expect("No se encuentra el archivo de ayuda " + family_.systemFolder().string() + "/0917/Dc917.hlp");
+  mdi.MostrarHelp();
+  std::ofstream(family_.systemFolder() / "0917" / "Dc917.hlp") << "ayuda";
+  mdi.MostrarHelp();
+  ASSERT_EQ(abiertas.size(), 2u);
+  EXPECT_NE(abiertas[1].find("/0917/Dc917.hlp"), std::string::npos);
+}
+
+TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  FrmAcercade acerca(&mdi);
+  EXPECT_EQ(acerca.windowTitle().toStdString(), "Acerca de Programa GVX ");
+  EXPECT_EQ(acerca.txtVersion->text().toStdString(), "Versión 1.0");
+  EXPECT_EQ(acerca.Text3->text().toStdString(), "Actualización al 12/05/2010");
+}
+
+TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
+  MDIFrm mdi(Ventanas());
+  ASSERT_TRUE(mdi.Load());
+  struct Caso {
+    int modo;
+    const char* caption;
+    const char* columnas;
+  };
+  for (const Caso& c : {Caso{1, "Bancos", "Código/Descripción"}, Caso{2, "Paises", "Código/Descripción"},
+                        Caso{3, "UIT", "Fecha/Valor"}}) {
+    giOpcionMenu = static_cast<std::int16_t>(c.modo);
+    FrmConsultas consulta(&mdi);
+    EXPECT_EQ(consulta.windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(consulta.grdBancos->Columns("codigo").Caption() + "/" + consulta.grdBancos->Columns("descrip").Caption(),
+              c.columnas);
+    // The rows are exactly those of the consult's query, in its order.
+    std::vector<std::string> filas;
+    for (int r = 0; r < consulta.grdBancos->RowCount(); ++r)
+      filas.push_back(consulta.grdBancos->CellText(r, 0) + "|" + vb::Trim(consulta.grdBancos->CellText(r, 1)));
+    const char* numero = c.modo == 1 ? "004" : c.modo == 2 ? "976" : "404";
+    auto rs = goBaseDatos->OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {numero});
+    std::vector<std::string> esperadas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::string arg = rs.Fields(0).Value().toText();
+      const std::string fun = rs.Fields(1).Value().toText();
+      if (c.modo == 1 && vb::Trim(arg) == "00") continue;
+      if (c.modo == 3) {
+        esperadas.push_back(vb::Mid(arg, 7, 2) + "/" + vb::Mid(arg, 5, 2) + "/" + vb::Left(arg, 4) + "|" +
+                            vb::NumberText(vb::Val(vb::Mid(fun, 1, 12))));
+      } else {
+        esperadas.push_back(vb::Mid(arg, 1, c.modo == 1 ? 2 : 4) + "|" + vb::Trim(vb::Mid(fun, 1, 36)));
+      }
+    }
+    if (c.modo == 2) {
+      std::sort(esperadas.begin(), esperadas.end(),
+                [](const std::string& a, const std::string& b) { return a.substr(a.find('|')) < b.substr(b.find('|')); });
+    } else if (c.modo == 3) {
+      std::sort(esperadas.begin(), esperadas.end(), std::greater<>());
+    }
+    if (c.modo == 1) std::sort(filas.begin(), filas.end()), std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(filas, esperadas) << c.caption;
+    EXPECT_FALSE(filas.empty());
+    EXPECT_TRUE(consulta.grdBancos->Enabled());
+  }
+  // UIT: the stored row ("20090101", "00003550.00") shows as 01/01/2009 and 3550, and being
+  // the newest year it comes first.
+  giOpcionMenu = 3;
+  FrmConsultas uit(&mdi);
+  EXPECT_EQ(uit.grdBancos->CellText(0, 0), "01/01/2009");
+  EXPECT_EQ(uit.grdBancos->CellText(0, 1), "3550");
+  // A code table without rows: the grid is disabled.
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '976'");
+  giOpcionMenu = 2;
+  FrmConsultas vacia(&mdi);
+  EXPECT_EQ(vacia.grdBancos->RowCount(), 0);
+  EXPECT_FALSE(vacia.grdBancos->Enabled());
+}
+
+TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
+  {
+    family_.WriteSettings("[Options]\nDBName=DC000.MDB\n");
+    host_.Expect("No se ha indicado la carpeta del sistema (clave SysPath");
+    MDIFrm mdi(Ventanas());
+    EXPECT_FALSE(mdi.Load());
+  }
+  {
+    const std::string sys = family_.systemFolder().string();
+    family_.WriteSettings("[Options]\nSysPath=" + sys + "/\nDBPath=" + sys + "/\nDBName=OTRA.MDB\nWorkgroupUser=" +
+                          testutils::FamilyFixture::kUser + "\nWorkgroupPassword=" + testutils::FamilyFixture::kPassword +
+                          "\n");
+    host_.ExpectExact("No se pudo encontrar el archivo '" + sys + "/OTRA.MDB'.\n 3024", "Error de Conección", ui::vbOKOnly);
+    MDIFrm mdi(Ventanas());
+    EXPECT_FALSE(mdi.Load());
+    EXPECT_FALSE(goBaseDatos);
+  }
+}
+
+TEST(mdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
+  testutils::ScriptedModalHost host;
+  const char* display = std::getenv("DISPLAY");
+  const std::string antes = display ? display : "";
+  unsetenv("DISPLAY");
+  host.ExpectExact("Debe ejecutar este módulo desde el Duzirudavu del GVX", "Error al ejecutar el módulo",
+                   ui::vbCritical);
+  EXPECT_EQ(ModGen00::Main({}), 1);
+  EXPECT_FALSE(goUtil);
+  if (display) setenv("DISPLAY", antes.c_str(), 1);
+}
+
+}  // namespace
