@@ -26,7 +26,7 @@ grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzir
   falla "sin lanzador: $salida"
 
 # 2. With the launcher: the program starts and keeps running.
-"$build/tools/lanzador" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
 espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
 QT_QPA_PLATFORM=offscreen timeout 60 "$build/app/dc917" >"$tmp/primero.log" 2>&1 &
 primero=$!
