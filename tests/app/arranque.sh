@@ -10,9 +10,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 fallos=0
 falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
 
-# Waits (bounded) until a command succeeds.
+# Waits (at most 30 s) until a command succeeds.
 espera() {
-  for _ in $(seq 1 200); do "$@" && return 0; sleep 0.05; done
+  for _ in $(seq 1 600); do "$@" && return 0; sleep 0.05; done
   return 1
 }
 

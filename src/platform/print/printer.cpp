@@ -1,0 +1,130 @@
+#include "printer.h"
+
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace print {
+namespace {
+
+struct Substitute {
+  const char* name;
+  const char* family;
+};
+constexpr std::array<Substitute, 3> kSubstitutes{{
+    {"courier new", "Liberation Mono"},
+    {"arial", "Liberation Sans"},
+    {"times new roman", "Liberation Serif"},
+}};
+
+// The lines of a text: CR LF, LF and CR each end one. An empty text is one empty line.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+double PixelsToTwips(double pixels, int dpi) { return pixels * kTwipsPerInch / dpi; }
+
+}  // namespace
+
+QString ResolveFamily(std::string_view name) {
+  const QString given = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed();
+  for (const Substitute& s : kSubstitutes)
+    if (given.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.family);
+  return given;
+}
+
+QFont ResolveFont(const FontSpec& spec) {
+  QFont font(ResolveFamily(spec.name));
+  font.setPointSizeF(spec.size);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  // The same advances at every resolution: what is measured for placing is what is drawn.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+QFontMetricsF MetricsAt(const FontSpec& spec, int dpi) {
+  // An image whose logical resolution is the device's: fonts scale to it as on the device.
+  QImage device(1, 1, QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
+  device.setDotsPerMeterX(dotsPerMeter);
+  device.setDotsPerMeterY(dotsPerMeter);
+  return QFontMetricsF(ResolveFont(spec), &device);
+}
+
+void Printer::Print(std::string_view text) {
+  for (std::string_view line : Lines(text)) {
+    PrintLine(line);
+    CurrentX = 0;
+    CurrentY += TextHeight();
+  }
+}
+
+void Printer::PrintSameLine(std::string_view text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    PrintLine(lines[i]);
+    CurrentX = 0;
+    CurrentY += TextHeight();
+  }
+  PrintLine(lines.back());
+  CurrentX += TextWidth(lines.back());
+}
+
+void Printer::PrintLine(std::string_view line) {
+  if (!line.empty()) sink_.Text({CurrentX, CurrentY}, line, Font());
+}
+
+double Printer::TextWidth(std::string_view text) const {
+  const int dpi = sink_.Resolution();
+  const QFontMetricsF metrics = MetricsAt(Font(), dpi);
+  double widest = 0;
+  for (std::string_view line : Lines(text))
+    widest = std::max(widest, metrics.horizontalAdvance(
+                                  QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))));
+  return PixelsToTwips(widest, dpi);
+}
+
+double Printer::TextHeight(std::string_view text) const {
+  const int dpi = sink_.Resolution();
+  return PixelsToTwips(MetricsAt(Font(), dpi).lineSpacing(), dpi) * static_cast<double>(Lines(text).size());
+}
+
+void Printer::Line(double x1, double y1, double x2, double y2) {
+  sink_.Line({x1, y1}, {x2, y2}, DrawWidth);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void Printer::Box(double x1, double y1, double x2, double y2) {
+  sink_.Box({x1, y1}, {x2, y2}, DrawWidth);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void Printer::NewPage() {
+  sink_.NewPage();
+  ++page_;
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+Result Printer::EndDoc() {
+  page_ = 1;
+  CurrentX = 0;
+  CurrentY = 0;
+  return sink_.EndDoc();
+}
+
+}  // namespace print

@@ -1,0 +1,81 @@
+#include "frm_consist.h"
+
+#include <QApplication>
+
+#include "printer.h"
+#include "shared_state.h"
+#include "textfile.h"
+#include "twips.h"
+
+namespace {
+
+void Ubica(QWidget* w, int x, int y, int ancho, int alto) {
+  w->setGeometry(ui::TwipsToPixels(x), ui::TwipsToPixels(y), ui::TwipsToPixels(ancho), ui::TwipsToPixels(alto));
+}
+
+// The whole list file as text: each line ends with its line end, as on disk.
+QString ContenidoDeLaLista() {
+  QString texto;
+  if (const auto lineas = textfile::ReadLines(gsArchivoSalida))
+    for (const std::string& linea : *lineas) texto += QString::fromStdString(linea) + QLatin1Char('\n');
+  return texto;
+}
+
+}  // namespace
+
+FrmConsist::FrmConsist(QWidget* parent)
+    : QDialog(parent),
+      Label1(new QLabel("En su declaración se han detectado las siguientes inconsistencias :", this)),
+      TxtPreliminar(new QPlainTextEdit(this)),
+      cmdImprimir(new QPushButton("&Imprimir", this)),
+      CmdGrabar(new QPushButton("&Aceptar", this)) {
+  setObjectName("FrmConsist");
+  setWindowTitle("Inconsistencias detectadas");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  move(ui::TwipsToPixels(375), ui::TwipsToPixels(1935));
+  setFixedSize(ui::TwipsToPixels(8250), ui::TwipsToPixels(4125));
+
+  Label1->setObjectName("Label1");
+  Ubica(Label1, 285, 120, 5010, 285);
+
+  TxtPreliminar->setObjectName("TxtPreliminar");
+  Ubica(TxtPreliminar, 240, 480, 7800, 2580);
+  TxtPreliminar->setFrameShape(QFrame::NoFrame);
+  TxtPreliminar->setReadOnly(true);
+  TxtPreliminar->setLineWrapMode(QPlainTextEdit::NoWrap);
+  TxtPreliminar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtPreliminar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtPreliminar->setFont(print::ResolveFont({"Courier New", 8.25, false, false, false}));
+
+  cmdImprimir->setObjectName("cmdImprimir");
+  Ubica(cmdImprimir, 5410, 3615, 1305, 375);
+  CmdGrabar->setObjectName("CmdGrabar");
+  Ubica(CmdGrabar, 6740, 3615, 1305, 375);
+  cmdImprimir->setAutoDefault(false);
+  CmdGrabar->setAutoDefault(false);
+
+  connect(cmdImprimir, &QPushButton::clicked, this, [this] { Imprime(); });
+  connect(CmdGrabar, &QPushButton::clicked, this, [this] {
+    gsMarcaConsist = 'A';  // the list was acknowledged
+    accept();
+  });
+
+  // Load.
+  TxtPreliminar->setPlainText(ContenidoDeLaLista());
+}
+
+void FrmConsist::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The default pointer while the list is shown, whatever the opener had set.
+  if (!cursorPuesto_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  cursorPuesto_ = true;
+}
+
+void FrmConsist::hideEvent(QHideEvent* event) {
+  if (cursorPuesto_) QApplication::restoreOverrideCursor();
+  cursorPuesto_ = false;
+  QDialog::hideEvent(event);
+}
+
+void FrmConsist::reject() {}

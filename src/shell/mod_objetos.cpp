@@ -1,0 +1,466 @@
+#include "mod_objetos.h"
+
+#include <utility>
+
+#include "database.h"
+#include "modal_host.h"
+#include "recordset.h"
+#include "shared_state.h"
+#include "text_box.h"
+#include "vb.h"
+
+namespace ModObjetos {
+
+Ventana::~Ventana() = default;
+
+// ---- Public members by name ----
+
+void MiembrosPublicos::ExponeCampo(std::string nombre, std::function<std::string()> texto) {
+  miembros_[std::move(nombre)] = {{}, [texto = std::move(texto)] { return Miembro(texto()); }};
+}
+
+const MiembrosPublicos::Acceso& MiembrosPublicos::Busca(std::string_view nombre) const {
+  const auto it = miembros_.find(nombre);
+  if (it == miembros_.end()) throw Error(438, "El objeto no admite esta propiedad o método: " + std::string(nombre));
+  return it->second;
+}
+
+void MiembrosPublicos::Asigna(std::string_view nombre, const Miembro& valor) {
+  const Acceso& acceso = Busca(nombre);
+  if (!acceso.asigna) throw Error(438, "El objeto no admite esta propiedad o método: " + std::string(nombre));
+  acceso.asigna(valor);
+}
+
+Miembro MiembrosPublicos::Lee(std::string_view nombre) const { return Busca(nombre).lee(); }
+
+namespace {
+
+// ---- The detail contract ----
+
+// Where a member's value comes from.
+enum class Fuente : std::uint8_t {
+  Ruc,            // argument sRuc
+  Accion,         // argument iAccion, 16-bit
+  AccionByte,     // argument iAccion converted to a byte
+  Historico,      // argument bHistorico
+  Correl,         // argument sCorrel
+  Total,          // argument sTotal
+  Casilla,        // argument sCasilla
+  TotalEntero16,  // argument sTotal read as a number (Val), rounded half to even, 16-bit
+  TotalFormato,   // argument sTotal formatted "############0"
+  Texto,          // text of element k
+  EsUno,          // element k equals "1"
+  Booleano,       // truth value of element k
+  Numero,         // element k trimmed, as a double
+};
+
+// When a member is set: always, or only when an argument (trimmed) is "1" or "2".
+enum class Cuando : std::uint8_t { Siempre, CasillaUnoODos, TotalUnoODos };
+
+struct Asignacion {
+  std::string_view miembro;
+  Fuente fuente;
+  int k = -1;  // element index, for the sources that read one
+  Cuando cuando = Cuando::Siempre;
+};
+
+// What the window returns.
+enum class Da : std::uint8_t { Vacio /* "" */, STotal, DTotal, Campo };
+
+struct Contrato {
+  std::string_view clave;
+  std::string_view ventana;
+  std::vector<Asignacion> miembros;
+  Da resultado;
+  std::string_view campo = {};  // for Da::Campo
+};
+
+constexpr Asignacion kRuc{"sRuc", Fuente::Ruc};
+constexpr Asignacion kAccion{"iAccion", Fuente::Accion};
+constexpr Asignacion kAccionByte{"iAccion", Fuente::AccionByte};
+constexpr Asignacion kHistorico{"bHistorico", Fuente::Historico};
+constexpr Asignacion kCorrel{"sCorrel", Fuente::Correl};
+
+constexpr Asignacion E(std::string_view miembro, int k, Cuando cuando = Cuando::Siempre) {
+  return {miembro, Fuente::Texto, k, cuando};
+}
+
+const std::vector<Contrato>& Contratos() {
+  using enum Fuente;
+  using enum Cuando;
+  static const std::vector<Contrato> kContratos = {
+      {"DetAdicionesMH", "DetAdicionesMH",
+       {kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)}, Da::STotal},
+      {"DetDeduccionesMH", "DetDeduccionesMH",
+       {kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)}, Da::STotal},
+      {"frmImportarSocios", "frmImportarSocios", {kRuc, E("sRegActuales", 0)}, Da::Vacio},
+      {"frmOperacFinancieras", "frmOperacFinancieras",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sIndTipo", 0), E("sCorrContrato", 1), E("sTipDocumento", 2),
+        E("sNumDocumento", 3)},
+       Da::Vacio},
+      {"frmPerdidasExtraord", "frmPerdidasExtraord", {kRuc, kAccion, kHistorico, kCorrel, E("sNumPerdida", 0)},
+       Da::Vacio},
+      {"frmDetalleSocios", "frmDetalleSocios",
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoSocio", 0), E("sTipoDoc", 1), E("sNumDoc", 2)}, Da::Vacio},
+      {"frmDetVehiculos", "frmDetVehiculos",
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sCategoria", 0), E("sPlaca", 1)}, Da::Vacio},
+      {"frmAnexo123", "frmLstDetFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
+      {"frmAnexo136", "frmLstDetalleCredReinvers",
+       {kRuc, kAccionByte, kHistorico, kCorrel, {"sCasilla", Casilla}, E("sNumAnexo", 0, CasillaUnoODos),
+        E("sNumLote_Con", 1, CasillaUnoODos), E("sTipo", 2, CasillaUnoODos)},
+       Da::STotal},
+      {"frmAdicDeduc", "frmAdicDeduc",
+       {kRuc, kAccion, kHistorico, kCorrel, {"TotIni", Total}, {"sCasilla", Casilla}, E("sNumAnexo", 0),
+        E("sTipoAdicDeduc", 1)},
+       Da::STotal},
+      {"frmDetalleMermas", "frmDetalleMermas",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sIndInfTecnico", 0), E("sNumInfTecnico", 1), E("sTipDocumento", 2),
+        E("sNumDocumento", 3)},
+       Da::Vacio},
+      {"frmDetalleDesuso", "frmDetalleDesuso",
+       {kRuc, kAccion, kHistorico, kCorrel, E("stipActivo", 0), E("sNumInfTecnico", 1), E("sTipDocumento", 2),
+        E("sNumDocumento", 3)},
+       Da::Vacio},
+      {"frmDetalleAlquileres", "frmDetalleAlquileres",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumDoc", 1)}, Da::Vacio},
+      {"frmDetalleDesmedros", "frmDetalleDesmedros",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sIndDestrucc", 0), E("sTipDocumento", 1), E("sNumDocumento", 2),
+        E("sIndJuzPaz", 3), E("sNumDesmedro", 4)},
+       Da::Vacio},
+      {"frmDetalleRegalias", "frmDetalleRegalias",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sTipDocumento", 0), E("sNumDocumento", 1), E("sFechaContrato", 2)},
+       Da::Vacio},
+      {"frmDetalleFuenteExt", "frmDetalleFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel, E("sCodPais", 1)},
+       Da::Vacio},
+      {"frmDetInverAmazoniaIng", "frmDetInverAmazoniaIng",
+       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel, E("sNumRuc", 1)}, Da::Vacio},
+      {"frmDetalleCredReinversIng", "frmDetalleCredReinversIng",
+       {kRuc, kAccionByte, {"sCasilla", Total}, kHistorico, kCorrel, E("sTipoNorma", 0), E("sNumNorma", 1),
+        E("sAnhoNorma", 2), E("sArticNorma", 3), E("sNumAnexo", 4, TotalUnoODos), E("sNumLote_Con", 5, TotalUnoODos),
+        E("sTipo", 6, TotalUnoODos)},
+       Da::Vacio},
+      {"frmDetalleMineras", "frmDetalleMineras",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumConcesion", 1), {"bActivaRei", EsUno, 2},
+        {"bSinConvenio", Booleano, 3}},
+       Da::Vacio},
+      {"frmDetalleHidrocarburos", "frmDetalleHidrocarburos",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote", 1), {"bActivaRei", EsUno, 2},
+        {"bActivaPerdOtrCont", EsUno, 3}},
+       Da::Vacio},
+      {"frmNoDomic", "frmNoDomic", {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
+      {"frasiscasillasefimp", "frmImportarCasEF", {E("sCasilla", 0), kRuc}, Da::Vacio},
+      {"frasiscasillasefing", "frmAsisCasillasEFIng",
+       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel, E("sTipoDoc", 1), E("sNumDoc", 2)}, Da::Campo,
+       "txtSaldo"},
+      {"frasiscasillasef", "frmAsisCasillasEF",
+       {kRuc, kAccionByte, E("sCasilla", 0), E("sTitulo", 1), kHistorico, kCorrel}, Da::Campo, "TxtTotalImp"},
+      {"frmanexo128", "FrmAnexo128", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmAnexo150", "frmListDetInverAmazonia", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
+      {"frmAnexo130", "FrmAnexo130", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::STotal},
+      {"frmAnexo126", "FrmAnexo126", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::DTotal},
+      {"frmAnexo131", "FrmAnexo131", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::DTotal},
+      {"frmAnexo127", "frmSaldoFavorEjercAnt", {kRuc, kAccion, kHistorico, kCorrel, {"sTotal", TotalFormato}},
+       Da::STotal},
+      {"frmAnexo103", "FrmAnexo103", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmAnexo105", "FrmAnexo105", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmAnexo227", "frmListDetDonaciones", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
+      {"frmDetalleDonaciones", "frmDetalleDonaciones",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sRucDonante", 0), E("sFecDonacion", 1)}, Da::Vacio},
+      {"frmAnexo278", "frmListaDetEmpReorg", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
+      {"frmDetEmpresasReorg", "frmDetEmpresasReorg", {kRuc, kAccionByte, kHistorico, kCorrel, E("sNumRuc", 1)},
+       Da::Vacio},
+      {"frmAnexo108", "FrmAnexo108",
+       {kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Numero, 0}, {"sValor107", Numero, 1}}, Da::DTotal},
+      {"frmanexo317A", "FrmAnexo317A", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmpergan", "frmPerGan",
+       {kRuc, kAccion, kHistorico, kCorrel, {"nCas", TotalEntero16}, E("TotIni", 0), E("sNumAnexo", 1),
+        E("sNumLote_Con", 2), E("sTipo", 3)},
+       Da::STotal},
+  };
+  return kContratos;
+}
+
+const Contrato* BuscaContrato(std::string_view clave) {
+  for (const Contrato& c : Contratos()) {
+    if (c.clave == clave) return &c;  // exact: case counts, no trimming
+  }
+  return nullptr;
+}
+
+// ---- Registries ----
+
+struct Registro {
+  std::map<std::string, Fabrica<Ventana>, std::less<>> detalles;  // by dispatch key
+  std::function<Declaracion()> declaracion;
+  Fabrica<Ventana> impresion;
+  Fabrica<VisorReporte> visor;
+};
+
+Registro& Registros() {
+  static Registro registro;
+  return registro;
+}
+
+// ---- Messages ----
+
+void MuestraError(int numero, std::string_view descripcion, std::string_view titulo) {
+  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + std::string(descripcion), ui::vbCritical, titulo);
+}
+
+void NoDisponible(std::string_view ventana) {
+  ui::MsgBox("La ventana " + std::string(ventana) + " no está disponible.", ui::vbExclamation,
+             "Ventana no Disponible");
+}
+
+// Runs `accion`, showing any error it raises under `titulo`; true when it ran through.
+template <class F>
+bool Protegido(std::string_view titulo, F&& accion) {
+  try {
+    accion();
+    return true;
+  } catch (const Error& e) {
+    MuestraError(e.numero(), e.what(), titulo);
+  } catch (const jet::Error& e) {
+    MuestraError(e.number(), e.description(), titulo);
+  } catch (const std::exception& e) {
+    ui::MsgBox(e.what(), ui::vbCritical, titulo);
+  }
+  return false;
+}
+
+// A window that a factory could not give is not available either.
+struct SinVentana {};
+
+template <class T>
+std::unique_ptr<T> Crea(const Fabrica<T>& fabrica) {
+  std::unique_ptr<T> ventana = fabrica ? fabrica() : nullptr;
+  if (!ventana) throw SinVentana{};
+  return ventana;
+}
+
+// ---- Conversions ----
+
+const Elemento& Toma(const Parametros& p, int k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= p.size()) throw Error(9, "El subíndice está fuera del intervalo");
+  return p[static_cast<std::size_t>(k)];
+}
+
+std::string TextoDe(const Elemento& e) {
+  struct Visitor {
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(double d) const { return vb::NumberText(d); }
+    std::string operator()(bool b) const { return b ? "Verdadero" : "Falso"; }
+    std::string operator()(ui::TextBox* caja) const {
+      if (!caja) throw Error(91, "Variable de objeto o bloque With no establecida");
+      return caja->Text();
+    }
+  };
+  return std::visit(Visitor{}, e);
+}
+
+bool BooleanoDe(const Elemento& e) {
+  if (const bool* b = std::get_if<bool>(&e)) return *b;
+  if (const double* d = std::get_if<double>(&e)) return *d != 0;
+  const std::string texto = vb::UCase(vb::Trim(TextoDe(e)));
+  if (const auto n = vb::ToNumber(texto)) return *n != 0;
+  if (texto == "TRUE" || texto == "VERDADERO") return true;
+  if (texto == "FALSE" || texto == "FALSO") return false;
+  throw Error(13, "No coinciden los tipos");
+}
+
+double NumeroDe(const Elemento& e) {
+  if (const double* d = std::get_if<double>(&e)) return *d;
+  if (const auto n = vb::ToNumber(vb::Trim(TextoDe(e)))) return *n;
+  throw Error(13, "No coinciden los tipos");
+}
+
+std::uint8_t AByte(std::int16_t v) {
+  if (v < 0 || v > 255) throw Error(6, "Desbordamiento");
+  return static_cast<std::uint8_t>(v);
+}
+
+std::int16_t AEntero16(double v) {
+  const double redondeado = vb::RoundHalfEven(v);
+  if (redondeado < -32768 || redondeado > 32767) throw Error(6, "Desbordamiento");
+  return static_cast<std::int16_t>(redondeado);
+}
+
+struct Argumentos {
+  const std::string& sRuc;
+  std::int16_t iAccion;
+  const std::string& sTotal;
+  const std::string& sCasilla;
+  bool bHistorico;
+  const std::string& sCorrel;
+  const Parametros& aParametros;
+};
+
+bool UnoODos(const std::string& texto) {
+  const std::string t = vb::Trim(texto);
+  return t == "1" || t == "2";
+}
+
+bool Corresponde(Cuando cuando, const Argumentos& a) {
+  switch (cuando) {
+    case Cuando::Siempre: return true;
+    case Cuando::CasillaUnoODos: return UnoODos(a.sCasilla);
+    case Cuando::TotalUnoODos: return UnoODos(a.sTotal);
+  }
+  return false;
+}
+
+Miembro ValorDe(const Asignacion& m, const Argumentos& a) {
+  switch (m.fuente) {
+    case Fuente::Ruc: return a.sRuc;
+    case Fuente::Accion: return a.iAccion;
+    case Fuente::AccionByte: return AByte(a.iAccion);
+    case Fuente::Historico: return a.bHistorico;
+    case Fuente::Correl: return a.sCorrel;
+    case Fuente::Total: return a.sTotal;
+    case Fuente::Casilla: return a.sCasilla;
+    case Fuente::TotalEntero16: return AEntero16(vb::Val(a.sTotal));
+    case Fuente::TotalFormato: return vb::Format(std::string_view(a.sTotal), "############0");
+    case Fuente::Texto: return TextoDe(Toma(a.aParametros, m.k));
+    case Fuente::EsUno: return TextoDe(Toma(a.aParametros, m.k)) == "1";
+    case Fuente::Booleano: return BooleanoDe(Toma(a.aParametros, m.k));
+    case Fuente::Numero: return NumeroDe(Toma(a.aParametros, m.k));
+  }
+  throw Error(5, "Llamada a procedimiento o argumento no válido");
+}
+
+jet::Value ComoValor(const Miembro& m) {
+  return std::visit([](const auto& v) { return jet::Value(v); }, m);
+}
+
+jet::Value ResultadoDe(const Contrato& c, const Ventana& ventana) {
+  switch (c.resultado) {
+    case Da::Vacio: return jet::Value(std::string());
+    case Da::STotal: return ComoValor(ventana.Lee("sTotal"));
+    case Da::DTotal: return ComoValor(ventana.Lee("dTotal"));
+    case Da::Campo: return ComoValor(ventana.Lee(c.campo));
+  }
+  return {};
+}
+
+// Runs `accion` on a fresh window of `fabrica` under the window's error title; a missing
+// window is reported as not available.
+template <class T, class F>
+void ConVentana(const Fabrica<T>& fabrica, std::string_view nombre, F&& accion) {
+  try {
+    Protegido("Error al Abrir " + std::string(nombre), [&] { accion(Crea(fabrica)); });
+  } catch (SinVentana) {
+    NoDisponible(nombre);
+  }
+}
+
+}  // namespace
+
+// ---- Registration ----
+
+void RegistraVentana(std::string_view clave, Fabrica<Ventana> fabrica) {
+  if (!BuscaContrato(clave)) throw std::invalid_argument("clave de ventana desconocida: " + std::string(clave));
+  auto& detalles = Registros().detalles;
+  if (fabrica) detalles.insert_or_assign(std::string(clave), std::move(fabrica));
+  else if (const auto it = detalles.find(clave); it != detalles.end()) detalles.erase(it);
+}
+
+void RegistraDeclaracion(std::function<Declaracion()> fabrica) { Registros().declaracion = std::move(fabrica); }
+void RegistraImpresion(Fabrica<Ventana> fabrica) { Registros().impresion = std::move(fabrica); }
+void RegistraVisor(Fabrica<VisorReporte> fabrica) { Registros().visor = std::move(fabrica); }
+void QuitaRegistros() { Registros() = Registro{}; }
+
+// ---- The dispatcher ----
+
+jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
+                       const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
+                       const std::string& sCorrel, const Parametros& aParametros) {
+  const Contrato* contrato = BuscaContrato(sObjeto);
+  if (!contrato) return {};
+  const auto& detalles = Registros().detalles;
+  const auto it = detalles.find(contrato->clave);
+  // A copy: the window may register or unregister windows while it is open.
+  const Fabrica<Ventana> fabrica = it == detalles.end() ? nullptr : it->second;
+  const Argumentos argumentos{sRuc, iAccion, sTotal, sCasilla, bHistorico, sCorrel, aParametros};
+  jet::Value resultado;
+  ConVentana(fabrica, contrato->ventana, [&](std::unique_ptr<Ventana> ventana) {
+    for (const Asignacion& m : contrato->miembros) {
+      if (Corresponde(m.cuando, argumentos)) ventana->SetMiembro(m.miembro, ValorDe(m, argumentos));
+    }
+    ventana->MuestraModal();
+    resultado = ResultadoDe(*contrato, *ventana);
+  });
+  return resultado;
+}
+
+// ---- The openers ----
+
+void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
+  const auto& fabrica = Registros().declaracion;
+  try {
+    Protegido("Error al Abrir Frm911", [&] {
+      Declaracion declaracion = fabrica ? fabrica() : Declaracion{};
+      if (!declaracion.ventana) throw SinVentana{};
+      // goFrm911 refers to the form until it closes, also when it ends by an error.
+      struct Libera {
+        ~Libera() { goFrm911 = nullptr; }
+      } libera;
+      goFrm911 = declaracion.frm911;
+      Ventana& form = *declaracion.ventana;
+      form.SetMiembro("iAccion", iAccion);
+      if (iAccion == 1) {
+        form.SetMiembro("sRuc", TextoDe(Toma(aParametros, 0)));
+        form.SetMiembro("sRazon", TextoDe(Toma(aParametros, 1)));
+        const bool historico = BooleanoDe(Toma(aParametros, 2));
+        form.SetMiembro("bHistorico", historico);
+        if (historico) {
+          form.SetMiembro("sCorrel", TextoDe(Toma(aParametros, 3)));
+          form.SetMiembro("sNumControl", TextoDe(Toma(aParametros, 4)));
+        }
+      }
+      form.MuestraModal();
+    });
+  } catch (SinVentana) {
+    NoDisponible("Frm911");
+  }
+}
+
+void AbreImpresion(bool bHistorico) {
+  ConVentana(Registros().impresion, "FrmTipPrnR", [&](std::unique_ptr<Ventana> chooser) {
+    chooser->SetMiembro("bHistorico", bHistorico);
+    chooser->MuestraModal();
+  });
+}
+
+void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {
+  ConVentana(Registros().visor, "frmPreview", [&](std::unique_ptr<VisorReporte> visor) {
+    visor->SetMiembro("sRut", sNombreArchivo);
+    if (sTipo == "Vprevia") visor->MuestraModal();
+    else visor->pDesencripta(sNombreArchivo, sTipo);
+  });
+}
+
+// ---- Box read ----
+
+jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, const std::string& sPeriodo,
+                        const std::string& sFormulario, bool bHistorico, const std::string& sCorrel) {
+  jet::Value valor;
+  Protegido("Error al Leer la Casilla " + sCasilla, [&] {
+    if (!goBaseDatos) throw Error(91, "Variable de objeto o bloque With no establecida");
+    jet::Recordset rs =
+        bHistorico ? goBaseDatos->OpenSnapshot(
+                         "SELECT i_valor FROM HDET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
+                         "FORMULARIO = ? AND CORREL = ? AND CASILLA = ?",
+                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCorrel),
+                          jet::Value(sCasilla)})
+                   : goBaseDatos->OpenSnapshot(
+                         "SELECT i_valor FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
+                         "FORMULARIO = ? AND CASILLA = ?",
+                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCasilla)});
+    valor = rs.Eof() ? jet::Value("0") : jet::Value(rs["i_valor"].toText());
+    rs.Close();
+  });
+  return valor;
+}
+
+}  // namespace ModObjetos

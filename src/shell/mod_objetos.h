@@ -1,0 +1,148 @@
+// The detail-window dispatcher and the openers of the program's central windows, with the
+// read of one stored box.
+//
+// The shell sits below every window these procedures open: the windows register themselves
+// here when the program starts (app/dc917/main.cpp), and the shell knows them only through
+// the small interface Ventana.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "value.h"
+
+class Frm911;
+
+namespace ui {
+class TextBox;
+}
+
+namespace ModObjetos {
+
+// A public member of a window with its own type: text, 16-bit integer, byte, Boolean or
+// double-precision number.
+using Miembro = std::variant<std::string, std::int16_t, std::uint8_t, bool, double>;
+
+// An element of a parameter array: a text, a number, a Boolean, or a text box (which stands
+// for its displayed text wherever its text is read). The box must outlive the call.
+using Elemento = std::variant<std::string, double, bool, ui::TextBox*>;
+using Parametros = std::vector<Elemento>;
+
+// A runtime error of a conversion or of a window, with the runtime's number.
+class Error : public std::runtime_error {
+ public:
+  Error(int numero, const std::string& descripcion) : std::runtime_error(descripcion), numero_(numero) {}
+  int numero() const { return numero_; }
+
+ private:
+  int numero_;
+};
+
+// A window that the dispatcher or an opener creates, fills, shows modally and reads back.
+class Ventana {
+ public:
+  virtual ~Ventana();
+  // Sets the public member `nombre`. Plain value: shows nothing and loads nothing.
+  virtual void SetMiembro(std::string_view nombre, const Miembro& valor) = 0;
+  // Shows the window modally; returns when it has closed or hidden itself.
+  virtual void MuestraModal() = 0;
+  // After the window closed: a public member, or the displayed text of a named field.
+  virtual Miembro Lee(std::string_view nombre) const = 0;
+};
+
+// The report viewer: besides showing a page file, it prints one without showing anything.
+class VisorReporte : public Ventana {
+ public:
+  virtual void pDesencripta(std::string_view archivo, std::string_view modo) = 0;
+};
+
+// A window's public members by name, bound to the window's own variables; fields are read
+// through a function that gives their displayed text. A window can serve SetMiembro and Lee
+// from it. Setting an unknown name or a value of another type raises Error 438 or 13.
+class MiembrosPublicos {
+ public:
+  template <class T>
+  void Expone(std::string nombre, T* variable) {
+    static_assert(std::is_constructible_v<Miembro, T>);
+    miembros_[std::move(nombre)] = {
+        [variable](const Miembro& v) {
+          if (!std::holds_alternative<T>(v)) throw Error(13, "No coinciden los tipos");
+          *variable = std::get<T>(v);
+        },
+        [variable] { return Miembro(*variable); }};
+  }
+  void ExponeCampo(std::string nombre, std::function<std::string()> texto);
+
+  void Asigna(std::string_view nombre, const Miembro& valor);
+  Miembro Lee(std::string_view nombre) const;
+
+ private:
+  struct Acceso {
+    std::function<void(const Miembro&)> asigna;  // empty for a field
+    std::function<Miembro()> lee;
+  };
+  const Acceso& Busca(std::string_view nombre) const;
+  std::map<std::string, Acceso, std::less<>> miembros_;
+};
+
+// ---- Registries, filled by the program at start ----
+
+template <class T>
+using Fabrica = std::function<std::unique_ptr<T>()>;
+
+// Binds a dispatch key of the detail contract to its window. An empty factory unbinds it.
+// A key the contract does not have throws std::invalid_argument.
+void RegistraVentana(std::string_view clave, Fabrica<Ventana> fabrica);
+
+// The declaration form: the window, and the same object as the program's Frm911 (for goFrm911).
+struct Declaracion {
+  std::unique_ptr<Ventana> ventana;
+  Frm911* frm911 = nullptr;
+};
+void RegistraDeclaracion(std::function<Declaracion()> fabrica);
+void RegistraImpresion(Fabrica<Ventana> fabrica);   // the print chooser FrmTipPrnR
+void RegistraVisor(Fabrica<VisorReporte> fabrica);  // the report viewer frmPreview
+
+// Forgets every registered window (tests).
+void QuitaRegistros();
+
+// ---- The dispatcher ----
+
+// Opens the window bound to `sObjeto` by the detail contract: a fresh instance, its members
+// set in the contract's order from the arguments and elements, shown modally; returns its
+// result: a text (its sTotal, the text of a named field, or "" for windows that return
+// nothing) or a number (its dTotal). Empty (Null) when no key matches (exact comparison).
+// A key whose window is not registered shows "La ventana <window> no está disponible." and
+// returns Empty; so does an error while members are set or the window runs (shown as
+// "Error Número : <n>" LF <description>, titled "Error al Abrir <window>").
+jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
+                       const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
+                       const std::string& sCorrel, const Parametros& aParametros);
+
+// ---- The openers (each blocks while its window is open; errors are shown, not raised) ----
+
+// The declaration form: iAccion 0 a new declaration (the array is not read); 1 a stored one,
+// from [0] RUC, [1] name, [2] sent-copy flag and, for a sent copy, [3] correlative and [4]
+// control number. goFrm911 refers to the form exactly while it is open.
+void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros);
+// The print chooser on the working declarations (False) or on the sent copies (True).
+void AbreImpresion(bool bHistorico);
+// Shows the report page file `sNombreArchivo` (of gsRutaRpt) when sTipo is exactly "Vprevia",
+// else prints it without showing anything.
+void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo);
+
+// The stored value (text) of box `sCasilla` of the working declaration (DET), or of its sent
+// copy `sCorrel` (HDET) when bHistorico; "0" when there is no such row. A database error is
+// shown ("Error al Leer la Casilla <n>") and gives Empty.
+jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, const std::string& sPeriodo,
+                        const std::string& sFormulario, bool bHistorico, const std::string& sCorrel);
+
+}  // namespace ModObjetos
