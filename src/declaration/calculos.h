@@ -1,0 +1,74 @@
+// The box calculations of the declaration form. Each reads box texts of the model, computes
+// and writes its result boxes; every write of a different text runs the change dispatch of
+// that box at once (the recalculation chain). Calculations that need stored rows read them
+// through the data port; without one (no database) they read no rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "modelo.h"
+
+namespace declaracion {
+
+class PuertoDatos;
+
+// What a calculation works on: the form's model and, where it reads stored rows, the port.
+struct Formulario {
+  Modelo& m;
+  PuertoDatos* datos = nullptr;
+};
+
+// Income statement and result boxes.
+void Calcular463(Formulario& f);
+void Calcular466y467(Formulario& f);
+void Calcular470y471(Formulario& f);
+void Calcular484y485(Formulario& f);
+void Calcular487y489(Formulario& f);
+void Calcular492y493(Formulario& f);
+void Calcular106y107(Formulario& f);
+void RefrescarPor(Formulario& f);
+
+// Credits, the final balance and the payments on account.
+void Calcular504(Formulario& f);
+void Calcular506(Formulario& f);
+void Calcular505_138y139(Formulario& f);
+void Calcular126(Formulario& f, int casilla);
+void Calcular128(Formulario& f, int casilla);
+void Calcular130(Formulario& f, int casilla);
+void Calcular131(Formulario& f, int casilla);
+
+// Additions, deductions, loss compensation and asset movements.
+void Calcular103105(Formulario& f, std::string_view casilla);
+void Calcular108(Formulario& f, std::string_view casilla);
+void Calcular317417(Formulario& f, std::string_view casilla);
+void Calcular328428(Formulario& f, std::string_view casilla);
+
+// Advance-payment percentage and coefficient.
+void CalcularCoef(Formulario& f);
+
+// Taxable income and the tax by regime.
+void Calcular110y111(Formulario& f);
+void Calcular113(Formulario& f);
+
+// Balance due and ITF.
+void Calcular146(Formulario& f);
+void Calcular157(Formulario& f);
+void Calcular158(Formulario& f);
+void Calcular159(Formulario& f);
+void Calcular160(Formulario& f);
+void Calcular161(Formulario& f);
+void Calcular165(Formulario& f);
+std::string SaldoDeudaTrib(Formulario& f);
+
+// Balance-sheet totals.
+void Calcular330(Formulario& f);
+void Calcular342(Formulario& f);
+void Calcular356(Formulario& f);
+void Calcular358(Formulario& f);
+void Calcular390(Formulario& f);
+void Calcular412(Formulario& f);
+void Calcular425(Formulario& f);
+void Calcular426(Formulario& f);
+
+}  // namespace declaracion
