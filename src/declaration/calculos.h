@@ -27,6 +27,8 @@ void Calcular484y485(Formulario& f);
 void Calcular487y489(Formulario& f);
 void Calcular492y493(Formulario& f);
 void Calcular106y107(Formulario& f);
+// Opens box 120 in a loss year and closes it otherwise (the opening of the form runs it once).
+void Activar120(Formulario& f);
 void RefrescarPor(Formulario& f);
 
 // Credits, the final balance and the payments on account.
@@ -45,6 +47,7 @@ void Calcular317417(Formulario& f, std::string_view casilla);
 void Calcular328428(Formulario& f, std::string_view casilla);
 
 // Advance-payment percentage and coefficient.
+void CalcularPor(Formulario& f);
 void CalcularCoef(Formulario& f);
 
 // Taxable income and the tax by regime.

@@ -1,0 +1,298 @@
+#include "cadena.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "cutilitario.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+constexpr std::string_view kMarcoArrastre = "FrameArrastre2005";
+constexpr std::string_view kOptArrastre = "OptArrastre2005";
+constexpr std::string_view kPicSaldoMineria = "#############;(####,###,###,##0)";
+constexpr std::string_view kPicParentesis = "(####,###,###,##0)";
+
+// Whole amount of any text, read as the model reads a box (Modelo::V).
+double Entero(std::string_view texto) {
+  return vb::ToNumber(vb::Format(texto, "###########0")).value_or(0);
+}
+
+bool Mineria(const Modelo& m) { return m.OpcionSel("OptMineria", 1); }
+bool Hidrocarburos(const Modelo& m) { return m.OpcionSel("OptHidrocarburos", 1); }
+bool Cargando(const Contexto& c) { return c.f.m.bCargando; }
+
+// The rectification allows box 137: not rectifying, or rectifying the income tax.
+bool RectificacionPermite137(const Modelo& m) { return m.OpcionSel("OptRectifica", 0) || m.Check("ChkRenta") == 1; }
+
+// Closing leaves the box empty, disabled and with the button-face background; opening enables
+// it with a white background. Neither touches Locked.
+void Cierra(Modelo& m, int casilla) {
+  m.SetTexto(casilla, "");
+  m.SetEnabled(casilla, false);
+  m.SetFondo(casilla, Fondo::Boton);
+}
+
+void Abre(Modelo& m, int casilla) {
+  m.SetEnabled(casilla, true);
+  m.SetFondo(casilla, Fondo::Blanco);
+}
+
+void Abre137SiPermite(Modelo& m) {
+  if (RectificacionPermite137(m)) Abre(m, 137);
+}
+
+void Foco(Modelo& m, int casilla) {
+  m.focoCasilla = casilla;
+  m.focoControl.clear();
+}
+
+bool AlgunaPerdidaCompensada(const Modelo& m) {
+  for (int n : {882, 883, 884, 889, 891, 893}) {
+    const auto it = m.bCasilla.find(n);
+    if (it != m.bCasilla.end() && it->second) return true;
+  }
+  return false;
+}
+
+bool PlanSeleccionado(const Modelo& m, Plan plan) {
+  switch (plan) {
+    case Plan::Plan1:
+      return m.OpcionSel("OptPlan", 1);
+    case Plan::Plan2:
+      return m.OpcionSel("OptPlan", 2);
+    case Plan::Cualquiera:
+      break;
+  }
+  return true;
+}
+
+const cUtilitario& Util() {
+  static const cUtilitario kUtil;
+  return goUtil ? *goUtil : kUtil;
+}
+
+}  // namespace
+
+Cadena::Cadena(Formulario& f, const Tabla& tabla) : f_(f) {
+  for (const FilaDespacho& fila : tabla) {
+    for (const Rango& r : fila.casillas) {
+      for (int n = r.desde; n <= r.hasta; ++n) {
+        if (!filas_.emplace(n, &fila).second)
+          throw std::logic_error("box " + std::to_string(n) + " is listed twice in the dispatch table");
+      }
+    }
+  }
+  f_.m.Change = [this](int casilla) { TxtValor_Change(casilla); };
+}
+
+Cadena::~Cadena() { f_.m.Change = nullptr; }
+
+void Cadena::TxtValor_Change(int casilla) {
+  Modelo& m = f_.m;
+  const auto it = filas_.find(casilla);
+  if (it != filas_.end() && PlanSeleccionado(m, it->second->plan)) {
+    Contexto c{f_, *this, casilla};
+    for (const Paso& paso : it->second->pasos) {
+      if (paso.salvoCargando && m.bCargando) continue;
+      paso.accion(c);
+    }
+  }
+  if (!m.bCargando) m.AlgunCambio = true;
+}
+
+void Cadena::pTemCasillas(int casilla, int casillaSgt) {
+  Modelo& m = f_.m;
+  const bool textos = casilla == 211 || casilla == 212;
+  const bool conflicto = textos ? !m.Texto(casilla).empty() && !m.Texto(casillaSgt).empty()
+                                : std::fabs(m.V(casilla)) != 0 && std::fabs(m.V(casillaSgt)) != 0;
+  if (!conflicto) return;
+  const std::string uno = std::to_string(casilla);
+  const std::string otro = std::to_string(casillaSgt);
+  const int respuesta = ui::MsgBox("Las casillas " + uno + " y " + otro + " son excluyentes.\n" +
+                                       "¿Desea registrar información en la casilla " + uno + "?.",
+                                   ui::vbQuestion + ui::vbYesNo, kTituloFrm911);
+  if (respuesta == ui::vbYes) {
+    m.SetTexto(casillaSgt, "");
+    Foco(m, casilla);
+  } else {
+    m.SetTexto(casilla, "");
+    Foco(m, casillaSgt);
+  }
+}
+
+namespace reglas {
+
+void MarcoArrastre(Contexto& c) {
+  Modelo& m = c.f.m;
+  if (m.OpcionSel("OptTipoCont", 1) || vb::Trim(m.Texto(107)).empty() || m.V(107) == 0) {
+    m.SetFrameVisible(kMarcoArrastre, false);
+    return;
+  }
+  m.SetFrameVisible(kMarcoArrastre, true);
+  const auto eligeA = [&m] {
+    if (!m.OpcionSel(kOptArrastre, 0) && !m.OpcionSel(kOptArrastre, 1)) m.SeleccionaOpcion(kOptArrastre, 0);
+  };
+  eligeA();
+  if (AlgunaPerdidaCompensada(m)) m.SetFrameVisible(kMarcoArrastre, false);
+  else eligeA();
+}
+
+void UsoSaldoFavor(Contexto& c) {
+  Modelo& m = c.f.m;
+  if (Mineria(m)) {
+    if (m.V(138) == 0) {
+      Cierra(m, 137);
+    } else {
+      Abre137SiPermite(m);
+      const std::string uso = m.Texto(137);
+      const std::string& saldo = m.TextoControl("txtSaldoFavorContrib");
+      if (uso == "1") {
+        m.SetTexto(138, vb::Format(std::string_view(saldo), kPicSaldoMineria));
+      } else if (uso == "2") {
+        const double total = Entero(saldo) + Entero(m.TextoControl("txtTotalSaldoItanNoAplicado"));
+        m.SetTexto(138, vb::Format(total, kPicSaldoMineria));
+      }
+    }
+    m.SetEnabled(145, false);
+    if (!Cargando(c)) m.SetTexto(145, "");
+    m.SetFondo(145, Fondo::Boton);
+    Abre(m, 141);
+    return;
+  }
+  if (m.L(139) > 0 || (m.Texto(138) == "0" && m.Texto(139) == "0")) {
+    Cierra(m, 137);
+    return;
+  }
+  Abre137SiPermite(m);
+  const std::string uso = m.Texto(137);
+  const double a506 = m.V(506);
+  const double a131 = std::fabs(m.V(131));
+  if (a506 < 0) {
+    if (uso == "1") m.SetTexto(138, vb::Format(std::fabs(a506) + a131, kPicParentesis));
+    else if (uso == "2") m.SetTexto(138, m.Texto(506));
+  } else {
+    if (uso == "1") m.SetTexto(138, vb::Format(a131 - std::fabs(a506), kPicParentesis));
+    else if (uso == "2") m.SetTexto(138, "(0)");
+  }
+}
+
+void GrupoSaldoFavor(Contexto& c) {
+  Modelo& m = c.f.m;
+  if (Mineria(m)) {
+    if (m.V(138) != 0) Abre137SiPermite(m);
+    else Cierra(m, 137);
+    m.SetEnabled(145, false);
+    if (!Cargando(c)) m.SetTexto(145, "");
+    Abre(m, 141);
+    m.SetFondo(145, Fondo::Boton);
+    return;
+  }
+  if (m.L(139) > 0) {
+    Cierra(m, 137);
+    if (RectificacionPermite137(m)) {
+      Abre(m, 141);
+      Abre(m, 145);
+    }
+    return;
+  }
+  if (m.Texto(138) != "0" || m.Texto(139) != "0") Abre137SiPermite(m);
+  else Cierra(m, 137);
+  if (m.V(506) + m.V(131) >= 0) return;
+  if (Hidrocarburos(m)) {
+    m.SetEnabled(145, false);
+    if (!Cargando(c)) m.SetTexto(145, "");
+    m.SetFondo(145, Fondo::Boton);
+    Abre(m, 141);
+  } else {
+    m.SetEnabled(141, false);
+    m.SetEnabled(145, false);
+    if (!Cargando(c)) {
+      m.SetTexto(141, "");
+      m.SetTexto(145, "");
+    }
+    m.SetFondo(141, Fondo::Boton);
+    m.SetFondo(145, Fondo::Boton);
+  }
+}
+
+void Casilla279Desde131(Contexto& c) {
+  Modelo& m = c.f.m;
+  const double a506 = std::fabs(m.V(506));
+  const double a131 = std::fabs(m.V(131));
+  if (a506 >= a131) return;
+  m.SetTexto(279, a506 > 0 ? vb::NumberText(a131 - a506) : m.Texto(131));
+}
+
+void Casilla279Desde506(Contexto& c) {
+  Modelo& m = c.f.m;
+  const double a506 = m.V(506);
+  if (a506 <= 0) {
+    m.SetTexto(279, m.Texto(131));
+    return;
+  }
+  const double a131 = std::fabs(m.V(131));
+  m.SetTexto(279, a131 > a506 ? vb::NumberText(a506 - a131) : "0");
+}
+
+void Reentra137(Contexto& c) { c.cadena.TxtValor_Change(137); }
+
+void Casilla142(Contexto& c) {
+  Modelo& m = c.f.m;
+  if (Mineria(m) || Hidrocarburos(m)) return;
+  if (m.V(481) > 0 || std::fabs(m.V(483)) > 0) m.Habcasilla(142);
+  else if (!gbReiAnexos) m.Descasilla(142);
+}
+
+void ControlPago(Contexto& c, const std::string& saldo) {
+  Modelo& m = c.f.m;
+  if (!saldo.empty() && Entero(saldo) == 0) m.formapago = "E";
+  m.montopago = saldo;
+}
+
+void RucCasilla208(Contexto& c) {
+  Modelo& m = c.f.m;
+  const std::string& ruc = m.Texto(208);
+  if (vb::Len(ruc) != 11 || Util().ValidaRuc(vb::Trim(ruc))) return;
+  ui::MsgBox("El RUC no es Válido.", ui::vbCritical, kTituloFrm911);
+  m.SetTab("SSTab1", 5);
+  Foco(m, 208);
+}
+
+void RucCasilla226(Contexto& c) {
+  Modelo& m = c.f.m;
+  const std::string& documento = m.Texto(226);
+  if (vb::Left(m.ComboTexto("cboTipDocRepLegal"), 2) != "06" || vb::Len(documento) != 11 ||
+      Util().ValidaRuc(vb::Trim(documento)))
+    return;
+  ui::MsgBox("El RUC no es válido.", ui::vbCritical, kTituloFrm911);
+  m.SetTab("SSTab1", 5);
+  m.SetTab("SSTab4", 0);
+  Foco(m, 226);
+}
+
+void Tope291(Contexto& c) {
+  Modelo& m = c.f.m;
+  if (!m.Texto(291).empty() && m.L(291) > 100) m.SetTexto(291, "100");
+}
+
+void Parentesis(Contexto& c) {
+  Modelo& m = c.f.m;
+  std::string t = vb::Format(std::string_view(m.Texto(c.casilla)), "###,###,###,##0");
+  if (vb::Trim(t).empty()) t = "0";
+  if (t == "0") return;
+  // A text that is not an amount has no absolute value: it stays as typed.
+  if (const auto importe = vb::ToNumber(t)) m.SetTexto(c.casilla, vb::Format(std::fabs(*importe), "(###,###,###,##0)"));
+}
+
+void PestanaBalance(Contexto& c) {
+  Modelo& m = c.f.m;
+  m.SetTabVisible("SSTab3", 3, m.OpcionSel("OptActEco", 1));
+}
+
+}  // namespace reglas
+
+}  // namespace declaracion

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculos.h"
+#include "puerto_datos.h"
+#include "shared_state.h"
+
+namespace {
+
+using declaracion::FilaAsistente;
+using declaracion::Formulario;
+using declaracion::Modelo;
+
+// Monthly rows by assistant type, as the working table holds them.
+struct Fila {
+  std::string tipo;
+  FilaAsistente fila;
+};
+
+class PuertoActa final : public declaracion::PuertoDatos {
+ public:
+  explicit PuertoActa(std::vector<Fila> filas) : filas_(std::move(filas)) {}
+  std::vector<declaracion::FilaDetalle> FilasDetalle(int, int) override { return {}; }
+  std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) override {
+    std::vector<FilaAsistente> out;
+    for (const auto& f : filas_)
+      if (f.tipo == tipo) out.push_back(f.fila);
+    return out;
+  }
+  std::vector<declaracion::FilaMovimiento> FilasMovimiento(declaracion::Movimiento, std::string_view) override {
+    return {};
+  }
+
+ private:
+  std::vector<Fila> filas_;
+};
+
+Fila Saluti(std::string tipo, std::string periodo, std::string saluti) {
+  return {std::move(tipo), {std::move(periodo), std::move(saluti), "", "", "", "", ""}};
+}
+
+struct Caso {
+  const char* nombre;
+  const char* anio;
+  std::vector<Fila> filas;
+  const char* c128;
+  const char* c130;
+  const char* c131;
+  const char* c126;
+};
+
+TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
+  const std::vector<Caso> casos{
+      {"no rows at all", "2009", {}, "", "", "", ""},
+      {"rows of other types or outside every range leave the boxes blank",
+       "2009",
+       {Saluti("5", "200901", "100"), Saluti("4", "201005", "100"), Saluti("8", "200812", "100"),
+        Saluti("9", "200902", "100"), Saluti("7", "200903", "100"), Saluti("7", "201001", "100")},
+       "", "", "", ""},
+      {"rows with empty amounts show (0)",
+       "2009",
+       {Saluti("4", "200901", ""), Saluti("8", "200901", ""), Saluti("9", "200903", ""), Saluti("7", "200904", "")},
+       "(0)", "(0)", "(0)", "(0)"},
+      {"a negative total is floored at (0)",
+       "2009",
+       {Saluti("4", "200901", "-500"), Saluti("4", "200902", "200"), Saluti("7", "200905", "-1")},
+       "(0)", "", "", "(0)"},
+      {"first and last period of each range count",
+       "2009",
+       {Saluti("4", "200901", "1"), Saluti("4", "201004", "1000"), Saluti("8", "200901", "2"),
+        Saluti("8", "201004", "2000"), Saluti("9", "200903", "3"), Saluti("9", "201004", "3000"),
+        Saluti("7", "200904", "4"), Saluti("7", "200912", "4000")},
+       "(1,001)", "(2,002)", "(3,003)", "(4,004)"},
+      {"the fiscal year moves every period",
+       "2010",
+       {Saluti("4", "200912", "7"), Saluti("4", "201001", "100"), Saluti("4", "201104", "150"),
+        Saluti("4", "201105", "9")},
+       "(250)", "", "", ""},
+      {"amounts are read as box texts",
+       "2009",
+       {Saluti("8", "200906", "1,250"), Saluti("8", "200907", "(250)")},
+       "", "(1,000)", "", ""},
+  };
+  for (const Caso& c : casos) {
+    gsPeriodo = c.anio;
+    Modelo m;
+    for (int n : {128, 130, 131, 126}) m.SetTexto(n, "(999)");  // every run replaces the box
+    PuertoActa puerto(c.filas);
+    Formulario f{m, &puerto};
+    declaracion::Calcular128(f, 128);
+    declaracion::Calcular130(f, 130);
+    declaracion::Calcular131(f, 131);
+    declaracion::Calcular126(f, 126);
+    EXPECT_EQ(m.Texto(128), c.c128) << c.nombre;
+    EXPECT_EQ(m.Texto(130), c.c130) << c.nombre;
+    EXPECT_EQ(m.Texto(131), c.c131) << c.nombre;
+    EXPECT_EQ(m.Texto(126), c.c126) << c.nombre;
+  }
+}
+
+TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
+  gsPeriodo = "2009";
+  const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
+  PuertoActa puerto({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
+  Modelo m;
+  Formulario f{m, &puerto};
+  declaracion::Calcular128(f, 128);
+  declaracion::Calcular130(f, 130);
+  declaracion::Calcular131(f, 131);
+  declaracion::Calcular126(f, 126);
+  EXPECT_EQ(m.Texto(128), "(301)");  // 100 + 101 + 10 + 20 + 30 + 40
+  EXPECT_EQ(m.Texto(130), "(100)");
+  EXPECT_EQ(m.Texto(131), "(100)");
+  EXPECT_EQ(m.Texto(126), "(101)");
+}
+
+TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
+  gsPeriodo = "2009";
+  Modelo m;
+  m.SetTexto(128, "(1,000)");
+  std::vector<int> cambios;
+  m.Change = [&](int n) { cambios.push_back(n); };
+  Formulario sinDatos{m, nullptr};
+  declaracion::Calcular128(sinDatos, 128);
+  EXPECT_EQ(m.Texto(128), "");
+
+  PuertoActa puerto({Saluti("4", "200901", "1000")});
+  Formulario f{m, &puerto};
+  declaracion::Calcular128(f, 128);
+  declaracion::Calcular128(f, 128);
+  EXPECT_EQ(m.Texto(128), "(1,000)");
+  EXPECT_EQ(cambios, (std::vector<int>{128, 128}));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculos.h"
+#include "family_fixture.h"
+#include "module1.h"
+#include "puerto_datos_jet.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+
+namespace {
+
+using declaracion::FilaAsistente;
+using declaracion::FilaDetalle;
+using declaracion::FilaMovimiento;
+using declaracion::Modelo;
+using declaracion::Movimiento;
+using declaracion::PuertoDatosJet;
+
+constexpr const char* kRuc = "20100070970";
+
+class puertoDatos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = family_.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
+    gsPeriodo = "2009";
+    gsFormulario = "0917";
+    m_.sRuc = std::string(kRuc) + "  ";  // the key takes the number trimmed
+  }
+
+  void Detalle(const std::string& ruc, const std::string& periodo, const std::string& casilla, const std::string& valor) {
+    db_->Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA) "
+                 "VALUES (6, ?, ?, '0917', ?, ?, '01')",
+                 {ruc, periodo, casilla, valor});
+  }
+  void Historia(const std::string& correl, const std::string& casilla, const std::string& valor) {
+    db_->Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, I_VALOR, IDCASILLA) "
+                 "VALUES (6, ?, '2009', '0917', ?, ?, ?, '01')",
+                 {kRuc, correl, casilla, valor});
+  }
+  void Movimientos(const std::string& tabla, const std::string& correl, const std::string& casilla,
+                   const std::string& clase, const std::string& saldo) {
+    jet::Params params{kRuc, casilla, clase, saldo};
+    std::string columnas = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, CLASEACT, SALDOFIN";
+    std::string valores = "6, ?, '2009', '0917', 0, ?, ?, ?";
+    if (!correl.empty()) {
+      columnas += ", CORREL";
+      valores += ", ?";
+      params.emplace_back(correl);
+    }
+    db_->Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + valores + ")", params);
+  }
+
+  testutils::FamilyFixture family_;
+  testutils::ScriptedModalHost host_;
+  std::unique_ptr<jet::Database> db_;
+  Modelo m_;
+};
+
+std::vector<std::pair<int, std::string>> Pares(const std::vector<FilaDetalle>& filas) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const auto& f : filas) out.emplace_back(f.casilla, f.valor);
+  return out;
+}
+
+TEST_F(puertoDatos, DetailRowsOfTheDeclarationByNumericBoxRange) {
+  for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
+           {"519", "1"}, {"520", "100"}, {"546", ""}, {"547", "3"}, {"590", "25"}, {"881", "500"}})
+    Detalle(kRuc, "2009", casilla, valor);
+  Detalle("20999999999", "2009", "521", "7");  // another taxpayer
+  Detalle(kRuc, "2010", "522", "7");           // another year
+  Historia("001", "523", "7");                 // a sent copy
+
+  PuertoDatosJet puerto(*db_, m_);
+  EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "100"}, {546, ""}}));
+  EXPECT_EQ(Pares(puerto.FilasDetalle(590, 590)), (std::vector<std::pair<int, std::string>>{{590, "25"}}));
+  EXPECT_TRUE(puerto.FilasDetalle(882, 894).empty());
+}
+
+TEST_F(puertoDatos, ASentCopyReadsOnlyTheRowsOfItsCorrelative) {
+  Detalle(kRuc, "2009", "520", "100");
+  Historia("001", "520", "10");
+  Historia("002", "520", "20");
+  Historia("002", "590", "5");
+  Movimientos("F909MOV_IME", "", "317", "1", "100");
+  Movimientos("HF909MOV_IME", "001", "317", "1", "11");
+  Movimientos("HF909MOV_IME", "002", "317", "2", "22");
+
+  m_.bHistorico = true;
+  m_.sCorrel = "002";
+  PuertoDatosJet puerto(*db_, m_);
+  EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "20"}}));
+  const auto movimientos = puerto.FilasMovimiento(Movimiento::Activos, "317");
+  ASSERT_EQ(movimientos.size(), 1u);
+  EXPECT_EQ(movimientos[0].claseAct, "2");
+  EXPECT_EQ(movimientos[0].saldoFin, "22");
+
+  declaracion::Formulario f{m_, &puerto};
+  declaracion::Calcular103105(f, "103");
+  EXPECT_EQ(m_.Texto(103), "25");
+}
+
+TEST_F(puertoDatos, MovementRowsOfOneTableAndBox) {
+  Movimientos("F909MOV_IME", "", "317", "1", "100");
+  Movimientos("F909MOV_IME", "", "317", "3", "25");
+  Movimientos("F909MOV_IME", "", "380", "1", "9");
+  Movimientos("F909MOVDA_IME", "", "328", "1", "40");
+
+  PuertoDatosJet puerto(*db_, m_);
+  declaracion::Formulario f{m_, &puerto};
+  declaracion::Calcular317417(f, "317");
+  declaracion::Calcular328428(f, "328");
+  declaracion::Calcular328428(f, "383");
+  EXPECT_EQ(m_.Texto(317), "125");
+  EXPECT_EQ(m_.Texto(328), "(40)");
+  EXPECT_EQ(m_.Texto(383), "");
+}
+
+TEST_F(puertoDatos, AssistantRowsOfOneType) {
+  const auto acta = [&](const std::string& periodo, const std::string& tipo, const std::string& saluti) {
+    db_->Execute("INSERT INTO TMPACTA (PER_PAG, SALUTI, COMPEN, OTRCRE, PAGO_R, PAGO_IEAN, PAGO_IEAN_R, TIPO_ASIST) "
+                 "VALUES (?, ?, '1', '2', '3', '4', '5', ?)",
+                 {periodo, saluti, tipo});
+  };
+  acta("200901", "4", "100");
+  acta("201004", "4", "200");
+  acta("200901", "8", "999");
+
+  PuertoDatosJet puerto(*db_, m_);
+  const auto filas = puerto.FilasAsistente("4");
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].perPag, "200901");
+  EXPECT_EQ(filas[0].saluti, "100");
+  EXPECT_EQ(filas[0].pagoIeanR, "5");
+  declaracion::Formulario f{m_, &puerto};
+  declaracion::Calcular128(f, 128);
+  EXPECT_EQ(m_.Texto(128), "(330)");  // (100 + 15) + (200 + 15)
+}
+
+TEST_F(puertoDatos, KeyValuesAreBoundNotSpliced) {
+  const std::string ruc = "20'OR'1'='1";
+  Detalle(ruc, "2009", "520", "100");
+  Detalle(kRuc, "2009", "521", "7");
+  m_.sRuc = ruc;
+  PuertoDatosJet puerto(*db_, m_);
+  EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "100"}}));
+}
+
+}  // namespace
