@@ -1,0 +1,130 @@
+// One keystroke in box 461 of a full declaration: the whole recalculation cascade, without a
+// database and with the database-fed boxes read from SQLite; beside it the bare SQLite cost
+// of the detail-row queries that the cascade runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <random>
+
+#include "cadena.h"
+#include "calculos.h"
+#include "familia.h"
+#include "module1.h"
+#include "puerto_datos_jet.h"
+#include "shared_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using declaracion::Cadena;
+using declaracion::Formulario;
+using declaracion::Modelo;
+
+constexpr const char* kRuc = "20100066603";
+
+// A declaration with every income-statement, tax and ITF input filled.
+void Llena(Modelo& m) {
+  m.SeleccionaOpcion("OptPlan", 1);
+  const std::pair<int, const char*> valores[] = {
+      {461, "5,000,000"}, {462, "(100,000)"}, {464, "(2,000,000)"}, {468, "(300,000)"}, {469, "(400,000)"},
+      {472, "(50,000)"},  {473, "20,000"},    {475, "10,000"},      {476, "5,000"},     {477, "1,000"},
+      {478, "(500)"},     {480, "(20,000)"},  {486, "(10,000)"},    {490, "(300,000)"}, {123, "(1,000)"},
+      {125, "(2,000)"},   {155, "900,000"},   {156, "1,000"},       {163, "(100)"},     {164, "50"},
+  };
+  for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
+}
+
+struct Family {
+  fs::path root;
+  std::unique_ptr<jet::Database> db;
+  Family() {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("dc917-bench-chain-" + std::to_string(rd()));
+    familia::Instalacion inst;
+    inst.carpeta = root / "GVX";
+    inst.configuracion = root / "DC000.INI";
+    setenv("DC000_INI", inst.configuracion.c_str(), 1);
+    familia::Instala(inst, DC917_ENV917);
+    Module1::Main();
+    db = jet::Database::Open(inst.carpeta / "DC000.MDB");
+    gsPeriodo = "2009";
+    gsFormulario = "0917";
+    // Detail rows of the additions, deductions and loss-compensation boxes.
+    for (int casilla : {520, 525, 530, 547, 550, 881, 882, 890}) {
+      db->Execute("INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA, CNUMERO) "
+                  "VALUES (?, 6, '2009', '0917', ?, ?, '01', '000000')",
+                  {kRuc, std::to_string(casilla), std::to_string(casilla * 10)});
+    }
+  }
+  ~Family() {
+    db.reset();
+    fs::remove_all(root);
+  }
+};
+
+void Teclea(benchmark::State& state, Formulario& f) {
+  Cadena cadena(f, declaracion::TablaDespacho());
+  Llena(f.m);
+  bool par = false;
+  for (auto _ : state) {
+    f.m.SetTexto(461, par ? "5,000,000" : "5,000,001");
+    par = !par;
+  }
+}
+
+void BM_Keystroke461WithoutDatabase(benchmark::State& state) {
+  Modelo m;
+  m.sRuc = kRuc;
+  Formulario f{m};
+  Teclea(state, f);
+}
+
+void BM_Keystroke461WithDatabase(benchmark::State& state) {
+  Family fam;
+  Modelo m;
+  m.sRuc = kRuc;
+  declaracion::PuertoDatosJet puerto(*fam.db, m);
+  Formulario f{m, &puerto};
+  Teclea(state, f);
+}
+
+// The detail-row queries of one cascade, bare: the ranges the additions, deductions and
+// loss-compensation boxes read.
+void BM_BareDetailQueries(benchmark::State& state) {
+  Family fam;
+  sqlite3* db = fam.db->handle();
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT CASILLA, I_VALOR FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = '2009' "
+                     "AND FORMULARIO = '0917' AND CAST(CASILLA AS INTEGER) BETWEEN ? AND ? ORDER BY CASILLA",
+                     -1, &stmt, nullptr);
+  const std::pair<int, int> rangos[] = {{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}};
+  std::size_t filas = 0;
+  for (auto _ : state) {
+    for (const auto& [desde, hasta] : rangos) {
+      sqlite3_bind_text(stmt, 1, kRuc, -1, SQLITE_STATIC);
+      sqlite3_bind_int(stmt, 2, desde);
+      sqlite3_bind_int(stmt, 3, hasta);
+      while (sqlite3_step(stmt) == SQLITE_ROW) ++filas;
+      sqlite3_reset(stmt);
+    }
+  }
+  sqlite3_finalize(stmt);
+  benchmark::DoNotOptimize(filas);
+}
+
+BENCHMARK(BM_Keystroke461WithoutDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
