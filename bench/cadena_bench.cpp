@@ -4,20 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <filesystem>
-#include <random>
 
 #include "cadena.h"
 #include "calculos.h"
-#include "familia.h"
-#include "module1.h"
+#include "familia_bench.h"
 #include "puerto_datos_jet.h"
 #include "shared_state.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using declaracion::Cadena;
 using declaracion::Formulario;
 using declaracion::Modelo;
@@ -36,32 +32,20 @@ void Llena(Modelo& m) {
   for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
 }
 
-struct Family {
-  fs::path root;
+// The family database with detail rows of the additions, deductions and loss-compensation
+// boxes of the benchmark's taxpayer.
+struct Family : FamiliaBench {
   std::unique_ptr<jet::Database> db;
-  Family() {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("dc917-bench-chain-" + std::to_string(rd()));
-    familia::Instalacion inst;
-    inst.carpeta = root / "GVX";
-    inst.configuracion = root / "DC000.INI";
-    setenv("DC000_INI", inst.configuracion.c_str(), 1);
-    familia::Instala(inst, DC917_ENV917);
-    Module1::Main();
-    db = jet::Database::Open(inst.carpeta / "DC000.MDB");
+  Family() : db(jet::Database::Open(Base())) {
     gsPeriodo = "2009";
     gsFormulario = "0917";
-    // Detail rows of the additions, deductions and loss-compensation boxes.
     for (int casilla : {520, 525, 530, 547, 550, 881, 882, 890}) {
       db->Execute("INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA, CNUMERO) "
                   "VALUES (?, 6, '2009', '0917', ?, ?, '01', '000000')",
                   {kRuc, std::to_string(casilla), std::to_string(casilla * 10)});
     }
   }
-  ~Family() {
-    db.reset();
-    fs::remove_all(root);
-  }
+  ~Family() { db.reset(); }
 };
 
 void Teclea(benchmark::State& state, Formulario& f) {
@@ -120,11 +104,3 @@ BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,31 +7,13 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <random>
 
-#include "familia.h"
+#include "familia_bench.h"
 #include "mdi_frm.h"
-#include "module1.h"
 #include "shared_state.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Family {
-  fs::path root;
-  Family() {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("dc917-bench-start-" + std::to_string(rd()));
-    familia::Instalacion inst;
-    inst.carpeta = root / "GVX";
-    inst.configuracion = root / "DC000.INI";
-    setenv("DC000_INI", inst.configuracion.c_str(), 1);
-    familia::Instala(inst, DC917_ENV917);
-    Module1::Main();
-  }
-  ~Family() { fs::remove_all(root); }
-};
 
 double PeakMegabytes() {
   rusage uso{};
@@ -40,7 +22,7 @@ double PeakMegabytes() {
 }
 
 void BM_MainWindowReady(benchmark::State& state) {
-  Family f;
+  FamiliaBench f;
   for (auto _ : state) {
     MDIFrm mdi({});
     if (!mdi.Load()) state.SkipWithError("load failed");
@@ -54,8 +36,8 @@ void BM_MainWindowReady(benchmark::State& state) {
 }
 
 void BM_RawOpenAndVersion(benchmark::State& state) {
-  Family f;
-  const std::string file = (f.root / "GVX" / "DC000.MDB").string();
+  FamiliaBench f;
+  const std::string file = f.Base().string();
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -72,11 +54,3 @@ BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

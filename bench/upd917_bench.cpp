@@ -4,49 +4,29 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "database.h"
-#include "familia.h"
+#include "familia_bench.h"
 #include "module1.h"
 #include "recordset.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Family {
-  fs::path root;
-  fs::path carpeta;
-  Family() {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("dc917-bench-setup-" + std::to_string(rd()));
-    carpeta = root / "GVX";
-    familia::Instalacion inst;
-    inst.carpeta = carpeta;
-    inst.configuracion = root / "DC000.INI";
-    setenv("DC000_INI", inst.configuracion.c_str(), 1);
-    familia::Instala(inst, DC917_ENV917);
-  }
-  ~Family() { fs::remove_all(root); }
-};
 
 void BM_SetupFreshDatabase(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Family f;
+    FamiliaBench f(false);
     state.ResumeTiming();
     if (Module1::Main() != 0) state.SkipWithError("set-up failed");
   }
 }
 
 void BM_SetupSecondRun(benchmark::State& state) {
-  Family f;
-  Module1::Main();
+  FamiliaBench f;
   for (auto _ : state) {
     if (Module1::Main() != 0) state.SkipWithError("set-up failed");
   }
@@ -59,7 +39,7 @@ struct EndState {
 };
 
 EndState Capture() {
-  Family before;
+  FamiliaBench before(false);
   std::vector<std::string> present;
   {
     auto db = jet::Database::Open(before.carpeta / "DC000.MDB");
@@ -90,7 +70,7 @@ void BM_SetupRawSqlite(benchmark::State& state) {
   const EndState end = Capture();
   for (auto _ : state) {
     state.PauseTiming();
-    Family f;
+    FamiliaBench f(false);
     sqlite3* db = nullptr;
     sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
     state.ResumeTiming();
@@ -130,11 +110,3 @@ BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

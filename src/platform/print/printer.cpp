@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "textfile.h"
+
 namespace print {
 namespace {
 
@@ -18,19 +20,7 @@ constexpr std::array<Substitute, 3> kSubstitutes{{
     {"times new roman", "Liberation Serif"},
 }};
 
-// The lines of a text: CR LF, LF and CR each end one. An empty text is one empty line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
+using textfile::SplitLines;
 
 double PixelsToTwips(double pixels, int dpi) { return pixels * kTwipsPerInch / dpi; }
 
@@ -64,7 +54,7 @@ QFontMetricsF MetricsAt(const FontSpec& spec, int dpi) {
 }
 
 void Printer::Print(std::string_view text) {
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : SplitLines(text)) {
     PrintLine(line);
     CurrentX = 0;
     CurrentY += TextHeight();
@@ -72,7 +62,7 @@ void Printer::Print(std::string_view text) {
 }
 
 void Printer::PrintSameLine(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = SplitLines(text);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     PrintLine(lines[i]);
     CurrentX = 0;
@@ -90,7 +80,7 @@ double Printer::TextWidth(std::string_view text) const {
   const int dpi = sink_.Resolution();
   const QFontMetricsF metrics = MetricsAt(Font(), dpi);
   double widest = 0;
-  for (std::string_view line : Lines(text))
+  for (std::string_view line : SplitLines(text))
     widest = std::max(widest, metrics.horizontalAdvance(
                                   QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))));
   return PixelsToTwips(widest, dpi);
@@ -98,7 +88,7 @@ double Printer::TextWidth(std::string_view text) const {
 
 double Printer::TextHeight(std::string_view text) const {
   const int dpi = sink_.Resolution();
-  return PixelsToTwips(MetricsAt(Font(), dpi).lineSpacing(), dpi) * static_cast<double>(Lines(text).size());
+  return PixelsToTwips(MetricsAt(Font(), dpi).lineSpacing(), dpi) * static_cast<double>(SplitLines(text).size());
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2) {

@@ -19,7 +19,13 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 
   // CR and LF are the same bytes in both encodings, so the split can follow the conversion.
   const std::string text = vb::FromCp1252(bytes);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> pieces = SplitLines(text);
+  if (pieces.back().empty()) pieces.pop_back();  // a final line end does not start a line
+  return std::vector<std::string>(pieces.begin(), pieces.end());
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -27,7 +33,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  lines.push_back(text.substr(start));
   return lines;
 }
 

@@ -16,6 +16,10 @@ namespace textfile {
 // nullopt when the file cannot be opened or read.
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
 
+// The lines of a text: CR LF, LF and CR each end one; the piece after the last line end is
+// kept even when empty (so an empty text is one empty line).
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 class Writer {
  public:
   enum class Mode { Truncate, Append };
