@@ -62,8 +62,7 @@ bool GrabaValorCasilla(jet::Database& db, Modelo& m, std::string_view casilla, s
     rs.Update();
     rs.Close();
   } catch (const jet::Error& e) {
-    ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbCritical,
-               "Error al Ejecutar Sentencia SQL");
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
     return false;
   }
   if (numero == 291) m.SetTexto(291, almacenado);

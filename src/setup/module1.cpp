@@ -1,7 +1,6 @@
 #include "module1.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "codigos.h"
@@ -28,18 +27,9 @@ bool Silenciosa(int numero) {
   return kSilenciosas.contains(numero);
 }
 
-std::string Mayusculas(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-  return out;
-}
-
-std::string ConSeparador(std::string carpeta) {
-  if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
-  return carpeta;
-}
-
-bool MismoNombre(std::string_view a, std::string_view b) { return Mayusculas(a) == Mayusculas(b); }
+using jet::SameName;
+// Table names turned to upper case, as the existence test compares them.
+std::string Mayusculas(std::string_view s) { return vb::UCase(s); }
 
 // Gives a table the primary key `nombre` on `columnas`, dropping a key of that name or of the
 // engine's default name first. Nothing happens when the key is already so.
@@ -47,8 +37,8 @@ void ReestableceClave(jet::Database& db, std::string_view tabla, std::string_vie
                       const std::vector<std::string>& columnas) {
   const auto def = db.GetTableDef(tabla);
   if (!def) throw jet::Error::Of(jet::kTableDoesNotExist, tabla);
-  if (MismoNombre(def->primaryKeyName, nombre) && def->primaryKey.size() == columnas.size() &&
-      std::equal(columnas.begin(), columnas.end(), def->primaryKey.begin(), MismoNombre)) {
+  if (SameName(def->primaryKeyName, nombre) && def->primaryKey.size() == columnas.size() &&
+      std::equal(columnas.begin(), columnas.end(), def->primaryKey.begin(), SameName)) {
     return;
   }
   jet::Transaction t(db);
@@ -73,13 +63,6 @@ void AplicaPasos(jet::Database& db, std::span<const setup::PasoParam> pasos) {
   t.Commit();
 }
 
-void MensajeConexion(const jet::Error& e) {
-  const std::string numero = " " + std::to_string(e.number());
-  const std::string texto =
-      e.number() == jet::kLockedExclusively ? numero + "- Base de datos esta bloqueda" : e.description() + "\n" + numero;
-  ui::MsgBox(texto, ui::vbOKOnly, "Error de Conección");
-}
-
 }  // namespace
 
 bool Ejecuta(const std::function<void()>& operacion) {
@@ -88,8 +71,7 @@ bool Ejecuta(const std::function<void()>& operacion) {
     return true;
   } catch (const jet::Error& e) {
     if (!Silenciosa(e.number())) {
-      ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbCritical,
-                 "Error al Ejecutar Sentencia SQL");
+      ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
     }
     return false;
   }
@@ -213,7 +195,7 @@ void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codi
   }
 }
 
-std::filesystem::path RutaEnvio(const std::string& carpeta) { return ConSeparador(carpeta) + "TMP/env917.txt"; }
+std::filesystem::path RutaEnvio(const std::string& carpeta) { return ModFuncionesGenerales::ConSeparador(carpeta) + "TMP/env917.txt"; }
 
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
   const auto falla = [&](const std::string& donde) {
@@ -293,9 +275,9 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
   opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
   opciones.busyTimeoutMs = ModFuncionesGenerales::giEsperaBloqueoMs;
   try {
-    return jet::Database::Open(ConSeparador(carpeta) + nombre, opciones);
+    return jet::Database::Open(ModFuncionesGenerales::ConSeparador(carpeta) + nombre, opciones);
   } catch (const jet::Error& e) {
-    MensajeConexion(e);
+    ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
     return nullptr;
   }
 }

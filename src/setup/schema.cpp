@@ -3,7 +3,6 @@
 #include "schema.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace setup {
@@ -41,9 +40,7 @@ using namespace esquema;
 using jet::FieldDef;
 using jet::TableDef;
 
-bool MismoNombre(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
+using jet::SameName;
 
 std::size_t Posicion(const TableDef& def, std::string_view columna) {
   const int i = def.fieldIndex(columna);
@@ -295,9 +292,9 @@ const std::vector<Familia>& Familias() { return ElCatalogo().familias; }
 
 const jet::TableDef* BuscaTabla(std::string_view nombre) {
   for (const auto& t : TablasCreadas())
-    if (MismoNombre(t.def.name, nombre)) return &t.def;
+    if (SameName(t.def.name, nombre)) return &t.def;
   for (const auto& t : TablasPrevias())
-    if (MismoNombre(t.name, nombre)) return &t;
+    if (SameName(t.name, nombre)) return &t;
   return nullptr;
 }
 

@@ -2,25 +2,25 @@
 
 #include <optional>
 
-#include "modal_host.h"
+#include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "vb.h"
 
 namespace {
 
-constexpr int kObjetoNoEstablecido = 91;
-constexpr std::string_view kDescObjetoNoEstablecido = "Variable de objeto o bloque With no establecida";
+using ModFuncionesGenerales::kDescObjetoNoEstablecido;
+using ModFuncionesGenerales::kErrorObjetoNoEstablecido;
 
 void MuestraError(int numero, std::string_view descripcion) {
-  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + std::string(descripcion), ui::vbCritical, "Error");
+  ModFuncionesGenerales::MuestraErrorBD(numero, descripcion, "Error");
 }
 
 // First column of the first row of a query; nullopt when there is no row. A failed read is
 // shown and counts as no row.
 std::optional<jet::Value> PrimerValor(std::string_view sql, const jet::Params& params) {
   if (!goBaseDatos) {
-    MuestraError(kObjetoNoEstablecido, kDescObjetoNoEstablecido);
+    MuestraError(kErrorObjetoNoEstablecido, kDescObjetoNoEstablecido);
     return std::nullopt;
   }
   try {
@@ -118,7 +118,7 @@ bool NumeroDocValido(std::string_view tipo, std::string_view numero) {
   const auto funcion = FuncionParam(kTablaTipoDoc, vb::NumberText(vb::Val(tipo)));
   if (!funcion) return false;
   if (!goUtil) {
-    MuestraError(kObjetoNoEstablecido, kDescObjetoNoEstablecido);
+    MuestraError(kErrorObjetoNoEstablecido, kDescObjetoNoEstablecido);
     return false;
   }
   const auto largo = static_cast<double>(vb::Len(vb::Trim(numero)));

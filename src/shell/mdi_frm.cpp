@@ -188,8 +188,7 @@ void MDIFrm::IniciaVersion() {
     }
   } catch (const jet::Error& e) {
     // The defaults stay; the user is told why.
-    ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbExclamation,
-               "Versión del programa");
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Versión del programa", ui::vbExclamation);
   }
 }
 

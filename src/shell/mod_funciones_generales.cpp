@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 255;  // a value keeps at most 254 characters
 
-// A folder setting ends with "/" so that names can be appended to it.
-std::string ConSeparador(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // Text of a field as it takes part in the row control code.
 std::string TextoCampo(const jet::Value& v) {
   if (v.isInteger() || v.isDouble()) return vb::Trim(v.toText());
@@ -35,6 +29,21 @@ std::string TresUltimos(double sum) {
 }
 
 }  // namespace
+
+std::string ConSeparador(std::string carpeta) {
+  if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+  return carpeta;
+}
+
+void MuestraErrorBD(int numero, std::string_view descripcion, std::string_view titulo, int icono) {
+  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + std::string(descripcion), icono, titulo);
+}
+
+void MensajeConexion(const jet::Error& e, std::string_view bloqueada) {
+  const std::string numero = " " + std::to_string(e.number());
+  ui::MsgBox(e.number() == jet::kLockedExclusively ? numero + std::string(bloqueada) : e.description() + "\n" + numero,
+             ui::vbOKOnly, "Error de Conección");
+}
 
 std::string LeeClave(std::string_view key) {
   return vb::Trim(profile::GetPrivateProfileString(kSeccionOpciones, key, "", profile::SettingsFilePath(),
@@ -71,9 +80,7 @@ bool AbreBaseDatos() {
     goBaseDatos = jet::Database::Open(gsRutaBD, opciones);
     return true;
   } catch (const jet::Error& e) {
-    const std::string numero = " " + std::to_string(e.number());
-    ui::MsgBox(e.number() == jet::kLockedExclusively ? numero + "- Base esta bloqueda" : e.description() + "\n" + numero,
-               ui::vbOKOnly, "Error de Conección");
+    MensajeConexion(e, "- Base esta bloqueda");
     return false;
   }
 }
@@ -83,8 +90,8 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
   std::string descripcion;
   try {
     if (!goBaseDatos) {
-      numero = 91;
-      descripcion = "Variable de objeto o bloque With no establecida";
+      numero = kErrorObjetoNoEstablecido;
+      descripcion = kDescObjetoNoEstablecido;
     } else {
       goBaseDatos->Execute(sql, params);
       return true;
@@ -93,8 +100,7 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
     numero = e.number();
     descripcion = e.description();
   }
-  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + descripcion, ui::vbCritical,
-             "Error al Ejecutar Sentencia SQL");
+  MuestraErrorBD(numero, descripcion, "Error al Ejecutar Sentencia SQL");
   return false;
 }
 

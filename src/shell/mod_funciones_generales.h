@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "database.h"
+#include "modal_host.h"
 #include "recordset.h"
 
 namespace ModFuncionesGenerales {
@@ -16,6 +17,22 @@ inline constexpr std::string_view kSeccionOpciones = "Options";
 // of the family, never a text of the program.
 inline constexpr std::string_view kClaveUsuarioGrupo = "WorkgroupUser";
 inline constexpr std::string_view kClaveClaveGrupo = "WorkgroupPassword";
+
+// The run-time error of an object that is not there (no open database, no control).
+inline constexpr int kErrorObjetoNoEstablecido = 91;
+inline constexpr std::string_view kDescObjetoNoEstablecido = "Variable de objeto o bloque With no establecida";
+
+// A failed database or run-time operation as the program reports it: "Error Número : <n>", a
+// line feed and the description, in a message box with the given title.
+void MuestraErrorBD(int numero, std::string_view descripcion, std::string_view titulo, int icono = ui::vbCritical);
+
+// The message of a database that could not be opened, titled "Error de Conección": for a
+// database held by another program the number with its sign blank followed by `bloqueada`,
+// otherwise the description, a line feed and the number.
+void MensajeConexion(const jet::Error& e, std::string_view bloqueada);
+
+// A folder setting ends with "/" so that names can be appended to it ("" stays "").
+std::string ConSeparador(std::string carpeta);
 
 // Reads one key of section Options: at most 254 characters, trimmed, "" when missing.
 std::string LeeClave(std::string_view key);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "database.h"
+#include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "recordset.h"
 #include "shared_state.h"
@@ -205,7 +206,7 @@ Registro& Registros() {
 // ---- Messages ----
 
 void MuestraError(int numero, std::string_view descripcion, std::string_view titulo) {
-  ui::MsgBox("Error Número : " + std::to_string(numero) + "\n" + std::string(descripcion), ui::vbCritical, titulo);
+  ModFuncionesGenerales::MuestraErrorBD(numero, descripcion, titulo);
 }
 
 void NoDisponible(std::string_view ventana) {
@@ -252,7 +253,8 @@ std::string TextoDe(const Elemento& e) {
     std::string operator()(double d) const { return vb::NumberText(d); }
     std::string operator()(bool b) const { return b ? "Verdadero" : "Falso"; }
     std::string operator()(ui::TextBox* caja) const {
-      if (!caja) throw Error(91, "Variable de objeto o bloque With no establecida");
+      if (!caja) throw Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
+                                  std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
       return caja->Text();
     }
   };
@@ -446,7 +448,8 @@ jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, co
                         const std::string& sFormulario, bool bHistorico, const std::string& sCorrel) {
   jet::Value valor;
   Protegido("Error al Leer la Casilla " + sCasilla, [&] {
-    if (!goBaseDatos) throw Error(91, "Variable de objeto o bloque With no establecida");
+    if (!goBaseDatos) throw Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
+                                  std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
     jet::Recordset rs =
         bHistorico ? goBaseDatos->OpenSnapshot(
                          "SELECT i_valor FROM HDET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "

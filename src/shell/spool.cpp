@@ -1,7 +1,7 @@
 #include "spool.h"
 
 #include "error.h"
-#include "modal_host.h"
+#include "mod_funciones_generales.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -19,7 +19,7 @@ double Maximo(jet::Database& db, std::string_view sql, const jet::Params& params
 
 std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::string_view docId) {
   try {
-    if (!goBaseDatos) throw jet::Error(91, "Variable de objeto o bloque With no establecida");
+    if (!goBaseDatos) throw jet::Error(kErrorObjetoNoEstablecido, std::string(kDescObjetoNoEstablecido));
     jet::Database& db = *goBaseDatos;
     jet::Transaction transaccion(db, /*immediate=*/true);
     const double secuencia =
@@ -35,8 +35,7 @@ std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::str
     transaccion.Commit();
     return nombre;
   } catch (const jet::Error& e) {
-    ui::MsgBox("Error Número : " + std::to_string(e.number()) + "\n" + e.description(), ui::vbCritical,
-               "Error al Registrar el Reporte");
+    MuestraErrorBD(e.number(), e.description(), "Error al Registrar el Reporte");
     return {};
   }
 }

@@ -166,6 +166,9 @@ class Transaction {
   bool open_ = true;
 };
 
+// Table, field and key names compare without regard to case.
+bool SameName(std::string_view a, std::string_view b);
+
 // The declared SQL type of a field, as written in table definitions.
 std::string TypeName(const FieldDef& field);
 // Field type and size from a declared SQL type ("TEXT(15)", "BYTE", "INTEGER", ...).

@@ -21,12 +21,6 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
 
 namespace {
 
@@ -132,3 +126,14 @@ Value ColumnValue(sqlite3_stmt* stmt, int column, int fieldType) {
 }
 
 }  // namespace jet::detail
+
+namespace jet {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::toupper(x) == std::toupper(y);
+         });
+}
+
+}  // namespace jet

@@ -13,7 +13,7 @@ namespace jet::detail {
 // Quotes an identifier for SQL text: "name" with inner quotes doubled.
 std::string Quote(std::string_view identifier);
 std::string Upper(std::string_view s);
-bool SameName(std::string_view a, std::string_view b);
+using jet::SameName;
 
 // The jet::Error for the connection's last failure (rc is the failing result code).
 Error ErrorOf(sqlite3* db, int rc);
