@@ -1,6 +1,7 @@
 // One keystroke in box 461 of a full declaration: the whole recalculation cascade, without a
 // database and with the database-fed boxes read from SQLite; beside it the bare SQLite cost
-// of the detail-row queries that the cascade runs.
+// of the detail-row queries that the cascade runs. The same keystroke with one observer
+// subscribed shows what the batch of changes costs on top of the cascade.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,7 +23,7 @@ constexpr const char* kRuc = "20100066603";
 
 // A declaration with every income-statement, tax and ITF input filled.
 void Llena(Modelo& m) {
-  m.SeleccionaOpcion("OptPlan", 1);
+  m.SeleccionaOpcion(declaracion::Control::OptPlan, 1);
   const std::pair<int, const char*> valores[] = {
       {461, "5,000,000"}, {462, "(100,000)"}, {464, "(2,000,000)"}, {468, "(300,000)"}, {469, "(400,000)"},
       {472, "(50,000)"},  {473, "20,000"},    {475, "10,000"},      {476, "5,000"},     {477, "1,000"},
@@ -65,6 +66,19 @@ void BM_Keystroke461WithoutDatabase(benchmark::State& state) {
   Teclea(state, f);
 }
 
+// One observer that reads what each batch names, as a window repainting those boxes would.
+void BM_Keystroke461WithObserver(benchmark::State& state) {
+  Modelo m;
+  m.sRuc = kRuc;
+  Formulario f{m};
+  std::size_t nombradas = 0;
+  m.Suscribe([&](const declaracion::Lote& lote) {
+    for (const auto& c : lote.casillas) nombradas += m.Texto(c.casilla).size();
+  });
+  Teclea(state, f);
+  benchmark::DoNotOptimize(nombradas);
+}
+
 void BM_Keystroke461WithDatabase(benchmark::State& state) {
   Family fam;
   Modelo m;
@@ -100,6 +114,7 @@ void BM_BareDetailQueries(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Keystroke461WithoutDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke461WithObserver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
 

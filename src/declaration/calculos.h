@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modelo.h"
 
@@ -64,7 +65,17 @@ void Calcular161(Formulario& f);
 void Calcular165(Formulario& f);
 std::string SaldoDeudaTrib(Formulario& f);
 
-// Balance-sheet totals.
+// Balance-sheet totals. Each is its box's row of TotalesBalance().
+struct TotalBalance {
+  int casilla;
+  std::vector<int> suma;   // added with their sign
+  std::vector<int> resta;  // subtracted by magnitude
+  bool vacioSinDatos;      // empty when every operand is empty (else the sum of nothing, "0")
+  std::string_view formato;
+};
+const std::vector<TotalBalance>& TotalesBalance();
+// Computes the total of TotalesBalance() whose box is `casilla` (std::logic_error for another box).
+void CalcularTotal(Formulario& f, int casilla);
 void Calcular330(Formulario& f);
 void Calcular342(Formulario& f);
 void Calcular356(Formulario& f);

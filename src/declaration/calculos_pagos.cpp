@@ -5,6 +5,7 @@
 
 #include "calculos.h"
 #include "puerto_datos.h"
+#include "reglas_casillas.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -49,7 +50,7 @@ void CalcularPagos(Formulario& f, int casilla, const Asistente& a) {
     hayFilas = true;
   }
   if (total < 0) total = 0;
-  f.m.SetTexto(casilla, hayFilas ? vb::Format(total, "(###,###,###,##0)") : std::string());
+  f.m.SetTexto(casilla, hayFilas ? vb::Format(total, kPicDeduccion) : std::string());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vb.h"
+#include "reglas_casillas.h"  // Unidades, the reading of stored amounts
 
 namespace declaracion {
 
@@ -47,11 +47,5 @@ class PuertoDatos {
   // The movement rows of box `casilla` (as given, "317") of the open declaration or sent copy.
   virtual std::vector<FilaMovimiento> FilasMovimiento(Movimiento tabla, std::string_view casilla) = 0;
 };
-
-// A stored or shown amount text in whole units, as a box text reads: "," groups, a text in
-// parentheses is negative, half away from zero; an empty text or one that is no number is 0.
-inline double Unidades(std::string_view texto) {
-  return vb::ToNumber(vb::Format(texto, "###########0")).value_or(0);
-}
 
 }  // namespace declaracion

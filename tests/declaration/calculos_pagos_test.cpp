@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calculos.h"
-#include "puerto_datos.h"
+#include "formulario_prueba.h"
 #include "shared_state.h"
 
 namespace {
@@ -14,28 +14,13 @@ using declaracion::Formulario;
 using declaracion::Modelo;
 
 // Monthly rows by assistant type, as the working table holds them.
-struct Fila {
-  std::string tipo;
-  FilaAsistente fila;
-};
+using Fila = std::pair<std::string, FilaAsistente>;
 
-class PuertoActa final : public declaracion::PuertoDatos {
- public:
-  explicit PuertoActa(std::vector<Fila> filas) : filas_(std::move(filas)) {}
-  std::vector<declaracion::FilaDetalle> FilasDetalle(int, int) override { return {}; }
-  std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) override {
-    std::vector<FilaAsistente> out;
-    for (const auto& f : filas_)
-      if (f.tipo == tipo) out.push_back(f.fila);
-    return out;
-  }
-  std::vector<declaracion::FilaMovimiento> FilasMovimiento(declaracion::Movimiento, std::string_view) override {
-    return {};
-  }
-
- private:
-  std::vector<Fila> filas_;
-};
+prueba::PuertoPrueba PuertoActa(std::vector<Fila> filas) {
+  prueba::PuertoPrueba puerto;
+  puerto.asistente = std::move(filas);
+  return puerto;
+}
 
 Fila Saluti(std::string tipo, std::string periodo, std::string saluti) {
   return {std::move(tipo), {std::move(periodo), std::move(saluti), "", "", "", "", ""}};
@@ -87,7 +72,7 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
     gsPeriodo = c.anio;
     Modelo m;
     for (int n : {128, 130, 131, 126}) m.SetTexto(n, "(999)");  // every run replaces the box
-    PuertoActa puerto(c.filas);
+    auto puerto = PuertoActa(c.filas);
     Formulario f{m, &puerto};
     declaracion::Calcular128(f, 128);
     declaracion::Calcular130(f, 130);
@@ -103,7 +88,7 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
 TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
   gsPeriodo = "2009";
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
-  PuertoActa puerto({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
+  auto puerto = PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
   Modelo m;
   Formulario f{m, &puerto};
   declaracion::Calcular128(f, 128);
@@ -126,7 +111,7 @@ TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothin
   declaracion::Calcular128(sinDatos, 128);
   EXPECT_EQ(m.Texto(128), "");
 
-  PuertoActa puerto({Saluti("4", "200901", "1000")});
+  auto puerto = PuertoActa({Saluti("4", "200901", "1000")});
   Formulario f{m, &puerto};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular128(f, 128);
