@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "reglas_casillas.h"
 #include "vb.h"
@@ -159,19 +160,18 @@ void Modelo::SetTexto(int casilla, std::string texto) {
 
 const Caja& Modelo::TxtValor(int casilla) const { return CajaDe(casilla); }
 
-// Writes one field of a box's state; an equal value changes nothing.
-#define DC917_ESTADO_CAJA(campo, valor)                  \
-  if (CajaDe(casilla).campo == (valor)) return;          \
-  Evento evento(*this);                                  \
-  CajaParaCambiar(casilla).campo = (valor)
+template <typename T>
+void Modelo::SetEstado(int casilla, T Caja::*campo, T valor) {
+  if (CajaDe(casilla).*campo == valor) return;
+  Evento evento(*this);
+  CajaParaCambiar(casilla).*campo = valor;
+}
 
-void Modelo::SetEnabled(int casilla, bool on) { DC917_ESTADO_CAJA(enabled, on); }
-void Modelo::SetLocked(int casilla, bool on) { DC917_ESTADO_CAJA(locked, on); }
-void Modelo::SetFondo(int casilla, Fondo fondo) { DC917_ESTADO_CAJA(fondo, fondo); }
-void Modelo::SetMaxLength(int casilla, int largo) { DC917_ESTADO_CAJA(maxLength, largo); }
-void Modelo::SetVisible(int casilla, bool on) { DC917_ESTADO_CAJA(visible, on); }
-
-#undef DC917_ESTADO_CAJA
+void Modelo::SetEnabled(int casilla, bool on) { SetEstado(casilla, &Caja::enabled, on); }
+void Modelo::SetLocked(int casilla, bool on) { SetEstado(casilla, &Caja::locked, on); }
+void Modelo::SetFondo(int casilla, Fondo fondo) { SetEstado(casilla, &Caja::fondo, fondo); }
+void Modelo::SetMaxLength(int casilla, int largo) { SetEstado(casilla, &Caja::maxLength, largo); }
+void Modelo::SetVisible(int casilla, bool on) { SetEstado(casilla, &Caja::visible, on); }
 
 double Modelo::V(int casilla) const { return Unidades(Texto(casilla)); }
 
@@ -365,31 +365,14 @@ void Modelo::Termina(bool porExcepcion) {
   if (!lote.Vacio()) Entrega(std::move(lote));
 }
 
-Modelo::Miembros Modelo::MiembrosActuales() const {
-  return {iAccion,     sRuc,      sRazon,    sCorrel,          sNumControl, bHistorico,  AlgunCambio, bCargando,
-          bPrimeraVez, sPuedeRegistrar, bCasilla, formapago, montopago,   focoCasilla, focoControl};
-}
-
-std::uint32_t Modelo::MiembrosCambiados(const Miembros& a) const {
-  std::uint32_t bits = 0;
-  const auto marca = [&bits](Miembro m, bool distinto) {
-    if (distinto) bits |= 1u << static_cast<int>(m);
-  };
-  marca(Miembro::iAccion, a.iAccion != iAccion);
-  marca(Miembro::sRuc, a.sRuc != sRuc);
-  marca(Miembro::sRazon, a.sRazon != sRazon);
-  marca(Miembro::sCorrel, a.sCorrel != sCorrel);
-  marca(Miembro::sNumControl, a.sNumControl != sNumControl);
-  marca(Miembro::bHistorico, a.bHistorico != bHistorico);
-  marca(Miembro::AlgunCambio, a.AlgunCambio != AlgunCambio);
-  marca(Miembro::bCargando, a.bCargando != bCargando);
-  marca(Miembro::bPrimeraVez, a.bPrimeraVez != bPrimeraVez);
-  marca(Miembro::sPuedeRegistrar, a.sPuedeRegistrar != sPuedeRegistrar);
-  marca(Miembro::bCasilla, a.bCasilla != bCasilla);
-  marca(Miembro::formapago, a.formapago != formapago);
-  marca(Miembro::montopago, a.montopago != montopago);
-  marca(Miembro::foco, a.focoCasilla != focoCasilla || a.focoControl != focoControl);
-  return bits;
+// The bit of Miembro for each field of Miembros: the focus is its last two fields.
+std::uint32_t Modelo::MiembrosCambiados() const {
+  static_assert(std::tuple_size_v<Miembros> == kNumMiembros + 1);
+  const auto actuales = MiembrosActuales();
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((std::get<I>(miembrosVistos_) != std::get<I>(actuales) ? 1u << std::min<std::size_t>(I, kNumMiembros - 1) : 0u) |
+            ...);
+  }(std::make_index_sequence<std::tuple_size_v<Miembros>>{});
 }
 
 Lote Modelo::ArmaLote() {
@@ -414,7 +397,7 @@ Lote Modelo::ArmaLote() {
   std::sort(respuestasAntes_.tocados.begin(), respuestasAntes_.tocados.end());
   for (std::uint16_t slot : respuestasAntes_.tocados)
     if (respuestasAntes_.antes[slot] != respuestas_[slot]) lote.respuestas.push_back(CasillasRespuesta()[slot]);
-  lote.miembros = MiembrosCambiados(miembrosVistos_);
+  lote.miembros = MiembrosCambiados();
   if (lote.miembros != 0) miembrosVistos_ = MiembrosActuales();
 
   cajasAntes_.tocados.clear();

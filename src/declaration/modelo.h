@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "controles.h"
@@ -219,17 +220,9 @@ class Modelo {
 
     bool operator==(const EstadoControl&) const = default;
   };
-  // The members a batch compares.
-  struct Miembros {
-    int iAccion = 0;
-    std::string sRuc, sRazon, sCorrel, sNumControl;
-    bool bHistorico = false, AlgunCambio = false, bCargando = false, bPrimeraVez = false;
-    std::string sPuedeRegistrar;
-    std::map<int, bool> bCasilla;
-    std::string formapago, montopago;
-    int focoCasilla = 0;
-    std::string focoControl;
-  };
+  // The members a batch compares, in the order of Miembro (the focus is two fields).
+  using Miembros = std::tuple<int, std::string, std::string, std::string, std::string, bool, bool, bool, bool,
+                              std::string, std::map<int, bool>, std::string, std::string, int, std::string>;
   // The state an event found in each thing it changed, to compare at its end.
   template <typename T>
   struct Originales {
@@ -244,11 +237,17 @@ class Modelo {
   Caja& CajaDe(int casilla);
   const Caja& CajaDe(int casilla) const;
   Caja& CajaParaCambiar(int casilla);
+  // Writes one field of a box's state; an equal value changes nothing.
+  template <typename T>
+  void SetEstado(int casilla, T Caja::*campo, T valor);
   const EstadoControl& EstadoDe(Control c, TipoControl tipo) const;
   EstadoControl& EstadoParaCambiar(Control c, TipoControl tipo);
   std::size_t SlotRespuesta(int casilla) const;
-  Miembros MiembrosActuales() const;
-  std::uint32_t MiembrosCambiados(const Miembros& antes) const;
+  auto MiembrosActuales() const {
+    return std::tie(iAccion, sRuc, sRazon, sCorrel, sNumControl, bHistorico, AlgunCambio, bCargando, bPrimeraVez,
+                    sPuedeRegistrar, bCasilla, formapago, montopago, focoCasilla, focoControl);
+  }
+  std::uint32_t MiembrosCambiados() const;
 
   void Empieza();
   void Termina(bool porExcepcion);
