@@ -15,7 +15,8 @@ namespace declaracion {
 void CalcularTotal(Formulario& f, int casilla) {
   Modelo& m = f.m;
   const auto& totales = TotalesBalance();
-  const auto t = std::find_if(totales.begin(), totales.end(), [casilla](const TotalBalance& x) { return x.casilla == casilla; });
+  const auto t =
+      std::find_if(totales.begin(), totales.end(), [casilla](const TotalBalance& x) { return x.casilla == casilla; });
   if (t == totales.end()) throw std::logic_error("box " + std::to_string(casilla) + " is no balance-sheet total");
   if (t->vacioSinDatos) {
     bool vacio = true;

@@ -15,7 +15,9 @@ namespace {
 constexpr int kCasillaTasa = 610;
 
 // Code of the chosen tax benefit: the item text ends with its code in its last ten characters.
-std::string CodigoBeneficio(const Modelo& m) { return vb::Trim(vb::Right(m.ComboTexto(Control::cboBeneficiosTrib), 10)); }
+std::string CodigoBeneficio(const Modelo& m) {
+  return vb::Trim(vb::Right(m.ComboTexto(Control::cboBeneficiosTrib), 10));
+}
 
 bool Exonerado(const Modelo& m) { return m.OpcionSel(Control::OptTipoCont, 1); }
 

@@ -22,7 +22,9 @@ namespace {
 double MontoCasilla(const Modelo& m, int casilla) { return vb::Trim(m.Texto(casilla)).empty() ? 0 : m.V(casilla); }
 
 // Code of the chosen tax benefit: the last ten characters of the item, trimmed.
-std::string CodigoBeneficio(const Modelo& m) { return vb::Trim(vb::Right(m.ComboTexto(Control::cboBeneficiosTrib), 10)); }
+std::string CodigoBeneficio(const Modelo& m) {
+  return vb::Trim(vb::Right(m.ComboTexto(Control::cboBeneficiosTrib), 10));
+}
 
 void BloqueaCalculada(Modelo& m, int casilla) {
   m.SetEnabled(casilla, true);
@@ -69,7 +71,9 @@ bool Inafecto(const Modelo& m) { return m.Respuesta(217) == "1" || m.OpcionSel(C
 bool ConvenioEstabilidad(const Modelo& m) { return m.Respuesta(804) == "1" || m.OpcionSel(Control::OptConvEstab, 1); }
 bool NoDomiciliado(const Modelo& m) { return m.Respuesta(807) == "0" || m.OpcionSel(Control::OptDomiciliado, 0); }
 bool ConBeneficio(const Modelo& m) { return m.OpcionSel(Control::OptBeneficiosTrib, 1); }
-bool EnAmazonia(const Modelo& m) { return m.OpcionSel(Control::OptUbicAmazonia, 1) || m.OpcionSel(Control::OptLeyAmazonia, 1); }
+bool EnAmazonia(const Modelo& m) {
+  return m.OpcionSel(Control::OptUbicAmazonia, 1) || m.OpcionSel(Control::OptLeyAmazonia, 1);
+}
 
 }  // namespace
 

@@ -118,7 +118,8 @@ constexpr bool CatalogoEnOrden() {
   for (std::size_t i = 0; i < kNumControles; ++i) {
     const DefControl& d = kControles[i];
     if (Posicion(d.id) != i || d.cuantos < 1 || d.cuantos > 32 || d.primero < 0) return false;
-    const bool indexado = d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
+    const bool indexado =
+        d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
     if (!indexado && (d.cuantos != 1 || d.primero != 0)) return false;
     for (std::size_t j = 0; j < i; ++j)
       if (kControles[j].nombre == d.nombre) return false;

@@ -27,7 +27,8 @@ using Indice = std::array<std::int16_t, kNumeros>;
 Indice IndiceDe(const std::vector<int>& ascendentes) {
   Indice indice;
   indice.fill(-1);
-  for (std::size_t i = 0; i < ascendentes.size(); ++i) indice[static_cast<std::size_t>(ascendentes[i])] = static_cast<std::int16_t>(i);
+  for (std::size_t i = 0; i < ascendentes.size(); ++i)
+    indice[static_cast<std::size_t>(ascendentes[i])] = static_cast<std::int16_t>(i);
   return indice;
 }
 
@@ -37,33 +38,22 @@ std::size_t SlotEn(const Indice& indice, int casilla, const char* que) {
   return static_cast<std::size_t>(indice[static_cast<std::size_t>(casilla)]);
 }
 
-const char* NombreTipo(TipoControl tipo) {
-  switch (tipo) {
-    case TipoControl::Opciones:
-      return "an option array";
-    case TipoControl::Check:
-      return "a check box";
-    case TipoControl::Marco:
-      return "a frame";
-    case TipoControl::Pestanas:
-      return "a tab control";
-    case TipoControl::Combo:
-      return "a combo box";
-    case TipoControl::Texto:
-      return "a text box";
-  }
-  return "a control";
-}
+// How a message names each kind, in the order of TipoControl.
+constexpr const char* kNombreTipo[] = {"an option array", "a check box", "a frame",
+                                       "a tab control",   "a combo box", "a text box"};
 
 const DefControl& DefDe(Control c, TipoControl tipo) {
-  if (Posicion(c) >= kNumControles) throw std::out_of_range("control " + std::to_string(Posicion(c)) + " is not declared");
+  if (Posicion(c) >= kNumControles)
+    throw std::out_of_range("control " + std::to_string(Posicion(c)) + " is not declared");
   const DefControl& d = Def(c);
-  if (d.tipo != tipo) throw std::invalid_argument(std::string(d.nombre) + " is not " + NombreTipo(tipo));
+  if (d.tipo != tipo)
+    throw std::invalid_argument(std::string(d.nombre) + " is not " + kNombreTipo[static_cast<int>(tipo)]);
   return d;
 }
 
 void CompruebaIndice(const DefControl& d, int indice) {
-  if (!d.Indice(indice)) throw std::out_of_range(std::string(d.nombre) + "(" + std::to_string(indice) + ") does not exist");
+  if (!d.Indice(indice))
+    throw std::out_of_range(std::string(d.nombre) + "(" + std::to_string(indice) + ") does not exist");
 }
 
 }  // namespace
@@ -238,7 +228,8 @@ void Modelo::QuitaOpcion(Control arreglo) {
 
 int Modelo::Check(Control c) const {
   const DefControl& d = DefDe(c, TipoControl::Check);
-  if (d.cuantos != 1) throw std::invalid_argument(std::string(d.nombre) + " is an array of check boxes: give the index");
+  if (d.cuantos != 1)
+    throw std::invalid_argument(std::string(d.nombre) + " is an array of check boxes: give the index");
   return controles_[Posicion(c)].checks[0];
 }
 
@@ -369,9 +360,9 @@ void Modelo::Termina(bool porExcepcion) {
 std::uint32_t Modelo::MiembrosCambiados() const {
   static_assert(std::tuple_size_v<Miembros> == kNumMiembros + 1);
   const auto actuales = MiembrosActuales();
+  const auto bit = [](std::size_t campo) { return 1u << std::min<std::size_t>(campo, kNumMiembros - 1); };
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return ((std::get<I>(miembrosVistos_) != std::get<I>(actuales) ? 1u << std::min<std::size_t>(I, kNumMiembros - 1) : 0u) |
-            ...);
+    return ((std::get<I>(miembrosVistos_) != std::get<I>(actuales) ? bit(I) : 0u) | ...);
   }(std::make_index_sequence<std::tuple_size_v<Miembros>>{});
 }
 

@@ -189,8 +189,9 @@ class Modelo {
   // ---- Observers ----
   // The members are plain fields: a batch names a member whose value differs from the one
   // the previous batch saw, whenever it was written. A new observer reads the whole model
-  // once; the batches then tell it what changes after it subscribed. An observer that writes
-  // to the model starts an event of its own, handed over after the current batch.
+  // once; the batches then tell it what changes after it subscribed (one subscribed while
+  // batches are handed over hears the events after that). An observer that writes to the
+  // model starts an event of its own, handed over after the current batch.
   using Observador = std::function<void(const Lote&)>;
   // Returns the number with which to unsubscribe.
   int Suscribe(Observador observador);

@@ -31,11 +31,9 @@ class cadena : public ::testing::Test {
 
   // Records each box whose change the chain handles, with its text at that moment.
   void Anota(std::initializer_list<int> casillas) {
-    const auto cadena = form.m.Change;
-    form.m.Change = [this, cadena, interes = std::vector<int>(casillas)](int n) {
+    form.AntesDeCadaCambio([this, interes = std::vector<int>(casillas)](int n) {
       if (std::find(interes.begin(), interes.end(), n) != interes.end()) cambios.emplace_back(n, form.m.Texto(n));
-      cadena(n);
-    };
+    });
   }
 
   ScriptedModalHost host;  // any message not expected fails the test
@@ -250,7 +248,8 @@ TEST_F(cadenaReglas, AllowanceBoxesShownInParentheses) {
 
 TEST_F(cadenaReglas, Box279FromBox131) {
   // Box 131 is the total of its assistant's rows: 5,000 in parentheses.
-  form.datos.asistente = {{"9", {"200903", "3,000", "", "", "", "", ""}}, {"9", {"201001", "2,000", "", "", "", "", ""}}};
+  form.datos.asistente = {{"9", {"200903", "3,000", "", "", "", "", ""}},
+                          {"9", {"201001", "2,000", "", "", "", "", ""}}};
   for (const auto& [t506, esperado] : std::vector<std::pair<const char*, const char*>>{
            {"2,000", "3000"}, {"0", "(5,000)"}, {"(2,000)", "3000"}, {"6,000", "previo"}}) {
     Carga({{279, "previo"}, {131, ""}, {506, t506}});
@@ -354,7 +353,8 @@ TEST_F(cadenaReglas, BalanceInFavourGroup) {
   const Cajas aPagar = {{131, "(500)"}, {506, "2,000"}, {138, "0"}, {139, "1,500"}, {141, "10"}, {145, "20"}};
   const Cajas aFavor = {{131, "100"}, {506, "(2,000)"}, {138, "(1,900)"}, {139, "0"}, {141, "10"}, {145, "20"}};
   // Hydrocarbons compute boxes 504 and 506 again: the credits give the same (2,000).
-  const Cajas aFavorHidrocarburos = {{127, "(2,000)"}, {131, "100"}, {138, "(1,900)"}, {139, "0"}, {141, "10"}, {145, "20"}};
+  const Cajas aFavorHidrocarburos = {{127, "(2,000)"}, {131, "100"}, {138, "(1,900)"},
+                                     {139, "0"},       {141, "10"},  {145, "20"}};
   struct Caso {
     const char* nombre;
     bool hidrocarburos;
@@ -364,10 +364,11 @@ TEST_F(cadenaReglas, BalanceInFavourGroup) {
     const char* t141;
     const char* t145;
   };
-  for (const Caso& c : std::vector<Caso>{{"tax to pay", false, false, aPagar, false, true, true, "10", "20"},
-                                         {"balance in favour", false, false, aFavor, true, false, false, "", ""},
-                                         {"balance in favour, loading", false, true, aFavor, true, false, false, "10", "20"},
-                                         {"hydrocarbons", true, false, aFavorHidrocarburos, true, true, false, "10", ""}}) {
+  for (const Caso& c :
+       std::vector<Caso>{{"tax to pay", false, false, aPagar, false, true, true, "10", "20"},
+                         {"balance in favour", false, false, aFavor, true, false, false, "", ""},
+                         {"balance in favour, loading", false, true, aFavor, true, false, false, "10", "20"},
+                         {"hydrocarbons", true, false, aFavorHidrocarburos, true, true, false, "10", ""}}) {
     prueba::Formulario otro;
     Modelo& mm = otro.m;
     mm.SeleccionaOpcion(Control::OptRectifica, 0);

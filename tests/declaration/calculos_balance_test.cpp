@@ -126,7 +126,8 @@ TEST(calcBalance, TotalsByExample) {
       {425, {{423, "(100)"}}, "(100)"},
       {426, {{412, "-500"}, {425, "(100)"}}, "(600)"},
   };
-  for (const Caso& c : casos) EXPECT_EQ(Calcula(c.casilla, c.entradas), c.esperado) << c.casilla << ": " << Describe(c.entradas);
+  for (const Caso& c : casos)
+    EXPECT_EQ(Calcula(c.casilla, c.entradas), c.esperado) << c.casilla << ": " << Describe(c.entradas);
 }
 
 // Through the form's chain, under the total's chart of accounts: a change of any of its boxes
@@ -160,7 +161,9 @@ TEST(calcBalance, LiabilitiesAndEquityFollowTheTypedBoxes) {
       // Everything blank again: the liabilities total empties, the equity totals show zero.
       {1, {{331, "5"}, {331, ""}}, {{342, ""}, {356, "0"}, {358, "0"}}},
       {1, {{344, "500"}, {355, "800"}}, {{342, ""}, {356, "(300)"}, {358, "(300)"}}},
-      {2, {{401, "1,000"}, {402, "500"}, {414, "2,000"}, {424, "100"}}, {{412, "1,500"}, {425, "1,900"}, {426, "3,400"}}},
+      {2,
+       {{401, "1,000"}, {402, "500"}, {414, "2,000"}, {424, "100"}},
+       {{412, "1,500"}, {425, "1,900"}, {426, "3,400"}}},
       {2, {{405, "5"}, {405, ""}}, {{412, ""}, {425, "0"}, {426, "0"}}},
   };
   for (const Caso& c : casos) {

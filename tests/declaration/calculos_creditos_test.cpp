@@ -234,11 +234,7 @@ TEST(calcCreditos, TheNestedRunsOfTheChangeDispatchEndInTheSameBalance) {
   form.Pon({{123, "1,000"}, {127, "2,000"}, {131, "(9,000)"}, {137, "1"}});
   // Box 504 runs 506 and the balance again, nested inside the outer run, through the form's chain.
   std::vector<int> cambios;
-  const auto cadena = m.Change;
-  m.Change = [&](int n) {
-    cambios.push_back(n);
-    cadena(n);
-  };
+  form.AntesDeCadaCambio([&](int n) { cambios.push_back(n); });
   declaracion::Calcular505_138y139(form.f);
   EXPECT_EQ(m.Texto(504), "9,000");
   EXPECT_EQ(m.Texto(506), "7,000");

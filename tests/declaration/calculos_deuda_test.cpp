@@ -127,11 +127,9 @@ TEST(calcDeuda, Casilla159SeCalculaDosVeces) {
   Modelo& m = form.m;
   m.SetTexto(156, "80,000");
   std::vector<std::string> textos159;
-  const auto cadena = m.Change;
-  m.Change = [&](int n) {
+  form.AntesDeCadaCambio([&](int n) {
     if (n == 159) textos159.push_back(m.Texto(159));
-    cadena(n);
-  };
+  });
   m.SetTexto(155, "100,000");
   EXPECT_EQ(textos159, (std::vector<std::string>{"20,000", "5,000"}));
   EXPECT_EQ(m.Texto(165), "6");

@@ -129,10 +129,12 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
   for (const Caso& c : std::vector<Caso>{
            {"exonerado (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(803, "1"); }, "0", "0",
             Estado113::Calculada},
-           {"exonerado", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1); }, "0", "0", Estado113::Calculada},
+           {"exonerado", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1); }, "0", "0",
+            Estado113::Calculada},
            {"inafecto (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(217, "1"); }, "0", "0",
             Estado113::Calculada},
-           {"inafecto", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptInafectacion, 1); }, "0", "0", Estado113::Calculada},
+           {"inafecto", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptInafectacion, 1); }, "0", "0",
+            Estado113::Calculada},
            {"exonerado e inafecto, con convenio",
             [](Modelo& m) {
               m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1);
@@ -140,31 +142,31 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
               m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1);
             },
             "0", "0", Estado113::Calculada},
-           {"convenio con beneficio agrario", y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); },
-                                                beneficio(agrario, false)),
+           {"convenio con beneficio agrario",
+            y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, beneficio(agrario, false)),
             "30", "777", Estado113::Digitable},
            {"convenio (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(804, "1"); }, "30", "777",
             Estado113::Digitable},
            {"otro beneficio con descripción", beneficio(frontera, true), "30", "777", Estado113::Digitable},
-           {"no domiciliado en la zona 1", y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptDomiciliado, 0); },
-                                             amazonia(1, 1, 1, 0)),
+           {"no domiciliado en la zona 1",
+            y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptDomiciliado, 0); }, amazonia(1, 1, 1, 0)),
             "30", "777", Estado113::Digitable},
            {"no domiciliado (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777",
             Estado113::Digitable},
-           {"enviada con convenio", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, "30", "777",
-            Estado113::Intacta, true},
-           {"enviada de no domiciliado", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777",
-            Estado113::Intacta, true},
+           {"enviada con convenio", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, "30",
+            "777", Estado113::Intacta, true},
+           {"enviada de no domiciliado", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777", Estado113::Intacta,
+            true},
            {"beneficio agrario", beneficio(agrario, false), "15", "1,500", Estado113::Calculada},
            {"beneficio acuicultura en la Amazonía", y(beneficio(acuicultura, false), amazonia(1, 1, 1, 1)), "15",
             "1,500", Estado113::Calculada},
            {"beneficio zona de frontera", beneficio(frontera, false), "10", "1,000", Estado113::Calculada},
            {"beneficio sin tasa propia, pestaña oculta",
-            y(beneficio(otro, false), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30", "3,000",
-            Estado113::Intacta},
+            y(beneficio(otro, false), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30",
+            "3,000", Estado113::Intacta},
            {"pestaña Amazonía oculta con respuestas de la zona 1",
-            y(amazonia(1, 1, 1, 0), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30", "3,000",
-            Estado113::Intacta},
+            y(amazonia(1, 1, 1, 0), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30",
+            "3,000", Estado113::Intacta},
            {"fuera de la Amazonía", amazonia(0, 0, -1, -1), "30", "3,000", Estado113::Calculada},
            {"Amazonía zona 1", amazonia(1, 0, 1, 0), "10", "1,000", Estado113::Calculada},
            {"ley de la Amazonía zona 1", amazonia(0, 1, 1, 0), "10", "1,000", Estado113::Calculada},
@@ -297,11 +299,9 @@ TEST(calcImpuesto, OrdenDe110y111) {
   form.Pon({{106, "5,000"}, {107, "(0)"}, {108, "(2,000)"}, {111, "(9)"}});
   m.SetTextoControl(declaracion::Control::TxtTotalSaldo, "3500");
   std::vector<std::pair<int, std::string>> cambios;
-  const auto cadena = m.Change;
-  m.Change = [&](int n) {
+  form.AntesDeCadaCambio([&](int n) {
     if (n == 110 || n == 111 || n == 113) cambios.emplace_back(n, m.Texto(n));
-    cadena(n);
-  };
+  });
   declaracion::Calcular110y111(form.f);
   EXPECT_EQ(cambios, (std::vector<std::pair<int, std::string>>{
                          {110, "3,000"}, {113, "900"}, {111, ""}, {111, "(1,500)"}}));

@@ -88,7 +88,8 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
 TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
   gsPeriodo = "2009";
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
-  auto puerto = PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
+  auto puerto =
+      PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
   Modelo m;
   Formulario f{m, &puerto};
   declaracion::Calcular128(f, 128);

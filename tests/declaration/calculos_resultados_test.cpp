@@ -161,11 +161,7 @@ TEST(calcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
 
     // Results already in place are written with the same texts, which raises nothing more.
     std::vector<int> cambios;
-    const auto cadena = m.Change;
-    m.Change = [&cambios, cadena](int n) {
-      cambios.push_back(n);
-      cadena(n);
-    };
+    form.AntesDeCadaCambio([&cambios](int n) { cambios.push_back(n); });
     for (auto calcula : {declaracion::Calcular463, declaracion::Calcular466y467, declaracion::Calcular470y471,
                          declaracion::Calcular484y485, declaracion::Calcular487y489, declaracion::Calcular492y493,
                          declaracion::Calcular106y107})
@@ -179,11 +175,9 @@ TEST(calcResultados, Box487IsWrittenBefore489SoTheYearResultRunsTwice) {
   Modelo& m = form.m;
   form.Pon({{484, "1,000"}, {485, "(0)"}, {487, "0"}, {489, "(500)"}, {492, "0"}, {493, "(500)"}});
   std::vector<std::pair<int, std::string>> escrituras;
-  const auto cadena = m.Change;
-  m.Change = [&](int n) {
+  form.AntesDeCadaCambio([&](int n) {
     if (n == 487 || n == 489 || n == 492 || n == 493 || n == 100 || n == 101) escrituras.emplace_back(n, m.Texto(n));
-    cadena(n);
-  };
+  });
   declaracion::Calcular487y489(form.f);
   // The first run still sees the old loss in 489; the run after 489 is written wins.
   const std::vector<std::pair<int, std::string>> esperado = {

@@ -53,7 +53,8 @@ TEST_F(casillasInterprete, EachKindOfLineActsOnTheModelThroughItsChain) {
   ASSERT_EQ(interprete.Aplica("352=7"), std::nullopt);
   EXPECT_EQ(form.m.Texto(352), "");
   EXPECT_EQ(form.m.Texto(353), "5");
-  EXPECT_NE(mensajes.str().find("Las casillas 352 y 353 son excluyentes.\n¿Desea registrar información en la casilla 352?. -> No"),
+  EXPECT_NE(mensajes.str().find(
+                "Las casillas 352 y 353 son excluyentes.\n¿Desea registrar información en la casilla 352?. -> No"),
             std::string::npos)
       << mensajes.str();
 }

@@ -3,6 +3,7 @@
 // runs in the program.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,6 +55,14 @@ struct Formulario {
     for (const auto& [n, t] : textos) m.SetTexto(n, t);
     m.bCargando = false;
   }
+  // Calls `ver` with each box whose change the chain is about to handle, its new text written.
+  void AntesDeCadaCambio(std::function<void(int casilla)> ver) {
+    m.Change = [cadena = m.Change, ver = std::move(ver)](int n) {
+      ver(n);
+      cadena(n);
+    };
+  }
+
   // Sets box texts without running the chain: a state to start from that the chain need not
   // have produced (a stale result, say).
   void Pon(std::initializer_list<std::pair<int, const char*>> textos) {

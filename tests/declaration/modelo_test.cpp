@@ -93,7 +93,8 @@ TEST(modelo, OptionArraysMayHaveNoneSelectedAndSelectingClicks) {
   // Selecting the option already selected clicks again.
   m.SeleccionaOpcion(Control::OptZona, 0);
   m.SeleccionaOpcion(Control::OptZona, 0);
-  EXPECT_EQ(clics, (std::vector<std::pair<Control, int>>{{Control::OptPlan, 2}, {Control::OptZona, 0}, {Control::OptZona, 0}}));
+  EXPECT_EQ(clics, (std::vector<std::pair<Control, int>>{
+                       {Control::OptPlan, 2}, {Control::OptZona, 0}, {Control::OptZona, 0}}));
 }
 
 // ---- The control catalogue ----
@@ -172,7 +173,8 @@ TEST(controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
       if (otro == d.tipo) continue;
       EXPECT_THROW(UsaComo(m, d.id, otro, 0), std::invalid_argument) << d.nombre;
     }
-    const bool indexado = d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
+    const bool indexado =
+        d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
     if (!indexado) {
       EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, 0)) << d.nombre;
       continue;

@@ -353,7 +353,8 @@ TEST_F(observadoresTecleo, ALossTurnsBoxStatesControlsAndMembers) {
   EsperaIgual(l, Diferencia(antes, Toma(form.m)));
   // The batch is more than texts: box 120 opens, the carry-forward frame shows with option A
   // chosen, and the declaration is marked modified.
-  const auto c120 = std::find_if(l.casillas.begin(), l.casillas.end(), [](const CambioCasilla& c) { return c.casilla == 120; });
+  const auto c120 =
+      std::find_if(l.casillas.begin(), l.casillas.end(), [](const CambioCasilla& c) { return c.casilla == 120; });
   ASSERT_NE(c120, l.casillas.end());
   EXPECT_TRUE(c120->enabled && c120->locked && c120->fondo);
   EXPECT_FALSE(l.controles.empty());
