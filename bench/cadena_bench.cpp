@@ -69,8 +69,10 @@ void BM_Keystroke461WithDatabase(benchmark::State& state) {
   Family fam;
   Modelo m;
   m.sRuc = kRuc;
-  declaracion::PuertoDatosJet puerto(*fam.db, m);
-  Formulario f{m, &puerto};
+  Formulario f{m};
+  f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, gsPeriodo, gsFormulario);
+  declaracion::PuertoDatosJet puerto(*fam.db, f.clave);
+  f.datos = &puerto;
   Teclea(state, f);
 }
 

@@ -111,8 +111,10 @@ void Teclea(benchmark::State& state, Relleno relleno, int casilla, const char* u
   Base& base = BaseDe(relleno, state.range(0));
   Modelo m;
   m.sRuc = kRuc;
-  declaracion::PuertoDatosJet puerto(*base.db, m);
-  Formulario f{m, &puerto};
+  Formulario f{m};
+  f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, gsPeriodo, gsFormulario);
+  declaracion::PuertoDatosJet puerto(*base.db, f.clave);
+  f.datos = &puerto;
   Cadena cadena(f, declaracion::TablaDespacho());
   Llena(m);
   bool par = false;

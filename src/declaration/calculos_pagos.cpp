@@ -5,7 +5,6 @@
 
 #include "calculos.h"
 #include "puerto_datos.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -20,9 +19,9 @@ struct Asistente {
   bool todasLasColumnas;
 };
 
-// The period text of period number m: year followed by the two-digit month.
-std::string PeriodoPago(int m) {
-  const std::string anio = m <= 12 ? gsPeriodo : vb::NumberText(vb::Val(gsPeriodo) + 1);
+// The period text of period number m of fiscal year `periodo`: year followed by the two-digit month.
+std::string PeriodoPago(const std::string& periodo, int m) {
+  const std::string anio = m <= 12 ? periodo : vb::NumberText(vb::Val(periodo) + 1);
   return anio + vb::Format(static_cast<double>(m <= 12 ? m : m - 12), "00");
 }
 
@@ -37,13 +36,14 @@ double ImporteFila(const FilaAsistente& fila, bool todasLasColumnas) {
 void CalcularPagos(Formulario& f, int casilla, const Asistente& a) {
   std::map<std::string, const FilaAsistente*> porPeriodo;
   std::vector<FilaAsistente> filas;
-  if (f.datos) filas = f.datos->FilasAsistente(a.tipo);
+  const std::string& periodo = f.clave.Periodo();
+  if (f.datos) filas = f.datos->FilasAsistente(a.tipo, PeriodoPago(periodo, a.desde), PeriodoPago(periodo, a.hasta));
   for (const auto& fila : filas) porPeriodo.emplace(fila.perPag, &fila);
 
   double total = 0;
   bool hayFilas = false;
   for (int m = a.desde; m <= a.hasta; ++m) {
-    const auto it = porPeriodo.find(PeriodoPago(m));
+    const auto it = porPeriodo.find(PeriodoPago(periodo, m));
     if (it == porPeriodo.end()) continue;
     total += ImporteFila(*it->second, a.todasLasColumnas);
     hayFilas = true;

@@ -405,12 +405,12 @@ TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
   EXPECT_FALSE(m.TxtValor(142).locked);
 
   Carga({{142, "70"}});
-  gbReiAnexos = true;
+  f.reiAnexos = true;
   m.SetTexto(481, "");
   EXPECT_EQ(m.Texto(142), "70");
   EXPECT_TRUE(m.TxtValor(142).enabled);
 
-  gbReiAnexos = false;
+  f.reiAnexos = false;
   m.SeleccionaOpcion("OptMineria", 1);
   m.SetTexto(481, "0");
   EXPECT_EQ(m.Texto(142), "70");

@@ -28,7 +28,10 @@ class PuertoDetalle final : public declaracion::PuertoDatos {
       if (f.casilla >= desde && f.casilla <= hasta) out.push_back(f);
     return out;
   }
-  std::vector<declaracion::FilaAsistente> FilasAsistente(std::string_view) override { return {}; }
+  std::vector<declaracion::FilaAsistente> FilasAsistente(std::string_view, std::string_view,
+                                                        std::string_view) override {
+    return {};
+  }
   std::vector<FilaMovimiento> FilasMovimiento(Movimiento tabla, std::string_view casilla) override {
     const auto it = movimientos.find({tabla, std::string(casilla)});
     return it == movimientos.end() ? std::vector<FilaMovimiento>{} : it->second;

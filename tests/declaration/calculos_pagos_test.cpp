@@ -5,7 +5,6 @@
 
 #include "calculos.h"
 #include "puerto_datos.h"
-#include "shared_state.h"
 
 namespace {
 
@@ -13,7 +12,8 @@ using declaracion::FilaAsistente;
 using declaracion::Formulario;
 using declaracion::Modelo;
 
-// Monthly rows by assistant type, as the working table holds them.
+// Monthly rows by assistant type, as the working table holds them; a read gives the rows of
+// one type in a period range.
 struct Fila {
   std::string tipo;
   FilaAsistente fila;
@@ -23,10 +23,11 @@ class PuertoActa final : public declaracion::PuertoDatos {
  public:
   explicit PuertoActa(std::vector<Fila> filas) : filas_(std::move(filas)) {}
   std::vector<declaracion::FilaDetalle> FilasDetalle(int, int) override { return {}; }
-  std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) override {
+  std::vector<FilaAsistente> FilasAsistente(std::string_view tipo, std::string_view desde,
+                                            std::string_view hasta) override {
     std::vector<FilaAsistente> out;
     for (const auto& f : filas_)
-      if (f.tipo == tipo) out.push_back(f.fila);
+      if (f.tipo == tipo && f.fila.perPag >= desde && f.fila.perPag <= hasta) out.push_back(f.fila);
     return out;
   }
   std::vector<declaracion::FilaMovimiento> FilasMovimiento(declaracion::Movimiento, std::string_view) override {
@@ -36,6 +37,10 @@ class PuertoActa final : public declaracion::PuertoDatos {
  private:
   std::vector<Fila> filas_;
 };
+
+esquema::ClaveDeclaracion Clave(std::string anio) {
+  return esquema::ClaveDeclaracion::Trabajo("20100070970", std::move(anio), "0917");
+}
 
 Fila Saluti(std::string tipo, std::string periodo, std::string saluti) {
   return {std::move(tipo), {std::move(periodo), std::move(saluti), "", "", "", "", ""}};
@@ -84,11 +89,10 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
        "", "(1,000)", "", ""},
   };
   for (const Caso& c : casos) {
-    gsPeriodo = c.anio;
     Modelo m;
     for (int n : {128, 130, 131, 126}) m.SetTexto(n, "(999)");  // every run replaces the box
     PuertoActa puerto(c.filas);
-    Formulario f{m, &puerto};
+    Formulario f{m, &puerto, Clave(c.anio)};
     declaracion::Calcular128(f, 128);
     declaracion::Calcular130(f, 130);
     declaracion::Calcular131(f, 131);
@@ -101,11 +105,10 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
 }
 
 TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
-  gsPeriodo = "2009";
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
   PuertoActa puerto({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
   Modelo m;
-  Formulario f{m, &puerto};
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular130(f, 130);
   declaracion::Calcular131(f, 131);
@@ -117,17 +120,16 @@ TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
 }
 
 TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
-  gsPeriodo = "2009";
   Modelo m;
   m.SetTexto(128, "(1,000)");
   std::vector<int> cambios;
   m.Change = [&](int n) { cambios.push_back(n); };
-  Formulario sinDatos{m, nullptr};
+  Formulario sinDatos{m, nullptr, Clave("2009")};
   declaracion::Calcular128(sinDatos, 128);
   EXPECT_EQ(m.Texto(128), "");
 
   PuertoActa puerto({Saluti("4", "200901", "1000")});
-  Formulario f{m, &puerto};
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular128(f, 128);
   EXPECT_EQ(m.Texto(128), "(1,000)");
