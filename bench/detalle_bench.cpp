@@ -14,16 +14,12 @@
 #include <vector>
 
 #include "cadena.h"
-#include "calculos.h"
+#include "declaracion_bench.h"
 #include "familia_bench.h"
-#include "puerto_datos_jet.h"
-#include "shared_state.h"
 
 namespace {
 
 using declaracion::Cadena;
-using declaracion::Formulario;
-using declaracion::Modelo;
 
 constexpr const char* kRuc = "20100066603";
 
@@ -37,8 +33,6 @@ struct Base : FamiliaBench {
   std::unique_ptr<jet::Database> db;
 
   Base(Relleno relleno, long otras) : db(jet::Database::Open(FamiliaBench::Base())) {
-    gsPeriodo = "2009";
-    gsFormulario = "0917";
     db->BeginTrans();
     // The declaration's own rows: detail boxes and monthly rows of the year.
     for (int casilla : {520, 525, 530, 547, 550, 881, 882, 890})
@@ -93,33 +87,16 @@ Base& BaseDe(Relleno relleno, long otras) {
   return *base;
 }
 
-// A declaration with every income-statement, tax and ITF input filled.
-void Llena(Modelo& m) {
-  m.SeleccionaOpcion("OptPlan", 1);
-  const std::pair<int, const char*> valores[] = {
-      {461, "5,000,000"}, {462, "(100,000)"}, {464, "(2,000,000)"}, {468, "(300,000)"}, {469, "(400,000)"},
-      {472, "(50,000)"},  {473, "20,000"},    {475, "10,000"},      {476, "5,000"},     {477, "1,000"},
-      {478, "(500)"},     {480, "(20,000)"},  {481, "1,000"},       {486, "(10,000)"},  {490, "(300,000)"},
-      {123, "(1,000)"},   {125, "(2,000)"},   {155, "900,000"},     {156, "1,000"},     {163, "(100)"},
-      {164, "50"},
-  };
-  for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
-}
-
 // Types one box again and again, alternating two amounts, through the real chain.
 void Teclea(benchmark::State& state, Relleno relleno, int casilla, const char* uno, const char* otro) {
   Base& base = BaseDe(relleno, state.range(0));
-  Modelo m;
-  m.sRuc = kRuc;
-  Formulario f{m};
-  f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, gsPeriodo, gsFormulario);
-  declaracion::PuertoDatosJet puerto(*base.db, f.clave);
-  f.datos = &puerto;
-  Cadena cadena(f, declaracion::TablaDespacho());
-  Llena(m);
+  FormularioBench form(kRuc, base.db.get());
+  Cadena cadena(form.f, declaracion::TablaDespacho());
+  LlenaDeclaracion(form.m);
+  form.m.SetTexto(481, "1,000");
   bool par = false;
   for (auto _ : state) {
-    m.SetTexto(casilla, par ? uno : otro);
+    form.m.SetTexto(casilla, par ? uno : otro);
     par = !par;
   }
 }
