@@ -1,4 +1,5 @@
 // Credit boxes 126, 128, 130 and 131: the totals of the monthly rows their assistants keep.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,16 +35,18 @@ double ImporteFila(const FilaAsistente& fila, bool todasLasColumnas) {
 
 // Total of the box's rows in parentheses, floored at 0; empty when no period has a row.
 void CalcularPagos(Formulario& f, int casilla, const Asistente& a) {
+  std::vector<std::string> periodos;
+  for (int m = a.desde; m <= a.hasta; ++m) periodos.push_back(PeriodoPago(f.clave.Periodo(), m));
   std::map<std::string, const FilaAsistente*> porPeriodo;
   std::vector<FilaAsistente> filas;
-  const std::string& periodo = f.clave.Periodo();
-  if (f.datos) filas = f.datos->FilasAsistente(a.tipo, PeriodoPago(periodo, a.desde), PeriodoPago(periodo, a.hasta));
+  const auto [primero, ultimo] = std::minmax_element(periodos.begin(), periodos.end());
+  if (f.datos) filas = f.datos->FilasAsistente(a.tipo, *primero, *ultimo);
   for (const auto& fila : filas) porPeriodo.emplace(fila.perPag, &fila);
 
   double total = 0;
   bool hayFilas = false;
-  for (int m = a.desde; m <= a.hasta; ++m) {
-    const auto it = porPeriodo.find(PeriodoPago(periodo, m));
+  for (const std::string& p : periodos) {
+    const auto it = porPeriodo.find(p);
     if (it == porPeriodo.end()) continue;
     total += ImporteFila(*it->second, a.todasLasColumnas);
     hayFilas = true;
