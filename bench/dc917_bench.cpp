@@ -24,7 +24,7 @@ double PeakMegabytes() {
 void BM_MainWindowReady(benchmark::State& state) {
   FamiliaBench f;
   for (auto _ : state) {
-    MDIFrm mdi({});
+    MDIFrm mdi;
     if (!mdi.Load()) state.SkipWithError("load failed");
     QApplication::processEvents();
     state.PauseTiming();
