@@ -211,7 +211,7 @@ void Casilla142(Contexto& c) {
   Modelo& m = c.f.m;
   if (Mineria(m) || Hidrocarburos(m)) return;
   if (m.V(481) > 0 || std::fabs(m.V(483)) > 0) m.Habcasilla(142);
-  else if (!gbReiAnexos) m.Descasilla(142);
+  else if (!c.f.reiAnexos) m.Descasilla(142);
 }
 
 void ControlPago(Contexto& c, const std::string& saldo) {

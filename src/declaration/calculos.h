@@ -8,16 +8,29 @@
 #include <string_view>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "modelo.h"
+
+class Distribucion;
 
 namespace declaracion {
 
 class PuertoDatos;
 
-// What a calculation works on: the form's model and, where it reads stored rows, the port.
+// What a calculation works on: the form's model and, where it reads stored rows, the port;
+// what the form knows beside its boxes, filled in by whoever drives the form; and what a
+// calculation hands back beside its boxes.
 struct Formulario {
   Modelo& m;
   PuertoDatos* datos = nullptr;
+  // The declaration shown (its fiscal year dates the payment periods).
+  esquema::ClaveDeclaracion clave{};
+  // The income-distribution values the window of that name keeps; none: all empty.
+  const Distribucion* distribucion = nullptr;
+  // Some working mining or hydrocarbon annex row carries REI: box 142 is then left open.
+  bool reiAnexos = false;
+  // Out: the income-tax rate text of box 113 ("30", "15", "10", "5", "0"), set by Calcular113.
+  std::string tasaRenta{};
 };
 
 // Income statement and result boxes.

@@ -33,14 +33,15 @@ std::string Porcentaje(const Modelo& m) {
   return "0.020";
 }
 
-std::string Coeficiente(const Modelo& m) {
+// `distribuido`: the taxed share of box 477 in the income distribution (row 477, box 432).
+std::string Coeficiente(const Modelo& m, std::string_view distribuido) {
   if (Exonerado(m)) return "0";
   // Box 477 only decides whether anything was filled; its taxed share is in the distribution.
   bool vacio = true;
   for (int n : {113, 463, 473, 475, 477}) vacio = vacio && m.Texto(n).empty();
   if (vacio) return "";
   const double divisor = std::fabs(m.V(463)) + std::fabs(m.V(473)) + std::fabs(m.V(475)) +
-                         std::fabs(Unidades(gaDistribucion(477, 432)));
+                         std::fabs(Unidades(distribuido));
   if (divisor <= 0) return "0";
   return vb::Format(std::fabs(m.V(113)) / divisor, kPicCoeficiente);
 }
@@ -49,6 +50,8 @@ std::string Coeficiente(const Modelo& m) {
 
 void CalcularPor(Formulario& f) { f.m.SetTexto(kCasillaTasa, Porcentaje(f.m)); }
 
-void CalcularCoef(Formulario& f) { f.m.SetTexto(kCasillaTasa, Coeficiente(f.m)); }
+void CalcularCoef(Formulario& f) {
+  f.m.SetTexto(kCasillaTasa, Coeficiente(f.m, f.distribucion ? (*f.distribucion)(477, 432) : std::string_view()));
+}
 
 }  // namespace declaracion

@@ -1,5 +1,5 @@
 // Net taxable income (box 110), the balance of losses not yet compensated (box 111) and the
-// income tax of box 113 at the rate of the taxpayer's regime, kept in gsTasaRenta; then box
+// income tax of box 113 at the rate of the taxpayer's regime, handed back as the form's rate; then box
 // 610 through the advance-payment coefficient or percentage.
 //
 // Every write of a different text runs the change dispatch of that box before the write
@@ -12,7 +12,6 @@
 
 #include "calculos.h"
 #include "reglas_casillas.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -86,18 +85,18 @@ void Calcular110y111(Formulario& f) {
 void Calcular113(Formulario& f) {
   Modelo& m = f.m;
   const double base = m.V(110);
-  gsTasaRenta = "30";
+  f.tasaRenta = "30";
   double impuesto = base * 0.30;
 
   // Sets the rate and the tax, and leaves box 113 computed: locked on the button face.
   const auto regimen = [&](const char* tasa, double factor) {
-    gsTasaRenta = tasa;
+    f.tasaRenta = tasa;
     impuesto = base * factor;
     BloqueaCalculada(m, 113);
   };
 
   if (Exonerado(m) || Inafecto(m)) {
-    gsTasaRenta = "0";
+    f.tasaRenta = "0";
     impuesto = 0;
     m.SetTexto(113, "0");
     BloqueaCalculada(m, 113);

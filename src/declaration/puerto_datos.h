@@ -1,7 +1,6 @@
 // The stored rows the box calculations read: detail boxes of the open declaration, the monthly
 // rows of the payment assistants and the asset-movement rows. The program reads them from the
-// shared database (PuertoDatosJet); the declaration key (taxpayer, year, form and, for a sent
-// copy, its correlative) is the port's business, not the calculations'.
+// shared database (PuertoDatosJet), which is handed the declaration key when it is made.
 #pragma once
 
 #include <string>
@@ -42,8 +41,10 @@ class PuertoDatos {
   // The detail box rows of the open declaration whose box number lies in [desde, hasta]; for a
   // sent copy, the rows of that copy only.
   virtual std::vector<FilaDetalle> FilasDetalle(int desde, int hasta) = 0;
-  // The working monthly rows of the assistant of type `tipo` ("4", "7", "8", "9"), any period.
-  virtual std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) = 0;
+  // The working monthly rows of the assistant of type `tipo` ("4", "7", "8", "9") whose period
+  // text lies between `desde` and `hasta` ("200901", "201004"), in period order.
+  virtual std::vector<FilaAsistente> FilasAsistente(std::string_view tipo, std::string_view desde,
+                                                    std::string_view hasta) = 0;
   // The movement rows of box `casilla` (as given, "317") of the open declaration or sent copy.
   virtual std::vector<FilaMovimiento> FilasMovimiento(Movimiento tabla, std::string_view casilla) = 0;
 };

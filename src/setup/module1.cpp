@@ -5,12 +5,12 @@
 
 #include "codigos.h"
 #include "correcciones.h"
+#include "esquema.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "plan.h"
 #include "profile.h"
 #include "recordset.h"
-#include "schema.h"
 #include "textfile.h"
 #include "vb.h"
 
@@ -89,7 +89,7 @@ bool ExisteTabla(jet::Database& db, std::string_view nombre) {
 
 void CreaTablas(jet::Database& db) {
   jet::Transaction transaccion(db);
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     if (t.prueba.empty()) {  // the working rows of the monthly assistants start empty at every run
       if (ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.DropTable(nombre); });
@@ -213,7 +213,7 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
     std::string error;
     const auto fila = setup::LeeLineaEnvio(linea, &error);
     if (!fila) return falla(donde + error);
-    if (!setup::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
+    if (!esquema::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
     const jet::Params valores = {fila->tabla_d,     fila->tabla_ext,    fila->indice,   fila->obliga,
                                  fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
                                  fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,

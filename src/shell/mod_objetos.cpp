@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "clave_declaracion.h"
 #include "database.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
@@ -436,16 +437,13 @@ jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, co
   Protegido("Error al Leer la Casilla " + sCasilla, [&] {
     if (!goBaseDatos) throw Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                                   std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
+    const auto clave = bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)
+                                  : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
+    auto [donde, params] = clave.Donde();
+    params.emplace_back(sCasilla);
     jet::Recordset rs =
-        bHistorico ? goBaseDatos->OpenSnapshot(
-                         "SELECT i_valor FROM HDET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
-                         "FORMULARIO = ? AND CORREL = ? AND CASILLA = ?",
-                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCorrel),
-                          jet::Value(sCasilla)})
-                   : goBaseDatos->OpenSnapshot(
-                         "SELECT i_valor FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
-                         "FORMULARIO = ? AND CASILLA = ?",
-                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCasilla)});
+        goBaseDatos->OpenSnapshot("SELECT i_valor FROM " + clave.Tabla("DET") + " WHERE " + donde + " AND CASILLA = ?",
+                                  params);
     valor = rs.Eof() ? jet::Value("0") : jet::Value(rs["i_valor"].toText());
     rs.Close();
   });

@@ -25,7 +25,6 @@ class cadena : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
-    gsPeriodo = "2009";
   }
   void TearDown() override { ResetSharedState(); }
 
@@ -111,7 +110,6 @@ class cadenaReglas : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
-    gsPeriodo = "2009";
   }
   void TearDown() override { ResetSharedState(); }
 
@@ -404,12 +402,12 @@ TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
   EXPECT_FALSE(m.TxtValor(142).locked);
 
   Carga({{142, "70"}});
-  gbReiAnexos = true;
+  form.f.reiAnexos = true;
   m.SetTexto(481, "");
   EXPECT_EQ(m.Texto(142), "70");
   EXPECT_TRUE(m.TxtValor(142).enabled);
 
-  gbReiAnexos = false;
+  form.f.reiAnexos = false;
   m.SeleccionaOpcion(Control::OptMineria, 1);
   m.SetTexto(481, "0");
   EXPECT_EQ(m.Texto(142), "70");

@@ -111,15 +111,15 @@ TEST(calcCoef, CoefficientIsTheTaxOverTheTaxedIncome) {
     m.SetTexto(477, c.v477);
     Selecciona(m, declaracion::Control::OptTipoCont, c.tipoCont);
     Selecciona(m, declaracion::Control::OptConvEstab, c.convEstab);
-    gaDistribucion.Limpia();
-    gaDistribucion(477, 432) = c.distribuido;
+    Distribucion distribucion;
+    distribucion(477, 432) = c.distribuido;
     Formulario f{m};
+    f.distribucion = &distribucion;
     declaracion::CalcularCoef(f);
     EXPECT_EQ(m.Texto(610), c.esperado) << "113=" << c.v113 << " 463=" << c.v463 << " 473=" << c.v473
                                         << " 475=" << c.v475 << " 477=" << c.v477 << " (477,432)=" << c.distribuido
                                         << " exempt " << c.tipoCont;
   }
-  gaDistribucion.Limpia();
 }
 
 }  // namespace

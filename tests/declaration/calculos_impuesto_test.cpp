@@ -8,7 +8,6 @@
 
 #include "calculos.h"
 #include "formulario_prueba.h"
-#include "shared_state.h"
 
 namespace {
 
@@ -186,11 +185,11 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
     m.SetFondo(113, Fondo::Blanco);
     c.respuestas(m);
     m.bHistorico = c.historico;
-    gsTasaRenta = "x";
     Formulario f{m};
+    f.tasaRenta = "x";
     declaracion::Calcular113(f);
 
-    EXPECT_EQ(gsTasaRenta, c.tasa) << c.regimen;
+    EXPECT_EQ(f.tasaRenta, c.tasa) << c.regimen;
     EXPECT_EQ(m.Texto(113), c.c113) << c.regimen;
     const Caja& caja = m.TxtValor(113);
     switch (c.estado) {

@@ -5,7 +5,6 @@
 
 #include "calculos.h"
 #include "formulario_prueba.h"
-#include "shared_state.h"
 
 namespace {
 
@@ -20,6 +19,10 @@ prueba::PuertoPrueba PuertoActa(std::vector<Fila> filas) {
   prueba::PuertoPrueba puerto;
   puerto.asistente = std::move(filas);
   return puerto;
+}
+
+esquema::ClaveDeclaracion Clave(std::string anio) {
+  return esquema::ClaveDeclaracion::Trabajo("20100070970", std::move(anio), "0917");
 }
 
 Fila Saluti(std::string tipo, std::string periodo, std::string saluti) {
@@ -69,11 +72,10 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
        "", "(1,000)", "", ""},
   };
   for (const Caso& c : casos) {
-    gsPeriodo = c.anio;
     Modelo m;
     for (int n : {128, 130, 131, 126}) m.SetTexto(n, "(999)");  // every run replaces the box
     auto puerto = PuertoActa(c.filas);
-    Formulario f{m, &puerto};
+    Formulario f{m, &puerto, Clave(c.anio)};
     declaracion::Calcular128(f, 128);
     declaracion::Calcular130(f, 130);
     declaracion::Calcular131(f, 131);
@@ -86,12 +88,11 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
 }
 
 TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
-  gsPeriodo = "2009";
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
   auto puerto =
       PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
   Modelo m;
-  Formulario f{m, &puerto};
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular130(f, 130);
   declaracion::Calcular131(f, 131);
@@ -103,17 +104,16 @@ TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
 }
 
 TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
-  gsPeriodo = "2009";
   Modelo m;
   m.SetTexto(128, "(1,000)");
   std::vector<int> cambios;
   m.Change = [&](int n) { cambios.push_back(n); };
-  Formulario sinDatos{m, nullptr};
+  Formulario sinDatos{m, nullptr, Clave("2009")};
   declaracion::Calcular128(sinDatos, 128);
   EXPECT_EQ(m.Texto(128), "");
 
   auto puerto = PuertoActa({Saluti("4", "200901", "1000")});
-  Formulario f{m, &puerto};
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular128(f, 128);
   EXPECT_EQ(m.Texto(128), "(1,000)");

@@ -14,8 +14,8 @@
 
 namespace prueba {
 
-// Stored rows by kind: detail boxes of the declaration, monthly assistant rows by type, and
-// movement rows by table and box.
+// Stored rows by kind: detail boxes of the declaration, monthly assistant rows by type (a read
+// gives those of one type in a period range), and movement rows by table and box.
 class PuertoPrueba final : public declaracion::PuertoDatos {
  public:
   std::vector<declaracion::FilaDetalle> detalle;
@@ -28,10 +28,11 @@ class PuertoPrueba final : public declaracion::PuertoDatos {
       if (f.casilla >= desde && f.casilla <= hasta) out.push_back(f);
     return out;
   }
-  std::vector<declaracion::FilaAsistente> FilasAsistente(std::string_view tipo) override {
+  std::vector<declaracion::FilaAsistente> FilasAsistente(std::string_view tipo, std::string_view desde,
+                                                        std::string_view hasta) override {
     std::vector<declaracion::FilaAsistente> out;
     for (const auto& [t, fila] : asistente)
-      if (t == tipo) out.push_back(fila);
+      if (t == tipo && fila.perPag >= desde && fila.perPag <= hasta) out.push_back(fila);
     return out;
   }
   std::vector<declaracion::FilaMovimiento> FilasMovimiento(declaracion::Movimiento tabla,
@@ -41,11 +42,12 @@ class PuertoPrueba final : public declaracion::PuertoDatos {
   }
 };
 
-// The model, its rows and the real chain, declared in the order they must be built.
+// The model of a working declaration of 2009, its rows and the real chain, declared in the order
+// they must be built.
 struct Formulario {
   PuertoPrueba datos;
   declaracion::Modelo m;
-  declaracion::Formulario f{m, &datos};
+  declaracion::Formulario f{m, &datos, esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917")};
   declaracion::Cadena cadena{f, declaracion::TablaDespacho()};
 
   // Writes boxes as the loading of a stored declaration does (bCargando set), so that only the

@@ -304,7 +304,6 @@ class observadoresTecleo : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
-    gsPeriodo = "2009";
     // Stored rows: additions, deductions, a loss balance and ITAN payments.
     form.datos.detalle = {{520, "3,000"}, {547, "1,000"}, {881, "40,000"}, {885, "2,000"}};
     form.datos.asistente = {{"9", {"200903", "4,000", "", "", "", "", ""}}};

@@ -82,9 +82,11 @@ int main(int argc, char** argv) {
 
   Modelo m;
   m.sRuc = ruc;
+  Formulario f{m};
+  f.clave = esquema::ClaveDeclaracion::Trabajo(vb::Trim(ruc), gsPeriodo, gsFormulario);
   std::unique_ptr<PuertoDatosJet> datos;
-  if (goBaseDatos) datos = std::make_unique<PuertoDatosJet>(*goBaseDatos, m);
-  Formulario f{m, datos.get()};
+  if (goBaseDatos) datos = std::make_unique<PuertoDatosJet>(*goBaseDatos, f.clave);
+  f.datos = datos.get();
   Cadena cadena(f, TablaDespacho());
   casillas::Interprete interprete(m, host);
 

@@ -458,6 +458,7 @@ void Database::BeginTrans(bool immediate) {
     Exec(db_, "SAVEPOINT jet_level_" + std::to_string(depth_));
   }
   ++depth_;
+  levels_.push_back(++levelsBegun_);
 }
 
 void Database::CommitTrans() {
@@ -468,11 +469,13 @@ void Database::CommitTrans() {
     Exec(db_, "RELEASE jet_level_" + std::to_string(depth_ - 1));
   }
   --depth_;
+  levels_.pop_back();
 }
 
 void Database::Rollback() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   --depth_;
+  levels_.pop_back();
   if (depth_ == 0) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   } else {
@@ -482,14 +485,29 @@ void Database::Rollback() {
   defs_.clear();  // a rolled-back definition change must not stay cached
 }
 
-Transaction::Transaction(Database& db, bool immediate) : db_(db) { db_.BeginTrans(immediate); }
+Transaction::Transaction(Database& db, bool immediate) : db_(db) {
+  db_.BeginTrans(immediate);
+  depth_ = db_.depth_;
+  level_ = db_.levels_.back();
+}
+
+bool Transaction::LevelOpen() const {
+  return db_.depth_ >= depth_ && db_.levels_[static_cast<std::size_t>(depth_ - 1)] == level_;
+}
 
 Transaction::~Transaction() {
-  if (open_) db_.Rollback();
+  if (!open_ || !LevelOpen()) return;
+  try {
+    while (db_.depth_ >= depth_) db_.Rollback();
+  } catch (...) {
+    // Rollback refuses only when no level is open, which the loop never asks; a destructor
+    // that threw would end the program.
+  }
 }
 
 void Transaction::Commit() {
   if (!open_) return;
+  if (!LevelOpen() || db_.depth_ != depth_) throw Error::Of(kInvalidOperation);
   db_.CommitTrans();
   open_ = false;
 }
