@@ -279,7 +279,13 @@ void MDIFrm::mnuAcercade_Click() {
   if (ventanas_.FrmAcercade) ventanas_.FrmAcercade(this);
 }
 
-void MDIFrm::Verificar_Click() { desktop::OpenUrl(DireccionVersion()); }
+void MDIFrm::Verificar_Click() {
+  const std::string direccion = DireccionVersion();
+  if (!desktop::OpenUrl(direccion)) {
+    ui::MsgBox("No se pudo abrir en el navegador la página de versiones " + direccion + ".", ui::vbExclamation,
+               "Verificar Versión");
+  }
+}
 
 void MDIFrm::MostrarHelp() {
   LimpiaNombre();

@@ -53,8 +53,10 @@ std::string ColumnSql(const FieldDef& f) {
     case dbSingle:
     case dbDouble:
     case dbCurrency:
-      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q +
-             ") IN ('integer','real','null'))";
+      // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
+      // build a temporary table for every row it checks.
+      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q + ") IN ('integer','real') OR " +
+             q + " IS NULL)";
       break;
     case dbDate:
       // Through julianday the text is read as a day count and written back: a day the month

@@ -2,9 +2,12 @@
 // program runs the real dialogs; tests install a scripted host that answers them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QMessageBox;
 
 namespace ui {
 
@@ -45,6 +48,11 @@ class ModalHost {
 ModalHost& CurrentModalHost();
 // Installs a host (tests); nullptr goes back to the real dialogs. The caller keeps ownership.
 void SetModalHost(ModalHost* host);
+
+// The dialog the real host shows for a request: icon, title, text, the buttons of its set with
+// their Spanish texts ("Aceptar", "Cancelar", "Sí", "No", "Anular", "Reintentar", "Omitir"),
+// whatever translation Qt has loaded, and its default button.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request);
 
 // MsgBox(text, style, title), as the original's function.
 int MsgBox(std::string_view text, int style = vbOKOnly, std::string_view title = {});
