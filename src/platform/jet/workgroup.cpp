@@ -1,10 +1,9 @@
 #include "workgroup.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include "database.h"
@@ -16,19 +15,14 @@ namespace {
 constexpr int kIterations = 20000;
 constexpr int kHashBytes = 32;
 
-// PBKDF2 with HMAC-SHA-256, one block.
+// PBKDF2 with HMAC-SHA-256, one block (OpenSSL's, which keeps the keyed hash states between
+// iterations instead of hashing the key again for each).
 QByteArray DeriveKey(std::string_view password, const QByteArray& salt, int iterations) {
-  const QByteArray key(password.data(), static_cast<qsizetype>(password.size()));
-  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
-  mac.addData(salt);
-  mac.addData(QByteArray::fromHex("00000001"));
-  QByteArray u = mac.result();
-  QByteArray out = u;
-  for (int i = 1; i < iterations; ++i) {
-    mac.reset();
-    mac.addData(u);
-    u = mac.result();
-    for (int b = 0; b < out.size(); ++b) out[b] = static_cast<char>(out[b] ^ u[b]);
+  QByteArray out(kHashBytes, '\0');
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                        iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data())) != 1) {
+    throw Error::Of(kBadAccount);
   }
   return out;
 }
