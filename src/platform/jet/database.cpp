@@ -472,14 +472,20 @@ std::vector<int> Database::SetFieldSettings(std::string_view table, const std::v
   auto def = GetTableDef(table);
   if (!def) throw Error::Of(kTableNotFound, table);
   TableDef wanted = *def;
+  std::vector<int> results = ApplyFieldSettings(wanted, settings);
+  if (!(wanted == *def)) RebuildTable(*def, wanted);
+  return results;
+}
+
+std::vector<int> Database::ApplyFieldSettings(TableDef& def, const std::vector<FieldSetting>& settings) {
   std::vector<int> results;
   for (const auto& s : settings) {
-    const int i = wanted.fieldIndex(s.field);
+    const int i = def.fieldIndex(s.field);
     if (i < 0) {
       results.push_back(kItemNotFound);
       continue;
     }
-    FieldDef& f = wanted.fields[static_cast<std::size_t>(i)];
+    FieldDef& f = def.fields[static_cast<std::size_t>(i)];
     if (s.setting == FieldSetting::Required) {
       f.required = s.value;
     } else if (f.type != dbText && f.type != dbMemo) {
@@ -490,7 +496,6 @@ std::vector<int> Database::SetFieldSettings(std::string_view table, const std::v
     }
     results.push_back(0);
   }
-  if (!(wanted == *def)) RebuildTable(*def, wanted);
   return results;
 }
 
