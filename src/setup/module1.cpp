@@ -122,9 +122,10 @@ bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& para
 }
 
 bool ExisteTabla(jet::Database& db, std::string_view nombre) {
-  for (const auto& tabla : db.TableNames())
-    if (Mayusculas(tabla) == nombre) return true;
-  return false;
+  // Table names are unique without regard to case: at most one can be the one asked for.
+  const jet::Value guardado =
+      db.Lookup("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {nombre});
+  return !guardado.isNull() && Mayusculas(guardado.toText()) == nombre;
 }
 
 void CreaTablas(jet::Database& db) {

@@ -93,7 +93,11 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 // Matches `word` (letters, without regard to case) at `i` of `text` and moves past it.
 bool Word(std::string_view text, std::size_t& i, std::string_view word) {
-  if (text.size() - i < word.size() || Upper(text.substr(i, word.size())) != word) return false;
+  if (text.size() - i < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    const char c = text[i + k];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[k]) return false;
+  }
   i += word.size();
   return true;
 }
