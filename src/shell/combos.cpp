@@ -100,15 +100,11 @@ void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_vie
 
 }  // namespace
 
-namespace ModGen00 {
+namespace combos {
 
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
   LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 32, 11);
 }
-
-}  // namespace ModGen00
-
-namespace ModFuncionesGenerales {
 
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
   LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 1, 30);
@@ -171,4 +167,4 @@ void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::strin
   ListaGrilla(grilla, columna, tabla, inicio, longitud, valoresNumericos);
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace combos

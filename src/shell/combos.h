@@ -24,13 +24,11 @@ class ComboBox;
 class ListGrid;
 }  // namespace ui
 
-namespace ModGen00 {
+namespace combos {
 // The document types of table 044 with "1" at `posicionMarca` of Funcion, in the order of
 // Funcion positions 56-57, leaving out types 02 and 03, with their short names (32-42).
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
-}  // namespace ModGen00
 
-namespace ModFuncionesGenerales {
 
 // The same with the long names (Funcion positions 1-30).
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
@@ -68,4 +66,4 @@ void ListaTipoDocGrilla(ui::ListGrid& grilla, std::string_view columna);
 void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio,
                       int longitud, bool valoresNumericos);
 
-}  // namespace ModFuncionesGenerales
+}  // namespace combos

@@ -51,7 +51,7 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
 
   // Load.
   setFixedSize(ui::TwipsToPixels(7065), ui::TwipsToPixels(4140));
-  ModGen00::CentraForm(this);
+  ventanas::CentraForm(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const Consulta c = ConsultaDelModo(giOpcionMenu);
   setWindowTitle(c.caption);

@@ -3,13 +3,14 @@
 #include <QApplication>
 
 #include "cwindows.h"
+#include "mdi_frm.h"
 #include "single_instance.h"
 #include "modal_host.h"
 #include "shared_state.h"
 
 namespace ModGen00 {
 
-int Main(MDIFrm::Ventanas ventanas) {
+int Main() {
   goUtil = std::make_unique<cUtilitario>();
   desktop::cWindows ventanasEscritorio;
   if (!ventanasEscritorio.CorreApp(kVentanaLanzador)) {
@@ -24,7 +25,7 @@ int Main(MDIFrm::Ventanas ventanas) {
     goUtil.reset();
     return 1;
   }
-  MDIFrm mdi(std::move(ventanas));
+  MDIFrm mdi;
   if (!mdi.Load()) {
     QApplication::restoreOverrideCursor();
     goBaseDatos.reset();

@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace ModFuncionesGenerales;
+using namespace combos;
 
 
 std::string Blancos(std::size_t n) { return std::string(n, ' '); }
@@ -88,7 +88,7 @@ class combos_param : public ::testing::Test {
 
 TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
   TiposDeDocumento();
-  ModGen00::LlenaTipoDocCorto(*combo_, 89, 0);
+  combos::LlenaTipoDocCorto(*combo_, 89, 0);
   const std::vector<std::string> corto = Items();
   ASSERT_EQ(corto.size(), 4U);
   EXPECT_EQ(corto[0], "06  -  RUC" + Blancos(57) + "11 5 1");
@@ -102,7 +102,7 @@ TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
   EXPECT_EQ(vb::Mid(corto[3], 73, 1), "0");
 
   combo_->AddItem("sobra");
-  ModFuncionesGenerales::LlenaTipoDocLargo(*combo_, 97, 1);
+  combos::LlenaTipoDocLargo(*combo_, 97, 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(75), "01  -  DOC. NACIONAL DE IDENTIDAD" + Blancos(34) + "08 5 1",
                                                "04  -  CARNET DE EXTRANJERIA" + Blancos(39) + "12 0 0"}));
   EXPECT_EQ(combo_->ListIndex(), -1);

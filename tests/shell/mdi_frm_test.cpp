@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QUrl>
 #include <fstream>
+#include <optional>
+#include <variant>
 
 #include "family_fixture.h"
 #include "frm_acercade.h"
 #include "frm_consultas.h"
 #include "inicio.h"
 #include "mdi_frm.h"
+#include "mod_objetos.h"
 #include "module1.h"
 #include "opener.h"
 #include "scripted_modal_host.h"
@@ -26,32 +30,76 @@ struct Abierto {
   bool historico = false;
 };
 
+// A window registered with the openers: records its opening; `opcion` is its iOpcion member
+// when it has one, else the menu mode.
+class VentanaRegistrada : public ModObjetos::Ventana {
+ public:
+  VentanaRegistrada(std::string nombre, std::vector<Abierto>& abiertos)
+      : nombre_(std::move(nombre)), abiertos_(abiertos) {}
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override {
+    if (nombre == "iOpcion") opcion_ = std::get<std::int16_t>(valor);
+    if (nombre == "bHistorico") historico_ = std::get<bool>(valor);
+  }
+  void MuestraModal() override { abiertos_.push_back({nombre_, opcion_.value_or(giOpcionMenu), gbRecupera, historico_}); }
+  ModObjetos::Miembro Lee(std::string_view) const override { return std::string(); }
+
+ private:
+  std::string nombre_;
+  std::vector<Abierto>& abiertos_;
+  std::optional<int> opcion_;
+  bool historico_ = false;
+};
+
+// The shell's own dialogs that a command runs modally: each is recorded when it shows and
+// closed as soon as its modal loop runs.
+class DialogosAbiertos : public QObject {
+ public:
+  explicit DialogosAbiertos(std::vector<Abierto>& abiertos) : abiertos_(abiertos) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~DialogosAbiertos() override { QApplication::instance()->removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialogo = qobject_cast<QDialog*>(watched);
+    if (dialogo && event->type() == QEvent::Show && dialogo->isModal()) {
+      abiertos_.push_back({dialogo->objectName().toStdString(), giOpcionMenu, gbRecupera, false});
+      QMetaObject::invokeMethod(dialogo, [dialogo] { dialogo->accept(); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  std::vector<Abierto>& abiertos_;
+};
+
 class mdiFrm : public ::testing::Test {
  protected:
   void SetUp() override {
     auto db = family_.Open();
     ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family_.systemFolder().string()));
+    ModObjetos::RegistraDeclaracion([this] {
+      return ModObjetos::Declaracion{std::make_unique<VentanaRegistrada>("Frm911", abiertos_), nullptr};
+    });
+    ModObjetos::RegistraContAbrir(Registrada("FrmContAbrir"));
+    ModObjetos::RegistraContAbrirEnv(Registrada("FrmContAbrirEnv"));
+    ModObjetos::RegistraImpresion(Registrada("Impresion"));
   }
-  void TearDown() override { desktop::SetUrlOpener(nullptr); }
+  void TearDown() override {
+    desktop::SetUrlOpener(nullptr);
+    ModObjetos::QuitaRegistros();
+  }
 
-  MDIFrm::Ventanas Ventanas() {
-    MDIFrm::Ventanas v;
-    v.AbreDeclaracionNueva = [this] { abiertos_.push_back({"Frm911", giOpcionMenu, gbRecupera, false}); };
-    v.FrmContAbrir = [this](int opcion) { abiertos_.push_back({"FrmContAbrir", opcion, gbRecupera, false}); };
-    v.FrmContAbrirEnv = [this] { abiertos_.push_back({"FrmContAbrirEnv", giOpcionMenu, gbRecupera, false}); };
-    v.AbreImpresion = [this](bool h) { abiertos_.push_back({"Impresion", giOpcionMenu, gbRecupera, h}); };
-    v.FrmConsultas = [this](QWidget*) { abiertos_.push_back({"FrmConsultas", giOpcionMenu, gbRecupera, false}); };
-    v.FrmAcercade = [this](QWidget*) { abiertos_.push_back({"frmAcercade", giOpcionMenu, gbRecupera, false}); };
-    return v;
+  ModObjetos::Fabrica<ModObjetos::Ventana> Registrada(std::string nombre) {
+    return [this, nombre] { return std::make_unique<VentanaRegistrada>(nombre, abiertos_); };
   }
 
   testutils::FamilyFixture family_;
   testutils::ScriptedModalHost host_;
   std::vector<Abierto> abiertos_;
+  DialogosAbiertos dialogos_{abiertos_};
 };
 
 TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   std::vector<std::string> menus;
   for (QAction* a : mdi.menuBar()->actions()) {
     std::string linea = a->text().toStdString();
@@ -80,7 +128,7 @@ TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
 
 TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
   gbRecupera = true;
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   EXPECT_EQ(gsFormulario, "0917");
   EXPECT_EQ(gsPeriodo, "2009");
@@ -104,7 +152,7 @@ TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
 }
 
 TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
     void (MDIFrm::*comando)();
@@ -128,7 +176,7 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.esperado.ventana + " " + std::to_string(c.esperado.opcion));
     giOpcionMenu = 7;  // a command that leaves the mode alone shows it unchanged
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     abiertos_.clear();
     (mdi.*c.comando)();
     ASSERT_EQ(abiertos_.size(), 1u);
@@ -149,11 +197,41 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   EXPECT_EQ(giOpcionMenu, 2);
 }
 
+TEST_F(mdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  ModObjetos::QuitaRegistros();
+  const std::vector<std::pair<void (MDIFrm::*)(), std::string>> casos = {
+      {&MDIFrm::mnuNueva_Click, "Frm911"},           {&MDIFrm::mnuModificar_Click, "FrmContAbrir"},
+      {&MDIFrm::mnuEliminar_Click, "FrmContAbrir"},  {&MDIFrm::mnuImprimir_Click, "FrmTipPrnR"},
+      {&MDIFrm::mnuRegistrar_Click, "FrmContAbrirEnv"}, {&MDIFrm::Recuperar_Click, "FrmContAbrirEnv"},
+      {&MDIFrm::mnuImprimir1_Click, "FrmTipPrnR"},
+  };
+  for (const auto& [comando, ventana] : casos) {
+    host_.ExpectExact("La ventana " + ventana + " no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+    (mdi.*comando)();
+  }
+  EXPECT_TRUE(abiertos_.empty());
+  EXPECT_FALSE(gbRecupera);
+}
+
+TEST_F(mdiFrm, TheStatusBarIsTheProgramsOnlyWhileTheMainWindowExists) {
+  {
+    MDIFrm mdi;
+    EXPECT_EQ(goBarraEstado, mdi.BarradeEstadoGVX1);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", "2009", "0917");
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->numdoc(), "20100066603");
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), "EMPRESA");
+  }
+  EXPECT_EQ(goBarraEstado, nullptr);
+  barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", "2009", "0917");  // nothing to write to
+}
+
 TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   for (int boton : {6, 8, 9}) {
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     mdi.tlbMenu_ButtonClick(boton);
     EXPECT_TRUE(abiertos_.empty()) << boton;
     EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), "EMPRESA") << boton;
@@ -169,7 +247,7 @@ TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
   };
   for (const auto& [boton, queda] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {6, true}, {8, true},
                                                                        {5, false}, {7, false}, {10, false}}) {
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     mdi.tlbMenu_MouseMove(centro(boton));
     EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), queda ? "EMPRESA" : "") << "button " << boton;
   }
@@ -181,7 +259,7 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
     abiertas.push_back(url.toString().toStdString());
     return true;
   });
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   mdi.Verificar_Click();
   ASSERT_EQ(abiertas.size(), 1u);
@@ -202,7 +280,7 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
 }
 
 TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   FrmAcercade acerca(&mdi);
   EXPECT_EQ(acerca.windowTitle().toStdString(), "Acerca de Programa GVX ");
@@ -211,7 +289,7 @@ TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
 }
 
 TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
     int modo;
@@ -270,7 +348,7 @@ TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
 
 // Escape, pressed where the window puts the focus, closes each consult as it closes the about box.
 TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   const auto escape_cierra = [](QDialog& ventana) {
     ventana.show();
@@ -297,7 +375,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
   {
     family_.WriteSettings("[Options]\nDBName=DC000.MDB\n");
     host_.Expect("No se ha indicado la carpeta del sistema (clave SysPath");
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
   }
   {
@@ -306,7 +384,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
                           testutils::FamilyFixture::kUser + "\nWorkgroupPassword=" + testutils::FamilyFixture::kPassword +
                           "\n");
     host_.ExpectExact("No se pudo encontrar el archivo '" + sys + "/OTRA.MDB'.\n 3024", "Error de Conección", ui::vbOKOnly);
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
     EXPECT_FALSE(goBaseDatos);
   }
@@ -319,7 +397,7 @@ TEST(mdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
   unsetenv("DISPLAY");
   host.ExpectExact("Debe ejecutar este módulo desde el Duzirudavu del GVX", "Error al ejecutar el módulo",
                    ui::vbCritical);
-  EXPECT_EQ(ModGen00::Main({}), 1);
+  EXPECT_EQ(ModGen00::Main(), 1);
   EXPECT_FALSE(goUtil);
   if (display) setenv("DISPLAY", antes.c_str(), 1);
 }

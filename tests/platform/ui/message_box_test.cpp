@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modal_host.h"
+#include "dialog_host.h"
 
 namespace {
 
