@@ -78,7 +78,6 @@ std::string PatronLike(std::string_view patron) {
 void Selecciona(ui::ComboBox& combo, std::string_view valor, const auto& clave) {
   if (combo.ListCount() == 0) return;
   const std::string buscado = vb::Trim(valor);
-  combo.SetListIndex(0);
   for (int i = 0; i < combo.ListCount(); ++i) {
     combo.SetListIndex(i);
     if (clave(combo.List(i)) == buscado) return;

@@ -52,9 +52,8 @@ void LlenaComboParamLike(ui::ComboBox& combo, std::string_view tabla, std::strin
                          int inicio, int blancoPrimero, int columnaOrden,
                          const std::optional<MarcaFuncion>& marca = std::nullopt);
 
-// Select the first item, then each item in turn from the first (every step raises the
-// combo's Click), and stop at the first whose key equals `valor` (both without blanks before
-// and after). The key is the item's first `n` characters (Inicio), or the first `n`
+// Select each item in turn from the first (every step raises the combo's Click once), and stop
+// at the first whose key equals `valor` (both without blanks before and after). The key is the item's first `n` characters (Inicio), or the first `n`
 // characters of the item's last 10 characters without blanks before and after (Final). When
 // no item matches, the last item stays selected; an empty combo is left as it is.
 void SeleccionaComboInicio(ui::ComboBox& combo, std::string_view valor, int n);

@@ -72,5 +72,3 @@ void FrmConsultas::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (grdBancos->Enabled()) grdBancos->setFocus();
 }
-
-void FrmConsultas::reject() {}

@@ -25,6 +25,12 @@ namespace {
 
 constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF - v 1.0";
 
+// A standard image of the style at the one size the window shows (16 pixels): the style's
+// standardIcon reads every size it has of each image, which costs the start of the program.
+QIcon Icono(QStyle::StandardPixmap imagen) {
+  return QIcon(QApplication::style()->standardPixmap(imagen));
+}
+
 // Mouse pointer of the whole screen while a command works.
 struct RelojDeArena {
   RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -53,7 +59,7 @@ MDIFrm::MDIFrm()
     : BarradeEstadoGVX1(new BarradeEstadoGVX(this)), tlbMenu(new QToolBar(this)), Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
   setWindowTitle(QString::fromUtf8(kTitulo));
-  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  setWindowIcon(Icono(QStyle::SP_ComputerIcon));
 
   auto* declara = menuBar()->addMenu("&Declaraciones");
   declara->setObjectName("mnuDeclara");
@@ -106,7 +112,7 @@ MDIFrm::MDIFrm()
   for (int i = 0; i < 10; ++i) {
     QAction* a = tlbMenu->addAction(QString());
     a->setObjectName(QString("tlbMenu%1").arg(i + 1));
-    if (kBotones[i].imagen) a->setIcon(style()->standardIcon(imagenes[kBotones[i].imagen - 1]));
+    if (kBotones[i].imagen) a->setIcon(Icono(imagenes[kBotones[i].imagen - 1]));
     a->setToolTip(QString::fromUtf8(kBotones[i].tooltip));
     connect(a, &QAction::triggered, this, [this, i] { tlbMenu_ButtonClick(i + 1); });
     botones.push_back(a);
@@ -260,7 +266,13 @@ void MDIFrm::mnuAcercade_Click() {
   acerca->exec();
 }
 
-void MDIFrm::Verificar_Click() { desktop::OpenUrl(DireccionVersion()); }
+void MDIFrm::Verificar_Click() {
+  const std::string direccion = DireccionVersion();
+  if (!desktop::OpenUrl(direccion)) {
+    ui::MsgBox("No se pudo abrir en el navegador la página de versiones " + direccion + ".", ui::vbExclamation,
+               "Verificar Versión");
+  }
+}
 
 void MDIFrm::MostrarHelp() {
   LimpiaNombre();

@@ -164,18 +164,18 @@ TEST_F(combos_param, ADescriptionStartingWith15BlanksIsNoDescriptionAndAnEmptyTa
   EXPECT_EQ(Items(), std::vector<std::string>{Blancos(75)});
 }
 
-TEST_F(combos_param, SelectorsWalkEveryItemWithAClickAndStopAtTheFirstMatch) {
+TEST_F(combos_param, SelectorsWalkEveryItemWithOneClickEachAndStopAtTheFirstMatch) {
   Param("976", "9589", "SIN PAIS");
   LlenaComboParam(*combo_, "976", {}, 45, 1, 1, 1, 2);  // blank, AR BR CL CO ES US PE 9589
   SeleccionaComboFinal(*combo_, "9589", 4);
   EXPECT_EQ(combo_->ListIndex(), 8);
   EXPECT_EQ(combo_->Text(), combo_->List(8));
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 
   clicks_.clear();
   SeleccionaComboFinal(*combo_, "  ", 4);
   EXPECT_EQ(combo_->ListIndex(), 0) << "the empty value selects the blank first item";
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0}));
 
   LlenaComboParam(*combo_, "030", {}, 25, 1, 0, 1, 1);  // blank, 01 AMAZONAS, 02 ANCASH, ...
   clicks_.clear();
@@ -183,13 +183,13 @@ TEST_F(combos_param, SelectorsWalkEveryItemWithAClickAndStopAtTheFirstMatch) {
   EXPECT_EQ(combo_->ListIndex(), 0);
   SeleccionaComboInicio(*combo_, " 02 ", 2);
   EXPECT_EQ(combo_->ListIndex(), 2);
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 0, 0, 1, 2}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 1, 2}));
 
   clicks_.clear();
   SeleccionaComboInicio(*combo_, "ZZ", 2);
   const int last = combo_->ListCount() - 1;
   EXPECT_EQ(combo_->ListIndex(), last) << "no match leaves the last item selected";
-  std::vector<int> walk = {0};
+  std::vector<int> walk;
   for (int i = 0; i <= last; ++i) walk.push_back(i);
   EXPECT_EQ(clicks_, walk);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QUrl>
 #include <fstream>
@@ -270,6 +271,12 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
   mdi.MostrarHelp();
   ASSERT_EQ(abiertas.size(), 2u);
   EXPECT_NE(abiertas[1].find("/0917/Dc917.hlp"), std::string::npos);
+
+  // Without a browser that takes the page, the user is told which page could not be opened.
+  desktop::SetUrlOpener([](const QUrl&) { return false; });
+  host_.ExpectExact("No se pudo abrir en el navegador la página de versiones " + mdi.DireccionVersion() + ".",
+                    "Verificar Versión", ui::vbExclamation);
+  mdi.Verificar_Click();
 }
 
 TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
@@ -337,6 +344,31 @@ TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
   FrmConsultas vacia(&mdi);
   EXPECT_EQ(vacia.grdBancos->RowCount(), 0);
   EXPECT_FALSE(vacia.grdBancos->Enabled());
+}
+
+// Escape, pressed where the window puts the focus, closes each consult as it closes the about box.
+TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  const auto escape_cierra = [](QDialog& ventana) {
+    ventana.show();
+    QWidget* destino = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(destino, &escape);
+    return !ventana.isVisible();
+  };
+  for (const int modo : {1, 2, 3}) {
+    giOpcionMenu = static_cast<std::int16_t>(modo);
+    FrmConsultas consulta(&mdi);
+    EXPECT_TRUE(escape_cierra(consulta)) << consulta.windowTitle().toStdString();
+  }
+  // Also when the grid is empty and disabled, so the window itself has the key.
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '976'");
+  giOpcionMenu = 2;
+  FrmConsultas vacia(&mdi);
+  EXPECT_TRUE(escape_cierra(vacia));
+  FrmAcercade acerca(&mdi);
+  EXPECT_TRUE(escape_cierra(acerca));
 }
 
 TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {

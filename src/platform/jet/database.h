@@ -119,6 +119,8 @@ class Database {
   // error that refused it (3265 unknown field, 3219 AllowZeroLength on a field that is not
   // text or memo); refused settings are skipped.
   std::vector<int> SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings);
+  // The same settings applied to a definition not yet created, with the same results.
+  static std::vector<int> ApplyFieldSettings(TableDef& def, const std::vector<FieldSetting>& settings);
   // 3265 unknown field; 3219 AllowZeroLength on a field that is not text or memo.
   void SetAllowZeroLength(std::string_view table, std::string_view field, bool allow);
   void SetRequired(std::string_view table, std::string_view field, bool required);
