@@ -27,6 +27,17 @@ bool Silenciosa(int numero) {
   return kSilenciosas.contains(numero);
 }
 
+// Engine errors after which no statement can write: the run stops at the first one.
+bool NoSePuedeEscribir(int numero) {
+  static const std::set<int> kDefinitivas = {jet::kReadOnly,  jet::kRecordLocked,     jet::kLockedExclusively,
+                                             jet::kDiskFull,  jet::kDiskError,        jet::kDamagedDatabase,
+                                             jet::kUnrecognizedFormat};
+  return kDefinitivas.contains(numero);
+}
+
+// Statements of the current run that failed with a message.
+int sentenciasFallidas = 0;
+
 using jet::SameName;
 // Table names turned to upper case, as the existence test compares them.
 std::string Mayusculas(std::string_view s) { return vb::UCase(s); }
@@ -70,8 +81,10 @@ bool Ejecuta(const std::function<void()>& operacion) {
     operacion();
     return true;
   } catch (const jet::Error& e) {
+    if (NoSePuedeEscribir(e.number())) throw;
     if (!Silenciosa(e.number())) {
       ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+      ++sentenciasFallidas;
     }
     return false;
   }
@@ -256,14 +269,27 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 }
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
-  CreaTablas(db);
-  {
-    jet::Transaction t(db);
-    for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
-    for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
-    t.Commit();
+  sentenciasFallidas = 0;
+  try {
+    // The family's programs share the file from here on through the write-ahead log.
+    db.UseWriteAheadLog();
+    CreaTablas(db);
+    {
+      jet::Transaction t(db);
+      for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
+      for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
+      t.Commit();
+    }
+    return CargaDatos(db, carpeta) && sentenciasFallidas == 0;
+  } catch (const jet::Error& e) {
+    // One message for a database that cannot be written at all (or any error outside the
+    // statements themselves); what was committed before stays, and a new run completes it.
+    std::string texto = e.description();
+    if (NoSePuedeEscribir(e.number()))
+      texto += "\nLa actualización se detuvo: no se puede escribir en la base de datos " + db.Name().string() + ".";
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), texto, "Error al Ejecutar Sentencia SQL");
+    return false;
   }
-  return CargaDatos(db, carpeta);
 }
 
 std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
@@ -273,7 +299,7 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
   opciones.workgroup = carpeta + "/DC000.MDW";
   opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
   opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
-  opciones.busyTimeoutMs = ModFuncionesGenerales::giEsperaBloqueoMs;
+  opciones.busyTimeoutMs = ModFuncionesGenerales::LeeEsperaBloqueoMs();
   try {
     return jet::Database::Open(ModFuncionesGenerales::ConSeparador(carpeta) + nombre, opciones);
   } catch (const jet::Error& e) {
@@ -283,12 +309,20 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
 }
 
 int Main() {
+  if (const std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion(); !problema.empty()) {
+    ui::MsgBox(problema, ui::vbCritical, "Mensaje");
+    return 1;
+  }
   std::string carpeta = ModFuncionesGenerales::LeeClave("SysPath");
   if (carpeta.empty()) {
     ui::MsgBox("Debe instalar primero el GVX ", ui::vbInformation, "Mensaje");
     return 1;
   }
   if (carpeta.ends_with("//")) carpeta.pop_back();
+  if (const std::string problema = ModFuncionesGenerales::ProblemaCarpetaSistema(carpeta); !problema.empty()) {
+    ui::MsgBox(problema, ui::vbCritical, "Mensaje");
+    return 1;
+  }
   auto db = AbreBaseDatos(carpeta);
   if (!db) return 1;
   return ActualizaBaseDatos(*db, carpeta) ? 0 : 1;

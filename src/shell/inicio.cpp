@@ -3,13 +3,16 @@
 #include <QApplication>
 
 #include "cwindows.h"
+#include "mod_funciones_generales.h"
 #include "single_instance.h"
 #include "modal_host.h"
 #include "shared_state.h"
 
 namespace ModGen00 {
 
-int Main(MDIFrm::Ventanas ventanas) {
+namespace {
+
+int Corre(MDIFrm::Ventanas ventanas) {
   goUtil = std::make_unique<cUtilitario>();
   desktop::cWindows ventanasEscritorio;
   if (!ventanasEscritorio.CorreApp(kVentanaLanzador)) {
@@ -32,6 +35,22 @@ int Main(MDIFrm::Ventanas ventanas) {
     return 1;
   }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int Main(MDIFrm::Ventanas ventanas) {
+  // Each command reports its own failures; what still escapes ends the program with a message,
+  // never with an abort.
+  int codigo = 1;
+  if (!ModFuncionesGenerales::ProtegeAccion("Error al ejecutar el módulo",
+                                            [&] { codigo = Corre(std::move(ventanas)); })) {
+    QApplication::restoreOverrideCursor();
+    codigo = 1;
+  }
+  goBaseDatos.reset();
+  goUtil.reset();
+  return codigo;
 }
 
 }  // namespace ModGen00

@@ -102,10 +102,10 @@ class module1Test : public ::testing::Test {
   int Ejecuta() { return Module1::Main(); }
 
   void Configura(const std::string& sysPath, const std::string& dbName = "DC000.MDB",
-                 const std::string& clave = testutils::FamilyFixture::kPassword) const {
+                 const std::string& clave = testutils::FamilyFixture::kPassword, const std::string& mas = "") const {
     family_.WriteSettings("[Options]\r\nSysPath=" + sysPath + "\r\nDBName=" + dbName +
                           "\r\nSysUser=USUARIO1\r\nWorkgroupUser=" + testutils::FamilyFixture::kUser +
-                          "\r\nWorkgroupPassword=" + clave + "\r\n");
+                          "\r\nWorkgroupPassword=" + clave + "\r\n" + mas);
   }
   std::string Sistema() const { return family_.systemFolder().string(); }
 
@@ -577,7 +577,7 @@ TEST_F(module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
 }
 
 TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
-  ModFuncionesGenerales::giEsperaBloqueoMs = 0;
+  Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
@@ -586,7 +586,6 @@ TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
             SQLITE_OK);
   host_.ExpectExact(" 3051- Base de datos esta bloqueda", "Error de Conección", ui::vbOKOnly);
   EXPECT_NE(Ejecuta(), 0);
-  ModFuncionesGenerales::giEsperaBloqueoMs = 2000;
   otro.reset();
   EXPECT_FALSE(Abre()->TableExists("F909CASEF"));
 }
