@@ -14,7 +14,7 @@
 namespace Module1 {
 
 // Start of the program; the result is the process's exit code: 0 when the run completed and
-// every statement ran, 1 otherwise (each failure was shown). Nothing escapes it.
+// every statement ran, 1 otherwise (each failure was shown). No database error escapes it.
 int Main();
 
 // Opens the database of the system folder with the family's workgroup account. On failure it

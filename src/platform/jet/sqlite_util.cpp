@@ -68,7 +68,6 @@ Error ErrorOf(sqlite3* db, int rc) {
     case SQLITE_CORRUPT: return Error::Of(kDamagedDatabase, file);
     default: break;
   }
-  if (message.starts_with("malformed database schema")) return Error::Of(kDamagedDatabase, file);
   if (auto t = After(message, "no such table: "); !t.empty()) {
     if (auto dot = t.find('.'); dot != std::string::npos) t = t.substr(dot + 1);
     return Error::Of(kTableNotFound, t);
