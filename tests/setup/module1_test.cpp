@@ -623,7 +623,8 @@ TEST_F(module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) 
     sqlite3_open(family_.databaseFile().c_str(), &raw);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &stmt, nullptr);
-    std::string modo = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    std::string modo;
+    if (sqlite3_step(stmt) == SQLITE_ROW) modo = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     sqlite3_close(raw);
     return modo;

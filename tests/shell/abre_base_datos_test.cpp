@@ -68,8 +68,8 @@ TEST_F(AbreBaseDatosTest, FailuresShowTheConnectionMessage) {
 
 TEST_F(AbreBaseDatosTest, ALockedDatabaseIsReportedWithItsNumberFirst) {
   // No wait at all, so that the lock held below is reported at once.
-  Settings(std::string("DBName=DC000.MDB\nLockWaitSeconds=0\nWorkgroupPassword=") + testutils::FamilyFixture::kPassword +
-           "\n");
+  Settings(std::string("DBName=DC000.MDB\nLockWaitSeconds=0\nWorkgroupPassword=") +
+           testutils::FamilyFixture::kPassword + "\n");
   LeeIni();
   EXPECT_EQ(giEsperaBloqueoMs, 0);
   sqlite3* other = nullptr;

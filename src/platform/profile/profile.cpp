@@ -220,7 +220,8 @@ fs::path HomeFolder() {
 
 FileState StateOf(const fs::path& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileState::kMissing : FileState::kUnreadable;
+  if (::stat(file.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileState::kMissing : FileState::kUnreadable;
   if (!S_ISREG(st.st_mode)) return FileState::kNotRegular;
   return ReadAll(file) ? FileState::kReadable : FileState::kUnreadable;
 }
