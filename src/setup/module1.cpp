@@ -27,6 +27,17 @@ bool Silenciosa(int numero) {
   return kSilenciosas.contains(numero);
 }
 
+// Engine errors after which no statement can write: the run stops at the first one.
+bool NoSePuedeEscribir(int numero) {
+  static const std::set<int> kDefinitivas = {jet::kReadOnly,  jet::kRecordLocked,     jet::kLockedExclusively,
+                                             jet::kDiskFull,  jet::kDiskError,        jet::kDamagedDatabase,
+                                             jet::kUnrecognizedFormat};
+  return kDefinitivas.contains(numero);
+}
+
+// Statements of the current run that failed with a message.
+int sentenciasFallidas = 0;
+
 using jet::SameName;
 // Table names turned to upper case, as the existence test compares them.
 std::string Mayusculas(std::string_view s) { return vb::UCase(s); }
@@ -110,8 +121,10 @@ bool Ejecuta(const std::function<void()>& operacion) {
     operacion();
     return true;
   } catch (const jet::Error& e) {
+    if (NoSePuedeEscribir(e.number())) throw;
     if (!Silenciosa(e.number())) {
       ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+      ++sentenciasFallidas;
     }
     return false;
   }
@@ -285,19 +298,34 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 }
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
-  // One transaction around the run, so that the file is written out once: each step commits
-  // into it, and a step that fails leaves undone only its own work, as on its own.
-  jet::Transaction run(db);
-  CreaTablas(db);
-  {
-    jet::Transaction t(db);
-    for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
-    for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
-    t.Commit();
+  sentenciasFallidas = 0;
+  try {
+    // The family's programs share the file from here on through the write-ahead log (a mode
+    // that cannot change inside a transaction).
+    db.UseWriteAheadLog();
+    // One transaction around the run, so that the file is written out once: each step commits
+    // into it, and a step that fails leaves undone only its own work, as on its own.
+    jet::Transaction run(db);
+    CreaTablas(db);
+    {
+      jet::Transaction t(db);
+      for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
+      for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
+      t.Commit();
+    }
+    const bool cargados = CargaDatos(db, carpeta);
+    run.Commit();
+    return cargados && sentenciasFallidas == 0;
+  } catch (const jet::Error& e) {
+    // One message for a database that cannot be written at all (or any error outside the
+    // statements themselves); the run's transaction leaves the file as it was, and a new run
+    // does the whole work.
+    std::string texto = e.description();
+    if (NoSePuedeEscribir(e.number()))
+      texto += "\nLa actualización se detuvo: no se puede escribir en la base de datos " + db.Name().string() + ".";
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), texto, "Error al Ejecutar Sentencia SQL");
+    return false;
   }
-  const bool cargados = CargaDatos(db, carpeta);
-  run.Commit();
-  return cargados;
 }
 
 std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
@@ -307,7 +335,7 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
   opciones.workgroup = carpeta + "/DC000.MDW";
   opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
   opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
-  opciones.busyTimeoutMs = ModFuncionesGenerales::giEsperaBloqueoMs;
+  opciones.busyTimeoutMs = ModFuncionesGenerales::LeeEsperaBloqueoMs();
   try {
     return jet::Database::Open(ModFuncionesGenerales::ConSeparador(carpeta) + nombre, opciones);
   } catch (const jet::Error& e) {
@@ -317,12 +345,20 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
 }
 
 int Main() {
+  if (const std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion(); !problema.empty()) {
+    ui::MsgBox(problema, ui::vbCritical, "Mensaje");
+    return 1;
+  }
   std::string carpeta = ModFuncionesGenerales::LeeClave("SysPath");
   if (carpeta.empty()) {
     ui::MsgBox("Debe instalar primero el GVX ", ui::vbInformation, "Mensaje");
     return 1;
   }
   if (carpeta.ends_with("//")) carpeta.pop_back();
+  if (const std::string problema = ModFuncionesGenerales::ProblemaCarpetaSistema(carpeta); !problema.empty()) {
+    ui::MsgBox(problema, ui::vbCritical, "Mensaje");
+    return 1;
+  }
   auto db = AbreBaseDatos(carpeta);
   if (!db) return 1;
   return ActualizaBaseDatos(*db, carpeta) ? 0 : 1;

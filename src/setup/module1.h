@@ -13,15 +13,20 @@
 
 namespace Module1 {
 
-// Start of the program; the result is the process's exit code (0 when the run completed).
+// Start of the program; the result is the process's exit code: 0 when the run completed and
+// every statement ran, 1 otherwise (each failure was shown). No database error escapes it.
 int Main();
 
 // Opens the database of the system folder with the family's workgroup account. On failure it
 // shows the connection message and returns nullptr.
 std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 
-// Creates the missing tables, corrects field settings and loads the reference data.
-// False when the run had to stop (the list of tables to send could not be loaded).
+// Puts the database in write-ahead logging, creates the missing tables, corrects field
+// settings and loads the reference data. A statement that fails is shown and the run goes on,
+// except where the database cannot be written at all (read-only, locked past the wait, disk
+// full, damaged): the run stops there with one message. No database error escapes. False when
+// the run stopped (those errors, or the list of tables to send could not be loaded) or any
+// statement failed.
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta);
 
 void CreaTablas(jet::Database& db);
@@ -29,7 +34,9 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta);
 
 // Runs one statement; a failure is shown ("Error Número : ...") unless the engine's error is
 // one the set-up passes over (an object that exists already or a key or relationship that is
-// not there). True when the statement ran.
+// not there). True when the statement ran. An error after which nothing can be written
+// (read-only, locked past the wait, disk full, damaged database) is thrown on, unshown, for
+// the run to stop.
 bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& params = {});
 // The same filter around any database operation (table definitions).
 bool Ejecuta(const std::function<void()>& operacion);

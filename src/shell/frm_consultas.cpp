@@ -52,7 +52,11 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   // Load.
   setFixedSize(ui::TwipsToPixels(7065), ui::TwipsToPixels(4140));
   ventanas::CentraForm(this);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The hourglass while the rows are read, also when reading them fails.
+  struct RelojDeArena {
+    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+  } reloj;
   const Consulta c = ConsultaDelModo(giOpcionMenu);
   setWindowTitle(c.caption);
   gsSQL = c.sql;
@@ -65,7 +69,6 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   grdBancos->Columns("descrip").SetWidth(4400);
   grdBancos->SetEnabled(grdBancos->RowCount() > 0);
   if (grdBancos->RowCount() > 0) grdBancos->SetRow(0);
-  QApplication::restoreOverrideCursor();
 }
 
 void FrmConsultas::showEvent(QShowEvent* event) {

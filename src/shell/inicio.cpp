@@ -4,13 +4,16 @@
 
 #include "cwindows.h"
 #include "mdi_frm.h"
+#include "mod_funciones_generales.h"
 #include "single_instance.h"
 #include "modal_host.h"
 #include "shared_state.h"
 
 namespace ModGen00 {
 
-int Main() {
+namespace {
+
+int Corre() {
   goUtil = std::make_unique<cUtilitario>();
   desktop::cWindows ventanasEscritorio;
   if (!ventanasEscritorio.CorreApp(kVentanaLanzador)) {
@@ -33,6 +36,22 @@ int Main() {
     return 1;
   }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int Main() {
+  // Each command reports its own failures; what still escapes ends the program with a message,
+  // never with an abort.
+  int codigo = 1;
+  if (!ModFuncionesGenerales::ProtegeAccion("Error al ejecutar el módulo",
+                                            [&] { codigo = Corre(); })) {
+    QApplication::restoreOverrideCursor();
+    codigo = 1;
+  }
+  goBaseDatos.reset();
+  goUtil.reset();
+  return codigo;
 }
 
 }  // namespace ModGen00

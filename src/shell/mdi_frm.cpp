@@ -37,14 +37,14 @@ struct RelojDeArena {
   ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
 };
 
-// Without a system folder nothing of the program can work: say so and end.
+// Without its settings and its system folder nothing of the program can work: say so and end.
 bool CarpetaDelSistemaValida() {
-  std::string problema;
-  if (gsRutaSistema.empty()) {
+  std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion();
+  if (problema.empty() && gsRutaSistema.empty()) {
     problema = "No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
                profile::SettingsFilePath().string() + ").";
-  } else if (std::error_code ec; !std::filesystem::is_directory(gsRutaSistema, ec)) {
-    problema = "No existe la carpeta del sistema " + gsRutaSistema + ".";
+  } else if (problema.empty()) {
+    problema = ModFuncionesGenerales::ProblemaCarpetaSistema(gsRutaSistema);
   }
   if (problema.empty()) return true;
   QApplication::restoreOverrideCursor();
@@ -114,7 +114,9 @@ MDIFrm::MDIFrm()
     a->setObjectName(QString("tlbMenu%1").arg(i + 1));
     if (kBotones[i].imagen) a->setIcon(Icono(imagenes[kBotones[i].imagen - 1]));
     a->setToolTip(QString::fromUtf8(kBotones[i].tooltip));
-    connect(a, &QAction::triggered, this, [this, i] { tlbMenu_ButtonClick(i + 1); });
+    connect(a, &QAction::triggered, this, [this, i, a] {
+      ModFuncionesGenerales::ProtegeAccion(a->toolTip().toStdString(), [this, i] { tlbMenu_ButtonClick(i + 1); });
+    });
     botones.push_back(a);
     if (QWidget* w = tlbMenu->widgetForAction(a)) {
       w->setMouseTracking(true);
@@ -144,7 +146,10 @@ MDIFrm::~MDIFrm() {
 QAction* MDIFrm::Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)()) {
   QAction* a = padre ? padre->addAction(QString::fromUtf8(caption)) : menuBar()->addAction(QString::fromUtf8(caption));
   a->setObjectName(nombre);
-  connect(a, &QAction::triggered, this, handler);
+  // A command that fails reports why, titled with its name, and the program goes on.
+  connect(a, &QAction::triggered, this, [this, handler, titulo = QString::fromUtf8(caption).remove('&').toStdString()] {
+    ModFuncionesGenerales::ProtegeAccion(titulo, [this, handler] { (this->*handler)(); });
+  });
   menu[nombre] = a;
   return a;
 }

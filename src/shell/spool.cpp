@@ -26,7 +26,7 @@ std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::str
   try {
     if (!goBaseDatos) throw jet::Error(kErrorObjetoNoEstablecido, std::string(kDescObjetoNoEstablecido));
     jet::Database& db = *goBaseDatos;
-    jet::Transaction transaccion(db, /*immediate=*/true);
+    jet::Transaction transaccion(db);
     const double secuencia =
         Maximo(db, "SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?", {jet::Value(codRep)});
     const double archivo = Maximo(db, "SELECT max(\"Left\"(Archivo, 8)) AS SecRep FROM SPOOL");

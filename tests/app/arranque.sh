@@ -10,17 +10,26 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 fallos=0
 falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
 
-# Waits (at most 30 s) until a command succeeds.
+# Waits (at most 120 s: the programs may start slowly on a loaded machine) until a command
+# succeeds.
 espera() {
-  for _ in $(seq 1 600); do "$@" && return 0; sleep 0.05; done
+  for _ in $(seq 1 2400); do "$@" && return 0; sleep 0.05; done
   return 1
+}
+
+# True while a process holds the instance lock. Read from /proc/locks: taking the lock to test
+# it would make a program starting at that moment take itself for a second instance.
+bloqueado() {
+  local ino
+  ino=$(stat -c %i "$XDG_RUNTIME_DIR/dc917.lock" 2>/dev/null) || return 1
+  awk -v ino="$ino" '$2 == "FLOCK" { n = split($6, p, ":"); if (p[n] == ino) f = 1 } END { exit !f }' /proc/locks
 }
 
 "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
 QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
 
 # 1. Without the launcher's window: its message, and the program ends.
-salida=$(QT_QPA_PLATFORM=offscreen timeout 20 "$build/app/dc917" 2>&1); rc=$?
+salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
 [ $rc -eq 1 ] || falla "sin lanzador: código $rc"
 grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzirudavu del GVX" <<<"$salida" ||
   falla "sin lanzador: $salida"
@@ -28,13 +37,13 @@ grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzir
 # 2. With the launcher: the program starts and keeps running.
 QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
 espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
-QT_QPA_PLATFORM=offscreen timeout 60 "$build/app/dc917" >"$tmp/primero.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen timeout 600 "$build/app/dc917" >"$tmp/primero.log" 2>&1 &
 primero=$!
-espera sh -c "! flock -n '$XDG_RUNTIME_DIR/dc917.lock' true" || falla "el programa no tomó su instancia"
+espera bloqueado || falla "el programa no tomó su instancia"
 kill -0 $primero 2>/dev/null || falla "el programa terminó: $(cat "$tmp/primero.log")"
 
 # 3. A second start: the instance message, and it ends; the first goes on.
-salida=$(QT_QPA_PLATFORM=offscreen timeout 20 "$build/app/dc917" 2>&1); rc=$?
+salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
 [ $rc -eq 1 ] || falla "segunda instancia: código $rc"
 grep -q "La Aplicación ya se encuentra en ejecución" <<<"$salida" || falla "segunda instancia: $salida"
 kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"

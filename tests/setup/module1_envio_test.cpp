@@ -275,7 +275,7 @@ TEST_F(module1Carga, ARefusedParamRowIsReportedAndTheLoadGoesOn) {
   ASSERT_LE(largos.size(), 30u);
   for (std::size_t i = 0; i < largos.size(); ++i)
     host_.Expect("Error Número : " + std::to_string(jet::kFieldTooSmall));
-  EXPECT_EQ(Module1::Main(), 0);
+  EXPECT_EQ(Module1::Main(), 1);  // the load went on, and the run still says that it failed
   for (const auto& m : host_.shown()) {
     EXPECT_EQ(m.title, "Error al Ejecutar Sentencia SQL");
     EXPECT_EQ(m.style, ui::vbCritical);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "plan.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
+#include "shared_state.h"
 
 namespace {
 
@@ -102,10 +104,10 @@ class module1Test : public ::testing::Test {
   int Ejecuta() { return Module1::Main(); }
 
   void Configura(const std::string& sysPath, const std::string& dbName = "DC000.MDB",
-                 const std::string& clave = testutils::FamilyFixture::kPassword) const {
+                 const std::string& clave = testutils::FamilyFixture::kPassword, const std::string& mas = "") const {
     family_.WriteSettings("[Options]\r\nSysPath=" + sysPath + "\r\nDBName=" + dbName +
                           "\r\nSysUser=USUARIO1\r\nWorkgroupUser=" + testutils::FamilyFixture::kUser +
-                          "\r\nWorkgroupPassword=" + clave + "\r\n");
+                          "\r\nWorkgroupPassword=" + clave + "\r\n" + mas);
   }
   std::string Sistema() const { return family_.systemFolder().string(); }
 
@@ -576,8 +578,123 @@ TEST_F(module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
   EXPECT_EQ(Contenido(family_.databaseFile()), base);
 }
 
+// Settings that cannot be read are not missing settings, and a system folder that is not one
+// is not a missing workgroup file: each says what is wrong with which file, before the database
+// is touched.
+TEST_F(module1Test, TheSettingsAndTheSystemFolderAreCheckedBeforeTheDatabase) {
+  const std::string base = Contenido(family_.databaseFile());
+  const auto archivo = family_.root() / "archivo";
+  std::ofstream(archivo) << "x";
+  const std::vector<std::pair<std::string, std::string>> casos = {
+      {Sistema() + "/NOHAY/", "No existe la carpeta del sistema " + Sistema() + "/NOHAY/."},
+      {archivo.string(), "La carpeta del sistema " + archivo.string() + " no es una carpeta."},
+  };
+  for (const auto& [sysPath, mensaje] : casos) {
+    Configura(sysPath);
+    host_.ExpectExact(mensaje, "Mensaje", ui::vbCritical);
+    EXPECT_EQ(Ejecuta(), 1) << sysPath;
+  }
+  std::filesystem::remove(family_.settingsFile());
+  std::filesystem::create_directory(family_.settingsFile());
+  host_.ExpectExact("No se puede leer el archivo de configuración " + family_.settingsFile().string() +
+                        ": no es un archivo de texto (es una carpeta, una tubería o un dispositivo).",
+                    "Mensaje", ui::vbCritical);
+  EXPECT_EQ(Ejecuta(), 1);
+  EXPECT_TRUE(Contenido(family_.databaseFile()) == base) << "the database changed";
+}
+
+// SQLite would take an empty file for a new database and lay every table out in it.
+TEST_F(module1Test, AnEmptyFileIsNoDatabase) {
+  const auto vacia = family_.systemFolder() / "VACIA.MDB";
+  std::ofstream{vacia};
+  Configura(Sistema() + "/", "VACIA.MDB");
+  host_.ExpectExact(jet::Description(jet::kUnrecognizedFormat, vacia.string()) + "\n 3343", "Error de Conección",
+                    ui::vbOKOnly);
+  EXPECT_EQ(Ejecuta(), 1);
+  EXPECT_EQ(std::filesystem::file_size(vacia), 0u);
+}
+
+// The run leaves the file in write-ahead logging, and the main program, opening and closing
+// it, keeps it so.
+TEST_F(module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) {
+  ASSERT_EQ(Ejecuta(), 0);
+  const auto Modo = [this] {
+    sqlite3* raw = nullptr;
+    sqlite3_open(family_.databaseFile().c_str(), &raw);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    std::string modo;
+    if (sqlite3_step(stmt) == SQLITE_ROW) modo = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return modo;
+  };
+  EXPECT_EQ(Modo(), "wal");
+  ModFuncionesGenerales::LeeIni();
+  ASSERT_TRUE(ModFuncionesGenerales::AbreBaseDatos());
+  goBaseDatos->Execute("DELETE FROM SPOOL");
+  goBaseDatos.reset();
+  EXPECT_EQ(Modo(), "wal");
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_EQ(Modo(), "wal");
+}
+
+// Where nothing can be written, every statement would fail the same way: the run stops at the
+// first with one message that says so, and says it failed.
+TEST_F(module1Test, ADatabaseThatCannotBeWrittenStopsTheRunWithOneMessage) {
+  struct Caso {
+    const char* que;
+    std::function<void(jet::Database&)> prepara;
+    int numero;
+  };
+  const std::vector<Caso> casos = {
+      {"read-only", [](jet::Database& db) { db.Execute("PRAGMA query_only = 1"); }, jet::kReadOnly},
+      {"disk full",
+       [](jet::Database& db) {
+         db.Lookup("PRAGMA max_page_count = " + std::to_string(db.Lookup("PRAGMA page_count").toInt()));
+       },
+       jet::kDiskFull},
+      {"damaged rows", [](jet::Database&) {}, jet::kDamagedDatabase},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    if (c.numero == jet::kDamagedDatabase) jet::test::DamageTable(family_.databaseFile(), "PARAM");
+    auto db = Abre();
+    c.prepara(*db);
+    const std::size_t mostrados = host_.shown().size();
+    host_.ExpectExact("Error Número : " + std::to_string(c.numero) + "\n" +
+                          jet::Description(c.numero, family_.databaseFile().string()) +
+                          "\nLa actualización se detuvo: no se puede escribir en la base de datos " +
+                          family_.databaseFile().string() + ".",
+                      "Error al Ejecutar Sentencia SQL", ui::vbCritical);
+    EXPECT_FALSE(Module1::ActualizaBaseDatos(*db, Sistema()));
+    EXPECT_EQ(host_.shown().size(), mostrados + 1);
+  }
+}
+
+// Another program holding the write lock past the wait (here no wait at all): the run stops at
+// the first statement with one message and ends with a failure code.
+TEST_F(module1Test, ALockHeldPastTheWaitStopsTheRunWithOneMessage) {
+  Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
+  ASSERT_EQ(rc, SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; DELETE FROM ERROR;", nullptr, nullptr, nullptr), SQLITE_OK);
+  host_.ExpectExact("Error Número : 3260\n" + jet::Description(jet::kRecordLocked) +
+                        "\nLa actualización se detuvo: no se puede escribir en la base de datos " + Sistema() +
+                        "/DC000.MDB.",
+                    "Error al Ejecutar Sentencia SQL", ui::vbCritical);
+  EXPECT_EQ(Ejecuta(), 1);
+  ASSERT_EQ(sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  otro.reset();
+  // Once the other program is done, a new run completes the set-up.
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_TRUE(Abre()->TableExists("F909CASEF"));
+}
+
 TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
-  ModFuncionesGenerales::giEsperaBloqueoMs = 0;
+  Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
@@ -586,7 +703,6 @@ TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
             SQLITE_OK);
   host_.ExpectExact(" 3051- Base de datos esta bloqueda", "Error de Conección", ui::vbOKOnly);
   EXPECT_NE(Ejecuta(), 0);
-  ModFuncionesGenerales::giEsperaBloqueoMs = 2000;
   otro.reset();
   EXPECT_FALSE(Abre()->TableExists("F909CASEF"));
 }

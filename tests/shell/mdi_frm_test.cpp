@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -12,11 +13,14 @@
 #include "family_fixture.h"
 #include "frm_acercade.h"
 #include "frm_consultas.h"
+#include "familia.h"
 #include "inicio.h"
+#include "jet_fixture.h"
 #include "mdi_frm.h"
 #include "mod_objetos.h"
 #include "module1.h"
 #include "opener.h"
+#include "profile.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 
@@ -371,10 +375,65 @@ TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
   EXPECT_TRUE(escape_cierra(acerca));
 }
 
+// A command that meets a database error reports it, titled with the command, and the program
+// goes on: nothing reaches the window system, which would end the program without a word.
+TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
+  jet::test::DamageTable(family_.databaseFile(), "PARAM");  // the version and every consult read it
+  MDIFrm mdi;
+  const std::string danada =
+      "Error Número : 3049\n" + jet::Description(jet::kDamagedDatabase, family_.databaseFile().string());
+  host_.ExpectExact(danada, "Versión del programa", ui::vbExclamation);
+  ASSERT_TRUE(mdi.Load());
+  for (const auto& [item, titulo] : std::vector<std::pair<std::string, std::string>>{
+           {"mnupais", "Paises"}, {"mnuDocIdent", "Bancos"}, {"mnuUIT", "UIT"}}) {
+    host_.ExpectExact(danada, titulo, ui::vbCritical);
+    mdi.menu[item]->trigger();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << item;
+  }
+  EXPECT_TRUE(abiertos_.empty());  // no consult showed
+  ASSERT_TRUE(goBaseDatos);
+  EXPECT_EQ(goBaseDatos->Lookup("SELECT NOMBRE FROM CONT").toText(), familia::kNombreDemo);
+}
+
+// A family database that the set-up has not yet put in write-ahead logging can be held
+// exclusively by another program: the consult says so after the wait, and works once it is free.
+TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
+  testutils::FamilyFixture family;
+  testutils::ScriptedModalHost host;
+  ASSERT_TRUE(profile::WritePrivateProfileString("Options", "LockWaitSeconds", "0", family.settingsFile()));
+  std::vector<Abierto> abiertos;
+  DialogosAbiertos dialogos{abiertos};
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(family.databaseFile().c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  host.ExpectExact("Error Número : 3051\n" +
+                       jet::Description(jet::kLockedExclusively, family.databaseFile().string()),
+                   "Paises", ui::vbCritical);
+  mdi.menu["mnupais"]->trigger();
+  EXPECT_TRUE(abiertos.empty());
+  sqlite3_close(otro);
+  mdi.menu["mnupais"]->trigger();
+  ASSERT_EQ(abiertos.size(), 1u);
+  EXPECT_EQ(abiertos[0].ventana, "FrmConsultas");
+  EXPECT_EQ(abiertos[0].opcion, 2);
+}
+
 TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
   {
     family_.WriteSettings("[Options]\nDBName=DC000.MDB\n");
     host_.Expect("No se ha indicado la carpeta del sistema (clave SysPath");
+    MDIFrm mdi;
+    EXPECT_FALSE(mdi.Load());
+  }
+  {
+    // A system folder that is a file.
+    const auto archivo = family_.root() / "archivo";
+    std::ofstream(archivo) << "x";
+    family_.WriteSettings("[Options]\nSysPath=" + archivo.string() + "\nDBName=DC000.MDB\n");
+    host_.ExpectExact("La carpeta del sistema " + archivo.string() + "/ no es una carpeta.",
+                      "Error al ejecutar el módulo", ui::vbCritical);
     MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
   }
@@ -387,6 +446,16 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
     MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
     EXPECT_FALSE(goBaseDatos);
+  }
+  {
+    // Settings that cannot be read are not missing settings.
+    std::filesystem::remove(family_.settingsFile());
+    std::filesystem::create_directory(family_.settingsFile());
+    host_.ExpectExact("No se puede leer el archivo de configuración " + family_.settingsFile().string() +
+                          ": no es un archivo de texto (es una carpeta, una tubería o un dispositivo).",
+                      "Error al ejecutar el módulo", ui::vbCritical);
+    MDIFrm mdi;
+    EXPECT_FALSE(mdi.Load());
   }
 }
 

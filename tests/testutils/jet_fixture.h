@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -66,6 +67,22 @@ class DatabaseTest : public ::testing::Test {
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;
 };
+
+// Overwrites the first page of a table's rows in a closed database file with noise, as a
+// failing disk would: the file still opens, reading the table finds it damaged.
+inline void DamageTable(const std::filesystem::path& file, const std::string& table) {
+  long long page = 0, size = 0;
+  {
+    auto db = Database::Open(file);
+    page = db->Lookup("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toInt();
+    size = db->Lookup("PRAGMA page_size").toInt();
+  }
+  if (page < 2 || size <= 0) throw std::runtime_error("no table " + table);
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp((page - 1) * size);
+  for (long long i = 0; i < size; ++i) out.put(static_cast<char>((i * 7 + 13) % 251));
+  if (!out) throw std::runtime_error("cannot damage " + file.string());
+}
 
 // The engine error number `action` raised; 0 when it raised none.
 template <typename Action>

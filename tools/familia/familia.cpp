@@ -102,11 +102,11 @@ std::string Instala(const Instalacion& inst, const std::filesystem::path& envio)
       {"SysPath", sys},           {"DBPath", sys},          {"DBName", "DC000.MDB"},
       {"SysUser", inst.usuario},  {"WorkgroupUser", inst.cuentaGrupo}, {"WorkgroupPassword", clave},
   };
+  // A new settings file is its owner's only from its first byte (it holds the password).
   for (const auto& [clave_ini, valor] : claves) {
     if (!profile::WritePrivateProfileString("Options", clave_ini, valor, inst.configuracion))
       return "No se puede escribir " + inst.configuracion.string();
   }
-  fs::permissions(inst.configuracion, fs::perms::owner_read | fs::perms::owner_write, ec);
   return {};
 }
 

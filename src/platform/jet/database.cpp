@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
@@ -240,6 +244,12 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
   if (!options.workgroup.empty()) Workgroup::LogOn(options.workgroup, options.user, options.password);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw Error::Of(kFileNotFound, file.string());
+  // SQLite takes an empty file for a new database; the family's database never is one (unless
+  // all of it still waits in the write-ahead log beside it).
+  if (std::filesystem::file_size(file, ec) == 0 && !ec &&
+      !std::filesystem::exists(std::filesystem::path(file.string() + "-wal"), ec)) {
+    throw Error::Of(kUnrecognizedFormat, file.string());
+  }
   sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
   std::unique_ptr<Database> db(new Database(file, handle));
   sqlite3_busy_timeout(handle, options.busyTimeoutMs);
@@ -255,11 +265,23 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
 }
 
 std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) throw Error::Of(kTableExists, file.string());
-  sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-  std::unique_ptr<Database> db(new Database(file, handle));
-  return db;
+  // The file is made here, owner-only, before SQLite writes a byte into it (SQLite would make
+  // it readable by everyone); its journal and log files take the same permissions.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) throw Error::Of(kTableExists, file.string());
+    throw Error::Of(kFileNotFound, file.string());
+  }
+  ::close(fd);
+  try {
+    sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    std::unique_ptr<Database> db(new Database(file, handle));
+    Exec(handle, "PRAGMA user_version = 0");  // writes the file's header: an empty file is no database
+    return db;
+  } catch (...) {
+    ::unlink(file.c_str());
+    throw;
+  }
 }
 
 // ---- Statements -----------------------------------------------------------------------------
@@ -270,7 +292,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                     nullptr);
-  if (rc != SQLITE_OK) throw ErrorOf(db_, rc);
+  if (rc != SQLITE_OK) throw detail::ReadErrorOf(db_, rc);  // preparing reads the table definitions
   if (!stmt) throw Error::Of(kSyntaxError, key);
   if (statements_.size() >= kStatementCacheSize) {
     for (auto& [text, cached] : statements_) sqlite3_finalize(cached);
@@ -299,7 +321,7 @@ Value Database::Lookup(std::string_view sql, const Params& params) {
     const char* decl = sqlite3_column_decltype(guard.get(), 0);
     return detail::ColumnValue(guard.get(), 0, decl ? ParseTypeName(decl).type : 0);
   }
-  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  if (rc != SQLITE_DONE) throw sqlite3_stmt_readonly(guard.get()) ? detail::ReadErrorOf(db_, rc) : ErrorOf(db_, rc);
   return Value();
 }
 
@@ -326,7 +348,7 @@ Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
       row.values.push_back(detail::ColumnValue(stmt, i, rs.fields_[static_cast<std::size_t>(i)].type));
     rs.rows_.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
   return rs;
 }
 
@@ -351,7 +373,7 @@ Recordset Database::OpenDynaset(std::string_view table, std::string_view where, 
       row.values.push_back(detail::ColumnValue(stmt, static_cast<int>(i + 1), def.fields[i].type));
     rs.rows_.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
   return rs;
 }
 
@@ -515,9 +537,13 @@ void Database::SetRequired(std::string_view table, std::string_view field, bool 
 
 // ---- Transactions ---------------------------------------------------------------------------
 
-void Database::BeginTrans(bool immediate) {
+bool Database::UseWriteAheadLog() {
+  return SameName(Lookup("PRAGMA journal_mode=WAL").toText(), "wal");
+}
+
+void Database::BeginTrans() {
   if (depth_ == 0) {
-    Exec(db_, immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+    Exec(db_, "BEGIN IMMEDIATE");
   } else {
     Exec(db_, "SAVEPOINT jet_level_" + std::to_string(depth_));
   }
@@ -549,8 +575,8 @@ void Database::Rollback() {
   defs_.clear();  // a rolled-back definition change must not stay cached
 }
 
-Transaction::Transaction(Database& db, bool immediate) : db_(db) {
-  db_.BeginTrans(immediate);
+Transaction::Transaction(Database& db) : db_(db) {
+  db_.BeginTrans();
   depth_ = db_.depth_;
   level_ = db_.levels_.back();
 }

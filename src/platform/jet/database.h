@@ -60,13 +60,18 @@ struct TableDef {
 
 using Params = std::vector<Value>;
 
+// How long, by default, a statement waits for another program's lock: far longer than the
+// longest write any program of the family makes (the whole set-up run takes well under a
+// second on an idle machine), so that a lock is only reported when something is wrong.
+inline constexpr int kDefaultBusyTimeoutMs = 60000;
+
 struct OpenOptions {
   // Workgroup (system) database holding the accounts; when set, the account must log on.
   std::filesystem::path workgroup;
   std::string user;
   std::string password;
   // How long a statement waits for another program's lock before it fails.
-  int busyTimeoutMs = 2000;
+  int busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 class Recordset;
@@ -75,10 +80,11 @@ class Statement;
 class Database {
  public:
   // Opens an existing database, shared and read-write. Errors: 3028 (workgroup file missing),
-  // 3029 (account refused), 3024 (no such file), 3051 (held exclusively by another program),
-  // 3343 (not a database).
+  // 3029 (account refused), 3024 (no such file), 3051 (held exclusively by another program
+  // past the busy wait), 3343 (not a database, an empty file included), 3049 (damaged).
   static std::unique_ptr<Database> Open(const std::filesystem::path& file, const OpenOptions& options = {});
-  // Creates a new, empty database file (the family's tools and the tests); 3010 when it exists.
+  // Creates a new, empty database file (the family's tools and the tests), readable and
+  // writable by its owner only from its first byte; 3010 when it exists.
   static std::unique_ptr<Database> Create(const std::filesystem::path& file);
 
   ~Database();
@@ -125,9 +131,14 @@ class Database {
   void SetAllowZeroLength(std::string_view table, std::string_view field, bool allow);
   void SetRequired(std::string_view table, std::string_view field, bool required);
 
+  // Keeps the file in write-ahead logging from now on, for every program that opens it: readers
+  // and one writer then never block one another. True when the file is in that mode.
+  bool UseWriteAheadLog();
+
   // ---- Transactions (nest; an inner level commits into the outer one) ----
-  // `immediate` takes the write lock at once (outermost level only).
-  void BeginTrans(bool immediate = false);
+  // The outermost level takes the write lock at once, waiting for it as long as the busy wait
+  // allows, so that a transaction never fails half-way because another program wrote first.
+  void BeginTrans();
   void CommitTrans();
   void Rollback();
   int TransactionDepth() const { return depth_; }
@@ -162,7 +173,7 @@ class Database {
 // Scoped transaction: rolls back unless committed. Nested scopes join the outer one.
 class Transaction {
  public:
-  explicit Transaction(Database& db, bool immediate = false);
+  explicit Transaction(Database& db);
   // Rolls back its level, and any level begun inside it and left open, unless it was committed
   // or its level was already ended by hand. Never throws.
   ~Transaction();

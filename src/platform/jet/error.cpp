@@ -14,11 +14,14 @@ std::string Description(int number, std::string_view object) {
        "Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores "
        "duplicados en el índice, clave principal o relación."},
       {kFileNotFound, "No se pudo encontrar el archivo '|'."},
+      {kDiskFull, "No hay espacio suficiente en el disco para grabar en el archivo '|'."},
       {kReadOnly, "No se puede actualizar. La base de datos o el objeto es de sólo lectura."},
       {kWorkgroupMissing,
        "No se puede iniciar la aplicación. Falta el archivo de información del grupo de trabajo o "
        "está abierto en modo exclusivo por otro usuario."},
       {kBadAccount, "No es un nombre de cuenta o una contraseña válidos."},
+      {kDiskError, "Error del disco al leer o grabar el archivo '|'."},
+      {kDamagedDatabase, "El archivo de base de datos '|' está dañado."},
       {kLockedExclusively,
        "El motor de base de datos no puede abrir el archivo '|'. Está abierto en modo exclusivo por "
        "otro usuario o necesita permiso para ver sus datos."},

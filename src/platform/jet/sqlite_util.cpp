@@ -53,12 +53,19 @@ Error ErrorOf(sqlite3* db, int rc) {
     case SQLITE_CONSTRAINT_CHECK: return CheckError(After(message, "constraint failed: "));
     default: break;
   }
+  // Failures of the file itself name the file; SQLite's own text is never shown.
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  const std::string file = name ? name : "";
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Error::Of(kRecordLocked);
     case SQLITE_READONLY: return Error::Of(kReadOnly);
-    case SQLITE_NOTADB: return Error::Of(kUnrecognizedFormat);
-    case SQLITE_CANTOPEN: return Error::Of(kFileNotFound);
+    case SQLITE_NOTADB: return Error::Of(kUnrecognizedFormat, file);
+    case SQLITE_CANTOPEN: return Error::Of(kFileNotFound, file);
+    case SQLITE_FULL: return Error::Of(kDiskFull, file);
+    case SQLITE_IOERR: return Error::Of(kDiskError, file);
+    // A damaged page or a damaged table definition ("malformed database schema").
+    case SQLITE_CORRUPT: return Error::Of(kDamagedDatabase, file);
     default: break;
   }
   if (auto t = After(message, "no such table: "); !t.empty()) {
@@ -73,6 +80,15 @@ Error ErrorOf(sqlite3* db, int rc) {
     return Error::Of(kSyntaxError, message);
   }
   return Error(kReservedError, Description(kReservedError, std::to_string(kReservedError)) + " " + message);
+}
+
+Error ReadErrorOf(sqlite3* db, int rc) {
+  const int primary = rc & 0xFF;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    const char* name = sqlite3_db_filename(db, "main");
+    return Error::Of(kLockedExclusively, name ? name : "");
+  }
+  return ErrorOf(db, rc);
 }
 
 void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params) {

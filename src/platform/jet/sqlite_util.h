@@ -17,6 +17,9 @@ using jet::SameName;
 
 // The jet::Error for the connection's last failure (rc is the failing result code).
 Error ErrorOf(sqlite3* db, int rc);
+// The same for a statement that only reads: a read that waited past the busy wait met a
+// program holding the file exclusively (3051).
+Error ReadErrorOf(sqlite3* db, int rc);
 
 void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params);
 // A column of the current result row, converted by the field type when known (0 = unknown).

@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kIterations = 20000;
 constexpr int kHashBytes = 32;
+// The iteration counts a log-on accepts: a count outside would make the log-on either
+// worthless or endless (a damaged or hostile file).
+constexpr int kMinIterations = 1000;
+constexpr int kMaxIterations = 1000000;
 
 // A SHA-256 digest state of OpenSSL's.
 struct Digest {
@@ -126,8 +130,15 @@ void Workgroup::LogOn(const std::filesystem::path& file, std::string_view user, 
   if (rs.Eof()) throw Error::Of(kBadAccount);
   const QByteArray salt = QByteArray::fromHex(QByteArray::fromStdString(rs.Fields(0).Value().toText()));
   const QByteArray stored = QByteArray::fromHex(QByteArray::fromStdString(rs.Fields(1).Value().toText()));
-  const auto iterations = static_cast<int>(rs.Fields(2).Value().toInt());
-  if (stored.size() != kHashBytes || iterations < 1 || !SameBytes(DeriveKey(password, salt, iterations), stored)) {
+  const double iterations = rs.Fields(2).Value().toDouble();  // any stored number, compared before any cast
+  if (!(iterations >= kMinIterations && iterations <= kMaxIterations)) {
+    throw Error(kDamagedDatabase, "El archivo de información del grupo de trabajo '" + file.string() +
+                                      "' no es válido: el número de iteraciones de la clave de la cuenta está "
+                                      "fuera del intervalo admitido (" +
+                                      std::to_string(kMinIterations) + " a " + std::to_string(kMaxIterations) + ").");
+  }
+  if (stored.size() != kHashBytes ||
+      !SameBytes(DeriveKey(password, salt, static_cast<int>(iterations)), stored)) {
     throw Error::Of(kBadAccount);
   }
 }

@@ -8,9 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace profile {
@@ -137,13 +135,32 @@ std::string_view FirstChars(std::string_view s, std::size_t max_chars) {
   return s;
 }
 
+// Only a regular file is read: a pipe or a device could make the read wait or never end
+// (opening without blocking, then looking at what was opened, leaves no moment to swap it).
 std::optional<std::string> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    bytes.emplace();
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        bytes.reset();
+        break;
+      }
+    }
+  } else {
+    errno = EINVAL;
+  }
+  ::close(fd);
+  return bytes;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -159,8 +176,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Writes a temporary file beside `target` and renames it over `target`, so that a reader sees
-// either the old file or the new one whole. `mode` carries over the permissions of the file
-// being replaced; a new file gets the usual ones (0666 less the umask).
+// either the old file or the new one whole. The temporary file is readable by its owner only
+// from the moment it exists (the settings hold a password); `mode` then gives it the
+// permissions of the file being replaced, while a new file stays owner-only.
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
   static std::atomic<unsigned> serial{0};
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -169,14 +187,18 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<m
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                      std::to_string(serial++) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes) && (!mode || ::fchmod(fd, *mode & 07777) == 0) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+  }
   return ok;
 }
 
@@ -191,6 +213,14 @@ fs::path HomeFolder() {
 }
 
 }  // namespace
+
+FileState StateOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileState::kMissing : FileState::kUnreadable;
+  if (!S_ISREG(st.st_mode)) return FileState::kNotRegular;
+  return ReadAll(file) ? FileState::kReadable : FileState::kUnreadable;
+}
 
 fs::path SettingsFilePath() {
   if (const char* file = std::getenv("DC000_INI"); file && *file) return file;
@@ -220,8 +250,10 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
                                const fs::path& file) {
   // Names that the file could not give back as written are refused.
   if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos)
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos) {
+    errno = EINVAL;
     return false;
+  }
 
   // A settings file reached through a link is changed where it lives; the link stays.
   std::error_code ec;
@@ -233,7 +265,16 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   std::optional<mode_t> mode;
   std::string bytes;
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) {
+      errno = EINVAL;
+      return false;
+    }
+    // A file made read-only stays as it is, even where the folder would let it be replaced
+    // (and even for an account that may write anything).
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0) {
+      errno = EACCES;
+      return false;
+    }
     std::optional<std::string> read = ReadAll(target);
     if (!read) return false;
     bytes = std::move(*read);

@@ -30,10 +30,19 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // key as spelled in the file; a missing key is added after the last non-blank line of its
 // section; a missing section is added at the end of the file. Every other byte stays as it
 // was, line ends included; a new file (and its folder) is created with LF line ends. The file
-// is replaced atomically. False when the file cannot be read or written, when section or key
-// is empty, when a name or the value holds a line break, or when the section holds "]" or the
-// key "=".
+// is replaced atomically, through a temporary file that only its owner can read from the
+// start; it keeps the permissions of the file it replaces, and a new file is readable and
+// writable by its owner only. False when the file cannot be read or written, when section or
+// key is empty, when a name or the value holds a line break, or when the section holds "]" or
+// the key "="; errno then says why (EACCES: the file is read-only or may not be written,
+// EINVAL: a name or value refused, or the file is not a regular file).
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file);
+
+// Whether a settings file can be read. Only a regular file is read: a folder, a pipe or a
+// device is not one, and neither it nor a file without read permission gives anything but the
+// defaults.
+enum class FileState { kMissing, kReadable, kNotRegular, kUnreadable };
+FileState StateOf(const std::filesystem::path& file);
 
 }  // namespace profile

@@ -1,5 +1,9 @@
 #include "mod_funciones_generales.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -50,6 +54,16 @@ std::string LeeClave(std::string_view key) {
                                                    kBufferSize));
 }
 
+int LeeEsperaBloqueoMs() {
+  constexpr int kMaximoSegundos = 3600;
+  const std::string texto = LeeClave(kClaveEsperaBloqueo);
+  if (texto.empty() || texto.size() > 4 ||
+      !std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    return jet::kDefaultBusyTimeoutMs;
+  const int segundos = std::stoi(texto);
+  return segundos > kMaximoSegundos ? jet::kDefaultBusyTimeoutMs : segundos * 1000;
+}
+
 void LeeIni() {
   gsRutaSistema = ConSeparador(LeeClave("SysPath"));
   std::error_code ec;
@@ -60,6 +74,31 @@ void LeeIni() {
   gsRutaBD = gsRutaBD.empty() || nombre.empty() ? gsRutaBD + nombre : ConSeparador(gsRutaBD) + nombre;
   gsRutaRpt = gsRutaSistema + "RPT";
   gsUsuario = LeeClave("SysUser");
+  giEsperaBloqueoMs = LeeEsperaBloqueoMs();
+}
+
+std::string ProblemaArchivoConfiguracion() {
+  const std::filesystem::path archivo = profile::SettingsFilePath();
+  switch (profile::StateOf(archivo)) {
+    case profile::FileState::kNotRegular:
+      return "No se puede leer el archivo de configuración " + archivo.string() +
+             ": no es un archivo de texto (es una carpeta, una tubería o un dispositivo).";
+    case profile::FileState::kUnreadable:
+      return "No se puede leer el archivo de configuración " + archivo.string() + ": no tiene permiso para leerlo.";
+    default: return {};
+  }
+}
+
+std::string ProblemaCarpetaSistema(const std::string& carpeta) {
+  std::string sinSeparador = carpeta;  // "file/" would only say that no such folder exists
+  while (sinSeparador.size() > 1 && sinSeparador.back() == '/') sinSeparador.pop_back();
+  std::error_code ec;
+  const auto estado = std::filesystem::status(sinSeparador, ec);
+  if (!std::filesystem::exists(estado)) return "No existe la carpeta del sistema " + carpeta + ".";
+  if (!std::filesystem::is_directory(estado)) return "La carpeta del sistema " + carpeta + " no es una carpeta.";
+  if (::access(carpeta.c_str(), R_OK | X_OK) != 0)
+    return "No tiene permiso para leer la carpeta del sistema " + carpeta + ".";
+  return {};
 }
 
 std::string RutaSystemDB() { return gsRutaSistema + "DC000.MDW"; }
@@ -70,7 +109,13 @@ bool RegistraSystemDB() {
 }
 
 bool AbreBaseDatos() {
-  RegistraSystemDB();
+  if (!RegistraSystemDB()) {
+    const bool soloLectura = errno == EACCES || errno == EPERM || errno == EROFS;
+    ui::MsgBox("No se pudo grabar la clave SystemDB en el archivo de configuración " +
+                   profile::SettingsFilePath().string() +
+                   (soloLectura ? ": el archivo es de sólo lectura o no tiene permiso para modificarlo." : "."),
+               ui::vbExclamation, "Archivo de configuración");
+  }
   jet::OpenOptions opciones;
   opciones.workgroup = RutaSystemDB();
   opciones.user = LeeClave(kClaveUsuarioGrupo);
@@ -83,6 +128,18 @@ bool AbreBaseDatos() {
     MensajeConexion(e, "- Base esta bloqueda");
     return false;
   }
+}
+
+bool ProtegeAccion(std::string_view titulo, const std::function<void()>& accion) {
+  try {
+    accion();
+    return true;
+  } catch (const jet::Error& e) {
+    MuestraErrorBD(e.number(), e.description(), titulo);
+  } catch (const std::exception& e) {
+    ui::MsgBox(std::string("Error inesperado: ") + e.what(), ui::vbCritical, titulo);
+  }
+  return false;
 }
 
 bool EjecutaSQL(std::string_view sql, const jet::Params& params) {

@@ -2,6 +2,7 @@
 // execution with its error message, and the row control code.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr std::string_view kSeccionOpciones = "Options";
 // of the family, never a text of the program.
 inline constexpr std::string_view kClaveUsuarioGrupo = "WorkgroupUser";
 inline constexpr std::string_view kClaveClaveGrupo = "WorkgroupPassword";
+// How long, in whole seconds, a program of the family waits for another one's lock on the
+// database before it reports it (0 to 3600; 60 when missing or not such a number).
+inline constexpr std::string_view kClaveEsperaBloqueo = "LockWaitSeconds";
 
 // The run-time error of an object that is not there (no open database, no control).
 inline constexpr int kErrorObjetoNoEstablecido = 91;
@@ -37,9 +41,18 @@ std::string ConSeparador(std::string carpeta);
 // Reads one key of section Options: at most 254 characters, trimmed, "" when missing.
 std::string LeeClave(std::string_view key);
 
+// The lock wait of the settings (key LockWaitSeconds), in milliseconds.
+int LeeEsperaBloqueoMs();
+
 // Reads the settings into the shared state (gsRutaSistema, gsRutaTmp, gsRutaBD, gsRutaRpt,
-// gsUsuario) and makes the system folder the current folder. Values are not checked here.
+// gsUsuario, giEsperaBloqueoMs) and makes the system folder the current folder. Values are
+// not checked here.
 void LeeIni();
+
+// Why the settings file cannot be read, naming it; "" when it can be read or does not exist.
+std::string ProblemaArchivoConfiguracion();
+// Why `carpeta` cannot serve as the system folder, naming it; "" when it can.
+std::string ProblemaCarpetaSistema(const std::string& carpeta);
 
 // Writes key SystemDB of section Options: the workgroup file in the system folder.
 // Returns whether the settings file could be written.
@@ -47,12 +60,18 @@ bool RegistraSystemDB();
 // Full path of the workgroup file: gsRutaSistema + "DC000.MDW".
 std::string RutaSystemDB();
 
-// Records the workgroup file in the settings (SystemDB), then opens gsRutaBD shared with the
-// family's workgroup account into goBaseDatos. On failure it shows the connection message
-// ("Error de Conección") and returns false: the caller ends the program.
+// Records the workgroup file in the settings (SystemDB; when the settings file cannot be
+// written, says so and goes on), then opens gsRutaBD shared with the family's workgroup
+// account into goBaseDatos, waiting giEsperaBloqueoMs for another program's lock. On failure
+// it shows the connection message ("Error de Conección") and returns false: the caller ends
+// the program.
 bool AbreBaseDatos();
-// How long opening waits for another program's lock before it reports the database as locked.
-inline int giEsperaBloqueoMs = 2000;
+
+// Runs one user action (a command, a button). A database error it raises is shown as
+// "Error Número : <n>" LF <description>, titled `titulo`, with the critical icon; any other
+// failure is shown too. Nothing escapes to the window system and the program goes on. True
+// when the action ended normally.
+bool ProtegeAccion(std::string_view titulo, const std::function<void()>& accion);
 
 // Runs one action statement with bound parameters on goBaseDatos. A failure is shown as
 // "Error Número : <n>" LF <description>, titled "Error al Ejecutar Sentencia SQL", with the

@@ -30,6 +30,7 @@ void ResetSharedState() {
   gsArchivoSalida.clear();
   gsVersion.clear();
   gsFechaVersion.clear();
+  giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 
   gsPlan.clear();
   gsRuc.clear();

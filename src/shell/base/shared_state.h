@@ -31,6 +31,9 @@ inline bool gbHistoricoImpresion = false;
 inline std::string gsArchivoSalida;
 inline std::string gsVersion;
 inline std::string gsFechaVersion;
+// How long a statement waits for another program's lock before it reports it (key
+// LockWaitSeconds of the settings, read by LeeIni).
+inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 
 // ---- Values passed between windows of different parts of the program ----
 inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"

@@ -2,11 +2,14 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "first_write.h"
 #include "jet_fixture.h"
+#include "workgroup.h"
 
 namespace jet::test {
 namespace {
@@ -57,6 +60,141 @@ TEST_F(jetOpen, DatabaseHeldExclusivelyIs3051UntilReleased) {
 TEST_F(jetOpen, CreateRefusesAnExistingFile) {
   EXPECT_EQ(ErrorNumberOf([&] { Database::Create(file_); }), kTableExists);
   EXPECT_EQ(Database::Open(file_)->Lookup("SELECT count(*) FROM Casilla").toInt(), 1);
+}
+
+// SQLite would take an empty file for a new database and write into it.
+TEST_F(jetOpen, AnEmptyFileIsNoDatabase) {
+  const auto empty = folder_ / "vacia.mdb";
+  std::ofstream{empty};
+  try {
+    Database::Open(empty);
+    ADD_FAILURE() << "an empty file opened";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kUnrecognizedFormat);
+    EXPECT_EQ(e.description(), Description(kUnrecognizedFormat, empty.string()));
+  }
+  EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+  // A database just created is a database, not an empty file.
+  Database::Create(folder_ / "nueva.mdb");
+  EXPECT_EQ(Database::Open(folder_ / "nueva.mdb")->TableNames(), std::vector<std::string>{});
+}
+
+// Taxpayer data and the accounts' hashes: no other user may read them, not even in the moment
+// between the file's creation and its first byte, whatever the umask.
+TEST_F(jetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
+  const auto base = folder_ / "nueva.mdb";
+  const auto grupo = folder_ / "nuevo.mdw";
+  testutils::RunUntilFirstWrite([&] { Database::Create(base); });
+  testutils::RunUntilFirstWrite([&] { Workgroup::Create(grupo); });
+  EXPECT_EQ(testutils::Permissions(base), 0600);
+  EXPECT_EQ(testutils::Permissions(grupo), 0600);
+  for (const auto& f : {base, grupo}) std::filesystem::remove(f);
+
+  // Made whole, with the write-ahead log the programs share it through: the same.
+  const mode_t umask = ::umask(0);
+  {
+    auto db = Database::Create(base);
+    ASSERT_TRUE(db->UseWriteAheadLog());
+    db->CreateTable({"Casilla", {{.name = "Numero", .type = dbLong}}, "", {}});
+    EXPECT_EQ(testutils::Permissions(base.string() + "-wal"), 0600);
+    EXPECT_EQ(testutils::Permissions(base.string() + "-shm"), 0600);
+    Workgroup::Create(grupo);
+  }
+  ::umask(umask);
+  EXPECT_EQ(testutils::Permissions(base), 0600);
+  EXPECT_EQ(testutils::Permissions(grupo), 0600);
+}
+
+TEST_F(jetOpen, WriteAheadLogStaysForEveryLaterConnection) {
+  {
+    auto db = Database::Open(file_);
+    ASSERT_TRUE(db->UseWriteAheadLog());
+  }
+  auto db = Database::Open(file_);
+  EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal");
+  EXPECT_EQ(db->Lookup("SELECT Numero FROM Casilla").toInt(), 500);
+}
+
+// ---- Failures of the file itself -----------------------------------------------------------
+
+// A damaged, full, read-only or locked file: the engine's number and a Spanish text that says
+// what happened to which file, never SQLite's own words.
+TEST_F(jetOpen, FailuresOfTheFileNameTheFileAndTheCause) {
+  const auto Insert = [](Database& db) {
+    db.Execute("INSERT INTO Casilla (Numero) SELECT Numero + 1 FROM Casilla");
+  };
+  const auto Read = [](Database& db) { db.OpenSnapshot("SELECT * FROM Casilla"); };
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<Database>()> prepare;  // the connection the action runs on
+    std::function<void(Database&)> action;
+    int number;
+  };
+  sqlite3* holder = nullptr;
+  const std::vector<Case> cases = {
+      {"damaged rows",
+       [&] {
+         DamageTable(file_, "Casilla");
+         return Database::Open(file_);
+       },
+       Read, kDamagedDatabase},
+      {"full disk",
+       [&] {
+         auto db = Database::Open(file_);
+         db->Execute("CREATE TABLE Relleno (Texto LONGTEXT)");
+         const auto pages = db->Lookup("PRAGMA page_count").toInt();
+         db->Lookup("PRAGMA max_page_count = " + std::to_string(pages));
+         return db;
+       },
+       [](Database& db) { db.Execute("INSERT INTO Relleno (Texto) VALUES (?)", {std::string(100000, 'x')}); },
+       kDiskFull},
+      {"read-only",
+       [&] {
+         auto db = Database::Open(file_);
+         db->Execute("PRAGMA query_only = 1");
+         return db;
+       },
+       Insert, kReadOnly},
+      {"held exclusively by another program",
+       [&] {
+         OpenOptions noWait;
+         noWait.busyTimeoutMs = 0;
+         auto db = Database::Open(file_, noWait);
+         sqlite3_open(file_.c_str(), &holder);
+         sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+         return db;
+       },
+       Read, kLockedExclusively},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto db = c.prepare();
+    try {
+      c.action(*db);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), c.number);
+      EXPECT_EQ(e.description(), Description(c.number, file_.string()));
+    }
+    db.reset();
+    if (holder) sqlite3_close(holder), holder = nullptr;
+  }
+}
+
+// A table definition spoilt in the file: the database is damaged, not a query mistyped.
+TEST_F(jetOpen, ADamagedTableDefinitionIsADamagedDatabase) {
+  {
+    auto db = Database::Open(file_);
+    db->Execute("PRAGMA writable_schema = ON");
+    db->Execute("UPDATE sqlite_master SET sql = 'CREATE TABLE Casilla (' WHERE name = 'Casilla'");
+  }
+  try {
+    Database::Open(file_)->OpenSnapshot("SELECT * FROM Casilla");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kDamagedDatabase);
+    EXPECT_EQ(e.description(), Description(kDamagedDatabase, file_.string()));
+  }
 }
 
 // ---- Statements -----------------------------------------------------------------------------

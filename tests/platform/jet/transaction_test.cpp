@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,32 @@ TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
   EXPECT_EQ(db_->TransactionDepth(), 0);
   EXPECT_EQ(CountSeenByAnotherConnection(), 1);
 
-  db_->BeginTrans(true);
+  db_->BeginTrans();
   Add("b");
   db_->Rollback();
   EXPECT_EQ(db_->TransactionDepth(), 0);
   EXPECT_EQ(Stored(), Codes{"a"});
+}
+
+// Another program writing in the middle of a transaction would make its next write fail at
+// once, whatever the busy wait: the transaction holds the write lock from its start instead,
+// and the other program waits for it.
+TEST_F(jetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
+  ASSERT_TRUE(db_->UseWriteAheadLog());
+  Add("a");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(other, sqlite3_close);
+  {
+    Transaction t(*db_);
+    EXPECT_EQ(Stored(), Codes{"a"});
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Apunte (Codigo) VALUES ('otro')", nullptr, nullptr, nullptr),
+              SQLITE_BUSY);
+    Add("b");
+    t.Commit();
+  }
+  EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Apunte (Codigo) VALUES ('otro')", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(Stored(), (Codes{"a", "b", "otro"}));
 }
 
 TEST_F(jetTransaction, InnerLevelsCommitIntoTheOuterOne) {

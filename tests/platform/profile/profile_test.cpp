@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "first_write.h"
 
 namespace {
 
@@ -180,6 +185,74 @@ TEST_F(profile_write, ReplacesTheFileWholeAndKeepsItsPermissions) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"DC000.INI"}) << "no temporary file may be left behind";
+}
+
+// The settings hold the workgroup password: neither the file nor the temporary file it is
+// written through may be readable by another user at any moment, whatever the umask.
+TEST_F(profile_write, TheSettingsAreTheirOwnersOnlyFromTheFirstByte) {
+  const auto Temporary = [&](pid_t writer) {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".DC000.INI." + std::to_string(writer) + ".")) return entry.path();
+    }
+    return fs::path();
+  };
+  // Replacing a file that is its owner's only: the child stops at the first byte it writes.
+  Put(File(), "[Options]\nWorkgroupPassword=secreta\n");
+  ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
+  const pid_t writer =
+      testutils::RunUntilFirstWrite([&] { profile::WritePrivateProfileString("Options", "SystemDB", "/x", File()); });
+  const fs::path temporary = Temporary(writer);
+  ASSERT_FALSE(temporary.empty()) << "the writer stopped before making its temporary file";
+  EXPECT_EQ(testutils::Permissions(temporary), 0600);
+  fs::remove(temporary);
+
+  // A new file, written whole with no umask to help.
+  const fs::path nuevo = dir_ / "nuevo" / "DC000.INI";
+  const mode_t umask = ::umask(0);
+  const bool written = profile::WritePrivateProfileString("Options", "WorkgroupPassword", "secreta", nuevo);
+  ::umask(umask);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(testutils::Permissions(nuevo), 0600);
+}
+
+// A settings file its user made read-only stays as it is, even where its folder would let it
+// be replaced, and the caller learns why.
+TEST_F(profile_write, AReadOnlyFileIsNotReplaced) {
+  Put(File(), "[Options]\nSysPath=/gvx/\n");
+  ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+  errno = 0;
+  EXPECT_FALSE(profile::WritePrivateProfileString("Options", "SystemDB", "/gvx/DC000.MDW", File()));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(Get(File()), "[Options]\nSysPath=/gvx/\n");
+  EXPECT_EQ(testutils::Permissions(File()), 0444);
+}
+
+// Only a regular file is read: a pipe would make the read wait for a writer that never comes,
+// a device could give bytes without end. Each read runs in a child with a generous deadline.
+TEST_F(profile_read, OnlyARegularFileIsRead) {
+  const fs::path pipe = File("fifo.ini");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& file : {pipe, fs::path("/dev/zero"), dir_}) {
+    SCOPED_TRACE(file.string());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(60);
+      const bool ok = profile::GetPrivateProfileString("Options", "SysPath", "DEF", file) == "DEF" &&
+                      !profile::WritePrivateProfileString("Options", "SysPath", "x", file);
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "the read never ended" : "the read gave something");
+    EXPECT_EQ(profile::StateOf(file), profile::FileState::kNotRegular);
+  }
+  Put(File(), "[Options]\nSysPath=/gvx/\n");
+  EXPECT_EQ(profile::StateOf(File()), profile::FileState::kReadable);
+  EXPECT_EQ(profile::StateOf(File("no-existe.ini")), profile::FileState::kMissing);
+  EXPECT_EQ(profile::StateOf(File() / "debajo.ini"), profile::FileState::kMissing);
 }
 
 TEST_F(profile_write, WritesThroughALinkToTheLinkedFile) {

@@ -1,0 +1,27 @@
+// The family stand-in's files: the settings (which hold the workgroup password), the workgroup
+// file and the database (taxpayer data) are readable by their owner only, whatever the umask.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "familia.h"
+#include "first_write.h"
+#include "jet_fixture.h"
+
+namespace {
+
+TEST(familia, FilesWithASecretOrTaxpayerDataAreTheirOwnersOnly) {
+  jet::test::TempFolder carpeta;
+  familia::Instalacion inst;
+  inst.carpeta = carpeta / "GVX";
+  inst.configuracion = carpeta / "config" / "DC000.INI";
+  const mode_t umask = ::umask(0);
+  const std::string error = familia::Instala(inst, DC917_ENV917);
+  ::umask(umask);
+  ASSERT_EQ(error, "");
+  for (const auto& archivo : {inst.configuracion, inst.carpeta / "DC000.MDW", inst.carpeta / "DC000.MDB"})
+    EXPECT_EQ(testutils::Permissions(archivo), 0600) << archivo;
+}
+
+}  // namespace
