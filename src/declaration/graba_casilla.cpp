@@ -7,6 +7,7 @@
 
 #include "mod_funciones_generales.h"
 #include "recordset.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -38,9 +39,9 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema
   if (std::find(kCasillasTexto.begin(), kCasillasTexto.end(), casilla) != kCasillasTexto.end())
     almacenado = std::string(valor);
   else if (numero == 291)
-    almacenado = vb::Format(valor, "##0.00");
+    almacenado = vb::Format(valor, kPicPorcentaje);
   else
-    almacenado = vb::Format(valor, "###########0");
+    almacenado = vb::Format(valor, kPicEntero);
 
   try {
     auto [donde, params] = declaracion.Donde();

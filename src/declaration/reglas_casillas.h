@@ -28,6 +28,8 @@ inline constexpr std::string_view kPicImporteAncho = "####,###,###,##0";
 inline constexpr std::string_view kPicActivos = "######,###,###,##0";
 // A whole number without groups: "-1234".
 inline constexpr std::string_view kPicEntero = "###########0";
+// A percentage as stored: two decimals (box 291).
+inline constexpr std::string_view kPicPorcentaje = "##0.00";
 // The advance-payment coefficient, four decimals.
 inline constexpr std::string_view kPicCoeficiente = "###,###,###,##0.###0;(###,###,###,##0.###0)";
 
