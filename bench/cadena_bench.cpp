@@ -1,6 +1,7 @@
 // One keystroke in box 461 of a full declaration: the whole recalculation cascade, without a
 // database and with the database-fed boxes read from SQLite; beside it the bare SQLite cost
-// of the detail-row queries that the cascade runs.
+// of the detail-row queries that the cascade runs. The same keystroke with one observer
+// subscribed shows what the batch of changes costs on top of the cascade.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 
 #include "cadena.h"
 #include "calculos.h"
+#include "declaracion_bench.h"
 #include "familia_bench.h"
 #include "puerto_datos_jet.h"
 #include "shared_state.h"
@@ -16,21 +18,8 @@ namespace {
 
 using declaracion::Cadena;
 using declaracion::Formulario;
-using declaracion::Modelo;
 
 constexpr const char* kRuc = "20100066603";
-
-// A declaration with every income-statement, tax and ITF input filled.
-void Llena(Modelo& m) {
-  m.SeleccionaOpcion("OptPlan", 1);
-  const std::pair<int, const char*> valores[] = {
-      {461, "5,000,000"}, {462, "(100,000)"}, {464, "(2,000,000)"}, {468, "(300,000)"}, {469, "(400,000)"},
-      {472, "(50,000)"},  {473, "20,000"},    {475, "10,000"},      {476, "5,000"},     {477, "1,000"},
-      {478, "(500)"},     {480, "(20,000)"},  {486, "(10,000)"},    {490, "(300,000)"}, {123, "(1,000)"},
-      {125, "(2,000)"},   {155, "900,000"},   {156, "1,000"},       {163, "(100)"},     {164, "50"},
-  };
-  for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
-}
 
 // The family database with detail rows of the additions, deductions and loss-compensation
 // boxes of the benchmark's taxpayer.
@@ -50,7 +39,7 @@ struct Family : FamiliaBench {
 
 void Teclea(benchmark::State& state, Formulario& f) {
   Cadena cadena(f, declaracion::TablaDespacho());
-  Llena(f.m);
+  LlenaDeclaracion(f.m);
   bool par = false;
   for (auto _ : state) {
     f.m.SetTexto(461, par ? "5,000,000" : "5,000,001");
@@ -59,19 +48,25 @@ void Teclea(benchmark::State& state, Formulario& f) {
 }
 
 void BM_Keystroke461WithoutDatabase(benchmark::State& state) {
-  Modelo m;
-  m.sRuc = kRuc;
-  Formulario f{m};
-  Teclea(state, f);
+  FormularioBench form(kRuc, nullptr);
+  Teclea(state, form.f);
+}
+
+// One observer that reads what each batch names, as a window repainting those boxes would.
+void BM_Keystroke461WithObserver(benchmark::State& state) {
+  FormularioBench form(kRuc, nullptr);
+  std::size_t nombradas = 0;
+  form.m.Suscribe([&](const declaracion::Lote& lote) {
+    for (const auto& c : lote.casillas) nombradas += form.m.Texto(c.casilla).size();
+  });
+  Teclea(state, form.f);
+  benchmark::DoNotOptimize(nombradas);
 }
 
 void BM_Keystroke461WithDatabase(benchmark::State& state) {
   Family fam;
-  Modelo m;
-  m.sRuc = kRuc;
-  declaracion::PuertoDatosJet puerto(*fam.db, m);
-  Formulario f{m, &puerto};
-  Teclea(state, f);
+  FormularioBench form(kRuc, fam.db.get());
+  Teclea(state, form.f);
 }
 
 // The detail-row queries of one cascade, bare: the ranges the additions, deductions and
@@ -100,6 +95,7 @@ void BM_BareDetailQueries(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Keystroke461WithoutDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke461WithObserver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
 

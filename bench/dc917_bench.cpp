@@ -1,19 +1,33 @@
 // Start of the main program up to a ready main window (settings read, workgroup account
 // checked, database open, status bar and version set), with the peak memory of the process;
 // beside it the bare SQLite cost of opening the same database and reading the version row.
+//
+// The start of a whole process is measured too: this program started again with
+// --ventana=principal makes its application object and the main window up to ready and ends;
+// with --ventana=minima it shows one bare main window instead, the least a Qt program showing
+// a window costs on the same platform and with the same environment.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "familia_bench.h"
 #include "mdi_frm.h"
 #include "shared_state.h"
 
+extern char** environ;
+
 namespace {
 
+std::string g_programa;  // this program's path, to start it again
 
 double PeakMegabytes() {
   rusage uso{};
@@ -24,7 +38,7 @@ double PeakMegabytes() {
 void BM_MainWindowReady(benchmark::State& state) {
   FamiliaBench f;
   for (auto _ : state) {
-    MDIFrm mdi({});
+    MDIFrm mdi;
     if (!mdi.Load()) state.SkipWithError("load failed");
     QApplication::processEvents();
     state.PauseTiming();
@@ -50,7 +64,61 @@ void BM_RawOpenAndVersion(benchmark::State& state) {
   }
 }
 
+// Starts this program with --ventana=<cual> and waits for it; false when it failed.
+bool Arranca(const char* cual) {
+  const std::string opcion = std::string("--ventana=") + cual;
+  char* argv[] = {g_programa.data(), const_cast<char*>(opcion.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  int estado = 0;
+  if (waitpid(pid, &estado, 0) != pid) return false;
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+void BM_ProcessMainWindowReady(benchmark::State& state) {
+  FamiliaBench f;  // its settings file reaches the started program through DC000_INI
+  for (auto _ : state)
+    if (!Arranca("principal")) state.SkipWithError("the main window did not start");
+}
+
+void BM_ProcessMinimalMainWindow(benchmark::State& state) {
+  FamiliaBench f;
+  for (auto _ : state)
+    if (!Arranca("minima")) state.SkipWithError("the minimal window did not start");
+}
+
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessMainWindowReady)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessMinimalMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The started program: its window up to ready, then the end.
+int Ventana(int argc, char** argv, const char* cual) {
+  QApplication app(argc, argv);
+  if (std::strcmp(cual, "minima") == 0) {
+    QMainWindow ventana;
+    ventana.show();
+    QApplication::processEvents();
+    return 0;
+  }
+  MDIFrm mdi;
+  const bool lista = mdi.Load();
+  QApplication::processEvents();
+  goBaseDatos.reset();
+  return lista ? 0 : 1;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  g_programa = std::filesystem::canonical("/proc/self/exe").string();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--ventana=", 10) == 0) return Ventana(argc, argv, argv[i] + 10);
+  }
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

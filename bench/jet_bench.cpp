@@ -1,5 +1,5 @@
 // Inserting and reading back 100,000 box rows through the database layer, beside the same
-// work done with bare sqlite3 calls on the same table.
+// work done with bare sqlite3 calls on the same table; and 100,000 rows of amounts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -132,9 +132,62 @@ void BM_ReadRaw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// 100,000 rows of six number fields (as the amounts of a declaration) through the layer and
+// bare, into the same table with the layer's field checks.
+constexpr int kNumberFields = 6;
+
+void CreateAmounts(jet::Database& db) {
+  jet::TableDef def{"IMPORTES", {{"id", jet::dbLong}}, "PK_IMPORTES", {"id"}};
+  for (int c = 1; c <= kNumberFields; ++c) def.fields.push_back({"m" + std::to_string(c), jet::dbDouble});
+  db.CreateTable(def);
+}
+
+constexpr const char* kInsertAmounts = "INSERT INTO IMPORTES VALUES (?, ?, ?, ?, ?, ?, ?)";
+
+void BM_InsertAmountsLayer(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDatabase t;
+    CreateAmounts(*t.db);
+    state.ResumeTiming();
+    jet::Transaction tr(*t.db);
+    for (int i = 0; i < kRows; ++i) {
+      const double x = i * 0.25;
+      t.db->Execute(kInsertAmounts, {i, x, x + 1, x + 2, x + 3, x + 4, x + 5});
+    }
+    tr.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_InsertAmountsRaw(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDatabase t;
+    CreateAmounts(*t.db);
+    state.ResumeTiming();
+    sqlite3* db = t.db->handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kInsertAmounts, -1, &stmt, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      const double x = i * 0.25;
+      sqlite3_bind_int(stmt, 1, i);
+      for (int c = 0; c < kNumberFields; ++c) sqlite3_bind_double(stmt, c + 2, x + c);
+      sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAmountsLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertAmountsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

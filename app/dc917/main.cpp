@@ -1,22 +1,16 @@
 #include <QApplication>
 
-#include "frm_acercade.h"
-#include "frm_consultas.h"
+#include "dialog_host.h"
 #include "inicio.h"
 
+// The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
+// before the main window starts.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("dc917");
-  MDIFrm::Ventanas ventanas;
-  ventanas.FrmConsultas = [](QWidget* mdi) {
-    FrmConsultas consulta(mdi);
-    consulta.exec();
-  };
-  ventanas.FrmAcercade = [](QWidget* mdi) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FrmAcercade acerca(mdi);
-    QApplication::restoreOverrideCursor();
-    acerca.exec();
-  };
-  return ModGen00::Main(std::move(ventanas));
+  ui::DialogHost dialogos;
+  ui::SetModalHost(&dialogos);
+  const int codigo = ModGen00::Main();
+  ui::SetModalHost(nullptr);
+  return codigo;
 }

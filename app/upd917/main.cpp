@@ -1,9 +1,14 @@
 #include <QApplication>
 
+#include "dialog_host.h"
 #include "module1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("upd917");
-  return Module1::Main();
+  ui::DialogHost dialogos;
+  ui::SetModalHost(&dialogos);
+  const int codigo = Module1::Main();
+  ui::SetModalHost(nullptr);
+  return codigo;
 }

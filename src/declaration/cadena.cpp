@@ -5,40 +5,19 @@
 
 #include "cutilitario.h"
 #include "modal_host.h"
+#include "reglas_casillas.h"
 #include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
 
-constexpr std::string_view kMarcoArrastre = "FrameArrastre2005";
-constexpr std::string_view kOptArrastre = "OptArrastre2005";
-constexpr std::string_view kPicSaldoMineria = "#############;(####,###,###,##0)";
-constexpr std::string_view kPicParentesis = "(####,###,###,##0)";
-
-// Whole amount of any text, read as the model reads a box (Modelo::V).
-double Entero(std::string_view texto) {
-  return vb::ToNumber(vb::Format(texto, "###########0")).value_or(0);
-}
-
-bool Mineria(const Modelo& m) { return m.OpcionSel("OptMineria", 1); }
-bool Hidrocarburos(const Modelo& m) { return m.OpcionSel("OptHidrocarburos", 1); }
-bool Cargando(const Contexto& c) { return c.f.m.bCargando; }
+bool Mineria(const Modelo& m) { return m.OpcionSel(Control::OptMineria, 1); }
+bool Hidrocarburos(const Modelo& m) { return m.OpcionSel(Control::OptHidrocarburos, 1); }
 
 // The rectification allows box 137: not rectifying, or rectifying the income tax.
-bool RectificacionPermite137(const Modelo& m) { return m.OpcionSel("OptRectifica", 0) || m.Check("ChkRenta") == 1; }
-
-// Closing leaves the box empty, disabled and with the button-face background; opening enables
-// it with a white background. Neither touches Locked.
-void Cierra(Modelo& m, int casilla) {
-  m.SetTexto(casilla, "");
-  m.SetEnabled(casilla, false);
-  m.SetFondo(casilla, Fondo::Boton);
-}
-
-void Abre(Modelo& m, int casilla) {
-  m.SetEnabled(casilla, true);
-  m.SetFondo(casilla, Fondo::Blanco);
+bool RectificacionPermite137(const Modelo& m) {
+  return m.OpcionSel(Control::OptRectifica, 0) || m.Check(Control::ChkRenta) == 1;
 }
 
 void Abre137SiPermite(Modelo& m) {
@@ -61,9 +40,9 @@ bool AlgunaPerdidaCompensada(const Modelo& m) {
 bool PlanSeleccionado(const Modelo& m, Plan plan) {
   switch (plan) {
     case Plan::Plan1:
-      return m.OpcionSel("OptPlan", 1);
+      return m.OpcionSel(Control::OptPlan, 1);
     case Plan::Plan2:
-      return m.OpcionSel("OptPlan", 2);
+      return m.OpcionSel(Control::OptPlan, 2);
     case Plan::Cualquiera:
       break;
   }
@@ -128,16 +107,17 @@ namespace reglas {
 
 void MarcoArrastre(Contexto& c) {
   Modelo& m = c.f.m;
-  if (m.OpcionSel("OptTipoCont", 1) || vb::Trim(m.Texto(107)).empty() || m.V(107) == 0) {
-    m.SetFrameVisible(kMarcoArrastre, false);
+  if (m.OpcionSel(Control::OptTipoCont, 1) || vb::Trim(m.Texto(107)).empty() || m.V(107) == 0) {
+    m.SetFrameVisible(Control::FrameArrastre2005, false);
     return;
   }
-  m.SetFrameVisible(kMarcoArrastre, true);
+  m.SetFrameVisible(Control::FrameArrastre2005, true);
   const auto eligeA = [&m] {
-    if (!m.OpcionSel(kOptArrastre, 0) && !m.OpcionSel(kOptArrastre, 1)) m.SeleccionaOpcion(kOptArrastre, 0);
+    if (!m.OpcionSel(Control::OptArrastre2005, 0) && !m.OpcionSel(Control::OptArrastre2005, 1))
+      m.SeleccionaOpcion(Control::OptArrastre2005, 0);
   };
   eligeA();
-  if (AlgunaPerdidaCompensada(m)) m.SetFrameVisible(kMarcoArrastre, false);
+  if (AlgunaPerdidaCompensada(m)) m.SetFrameVisible(Control::FrameArrastre2005, false);
   else eligeA();
 }
 
@@ -145,26 +125,24 @@ void UsoSaldoFavor(Contexto& c) {
   Modelo& m = c.f.m;
   if (Mineria(m)) {
     if (m.V(138) == 0) {
-      Cierra(m, 137);
+      VaciaYCierra(m, 137);
     } else {
       Abre137SiPermite(m);
       const std::string uso = m.Texto(137);
-      const std::string& saldo = m.TextoControl("txtSaldoFavorContrib");
+      const std::string& saldo = m.TextoControl(Control::txtSaldoFavorContrib);
       if (uso == "1") {
-        m.SetTexto(138, vb::Format(std::string_view(saldo), kPicSaldoMineria));
+        m.SetTexto(138, vb::Format(std::string_view(saldo), kPicSaldoMinero));
       } else if (uso == "2") {
-        const double total = Entero(saldo) + Entero(m.TextoControl("txtTotalSaldoItanNoAplicado"));
-        m.SetTexto(138, vb::Format(total, kPicSaldoMineria));
+        const double total = Unidades(saldo) + Unidades(m.TextoControl(Control::txtTotalSaldoItanNoAplicado));
+        m.SetTexto(138, vb::Format(total, kPicSaldoMinero));
       }
     }
-    m.SetEnabled(145, false);
-    if (!Cargando(c)) m.SetTexto(145, "");
-    m.SetFondo(145, Fondo::Boton);
+    CierraSalvoCargando(m, {145});
     Abre(m, 141);
     return;
   }
   if (m.L(139) > 0 || (m.Texto(138) == "0" && m.Texto(139) == "0")) {
-    Cierra(m, 137);
+    VaciaYCierra(m, 137);
     return;
   }
   Abre137SiPermite(m);
@@ -172,10 +150,10 @@ void UsoSaldoFavor(Contexto& c) {
   const double a506 = m.V(506);
   const double a131 = std::fabs(m.V(131));
   if (a506 < 0) {
-    if (uso == "1") m.SetTexto(138, vb::Format(std::fabs(a506) + a131, kPicParentesis));
+    if (uso == "1") m.SetTexto(138, vb::Format(std::fabs(a506) + a131, kPicDeduccionAncha));
     else if (uso == "2") m.SetTexto(138, m.Texto(506));
   } else {
-    if (uso == "1") m.SetTexto(138, vb::Format(a131 - std::fabs(a506), kPicParentesis));
+    if (uso == "1") m.SetTexto(138, vb::Format(a131 - std::fabs(a506), kPicDeduccionAncha));
     else if (uso == "2") m.SetTexto(138, "(0)");
   }
 }
@@ -184,15 +162,13 @@ void GrupoSaldoFavor(Contexto& c) {
   Modelo& m = c.f.m;
   if (Mineria(m)) {
     if (m.V(138) != 0) Abre137SiPermite(m);
-    else Cierra(m, 137);
-    m.SetEnabled(145, false);
-    if (!Cargando(c)) m.SetTexto(145, "");
+    else VaciaYCierra(m, 137);
+    CierraSalvoCargando(m, {145});
     Abre(m, 141);
-    m.SetFondo(145, Fondo::Boton);
     return;
   }
   if (m.L(139) > 0) {
-    Cierra(m, 137);
+    VaciaYCierra(m, 137);
     if (RectificacionPermite137(m)) {
       Abre(m, 141);
       Abre(m, 145);
@@ -200,22 +176,13 @@ void GrupoSaldoFavor(Contexto& c) {
     return;
   }
   if (m.Texto(138) != "0" || m.Texto(139) != "0") Abre137SiPermite(m);
-  else Cierra(m, 137);
+  else VaciaYCierra(m, 137);
   if (m.V(506) + m.V(131) >= 0) return;
   if (Hidrocarburos(m)) {
-    m.SetEnabled(145, false);
-    if (!Cargando(c)) m.SetTexto(145, "");
-    m.SetFondo(145, Fondo::Boton);
+    CierraSalvoCargando(m, {145});
     Abre(m, 141);
   } else {
-    m.SetEnabled(141, false);
-    m.SetEnabled(145, false);
-    if (!Cargando(c)) {
-      m.SetTexto(141, "");
-      m.SetTexto(145, "");
-    }
-    m.SetFondo(141, Fondo::Boton);
-    m.SetFondo(145, Fondo::Boton);
+    CierraSalvoCargando(m, {141, 145});
   }
 }
 
@@ -244,12 +211,12 @@ void Casilla142(Contexto& c) {
   Modelo& m = c.f.m;
   if (Mineria(m) || Hidrocarburos(m)) return;
   if (m.V(481) > 0 || std::fabs(m.V(483)) > 0) m.Habcasilla(142);
-  else if (!gbReiAnexos) m.Descasilla(142);
+  else if (!c.f.reiAnexos) m.Descasilla(142);
 }
 
 void ControlPago(Contexto& c, const std::string& saldo) {
   Modelo& m = c.f.m;
-  if (!saldo.empty() && Entero(saldo) == 0) m.formapago = "E";
+  if (!saldo.empty() && Unidades(saldo) == 0) m.formapago = "E";
   m.montopago = saldo;
 }
 
@@ -258,19 +225,19 @@ void RucCasilla208(Contexto& c) {
   const std::string& ruc = m.Texto(208);
   if (vb::Len(ruc) != 11 || Util().ValidaRuc(vb::Trim(ruc))) return;
   ui::MsgBox("El RUC no es Válido.", ui::vbCritical, kTituloFrm911);
-  m.SetTab("SSTab1", 5);
+  m.SetTab(Control::SSTab1, 5);
   Foco(m, 208);
 }
 
 void RucCasilla226(Contexto& c) {
   Modelo& m = c.f.m;
   const std::string& documento = m.Texto(226);
-  if (vb::Left(m.ComboTexto("cboTipDocRepLegal"), 2) != "06" || vb::Len(documento) != 11 ||
+  if (vb::Left(m.ComboTexto(Control::cboTipDocRepLegal), 2) != "06" || vb::Len(documento) != 11 ||
       Util().ValidaRuc(vb::Trim(documento)))
     return;
   ui::MsgBox("El RUC no es válido.", ui::vbCritical, kTituloFrm911);
-  m.SetTab("SSTab1", 5);
-  m.SetTab("SSTab4", 0);
+  m.SetTab(Control::SSTab1, 5);
+  m.SetTab(Control::SSTab4, 0);
   Foco(m, 226);
 }
 
@@ -281,16 +248,16 @@ void Tope291(Contexto& c) {
 
 void Parentesis(Contexto& c) {
   Modelo& m = c.f.m;
-  std::string t = vb::Format(std::string_view(m.Texto(c.casilla)), "###,###,###,##0");
+  std::string t = vb::Format(std::string_view(m.Texto(c.casilla)), kPicImporte);
   if (vb::Trim(t).empty()) t = "0";
   if (t == "0") return;
   // A text that is not an amount has no absolute value: it stays as typed.
-  if (const auto importe = vb::ToNumber(t)) m.SetTexto(c.casilla, vb::Format(std::fabs(*importe), "(###,###,###,##0)"));
+  if (const auto importe = vb::ToNumber(t)) m.SetTexto(c.casilla, vb::Format(std::fabs(*importe), kPicDeduccion));
 }
 
 void PestanaBalance(Contexto& c) {
   Modelo& m = c.f.m;
-  m.SetTabVisible("SSTab3", 3, m.OpcionSel("OptActEco", 1));
+  m.SetTabVisible(Control::SSTab3, 3, m.OpcionSel(Control::OptActEco, 1));
 }
 
 }  // namespace reglas

@@ -6,17 +6,31 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "clave_declaracion.h"
 #include "modelo.h"
+
+class Distribucion;
 
 namespace declaracion {
 
 class PuertoDatos;
 
-// What a calculation works on: the form's model and, where it reads stored rows, the port.
+// What a calculation works on: the form's model and, where it reads stored rows, the port;
+// what the form knows beside its boxes, filled in by whoever drives the form; and what a
+// calculation hands back beside its boxes.
 struct Formulario {
   Modelo& m;
   PuertoDatos* datos = nullptr;
+  // The declaration shown (its fiscal year dates the payment periods).
+  esquema::ClaveDeclaracion clave{};
+  // The income-distribution values the window of that name keeps; none: all empty.
+  const Distribucion* distribucion = nullptr;
+  // Some working mining or hydrocarbon annex row carries REI: box 142 is then left open.
+  bool reiAnexos = false;
+  // Out: the income-tax rate text of box 113 ("30", "15", "10", "5", "0"), set by Calcular113.
+  std::string tasaRenta{};
 };
 
 // Income statement and result boxes.
@@ -64,7 +78,17 @@ void Calcular161(Formulario& f);
 void Calcular165(Formulario& f);
 std::string SaldoDeudaTrib(Formulario& f);
 
-// Balance-sheet totals.
+// Balance-sheet totals. Each is its box's row of TotalesBalance().
+struct TotalBalance {
+  int casilla;
+  std::vector<int> suma;   // added with their sign
+  std::vector<int> resta;  // subtracted by magnitude
+  bool vacioSinDatos;      // empty when every operand is empty (else the sum of nothing, "0")
+  std::string_view formato;
+};
+const std::vector<TotalBalance>& TotalesBalance();
+// Computes the total of TotalesBalance() whose box is `casilla` (std::logic_error for another box).
+void CalcularTotal(Formulario& f, int casilla);
 void Calcular330(Formulario& f);
 void Calcular342(Formulario& f);
 void Calcular356(Formulario& f);

@@ -7,6 +7,7 @@
 
 #include "calculos.h"
 #include "puerto_datos.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -62,7 +63,7 @@ void Calcular103105(Formulario& f, std::string_view casilla) {
 
   double total = 0;
   for (const auto& [detalle, importe] : importes) total += importe;
-  f.m.SetTexto(casilla == "103" ? 103 : 105, importes.empty() ? std::string() : vb::Format(total, "###,###,###,##0"));
+  f.m.SetTexto(casilla == "103" ? 103 : 105, importes.empty() ? std::string() : vb::Format(total, kPicImporte));
 }
 
 void Calcular108(Formulario& f, std::string_view casilla) {
@@ -80,16 +81,16 @@ void Calcular108(Formulario& f, std::string_view casilla) {
     compensado += importes[anio.compensado];
     saldo += importes[anio.saldo];
   }
-  f.m.SetTexto(108, vb::Format(compensado, "(###,###,###,##0)"));
-  f.m.SetTextoControl("TxtTotalSaldo", vb::Format(saldo, "###########0"));
+  f.m.SetTexto(108, vb::Format(compensado, kPicDeduccion));
+  f.m.SetTextoControl(Control::TxtTotalSaldo, vb::Format(saldo, kPicEntero));
 }
 
 void Calcular317417(Formulario& f, std::string_view casilla) {
-  CalcularSaldoActivos(f, casilla, Movimiento::Activos, "######,###,###,##0");
+  CalcularSaldoActivos(f, casilla, Movimiento::Activos, kPicActivos);
 }
 
 void Calcular328428(Formulario& f, std::string_view casilla) {
-  CalcularSaldoActivos(f, casilla, Movimiento::Depreciacion, "(###,###,###,##0)");
+  CalcularSaldoActivos(f, casilla, Movimiento::Depreciacion, kPicDeduccion);
 }
 
 }  // namespace declaracion

@@ -5,17 +5,11 @@
 #include <utility>
 
 #include "calculos.h"
-#include "puerto_datos.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
-
-constexpr const char* kImporte = "###,###,###,##0";
-constexpr const char* kConSigno = "###,###,###,##0;(###,###,###,##0)";
-constexpr const char* kDeduccion = "(###,###,###,##0)";
-constexpr const char* kDeduccionAncha = "(####,###,###,##0)";
-constexpr const char* kSaldoMinero = "#############;(####,###,###,##0)";
 
 // The regime and rectification answers of the identification tab.
 struct Regimen {
@@ -25,35 +19,19 @@ struct Regimen {
 };
 
 Regimen RegimenDe(const Modelo& m) {
-  const bool renta = m.Check("ChkRenta") == 1;
-  return {m.Respuesta(217) == "1" || m.OpcionSel("OptInafectacion", 1),
-          m.OpcionSel("OptMineria", 1),
-          m.OpcionSel("OptHidrocarburos", 1),
-          m.Respuesta(804) == "1" || m.OpcionSel("OptConvEstab", 1),
-          m.OpcionSel("OptRectifica", 0) || renta,
-          !m.OpcionSel("OptRectifica", 1) || renta};
-}
-
-// Opening and closing here touch only the enabled state and the background.
-void Abre(Modelo& m, int casilla) {
-  m.SetEnabled(casilla, true);
-  m.SetFondo(casilla, Fondo::Blanco);
-}
-
-void Cierra(Modelo& m, int casilla) {
-  m.SetEnabled(casilla, false);
-  m.SetFondo(casilla, Fondo::Boton);
-}
-
-void CierraYVacia(Modelo& m, int casilla) {
-  Cierra(m, casilla);
-  m.SetTexto(casilla, "");
+  const bool renta = m.Check(Control::ChkRenta) == 1;
+  return {m.Respuesta(217) == "1" || m.OpcionSel(Control::OptInafectacion, 1),
+          m.OpcionSel(Control::OptMineria, 1),
+          m.OpcionSel(Control::OptHidrocarburos, 1),
+          m.Respuesta(804) == "1" || m.OpcionSel(Control::OptConvEstab, 1),
+          m.OpcionSel(Control::OptRectifica, 0) || renta,
+          !m.OpcionSel(Control::OptRectifica, 1) || renta};
 }
 
 // Tax to pay e > 0, common to the general, hydrocarbons and agreement forms; returns t.
 std::string ImpuestoAPagar(Modelo& m, const Regimen& r, double e) {
   m.SetTexto(138, "0");
-  m.SetTexto(139, vb::Format(e, kImporte));
+  m.SetTexto(139, vb::Format(e, kPicImporte));
   if (r.p) {
     Abre(m, 141);
     Abre(m, 145);
@@ -72,7 +50,7 @@ std::string BloqueGeneral(Modelo& m, const Regimen& r, bool hidrocarburos) {
   if (e > 0) {
     t = ImpuestoAPagar(m, r, e);
   } else {
-    m.SetTexto(138, SaldoAFavor(vb::Format(std::fabs(e), kDeduccion)));
+    m.SetTexto(138, SaldoAFavor(vb::Format(std::fabs(e), kPicDeduccion)));
     m.SetTexto(139, "0");
     t = "0";
     if (hidrocarburos) {
@@ -85,15 +63,14 @@ std::string BloqueGeneral(Modelo& m, const Regimen& r, bool hidrocarburos) {
   }
 
   if (m.V(139) > 0 || (m.Texto(138) == "0" && m.Texto(139) == "0")) {
-    m.SetTexto(137, "");
-    Cierra(m, 137);
+    VaciaYCierra(m, 137);
     return t;
   }
   if (r.p) Abre(m, 137);
   const double v131 = std::fabs(m.V(131)), v506 = m.V(506);
   const std::string opcion = m.Texto(137);
   if (opcion == "1") {
-    m.SetTexto(138, vb::Format(v506 < 0 ? v131 + std::fabs(v506) : v131 - std::fabs(v506), kDeduccionAncha));
+    m.SetTexto(138, vb::Format(v506 < 0 ? v131 + std::fabs(v506) : v131 - std::fabs(v506), kPicDeduccionAncha));
   } else if (opcion == "2") {
     m.SetTexto(138, v506 < 0 ? m.Texto(506) : std::string("(0)"));
   }
@@ -109,11 +86,11 @@ std::string BloqueConvenio(Modelo& m, const Regimen& r) {
   const std::string opcion = m.Texto(137);
   std::string saldo;
   if (opcion == "1") {
-    saldo = vb::Format(std::fabs(m.V(131)) + std::fabs(m.V(506)), kDeduccionAncha);
+    saldo = vb::Format(std::fabs(m.V(131)) + std::fabs(m.V(506)), kPicDeduccionAncha);
   } else if (opcion == "2") {
     saldo = m.Texto(506);
   } else {
-    saldo = vb::Format(std::fabs(e), kDeduccion);
+    saldo = vb::Format(std::fabs(e), kPicDeduccion);
   }
   m.SetTexto(138, SaldoAFavor(std::move(saldo)));
   m.SetTexto(139, "0");
@@ -128,17 +105,17 @@ std::string BloqueMineria(Modelo& m, const Regimen& r) {
   if (opcion == "1" || opcion == "2") m.SetTexto(137, opcion);
   if (r.p && m.V(138) != 0) Abre(m, 137);
 
-  const std::string contrib = m.TextoControl("txtSaldoFavorContrib");
+  const std::string contrib = m.TextoControl(Control::txtSaldoFavorContrib);
   if (opcion == "1") {
-    m.SetTexto(138, vb::Format(std::string_view(contrib), kSaldoMinero));
+    m.SetTexto(138, vb::Format(std::string_view(contrib), kPicSaldoMinero));
   } else if (opcion == "2") {
-    m.SetTexto(138, vb::Format(Unidades(contrib) + Unidades(m.TextoControl("txtTotalSaldoItanNoAplicado")),
-                               kSaldoMinero));
+    m.SetTexto(138, vb::Format(Unidades(contrib) + Unidades(m.TextoControl(Control::txtTotalSaldoItanNoAplicado)),
+                               kPicSaldoMinero));
   } else if (!contrib.empty()) {
-    m.SetTexto(138, vb::Format(std::string_view(contrib), kSaldoMinero));
+    m.SetTexto(138, vb::Format(std::string_view(contrib), kPicSaldoMinero));
   }
   Abre(m, 141);
-  m.SetTexto(139, vb::Format(std::string_view(m.TextoControl("txtSaldoFavorFisco")), "####,###,###,##0"));
+  m.SetTexto(139, vb::Format(std::string_view(m.TextoControl(Control::txtSaldoFavorFisco)), kPicImporteAncho));
   return m.Texto(139);
 }
 
@@ -148,7 +125,7 @@ void Calcular504(Formulario& f) {
   Modelo& m = f.m;
   const Regimen r = RegimenDe(m);
   if (r.mineria && !r.hidrocarburos) return;
-  const std::string base = r.hidrocarburos ? m.TextoControl("txtTotalHidrocar") : m.Texto(113);
+  const std::string base = r.hidrocarburos ? m.TextoControl(Control::txtTotalHidrocar) : m.Texto(113);
   if (base.empty() && m.Texto(123).empty() && m.Texto(125).empty() && m.Texto(136).empty() &&
       m.Texto(134).empty() && m.Texto(126).empty()) {
     m.SetTexto(504, "");
@@ -156,7 +133,7 @@ void Calcular504(Formulario& f) {
   }
   const double resto = std::fabs(Unidades(base)) - std::fabs(m.V(123)) - std::fabs(m.V(125)) -
                        std::fabs(m.V(136)) - std::fabs(m.V(134)) - std::fabs(m.V(126));
-  m.SetTexto(504, resto >= 0 ? vb::Format(resto, kImporte) : std::string("0"));
+  m.SetTexto(504, resto >= 0 ? vb::Format(resto, kPicImporte) : std::string("0"));
 }
 
 void Calcular506(Formulario& f) {
@@ -165,7 +142,7 @@ void Calcular506(Formulario& f) {
   if (r.mineria && !r.hidrocarburos) return;
   const double resto = m.V(504) - std::fabs(m.V(127)) - std::fabs(m.V(128)) - std::fabs(m.V(129)) -
                        std::fabs(m.V(130)) - std::fabs(m.V(124));
-  m.SetTexto(506, vb::Format(resto, kConSigno));
+  m.SetTexto(506, vb::Format(resto, kPicConSigno));
 }
 
 void Calcular505_138y139(Formulario& f) {
@@ -189,7 +166,7 @@ void Calcular505_138y139(Formulario& f) {
   } else {
     t = BloqueGeneral(m, r, false);
   }
-  m.SetTexto(505, vb::Format(Unidades(t) + m.V(142), kConSigno));
+  m.SetTexto(505, vb::Format(Unidades(t) + m.V(142), kPicConSigno));
 }
 
 }  // namespace declaracion

@@ -11,13 +11,11 @@
 #include <string_view>
 
 #include "calculos.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
-
-constexpr std::string_view kImporte = "###,###,###,##0";
-constexpr std::string_view kConSigno = "###,###,###,##0;(###,###,###,##0)";
 
 double Abs(const Modelo& m, int casilla) { return std::fabs(m.V(casilla)); }
 
@@ -34,11 +32,11 @@ void EscribeSaldo(Modelo& m, int casilla, int deuda, int credito, int pagos, int
     return;
   }
   const double saldo = m.V(deuda) - Abs(m, credito) - Abs(m, pagos) + Abs(m, intereses);
-  m.SetTexto(casilla, vb::Format(std::max(saldo, 0.0), kConSigno));
+  m.SetTexto(casilla, vb::Format(std::max(saldo, 0.0), kPicConSigno));
 }
 
 // A difference that shows "0" in place of a negative value.
-std::string NoNegativo(double valor) { return valor < 0 ? std::string("0") : vb::Format(valor, kImporte); }
+std::string NoNegativo(double valor) { return valor < 0 ? std::string("0") : vb::Format(valor, kPicImporte); }
 
 }  // namespace
 
@@ -56,7 +54,7 @@ void Calcular157(Formulario& f) {
 
 void Calcular158(Formulario& f) {
   Modelo& m = f.m;
-  m.SetTexto(158, m.Texto(155).empty() ? std::string() : vb::Format(m.V(155) * 0.15, kImporte));
+  m.SetTexto(158, m.Texto(155).empty() ? std::string() : vb::Format(m.V(155) * 0.15, kPicImporte));
 }
 
 void Calcular159(Formulario& f) {
@@ -67,13 +65,13 @@ void Calcular159(Formulario& f) {
 void Calcular160(Formulario& f) {
   Modelo& m = f.m;
   const bool sinBase = m.Texto(159).empty() || m.V(159) < 0;
-  m.SetTexto(160, sinBase ? std::string() : vb::Format(m.V(159) * 0.06 / 100 * 2, kImporte));
+  m.SetTexto(160, sinBase ? std::string() : vb::Format(m.V(159) * 0.06 / 100 * 2, kPicImporte));
 }
 
 void Calcular161(Formulario& f) {
   Modelo& m = f.m;
   const bool sinImpuesto = m.Texto(160).empty() || m.V(160) < 0;
-  m.SetTexto(161, sinImpuesto ? std::string() : vb::Format(m.V(160), kImporte));
+  m.SetTexto(161, sinImpuesto ? std::string() : vb::Format(m.V(160), kPicImporte));
   // Read again: the dispatch of box 161 has run in between.
   m.SetTexto(565, m.Texto(161));
 }
@@ -81,7 +79,7 @@ void Calcular161(Formulario& f) {
 std::string SaldoDeudaTrib(Formulario& f) {
   const Modelo& m = f.m;
   if (Vacias(m, {180, 181})) return {};
-  return vb::Format(m.V(180) + m.V(181), kImporte);
+  return vb::Format(m.V(180) + m.V(181), kPicImporte);
 }
 
 }  // namespace declaracion

@@ -1,5 +1,5 @@
 // Net taxable income (box 110), the balance of losses not yet compensated (box 111) and the
-// income tax of box 113 at the rate of the taxpayer's regime, kept in gsTasaRenta; then box
+// income tax of box 113 at the rate of the taxpayer's regime, handed back as the form's rate; then box
 // 610 through the advance-payment coefficient or percentage.
 //
 // Every write of a different text runs the change dispatch of that box before the write
@@ -11,25 +11,19 @@
 #include <string_view>
 
 #include "calculos.h"
-#include "shared_state.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
 
-constexpr std::string_view kImporte = "###,###,###,##0";
-constexpr std::string_view kDeduccion = "(###,###,###,##0)";
-
 // MontoCasilla: 0 for a box whose text is only blanks, else its whole amount.
 double MontoCasilla(const Modelo& m, int casilla) { return vb::Trim(m.Texto(casilla)).empty() ? 0 : m.V(casilla); }
 
-// Whole amount of a text held outside the boxes.
-double ImporteEntero(const std::string& texto) {
-  return vb::ToNumber(vb::Format(std::string_view(texto), "###########0")).value_or(0);
-}
-
 // Code of the chosen tax benefit: the last ten characters of the item, trimmed.
-std::string CodigoBeneficio(const Modelo& m) { return vb::Trim(vb::Right(m.ComboTexto("cboBeneficiosTrib"), 10)); }
+std::string CodigoBeneficio(const Modelo& m) {
+  return vb::Trim(vb::Right(m.ComboTexto(Control::cboBeneficiosTrib), 10));
+}
 
 void BloqueaCalculada(Modelo& m, int casilla) {
   m.SetEnabled(casilla, true);
@@ -43,7 +37,7 @@ void Calcular110(Modelo& m) {
     return;
   }
   const double renta = m.V(106) - std::fabs(m.V(108)) - std::fabs(m.V(150));
-  m.SetTexto(110, renta < 0 ? std::string("0") : vb::Format(renta, kImporte));
+  m.SetTexto(110, renta < 0 ? std::string("0") : vb::Format(renta, kPicImporte));
 }
 
 void Calcular111(Modelo& m) {
@@ -57,26 +51,28 @@ void Calcular111(Modelo& m) {
   const double perdida = MontoCasilla(m, 107);
   const double compensada = MontoCasilla(m, 108);
   const double exonerada = MontoCasilla(m, 120);
-  const double saldo = ImporteEntero(m.TextoControl("TxtTotalSaldo"));
+  const double saldo = Unidades(m.TextoControl(Control::TxtTotalSaldo));
   const double h = !m.Texto(108).empty() && !m.Texto(106).empty() ? std::fabs(compensada) - std::fabs(renta) : 0;
   if (h < 0) {
-    m.SetTexto(111, vb::Format(std::fabs(saldo - std::fabs(compensada)), kDeduccion));
+    m.SetTexto(111, vb::Format(std::fabs(saldo - std::fabs(compensada)), kPicDeduccion));
     return;
   }
   // The part of the loss of the year that the exempt income absorbs.
   const double absorbida = std::min(std::fabs(perdida), std::fabs(exonerada));
   if (!m.Texto(106).empty() && std::fabs(renta) > 0)
-    m.SetTexto(111, vb::Format(std::fabs(absorbida + renta - std::fabs(saldo)), kDeduccion));
+    m.SetTexto(111, vb::Format(std::fabs(absorbida + renta - std::fabs(saldo)), kPicDeduccion));
   if (!m.Texto(107).empty() && std::fabs(perdida) > 0)
-    m.SetTexto(111, vb::Format(std::fabs(absorbida + perdida - std::fabs(saldo)), kDeduccion));
+    m.SetTexto(111, vb::Format(std::fabs(absorbida + perdida - std::fabs(saldo)), kPicDeduccion));
 }
 
-bool Exonerado(const Modelo& m) { return m.Respuesta(803) == "1" || m.OpcionSel("OptTipoCont", 1); }
-bool Inafecto(const Modelo& m) { return m.Respuesta(217) == "1" || m.OpcionSel("OptInafectacion", 1); }
-bool ConvenioEstabilidad(const Modelo& m) { return m.Respuesta(804) == "1" || m.OpcionSel("OptConvEstab", 1); }
-bool NoDomiciliado(const Modelo& m) { return m.Respuesta(807) == "0" || m.OpcionSel("OptDomiciliado", 0); }
-bool ConBeneficio(const Modelo& m) { return m.OpcionSel("OptBeneficiosTrib", 1); }
-bool EnAmazonia(const Modelo& m) { return m.OpcionSel("OptUbicAmazonia", 1) || m.OpcionSel("OptLeyAmazonia", 1); }
+bool Exonerado(const Modelo& m) { return m.Respuesta(803) == "1" || m.OpcionSel(Control::OptTipoCont, 1); }
+bool Inafecto(const Modelo& m) { return m.Respuesta(217) == "1" || m.OpcionSel(Control::OptInafectacion, 1); }
+bool ConvenioEstabilidad(const Modelo& m) { return m.Respuesta(804) == "1" || m.OpcionSel(Control::OptConvEstab, 1); }
+bool NoDomiciliado(const Modelo& m) { return m.Respuesta(807) == "0" || m.OpcionSel(Control::OptDomiciliado, 0); }
+bool ConBeneficio(const Modelo& m) { return m.OpcionSel(Control::OptBeneficiosTrib, 1); }
+bool EnAmazonia(const Modelo& m) {
+  return m.OpcionSel(Control::OptUbicAmazonia, 1) || m.OpcionSel(Control::OptLeyAmazonia, 1);
+}
 
 }  // namespace
 
@@ -89,18 +85,18 @@ void Calcular110y111(Formulario& f) {
 void Calcular113(Formulario& f) {
   Modelo& m = f.m;
   const double base = m.V(110);
-  gsTasaRenta = "30";
+  f.tasaRenta = "30";
   double impuesto = base * 0.30;
 
   // Sets the rate and the tax, and leaves box 113 computed: locked on the button face.
   const auto regimen = [&](const char* tasa, double factor) {
-    gsTasaRenta = tasa;
+    f.tasaRenta = tasa;
     impuesto = base * factor;
     BloqueaCalculada(m, 113);
   };
 
   if (Exonerado(m) || Inafecto(m)) {
-    gsTasaRenta = "0";
+    f.tasaRenta = "0";
     impuesto = 0;
     m.SetTexto(113, "0");
     BloqueaCalculada(m, 113);
@@ -112,20 +108,20 @@ void Calcular113(Formulario& f) {
     regimen("15", 0.15);
   } else if (ConBeneficio(m) && CodigoBeneficio(m) == "3") {
     regimen("10", 0.10);
-  } else if (!m.TabVisible("SSTab2", 3)) {
+  } else if (!m.TabVisible(Control::SSTab2, 3)) {
     // The Amazon tab is hidden: general rate, box 113 keeps its editing state.
-  } else if (m.OpcionSel("OptUbicAmazonia", 0) && m.OpcionSel("OptLeyAmazonia", 0)) {
+  } else if (m.OpcionSel(Control::OptUbicAmazonia, 0) && m.OpcionSel(Control::OptLeyAmazonia, 0)) {
     regimen("30", 0.30);
-  } else if (EnAmazonia(m) && m.OpcionSel("OptDomFiscal", 1) && m.OpcionSel("OptZona", 0)) {
+  } else if (EnAmazonia(m) && m.OpcionSel(Control::OptDomFiscal, 1) && m.OpcionSel(Control::OptZona, 0)) {
     regimen("10", 0.10);
-  } else if (EnAmazonia(m) && m.OpcionSel("OptDomFiscal", 1) && m.OpcionSel("OptZona", 1)) {
+  } else if (EnAmazonia(m) && m.OpcionSel(Control::OptDomFiscal, 1) && m.OpcionSel(Control::OptZona, 1)) {
     regimen("5", 0.05);
-  } else if (EnAmazonia(m) && m.OpcionSel("OptDomFiscal", 0)) {
+  } else if (EnAmazonia(m) && m.OpcionSel(Control::OptDomFiscal, 0)) {
     regimen("30", 0.30);
   }
   // Otherwise the Amazon answers are incomplete: general rate, editing state unchanged.
 
-  m.SetTexto(113, vb::Format(impuesto, kImporte));
+  m.SetTexto(113, vb::Format(impuesto, kPicImporte));
   if (impuesto > 0)
     CalcularCoef(f);
   else if (impuesto == 0)

@@ -1,11 +1,12 @@
 // Credit boxes 126, 128, 130 and 131: the totals of the monthly rows their assistants keep.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "calculos.h"
 #include "puerto_datos.h"
-#include "shared_state.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -20,9 +21,9 @@ struct Asistente {
   bool todasLasColumnas;
 };
 
-// The period text of period number m: year followed by the two-digit month.
-std::string PeriodoPago(int m) {
-  const std::string anio = m <= 12 ? gsPeriodo : vb::NumberText(vb::Val(gsPeriodo) + 1);
+// The period text of period number m of fiscal year `periodo`: year followed by the two-digit month.
+std::string PeriodoPago(const std::string& periodo, int m) {
+  const std::string anio = m <= 12 ? periodo : vb::NumberText(vb::Val(periodo) + 1);
   return anio + vb::Format(static_cast<double>(m <= 12 ? m : m - 12), "00");
 }
 
@@ -35,21 +36,24 @@ double ImporteFila(const FilaAsistente& fila, bool todasLasColumnas) {
 
 // Total of the box's rows in parentheses, floored at 0; empty when no period has a row.
 void CalcularPagos(Formulario& f, int casilla, const Asistente& a) {
+  std::vector<std::string> periodos;
+  for (int m = a.desde; m <= a.hasta; ++m) periodos.push_back(PeriodoPago(f.clave.Periodo(), m));
   std::map<std::string, const FilaAsistente*> porPeriodo;
   std::vector<FilaAsistente> filas;
-  if (f.datos) filas = f.datos->FilasAsistente(a.tipo);
+  const auto [primero, ultimo] = std::minmax_element(periodos.begin(), periodos.end());
+  if (f.datos) filas = f.datos->FilasAsistente(a.tipo, *primero, *ultimo);
   for (const auto& fila : filas) porPeriodo.emplace(fila.perPag, &fila);
 
   double total = 0;
   bool hayFilas = false;
-  for (int m = a.desde; m <= a.hasta; ++m) {
-    const auto it = porPeriodo.find(PeriodoPago(m));
+  for (const std::string& p : periodos) {
+    const auto it = porPeriodo.find(p);
     if (it == porPeriodo.end()) continue;
     total += ImporteFila(*it->second, a.todasLasColumnas);
     hayFilas = true;
   }
   if (total < 0) total = 0;
-  f.m.SetTexto(casilla, hayFilas ? vb::Format(total, "(###,###,###,##0)") : std::string());
+  f.m.SetTexto(casilla, hayFilas ? vb::Format(total, kPicDeduccion) : std::string());
 }
 
 }  // namespace

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "calculos.h"
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
-
-constexpr std::string_view kImporte = "###,###,###,##0";
-constexpr std::string_view kDeduccion = "(###,###,###,##0)";
-constexpr std::string_view kConSigno = "###,###,###,##0;(###,###,###,##0)";
 
 double Abs(const Modelo& m, int casilla) { return std::fabs(m.V(casilla)); }
 
@@ -22,11 +19,11 @@ double Abs(const Modelo& m, int casilla) { return std::fabs(m.V(casilla)); }
 // the first box is always written before the second.
 void EscribePar(Modelo& m, int utilidad, int perdida, double r) {
   if (r > 0) {
-    m.SetTexto(utilidad, vb::Format(r, kImporte));
+    m.SetTexto(utilidad, vb::Format(r, kPicImporte));
     m.SetTexto(perdida, "(0)");
   } else if (r < 0) {
     m.SetTexto(utilidad, "0");
-    m.SetTexto(perdida, vb::Format(std::fabs(r), kDeduccion));
+    m.SetTexto(perdida, vb::Format(std::fabs(r), kPicDeduccion));
   } else {
     m.SetTexto(utilidad, "0");
     m.SetTexto(perdida, "(0)");
@@ -45,7 +42,7 @@ double ResultadoNeto(const Modelo& m) { return m.V(100) + m.V(103) - Abs(m, 101)
 
 void Calcular463(Formulario& f) {
   const double r = Abs(f.m, 461) - Abs(f.m, 462);
-  f.m.SetTexto(463, r >= 0 ? vb::Format(r, kImporte) : std::string("0"));
+  f.m.SetTexto(463, r >= 0 ? vb::Format(r, kPicImporte) : std::string("0"));
 }
 
 void Calcular466y467(Formulario& f) { EscribePar(f.m, 466, 467, Abs(f.m, 463) - Abs(f.m, 464)); }
@@ -84,12 +81,12 @@ void Calcular106y107(Formulario& f) {
   }
   const double r = ResultadoNeto(m);
   if (r >= 0) {
-    m.SetTexto(106, vb::Format(r, kConSigno));
+    m.SetTexto(106, vb::Format(r, kPicConSigno));
     m.SetTexto(107, "(0)");
     m.Descasilla(120);
   } else {
     m.SetTexto(106, "0");
-    m.SetTexto(107, vb::Format(std::fabs(r), kDeduccion));
+    m.SetTexto(107, vb::Format(std::fabs(r), kPicDeduccion));
     m.Habcasilla(120);
   }
 }

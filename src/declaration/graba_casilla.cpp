@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "mod_funciones_generales.h"
-#include "modal_host.h"
 #include "recordset.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -27,11 +26,12 @@ bool SinValor(std::string_view valor) {
 
 }  // namespace
 
-bool GrabaValorCasilla(jet::Database& db, Modelo& m, std::string_view casilla, std::string_view valor,
-                       std::string_view ruc, std::string_view periodo) {
-  const std::string elRuc = vb::Trim(ruc);
-  const std::string elPeriodo = vb::Trim(periodo);
-  if (SinValor(valor)) return false;
+ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
+                                     std::string_view casilla, std::string_view valor) {
+  if (clave.Historica()) throw std::invalid_argument("the box writer writes working declarations only");
+  const auto declaracion = esquema::ClaveDeclaracion::Trabajo(vb::Trim(clave.Ruc()), vb::Trim(clave.Periodo()),
+                                                              clave.Formulario());
+  if (SinValor(valor)) return {Grabacion::SinValor};
 
   const int numero = static_cast<int>(vb::Val(casilla));
   std::string almacenado;
@@ -43,15 +43,15 @@ bool GrabaValorCasilla(jet::Database& db, Modelo& m, std::string_view casilla, s
     almacenado = vb::Format(valor, "###########0");
 
   try {
-    jet::Recordset rs = db.OpenDynaset(
-        "DET", "DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?",
-        {elRuc, elPeriodo, gsFormulario, std::string(casilla)});
+    auto [donde, params] = declaracion.Donde();
+    params.emplace_back(std::string(casilla));
+    jet::Recordset rs = db.OpenDynaset(declaracion.Tabla("DET"), donde + " AND CASILLA = ?", params);
     if (rs.Eof()) {
       rs.AddNew();
-      rs.Fields("DOC_ID_D") = elRuc;
+      rs.Fields("DOC_ID_D") = declaracion.Ruc();
       rs.Fields("TIP_DOC_D") = kTipoDocRuc;
-      rs.Fields("PERIODO") = elPeriodo;
-      rs.Fields("FORMULARIO") = gsFormulario;
+      rs.Fields("PERIODO") = declaracion.Periodo();
+      rs.Fields("FORMULARIO") = declaracion.Formulario();
       rs.Fields("CASILLA") = std::string(casilla);
     } else {
       rs.Edit();
@@ -62,11 +62,10 @@ bool GrabaValorCasilla(jet::Database& db, Modelo& m, std::string_view casilla, s
     rs.Update();
     rs.Close();
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
-    return false;
+    return {Grabacion::Fallida, e.number(), e.description()};
   }
   if (numero == 291) m.SetTexto(291, almacenado);
-  return true;
+  return {Grabacion::Grabada};
 }
 
 }  // namespace declaracion

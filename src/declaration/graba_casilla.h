@@ -1,20 +1,37 @@
 // Writes one box of the working declaration to the box table DET.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "clave_declaracion.h"
 #include "database.h"
 #include "modelo.h"
 
 namespace declaracion {
 
-// Stores box `casilla` (its three-digit text) of the declaration (`ruc`, `periodo`, form
-// gsFormulario) with value `valor` as shown on screen: a new row, or the box's row updated.
-// Amounts are stored as signed whole numbers, box 291 with two decimals (box 291 of `m` then
-// shows the stored text) and the text boxes unchanged. An empty or blank value, a lone tab,
-// line feed or carriage return and the empty date mask write nothing and give false, and so
-// does a failed write, after its message.
-bool GrabaValorCasilla(jet::Database& db, Modelo& m, std::string_view casilla, std::string_view valor,
-                       std::string_view ruc, std::string_view periodo);
+// What became of one box write.
+enum class Grabacion {
+  Grabada,   // the row was added or updated
+  SinValor,  // the value holds nothing to store: nothing was written
+  Fallida,   // the database refused the write: nothing was written
+};
+
+struct ResultadoGrabacion {
+  Grabacion estado = Grabacion::SinValor;
+  int numeroError = 0;      // the database error of a failed write
+  std::string descripcion{};  // and its description
+};
+
+// Stores box `casilla` (its three-digit text) of the working declaration `clave` (its taxpayer
+// number and year trimmed) with value `valor` as shown on screen: a new row, or the box's row
+// updated. Amounts are stored as signed whole numbers, box 291 with two decimals (box 291 of
+// `m` then shows the stored text) and the text boxes unchanged. An empty or blank value, a
+// lone tab, line feed or carriage return and the empty date mask write nothing. A failed write
+// shows nothing: the user action that called it reports the error (the form's message is
+// titled "Error al Ejecutar Sentencia SQL"). A sent copy's key is a fault of
+// the caller (std::invalid_argument): sent copies are never written here.
+ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
+                                     std::string_view casilla, std::string_view valor);
 
 }  // namespace declaracion

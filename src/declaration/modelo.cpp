@@ -1,8 +1,12 @@
 #include "modelo.h"
 
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
+#include "reglas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -16,9 +20,51 @@ std::vector<int> Expande(std::initializer_list<std::pair<int, int>> rangos) {
   return out;
 }
 
-const std::string kVacio;
+// Box numbers have three digits: the slot of each number in an ascending list, -1 for none.
+constexpr int kNumeros = 1000;
+using Indice = std::array<std::int16_t, kNumeros>;
+
+Indice IndiceDe(const std::vector<int>& ascendentes) {
+  Indice indice;
+  indice.fill(-1);
+  for (std::size_t i = 0; i < ascendentes.size(); ++i)
+    indice[static_cast<std::size_t>(ascendentes[i])] = static_cast<std::int16_t>(i);
+  return indice;
+}
+
+std::size_t SlotEn(const Indice& indice, int casilla, const char* que) {
+  if (casilla < 0 || casilla >= kNumeros || indice[static_cast<std::size_t>(casilla)] < 0)
+    throw std::out_of_range(std::string(que) + "(" + std::to_string(casilla) + ") does not exist");
+  return static_cast<std::size_t>(indice[static_cast<std::size_t>(casilla)]);
+}
+
+// How a message names each kind, in the order of TipoControl.
+constexpr const char* kNombreTipo[] = {"an option array", "a check box", "a frame",
+                                       "a tab control",   "a combo box", "a text box"};
+
+const DefControl& DefDe(Control c, TipoControl tipo) {
+  if (Posicion(c) >= kNumControles)
+    throw std::out_of_range("control " + std::to_string(Posicion(c)) + " is not declared");
+  const DefControl& d = Def(c);
+  if (d.tipo != tipo)
+    throw std::invalid_argument(std::string(d.nombre) + " is not " + kNombreTipo[static_cast<int>(tipo)]);
+  return d;
+}
+
+void CompruebaIndice(const DefControl& d, int indice) {
+  if (!d.Indice(indice))
+    throw std::out_of_range(std::string(d.nombre) + "(" + std::to_string(indice) + ") does not exist");
+}
 
 }  // namespace
+
+const DefControl& BuscaControl(std::string_view nombre) {
+  for (const DefControl& d : kControles)
+    if (d.nombre == nombre) return d;
+  throw std::out_of_range("control " + std::string(nombre) + " is not declared");
+}
+
+// ---- Box lists ----
 
 const std::vector<int>& Modelo::vCasillas() {
   static const std::vector<int> kLista = Expande({
@@ -47,121 +93,336 @@ bool Modelo::EsTxtValor(int casilla) {
   return std::binary_search(v.begin(), v.end(), casilla);
 }
 
-Modelo::Modelo() {
-  for (int n : CasillasTxtValor()) cajas_.emplace(n, Caja{});
+const std::vector<int>& Modelo::CasillasRespuesta() {
+  static const std::vector<int> kLista = Expande({
+      {113, 113}, {120, 120}, {137, 137}, {217, 219}, {580, 582}, {661, 662}, {802, 805}, {807, 807}, {809, 811},
+      {813, 813}, {816, 816}, {819, 830}, {860, 860}, {870, 870}, {873, 875}, {878, 878}, {880, 880}, {895, 895},
+  });
+  return kLista;
 }
 
-Caja& Modelo::CajaDe(int casilla) {
-  const auto it = cajas_.find(casilla);
-  if (it == cajas_.end()) throw std::out_of_range("TxtValor(" + std::to_string(casilla) + ") does not exist");
-  return it->second;
+bool Modelo::EsRespuesta(int casilla) {
+  const auto& v = CasillasRespuesta();
+  return std::binary_search(v.begin(), v.end(), casilla);
 }
 
-const Caja& Modelo::CajaDe(int casilla) const { return const_cast<Modelo*>(this)->CajaDe(casilla); }
+// ---- State ----
+
+Modelo::Modelo()
+    : cajas_(CasillasTxtValor().size()), controles_(kNumControles), respuestas_(CasillasRespuesta().size()) {
+  for (const DefControl& d : kControles) {
+    EstadoControl& e = controles_[Posicion(d.id)];
+    if (d.tipo == TipoControl::Pestanas) e.valor = 0;
+    if (d.tipo == TipoControl::Check) e.checks.assign(static_cast<std::size_t>(d.cuantos), 0);
+  }
+  cajasAntes_.Prepara(cajas_.size());
+  controlesAntes_.Prepara(controles_.size());
+  respuestasAntes_.Prepara(respuestas_.size());
+}
+
+std::size_t Modelo::Slot(int casilla) const {
+  static const Indice kIndice = IndiceDe(CasillasTxtValor());
+  return SlotEn(kIndice, casilla, "TxtValor");
+}
+
+std::size_t Modelo::SlotRespuesta(int casilla) const {
+  static const Indice kIndice = IndiceDe(CasillasRespuesta());
+  return SlotEn(kIndice, casilla, "sCasilla");
+}
+
+Caja& Modelo::CajaDe(int casilla) { return cajas_[Slot(casilla)]; }
+const Caja& Modelo::CajaDe(int casilla) const { return cajas_[Slot(casilla)]; }
+
+Caja& Modelo::CajaParaCambiar(int casilla) {
+  const std::size_t slot = Slot(casilla);
+  if (rastreo_) cajasAntes_.Guarda(slot, cajas_[slot], generacion_);
+  return cajas_[slot];
+}
 
 const std::string& Modelo::Texto(int casilla) const { return CajaDe(casilla).texto; }
 
 void Modelo::SetTexto(int casilla, std::string texto) {
-  Caja& c = CajaDe(casilla);
-  if (c.texto == texto) return;
-  c.texto = std::move(texto);
+  if (CajaDe(casilla).texto == texto) return;
+  Evento evento(*this);
+  CajaParaCambiar(casilla).texto = std::move(texto);
   if (Change) Change(casilla);
 }
 
 const Caja& Modelo::TxtValor(int casilla) const { return CajaDe(casilla); }
-void Modelo::SetEnabled(int casilla, bool on) { CajaDe(casilla).enabled = on; }
-void Modelo::SetLocked(int casilla, bool on) { CajaDe(casilla).locked = on; }
-void Modelo::SetFondo(int casilla, Fondo fondo) { CajaDe(casilla).fondo = fondo; }
-void Modelo::SetMaxLength(int casilla, int largo) { CajaDe(casilla).maxLength = largo; }
-void Modelo::SetVisible(int casilla, bool on) { CajaDe(casilla).visible = on; }
 
-double Modelo::V(int casilla) const {
-  const std::string redondeado = vb::Format(std::string_view(Texto(casilla)), "###########0");
-  return vb::ToNumber(redondeado).value_or(0);
+template <typename T>
+void Modelo::SetEstado(int casilla, T Caja::*campo, T valor) {
+  if (CajaDe(casilla).*campo == valor) return;
+  Evento evento(*this);
+  CajaParaCambiar(casilla).*campo = valor;
 }
+
+void Modelo::SetEnabled(int casilla, bool on) { SetEstado(casilla, &Caja::enabled, on); }
+void Modelo::SetLocked(int casilla, bool on) { SetEstado(casilla, &Caja::locked, on); }
+void Modelo::SetFondo(int casilla, Fondo fondo) { SetEstado(casilla, &Caja::fondo, fondo); }
+void Modelo::SetMaxLength(int casilla, int largo) { SetEstado(casilla, &Caja::maxLength, largo); }
+void Modelo::SetVisible(int casilla, bool on) { SetEstado(casilla, &Caja::visible, on); }
+
+double Modelo::V(int casilla) const { return Unidades(Texto(casilla)); }
 
 double Modelo::L(int casilla) const { return vb::Val(Texto(casilla)); }
 
 void Modelo::Habcasilla(int casilla) {
-  Caja& c = CajaDe(casilla);
+  Evento evento(*this);
+  Caja& c = CajaParaCambiar(casilla);
   c.enabled = true;
   c.fondo = Fondo::Blanco;
   c.locked = false;
 }
 
 void Modelo::Descasilla(int casilla) {
+  Evento evento(*this);
   SetTexto(casilla, "");
-  Caja& c = CajaDe(casilla);
+  Caja& c = CajaParaCambiar(casilla);
   c.enabled = false;
   c.fondo = Fondo::Boton;
   c.locked = true;
 }
 
-const std::string& Modelo::TextoControl(std::string_view nombre) const {
-  const auto it = textos_.find(nombre);
-  return it == textos_.end() ? kVacio : it->second;
+// ---- Declared controls ----
+
+const Modelo::EstadoControl& Modelo::EstadoDe(Control c, TipoControl tipo) const {
+  DefDe(c, tipo);
+  return controles_[Posicion(c)];
 }
 
-void Modelo::SetTextoControl(std::string_view nombre, std::string texto) {
-  textos_[std::string(nombre)] = std::move(texto);
+Modelo::EstadoControl& Modelo::EstadoParaCambiar(Control c, TipoControl tipo) {
+  DefDe(c, tipo);
+  const std::size_t slot = Posicion(c);
+  if (rastreo_) controlesAntes_.Guarda(slot, controles_[slot], generacion_);
+  return controles_[slot];
 }
 
-int Modelo::Opcion(std::string_view arreglo) const {
-  const auto it = opciones_.find(arreglo);
-  return it == opciones_.end() ? -1 : it->second;
+const std::string& Modelo::TextoControl(Control c) const { return EstadoDe(c, TipoControl::Texto).texto; }
+
+void Modelo::SetTextoControl(Control c, std::string texto) {
+  if (EstadoDe(c, TipoControl::Texto).texto == texto) return;
+  Evento evento(*this);
+  EstadoParaCambiar(c, TipoControl::Texto).texto = std::move(texto);
 }
 
-void Modelo::SeleccionaOpcion(std::string_view arreglo, int indice) {
-  opciones_[std::string(arreglo)] = indice;
+int Modelo::Opcion(Control arreglo) const { return EstadoDe(arreglo, TipoControl::Opciones).valor; }
+
+bool Modelo::OpcionSel(Control arreglo, int indice) const {
+  CompruebaIndice(DefDe(arreglo, TipoControl::Opciones), indice);
+  return controles_[Posicion(arreglo)].valor == indice;
+}
+
+void Modelo::SeleccionaOpcion(Control arreglo, int indice) {
+  CompruebaIndice(DefDe(arreglo, TipoControl::Opciones), indice);
+  Evento evento(*this);
+  if (controles_[Posicion(arreglo)].valor != indice) EstadoParaCambiar(arreglo, TipoControl::Opciones).valor = indice;
   if (OptionClick) OptionClick(arreglo, indice);
 }
 
-void Modelo::QuitaOpcion(std::string_view arreglo) { opciones_[std::string(arreglo)] = -1; }
-
-int Modelo::Check(std::string_view nombre) const {
-  const auto it = checks_.find(nombre);
-  return it == checks_.end() ? 0 : it->second;
+void Modelo::QuitaOpcion(Control arreglo) {
+  if (EstadoDe(arreglo, TipoControl::Opciones).valor == -1) return;
+  Evento evento(*this);
+  EstadoParaCambiar(arreglo, TipoControl::Opciones).valor = -1;
 }
 
-void Modelo::SetCheck(std::string_view nombre, int valor) { checks_[std::string(nombre)] = valor; }
-
-bool Modelo::FrameVisible(std::string_view nombre) const {
-  const auto it = frames_.find(nombre);
-  return it == frames_.end() ? true : it->second;
+int Modelo::Check(Control c) const {
+  const DefControl& d = DefDe(c, TipoControl::Check);
+  if (d.cuantos != 1)
+    throw std::invalid_argument(std::string(d.nombre) + " is an array of check boxes: give the index");
+  return controles_[Posicion(c)].checks[0];
 }
 
-void Modelo::SetFrameVisible(std::string_view nombre, bool on) { frames_[std::string(nombre)] = on; }
-
-bool Modelo::TabVisible(std::string_view control, int tab) const {
-  const auto it = tabsVisibles_.find(control);
-  if (it == tabsVisibles_.end()) return true;
-  const auto t = it->second.find(tab);
-  return t == it->second.end() ? true : t->second;
+int Modelo::Check(Control c, int indice) const {
+  const DefControl& d = DefDe(c, TipoControl::Check);
+  CompruebaIndice(d, indice);
+  return controles_[Posicion(c)].checks[static_cast<std::size_t>(indice - d.primero)];
 }
 
-void Modelo::SetTabVisible(std::string_view control, int tab, bool on) {
-  tabsVisibles_[std::string(control)][tab] = on;
+void Modelo::SetCheck(Control c, int valor) {
+  Check(c);  // a single check box
+  SetCheck(c, Def(c).primero, valor);
 }
 
-int Modelo::Tab(std::string_view control) const {
-  const auto it = tabs_.find(control);
-  return it == tabs_.end() ? 0 : it->second;
+void Modelo::SetCheck(Control c, int indice, int valor) {
+  if (Check(c, indice) == valor) return;
+  Evento evento(*this);
+  EstadoParaCambiar(c, TipoControl::Check).checks[static_cast<std::size_t>(indice - Def(c).primero)] = valor;
 }
 
-void Modelo::SetTab(std::string_view control, int tab) { tabs_[std::string(control)] = tab; }
+bool Modelo::FrameVisible(Control marco) const { return EstadoDe(marco, TipoControl::Marco).visible; }
 
-const std::string& Modelo::ComboTexto(std::string_view nombre) const {
-  const auto it = combos_.find(nombre);
-  return it == combos_.end() ? kVacio : it->second;
+void Modelo::SetFrameVisible(Control marco, bool on) {
+  if (FrameVisible(marco) == on) return;
+  Evento evento(*this);
+  EstadoParaCambiar(marco, TipoControl::Marco).visible = on;
 }
 
-void Modelo::SetComboTexto(std::string_view nombre, std::string texto) { combos_[std::string(nombre)] = std::move(texto); }
-
-const std::string& Modelo::Respuesta(int casilla) const {
-  const auto it = respuestas_.find(casilla);
-  return it == respuestas_.end() ? kVacio : it->second;
+bool Modelo::TabVisible(Control pestanas, int tab) const {
+  CompruebaIndice(DefDe(pestanas, TipoControl::Pestanas), tab);
+  return ((controles_[Posicion(pestanas)].tabsOcultas >> tab) & 1u) == 0;
 }
 
-void Modelo::SetRespuesta(int casilla, std::string valor) { respuestas_[casilla] = std::move(valor); }
+void Modelo::SetTabVisible(Control pestanas, int tab, bool on) {
+  if (TabVisible(pestanas, tab) == on) return;
+  Evento evento(*this);
+  EstadoParaCambiar(pestanas, TipoControl::Pestanas).tabsOcultas ^= 1u << tab;
+}
+
+int Modelo::Tab(Control pestanas) const { return EstadoDe(pestanas, TipoControl::Pestanas).valor; }
+
+void Modelo::SetTab(Control pestanas, int tab) {
+  CompruebaIndice(DefDe(pestanas, TipoControl::Pestanas), tab);
+  if (Tab(pestanas) == tab) return;
+  Evento evento(*this);
+  EstadoParaCambiar(pestanas, TipoControl::Pestanas).valor = tab;
+}
+
+const std::string& Modelo::ComboTexto(Control combo) const { return EstadoDe(combo, TipoControl::Combo).texto; }
+
+void Modelo::SetComboTexto(Control combo, std::string texto) {
+  if (ComboTexto(combo) == texto) return;
+  Evento evento(*this);
+  EstadoParaCambiar(combo, TipoControl::Combo).texto = std::move(texto);
+}
+
+// ---- Answer fields ----
+
+const std::string& Modelo::Respuesta(int casilla) const { return respuestas_[SlotRespuesta(casilla)]; }
+
+void Modelo::SetRespuesta(int casilla, std::string valor) {
+  const std::size_t slot = SlotRespuesta(casilla);
+  if (respuestas_[slot] == valor) return;
+  Evento evento(*this);
+  if (rastreo_) respuestasAntes_.Guarda(slot, respuestas_[slot], generacion_);
+  respuestas_[slot] = std::move(valor);
+}
+
+// ---- Observers ----
+
+template <typename T>
+void Modelo::Originales<T>::Prepara(std::size_t n) {
+  antes.resize(n);
+  marca.assign(n, 0);
+}
+
+template <typename T>
+void Modelo::Originales<T>::Guarda(std::size_t slot, const T& valor, std::uint32_t generacion) {
+  if (marca[slot] == generacion) return;
+  marca[slot] = generacion;
+  antes[slot] = valor;
+  tocados.push_back(static_cast<std::uint16_t>(slot));
+}
+
+int Modelo::Suscribe(Observador observador) {
+  if (observadores_.empty() && nuevos_.empty()) {
+    miembrosVistos_ = MiembrosActuales();
+    // Inside an event: what changes from now on is what the new observer has not read.
+    if (profundidad_ > 0) rastreo_ = true;
+  }
+  // While a batch is handed over the list does not move: a new observer waits beside it.
+  (entregando_ ? nuevos_ : observadores_).push_back({siguienteNumero_, std::move(observador)});
+  return siguienteNumero_++;
+}
+
+void Modelo::Desuscribe(int numero) {
+  for (auto* lista : {&observadores_, &nuevos_}) {
+    for (auto it = lista->begin(); it != lista->end(); ++it) {
+      if (it->numero != numero) continue;
+      // While a batch is handed over the observer may be running: it leaves the list afterwards.
+      if (entregando_) it->activo = false;
+      else lista->erase(it);
+      return;
+    }
+  }
+}
+
+Modelo::Evento::Evento(Modelo& m) : m_(m), excepciones_(std::uncaught_exceptions()) {
+  if (m_.profundidad_++ == 0) m_.Empieza();
+}
+
+Modelo::Evento::~Evento() noexcept(false) {
+  if (--m_.profundidad_ == 0) m_.Termina(std::uncaught_exceptions() > excepciones_);
+}
+
+void Modelo::Empieza() {
+  if (!observadores_.empty()) rastreo_ = true;
+}
+
+void Modelo::Termina(bool porExcepcion) {
+  // An event ended by an exception keeps what it recorded for the next event's batch.
+  if (!rastreo_ || porExcepcion) return;
+  Lote lote = ArmaLote();
+  if (!lote.Vacio()) Entrega(std::move(lote));
+}
+
+// The bit of Miembro for each field of Miembros: the focus is its last two fields.
+std::uint32_t Modelo::MiembrosCambiados() const {
+  static_assert(std::tuple_size_v<Miembros> == kNumMiembros + 1);
+  const auto actuales = MiembrosActuales();
+  const auto bit = [](std::size_t campo) { return 1u << std::min<std::size_t>(campo, kNumMiembros - 1); };
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((std::get<I>(miembrosVistos_) != std::get<I>(actuales) ? bit(I) : 0u) | ...);
+  }(std::make_index_sequence<std::tuple_size_v<Miembros>>{});
+}
+
+Lote Modelo::ArmaLote() {
+  Lote lote;
+  std::sort(cajasAntes_.tocados.begin(), cajasAntes_.tocados.end());
+  const auto& numeros = CasillasTxtValor();
+  for (std::uint16_t slot : cajasAntes_.tocados) {
+    const Caja& a = cajasAntes_.antes[slot];
+    const Caja& b = cajas_[slot];
+    if (a == b) continue;
+    lote.casillas.push_back({numeros[slot], a.texto != b.texto, a.enabled != b.enabled, a.locked != b.locked,
+                             a.visible != b.visible, a.fondo != b.fondo, a.maxLength != b.maxLength});
+  }
+  std::sort(controlesAntes_.tocados.begin(), controlesAntes_.tocados.end());
+  for (std::uint16_t slot : controlesAntes_.tocados) {
+    const EstadoControl& a = controlesAntes_.antes[slot];
+    const EstadoControl& b = controles_[slot];
+    if (a == b) continue;
+    lote.controles.push_back({kControles[slot].id, a.valor != b.valor || a.checks != b.checks, a.visible != b.visible,
+                              a.tabsOcultas ^ b.tabsOcultas, a.texto != b.texto});
+  }
+  std::sort(respuestasAntes_.tocados.begin(), respuestasAntes_.tocados.end());
+  for (std::uint16_t slot : respuestasAntes_.tocados)
+    if (respuestasAntes_.antes[slot] != respuestas_[slot]) lote.respuestas.push_back(CasillasRespuesta()[slot]);
+  lote.miembros = MiembrosCambiados();
+  if (lote.miembros != 0) miembrosVistos_ = MiembrosActuales();
+
+  cajasAntes_.tocados.clear();
+  controlesAntes_.tocados.clear();
+  respuestasAntes_.tocados.clear();
+  if (++generacion_ == 0) {  // the marks start again after 2^32 events
+    for (auto* marca : {&cajasAntes_.marca, &controlesAntes_.marca, &respuestasAntes_.marca})
+      std::fill(marca->begin(), marca->end(), 0);
+    generacion_ = 1;
+  }
+  rastreo_ = false;
+  return lote;
+}
+
+void Modelo::Entrega(Lote lote) {
+  pendientes_.push_back(std::move(lote));
+  if (entregando_) return;  // an observer wrote to the model: its batch follows this one
+  entregando_ = true;
+  struct Cierre {
+    Modelo& m;
+    ~Cierre() {
+      m.entregando_ = false;
+      m.pendientes_.clear();
+      std::erase_if(m.observadores_, [](const Suscripcion& s) { return !s.activo; });
+      for (Suscripcion& s : m.nuevos_)
+        if (s.activo) m.observadores_.push_back(std::move(s));
+      m.nuevos_.clear();
+    }
+  } cierre{*this};
+  for (std::size_t i = 0; i < pendientes_.size(); ++i) {
+    const Lote actual = std::move(pendientes_[i]);  // the list grows while observers write
+    for (const Suscripcion& s : observadores_)
+      if (s.activo) s.observador(actual);
+  }
+}
 
 }  // namespace declaracion

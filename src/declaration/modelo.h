@@ -1,16 +1,26 @@
-// The declaration form's state without widgets: every box's text and state, the other
-// controls the rules read or write (option arrays, check boxes, frames, tabs, combos, a few
-// named text boxes, the payment control), the answer fields and the form's flags. Writing a
-// box text that differs from the current one raises the change handler at once (depth first);
-// writing the same text raises nothing, which is what ends a recalculation cascade. The
-// window only mirrors this model.
+// The declaration form's state without widgets: every box's text and state, the declared
+// controls the rules read or write (controles.h), the answer fields and the form's members.
+// Writing a box text that differs from the current one raises the change handler at once
+// (depth first); writing the same text raises nothing, which is what ends a recalculation
+// cascade. The window only mirrors this model.
+//
+// Views follow the model through observers, apart from the change handler: each user event
+// (an `Evento` scope; nested scopes join the outermost; a write outside any scope is an event
+// of its own) ends by handing every observer one batch (`Lote`) of what the event changed.
+// The batch compares the state at the end of the event with the state at its start: each box,
+// control, answer and member is named once, and a value that changed and changed back within
+// the event is not named. An event that changes nothing hands over no batch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "controles.h"
 
 namespace declaracion {
 
@@ -24,11 +34,69 @@ struct Caja {
   bool visible = true;
   Fondo fondo = Fondo::Blanco;
   int maxLength = 0;
+
+  bool operator==(const Caja&) const = default;
+};
+
+// The form's members that a batch names, one bit each in Lote::miembros.
+enum class Miembro : std::uint8_t {
+  iAccion,
+  sRuc,
+  sRazon,
+  sCorrel,
+  sNumControl,
+  bHistorico,
+  AlgunCambio,
+  bCargando,
+  bPrimeraVez,
+  sPuedeRegistrar,
+  bCasilla,
+  formapago,
+  montopago,
+  foco,  // focoCasilla or focoControl
+};
+inline constexpr int kNumMiembros = 14;
+
+// What changed in one box.
+struct CambioCasilla {
+  int casilla = 0;
+  bool texto = false;
+  bool enabled = false;
+  bool locked = false;
+  bool visible = false;
+  bool fondo = false;
+  bool maxLength = false;
+
+  bool operator==(const CambioCasilla&) const = default;
+};
+
+// What changed in one declared control.
+struct CambioControl {
+  Control control{};
+  bool valor = false;      // the selected option, a check box's value or the current tab
+  bool visible = false;    // a frame shown or hidden
+  std::uint32_t tabs = 0;  // the tabs shown or hidden (bit t: tab t)
+  bool texto = false;      // a combo's or text box's text
+
+  bool operator==(const CambioControl&) const = default;
+};
+
+// One user event's changes.
+struct Lote {
+  std::vector<CambioCasilla> casillas;   // ascending box numbers
+  std::vector<CambioControl> controles;  // in the catalogue's order
+  std::vector<int> respuestas;           // ascending box numbers of the answer fields
+  std::uint32_t miembros = 0;            // bit Miembro
+
+  bool Cambio(Miembro m) const { return (miembros >> static_cast<int>(m)) & 1u; }
+  bool Vacio() const { return casillas.empty() && controles.empty() && respuestas.empty() && miembros == 0; }
 };
 
 class Modelo {
  public:
   Modelo();
+  Modelo(const Modelo&) = delete;
+  Modelo& operator=(const Modelo&) = delete;
 
   // ---- Boxes of the control array TxtValor ----
   // The 220 boxes of TxtValor, ascending.
@@ -49,9 +117,7 @@ class Modelo {
   void SetMaxLength(int casilla, int largo);
   void SetVisible(int casilla, bool on);
 
-  // Whole amount V(n): the text read as the display patterns write numbers ("," groups, a
-  // text in parentheses negative), rounded half away from zero to whole units; empty or not
-  // a number: 0.
+  // Whole amount V(n): the text in whole units (Unidades, reglas_casillas.h).
   double V(int casilla) const;
   // Leading number L(n): the numeric prefix of the text only (Val).
   double L(int casilla) const;
@@ -60,30 +126,41 @@ class Modelo {
   void Habcasilla(int casilla);
   void Descasilla(int casilla);
 
-  // ---- Other controls, by their names ----
-  // Text boxes outside TxtValor (txtSaldoFavorContrib, TxtTelefono, ...): created on first use.
-  const std::string& TextoControl(std::string_view nombre) const;
-  void SetTextoControl(std::string_view nombre, std::string texto);
+  // ---- Declared controls (controles.h) ----
+  // Each accessor throws std::invalid_argument for a control of another kind and
+  // std::out_of_range for an index the control does not have. Initially no option is
+  // selected, check boxes are unchecked, frames and tabs are shown, each tab control is on
+  // tab 0 and texts are empty.
+  // Text boxes outside TxtValor (txtSaldoFavorContrib, ...).
+  const std::string& TextoControl(Control c) const;
+  void SetTextoControl(Control c, std::string texto);
   // Option arrays: the selected index, -1 when none. Selecting raises OptionClick.
-  int Opcion(std::string_view arreglo) const;
-  bool OpcionSel(std::string_view arreglo, int indice) const { return Opcion(arreglo) == indice; }
-  void SeleccionaOpcion(std::string_view arreglo, int indice);
-  void QuitaOpcion(std::string_view arreglo);  // none selected, raises nothing
-  // Check boxes: 0 unchecked, 1 checked.
-  int Check(std::string_view nombre) const;
-  void SetCheck(std::string_view nombre, int valor);
+  int Opcion(Control arreglo) const;
+  bool OpcionSel(Control arreglo, int indice) const;
+  void SeleccionaOpcion(Control arreglo, int indice);
+  void QuitaOpcion(Control arreglo);  // none selected, raises nothing
+  // Check boxes: 0 unchecked, 1 checked. A check-box array takes the index.
+  int Check(Control c) const;
+  int Check(Control c, int indice) const;
+  void SetCheck(Control c, int valor);
+  void SetCheck(Control c, int indice, int valor);
   // Frames and tabs.
-  bool FrameVisible(std::string_view nombre) const;
-  void SetFrameVisible(std::string_view nombre, bool on);
-  bool TabVisible(std::string_view control, int tab) const;
-  void SetTabVisible(std::string_view control, int tab, bool on);
-  int Tab(std::string_view control) const;
-  void SetTab(std::string_view control, int tab);
+  bool FrameVisible(Control marco) const;
+  void SetFrameVisible(Control marco, bool on);
+  bool TabVisible(Control pestanas, int tab) const;
+  void SetTabVisible(Control pestanas, int tab, bool on);
+  int Tab(Control pestanas) const;
+  void SetTab(Control pestanas, int tab);
   // Combo texts (the selected item's text).
-  const std::string& ComboTexto(std::string_view nombre) const;
-  void SetComboTexto(std::string_view nombre, std::string texto);
+  const std::string& ComboTexto(Control combo) const;
+  void SetComboTexto(Control combo, std::string texto);
 
-  // Answer fields sCasillaNNN (also sCasilla113, sCasilla120, sCasilla137, 580-582).
+  // ---- Answer fields sCasillaNNN ----
+  // The boxes that have one, ascending: the questions' answers, the stored values of boxes
+  // 113, 120 and 137 and the e-mail segments 580 to 582.
+  static const std::vector<int>& CasillasRespuesta();
+  static bool EsRespuesta(int casilla);
+  // std::out_of_range for a box without an answer field.
   const std::string& Respuesta(int casilla) const;
   void SetRespuesta(int casilla, std::string valor);
 
@@ -105,22 +182,100 @@ class Modelo {
   std::string focoControl;
 
   // ---- Events, set by the controller ----
+  // The recalculation chain: synchronous, depth first, one handler.
   std::function<void(int casilla)> Change;
-  std::function<void(std::string_view arreglo, int indice)> OptionClick;
+  std::function<void(Control arreglo, int indice)> OptionClick;
+
+  // ---- Observers ----
+  // The members are plain fields: a batch names a member whose value differs from the one
+  // the previous batch saw, whenever it was written. A new observer reads the whole model
+  // once; the batches then tell it what changes after it subscribed (one subscribed while
+  // batches are handed over hears the events after that). An observer that writes to the
+  // model starts an event of its own, handed over after the current batch.
+  using Observador = std::function<void(const Lote&)>;
+  // Returns the number with which to unsubscribe.
+  int Suscribe(Observador observador);
+  void Desuscribe(int numero);
+
+  // A user event: the model's writes inside it hand over one batch when the outermost scope
+  // ends. When it ends by an exception the batch waits and joins the next event's.
+  class Evento {
+   public:
+    explicit Evento(Modelo& m);
+    ~Evento() noexcept(false);
+    Evento(const Evento&) = delete;
+    Evento& operator=(const Evento&) = delete;
+
+   private:
+    Modelo& m_;
+    int excepciones_;
+  };
 
  private:
+  struct EstadoControl {
+    int valor = -1;              // selected option or current tab
+    std::vector<int> checks;     // a check box's value by index
+    bool visible = true;         // frame
+    std::uint32_t tabsOcultas = 0;
+    std::string texto;           // combo or text box
+
+    bool operator==(const EstadoControl&) const = default;
+  };
+  // The members a batch compares, in the order of Miembro (the focus is two fields).
+  using Miembros = std::tuple<int, std::string, std::string, std::string, std::string, bool, bool, bool, bool,
+                              std::string, std::map<int, bool>, std::string, std::string, int, std::string>;
+  // The state an event found in each thing it changed, to compare at its end.
+  template <typename T>
+  struct Originales {
+    std::vector<T> antes;                 // by slot
+    std::vector<std::uint32_t> marca;     // generation in which antes[slot] was saved
+    std::vector<std::uint16_t> tocados;   // slots saved in this generation
+    void Prepara(std::size_t n);
+    void Guarda(std::size_t slot, const T& valor, std::uint32_t generacion);
+  };
+
+  std::size_t Slot(int casilla) const;
   Caja& CajaDe(int casilla);
   const Caja& CajaDe(int casilla) const;
+  Caja& CajaParaCambiar(int casilla);
+  // Writes one field of a box's state; an equal value changes nothing.
+  template <typename T>
+  void SetEstado(int casilla, T Caja::*campo, T valor);
+  const EstadoControl& EstadoDe(Control c, TipoControl tipo) const;
+  EstadoControl& EstadoParaCambiar(Control c, TipoControl tipo);
+  std::size_t SlotRespuesta(int casilla) const;
+  auto MiembrosActuales() const {
+    return std::tie(iAccion, sRuc, sRazon, sCorrel, sNumControl, bHistorico, AlgunCambio, bCargando, bPrimeraVez,
+                    sPuedeRegistrar, bCasilla, formapago, montopago, focoCasilla, focoControl);
+  }
+  std::uint32_t MiembrosCambiados() const;
 
-  std::map<int, Caja> cajas_;
-  std::map<std::string, std::string, std::less<>> textos_;
-  std::map<std::string, int, std::less<>> opciones_;
-  std::map<std::string, int, std::less<>> checks_;
-  std::map<std::string, bool, std::less<>> frames_;
-  std::map<std::string, std::map<int, bool>, std::less<>> tabsVisibles_;
-  std::map<std::string, int, std::less<>> tabs_;
-  std::map<std::string, std::string, std::less<>> combos_;
-  std::map<int, std::string> respuestas_;
+  void Empieza();
+  void Termina(bool porExcepcion);
+  Lote ArmaLote();
+  void Entrega(Lote lote);
+
+  std::vector<Caja> cajas_;                        // by slot: ascending box numbers
+  std::vector<EstadoControl> controles_;           // by catalogue position
+  std::vector<std::string> respuestas_;            // by slot of CasillasRespuesta
+
+  struct Suscripcion {
+    int numero;
+    Observador observador;
+    bool activo = true;
+  };
+  std::vector<Suscripcion> observadores_;
+  std::vector<Suscripcion> nuevos_;  // subscribed while a batch is handed over
+  int siguienteNumero_ = 1;
+  int profundidad_ = 0;       // open event scopes
+  bool rastreo_ = false;      // the current event records what it changes
+  bool entregando_ = false;   // observers are being handed a batch
+  std::uint32_t generacion_ = 1;
+  Originales<Caja> cajasAntes_;
+  Originales<EstadoControl> controlesAntes_;
+  Originales<std::string> respuestasAntes_;
+  Miembros miembrosVistos_;   // the members as the last batch saw them
+  std::vector<Lote> pendientes_;
 };
 
 }  // namespace declaracion

@@ -1,14 +1,13 @@
 // The stored rows the box calculations read: detail boxes of the open declaration, the monthly
 // rows of the payment assistants and the asset-movement rows. The program reads them from the
-// shared database (PuertoDatosJet); the declaration key (taxpayer, year, form and, for a sent
-// copy, its correlative) is the port's business, not the calculations'.
+// shared database (PuertoDatosJet), which is handed the declaration key when it is made.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "vb.h"
+#include "reglas_casillas.h"  // Unidades, the reading of stored amounts
 
 namespace declaracion {
 
@@ -42,16 +41,12 @@ class PuertoDatos {
   // The detail box rows of the open declaration whose box number lies in [desde, hasta]; for a
   // sent copy, the rows of that copy only.
   virtual std::vector<FilaDetalle> FilasDetalle(int desde, int hasta) = 0;
-  // The working monthly rows of the assistant of type `tipo` ("4", "7", "8", "9"), any period.
-  virtual std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) = 0;
+  // The working monthly rows of the assistant of type `tipo` ("4", "7", "8", "9") whose period
+  // text lies between `desde` and `hasta` ("200901", "201004"), in period order.
+  virtual std::vector<FilaAsistente> FilasAsistente(std::string_view tipo, std::string_view desde,
+                                                    std::string_view hasta) = 0;
   // The movement rows of box `casilla` (as given, "317") of the open declaration or sent copy.
   virtual std::vector<FilaMovimiento> FilasMovimiento(Movimiento tabla, std::string_view casilla) = 0;
 };
-
-// A stored or shown amount text in whole units, as a box text reads: "," groups, a text in
-// parentheses is negative, half away from zero; an empty text or one that is no number is 0.
-inline double Unidades(std::string_view texto) {
-  return vb::ToNumber(vb::Format(texto, "###########0")).value_or(0);
-}
 
 }  // namespace declaracion

@@ -1,36 +1,48 @@
 #include "puerto_datos_jet.h"
 
+#include <algorithm>
 #include <string>
 
 #include "recordset.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
+namespace {
+
+// A box number as the box rows store it: three digits.
+std::string TresCifras(int casilla) {
+  std::string texto = std::to_string(casilla);
+  return std::string(3 - std::min<std::size_t>(texto.size(), 3), '0') + texto;
+}
+
+}  // namespace
 
 std::vector<FilaDetalle> PuertoDatosJet::FilasDetalle(int desde, int hasta) {
-  jet::Params params{jet::Value(vb::Trim(m_.sRuc)), jet::Value(gsPeriodo), jet::Value(gsFormulario)};
-  std::string sql = m_.bHistorico ? "SELECT CASILLA, I_VALOR FROM HDET" : "SELECT CASILLA, I_VALOR FROM DET";
-  sql += " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?";
-  if (m_.bHistorico) {
-    sql += " AND CORREL = ?";
-    params.emplace_back(m_.sCorrel);
-  }
-  sql += " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY CASILLA";
-  params.emplace_back(desde);
-  params.emplace_back(hasta);
+  desde = std::max(desde, 0);
+  hasta = std::min(hasta, 999);
+  if (desde > hasta) return {};
+  auto [donde, params] = clave_.Donde();
+  params.emplace_back(TresCifras(desde));
+  params.emplace_back(TresCifras(hasta));
+  const std::string sql = "SELECT CASILLA, I_VALOR FROM " + clave_.Tabla("DET") + " WHERE " + donde +
+                          " AND CASILLA >= ? AND CASILLA <= ? ORDER BY CASILLA";
 
   std::vector<FilaDetalle> filas;
-  for (auto rs = db_.OpenSnapshot(sql, params); !rs.Eof(); rs.MoveNext())
-    filas.push_back({static_cast<int>(vb::Val(rs["CASILLA"].toText())), rs["I_VALOR"].toText()});
+  for (auto rs = db_.OpenSnapshot(sql, params); !rs.Eof(); rs.MoveNext()) {
+    // The text range also holds texts that are not three digits ("52", "52A"): the number decides.
+    const int casilla = static_cast<int>(vb::Val(rs["CASILLA"].toText()));
+    if (casilla >= desde && casilla <= hasta) filas.push_back({casilla, rs["I_VALOR"].toText()});
+  }
   return filas;
 }
 
-std::vector<FilaAsistente> PuertoDatosJet::FilasAsistente(std::string_view tipo) {
+std::vector<FilaAsistente> PuertoDatosJet::FilasAsistente(std::string_view tipo, std::string_view desde,
+                                                          std::string_view hasta) {
   std::vector<FilaAsistente> filas;
   for (auto rs = db_.OpenSnapshot("SELECT PER_PAG, SALUTI, COMPEN, OTRCRE, PAGO_R, PAGO_IEAN, PAGO_IEAN_R "
-                                  "FROM TMPACTA WHERE TIPO_ASIST = ? ORDER BY PER_PAG",
-                                  {jet::Value(tipo)});
+                                  "FROM TMPACTA WHERE PER_PAG >= ? AND PER_PAG <= ? AND TIPO_ASIST = ? "
+                                  "ORDER BY PER_PAG",
+                                  {jet::Value(desde), jet::Value(hasta), jet::Value(tipo)});
        !rs.Eof(); rs.MoveNext()) {
     filas.push_back({rs["PER_PAG"].toText(), rs["SALUTI"].toText(), rs["COMPEN"].toText(), rs["OTRCRE"].toText(),
                      rs["PAGO_R"].toText(), rs["PAGO_IEAN"].toText(), rs["PAGO_IEAN_R"].toText()});
@@ -39,17 +51,11 @@ std::vector<FilaAsistente> PuertoDatosJet::FilasAsistente(std::string_view tipo)
 }
 
 std::vector<FilaMovimiento> PuertoDatosJet::FilasMovimiento(Movimiento tabla, std::string_view casilla) {
-  std::string sql = "SELECT CLASEACT, SALDOFIN FROM ";
-  if (m_.bHistorico) sql += "H";
-  sql += tabla == Movimiento::Activos ? "F909MOV_IME" : "F909MOVDA_IME";
-  sql += " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
-  jet::Params params{jet::Value(vb::Trim(m_.sRuc)), jet::Value(gsPeriodo), jet::Value(gsFormulario)};
-  if (m_.bHistorico) {
-    sql += " AND CORREL = ?";
-    params.emplace_back(m_.sCorrel);
-  }
-  sql += " AND CASILLA = ? ORDER BY CLASEACT";
+  auto [donde, params] = clave_.Donde();
   params.emplace_back(casilla);
+  const std::string sql = "SELECT CLASEACT, SALDOFIN FROM " +
+                          clave_.Tabla(tabla == Movimiento::Activos ? "F909MOV_IME" : "F909MOVDA_IME") + " WHERE " +
+                          donde + " AND CASILLA = ? ORDER BY CLASEACT";
 
   std::vector<FilaMovimiento> filas;
   for (auto rs = db_.OpenSnapshot(sql, params); !rs.Eof(); rs.MoveNext())

@@ -5,12 +5,12 @@
 
 #include "codigos.h"
 #include "correcciones.h"
+#include "esquema.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "plan.h"
 #include "profile.h"
 #include "recordset.h"
-#include "schema.h"
 #include "textfile.h"
 #include "vb.h"
 
@@ -74,6 +74,46 @@ void AplicaPasos(jet::Database& db, std::span<const setup::PasoParam> pasos) {
   t.Commit();
 }
 
+using Cambios = std::vector<jet::Database::FieldSetting>;
+
+// The zero-length correction of a table (upper-case name): the fields of the first row that
+// names it; none for a table no row names.
+Cambios CambiosVacios(const std::string& nombre) {
+  Cambios cambios;
+  for (const auto& fila : setup::FilasPermiteVacios()) {
+    if (std::find(fila.tablas.begin(), fila.tablas.end(), nombre) == fila.tablas.end()) continue;
+    for (const auto campo : fila.campos) cambios.push_back({std::string(campo), jet::Database::FieldSetting::AllowZeroLength, true});
+    if (nombre == "TMPF917BALANCE") cambios.push_back({"descrip", jet::Database::FieldSetting::AllowZeroLength, true});
+    break;
+  }
+  return cambios;
+}
+
+// The range correction of a table as defined: date and byte fields not required, every other
+// field accepting a zero-length text.
+Cambios CambiosRango(const jet::TableDef& def, int primero, int excluidos) {
+  const int ultimo = std::min(static_cast<int>(def.fields.size()) - excluidos, static_cast<int>(def.fields.size()) - 1);
+  Cambios cambios;
+  for (int pos = std::max(primero, 0); pos <= ultimo; ++pos) {
+    const jet::FieldDef& f = def.fields[static_cast<std::size_t>(pos)];
+    if (f.type == jet::dbDate || f.type == jet::dbByte) cambios.push_back({f.name, jet::Database::FieldSetting::Required, false});
+    else cambios.push_back({f.name, jet::Database::FieldSetting::AllowZeroLength, true});
+  }
+  return cambios;
+}
+
+// A table the run creates is created with the corrections it would get afterwards (the same
+// definition, without making the table again for each correction).
+jet::TableDef Corregida(jet::TableDef def) {
+  const std::string nombre = Mayusculas(def.name);
+  const auto vacios = setup::TablasPermiteVacios();
+  if (std::find(vacios.begin(), vacios.end(), nombre) != vacios.end())
+    jet::Database::ApplyFieldSettings(def, CambiosVacios(nombre));
+  for (const auto& r : setup::RangosCampos())
+    if (SameName(r.tabla, def.name)) jet::Database::ApplyFieldSettings(def, CambiosRango(def, r.primero, r.excluidos));
+  return def;
+}
+
 }  // namespace
 
 bool Ejecuta(const std::function<void()>& operacion) {
@@ -95,18 +135,19 @@ bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& para
 }
 
 bool ExisteTabla(jet::Database& db, std::string_view nombre) {
-  for (const auto& tabla : db.TableNames())
-    if (Mayusculas(tabla) == nombre) return true;
-  return false;
+  // Table names are unique without regard to case: at most one can be the one asked for.
+  const jet::Value guardado =
+      db.Lookup("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {nombre});
+  return !guardado.isNull() && Mayusculas(guardado.toText()) == nombre;
 }
 
 void CreaTablas(jet::Database& db) {
   jet::Transaction transaccion(db);
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     if (t.prueba.empty()) {  // the working rows of the monthly assistants start empty at every run
       if (ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.DropTable(nombre); });
-      Ejecuta([&] { db.CreateTable(t.def); });
+      Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
       // The monthly rows are keyed after the working table is laid anew, as the run always did.
       if (nombre == "TMPACTA") {
         Ejecuta([&] {
@@ -122,7 +163,7 @@ void CreaTablas(jet::Database& db) {
     }
     // Each table is tested on its own, so that a family missing only its working or its
     // history copy gets it back; a table that exists is never touched.
-    if (!ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.CreateTable(t.def); });
+    if (!ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
   }
   transaccion.Commit();
 }
@@ -130,27 +171,15 @@ void CreaTablas(jet::Database& db) {
 void PermiteVacios(jet::Database& db, std::string_view tabla) {
   const std::string nombre = Mayusculas(tabla);
   if (!db.TableExists(nombre)) return;
-  for (const auto& fila : setup::FilasPermiteVacios()) {
-    if (std::find(fila.tablas.begin(), fila.tablas.end(), nombre) == fila.tablas.end()) continue;
-    std::vector<jet::Database::FieldSetting> cambios;
-    for (const auto campo : fila.campos) cambios.push_back({std::string(campo), jet::Database::FieldSetting::AllowZeroLength, true});
-    if (nombre == "TMPF917BALANCE") cambios.push_back({"descrip", jet::Database::FieldSetting::AllowZeroLength, true});
-    // A field the table lacks, or one that is not text, keeps its setting.
-    Ejecuta([&] { db.SetFieldSettings(nombre, cambios); });
-    return;
-  }
+  const Cambios cambios = CambiosVacios(nombre);
+  // A field the table lacks, or one that is not text, keeps its setting.
+  if (!cambios.empty()) Ejecuta([&] { db.SetFieldSettings(nombre, cambios); });
 }
 
 void AjustaRangoCampos(jet::Database& db, std::string_view tabla, int primero, int excluidos) {
   const auto def = db.GetTableDef(tabla);
   if (!def) return;
-  const int ultimo = std::min(static_cast<int>(def->fields.size()) - excluidos, static_cast<int>(def->fields.size()) - 1);
-  std::vector<jet::Database::FieldSetting> cambios;
-  for (int pos = std::max(primero, 0); pos <= ultimo; ++pos) {
-    const jet::FieldDef& f = def->fields[static_cast<std::size_t>(pos)];
-    if (f.type == jet::dbDate || f.type == jet::dbByte) cambios.push_back({f.name, jet::Database::FieldSetting::Required, false});
-    else cambios.push_back({f.name, jet::Database::FieldSetting::AllowZeroLength, true});
-  }
+  const Cambios cambios = CambiosRango(*def, primero, excluidos);
   // A setting the engine refuses (a number field) leaves that field as it was.
   if (!cambios.empty()) Ejecuta([&] { db.SetFieldSettings(tabla, cambios); });
 }
@@ -226,7 +255,7 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
     std::string error;
     const auto fila = setup::LeeLineaEnvio(linea, &error);
     if (!fila) return falla(donde + error);
-    if (!setup::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
+    if (!esquema::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
     const jet::Params valores = {fila->tabla_d,     fila->tabla_ext,    fila->indice,   fila->obliga,
                                  fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
                                  fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,
@@ -271,8 +300,12 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
   sentenciasFallidas = 0;
   try {
-    // The family's programs share the file from here on through the write-ahead log.
+    // The family's programs share the file from here on through the write-ahead log (set
+    // outside any transaction).
     db.UseWriteAheadLog();
+    // One transaction around the run, so that the file is written out once: each step commits
+    // into it, and a step that fails leaves undone only its own work, as on its own.
+    jet::Transaction run(db);
     CreaTablas(db);
     {
       jet::Transaction t(db);
@@ -280,10 +313,13 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
       for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
       t.Commit();
     }
-    return CargaDatos(db, carpeta) && sentenciasFallidas == 0;
+    const bool cargados = CargaDatos(db, carpeta);
+    run.Commit();
+    return cargados && sentenciasFallidas == 0;
   } catch (const jet::Error& e) {
     // One message for a database that cannot be written at all (or any error outside the
-    // statements themselves); what was committed before stays, and a new run completes it.
+    // statements themselves); the run's transaction is undone, so the database stays as it
+    // was, and a new run does the work.
     std::string texto = e.description();
     if (NoSePuedeEscribir(e.number()))
       texto += "\nLa actualización se detuvo: no se puede escribir en la base de datos " + db.Name().string() + ".";

@@ -1,5 +1,7 @@
 #include "barra_estado.h"
 
+#include "shared_state.h"
+
 BarradeEstadoGVX::BarradeEstadoGVX(QWidget* parent)
     : QStatusBar(parent),
       documento_(new QLabel(this)),
@@ -45,3 +47,17 @@ void BarradeEstadoGVX::Muestra() {
   ejercicio_->setText(periodo_.empty() ? QString() : QStringLiteral("Ejercicio ") + QString::fromStdString(periodo_));
   form_->setText(formulario_.empty() ? QString() : QStringLiteral("Formulario ") + QString::fromStdString(formulario_));
 }
+
+namespace barra_estado {
+
+void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                          const std::string& formulario) {
+  if (!goBarraEstado) return;
+  goBarraEstado->setEsruc(1);
+  goBarraEstado->setNumdoc(ruc);
+  goBarraEstado->setRazonsocial(nombre);
+  goBarraEstado->setPeriodo_ejercicio(periodo);
+  goBarraEstado->setFormulario(formulario);
+}
+
+}  // namespace barra_estado

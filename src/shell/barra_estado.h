@@ -1,5 +1,6 @@
 // The status bar of the main window: the taxpayer the user works on (RUC and name), the
-// fiscal year and the form number. Other windows read the taxpayer back from it.
+// fiscal year and the form number. Other windows read the taxpayer back from it
+// (goBarraEstado).
 #pragma once
 
 #include <QLabel>
@@ -32,3 +33,10 @@ class BarradeEstadoGVX : public QStatusBar {
   QLabel* ejercicio_;
   QLabel* form_;
 };
+
+namespace barra_estado {
+// Sets the main window's status bar (goBarraEstado; nothing without one): RUC flag, RUC, name,
+// year and form number, in this order.
+void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                          const std::string& formulario);
+}  // namespace barra_estado

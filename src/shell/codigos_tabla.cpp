@@ -63,15 +63,11 @@ std::string FilaRucIncorporada() {
 
 }  // namespace
 
-namespace ModGen00 {
+namespace codigos_tabla {
 
 std::string DescParam030(std::string_view ubigeo) { return NombreUbicacion("030", vb::Left(ubigeo, 2), 25); }
 std::string DescParam031(std::string_view ubigeo) { return NombreUbicacion("031", vb::Left(ubigeo, 4), 30); }
 std::string DescParam001(std::string_view ubigeo) { return NombreUbicacion("001", ubigeo, 30); }
-
-}  // namespace ModGen00
-
-namespace ModFuncionesGenerales {
 
 std::string TipoUsuario() {
   const auto tipo = PrimerValor("SELECT Tipo FROM CLAVES WHERE Usuario = ?", {jet::Value(gsUsuario)});
@@ -141,4 +137,4 @@ ConsultaSql SqlContribuyentes(std::string_view /*formulario: "0917" adds no cond
   return consulta;
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace codigos_tabla

@@ -14,7 +14,7 @@
 
 #include "database.h"
 
-namespace ModGen00 {
+namespace codigos_tabla {
 
 // Location names from a six-digit location code: the department (table 030, first two
 // characters, positions 1-25), the province (table 031, first four characters, positions 1-30)
@@ -22,10 +22,6 @@ namespace ModGen00 {
 std::string DescParam030(std::string_view ubigeo);
 std::string DescParam031(std::string_view ubigeo);
 std::string DescParam001(std::string_view ubigeo);
-
-}  // namespace ModGen00
-
-namespace ModFuncionesGenerales {
 
 // Type of the current user gsUsuario in CLAVES; "1" when the user has no row. Callers restrict
 // their taxpayer lists to the user's own taxpayers unless the type is "0".
@@ -66,4 +62,4 @@ struct ConsultaSql {
 // the user's type is "0", ordered by document. The form number adds no condition for "0917".
 ConsultaSql SqlContribuyentes(std::string_view formulario);
 
-}  // namespace ModFuncionesGenerales
+}  // namespace codigos_tabla

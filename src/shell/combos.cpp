@@ -78,7 +78,6 @@ std::string PatronLike(std::string_view patron) {
 void Selecciona(ui::ComboBox& combo, std::string_view valor, const auto& clave) {
   if (combo.ListCount() == 0) return;
   const std::string buscado = vb::Trim(valor);
-  combo.SetListIndex(0);
   for (int i = 0; i < combo.ListCount(); ++i) {
     combo.SetListIndex(i);
     if (clave(combo.List(i)) == buscado) return;
@@ -101,15 +100,11 @@ void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_vie
 
 }  // namespace
 
-namespace ModGen00 {
+namespace combos {
 
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
   LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 32, 11);
 }
-
-}  // namespace ModGen00
-
-namespace ModFuncionesGenerales {
 
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
   LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 1, 30);
@@ -172,4 +167,4 @@ void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::strin
   ListaGrilla(grilla, columna, tabla, inicio, longitud, valoresNumericos);
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace combos

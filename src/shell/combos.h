@@ -24,13 +24,11 @@ class ComboBox;
 class ListGrid;
 }  // namespace ui
 
-namespace ModGen00 {
+namespace combos {
 // The document types of table 044 with "1" at `posicionMarca` of Funcion, in the order of
 // Funcion positions 56-57, leaving out types 02 and 03, with their short names (32-42).
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
-}  // namespace ModGen00
 
-namespace ModFuncionesGenerales {
 
 // The same with the long names (Funcion positions 1-30).
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
@@ -54,9 +52,8 @@ void LlenaComboParamLike(ui::ComboBox& combo, std::string_view tabla, std::strin
                          int inicio, int blancoPrimero, int columnaOrden,
                          const std::optional<MarcaFuncion>& marca = std::nullopt);
 
-// Select the first item, then each item in turn from the first (every step raises the
-// combo's Click), and stop at the first whose key equals `valor` (both without blanks before
-// and after). The key is the item's first `n` characters (Inicio), or the first `n`
+// Select each item in turn from the first (every step raises the combo's Click once), and stop
+// at the first whose key equals `valor` (both without blanks before and after). The key is the item's first `n` characters (Inicio), or the first `n`
 // characters of the item's last 10 characters without blanks before and after (Final). When
 // no item matches, the last item stays selected; an empty combo is left as it is.
 void SeleccionaComboInicio(ui::ComboBox& combo, std::string_view valor, int n);
@@ -69,4 +66,4 @@ void ListaTipoDocGrilla(ui::ListGrid& grilla, std::string_view columna);
 void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio,
                       int longitud, bool valoresNumericos);
 
-}  // namespace ModFuncionesGenerales
+}  // namespace combos

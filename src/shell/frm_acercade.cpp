@@ -60,8 +60,8 @@ FrmAcercade::FrmAcercade(QWidget* mdi) : QDialog(mdi) {
   connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
 
   // Load: centred in the main window, the fixed version text, the version date of the code table.
-  ModFuncionesGenerales::CentraEnMDI(mdi, this);
+  ventanas::CentraEnMDI(mdi, this);
   txtVersion->setText("Versión 1.0");
   Text3->setText(Text3->text() + " " +
-                 QString::fromStdString(ModFuncionesGenerales::ValorParam("856", gsFormulario, 10, 5)));
+                 QString::fromStdString(codigos_tabla::ValorParam("856", gsFormulario, 10, 5)));
 }

@@ -51,7 +51,7 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
 
   // Load.
   setFixedSize(ui::TwipsToPixels(7065), ui::TwipsToPixels(4140));
-  ModGen00::CentraForm(this);
+  ventanas::CentraForm(this);
   // The hourglass while the rows are read, also when reading them fails.
   struct RelojDeArena {
     RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -75,5 +75,3 @@ void FrmConsultas::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (grdBancos->Enabled()) grdBancos->setFocus();
 }
-
-void FrmConsultas::reject() {}

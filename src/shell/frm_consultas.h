@@ -17,7 +17,6 @@ class FrmConsultas : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void reject() override;  // Escape does not close it: only Salir does
 
  private:
   std::unique_ptr<jet::QueryModel> Dta1_;

@@ -58,7 +58,7 @@ void FrmUbigeo::cmdAccion_Click(std::size_t index) {
   }
   gsUbigeo = UbigeoGVX1->CodigoUbigeo();
   if (gsUbigeo.empty()) {
-    ui::MsgBox(ModFuncionesGenerales::MensajeError(kMensajeSinUbigeo), ui::vbCritical, windowTitle().toStdString());
+    ui::MsgBox(codigos_tabla::MensajeError(kMensajeSinUbigeo), ui::vbCritical, windowTitle().toStdString());
     return;
   }
   accept();

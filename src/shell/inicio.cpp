@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "cwindows.h"
+#include "mdi_frm.h"
 #include "mod_funciones_generales.h"
 #include "single_instance.h"
 #include "modal_host.h"
@@ -12,7 +13,7 @@ namespace ModGen00 {
 
 namespace {
 
-int Corre(MDIFrm::Ventanas ventanas) {
+int Corre() {
   goUtil = std::make_unique<cUtilitario>();
   desktop::cWindows ventanasEscritorio;
   if (!ventanasEscritorio.CorreApp(kVentanaLanzador)) {
@@ -27,7 +28,7 @@ int Corre(MDIFrm::Ventanas ventanas) {
     goUtil.reset();
     return 1;
   }
-  MDIFrm mdi(std::move(ventanas));
+  MDIFrm mdi;
   if (!mdi.Load()) {
     QApplication::restoreOverrideCursor();
     goBaseDatos.reset();
@@ -39,12 +40,12 @@ int Corre(MDIFrm::Ventanas ventanas) {
 
 }  // namespace
 
-int Main(MDIFrm::Ventanas ventanas) {
+int Main() {
   // Each command reports its own failures; what still escapes ends the program with a message,
   // never with an abort.
   int codigo = 1;
   if (!ModFuncionesGenerales::ProtegeAccion("Error al ejecutar el módulo",
-                                            [&] { codigo = Corre(std::move(ventanas)); })) {
+                                            [&] { codigo = Corre(); })) {
     QApplication::restoreOverrideCursor();
     codigo = 1;
   }

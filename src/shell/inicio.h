@@ -1,13 +1,11 @@
 // The start of the main program.
 #pragma once
 
-#include "mdi_frm.h"
-
 namespace ModGen00 {
 
 // Creates the utility component, requires the launcher's window, refuses a second instance,
 // shows and loads the main window and runs the program until it ends. Returns the exit code.
-int Main(MDIFrm::Ventanas ventanas);
+int Main();
 
 // Title of the launcher's window that must be present.
 inline constexpr const char* kVentanaLanzador = "Programa GVX";

@@ -8,36 +8,28 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <optional>
 
-#include "profile.h"
-#include "opener.h"
+#include "frm_acercade.h"
+#include "frm_consultas.h"
 #include "mod_funciones_generales.h"
+#include "mod_objetos.h"
 #include "modal_host.h"
+#include "opener.h"
+#include "profile.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventanas.h"
 
-namespace ModFuncion {
-namespace {
-BarradeEstadoGVX* g_barra = nullptr;
-}
-
-void EstableceBarraEstado(BarradeEstadoGVX* barra) { g_barra = barra; }
-
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
-                          const std::string& formulario) {
-  if (!g_barra) return;
-  g_barra->setEsruc(1);
-  g_barra->setNumdoc(ruc);
-  g_barra->setRazonsocial(nombre);
-  g_barra->setPeriodo_ejercicio(periodo);
-  g_barra->setFormulario(formulario);
-}
-}  // namespace ModFuncion
-
 namespace {
 
 constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF - v 1.0";
+
+// A standard image of the style at the one size the window shows (16 pixels): the style's
+// standardIcon reads every size it has of each image, which costs the start of the program.
+QIcon Icono(QStyle::StandardPixmap imagen) {
+  return QIcon(QApplication::style()->standardPixmap(imagen));
+}
 
 // Mouse pointer of the whole screen while a command works.
 struct RelojDeArena {
@@ -63,14 +55,11 @@ bool CarpetaDelSistemaValida() {
 
 }  // namespace
 
-MDIFrm::MDIFrm(Ventanas ventanas)
-    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
-      tlbMenu(new QToolBar(this)),
-      Picture2(new QWidget(this)),
-      ventanas_(std::move(ventanas)) {
+MDIFrm::MDIFrm()
+    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)), tlbMenu(new QToolBar(this)), Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
   setWindowTitle(QString::fromUtf8(kTitulo));
-  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  setWindowIcon(Icono(QStyle::SP_ComputerIcon));
 
   auto* declara = menuBar()->addMenu("&Declaraciones");
   declara->setObjectName("mnuDeclara");
@@ -123,7 +112,7 @@ MDIFrm::MDIFrm(Ventanas ventanas)
   for (int i = 0; i < 10; ++i) {
     QAction* a = tlbMenu->addAction(QString());
     a->setObjectName(QString("tlbMenu%1").arg(i + 1));
-    if (kBotones[i].imagen) a->setIcon(style()->standardIcon(imagenes[kBotones[i].imagen - 1]));
+    if (kBotones[i].imagen) a->setIcon(Icono(imagenes[kBotones[i].imagen - 1]));
     a->setToolTip(QString::fromUtf8(kBotones[i].tooltip));
     connect(a, &QAction::triggered, this, [this, i, a] {
       ModFuncionesGenerales::ProtegeAccion(a->toolTip().toStdString(), [this, i] { tlbMenu_ButtonClick(i + 1); });
@@ -147,7 +136,11 @@ MDIFrm::MDIFrm(Ventanas ventanas)
   Picture2->installEventFilter(this);
   setCentralWidget(Picture2);
   setStatusBar(BarradeEstadoGVX1);
-  ModFuncion::EstableceBarraEstado(BarradeEstadoGVX1);
+  goBarraEstado = BarradeEstadoGVX1;
+}
+
+MDIFrm::~MDIFrm() {
+  if (goBarraEstado == BarradeEstadoGVX1) goBarraEstado = nullptr;
 }
 
 QAction* MDIFrm::Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)()) {
@@ -164,7 +157,7 @@ QAction* MDIFrm::Item(QMenu* padre, const char* nombre, const char* caption, voi
 bool MDIFrm::Load() {
   gsFormulario = "0917";
   gsPeriodo = "2009";
-  ModFuncion::UbicaForm(this, 0, 0, 7320, 9720);
+  ventanas::UbicaForm(this, 0, 0, 7320, 9720);
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   show();
   {
@@ -173,7 +166,7 @@ bool MDIFrm::Load() {
     if (!CarpetaDelSistemaValida()) return false;
     if (!ModFuncionesGenerales::AbreBaseDatos()) return false;
     helpFile_ = gsRutaSistema + gsFormulario + "/Dc917.hlp";
-    ModFuncion::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
   }
   IniciaVersion();
   gbRecupera = false;
@@ -207,84 +200,84 @@ std::string MDIFrm::DireccionVersion() const {
 
 void MDIFrm::LimpiaNombre() { BarradeEstadoGVX1->setRazonsocial(""); }
 
-void MDIFrm::Abre(const std::function<void()>& ventana) {
-  if (ventana) ventana();
-}
-
 void MDIFrm::mnuNueva_Click() {
   {
     RelojDeArena reloj;
     giOpcionMenu = 0;
     LimpiaNombre();
   }
-  Abre(ventanas_.AbreDeclaracionNueva);
+  ModObjetos::AbreDeclaracion(0, {});
 }
 
 void MDIFrm::mnuModificar_Click() {
   LimpiaNombre();
   giOpcionMenu = 1;
-  if (ventanas_.FrmContAbrir) ventanas_.FrmContAbrir(1);
+  ModObjetos::AbreContAbrir(1);
 }
 
 void MDIFrm::mnuEliminar_Click() {
   LimpiaNombre();
-  if (ventanas_.FrmContAbrir) ventanas_.FrmContAbrir(3);
+  ModObjetos::AbreContAbrir(3);
 }
 
 void MDIFrm::mnuImprimir_Click() {
   LimpiaNombre();
   gbHistoricoImpresion = false;
-  if (ventanas_.AbreImpresion) ventanas_.AbreImpresion(false);
+  ModObjetos::AbreImpresion(false);
 }
 
 void MDIFrm::mnuRegistrar_Click() {
   LimpiaNombre();
   giOpcionMenu = 1;
-  Abre(ventanas_.FrmContAbrirEnv);
+  ModObjetos::AbreContAbrirEnv();
 }
 
 void MDIFrm::mnuEliminar1_Click() {
   LimpiaNombre();
   giOpcionMenu = 3;
-  Abre(ventanas_.FrmContAbrirEnv);
+  ModObjetos::AbreContAbrirEnv();
 }
 
 void MDIFrm::Recuperar_Click() {
   giOpcionMenu = 1;
   gbRecupera = true;
-  Abre(ventanas_.FrmContAbrirEnv);
+  ModObjetos::AbreContAbrirEnv();
   gbRecupera = false;
 }
 
 void MDIFrm::mnuImprimir1_Click() {
   LimpiaNombre();
   gbHistoricoImpresion = true;
-  if (ventanas_.AbreImpresion) ventanas_.AbreImpresion(true);
+  ModObjetos::AbreImpresion(true);
 }
 
-void MDIFrm::mnuDocIdent_Click() {
-  giOpcionMenu = 1;
+void MDIFrm::AbreConsulta(std::int16_t modo) {
+  giOpcionMenu = modo;
   LimpiaNombre();
-  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
+  FrmConsultas consulta(this);
+  consulta.exec();
 }
 
-void MDIFrm::mnupais_Click() {
-  giOpcionMenu = 2;
-  LimpiaNombre();
-  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
-}
-
-void MDIFrm::mnuUIT_Click() {
-  giOpcionMenu = 3;
-  LimpiaNombre();
-  if (ventanas_.FrmConsultas) ventanas_.FrmConsultas(this);
-}
+void MDIFrm::mnuDocIdent_Click() { AbreConsulta(1); }
+void MDIFrm::mnupais_Click() { AbreConsulta(2); }
+void MDIFrm::mnuUIT_Click() { AbreConsulta(3); }
 
 void MDIFrm::mnuAcercade_Click() {
-  if (ventanas_.FrmAcercade) ventanas_.FrmAcercade(this);
+  std::optional<FrmAcercade> acerca;
+  {
+    RelojDeArena reloj;
+    acerca.emplace(this);
+  }
+  acerca->exec();
 }
 
-void MDIFrm::Verificar_Click() { desktop::OpenUrl(DireccionVersion()); }
+void MDIFrm::Verificar_Click() {
+  const std::string direccion = DireccionVersion();
+  if (!desktop::OpenUrl(direccion)) {
+    ui::MsgBox("No se pudo abrir en el navegador la página de versiones " + direccion + ".", ui::vbExclamation,
+               "Verificar Versión");
+  }
+}
 
 void MDIFrm::MostrarHelp() {
   LimpiaNombre();

@@ -1,29 +1,24 @@
 // The main window: menus, toolbar and status bar; every command opens its window modally.
+// The declaration form, the print chooser and the lists of declarations live above the shell:
+// the commands open them through the openers of ModObjetos (mod_objetos.h), where the program
+// registers them at start. The consult and the about box are the shell's own.
 #pragma once
 
 #include <QAction>
 #include <QMainWindow>
 #include <QToolBar>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "barra_estado.h"
 
 class MDIFrm : public QMainWindow {
  public:
-  // The windows that the commands open. Each window's own part of the program registers it;
-  // a command whose window is not registered does nothing.
-  struct Ventanas {
-    std::function<void()> AbreDeclaracionNueva;          // the declaration form, new declaration
-    std::function<void(int iOpcion)> FrmContAbrir;       // working declarations: 1 modify, 3 delete
-    std::function<void()> FrmContAbrirEnv;               // sent declarations (mode in giOpcionMenu, gbRecupera)
-    std::function<void(bool historico)> AbreImpresion;   // the print chooser
-    std::function<void(QWidget* mdi)> FrmConsultas;      // reference-data consult (mode in giOpcionMenu)
-    std::function<void(QWidget* mdi)> FrmAcercade;       // the about box
-  };
-
-  explicit MDIFrm(Ventanas ventanas);
+  // Makes its status bar the program's (goBarraEstado) while it exists.
+  MDIFrm();
+  ~MDIFrm() override;
 
   // The load event: form and year, placement, settings, database, help file, status bar and
   // version. False when the database could not be opened: the program then ends.
@@ -65,17 +60,9 @@ class MDIFrm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void LimpiaNombre();
+  // The reference-data consult in mode 1 (banks), 2 (countries) or 3 (UIT), by giOpcionMenu.
+  void AbreConsulta(std::int16_t modo);
   QAction* Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)());
-  void Abre(const std::function<void()>& ventana);
 
-  Ventanas ventanas_;
   std::string helpFile_;
 };
-
-namespace ModFuncion {
-// The status bar that ActualizaBarraEstado writes to (the main window's).
-void EstableceBarraEstado(BarradeEstadoGVX* barra);
-// Sets the status bar: RUC flag, RUC, name, year and form number, in this order.
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
-                          const std::string& formulario);
-}  // namespace ModFuncion

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "clave_declaracion.h"
 #include "database.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
@@ -11,6 +12,16 @@
 #include "vb.h"
 
 namespace ModObjetos {
+
+// The registered windows, kept in the shared state (goRegistroVentanas).
+struct Registro {
+  std::map<std::string, Fabrica<Ventana>, std::less<>> detalles;  // by dispatch key
+  std::function<Declaracion()> declaracion;
+  Fabrica<Ventana> impresion;
+  Fabrica<VisorReporte> visor;
+  Fabrica<Ventana> contAbrir;
+  Fabrica<Ventana> contAbrirEnv;
+};
 
 Ventana::~Ventana() = default;
 
@@ -38,44 +49,6 @@ namespace {
 
 // ---- The detail contract ----
 
-// Where a member's value comes from.
-enum class Fuente : std::uint8_t {
-  Ruc,            // argument sRuc
-  Accion,         // argument iAccion, 16-bit
-  AccionByte,     // argument iAccion converted to a byte
-  Historico,      // argument bHistorico
-  Correl,         // argument sCorrel
-  Total,          // argument sTotal
-  Casilla,        // argument sCasilla
-  TotalEntero16,  // argument sTotal read as a number (Val), rounded half to even, 16-bit
-  TotalFormato,   // argument sTotal formatted "############0"
-  Texto,          // text of element k
-  EsUno,          // element k equals "1"
-  Booleano,       // truth value of element k
-  Numero,         // element k trimmed, as a double
-};
-
-// When a member is set: always, or only when an argument (trimmed) is "1" or "2".
-enum class Cuando : std::uint8_t { Siempre, CasillaUnoODos, TotalUnoODos };
-
-struct Asignacion {
-  std::string_view miembro;
-  Fuente fuente;
-  int k = -1;  // element index, for the sources that read one
-  Cuando cuando = Cuando::Siempre;
-};
-
-// What the window returns.
-enum class Da : std::uint8_t { Vacio /* "" */, STotal, DTotal, Campo };
-
-struct Contrato {
-  std::string_view clave;
-  std::string_view ventana;
-  std::vector<Asignacion> miembros;
-  Da resultado;
-  std::string_view campo = {};  // for Da::Campo
-};
-
 constexpr Asignacion kRuc{"sRuc", Fuente::Ruc};
 constexpr Asignacion kAccion{"iAccion", Fuente::Accion};
 constexpr Asignacion kAccionByte{"iAccion", Fuente::AccionByte};
@@ -86,7 +59,9 @@ constexpr Asignacion E(std::string_view miembro, int k, Cuando cuando = Cuando::
   return {miembro, Fuente::Texto, k, cuando};
 }
 
-const std::vector<Contrato>& Contratos() {
+}  // namespace
+
+const std::vector<Contrato>& ContratoDetalle() {
   using enum Fuente;
   using enum Cuando;
   static const std::vector<Contrato> kContratos = {
@@ -182,25 +157,22 @@ const std::vector<Contrato>& Contratos() {
   return kContratos;
 }
 
+namespace {
+
 const Contrato* BuscaContrato(std::string_view clave) {
-  for (const Contrato& c : Contratos()) {
+  for (const Contrato& c : ContratoDetalle()) {
     if (c.clave == clave) return &c;  // exact: case counts, no trimming
   }
   return nullptr;
 }
 
-// ---- Registries ----
+// What was registered; none while goRegistroVentanas is empty.
+const Registro kNinguno{};
+const Registro& Registrados() { return goRegistroVentanas ? *goRegistroVentanas : kNinguno; }
 
-struct Registro {
-  std::map<std::string, Fabrica<Ventana>, std::less<>> detalles;  // by dispatch key
-  std::function<Declaracion()> declaracion;
-  Fabrica<Ventana> impresion;
-  Fabrica<VisorReporte> visor;
-};
-
-Registro& Registros() {
-  static Registro registro;
-  return registro;
+Registro& ParaRegistrar() {
+  if (!goRegistroVentanas) goRegistroVentanas = std::make_shared<Registro>();
+  return *goRegistroVentanas;
 }
 
 // ---- Messages ----
@@ -362,15 +334,17 @@ void ConVentana(const Fabrica<T>& fabrica, std::string_view nombre, F&& accion) 
 
 void RegistraVentana(std::string_view clave, Fabrica<Ventana> fabrica) {
   if (!BuscaContrato(clave)) throw std::invalid_argument("clave de ventana desconocida: " + std::string(clave));
-  auto& detalles = Registros().detalles;
+  auto& detalles = ParaRegistrar().detalles;
   if (fabrica) detalles.insert_or_assign(std::string(clave), std::move(fabrica));
   else if (const auto it = detalles.find(clave); it != detalles.end()) detalles.erase(it);
 }
 
-void RegistraDeclaracion(std::function<Declaracion()> fabrica) { Registros().declaracion = std::move(fabrica); }
-void RegistraImpresion(Fabrica<Ventana> fabrica) { Registros().impresion = std::move(fabrica); }
-void RegistraVisor(Fabrica<VisorReporte> fabrica) { Registros().visor = std::move(fabrica); }
-void QuitaRegistros() { Registros() = Registro{}; }
+void RegistraDeclaracion(std::function<Declaracion()> fabrica) { ParaRegistrar().declaracion = std::move(fabrica); }
+void RegistraImpresion(Fabrica<Ventana> fabrica) { ParaRegistrar().impresion = std::move(fabrica); }
+void RegistraVisor(Fabrica<VisorReporte> fabrica) { ParaRegistrar().visor = std::move(fabrica); }
+void RegistraContAbrir(Fabrica<Ventana> fabrica) { ParaRegistrar().contAbrir = std::move(fabrica); }
+void RegistraContAbrirEnv(Fabrica<Ventana> fabrica) { ParaRegistrar().contAbrirEnv = std::move(fabrica); }
+void QuitaRegistros() { goRegistroVentanas.reset(); }
 
 // ---- The dispatcher ----
 
@@ -379,7 +353,7 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
                        const std::string& sCorrel, const Parametros& aParametros) {
   const Contrato* contrato = BuscaContrato(sObjeto);
   if (!contrato) return {};
-  const auto& detalles = Registros().detalles;
+  const auto& detalles = Registrados().detalles;
   const auto it = detalles.find(contrato->clave);
   // A copy: the window may register or unregister windows while it is open.
   const Fabrica<Ventana> fabrica = it == detalles.end() ? nullptr : it->second;
@@ -398,7 +372,8 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
 // ---- The openers ----
 
 void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
-  const auto& fabrica = Registros().declaracion;
+  // A copy: the form may register or unregister windows while it is open.
+  const std::function<Declaracion()> fabrica = Registrados().declaracion;
   try {
     Protegido("Error al Abrir Frm911", [&] {
       Declaracion declaracion = fabrica ? fabrica() : Declaracion{};
@@ -428,14 +403,26 @@ void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
 }
 
 void AbreImpresion(bool bHistorico) {
-  ConVentana(Registros().impresion, "FrmTipPrnR", [&](std::unique_ptr<Ventana> chooser) {
+  ConVentana(Registrados().impresion, "FrmTipPrnR", [&](std::unique_ptr<Ventana> chooser) {
     chooser->SetMiembro("bHistorico", bHistorico);
     chooser->MuestraModal();
   });
 }
 
+void AbreContAbrir(std::int16_t iOpcion) {
+  ConVentana(Registrados().contAbrir, "FrmContAbrir", [&](std::unique_ptr<Ventana> lista) {
+    lista->SetMiembro("iOpcion", iOpcion);
+    lista->MuestraModal();
+  });
+}
+
+void AbreContAbrirEnv() {
+  ConVentana(Registrados().contAbrirEnv, "FrmContAbrirEnv",
+             [](std::unique_ptr<Ventana> lista) { lista->MuestraModal(); });
+}
+
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {
-  ConVentana(Registros().visor, "frmPreview", [&](std::unique_ptr<VisorReporte> visor) {
+  ConVentana(Registrados().visor, "frmPreview", [&](std::unique_ptr<VisorReporte> visor) {
     visor->SetMiembro("sRut", sNombreArchivo);
     if (sTipo == "Vprevia") visor->MuestraModal();
     else visor->pDesencripta(sNombreArchivo, sTipo);
@@ -450,16 +437,13 @@ jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, co
   Protegido("Error al Leer la Casilla " + sCasilla, [&] {
     if (!goBaseDatos) throw Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                                   std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
+    const auto clave = bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)
+                                  : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
+    auto [donde, params] = clave.Donde();
+    params.emplace_back(sCasilla);
     jet::Recordset rs =
-        bHistorico ? goBaseDatos->OpenSnapshot(
-                         "SELECT i_valor FROM HDET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
-                         "FORMULARIO = ? AND CORREL = ? AND CASILLA = ?",
-                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCorrel),
-                          jet::Value(sCasilla)})
-                   : goBaseDatos->OpenSnapshot(
-                         "SELECT i_valor FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND "
-                         "FORMULARIO = ? AND CASILLA = ?",
-                         {jet::Value(sRuc), jet::Value(sPeriodo), jet::Value(sFormulario), jet::Value(sCasilla)});
+        goBaseDatos->OpenSnapshot("SELECT i_valor FROM " + clave.Tabla("DET") + " WHERE " + donde + " AND CASILLA = ?",
+                                  params);
     valor = rs.Eof() ? jet::Value("0") : jet::Value(rs["i_valor"].toText());
     rs.Close();
   });

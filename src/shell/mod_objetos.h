@@ -3,7 +3,9 @@
 //
 // The shell sits below every window these procedures open: the windows register themselves
 // here when the program starts (app/dc917/main.cpp), and the shell knows them only through
-// the small interface Ventana.
+// the small interface Ventana. The main window opens the declaration form, the print chooser
+// and the lists of declarations through these openers too. What is registered is kept in the
+// shared state (goRegistroVentanas).
 #pragma once
 
 #include <cstdint>
@@ -93,7 +95,7 @@ class MiembrosPublicos {
   std::map<std::string, Acceso, std::less<>> miembros_;
 };
 
-// ---- Registries, filled by the program at start ----
+// ---- Registration, by the program at start ----
 
 template <class T>
 using Fabrica = std::function<std::unique_ptr<T>()>;
@@ -110,9 +112,55 @@ struct Declaracion {
 void RegistraDeclaracion(std::function<Declaracion()> fabrica);
 void RegistraImpresion(Fabrica<Ventana> fabrica);   // the print chooser FrmTipPrnR
 void RegistraVisor(Fabrica<VisorReporte> fabrica);  // the report viewer frmPreview
+// The lists of the working declarations (FrmContAbrir) and of the sent ones (FrmContAbrirEnv).
+void RegistraContAbrir(Fabrica<Ventana> fabrica);
+void RegistraContAbrirEnv(Fabrica<Ventana> fabrica);
 
 // Forgets every registered window (tests).
 void QuitaRegistros();
+
+// ---- The detail contract, as data ----
+
+// Where a member's value comes from.
+enum class Fuente : std::uint8_t {
+  Ruc,            // argument sRuc
+  Accion,         // argument iAccion, 16-bit
+  AccionByte,     // argument iAccion converted to a byte
+  Historico,      // argument bHistorico
+  Correl,         // argument sCorrel
+  Total,          // argument sTotal
+  Casilla,        // argument sCasilla
+  TotalEntero16,  // argument sTotal read as a number (Val), rounded half to even, 16-bit
+  TotalFormato,   // argument sTotal formatted "############0"
+  Texto,          // text of element k
+  EsUno,          // element k equals "1"
+  Booleano,       // truth value of element k
+  Numero,         // element k trimmed, as a double
+};
+
+// When a member is set: always, or only when an argument (trimmed) is "1" or "2".
+enum class Cuando : std::uint8_t { Siempre, CasillaUnoODos, TotalUnoODos };
+
+struct Asignacion {
+  std::string_view miembro;
+  Fuente fuente;
+  int k = -1;  // element index, for the sources that read one
+  Cuando cuando = Cuando::Siempre;
+};
+
+// What the window returns: "", its sTotal, its dTotal, or the displayed text of a field.
+enum class Da : std::uint8_t { Vacio, STotal, DTotal, Campo };
+
+struct Contrato {
+  std::string_view clave;             // the dispatch key
+  std::string_view ventana;           // the window it opens
+  std::vector<Asignacion> miembros;   // in the order they are set
+  Da resultado;
+  std::string_view campo = {};  // for Da::Campo
+};
+
+// The contract of every dispatch key, reviewed as data.
+const std::vector<Contrato>& ContratoDetalle();
 
 // ---- The dispatcher ----
 
@@ -127,7 +175,8 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
                        const std::string& sCorrel, const Parametros& aParametros);
 
-// ---- The openers (each blocks while its window is open; errors are shown, not raised) ----
+// ---- The openers (each blocks while its window is open; errors are shown, not raised; a
+// window that is not registered is "La ventana <window> no está disponible.") ----
 
 // The declaration form: iAccion 0 a new declaration (the array is not read); 1 a stored one,
 // from [0] RUC, [1] name, [2] sent-copy flag and, for a sent copy, [3] correlative and [4]
@@ -135,6 +184,10 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
 void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros);
 // The print chooser on the working declarations (False) or on the sent copies (True).
 void AbreImpresion(bool bHistorico);
+// The list of the working declarations, to modify (iOpcion 1) or to delete (3) one.
+void AbreContAbrir(std::int16_t iOpcion);
+// The list of the sent declarations, in the mode that giOpcionMenu and gbRecupera give.
+void AbreContAbrirEnv();
 // Shows the report page file `sNombreArchivo` (of gsRutaRpt) when sTipo is exactly "Vprevia",
 // else prints it without showing anything.
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo);

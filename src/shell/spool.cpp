@@ -6,7 +6,12 @@
 #include "validaciones.h"
 #include "vb.h"
 
-namespace ModFuncionesGenerales {
+namespace spool {
+
+using ModFuncionesGenerales::kDescObjetoNoEstablecido;
+using ModFuncionesGenerales::kErrorObjetoNoEstablecido;
+using ModFuncionesGenerales::MuestraErrorBD;
+
 namespace {
 
 // The highest value of a query's first column as a whole number; 0 when there is none.
@@ -30,7 +35,7 @@ std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::str
         "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, TIP_DOC_D, Doc_id_d) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
         {jet::Value(codRep), jet::Value(vb::Format(secuencia + 1, "000000")), jet::Value(nombre),
-         jet::Value(ModGen00::Hoy()), jet::Value(gsUsuario), jet::Value(static_cast<int>(tipDoc)),
+         jet::Value(validaciones::Hoy()), jet::Value(gsUsuario), jet::Value(static_cast<int>(tipDoc)),
          jet::Value(docId)});
     transaccion.Commit();
     return nombre;
@@ -40,4 +45,4 @@ std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::str
   }
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace spool

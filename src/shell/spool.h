@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ModFuncionesGenerales {
+namespace spool {
 
 // Adds one SPOOL row for a report of code `codRep` and returns its file name: the next file
 // number over the whole table in eight digits plus ".PRN" ("00000001.PRN" first). The row holds
@@ -21,4 +21,4 @@ namespace ModFuncionesGenerales {
 // nothing is added and the result is "".
 std::string RegistraSpool(std::string_view codRep, std::int16_t tipDoc, std::string_view docId);
 
-}  // namespace ModFuncionesGenerales
+}  // namespace spool

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "shared_state.h"
+
 namespace {
 
 vb::Date HoySistema() {
@@ -12,19 +14,17 @@ vb::Date HoySistema() {
   return vb::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-ModGen00::Reloj gReloj = nullptr;
-
 bool EsLetra(char c) { return c >= 'a' && c <= 'z'; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsSigno(char c) { return c == '_' || c == '-' || c == '.' || c == '@'; }
 
 }  // namespace
 
-namespace ModGen00 {
+namespace validaciones {
 
-vb::Date Hoy() { return gReloj ? gReloj() : HoySistema(); }
+vb::Date Hoy() { return gfReloj ? gfReloj() : HoySistema(); }
 
-void FijaReloj(Reloj reloj) { gReloj = reloj; }
+void FijaReloj(Reloj reloj) { gfReloj = reloj; }
 
 bool FechaNoPosterior(std::string_view fecha) {
   const vb::Date hoy = Hoy();
@@ -44,10 +44,6 @@ std::string SumaContador(int& contador, int incremento) {
   return std::to_string(contador);
 }
 
-}  // namespace ModGen00
-
-namespace ModFuncion {
-
 std::string FechaDeTexto(std::string_view texto) {
   const std::string_view fecha = texto.substr(0, 8);
   if (fecha.size() < 8 || !std::ranges::all_of(fecha, EsDigito)) return std::string(texto);
@@ -56,10 +52,6 @@ std::string FechaDeTexto(std::string_view texto) {
     return std::string(texto);
   return std::string(dia) + "/" + std::string(mes) + "/" + std::string(anio);
 }
-
-}  // namespace ModFuncion
-
-namespace ModFuncionesGenerales {
 
 bool CorreoValido(std::string_view correo) {
   const std::string texto = vb::LCase(vb::Trim(correo));
@@ -98,4 +90,4 @@ int UltimaPosicion(std::string_view texto, std::string_view caracter) {
   return static_cast<int>(vb::Len(texto.substr(0, donde))) + 1;
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace validaciones

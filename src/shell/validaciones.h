@@ -7,12 +7,12 @@
 
 #include "vb.h"
 
-namespace ModGen00 {
+namespace validaciones {
 
 // Today's date, from the system clock unless another clock was set.
 vb::Date Hoy();
 using Reloj = vb::Date (*)();
-// Sets the clock Hoy reads (tests); nullptr goes back to the system clock.
+// Sets the clock Hoy reads (gfReloj; tests); nullptr goes back to the system clock.
 void FijaReloj(Reloj reloj);
 
 // True when the "dd/mm/yyyy" date is today or earlier. Year (last four characters), month
@@ -23,17 +23,9 @@ bool FechaNoPosterior(std::string_view fecha);
 // Adds `incremento` to `contador` and returns the new value as text without blanks.
 std::string SumaContador(int& contador, int incremento);
 
-}  // namespace ModGen00
-
-namespace ModFuncion {
-
 // "yyyymmdd" as "dd/mm/yyyy". The empty text, and any text whose first eight characters are
 // not the digits of a valid date, come back unchanged.
 std::string FechaDeTexto(std::string_view texto);
-
-}  // namespace ModFuncion
-
-namespace ModFuncionesGenerales {
 
 // Whether the text, trimmed and in small letters, is an e-mail address: letters a-z, digits
 // and "_", "-", ".", "@" only; exactly one "@"; after it only letters, dots and hyphens, in
@@ -45,4 +37,4 @@ bool CorreoValido(std::string_view correo);
 // `caracter` in `texto`; 0 when there is none.
 int UltimaPosicion(std::string_view texto, std::string_view caracter);
 
-}  // namespace ModFuncionesGenerales
+}  // namespace validaciones

@@ -9,7 +9,7 @@
 #include "send_tab.h"
 #include "twips.h"
 
-namespace ModFuncion {
+namespace ventanas {
 
 int AnchoPromedioLetra(QWidget* ventana) {
   static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -25,30 +25,18 @@ void UbicaForm(QWidget* ventana, int left, int top, int height, int width) {
   ventana->resize(ui::TwipsToPixels(width) - borde.width(), ui::TwipsToPixels(height) - borde.height());
 }
 
-}  // namespace ModFuncion
-
-namespace mod_Combo {
-
 void AnchoListaCombo(QWidget* ventana, ui::ComboBox& combo, int caracteres) {
-  AnchoListaCombo(ModFuncion::AnchoPromedioLetra(ventana), combo, caracteres);
+  AnchoListaCombo(ventanas::AnchoPromedioLetra(ventana), combo, caracteres);
 }
 
 void AnchoListaCombo(int anchoLetra, ui::ComboBox& combo, int caracteres) {
   combo.SetDroppedWidth(anchoLetra * (caracteres - 2));
 }
 
-}  // namespace mod_Combo
-
-namespace ModGen00 {
-
 void CentraForm(QWidget* ventana) {
   QWidget* duenio = ventana->parentWidget();
-  if (duenio != nullptr) ModFuncionesGenerales::CentraEnMDI(duenio->window(), ventana);
+  if (duenio != nullptr) ventanas::CentraEnMDI(duenio->window(), ventana);
 }
-
-}  // namespace ModGen00
-
-namespace ModFuncionesGenerales {
 
 void CentraEnMDI(QWidget* principal, QWidget* ventana) {
   const QSize grande = principal->frameGeometry().size();
@@ -69,4 +57,4 @@ void EnterComoTab(std::string_view tecla) {
   if (tecla == "TAB") ui::SendTab();
 }
 
-}  // namespace ModFuncionesGenerales
+}  // namespace ventanas

@@ -10,29 +10,23 @@ namespace ui {
 class ComboBox;
 }
 
-namespace ModFuncion {
+namespace ventanas {
 // The average width in pixels of a letter of the system's standard variable-pitch font on the
 // window's display: the width of the 52 letters A-Z and a-z, divided by 52, remainder dropped.
 int AnchoPromedioLetra(QWidget* ventana);
 // Puts the window in its normal state (neither minimised nor maximised), then places it at
 // left, top with the outer height and width given, in twips.
 void UbicaForm(QWidget* ventana, int left, int top, int height, int width);
-}  // namespace ModFuncion
 
-namespace mod_Combo {
 // Sets the combo's drop-down list to (caracteres - 2) average letters of the window that holds it.
 void AnchoListaCombo(QWidget* ventana, ui::ComboBox& combo, int caracteres);
 // The same with the average letter width given, in pixels.
 void AnchoListaCombo(int anchoLetra, ui::ComboBox& combo, int caracteres);
-}  // namespace mod_Combo
 
-namespace ModGen00 {
 // Centres the window on the window that owns it (the main window for the program's windows);
 // a window without an owner stays where it is.
 void CentraForm(QWidget* ventana);
-}  // namespace ModGen00
 
-namespace ModFuncionesGenerales {
 // Centres `ventana` on `principal`: left is the whole number of twips not above half the
 // difference of their outer widths, top half the difference of their outer heights, both
 // measured from the main window's top-left corner.
@@ -41,4 +35,4 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana);
 // waiting, so that the focus moves on to the next control once the current event has ended.
 // Any other name does nothing.
 void EnterComoTab(std::string_view tecla);
-}  // namespace ModFuncionesGenerales
+}  // namespace ventanas

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "formulario_prueba.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 
@@ -17,135 +19,112 @@ using testutils::ScriptedModalHost;
 const std::string kPregunta352 =
     "Las casillas 352 y 353 son excluyentes.\n¿Desea registrar información en la casilla 352?.";
 
-// ---- The dispatcher on a table of recording actions ----
-
-std::vector<std::string> registro;
-
-template <int N>
-void Anota(Contexto& c) {
-  registro.push_back(std::to_string(N) + "@" + std::to_string(c.casilla));
-}
-
-void Escribe106(Contexto& c) { c.f.m.SetTexto(106, c.f.m.Texto(100)); }
-
-const Tabla& TablaDePrueba() {
-  static const Tabla kTabla = {
-      {{{100, 100}}, Plan::Cualquiera, {{Anota<1>}, {Escribe106}, {Anota<2>}}},
-      {{{106, 108}}, Plan::Cualquiera, {{Anota<3>}}},
-      {{{113, 113}}, Plan::Cualquiera, {{Anota<4>, true}, {Anota<5>}}},
-      {{{303, 303}}, Plan::Plan1, {{Anota<6>}}},
-      {{{367, 367}}, Plan::Plan2, {{Anota<7>}}},
-  };
-  return kTabla;
-}
+// ---- The dispatcher: rows in order, writes depth first, loading, chart of accounts ----
 
 class cadena : public ::testing::Test {
  protected:
-  void SetUp() override { registro.clear(); }
-  Modelo m;
-  Formulario f{m};
-  Cadena despacho{f, TablaDePrueba()};
+  void SetUp() override {
+    ResetSharedState();
+  }
+  void TearDown() override { ResetSharedState(); }
+
+  // Records each box whose change the chain handles, with its text at that moment.
+  void Anota(std::initializer_list<int> casillas) {
+    form.AntesDeCadaCambio([this, interes = std::vector<int>(casillas)](int n) {
+      if (std::find(interes.begin(), interes.end(), n) != interes.end()) cambios.emplace_back(n, form.m.Texto(n));
+    });
+  }
+
+  ScriptedModalHost host;  // any message not expected fails the test
+  prueba::Formulario form;
+  std::vector<std::pair<int, std::string>> cambios;
 };
 
 TEST_F(cadena, RunsTheRowOfTheChangedBoxInOrderAndItsWritesDepthFirst) {
-  m.SetTexto(100, "5");
-  EXPECT_EQ(registro, (std::vector<std::string>{"1@100", "3@106", "2@100"}));
-  EXPECT_TRUE(m.AlgunCambio);
-  registro.clear();
-  m.SetTexto(100, "5");  // the same text raises nothing
-  EXPECT_TRUE(registro.empty());
+  // Box 481's row: the exclusive pair, the result pair 484/485, box 142, then the payments on
+  // account 128 and 126 from their assistants' rows.
+  form.datos.asistente = {{"4", {"200901", "700", "", "", "", "", ""}}, {"7", {"200904", "300", "", "", "", "", ""}}};
+  Anota({481, 484, 485, 487, 489, 128, 126});
+  form.m.SetTexto(481, "1,000");
+  // 484 is written first, and its own chain (487, then 489) runs before 485 is written.
+  EXPECT_EQ(cambios, (std::vector<std::pair<int, std::string>>{
+                         {481, "1,000"}, {484, "1,000"}, {487, "1,000"}, {489, "(0)"}, {485, "(0)"},
+                         {128, "(700)"}, {126, "(300)"}}));
+  EXPECT_TRUE(form.m.TxtValor(142).enabled);
+  EXPECT_TRUE(form.m.AlgunCambio);
+  cambios.clear();
+  form.m.SetTexto(481, "1,000");  // the same text raises nothing
+  EXPECT_TRUE(cambios.empty());
 }
 
 TEST_F(cadena, LoadingSkipsTheMarkedStepsAndLeavesTheModifiedFlag) {
-  m.bCargando = true;
-  m.SetTexto(113, "1");
-  m.SetTexto(201, "x");  // a box without actions
-  EXPECT_EQ(registro, (std::vector<std::string>{"5@113"}));
-  EXPECT_FALSE(m.AlgunCambio);
+  // Box 113's steps (the credits and the balance) wait while loading; box 131's rule on the
+  // balance in favour does not.
+  form.m.SeleccionaOpcion(Control::OptRectifica, 0);
+  form.Carga({{113, "1,000"}, {138, "5"}, {139, ""}, {131, "(500)"}});
+  EXPECT_EQ(form.m.Texto(504), "");
+  EXPECT_EQ(form.m.Texto(131), "(500)") << "box 131 is not taken from its assistant while loading";
+  EXPECT_TRUE(form.m.TxtValor(137).enabled);
+  EXPECT_FALSE(form.m.AlgunCambio);
 
-  m.bCargando = false;
-  m.SetTexto(201, "y");
-  EXPECT_TRUE(m.AlgunCambio);
-  m.SetTexto(113, "2");
-  EXPECT_EQ(registro, (std::vector<std::string>{"5@113", "4@113", "5@113"}));
+  form.m.SetTexto(201, "y");  // a box without steps
+  EXPECT_TRUE(form.m.AlgunCambio);
+  form.m.SetTexto(113, "2,000");
+  EXPECT_EQ(form.m.Texto(504), "2,000");
+  EXPECT_EQ(form.m.Texto(506), "2,000");
 }
 
 TEST_F(cadena, ChartOfAccountsRowsRunOnlyUnderTheirPlan) {
   struct Caso {
     int plan;
-    std::vector<std::string> esperado;
+    const char* c330;
+    const char* c390;
   };
-  for (const Caso& c : std::vector<Caso>{{-1, {}}, {1, {"6@303"}}, {2, {"7@367"}}}) {
-    registro.clear();
-    if (c.plan < 0) m.QuitaOpcion("OptPlan");
-    else m.SeleccionaOpcion("OptPlan", c.plan);
-    m.SetTexto(303, std::to_string(c.plan));
-    m.SetTexto(367, std::to_string(c.plan));
-    EXPECT_EQ(registro, c.esperado) << "plan " << c.plan;
+  for (const Caso& c : std::vector<Caso>{{-1, "", ""}, {1, "1,000", ""}, {2, "", "1,000"}}) {
+    prueba::Formulario otro;
+    if (c.plan > 0) otro.m.SeleccionaOpcion(Control::OptPlan, c.plan);
+    otro.m.SetTexto(300, "1,000");
+    otro.m.SetTexto(359, "1,000");
+    EXPECT_EQ(otro.m.Texto(330), c.c330) << "plan " << c.plan;
+    EXPECT_EQ(otro.m.Texto(390), c.c390) << "plan " << c.plan;
   }
 }
+
+void Nada(Contexto&) {}
 
 TEST(cadenaTabla, ABoxInTwoRowsIsRefusedAndTheHandlerLeavesWithTheDispatcher) {
   Modelo m;
   Formulario f{m};
-  const Tabla doble = {{{{100, 103}}, Plan::Cualquiera, {}}, {{{103, 103}}, Plan::Cualquiera, {}}};
+  const Tabla doble = {{{{100, 103}}, Plan::Cualquiera, {{Nada}}}, {{{103, 103}}, Plan::Cualquiera, {{Nada}}}};
   EXPECT_THROW(Cadena(f, doble), std::logic_error);
   {
-    Cadena despacho(f, {});
+    Cadena despacho(f, TablaDespacho());
     EXPECT_TRUE(static_cast<bool>(m.Change));
   }
   EXPECT_FALSE(static_cast<bool>(m.Change));
 }
 
-// ---- The entry rules ----
-
-const Tabla& TablaDeReglas() {
-  using namespace reglas;
-  static const Tabla kTabla = {
-      {{{106, 108}, {150, 150}}, Plan::Cualquiera, {{MarcoArrastre}}},
-      {{{131, 131}}, Plan::Cualquiera, {{Casilla279Desde131, true}, {GrupoSaldoFavor}, {Reentra137}}},
-      {{{140, 142}, {144, 145}, {504, 504}}, Plan::Cualquiera, {{GrupoSaldoFavor}}},
-      {{{137, 137}}, Plan::Cualquiera, {{UsoSaldoFavor}}},
-      {{{506, 506}}, Plan::Cualquiera, {{Casilla279Desde506, true}}},
-      {{{208, 208}}, Plan::Cualquiera, {{RucCasilla208, true}}},
-      {{{226, 226}}, Plan::Cualquiera, {{RucCasilla226, true}}},
-      {{{211, 211}}, Plan::Cualquiera, {{Excluye<211, 212>}}},
-      {{{212, 212}}, Plan::Cualquiera, {{Excluye<212, 211>}}},
-      {{{352, 352}}, Plan::Plan1, {{Excluye<352, 353>}}},
-      {{{353, 353}}, Plan::Plan1, {{Excluye<353, 352>}}},
-      {{{291, 291}}, Plan::Cualquiera, {{Tope291}}},
-      {{{303, 303}}, Plan::Plan1, {{Parentesis}}},
-      {{{367, 367}}, Plan::Plan2, {{Parentesis}}},
-      {{{463, 463}}, Plan::Cualquiera, {{PestanaBalance}}},
-      {{{481, 481}}, Plan::Cualquiera, {{Excluye<481, 483>}, {Casilla142}}},
-      {{{483, 483}}, Plan::Cualquiera, {{Excluye<483, 481>}, {Casilla142}}},
-  };
-  return kTabla;
-}
+// ---- The entry rules, through the form's chain ----
 
 class cadenaReglas : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSharedState(); }
+  void SetUp() override {
+    ResetSharedState();
+  }
   void TearDown() override { ResetSharedState(); }
 
-  // Writes boxes as loading does, so that only the rules that run while loading see them.
-  void Carga(std::initializer_list<std::pair<int, const char*>> textos) {
-    m.bCargando = true;
-    for (const auto& [n, t] : textos) m.SetTexto(n, t);
-    m.bCargando = false;
-  }
+  void Carga(std::initializer_list<std::pair<int, const char*>> textos) { form.Carga(textos); }
 
   ScriptedModalHost host;  // any message not expected fails the test
-  Modelo m;
-  Formulario f{m};
-  Cadena despacho{f, TablaDeReglas()};
+  prueba::Formulario form;
+  Modelo& m = form.m;
 };
 
 TEST_F(cadenaReglas, LossCarryForwardFrame) {
   struct Caso {
     const char* t107;
     bool exonerado;
-    bool compensada884;
+    bool compensada884;  // a stored loss balance of box 884
     int opcionPrevia;
     bool visible;
     int opcion;
@@ -156,18 +135,17 @@ TEST_F(cadenaReglas, LossCarryForwardFrame) {
                                          {"(5,000)", false, false, 1, true, 1},
                                          {"(5,000)", false, true, -1, false, 0},
                                          {"(5,000)", true, false, -1, false, -1}}) {
-    Modelo mm;
-    Formulario ff{mm};
-    Cadena d(ff, TablaDeReglas());
+    prueba::Formulario otro;
+    Modelo& mm = otro.m;
+    if (c.compensada884) otro.datos.detalle = {{884, "3,000"}};
     int clics = 0;
-    mm.OptionClick = [&](std::string_view arreglo, int) { clics += arreglo == "OptArrastre2005"; };
-    if (c.exonerado) mm.SeleccionaOpcion("OptTipoCont", 1);
-    if (c.opcionPrevia >= 0) mm.SeleccionaOpcion("OptArrastre2005", c.opcionPrevia);
-    mm.bCasilla[884] = c.compensada884;
+    mm.OptionClick = [&](Control arreglo, int) { clics += arreglo == Control::OptArrastre2005; };
+    if (c.exonerado) mm.SeleccionaOpcion(Control::OptTipoCont, 1);
+    if (c.opcionPrevia >= 0) mm.SeleccionaOpcion(Control::OptArrastre2005, c.opcionPrevia);
     clics = 0;
     mm.SetTexto(107, c.t107);
-    EXPECT_EQ(mm.FrameVisible("FrameArrastre2005"), c.visible) << c.t107;
-    EXPECT_EQ(mm.Opcion("OptArrastre2005"), c.opcion) << c.t107;
+    EXPECT_EQ(mm.FrameVisible(Control::FrameArrastre2005), c.visible) << c.t107;
+    EXPECT_EQ(mm.Opcion(Control::OptArrastre2005), c.opcion) << c.t107;
     // Choosing option A runs its click handling.
     EXPECT_EQ(clics, c.opcionPrevia < 0 && c.opcion == 0 ? 1 : 0) << c.t107;
   }
@@ -179,7 +157,7 @@ TEST_F(cadenaReglas, ExclusivePairAsksWhichBoxKeepsItsValue) {
     std::string t352, t353;
     int foco;
   };
-  m.SeleccionaOpcion("OptPlan", 1);
+  m.SeleccionaOpcion(Control::OptPlan, 1);
   for (const Caso& c : std::vector<Caso>{{ui::vbYes, "7", "", 352}, {ui::vbNo, "", "5", 353}}) {
     Carga({{352, ""}, {353, "5"}});
     host.ExpectExact(kPregunta352, std::string(kTituloFrm911), ui::vbQuestion + ui::vbYesNo, c.respuesta);
@@ -191,10 +169,10 @@ TEST_F(cadenaReglas, ExclusivePairAsksWhichBoxKeepsItsValue) {
 }
 
 TEST_F(cadenaReglas, ExclusivePairWithoutConflict) {
-  m.SeleccionaOpcion("OptPlan", 1);
+  m.SeleccionaOpcion(Control::OptPlan, 1);
   Carga({{353, "5"}});
   m.SetTexto(352, "0");  // a zero amount does not count
-  m.SeleccionaOpcion("OptPlan", 2);
+  m.SeleccionaOpcion(Control::OptPlan, 2);
   m.SetTexto(352, "7");  // the pair belongs to plan 1
   EXPECT_EQ(m.Texto(353), "5");
   EXPECT_TRUE(host.shown().empty());
@@ -227,22 +205,22 @@ TEST_F(cadenaReglas, RucOfTheAccountant) {
 
   host.ExpectExact("El RUC no es Válido.", std::string(kTituloFrm911), ui::vbCritical);
   m.SetTexto(208, "20000000011");
-  EXPECT_EQ(m.Tab("SSTab1"), 5);
+  EXPECT_EQ(m.Tab(Control::SSTab1), 5);
   EXPECT_EQ(m.focoCasilla, 208);
   EXPECT_EQ(m.Texto(208), "20000000011");
 }
 
 TEST_F(cadenaReglas, RucOfTheLegalRepresentativeOnlyForDocumentType06) {
-  m.SetComboTexto("cboTipDocRepLegal", "01 - DNI");
+  m.SetComboTexto(Control::cboTipDocRepLegal, "01 - DNI");
   m.SetTexto(226, "20000000011");
   EXPECT_TRUE(host.shown().empty());
 
-  m.SetComboTexto("cboTipDocRepLegal", "06 - RUC");
-  m.SetTab("SSTab4", 2);
+  m.SetComboTexto(Control::cboTipDocRepLegal, "06 - RUC");
+  m.SetTab(Control::SSTab4, 2);
   host.ExpectExact("El RUC no es válido.", std::string(kTituloFrm911), ui::vbCritical);
   m.SetTexto(226, "20000000012");
-  EXPECT_EQ(m.Tab("SSTab1"), 5);
-  EXPECT_EQ(m.Tab("SSTab4"), 0);
+  EXPECT_EQ(m.Tab(Control::SSTab1), 5);
+  EXPECT_EQ(m.Tab(Control::SSTab4), 0);
   EXPECT_EQ(m.focoCasilla, 226);
 }
 
@@ -259,7 +237,7 @@ TEST_F(cadenaReglas, AllowanceBoxesShownInParentheses) {
                                          {2, 303, "1234", "1234"},
                                          {2, 367, "1234567", "(1,234,567)"},
                                          {1, 367, "1234", "1234"}}) {
-    m.SeleccionaOpcion("OptPlan", c.plan);
+    m.SeleccionaOpcion(Control::OptPlan, c.plan);
     m.SetTexto(c.casilla, c.typed);
     EXPECT_EQ(m.Texto(c.casilla), c.esperado) << c.casilla << " " << c.typed << " plan " << c.plan;
     m.SetTexto(c.casilla, "");
@@ -267,10 +245,14 @@ TEST_F(cadenaReglas, AllowanceBoxesShownInParentheses) {
 }
 
 TEST_F(cadenaReglas, Box279FromBox131) {
+  // Box 131 is the total of its assistant's rows: 5,000 in parentheses.
+  form.datos.asistente = {{"9", {"200903", "3,000", "", "", "", "", ""}},
+                          {"9", {"201001", "2,000", "", "", "", "", ""}}};
   for (const auto& [t506, esperado] : std::vector<std::pair<const char*, const char*>>{
-           {"2,000", "3000"}, {"0", "5,000"}, {"(2,000)", "3000"}, {"6,000", "previo"}}) {
+           {"2,000", "3000"}, {"0", "(5,000)"}, {"(2,000)", "3000"}, {"6,000", "previo"}}) {
     Carga({{279, "previo"}, {131, ""}, {506, t506}});
-    m.SetTexto(131, "5,000");
+    m.SetTexto(131, "x");  // any change: the box takes its assistant's total
+    EXPECT_EQ(m.Texto(131), "(5,000)");
     EXPECT_EQ(m.Texto(279), esperado) << t506;
   }
 }
@@ -293,7 +275,7 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenNotMining) {
     const char* uso;
     const char* t138;
   };
-  m.SeleccionaOpcion("OptRectifica", 0);
+  m.SeleccionaOpcion(Control::OptRectifica, 0);
   for (const Caso& c : std::vector<Caso>{{"(2,000)", "500", "1", "(2,500)"},
                                          {"(2,000)", "500", "2", "(2,000)"},
                                          {"1,000", "3,000", "1", "(2,000)"},
@@ -319,21 +301,21 @@ TEST_F(cadenaReglas, Box137ClosedByTheBalanceOrTheRectification) {
   EXPECT_EQ(m.Texto(137), "");
 
   // Rectifying without the income tax: box 137 is not opened.
-  m.SeleccionaOpcion("OptRectifica", 1);
+  m.SeleccionaOpcion(Control::OptRectifica, 1);
   Carga({{138, "1,000"}, {139, ""}, {506, "(1,000)"}});
   m.SetTexto(137, "2");
   EXPECT_FALSE(m.TxtValor(137).enabled);
   EXPECT_EQ(m.Texto(138), "(1,000)");
-  m.SetCheck("ChkRenta", 1);
+  m.SetCheck(Control::ChkRenta, 1);
   m.SetTexto(137, "1");
   EXPECT_TRUE(m.TxtValor(137).enabled);
 }
 
 TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
-  m.SeleccionaOpcion("OptMineria", 1);
-  m.SeleccionaOpcion("OptRectifica", 0);
-  m.SetTextoControl("txtSaldoFavorContrib", "2500");
-  m.SetTextoControl("txtTotalSaldoItanNoAplicado", "(4,000)");
+  m.SeleccionaOpcion(Control::OptMineria, 1);
+  m.SeleccionaOpcion(Control::OptRectifica, 0);
+  m.SetTextoControl(Control::txtSaldoFavorContrib, "2500");
+  m.SetTextoControl(Control::txtTotalSaldoItanNoAplicado, "(4,000)");
   struct Caso {
     const char* uso;
     const char* t138;
@@ -341,6 +323,7 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
   for (const Caso& c : std::vector<Caso>{{"1", "2500"}, {"2", "(1,500)"}}) {
     Carga({{137, ""}, {138, "1"}, {145, "300"}});
     m.SetEnabled(141, false);
+    m.SetRespuesta(137, c.uso);  // typing box 137 records the option in its answer field
     m.SetTexto(137, c.uso);
     EXPECT_EQ(m.Texto(138), c.t138) << c.uso;
     EXPECT_EQ(m.Texto(137), c.uso);
@@ -350,6 +333,7 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
   }
   // Box 138 reading 0: box 137 emptied and closed.
   Carga({{137, ""}, {138, "0"}, {145, "300"}});
+  m.SetRespuesta(137, "1");
   m.SetTexto(137, "1");
   EXPECT_EQ(m.Texto(137), "");
   EXPECT_FALSE(m.TxtValor(137).enabled);
@@ -361,41 +345,54 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
   EXPECT_FALSE(m.TxtValor(145).enabled);
 }
 
+// A change of the payments (box 144): the group rule, then the balance computed again.
 TEST_F(cadenaReglas, BalanceInFavourGroup) {
+  using Cajas = std::vector<std::pair<int, const char*>>;
+  const Cajas aPagar = {{131, "(500)"}, {506, "2,000"}, {138, "0"}, {139, "1,500"}, {141, "10"}, {145, "20"}};
+  const Cajas aFavor = {{131, "100"}, {506, "(2,000)"}, {138, "(1,900)"}, {139, "0"}, {141, "10"}, {145, "20"}};
+  // Hydrocarbons compute boxes 504 and 506 again: the credits give the same (2,000).
+  const Cajas aFavorHidrocarburos = {{127, "(2,000)"}, {131, "100"}, {138, "(1,900)"},
+                                     {139, "0"},       {141, "10"},  {145, "20"}};
   struct Caso {
+    const char* nombre;
     bool hidrocarburos;
     bool cargando;
-    const char* t139;
-    bool abierta141, abierta145;
+    Cajas cajas;
+    bool abierta137, abierta141, abierta145;
     const char* t141;
     const char* t145;
   };
-  m.SeleccionaOpcion("OptRectifica", 0);
-  for (const Caso& c : std::vector<Caso>{{false, false, "1,500", true, true, "10", "20"},
-                                         {false, false, "", false, false, "", ""},
-                                         {false, true, "", false, false, "10", "20"},
-                                         {true, false, "", true, false, "10", ""}}) {
-    if (c.hidrocarburos) m.SeleccionaOpcion("OptHidrocarburos", 1);
-    else m.QuitaOpcion("OptHidrocarburos");
-    Carga({{131, "100"}, {506, "(2,000)"}, {138, "5"}, {139, c.t139}, {141, "10"}, {145, "20"}});
-    m.SetEnabled(141, !c.abierta141);
-    m.SetEnabled(145, !c.abierta145);
-    m.bCargando = c.cargando;
-    m.SetTexto(144, m.Texto(144) == "1" ? "2" : "1");
-    m.bCargando = false;
-    const std::string caso = std::string(c.t139) + (c.hidrocarburos ? " hidrocarburos" : "") + (c.cargando ? " cargando" : "");
-    EXPECT_EQ(m.TxtValor(141).enabled, c.abierta141) << caso;
-    EXPECT_EQ(m.TxtValor(145).enabled, c.abierta145) << caso;
-    EXPECT_EQ(m.Texto(141), c.t141) << caso;
-    EXPECT_EQ(m.Texto(145), c.t145) << caso;
-    EXPECT_EQ(m.TxtValor(137).enabled, *c.t139 == '\0') << caso;
+  for (const Caso& c :
+       std::vector<Caso>{{"tax to pay", false, false, aPagar, false, true, true, "10", "20"},
+                         {"balance in favour", false, false, aFavor, true, false, false, "", ""},
+                         {"balance in favour, loading", false, true, aFavor, true, false, false, "10", "20"},
+                         {"hydrocarbons", true, false, aFavorHidrocarburos, true, true, false, "10", ""}}) {
+    prueba::Formulario otro;
+    Modelo& mm = otro.m;
+    mm.SeleccionaOpcion(Control::OptRectifica, 0);
+    if (c.hidrocarburos) mm.SeleccionaOpcion(Control::OptHidrocarburos, 1);
+    mm.bCargando = true;
+    for (const auto& [n, t] : c.cajas) mm.SetTexto(n, t);
+    mm.bCargando = false;
+    mm.SetEnabled(141, !c.abierta141);
+    mm.SetEnabled(145, !c.abierta145);
+    mm.bCargando = c.cargando;
+    mm.SetTexto(144, "1");
+    mm.bCargando = false;
+    EXPECT_EQ(mm.TxtValor(137).enabled, c.abierta137) << c.nombre;
+    EXPECT_EQ(mm.TxtValor(141).enabled, c.abierta141) << c.nombre;
+    EXPECT_EQ(mm.TxtValor(145).enabled, c.abierta145) << c.nombre;
+    EXPECT_EQ(mm.Texto(141), c.t141) << c.nombre;
+    EXPECT_EQ(mm.Texto(145), c.t145) << c.nombre;
   }
 }
 
 TEST_F(cadenaReglas, Box131RunsTheUseOfTheBalanceAgain) {
-  m.SeleccionaOpcion("OptRectifica", 0);
+  form.datos.asistente = {{"9", {"200905", "500", "", "", "", "", ""}}};
+  m.SeleccionaOpcion(Control::OptRectifica, 0);
   Carga({{137, "1"}, {506, "(2,000)"}});
-  m.SetTexto(131, "500");
+  m.SetTexto(131, "x");
+  EXPECT_EQ(m.Texto(131), "(500)");
   EXPECT_EQ(m.Texto(138), "(2,500)");
 }
 
@@ -405,17 +402,17 @@ TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
   EXPECT_FALSE(m.TxtValor(142).locked);
 
   Carga({{142, "70"}});
-  gbReiAnexos = true;
+  form.f.reiAnexos = true;
   m.SetTexto(481, "");
   EXPECT_EQ(m.Texto(142), "70");
   EXPECT_TRUE(m.TxtValor(142).enabled);
 
-  gbReiAnexos = false;
-  m.SeleccionaOpcion("OptMineria", 1);
+  form.f.reiAnexos = false;
+  m.SeleccionaOpcion(Control::OptMineria, 1);
   m.SetTexto(481, "0");
   EXPECT_EQ(m.Texto(142), "70");
 
-  m.QuitaOpcion("OptMineria");
+  m.QuitaOpcion(Control::OptMineria);
   m.SetTexto(481, "");
   EXPECT_EQ(m.Texto(142), "");
   EXPECT_TRUE(m.TxtValor(142).locked);
@@ -427,7 +424,7 @@ TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
 }
 
 TEST_F(cadenaReglas, PaymentControlTakesTheAmountToPay) {
-  Contexto c{f, despacho, 180};
+  Contexto c{form.f, form.cadena, 180};
   m.formapago = "C";
   reglas::ControlPago(c, "1,200");
   EXPECT_EQ(m.formapago, "C");
@@ -441,12 +438,12 @@ TEST_F(cadenaReglas, PaymentControlTakesTheAmountToPay) {
 }
 
 TEST_F(cadenaReglas, TrialBalanceTabFollowsTheAnswer) {
-  m.SeleccionaOpcion("OptActEco", 1);
+  m.SeleccionaOpcion(Control::OptActEco, 1);
   m.SetTexto(463, "1");
-  EXPECT_TRUE(m.TabVisible("SSTab3", 3));
-  m.SeleccionaOpcion("OptActEco", 0);
+  EXPECT_TRUE(m.TabVisible(Control::SSTab3, 3));
+  m.SeleccionaOpcion(Control::OptActEco, 0);
   m.SetTexto(463, "2");
-  EXPECT_FALSE(m.TabVisible("SSTab3", 3));
+  EXPECT_FALSE(m.TabVisible(Control::SSTab3, 3));
 }
 
 // ---- The form's own table, with the real calculations ----
@@ -491,17 +488,6 @@ TEST_F(cadenaTablaDespacho, ITFChainFromBoxes155And156) {
   m.SetTexto(155, "");
   m.SetTexto(156, "");
   for (int n : {157, 158, 159, 160, 161, 565}) EXPECT_EQ(m.Texto(n), "") << n;
-}
-
-TEST_F(cadenaTablaDespacho, AllowanceUnderPlan1AndPlan2) {
-  m.SeleccionaOpcion("OptPlan", 1);
-  m.SetTexto(303, "1234");
-  EXPECT_EQ(m.Texto(303), "(1,234)");
-  m.SetTexto(303, "0");
-  EXPECT_EQ(m.Texto(303), "0");
-  m.SeleccionaOpcion("OptPlan", 2);
-  m.SetTexto(303, "1234");
-  EXPECT_EQ(m.Texto(303), "1234");
 }
 
 TEST_F(cadenaTablaDespacho, LoadingTheBoxesDoesNotMarkTheDeclaration) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calculos.h"
-#include "puerto_datos.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -16,24 +16,7 @@ using declaracion::Formulario;
 using declaracion::Modelo;
 using declaracion::Movimiento;
 
-// Detail box rows of the declaration and movement rows by table and box.
-class PuertoDetalle final : public declaracion::PuertoDatos {
- public:
-  std::vector<FilaDetalle> detalle;
-  std::map<std::pair<Movimiento, std::string>, std::vector<FilaMovimiento>> movimientos;
-
-  std::vector<FilaDetalle> FilasDetalle(int desde, int hasta) override {
-    std::vector<FilaDetalle> out;
-    for (const auto& f : detalle)
-      if (f.casilla >= desde && f.casilla <= hasta) out.push_back(f);
-    return out;
-  }
-  std::vector<declaracion::FilaAsistente> FilasAsistente(std::string_view) override { return {}; }
-  std::vector<FilaMovimiento> FilasMovimiento(Movimiento tabla, std::string_view casilla) override {
-    const auto it = movimientos.find({tabla, std::string(casilla)});
-    return it == movimientos.end() ? std::vector<FilaMovimiento>{} : it->second;
-  }
-};
+using PuertoDetalle = prueba::PuertoPrueba;
 
 TEST(calcAdiciones, AdditionsAndDeductionsAreTheSumOfTheirDetailBoxes) {
   struct Caso {
@@ -91,7 +74,7 @@ TEST(calcAdiciones, LossCompensationTotalsBalancesAndFlags) {
     Formulario f{m, &puerto};
     declaracion::Calcular108(f, "108");
     EXPECT_EQ(m.Texto(108), c.c108) << c.nombre;
-    EXPECT_EQ(m.TextoControl("TxtTotalSaldo"), c.totalSaldo) << c.nombre;
+    EXPECT_EQ(m.TextoControl(declaracion::Control::TxtTotalSaldo), c.totalSaldo) << c.nombre;
     for (int n : {881, 882, 883, 884, 889, 891, 893})
       EXPECT_EQ(m.bCasilla.at(n), c.marcadas.contains(n)) << c.nombre << " bCasilla" << n;
   }
@@ -156,7 +139,7 @@ TEST(calcAdiciones, WithoutADatabaseNoRowIsRead) {
   declaracion::Calcular328428(f, "328");
   for (int n : {103, 105, 317, 328}) EXPECT_EQ(m.Texto(n), "") << n;
   EXPECT_EQ(m.Texto(108), "(0)");
-  EXPECT_EQ(m.TextoControl("TxtTotalSaldo"), "0");
+  EXPECT_EQ(m.TextoControl(declaracion::Control::TxtTotalSaldo), "0");
   EXPECT_FALSE(m.bCasilla.at(881));
 }
 

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calculos.h"
+#include "formulario_prueba.h"
 
 namespace {
 
 using declaracion::Formulario;
 using declaracion::Modelo;
+using declaracion::TotalBalance;
+using declaracion::TotalesBalance;
 using Cajas = std::map<int, std::string>;
-using Calculo = void (*)(Formulario&);
 
 std::string Describe(const Cajas& cajas) {
   std::string s;
@@ -21,57 +24,74 @@ std::string Describe(const Cajas& cajas) {
   return s;
 }
 
-struct Total {
-  Calculo calcula;
-  int casilla;
-  std::vector<int> suma, resta;
-  const char* sinDatos;  // the total with every operand empty
-};
-
-std::vector<int> Rango(int desde, int hasta, std::vector<int> excepto = {}) {
-  std::vector<int> v;
-  for (int n = desde; n <= hasta; ++n)
-    if (std::find(excepto.begin(), excepto.end(), n) == excepto.end()) v.push_back(n);
-  return v;
-}
-
-const std::vector<Total>& Totales() {
-  static const std::vector<Total> totales = {
-      {declaracion::Calcular330, 330, Rango(300, 329, {303, 309, 312, 318, 319, 320, 321, 322, 323, 324, 326, 328}),
-       {303, 326, 328}, ""},
-      {declaracion::Calcular342, 342, Rango(331, 341, {334}), {}, ""},
-      {declaracion::Calcular356, 356, {344, 345, 346, 347, 348, 349, 350, 352, 354}, {353, 355}, "0"},
-      {declaracion::Calcular358, 358, {342, 356}, {}, "0"},
-      {declaracion::Calcular390, 390, Rango(359, 389, {367, 376, 383, 386, 387}), {367, 376, 383, 386, 387}, ""},
-      {declaracion::Calcular412, 412, Rango(401, 411), {}, ""},
-      {declaracion::Calcular425, 425, {414, 415, 416, 418, 419, 420, 421, 423}, {422, 424}, "0"},
-      {declaracion::Calcular426, 426, {412, 425}, {}, "0"},
-  };
-  return totales;
-}
-
-std::string Calcula(const Total& t, const Cajas& entradas) {
+// The total `casilla` computed alone over the given boxes, from a stale text.
+std::string Calcula(int casilla, const Cajas& entradas) {
   Modelo m;
   for (const auto& [n, texto] : entradas) m.SetTexto(n, texto);
-  m.SetTexto(t.casilla, "999");  // a stale total
+  m.SetTexto(casilla, "999");
   Formulario f{m};
-  t.calcula(f);
-  return m.Texto(t.casilla);
+  declaracion::CalcularTotal(f, casilla);
+  return m.Texto(casilla);
+}
+
+// The dispatch row of box n, if it has one.
+const declaracion::FilaDespacho* Fila(int n) {
+  for (const auto& fila : declaracion::TablaDespacho())
+    for (const auto& r : fila.casillas)
+      if (n >= r.desde && n <= r.hasta) return &fila;
+  return nullptr;
+}
+
+TEST(calcBalance, EveryTotalNamesBoxesOfTheFormOnceAndNeverItself) {
+  std::set<int> totales;
+  for (const TotalBalance& t : TotalesBalance()) {
+    EXPECT_TRUE(Modelo::EsTxtValor(t.casilla)) << t.casilla;
+    EXPECT_TRUE(totales.insert(t.casilla).second) << "total " << t.casilla << " listed twice";
+    EXPECT_FALSE(t.suma.empty()) << t.casilla;
+    std::set<int> miembros;
+    for (const auto* lista : {&t.suma, &t.resta}) {
+      for (int n : *lista) {
+        EXPECT_TRUE(Modelo::EsTxtValor(n)) << t.casilla << " names " << n;
+        EXPECT_NE(n, t.casilla) << t.casilla;
+        EXPECT_TRUE(miembros.insert(n).second) << t.casilla << " names " << n << " twice";
+      }
+    }
+  }
+  EXPECT_THROW(Calcula(100, {}), std::logic_error);
+}
+
+// A total adds boxes of one chart of accounts only, and every member has a row of the dispatch
+// table under that chart or is itself a total.
+TEST(calcBalance, EachTotalBelongsToOneChartOfAccounts) {
+  for (const TotalBalance& t : TotalesBalance()) {
+    std::set<declaracion::Plan> planes;
+    for (const auto* lista : {&t.suma, &t.resta}) {
+      for (int n : *lista) {
+        const auto* fila = Fila(n);
+        const bool esTotal = std::any_of(TotalesBalance().begin(), TotalesBalance().end(),
+                                         [n](const TotalBalance& x) { return x.casilla == n; });
+        EXPECT_TRUE(fila || esTotal) << t.casilla << " names " << n << ", which nothing writes";
+        if (fila) planes.insert(fila->plan);
+      }
+    }
+    EXPECT_LE(planes.size(), 1u) << t.casilla;
+    EXPECT_EQ(planes.count(declaracion::Plan::Cualquiera), 0u) << t.casilla;
+  }
 }
 
 TEST(calcBalance, EveryOperandCountsOnItsSide) {
-  for (const Total& t : Totales()) {
-    EXPECT_EQ(Calcula(t, {}), t.sinDatos) << t.casilla;
+  for (const TotalBalance& t : TotalesBalance()) {
+    EXPECT_EQ(Calcula(t.casilla, {}), t.vacioSinDatos ? "" : "0") << t.casilla;
     for (int n : t.suma) {
-      EXPECT_EQ(Calcula(t, {{n, "1,000"}}), "1,000") << t.casilla << " adds " << n;
+      EXPECT_EQ(Calcula(t.casilla, {{n, "1,000"}}), "1,000") << t.casilla << " adds " << n;
       // An added box counts with its sign.
-      EXPECT_EQ(Calcula(t, {{n, "1,000"}, {t.suma.front() == n ? t.suma.back() : t.suma.front(), "(300)"}}), "700")
-          << t.casilla << " adds " << n;
+      const int otro = t.suma.front() == n ? t.suma.back() : t.suma.front();
+      EXPECT_EQ(Calcula(t.casilla, {{n, "1,000"}, {otro, "(300)"}}), "700") << t.casilla << " adds " << n;
     }
     // A subtracted box counts by its size, typed with parentheses or without.
     for (int n : t.resta) {
-      EXPECT_EQ(Calcula(t, {{n, "1,000"}}), "(1,000)") << t.casilla << " subtracts " << n;
-      EXPECT_EQ(Calcula(t, {{n, "(1,000)"}}), "(1,000)") << t.casilla << " subtracts " << n;
+      EXPECT_EQ(Calcula(t.casilla, {{n, "1,000"}}), "(1,000)") << t.casilla << " subtracts " << n;
+      EXPECT_EQ(Calcula(t.casilla, {{n, "(1,000)"}}), "(1,000)") << t.casilla << " subtracts " << n;
     }
   }
 }
@@ -106,52 +126,51 @@ TEST(calcBalance, TotalsByExample) {
       {425, {{423, "(100)"}}, "(100)"},
       {426, {{412, "-500"}, {425, "(100)"}}, "(600)"},
   };
-  for (const Caso& c : casos) {
-    const auto t =
-        std::find_if(Totales().begin(), Totales().end(), [&](const Total& x) { return x.casilla == c.casilla; });
-    ASSERT_NE(t, Totales().end());
-    EXPECT_EQ(Calcula(*t, c.entradas), c.esperado) << c.casilla << ": " << Describe(c.entradas);
-  }
+  for (const Caso& c : casos)
+    EXPECT_EQ(Calcula(c.casilla, c.entradas), c.esperado) << c.casilla << ": " << Describe(c.entradas);
 }
 
-// The change chain of the balance sheet: a liability runs the liability, equity and grand
-// totals in that order; an equity box runs the last two.
-void EncadenaBalance(Formulario& f) {
-  f.m.Change = [&f](int n) {
-    const bool pasivo1 = n >= 331 && n <= 341, patrimonio1 = n >= 344 && n <= 355;
-    const bool pasivo2 = n >= 401 && n <= 411, patrimonio2 = n >= 414 && n <= 424;
-    if (pasivo1) declaracion::Calcular342(f);
-    if (pasivo1 || patrimonio1) {
-      declaracion::Calcular356(f);
-      declaracion::Calcular358(f);
+// Through the form's chain, under the total's chart of accounts: a change of any of its boxes
+// moves the total. A box fed by the asset movements takes their balance (here the same 1,000).
+TEST(calcBalance, AChangeOfAnOperandMovesItsTotal) {
+  using declaracion::Movimiento;
+  for (const TotalBalance& t : TotalesBalance()) {
+    for (const auto* lista : {&t.suma, &t.resta}) {
+      for (int n : *lista) {
+        const auto* fila = Fila(n);
+        if (!fila) continue;  // a total of totals: it follows the totals it adds
+        prueba::Formulario form;
+        for (Movimiento tabla : {Movimiento::Activos, Movimiento::Depreciacion})
+          form.datos.movimientos[{tabla, std::to_string(n)}] = {{"1", "1,000"}};
+        form.m.SeleccionaOpcion(declaracion::Control::OptPlan, fila->plan == declaracion::Plan::Plan1 ? 1 : 2);
+        form.m.SetTexto(n, "1,000");
+        EXPECT_EQ(form.m.Texto(t.casilla), lista == &t.suma ? "1,000" : "(1,000)") << t.casilla << " after " << n;
+      }
     }
-    if (pasivo2) declaracion::Calcular412(f);
-    if (pasivo2 || patrimonio2) {
-      declaracion::Calcular425(f);
-      declaracion::Calcular426(f);
-    }
-  };
+  }
 }
 
 TEST(calcBalance, LiabilitiesAndEquityFollowTheTypedBoxes) {
   struct Caso {
+    int plan;
     std::vector<std::pair<int, std::string>> tecleado;
     Cajas esperado;
   };
   const std::vector<Caso> casos = {
-      {{{331, "1,000"}, {352, "2,000"}}, {{342, "1,000"}, {356, "2,000"}, {358, "3,000"}}},
+      {1, {{331, "1,000"}, {352, "2,000"}}, {{342, "1,000"}, {356, "2,000"}, {358, "3,000"}}},
       // Everything blank again: the liabilities total empties, the equity totals show zero.
-      {{{331, "5"}, {331, ""}}, {{342, ""}, {356, "0"}, {358, "0"}}},
-      {{{344, "500"}, {355, "800"}}, {{342, ""}, {356, "(300)"}, {358, "(300)"}}},
-      {{{401, "1,000"}, {402, "500"}, {414, "2,000"}, {424, "100"}}, {{412, "1,500"}, {425, "1,900"}, {426, "3,400"}}},
-      {{{405, "5"}, {405, ""}}, {{412, ""}, {425, "0"}, {426, "0"}}},
+      {1, {{331, "5"}, {331, ""}}, {{342, ""}, {356, "0"}, {358, "0"}}},
+      {1, {{344, "500"}, {355, "800"}}, {{342, ""}, {356, "(300)"}, {358, "(300)"}}},
+      {2,
+       {{401, "1,000"}, {402, "500"}, {414, "2,000"}, {424, "100"}},
+       {{412, "1,500"}, {425, "1,900"}, {426, "3,400"}}},
+      {2, {{405, "5"}, {405, ""}}, {{412, ""}, {425, "0"}, {426, "0"}}},
   };
   for (const Caso& c : casos) {
-    Modelo m;
-    Formulario f{m};
-    EncadenaBalance(f);
-    for (const auto& [n, texto] : c.tecleado) m.SetTexto(n, texto);
-    for (const auto& [n, texto] : c.esperado) EXPECT_EQ(m.Texto(n), texto) << "box " << n;
+    prueba::Formulario form;
+    form.m.SeleccionaOpcion(declaracion::Control::OptPlan, c.plan);
+    for (const auto& [n, texto] : c.tecleado) form.m.SetTexto(n, texto);
+    for (const auto& [n, texto] : c.esperado) EXPECT_EQ(form.m.Texto(n), texto) << "box " << n;
   }
 }
 

@@ -22,7 +22,7 @@ std::string Beneficio(const std::string& codigo) {
   return item + codigo;
 }
 
-void Selecciona(Modelo& m, const char* arreglo, int indice) {
+void Selecciona(Modelo& m, declaracion::Control arreglo, int indice) {
   if (indice == kNinguna)
     m.QuitaOpcion(arreglo);
   else
@@ -61,11 +61,11 @@ TEST(calcCoef, PercentageByRegimeAndBenefits) {
   for (const Caso& c : casos) {
     Modelo m;
     m.SetTexto(610, "0.1234");
-    Selecciona(m, "OptTipoCont", c.tipoCont);
-    Selecciona(m, "OptConvEstab", c.convEstab);
-    Selecciona(m, "OptLeyAmazonia", c.leyAmazonia);
-    Selecciona(m, "OptZona", c.zona);
-    if (c.beneficio) m.SetComboTexto("cboBeneficiosTrib", Beneficio(c.beneficio));
+    Selecciona(m, declaracion::Control::OptTipoCont, c.tipoCont);
+    Selecciona(m, declaracion::Control::OptConvEstab, c.convEstab);
+    Selecciona(m, declaracion::Control::OptLeyAmazonia, c.leyAmazonia);
+    Selecciona(m, declaracion::Control::OptZona, c.zona);
+    if (c.beneficio) m.SetComboTexto(declaracion::Control::cboBeneficiosTrib, Beneficio(c.beneficio));
     Formulario f{m};
     declaracion::CalcularPor(f);
     EXPECT_EQ(m.Texto(610), c.esperado) << "exempt " << c.tipoCont << ", agreement " << c.convEstab << ", law "
@@ -109,17 +109,17 @@ TEST(calcCoef, CoefficientIsTheTaxOverTheTaxedIncome) {
     m.SetTexto(473, c.v473);
     m.SetTexto(475, c.v475);
     m.SetTexto(477, c.v477);
-    Selecciona(m, "OptTipoCont", c.tipoCont);
-    Selecciona(m, "OptConvEstab", c.convEstab);
-    gaDistribucion.Limpia();
-    gaDistribucion(477, 432) = c.distribuido;
+    Selecciona(m, declaracion::Control::OptTipoCont, c.tipoCont);
+    Selecciona(m, declaracion::Control::OptConvEstab, c.convEstab);
+    Distribucion distribucion;
+    distribucion(477, 432) = c.distribuido;
     Formulario f{m};
+    f.distribucion = &distribucion;
     declaracion::CalcularCoef(f);
     EXPECT_EQ(m.Texto(610), c.esperado) << "113=" << c.v113 << " 463=" << c.v463 << " 473=" << c.v473
                                         << " 475=" << c.v475 << " 477=" << c.v477 << " (477,432)=" << c.distribuido
                                         << " exempt " << c.tipoCont;
   }
-  gaDistribucion.Limpia();
 }
 
 }  // namespace

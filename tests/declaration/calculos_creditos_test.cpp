@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculos.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ struct Respuestas {
 };
 
 void Responde(Modelo& m, const Respuestas& r) {
-  m.SeleccionaOpcion("OptInafectacion", r.inafecto ? 1 : 0);
-  m.SeleccionaOpcion("OptMineria", r.mineria ? 1 : 0);
-  m.SeleccionaOpcion("OptHidrocarburos", r.hidrocarburos ? 1 : 0);
-  m.SeleccionaOpcion("OptConvEstab", r.convenio ? 1 : 0);
-  if (r.rectifica < 0) m.QuitaOpcion("OptRectifica");
-  else m.SeleccionaOpcion("OptRectifica", r.rectifica);
-  m.SetCheck("ChkRenta", r.chkRenta ? 1 : 0);
+  m.SeleccionaOpcion(declaracion::Control::OptInafectacion, r.inafecto ? 1 : 0);
+  m.SeleccionaOpcion(declaracion::Control::OptMineria, r.mineria ? 1 : 0);
+  m.SeleccionaOpcion(declaracion::Control::OptHidrocarburos, r.hidrocarburos ? 1 : 0);
+  m.SeleccionaOpcion(declaracion::Control::OptConvEstab, r.convenio ? 1 : 0);
+  if (r.rectifica < 0) m.QuitaOpcion(declaracion::Control::OptRectifica);
+  else m.SeleccionaOpcion(declaracion::Control::OptRectifica, r.rectifica);
+  m.SetCheck(declaracion::Control::ChkRenta, r.chkRenta ? 1 : 0);
 }
 
 void Escribe(Modelo& m, const std::map<int, std::string>& cajas) {
@@ -68,7 +69,7 @@ TEST(calcCreditos, Box504TakesTheCreditsWithoutRefundOffTheTax) {
     Modelo m;
     Responde(m, c.r);
     Escribe(m, c.cajas);
-    m.SetTextoControl("txtTotalHidrocar", c.totalHidrocar);
+    m.SetTextoControl(declaracion::Control::txtTotalHidrocar, c.totalHidrocar);
     Formulario f{m, nullptr};
     declaracion::Calcular504(f);
     EXPECT_EQ(m.Texto(504), c.c504) << c.nombre;
@@ -128,7 +129,7 @@ void Comprueba(const Saldo& c) {
   Escribe(m, c.cajas);
   for (const auto& [nombre, texto] : c.controles) {
     if (nombre.starts_with("sCasilla")) m.SetRespuesta(std::stoi(nombre.substr(8)), texto);
-    else m.SetTextoControl(nombre, texto);
+    else m.SetTextoControl(declaracion::BuscaControl(nombre).id, texto);
   }
   Formulario f{m, nullptr};
   declaracion::Calcular505_138y139(f);
@@ -216,7 +217,7 @@ TEST(calcCreditos, UnaffectedAgreementMiningAndHydrocarbons) {
 TEST(calcCreditos, HydrocarbonsRecomputeTheSubtotalsFirst) {
   Modelo m;
   Responde(m, {.hidrocarburos = true, .rectifica = 0});
-  m.SetTextoControl("txtTotalHidrocar", "10,000");
+  m.SetTextoControl(declaracion::Control::txtTotalHidrocar, "10,000");
   Escribe(m, {{123, "1,000"}, {127, "2,000"}, {504, "1"}, {506, "1"}});
   Formulario f{m, nullptr};
   declaracion::Calcular505_138y139(f);
@@ -226,20 +227,15 @@ TEST(calcCreditos, HydrocarbonsRecomputeTheSubtotalsFirst) {
 }
 
 TEST(calcCreditos, TheNestedRunsOfTheChangeDispatchEndInTheSameBalance) {
-  Modelo m;
-  Formulario f{m, nullptr};
+  prueba::Formulario form;
+  Modelo& m = form.m;
   Responde(m, {.hidrocarburos = true, .rectifica = 0});
-  m.SetTextoControl("txtTotalHidrocar", "10,000");
-  Escribe(m, {{123, "1,000"}, {127, "2,000"}, {131, "(9,000)"}, {137, "1"}});
-  // The controller's dispatch of the boxes these calculations write (box 504 runs 506 and the
-  // balance again, nested inside the outer run).
+  m.SetTextoControl(declaracion::Control::txtTotalHidrocar, "10,000");
+  form.Pon({{123, "1,000"}, {127, "2,000"}, {131, "(9,000)"}, {137, "1"}});
+  // Box 504 runs 506 and the balance again, nested inside the outer run, through the form's chain.
   std::vector<int> cambios;
-  m.Change = [&](int n) {
-    cambios.push_back(n);
-    if (n == 504) declaracion::Calcular506(f);
-    if (n == 504 || n == 141 || n == 144 || n == 145) declaracion::Calcular505_138y139(f);
-  };
-  declaracion::Calcular505_138y139(f);
+  form.AntesDeCadaCambio([&](int n) { cambios.push_back(n); });
+  declaracion::Calcular505_138y139(form.f);
   EXPECT_EQ(m.Texto(504), "9,000");
   EXPECT_EQ(m.Texto(506), "7,000");
   EXPECT_EQ(m.Texto(138), "(2,000)");

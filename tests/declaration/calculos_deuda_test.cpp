@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calculos.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -15,40 +16,6 @@ using Casillas = std::map<int, std::string>;
 
 void Escribe(Modelo& m, const Casillas& casillas) {
   for (const auto& [n, texto] : casillas) m.SetTexto(n, texto);
-}
-
-// The change dispatch of the tax-debt boxes, as the form runs it.
-void EncadenaDeuda(Modelo& m, Formulario& f) {
-  m.Change = [&f](int n) {
-    switch (n) {
-      case 155:
-        declaracion::Calcular157(f);
-        declaracion::Calcular158(f);
-        break;
-      case 156:
-        declaracion::Calcular157(f);
-        break;
-      case 157:
-      case 158:
-        declaracion::Calcular159(f);
-        break;
-      case 159:
-        declaracion::Calcular160(f);
-        break;
-      case 160:
-        declaracion::Calcular161(f);
-        break;
-      case 143:
-      case 161:
-      case 163:
-      case 164:
-      case 565:
-        declaracion::Calcular165(f);
-        break;
-      default:
-        break;
-    }
-  };
 }
 
 // Boxes 146 and 165: the debt less credits and payments plus interest, by magnitude, floored
@@ -130,11 +97,10 @@ TEST(calcDeuda, CasillasDelITF) {
   }
 }
 
-// Through the change chain: filling, raising and clearing the payments of the year.
+// Through the form's chain: filling, raising and clearing the payments of the year.
 TEST(calcDeuda, CadenaDelITF) {
-  Modelo m;
-  Formulario f{m};
-  EncadenaDeuda(m, f);
+  prueba::Formulario form;
+  Modelo& m = form.m;
   const std::vector<int> resultados = {157, 158, 159, 160, 161, 565, 165};
   const auto textos = [&] {
     Casillas t;
@@ -157,16 +123,13 @@ TEST(calcDeuda, CadenaDelITF) {
 // A change of box 155 computes box 157 before box 158, so box 159 is first computed against
 // the old box 158 and then again; the final texts are those of the last run.
 TEST(calcDeuda, Casilla159SeCalculaDosVeces) {
-  Modelo m;
-  Formulario f{m};
+  prueba::Formulario form;
+  Modelo& m = form.m;
   m.SetTexto(156, "80,000");
-  EncadenaDeuda(m, f);
   std::vector<std::string> textos159;
-  const auto cadena = m.Change;
-  m.Change = [&](int n) {
+  form.AntesDeCadaCambio([&](int n) {
     if (n == 159) textos159.push_back(m.Texto(159));
-    cadena(n);
-  };
+  });
   m.SetTexto(155, "100,000");
   EXPECT_EQ(textos159, (std::vector<std::string>{"20,000", "5,000"}));
   EXPECT_EQ(m.Texto(165), "6");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calculos.h"
-#include "shared_state.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(calcImpuesto, SaldoDePerdidasNoCompensadas) {
     Modelo m;
     m.SetTexto(111, "(9)");
     Escribe(m, c.entrada);
-    m.SetTextoControl("TxtTotalSaldo", c.totalSaldo);
+    m.SetTextoControl(declaracion::Control::TxtTotalSaldo, c.totalSaldo);
     Formulario f{m};
     declaracion::Calcular110y111(f);
     EXPECT_EQ(m.Texto(111), c.c111) << ::testing::PrintToString(c.entrada) << " saldo " << c.totalSaldo;
@@ -102,15 +102,18 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
   };
   const auto beneficio = [](const std::string& item, bool conDescripcion) {
     return [item, conDescripcion](Modelo& m) {
-      m.SeleccionaOpcion("OptBeneficiosTrib", 1);
-      m.SetComboTexto("cboBeneficiosTrib", item);
+      m.SeleccionaOpcion(declaracion::Control::OptBeneficiosTrib, 1);
+      m.SetComboTexto(declaracion::Control::cboBeneficiosTrib, item);
       m.SetEnabled(201, conDescripcion);
     };
   };
   const auto amazonia = [](int ubicacion, int ley, int domicilioFiscal, int zona) {
     return [=](Modelo& m) {
-      const std::pair<const char*, int> opciones[] = {
-          {"OptUbicAmazonia", ubicacion}, {"OptLeyAmazonia", ley}, {"OptDomFiscal", domicilioFiscal}, {"OptZona", zona}};
+      using declaracion::Control;
+      const std::pair<Control, int> opciones[] = {{Control::OptUbicAmazonia, ubicacion},
+                                                  {Control::OptLeyAmazonia, ley},
+                                                  {Control::OptDomFiscal, domicilioFiscal},
+                                                  {Control::OptZona, zona}};
       for (const auto& [arreglo, indice] : opciones)
         if (indice >= 0) m.SeleccionaOpcion(arreglo, indice);
     };
@@ -125,42 +128,44 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
   for (const Caso& c : std::vector<Caso>{
            {"exonerado (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(803, "1"); }, "0", "0",
             Estado113::Calculada},
-           {"exonerado", [](Modelo& m) { m.SeleccionaOpcion("OptTipoCont", 1); }, "0", "0", Estado113::Calculada},
+           {"exonerado", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1); }, "0", "0",
+            Estado113::Calculada},
            {"inafecto (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(217, "1"); }, "0", "0",
             Estado113::Calculada},
-           {"inafecto", [](Modelo& m) { m.SeleccionaOpcion("OptInafectacion", 1); }, "0", "0", Estado113::Calculada},
+           {"inafecto", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptInafectacion, 1); }, "0", "0",
+            Estado113::Calculada},
            {"exonerado e inafecto, con convenio",
             [](Modelo& m) {
-              m.SeleccionaOpcion("OptTipoCont", 1);
-              m.SeleccionaOpcion("OptInafectacion", 1);
-              m.SeleccionaOpcion("OptConvEstab", 1);
+              m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1);
+              m.SeleccionaOpcion(declaracion::Control::OptInafectacion, 1);
+              m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1);
             },
             "0", "0", Estado113::Calculada},
-           {"convenio con beneficio agrario", y([](Modelo& m) { m.SeleccionaOpcion("OptConvEstab", 1); },
-                                                beneficio(agrario, false)),
+           {"convenio con beneficio agrario",
+            y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, beneficio(agrario, false)),
             "30", "777", Estado113::Digitable},
            {"convenio (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(804, "1"); }, "30", "777",
             Estado113::Digitable},
            {"otro beneficio con descripción", beneficio(frontera, true), "30", "777", Estado113::Digitable},
-           {"no domiciliado en la zona 1", y([](Modelo& m) { m.SeleccionaOpcion("OptDomiciliado", 0); },
-                                             amazonia(1, 1, 1, 0)),
+           {"no domiciliado en la zona 1",
+            y([](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptDomiciliado, 0); }, amazonia(1, 1, 1, 0)),
             "30", "777", Estado113::Digitable},
            {"no domiciliado (respuesta guardada)", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777",
             Estado113::Digitable},
-           {"enviada con convenio", [](Modelo& m) { m.SeleccionaOpcion("OptConvEstab", 1); }, "30", "777",
-            Estado113::Intacta, true},
-           {"enviada de no domiciliado", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777",
-            Estado113::Intacta, true},
+           {"enviada con convenio", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, "30",
+            "777", Estado113::Intacta, true},
+           {"enviada de no domiciliado", [](Modelo& m) { m.SetRespuesta(807, "0"); }, "30", "777", Estado113::Intacta,
+            true},
            {"beneficio agrario", beneficio(agrario, false), "15", "1,500", Estado113::Calculada},
            {"beneficio acuicultura en la Amazonía", y(beneficio(acuicultura, false), amazonia(1, 1, 1, 1)), "15",
             "1,500", Estado113::Calculada},
            {"beneficio zona de frontera", beneficio(frontera, false), "10", "1,000", Estado113::Calculada},
            {"beneficio sin tasa propia, pestaña oculta",
-            y(beneficio(otro, false), [](Modelo& m) { m.SetTabVisible("SSTab2", 3, false); }), "30", "3,000",
-            Estado113::Intacta},
+            y(beneficio(otro, false), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30",
+            "3,000", Estado113::Intacta},
            {"pestaña Amazonía oculta con respuestas de la zona 1",
-            y(amazonia(1, 1, 1, 0), [](Modelo& m) { m.SetTabVisible("SSTab2", 3, false); }), "30", "3,000",
-            Estado113::Intacta},
+            y(amazonia(1, 1, 1, 0), [](Modelo& m) { m.SetTabVisible(declaracion::Control::SSTab2, 3, false); }), "30",
+            "3,000", Estado113::Intacta},
            {"fuera de la Amazonía", amazonia(0, 0, -1, -1), "30", "3,000", Estado113::Calculada},
            {"Amazonía zona 1", amazonia(1, 0, 1, 0), "10", "1,000", Estado113::Calculada},
            {"ley de la Amazonía zona 1", amazonia(0, 1, 1, 0), "10", "1,000", Estado113::Calculada},
@@ -180,11 +185,11 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
     m.SetFondo(113, Fondo::Blanco);
     c.respuestas(m);
     m.bHistorico = c.historico;
-    gsTasaRenta = "x";
     Formulario f{m};
+    f.tasaRenta = "x";
     declaracion::Calcular113(f);
 
-    EXPECT_EQ(gsTasaRenta, c.tasa) << c.regimen;
+    EXPECT_EQ(f.tasaRenta, c.tasa) << c.regimen;
     EXPECT_EQ(m.Texto(113), c.c113) << c.regimen;
     const Caja& caja = m.TxtValor(113);
     switch (c.estado) {
@@ -214,9 +219,9 @@ TEST(calcImpuesto, ImpuestoRedondeadoSoloAlMostrarlo) {
            {"1,235", [](Modelo&) {}, "371"},  // 370.5
            {"30",
             [](Modelo& m) {
-              m.SeleccionaOpcion("OptLeyAmazonia", 1);
-              m.SeleccionaOpcion("OptDomFiscal", 1);
-              m.SeleccionaOpcion("OptZona", 1);
+              m.SeleccionaOpcion(declaracion::Control::OptLeyAmazonia, 1);
+              m.SeleccionaOpcion(declaracion::Control::OptDomFiscal, 1);
+              m.SeleccionaOpcion(declaracion::Control::OptZona, 1);
             },
             "2"},  // 1.5 at 5 %
            {"", [](Modelo&) {}, "0"},
@@ -242,10 +247,10 @@ TEST(calcImpuesto, Casilla610SegunElImpuesto) {
   for (const Caso& c : std::vector<Caso>{
            {"10,000", [](Modelo&) {}, true},
            {"", [](Modelo&) {}, true},
-           {"10,000", [](Modelo& m) { m.SeleccionaOpcion("OptTipoCont", 1); }, true},
+           {"10,000", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptTipoCont, 1); }, true},
            {"-1,000", [](Modelo&) {}, false},
-           {"10,000", [](Modelo& m) { m.SeleccionaOpcion("OptConvEstab", 1); }, false},
-           {"10,000", [](Modelo& m) { m.SeleccionaOpcion("OptDomiciliado", 0); }, false},
+           {"10,000", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptConvEstab, 1); }, false},
+           {"10,000", [](Modelo& m) { m.SeleccionaOpcion(declaracion::Control::OptDomiciliado, 0); }, false},
        }) {
     Modelo m;
     m.SetTexto(110, c.c110);
@@ -263,7 +268,7 @@ TEST(calcImpuesto, ImpuestoMenorQueMediaUnidadTomaElCoeficiente) {
   Modelo m;
   m.SetTexto(110, "1");
   m.SetTexto(463, "1,000");
-  m.SeleccionaOpcion("OptLeyAmazonia", 0);
+  m.SeleccionaOpcion(declaracion::Control::OptLeyAmazonia, 0);
   Formulario f{m};
   declaracion::Calcular113(f);
   EXPECT_EQ(m.Texto(113), "0");
@@ -288,17 +293,15 @@ TEST(calcImpuesto, Casilla113AntesQue610) {
 // Box 110 is written first and its change computes the tax at once; box 111 is emptied before
 // it gets its value; the final run of the tax finds box 113 already right.
 TEST(calcImpuesto, OrdenDe110y111) {
-  Modelo m;
-  Escribe(m, {{106, "5,000"}, {107, "(0)"}, {108, "(2,000)"}, {111, "(9)"}});
-  m.SetTextoControl("TxtTotalSaldo", "3500");
-  Formulario f{m};
+  prueba::Formulario form;
+  Modelo& m = form.m;
+  form.Pon({{106, "5,000"}, {107, "(0)"}, {108, "(2,000)"}, {111, "(9)"}});
+  m.SetTextoControl(declaracion::Control::TxtTotalSaldo, "3500");
   std::vector<std::pair<int, std::string>> cambios;
-  m.Change = [&](int n) {
-    if (n != 110 && n != 111 && n != 113) return;
-    cambios.emplace_back(n, m.Texto(n));
-    if (n == 110) declaracion::Calcular113(f);
-  };
-  declaracion::Calcular110y111(f);
+  form.AntesDeCadaCambio([&](int n) {
+    if (n == 110 || n == 111 || n == 113) cambios.emplace_back(n, m.Texto(n));
+  });
+  declaracion::Calcular110y111(form.f);
   EXPECT_EQ(cambios, (std::vector<std::pair<int, std::string>>{
                          {110, "3,000"}, {113, "900"}, {111, ""}, {111, "(1,500)"}}));
 }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "calculos.h"
-#include "puerto_datos.h"
-#include "shared_state.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -14,28 +13,17 @@ using declaracion::Formulario;
 using declaracion::Modelo;
 
 // Monthly rows by assistant type, as the working table holds them.
-struct Fila {
-  std::string tipo;
-  FilaAsistente fila;
-};
+using Fila = std::pair<std::string, FilaAsistente>;
 
-class PuertoActa final : public declaracion::PuertoDatos {
- public:
-  explicit PuertoActa(std::vector<Fila> filas) : filas_(std::move(filas)) {}
-  std::vector<declaracion::FilaDetalle> FilasDetalle(int, int) override { return {}; }
-  std::vector<FilaAsistente> FilasAsistente(std::string_view tipo) override {
-    std::vector<FilaAsistente> out;
-    for (const auto& f : filas_)
-      if (f.tipo == tipo) out.push_back(f.fila);
-    return out;
-  }
-  std::vector<declaracion::FilaMovimiento> FilasMovimiento(declaracion::Movimiento, std::string_view) override {
-    return {};
-  }
+prueba::PuertoPrueba PuertoActa(std::vector<Fila> filas) {
+  prueba::PuertoPrueba puerto;
+  puerto.asistente = std::move(filas);
+  return puerto;
+}
 
- private:
-  std::vector<Fila> filas_;
-};
+esquema::ClaveDeclaracion Clave(std::string anio) {
+  return esquema::ClaveDeclaracion::Trabajo("20100070970", std::move(anio), "0917");
+}
 
 Fila Saluti(std::string tipo, std::string periodo, std::string saluti) {
   return {std::move(tipo), {std::move(periodo), std::move(saluti), "", "", "", "", ""}};
@@ -84,11 +72,10 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
        "", "(1,000)", "", ""},
   };
   for (const Caso& c : casos) {
-    gsPeriodo = c.anio;
     Modelo m;
     for (int n : {128, 130, 131, 126}) m.SetTexto(n, "(999)");  // every run replaces the box
-    PuertoActa puerto(c.filas);
-    Formulario f{m, &puerto};
+    auto puerto = PuertoActa(c.filas);
+    Formulario f{m, &puerto, Clave(c.anio)};
     declaracion::Calcular128(f, 128);
     declaracion::Calcular130(f, 130);
     declaracion::Calcular131(f, 131);
@@ -101,11 +88,11 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
 }
 
 TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
-  gsPeriodo = "2009";
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
-  PuertoActa puerto({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
+  auto puerto =
+      PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
   Modelo m;
-  Formulario f{m, &puerto};
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular130(f, 130);
   declaracion::Calcular131(f, 131);
@@ -117,17 +104,16 @@ TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
 }
 
 TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
-  gsPeriodo = "2009";
   Modelo m;
   m.SetTexto(128, "(1,000)");
   std::vector<int> cambios;
   m.Change = [&](int n) { cambios.push_back(n); };
-  Formulario sinDatos{m, nullptr};
+  Formulario sinDatos{m, nullptr, Clave("2009")};
   declaracion::Calcular128(sinDatos, 128);
   EXPECT_EQ(m.Texto(128), "");
 
-  PuertoActa puerto({Saluti("4", "200901", "1000")});
-  Formulario f{m, &puerto};
+  auto puerto = PuertoActa({Saluti("4", "200901", "1000")});
+  Formulario f{m, &puerto, Clave("2009")};
   declaracion::Calcular128(f, 128);
   declaracion::Calcular128(f, 128);
   EXPECT_EQ(m.Texto(128), "(1,000)");

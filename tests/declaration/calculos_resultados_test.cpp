@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculos.h"
+#include "formulario_prueba.h"
 
 namespace {
 
@@ -21,23 +22,6 @@ std::string Describe(const Cajas& cajas) {
   std::string s;
   for (const auto& [n, texto] : cajas) s += std::to_string(n) + "=\"" + texto + "\" ";
   return s;
-}
-
-// The change dispatch of the income statement and result boxes, as the controller runs it.
-void EncadenaResultados(Formulario& f) {
-  f.m.Change = [&f](int n) {
-    switch (n) {
-      case 461: case 462: declaracion::Calcular463(f); break;
-      case 463: case 464: declaracion::Calcular466y467(f); break;
-      case 466: case 467: case 468: case 469: declaracion::Calcular470y471(f); break;
-      case 470: case 471: case 472: case 473: case 475: case 476: case 477: case 478: case 480: case 481:
-      case 483: declaracion::Calcular484y485(f); break;
-      case 484: case 485: case 486: declaracion::Calcular487y489(f); break;
-      case 487: case 489: case 490: declaracion::Calcular492y493(f); break;
-      case 100: case 101: case 103: case 105: declaracion::Calcular106y107(f); break;
-      default: break;
-    }
-  };
 }
 
 TEST(calcResultados, NetSalesAreNeverNegative) {
@@ -127,38 +111,49 @@ TEST(calcResultados, PreTaxResultIsCopiedToBoxes100And101) {
   }
 }
 
+// Through the form's chain. Box 103 (additions) is the sum of its detail rows.
 TEST(calcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
   struct Caso {
     const char* nombre;
+    std::vector<declaracion::FilaDetalle> adiciones;
     std::vector<std::pair<int, std::string>> tecleado;
     Cajas esperado;
     bool abre120;
   };
+  const std::vector<std::pair<int, std::string>> ventas = {
+      {461, "100,000"}, {462, "5,000"}, {468, "10,000"}, {469, "8,000"}, {472, "2,000"},
+      {473, "1,000"},   {481, "500"},   {486, "1,500"},  {490, "4,500"}};
+  const auto con = [&ventas](std::pair<int, std::string> costo) {
+    auto v = ventas;
+    v.insert(v.begin() + 2, costo);
+    return v;
+  };
   const std::vector<Caso> casos = {
       {"nothing typed but a zero discount",
+       {},
        {{462, "0"}},
        {{463, "0"}, {466, "0"}, {467, "(0)"}, {470, "0"}, {471, "(0)"}, {484, "0"}, {485, "(0)"}, {487, "0"},
-        {489, "(0)"}, {492, "0"}, {493, "(0)"}, {100, "0"}, {101, "(0)"}, {106, "0"}, {107, "(0)"}},
+        {489, "(0)"}, {492, "0"}, {493, "(0)"}, {100, "0"}, {101, "(0)"}, {103, ""}, {106, "0"}, {107, "(0)"}},
        false},
       {"profit",
-       {{461, "100,000"}, {462, "5,000"}, {464, "60,000"}, {468, "10,000"}, {469, "8,000"}, {472, "2,000"},
-        {473, "1,000"}, {481, "500"}, {486, "1,500"}, {490, "4,500"}, {103, "2,000"}},
+       {{520, "1,500"}, {590, "500"}},
+       con({464, "60,000"}),
        {{463, "95,000"}, {466, "35,000"}, {467, "(0)"}, {470, "17,000"}, {471, "(0)"}, {484, "16,500"},
         {485, "(0)"}, {487, "15,000"}, {489, "(0)"}, {492, "10,500"}, {493, "(0)"}, {100, "15,000"},
-        {101, "(0)"}, {106, "17,000"}, {107, "(0)"}},
+        {101, "(0)"}, {103, "2,000"}, {106, "17,000"}, {107, "(0)"}},
        false},
       {"loss",
-       {{461, "100,000"}, {462, "5,000"}, {464, "120,000"}, {468, "10,000"}, {469, "8,000"}, {472, "2,000"},
-        {473, "1,000"}, {481, "500"}, {486, "1,500"}, {490, "4,500"}, {103, "2,000"}},
+       {{520, "1,500"}, {590, "500"}},
+       con({464, "120,000"}),
        {{463, "95,000"}, {466, "0"}, {467, "(25,000)"}, {470, "0"}, {471, "(43,000)"}, {484, "0"},
         {485, "(43,500)"}, {487, "0"}, {489, "(45,000)"}, {492, "0"}, {493, "(49,500)"}, {100, "0"},
-        {101, "(45,000)"}, {106, "0"}, {107, "(43,000)"}},
+        {101, "(45,000)"}, {103, "2,000"}, {106, "0"}, {107, "(43,000)"}},
        true},
   };
   for (const Caso& c : casos) {
-    Modelo m;
-    Formulario f{m};
-    EncadenaResultados(f);
+    prueba::Formulario form;
+    Modelo& m = form.m;
+    form.datos.detalle = c.adiciones;
     m.SetEnabled(120, false);
     for (const auto& [n, texto] : c.tecleado) m.SetTexto(n, texto);
     for (const auto& [n, texto] : c.esperado) EXPECT_EQ(m.Texto(n), texto) << c.nombre << ", box " << n;
@@ -166,25 +161,24 @@ TEST(calcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
 
     // Results already in place are written with the same texts, which raises nothing more.
     std::vector<int> cambios;
-    m.Change = [&cambios](int n) { cambios.push_back(n); };
+    form.AntesDeCadaCambio([&cambios](int n) { cambios.push_back(n); });
     for (auto calcula : {declaracion::Calcular463, declaracion::Calcular466y467, declaracion::Calcular470y471,
                          declaracion::Calcular484y485, declaracion::Calcular487y489, declaracion::Calcular492y493,
                          declaracion::Calcular106y107})
-      calcula(f);
+      calcula(form.f);
     EXPECT_EQ(cambios, std::vector<int>{}) << c.nombre;
   }
 }
 
 TEST(calcResultados, Box487IsWrittenBefore489SoTheYearResultRunsTwice) {
-  Modelo m;
-  Escribe(m, {{484, "1,000"}, {485, "(0)"}, {487, "0"}, {489, "(500)"}, {492, "0"}, {493, "(500)"}});
-  Formulario f{m};
+  prueba::Formulario form;
+  Modelo& m = form.m;
+  form.Pon({{484, "1,000"}, {485, "(0)"}, {487, "0"}, {489, "(500)"}, {492, "0"}, {493, "(500)"}});
   std::vector<std::pair<int, std::string>> escrituras;
-  m.Change = [&](int n) {
-    escrituras.emplace_back(n, m.Texto(n));
-    if (n == 487 || n == 489) declaracion::Calcular492y493(f);
-  };
-  declaracion::Calcular487y489(f);
+  form.AntesDeCadaCambio([&](int n) {
+    if (n == 487 || n == 489 || n == 492 || n == 493 || n == 100 || n == 101) escrituras.emplace_back(n, m.Texto(n));
+  });
+  declaracion::Calcular487y489(form.f);
   // The first run still sees the old loss in 489; the run after 489 is written wins.
   const std::vector<std::pair<int, std::string>> esperado = {
       {487, "1,000"}, {492, "500"}, {493, "(0)"}, {489, "(0)"}, {492, "1,000"}, {100, "1,000"}, {101, "(0)"}};

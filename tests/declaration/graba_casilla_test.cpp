@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,13 @@
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
-#include "shared_state.h"
 
 namespace {
 
 using declaracion::GrabaValorCasilla;
+using declaracion::Grabacion;
 using declaracion::Modelo;
+using esquema::ClaveDeclaracion;
 
 constexpr const char* kRuc = "20000000010";
 constexpr const char* kPeriodo = "2009";
@@ -29,9 +31,11 @@ struct Guardada {
 
 class grabaCasilla : public ::testing::Test {
  protected:
-  void SetUp() override {
-    db = fx.Open();
-    gsFormulario = "0917";
+  void SetUp() override { db = fx.Open(); }
+
+  // Writes box `casilla` of the fixture's declaration; true when a row was written.
+  bool Graba(const std::string& casilla, const std::string& valor) {
+    return GrabaValorCasilla(*db, m, clave, casilla, valor).estado == Grabacion::Grabada;
   }
 
   long Filas(const std::string& casilla) {
@@ -51,6 +55,7 @@ class grabaCasilla : public ::testing::Test {
   testutils::ScriptedModalHost host;
   std::unique_ptr<jet::Database> db;
   Modelo m;
+  ClaveDeclaracion clave = ClaveDeclaracion::Trabajo(kRuc, kPeriodo, "0917");
 };
 
 TEST_F(grabaCasilla, StoredFormByBox) {
@@ -70,7 +75,8 @@ TEST_F(grabaCasilla, StoredFormByBox) {
                                          {"180", "1,500", "1500", "05"},
                                          {"181", "0", "0", "05"}}) {
     // The taxpayer number and the year are stored trimmed.
-    ASSERT_TRUE(GrabaValorCasilla(*db, m, c.casilla, c.valor, std::string(" ") + kRuc + " ", " 2009 ")) << c.casilla;
+    const auto conBlancos = ClaveDeclaracion::Trabajo(std::string(" ") + kRuc + " ", " 2009 ", "0917");
+    ASSERT_EQ(GrabaValorCasilla(*db, m, conBlancos, c.casilla, c.valor).estado, Grabacion::Grabada) << c.casilla;
     const Guardada g = Lee(c.casilla);
     EXPECT_EQ(g.valor, c.almacenado) << c.casilla;
     EXPECT_EQ(g.idcasilla, c.idcasilla) << c.casilla;
@@ -81,17 +87,19 @@ TEST_F(grabaCasilla, StoredFormByBox) {
 
 TEST_F(grabaCasilla, ValuesWithoutContentAreSkipped) {
   for (const char* valor : {"", " ", "\t", "\n", "\r", "________", " ________ "}) {
-    EXPECT_FALSE(GrabaValorCasilla(*db, m, "100", valor, kRuc, kPeriodo)) << '"' << valor << '"';
+    const auto r = GrabaValorCasilla(*db, m, clave, "100", valor);
+    EXPECT_EQ(r.estado, Grabacion::SinValor) << '"' << valor << '"';
+    EXPECT_EQ(r.numeroError, 0);
   }
   EXPECT_EQ(Filas("100"), 0);
-  EXPECT_TRUE(GrabaValorCasilla(*db, m, "100", "0", kRuc, kPeriodo));
+  EXPECT_TRUE(Graba("100", "0"));
   EXPECT_EQ(Lee("100").valor, "0");
 }
 
 TEST_F(grabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
-  ASSERT_TRUE(GrabaValorCasilla(*db, m, "126", "500", kRuc, kPeriodo));
+  ASSERT_TRUE(Graba("126", "500"));
   const Guardada primera = Lee("126");
-  ASSERT_TRUE(GrabaValorCasilla(*db, m, "126", "(700)", kRuc, kPeriodo));
+  ASSERT_TRUE(Graba("126", "(700)"));
   const Guardada segunda = Lee("126");
   EXPECT_EQ(Filas("126"), 1);
   EXPECT_EQ(segunda.valor, "-700");
@@ -99,11 +107,33 @@ TEST_F(grabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
   EXPECT_EQ(segunda.cNumero, segunda.cNumeroDeLaFila);
 }
 
-TEST_F(grabaCasilla, AFailedWriteIsReportedAndGivesFalse) {
+// A failed write shows nothing (the scripted host fails on any message) and hands back the
+// database's error; the box keeps its text.
+TEST_F(grabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
   db->DropTable("DET");
-  host.Expect("Error Número");
-  EXPECT_FALSE(GrabaValorCasilla(*db, m, "291", "50", kRuc, kPeriodo));
+  const auto r = GrabaValorCasilla(*db, m, clave, "291", "50");
+  EXPECT_EQ(r.estado, Grabacion::Fallida);
+  EXPECT_EQ(r.numeroError, jet::kTableNotFound);
+  EXPECT_EQ(r.descripcion, jet::Description(jet::kTableNotFound, "DET"));
   EXPECT_EQ(m.Texto(291), "");
+}
+
+// A value too long for the row is refused by the database: the write fails with the size error
+// and leaves the stored row as it was.
+TEST_F(grabaCasilla, ARefusedValueLeavesTheStoredRow) {
+  ASSERT_TRUE(Graba("801", "ACME SAC"));
+  const auto r = GrabaValorCasilla(*db, m, clave, "015", std::string(300, 'x'));
+  EXPECT_EQ(r.estado, Grabacion::Fallida);
+  EXPECT_NE(r.numeroError, 0);
+  EXPECT_FALSE(r.descripcion.empty());
+  EXPECT_EQ(Filas("015"), 0);
+  EXPECT_EQ(Lee("801").valor, "ACME SAC");
+}
+
+TEST_F(grabaCasilla, ASentCopyIsNeverWrittenHere) {
+  EXPECT_THROW(GrabaValorCasilla(*db, m, ClaveDeclaracion::Enviada(kRuc, kPeriodo, "0917", "001"), "100", "5"),
+               std::invalid_argument);
+  EXPECT_EQ(Filas("100"), 0);
 }
 
 }  // namespace

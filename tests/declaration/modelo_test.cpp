@@ -1,10 +1,20 @@
+#include "modelo.h"
+
 #include <gtest/gtest.h>
 
-#include "modelo.h"
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
+using declaracion::BuscaControl;
+using declaracion::Control;
+using declaracion::Def;
+using declaracion::DefControl;
+using declaracion::kControles;
+using declaracion::kNumControles;
 using declaracion::Modelo;
+using declaracion::TipoControl;
 
 TEST(modelo, TheBoxListsOfTheForm) {
   EXPECT_EQ(Modelo::vCasillas().size(), 207u);
@@ -73,14 +83,135 @@ TEST(modelo, OpeningAndClosingABox) {
 
 TEST(modelo, OptionArraysMayHaveNoneSelectedAndSelectingClicks) {
   Modelo m;
-  std::vector<std::pair<std::string, int>> clics;
-  m.OptionClick = [&](std::string_view a, int i) { clics.emplace_back(std::string(a), i); };
-  EXPECT_EQ(m.Opcion("OptPlan"), -1);
-  m.SeleccionaOpcion("OptPlan", 2);
-  EXPECT_TRUE(m.OpcionSel("OptPlan", 2));
-  m.QuitaOpcion("OptPlan");
-  EXPECT_EQ(m.Opcion("OptPlan"), -1);
-  EXPECT_EQ(clics, (std::vector<std::pair<std::string, int>>{{"OptPlan", 2}}));
+  std::vector<std::pair<Control, int>> clics;
+  m.OptionClick = [&](Control a, int i) { clics.emplace_back(a, i); };
+  EXPECT_EQ(m.Opcion(Control::OptPlan), -1);
+  m.SeleccionaOpcion(Control::OptPlan, 2);
+  EXPECT_TRUE(m.OpcionSel(Control::OptPlan, 2));
+  m.QuitaOpcion(Control::OptPlan);
+  EXPECT_EQ(m.Opcion(Control::OptPlan), -1);
+  // Selecting the option already selected clicks again.
+  m.SeleccionaOpcion(Control::OptZona, 0);
+  m.SeleccionaOpcion(Control::OptZona, 0);
+  EXPECT_EQ(clics, (std::vector<std::pair<Control, int>>{
+                       {Control::OptPlan, 2}, {Control::OptZona, 0}, {Control::OptZona, 0}}));
+}
+
+// ---- The control catalogue ----
+
+TEST(controles, EveryDeclaredControlIsFoundByItsExactName) {
+  for (const DefControl& d : kControles) {
+    EXPECT_EQ(&BuscaControl(d.nombre), &d) << d.nombre;
+    EXPECT_EQ(&Def(d.id), &d) << d.nombre;
+  }
+  for (std::string_view nombre : {"OptPlann", "optplan", "SSTab9", "", "FrameArrastre2005 ", "TxtValor"})
+    EXPECT_THROW(BuscaControl(nombre), std::out_of_range) << nombre;
+}
+
+TEST(controles, StartWithNothingSelectedCheckedOrHidden) {
+  Modelo m;
+  for (const DefControl& d : kControles) {
+    switch (d.tipo) {
+      case TipoControl::Opciones:
+        EXPECT_EQ(m.Opcion(d.id), -1) << d.nombre;
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_FALSE(m.OpcionSel(d.id, i)) << d.nombre;
+        break;
+      case TipoControl::Check:
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_EQ(m.Check(d.id, i), 0) << d.nombre;
+        break;
+      case TipoControl::Marco:
+        EXPECT_TRUE(m.FrameVisible(d.id)) << d.nombre;
+        break;
+      case TipoControl::Pestanas:
+        EXPECT_EQ(m.Tab(d.id), 0) << d.nombre;
+        for (int t = 0; t < d.cuantos; ++t) EXPECT_TRUE(m.TabVisible(d.id, t)) << d.nombre;
+        break;
+      case TipoControl::Combo:
+        EXPECT_EQ(m.ComboTexto(d.id), "") << d.nombre;
+        break;
+      case TipoControl::Texto:
+        EXPECT_EQ(m.TextoControl(d.id), "") << d.nombre;
+        break;
+    }
+  }
+}
+
+// Calls every accessor on control c: the accessors of its own kind with index i.
+void UsaComo(Modelo& m, Control c, TipoControl tipo, int i) {
+  switch (tipo) {
+    case TipoControl::Opciones:
+      m.SeleccionaOpcion(c, i);
+      (void)m.OpcionSel(c, i);
+      break;
+    case TipoControl::Check:
+      m.SetCheck(c, i, 1);
+      (void)m.Check(c, i);
+      break;
+    case TipoControl::Marco:
+      m.SetFrameVisible(c, false);
+      break;
+    case TipoControl::Pestanas:
+      m.SetTab(c, i);
+      m.SetTabVisible(c, i, false);
+      (void)m.TabVisible(c, i);
+      break;
+    case TipoControl::Combo:
+      m.SetComboTexto(c, "x");
+      break;
+    case TipoControl::Texto:
+      m.SetTextoControl(c, "x");
+      break;
+  }
+}
+
+TEST(controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
+  const TipoControl tipos[] = {TipoControl::Opciones, TipoControl::Check, TipoControl::Marco,
+                               TipoControl::Pestanas, TipoControl::Combo, TipoControl::Texto};
+  for (const DefControl& d : kControles) {
+    Modelo m;
+    for (TipoControl otro : tipos) {
+      if (otro == d.tipo) continue;
+      EXPECT_THROW(UsaComo(m, d.id, otro, 0), std::invalid_argument) << d.nombre;
+    }
+    const bool indexado =
+        d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
+    if (!indexado) {
+      EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, 0)) << d.nombre;
+      continue;
+    }
+    for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, i)) << d.nombre;
+    EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero - 1), std::out_of_range) << d.nombre;
+    EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero + d.cuantos), std::out_of_range) << d.nombre;
+  }
+  // A control number outside the catalogue.
+  EXPECT_THROW(Modelo().Opcion(static_cast<Control>(kNumControles)), std::out_of_range);
+}
+
+TEST(controles, CheckBoxesSingleOrInArrays) {
+  Modelo m;
+  m.SetCheck(Control::ChkRenta, 1);
+  EXPECT_EQ(m.Check(Control::ChkRenta), 1);
+  m.SetCheck(Control::chkItanPagos, 1, 1);
+  EXPECT_EQ(m.Check(Control::chkItanPagos, 0), 0);
+  EXPECT_EQ(m.Check(Control::chkItanPagos, 1), 1);
+  // An array's box needs its index.
+  EXPECT_THROW((void)m.Check(Control::chkItanPagos), std::invalid_argument);
+  EXPECT_THROW(m.SetCheck(Control::chkItanPagos, 1), std::invalid_argument);
+}
+
+TEST(modelo, OnlyTheDeclaredAnswerFieldsExist) {
+  Modelo m;
+  for (int n : Modelo::CasillasRespuesta()) {
+    m.SetRespuesta(n, "1");
+    EXPECT_EQ(m.Respuesta(n), "1") << n;
+  }
+  for (int n : {0, 100, 806, 999, 1000, -1}) {
+    EXPECT_FALSE(Modelo::EsRespuesta(n)) << n;
+    EXPECT_THROW(m.SetRespuesta(n, "1"), std::out_of_range) << n;
+    EXPECT_THROW((void)m.Respuesta(n), std::out_of_range) << n;
+  }
+  EXPECT_THROW((void)m.Texto(1000), std::out_of_range);
+  EXPECT_THROW((void)m.Texto(-100), std::out_of_range);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "module1.h"
 #include "puerto_datos_jet.h"
 #include "scripted_modal_host.h"
-#include "shared_state.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using declaracion::FilaMovimiento;
 using declaracion::Modelo;
 using declaracion::Movimiento;
 using declaracion::PuertoDatosJet;
+using esquema::ClaveDeclaracion;
 
 constexpr const char* kRuc = "20100070970";
 
@@ -27,9 +29,6 @@ class puertoDatos : public ::testing::Test {
   void SetUp() override {
     db_ = family_.Open();
     ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
-    gsPeriodo = "2009";
-    gsFormulario = "0917";
-    m_.sRuc = std::string(kRuc) + "  ";  // the key takes the number trimmed
   }
 
   void Detalle(const std::string& ruc, const std::string& periodo, const std::string& casilla, const std::string& valor) {
@@ -59,6 +58,7 @@ class puertoDatos : public ::testing::Test {
   testutils::ScriptedModalHost host_;
   std::unique_ptr<jet::Database> db_;
   Modelo m_;
+  ClaveDeclaracion clave_ = ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
 };
 
 std::vector<std::pair<int, std::string>> Pares(const std::vector<FilaDetalle>& filas) {
@@ -75,7 +75,7 @@ TEST_F(puertoDatos, DetailRowsOfTheDeclarationByNumericBoxRange) {
   Detalle(kRuc, "2010", "522", "7");           // another year
   Historia("001", "523", "7");                 // a sent copy
 
-  PuertoDatosJet puerto(*db_, m_);
+  PuertoDatosJet puerto(*db_, clave_);
   EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "100"}, {546, ""}}));
   EXPECT_EQ(Pares(puerto.FilasDetalle(590, 590)), (std::vector<std::pair<int, std::string>>{{590, "25"}}));
   EXPECT_TRUE(puerto.FilasDetalle(882, 894).empty());
@@ -90,9 +90,8 @@ TEST_F(puertoDatos, ASentCopyReadsOnlyTheRowsOfItsCorrelative) {
   Movimientos("HF909MOV_IME", "001", "317", "1", "11");
   Movimientos("HF909MOV_IME", "002", "317", "2", "22");
 
-  m_.bHistorico = true;
-  m_.sCorrel = "002";
-  PuertoDatosJet puerto(*db_, m_);
+  clave_ = ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "002");
+  PuertoDatosJet puerto(*db_, clave_);
   EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "20"}}));
   const auto movimientos = puerto.FilasMovimiento(Movimiento::Activos, "317");
   ASSERT_EQ(movimientos.size(), 1u);
@@ -110,7 +109,7 @@ TEST_F(puertoDatos, MovementRowsOfOneTableAndBox) {
   Movimientos("F909MOV_IME", "", "380", "1", "9");
   Movimientos("F909MOVDA_IME", "", "328", "1", "40");
 
-  PuertoDatosJet puerto(*db_, m_);
+  PuertoDatosJet puerto(*db_, clave_);
   declaracion::Formulario f{m_, &puerto};
   declaracion::Calcular317417(f, "317");
   declaracion::Calcular328428(f, "328");
@@ -129,14 +128,17 @@ TEST_F(puertoDatos, AssistantRowsOfOneType) {
   acta("200901", "4", "100");
   acta("201004", "4", "200");
   acta("200901", "8", "999");
+  acta("200812", "4", "7");  // periods outside the range asked
+  acta("201005", "4", "7");
 
-  PuertoDatosJet puerto(*db_, m_);
-  const auto filas = puerto.FilasAsistente("4");
+  PuertoDatosJet puerto(*db_, clave_);
+  const auto filas = puerto.FilasAsistente("4", "200901", "201004");
   ASSERT_EQ(filas.size(), 2u);
   EXPECT_EQ(filas[0].perPag, "200901");
   EXPECT_EQ(filas[0].saluti, "100");
   EXPECT_EQ(filas[0].pagoIeanR, "5");
-  declaracion::Formulario f{m_, &puerto};
+  EXPECT_EQ(filas[1].perPag, "201004");
+  declaracion::Formulario f{m_, &puerto, clave_};
   declaracion::Calcular128(f, 128);
   EXPECT_EQ(m_.Texto(128), "(330)");  // (100 + 15) + (200 + 15)
 }
@@ -145,9 +147,66 @@ TEST_F(puertoDatos, KeyValuesAreBoundNotSpliced) {
   const std::string ruc = "20'OR'1'='1";
   Detalle(ruc, "2009", "520", "100");
   Detalle(kRuc, "2009", "521", "7");
-  m_.sRuc = ruc;
-  PuertoDatosJet puerto(*db_, m_);
+  clave_ = ClaveDeclaracion::Trabajo(ruc, "2009", "0917");
+  PuertoDatosJet puerto(*db_, clave_);
   EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "100"}}));
+}
+
+// Box rows store three-digit texts; a text of the range that is not the number it reads as
+// (a shorter or a lettered one) is not a row of that box, as when the rows were chosen by number.
+TEST_F(puertoDatos, DetailRowsOfOtherTextsInTheRangeAreNotTaken) {
+  for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
+           {"028", "28"}, {"52", "x"}, {"53", "x"}, {"52A", "x"}, {"520", "100"}, {"546", "7"}, {"999", "9"}})
+    Detalle(kRuc, "2009", casilla, valor);
+  PuertoDatosJet puerto(*db_, clave_);
+  EXPECT_EQ(Pares(puerto.FilasDetalle(520, 546)), (std::vector<std::pair<int, std::string>>{{520, "100"}, {546, "7"}}));
+  EXPECT_EQ(Pares(puerto.FilasDetalle(20, 30)), (std::vector<std::pair<int, std::string>>{{28, "28"}}));
+  EXPECT_EQ(Pares(puerto.FilasDetalle(990, 1200)), (std::vector<std::pair<int, std::string>>{{999, "9"}}));
+  EXPECT_TRUE(puerto.FilasDetalle(547, 546).empty());
+}
+
+// Each read is served by the table's key: the detail boxes and the monthly rows by a range of
+// it, so that a read touches only the rows it returns, however many other rows there are.
+TEST_F(puertoDatos, ReadsAreServedByTheKeyRange) {
+  std::vector<std::string> sentencias;
+  sqlite3_trace_v2(
+      db_->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* ctx, void* p, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+        if (sql) static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
+        return 0;
+      },
+      &sentencias);
+  const auto plan = [&](const std::string& sql) {
+    std::string detalle;
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_->handle(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) detalle += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)) + std::string("\n");
+    sqlite3_finalize(stmt);
+    for (auto& c : detalle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return detalle;
+  };
+  const auto planDe = [&](auto&& lectura) {
+    sentencias.clear();
+    lectura();
+    EXPECT_EQ(sentencias.size(), 1u);
+    return sentencias.empty() ? std::string() : plan(sentencias.front());
+  };
+
+  for (const ClaveDeclaracion& clave :
+       {ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"), ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001")}) {
+    clave_ = clave;
+    PuertoDatosJet puerto(*db_, clave_);
+    const std::string detalle = planDe([&] { puerto.FilasDetalle(520, 546); });
+    EXPECT_NE(detalle.find("USING INDEX"), std::string::npos) << detalle;
+    EXPECT_NE(detalle.find("CASILLA>? AND CASILLA<?"), std::string::npos) << detalle;
+    const std::string movimientos = planDe([&] { puerto.FilasMovimiento(Movimiento::Activos, "317"); });
+    EXPECT_NE(movimientos.find("USING INDEX"), std::string::npos) << movimientos;
+    const std::string mensuales = planDe([&] { puerto.FilasAsistente("4", "200901", "201004"); });
+    EXPECT_NE(mensuales.find("USING INDEX"), std::string::npos) << mensuales;
+    EXPECT_NE(mensuales.find("PER_PAG>? AND PER_PAG<?"), std::string::npos) << mensuales;
+  }
+  sqlite3_trace_v2(db_->handle(), 0, nullptr, nullptr);
 }
 
 }  // namespace

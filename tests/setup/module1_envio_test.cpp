@@ -16,7 +16,6 @@
 #include "module1.h"
 #include "plan.h"
 #include "recordset.h"
-#include "schema.h"
 #include "scripted_modal_host.h"
 
 namespace {

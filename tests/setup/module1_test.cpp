@@ -25,12 +25,12 @@
 
 #include "codigos.h"
 #include "correcciones.h"
+#include "esquema.h"
 #include "family_fixture.h"
 #include "jet_fixture.h"
 #include "modal_host.h"
 #include "plan.h"
 #include "recordset.h"
-#include "schema.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 
@@ -133,7 +133,7 @@ std::set<std::pair<std::string, std::string>> CamposCorregibles() {
   }
   campos.emplace("TMPF917BALANCE", "descrip");
   for (const auto& r : setup::RangosCampos()) {
-    const auto& def = *setup::BuscaTabla(r.tabla);
+    const auto& def = *esquema::BuscaTabla(r.tabla);
     const int ultimo = static_cast<int>(def.fields.size()) - r.excluidos;
     for (int i = r.primero; i <= ultimo; ++i)
       campos.emplace(std::string(r.tabla), minus(def.fields[static_cast<std::size_t>(i)].name));
@@ -162,7 +162,7 @@ TEST_F(module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceDat
 
   auto db = Abre();
   const auto corregibles = CamposCorregibles();
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
     const auto def = db->GetTableDef(t.def.name);
     ASSERT_TRUE(def.has_value());
@@ -328,7 +328,7 @@ TEST_P(module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
   }
   const auto def = db->GetTableDef(falta);
   ASSERT_TRUE(def.has_value());
-  const jet::TableDef& catalogo = *setup::BuscaTabla(falta);
+  const jet::TableDef& catalogo = *esquema::BuscaTabla(falta);
   EXPECT_EQ(def->primaryKeyName, catalogo.primaryKeyName);
   EXPECT_EQ(def->primaryKey, catalogo.primaryKey);
   ASSERT_EQ(def->fields.size(), catalogo.fields.size());
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(module1, module1FamiliaIncompleta,
 TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
   {
     auto db = Abre();
-    jet::TableDef def = *setup::BuscaTabla("F909CASEF");
+    jet::TableDef def = *esquema::BuscaTabla("F909CASEF");
     def.name = "f909casef";
     def.primaryKeyName = "PK_f909casef";
     db->CreateTable(def);
@@ -488,8 +488,8 @@ TEST_F(module1Test, CorrectedFieldsTakeEmptyValuesAndTheOthersStillRefuseThem) {
 // The two corrections called on their own, on a table created without them.
 TEST_F(module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
   auto db = Abre();
-  db->CreateTable(*setup::BuscaTabla("F909CASEF"));
-  db->CreateTable(*setup::BuscaTabla("TMPF915OPERFIN"));
+  db->CreateTable(*esquema::BuscaTabla("F909CASEF"));
+  db->CreateTable(*esquema::BuscaTabla("TMPF915OPERFIN"));
   const auto casef = *db->GetTableDef("F909CASEF");
   ASSERT_FALSE(casef.field("des_nombres")->allowZeroLength);
 

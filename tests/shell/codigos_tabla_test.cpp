@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ModFuncionesGenerales;
+using namespace codigos_tabla;
 using jet::Value;
 
 std::string Rellena(std::string texto, std::size_t ancho) {
@@ -98,17 +98,17 @@ TEST_F(codigos_tabla_Ubicacion, NamesComeFromThePrefixOfTheCodeAndTheirOwnPositi
     const char* codigo;
     const char* nombre;
   } casos[] = {
-      {ModGen00::DescParam030, "150202", "LIMA"},
-      {ModGen00::DescParam030, "15", "LIMA"},
-      {ModGen00::DescParam030, "260101", "PROVINCIA CONSTITUCIONAL"},
-      {ModGen00::DescParam030, "990101", ""},
-      {ModGen00::DescParam031, "150202", "BARRANCA"},
-      {ModGen00::DescParam031, "1502", "BARRANCA"},
-      {ModGen00::DescParam031, "150", ""},
-      {ModGen00::DescParam001, "150201", "BARRANCA"},
-      {ModGen00::DescParam001, "150202", "PARAMONGA"},
-      {ModGen00::DescParam001, "1502", ""},
-      {ModGen00::DescParam001, "150203", ""},
+      {codigos_tabla::DescParam030, "150202", "LIMA"},
+      {codigos_tabla::DescParam030, "15", "LIMA"},
+      {codigos_tabla::DescParam030, "260101", "PROVINCIA CONSTITUCIONAL"},
+      {codigos_tabla::DescParam030, "990101", ""},
+      {codigos_tabla::DescParam031, "150202", "BARRANCA"},
+      {codigos_tabla::DescParam031, "1502", "BARRANCA"},
+      {codigos_tabla::DescParam031, "150", ""},
+      {codigos_tabla::DescParam001, "150201", "BARRANCA"},
+      {codigos_tabla::DescParam001, "150202", "PARAMONGA"},
+      {codigos_tabla::DescParam001, "1502", ""},
+      {codigos_tabla::DescParam001, "150203", ""},
   };
   for (const auto& c : casos) EXPECT_EQ(c.fn(c.codigo), c.nombre) << c.codigo;
 }
@@ -292,9 +292,9 @@ TEST_F(codigos_tabla_Fallos, AMissingTableIsReportedAndReadsAsNothingFound) {
     std::function<std::string()> busca;
     std::string resultado;
   } casos[] = {
-      {"DescParam030", [] { return ModGen00::DescParam030("150101"); }, ""},
-      {"DescParam031", [] { return ModGen00::DescParam031("150101"); }, ""},
-      {"DescParam001", [] { return ModGen00::DescParam001("150101"); }, ""},
+      {"DescParam030", [] { return codigos_tabla::DescParam030("150101"); }, ""},
+      {"DescParam031", [] { return codigos_tabla::DescParam031("150101"); }, ""},
+      {"DescParam001", [] { return codigos_tabla::DescParam001("150101"); }, ""},
       {"TipoUsuario", [] { return TipoUsuario(); }, "1"},
       {"MensajeError", [] { return MensajeError(39); }, ""},
       {"DescTipoDoc", [] { return DescTipoDoc("6", 1); }, ""},
@@ -330,7 +330,7 @@ TEST(codigos_tabla_SinBase, AClosedDatabaseIsReportedAndReadsAsNothingFound) {
   testutils::ScriptedModalHost host;
   goBaseDatos.reset();
   host.Expect("Error Número : 91\n").Expect("Error Número : 91\n");
-  EXPECT_EQ(ModGen00::DescParam030("15"), "");
+  EXPECT_EQ(codigos_tabla::DescParam030("15"), "");
   EXPECT_EQ(TipoUsuario(), "1");
 }
 

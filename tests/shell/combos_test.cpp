@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace ModFuncionesGenerales;
+using namespace combos;
 
 
 std::string Blancos(std::size_t n) { return std::string(n, ' '); }
@@ -88,7 +88,7 @@ class combos_param : public ::testing::Test {
 
 TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
   TiposDeDocumento();
-  ModGen00::LlenaTipoDocCorto(*combo_, 89, 0);
+  combos::LlenaTipoDocCorto(*combo_, 89, 0);
   const std::vector<std::string> corto = Items();
   ASSERT_EQ(corto.size(), 4U);
   EXPECT_EQ(corto[0], "06  -  RUC" + Blancos(57) + "11 5 1");
@@ -102,7 +102,7 @@ TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
   EXPECT_EQ(vb::Mid(corto[3], 73, 1), "0");
 
   combo_->AddItem("sobra");
-  ModFuncionesGenerales::LlenaTipoDocLargo(*combo_, 97, 1);
+  combos::LlenaTipoDocLargo(*combo_, 97, 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(75), "01  -  DOC. NACIONAL DE IDENTIDAD" + Blancos(34) + "08 5 1",
                                                "04  -  CARNET DE EXTRANJERIA" + Blancos(39) + "12 0 0"}));
   EXPECT_EQ(combo_->ListIndex(), -1);
@@ -164,18 +164,18 @@ TEST_F(combos_param, ADescriptionStartingWith15BlanksIsNoDescriptionAndAnEmptyTa
   EXPECT_EQ(Items(), std::vector<std::string>{Blancos(75)});
 }
 
-TEST_F(combos_param, SelectorsWalkEveryItemWithAClickAndStopAtTheFirstMatch) {
+TEST_F(combos_param, SelectorsWalkEveryItemWithOneClickEachAndStopAtTheFirstMatch) {
   Param("976", "9589", "SIN PAIS");
   LlenaComboParam(*combo_, "976", {}, 45, 1, 1, 1, 2);  // blank, AR BR CL CO ES US PE 9589
   SeleccionaComboFinal(*combo_, "9589", 4);
   EXPECT_EQ(combo_->ListIndex(), 8);
   EXPECT_EQ(combo_->Text(), combo_->List(8));
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 
   clicks_.clear();
   SeleccionaComboFinal(*combo_, "  ", 4);
   EXPECT_EQ(combo_->ListIndex(), 0) << "the empty value selects the blank first item";
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0}));
 
   LlenaComboParam(*combo_, "030", {}, 25, 1, 0, 1, 1);  // blank, 01 AMAZONAS, 02 ANCASH, ...
   clicks_.clear();
@@ -183,13 +183,13 @@ TEST_F(combos_param, SelectorsWalkEveryItemWithAClickAndStopAtTheFirstMatch) {
   EXPECT_EQ(combo_->ListIndex(), 0);
   SeleccionaComboInicio(*combo_, " 02 ", 2);
   EXPECT_EQ(combo_->ListIndex(), 2);
-  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 0, 0, 1, 2}));
+  EXPECT_EQ(clicks_, (std::vector<int>{0, 0, 1, 2}));
 
   clicks_.clear();
   SeleccionaComboInicio(*combo_, "ZZ", 2);
   const int last = combo_->ListCount() - 1;
   EXPECT_EQ(combo_->ListIndex(), last) << "no match leaves the last item selected";
-  std::vector<int> walk = {0};
+  std::vector<int> walk;
   for (int i = 0; i <= last; ++i) walk.push_back(i);
   EXPECT_EQ(clicks_, walk);
 

@@ -20,7 +20,6 @@
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 #include "spool.h"
-#include "validaciones.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ TEST(baseCompartida, ProgramsWritingAndOpeningAtOnceOnALoadedMachineMeetNoLock) 
       if (!ModFuncionesGenerales::AbreBaseDatos()) return 1;
       int fallas = 0;
       for (int i = 0; i < kRegistros; ++i)
-        fallas += ModFuncionesGenerales::RegistraSpool(i % 2 ? "RPJ038" : "RPJ040", 6, "20100066603").empty();
+        fallas += spool::RegistraSpool(i % 2 ? "RPJ038" : "RPJ040", 6, "20100066603").empty();
       return fallas;
     })));
   }
@@ -130,7 +129,7 @@ TEST(baseCompartida, ProgramsWritingAndOpeningAtOnceOnALoadedMachineMeetNoLock) 
         ModFuncionesGenerales::LeeIni();
         if (!ModFuncionesGenerales::AbreBaseDatos()) return fallas + 1;
         fallas += goBaseDatos->OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ?", {"856"}).Eof();
-        fallas += ModFuncionesGenerales::RegistraSpool("RPJ041", 6, "20100066603").empty();
+        fallas += spool::RegistraSpool("RPJ041", 6, "20100066603").empty();
         goBaseDatos.reset();
       }
       return fallas;

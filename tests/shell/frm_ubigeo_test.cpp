@@ -203,7 +203,7 @@ TEST_F(frmUbigeo, APresetCodeShowsChosenAndCancelarKeepsIt) {
 }
 
 TEST_F(frmUbigeo, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage39) {
-  const std::string mensaje = ModFuncionesGenerales::MensajeError(39);
+  const std::string mensaje = codigos_tabla::MensajeError(39);
   ASSERT_FALSE(mensaje.empty());
   // A district of zone 1 asked in zone 2: its department and province are offered, it is not.
   gsZonaSolicitada = "2";

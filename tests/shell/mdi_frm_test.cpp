@@ -2,17 +2,21 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QUrl>
 #include <fstream>
+#include <optional>
+#include <variant>
 
 #include "family_fixture.h"
 #include "frm_acercade.h"
 #include "frm_consultas.h"
-#include "familia.h"
 #include "inicio.h"
 #include "jet_fixture.h"
 #include "mdi_frm.h"
+#include "mod_objetos.h"
 #include "module1.h"
 #include "opener.h"
 #include "profile.h"
@@ -29,32 +33,76 @@ struct Abierto {
   bool historico = false;
 };
 
+// A window registered with the openers: records its opening; `opcion` is its iOpcion member
+// when it has one, else the menu mode.
+class VentanaRegistrada : public ModObjetos::Ventana {
+ public:
+  VentanaRegistrada(std::string nombre, std::vector<Abierto>& abiertos)
+      : nombre_(std::move(nombre)), abiertos_(abiertos) {}
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override {
+    if (nombre == "iOpcion") opcion_ = std::get<std::int16_t>(valor);
+    if (nombre == "bHistorico") historico_ = std::get<bool>(valor);
+  }
+  void MuestraModal() override { abiertos_.push_back({nombre_, opcion_.value_or(giOpcionMenu), gbRecupera, historico_}); }
+  ModObjetos::Miembro Lee(std::string_view) const override { return std::string(); }
+
+ private:
+  std::string nombre_;
+  std::vector<Abierto>& abiertos_;
+  std::optional<int> opcion_;
+  bool historico_ = false;
+};
+
+// The shell's own dialogs that a command runs modally: each is recorded when it shows and
+// closed as soon as its modal loop runs.
+class DialogosAbiertos : public QObject {
+ public:
+  explicit DialogosAbiertos(std::vector<Abierto>& abiertos) : abiertos_(abiertos) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~DialogosAbiertos() override { QApplication::instance()->removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialogo = qobject_cast<QDialog*>(watched);
+    if (dialogo && event->type() == QEvent::Show && dialogo->isModal()) {
+      abiertos_.push_back({dialogo->objectName().toStdString(), giOpcionMenu, gbRecupera, false});
+      QMetaObject::invokeMethod(dialogo, [dialogo] { dialogo->accept(); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  std::vector<Abierto>& abiertos_;
+};
+
 class mdiFrm : public ::testing::Test {
  protected:
   void SetUp() override {
     auto db = family_.Open();
     ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family_.systemFolder().string()));
+    ModObjetos::RegistraDeclaracion([this] {
+      return ModObjetos::Declaracion{std::make_unique<VentanaRegistrada>("Frm911", abiertos_), nullptr};
+    });
+    ModObjetos::RegistraContAbrir(Registrada("FrmContAbrir"));
+    ModObjetos::RegistraContAbrirEnv(Registrada("FrmContAbrirEnv"));
+    ModObjetos::RegistraImpresion(Registrada("Impresion"));
   }
-  void TearDown() override { desktop::SetUrlOpener(nullptr); }
+  void TearDown() override {
+    desktop::SetUrlOpener(nullptr);
+    ModObjetos::QuitaRegistros();
+  }
 
-  MDIFrm::Ventanas Ventanas() {
-    MDIFrm::Ventanas v;
-    v.AbreDeclaracionNueva = [this] { abiertos_.push_back({"Frm911", giOpcionMenu, gbRecupera, false}); };
-    v.FrmContAbrir = [this](int opcion) { abiertos_.push_back({"FrmContAbrir", opcion, gbRecupera, false}); };
-    v.FrmContAbrirEnv = [this] { abiertos_.push_back({"FrmContAbrirEnv", giOpcionMenu, gbRecupera, false}); };
-    v.AbreImpresion = [this](bool h) { abiertos_.push_back({"Impresion", giOpcionMenu, gbRecupera, h}); };
-    v.FrmConsultas = [this](QWidget*) { abiertos_.push_back({"FrmConsultas", giOpcionMenu, gbRecupera, false}); };
-    v.FrmAcercade = [this](QWidget*) { abiertos_.push_back({"frmAcercade", giOpcionMenu, gbRecupera, false}); };
-    return v;
+  ModObjetos::Fabrica<ModObjetos::Ventana> Registrada(std::string nombre) {
+    return [this, nombre] { return std::make_unique<VentanaRegistrada>(nombre, abiertos_); };
   }
 
   testutils::FamilyFixture family_;
   testutils::ScriptedModalHost host_;
   std::vector<Abierto> abiertos_;
+  DialogosAbiertos dialogos_{abiertos_};
 };
 
 TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   std::vector<std::string> menus;
   for (QAction* a : mdi.menuBar()->actions()) {
     std::string linea = a->text().toStdString();
@@ -83,7 +131,7 @@ TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
 
 TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
   gbRecupera = true;
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   EXPECT_EQ(gsFormulario, "0917");
   EXPECT_EQ(gsPeriodo, "2009");
@@ -107,7 +155,7 @@ TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
 }
 
 TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
     void (MDIFrm::*comando)();
@@ -131,7 +179,7 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.esperado.ventana + " " + std::to_string(c.esperado.opcion));
     giOpcionMenu = 7;  // a command that leaves the mode alone shows it unchanged
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     abiertos_.clear();
     (mdi.*c.comando)();
     ASSERT_EQ(abiertos_.size(), 1u);
@@ -152,11 +200,41 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   EXPECT_EQ(giOpcionMenu, 2);
 }
 
+TEST_F(mdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  ModObjetos::QuitaRegistros();
+  const std::vector<std::pair<void (MDIFrm::*)(), std::string>> casos = {
+      {&MDIFrm::mnuNueva_Click, "Frm911"},           {&MDIFrm::mnuModificar_Click, "FrmContAbrir"},
+      {&MDIFrm::mnuEliminar_Click, "FrmContAbrir"},  {&MDIFrm::mnuImprimir_Click, "FrmTipPrnR"},
+      {&MDIFrm::mnuRegistrar_Click, "FrmContAbrirEnv"}, {&MDIFrm::Recuperar_Click, "FrmContAbrirEnv"},
+      {&MDIFrm::mnuImprimir1_Click, "FrmTipPrnR"},
+  };
+  for (const auto& [comando, ventana] : casos) {
+    host_.ExpectExact("La ventana " + ventana + " no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+    (mdi.*comando)();
+  }
+  EXPECT_TRUE(abiertos_.empty());
+  EXPECT_FALSE(gbRecupera);
+}
+
+TEST_F(mdiFrm, TheStatusBarIsTheProgramsOnlyWhileTheMainWindowExists) {
+  {
+    MDIFrm mdi;
+    EXPECT_EQ(goBarraEstado, mdi.BarradeEstadoGVX1);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", "2009", "0917");
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->numdoc(), "20100066603");
+    EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), "EMPRESA");
+  }
+  EXPECT_EQ(goBarraEstado, nullptr);
+  barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", "2009", "0917");  // nothing to write to
+}
+
 TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   for (int boton : {6, 8, 9}) {
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     mdi.tlbMenu_ButtonClick(boton);
     EXPECT_TRUE(abiertos_.empty()) << boton;
     EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), "EMPRESA") << boton;
@@ -172,7 +250,7 @@ TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
   };
   for (const auto& [boton, queda] : std::vector<std::pair<int, bool>>{{1, true}, {4, true}, {6, true}, {8, true},
                                                                        {5, false}, {7, false}, {10, false}}) {
-    ModFuncion::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
+    barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", gsPeriodo, gsFormulario);
     mdi.tlbMenu_MouseMove(centro(boton));
     EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), queda ? "EMPRESA" : "") << "button " << boton;
   }
@@ -184,7 +262,7 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
     abiertas.push_back(url.toString().toStdString());
     return true;
   });
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   mdi.Verificar_Click();
   ASSERT_EQ(abiertas.size(), 1u);
@@ -196,10 +274,16 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
   mdi.MostrarHelp();
   ASSERT_EQ(abiertas.size(), 2u);
   EXPECT_NE(abiertas[1].find("/0917/Dc917.hlp"), std::string::npos);
+
+  // Without a browser that takes the page, the user is told which page could not be opened.
+  desktop::SetUrlOpener([](const QUrl&) { return false; });
+  host_.ExpectExact("No se pudo abrir en el navegador la página de versiones " + mdi.DireccionVersion() + ".",
+                    "Verificar Versión", ui::vbExclamation);
+  mdi.Verificar_Click();
 }
 
 TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   FrmAcercade acerca(&mdi);
   EXPECT_EQ(acerca.windowTitle().toStdString(), "Acerca de Programa GVX ");
@@ -208,7 +292,7 @@ TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
 }
 
 TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
-  MDIFrm mdi(Ventanas());
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
     int modo;
@@ -269,13 +353,7 @@ TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
 // goes on: nothing reaches the window system, which would end the program without a word.
 TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
   jet::test::DamageTable(family_.databaseFile(), "PARAM");  // the version and every consult read it
-  std::vector<std::string> consultas;
-  MDIFrm::Ventanas ventanas = Ventanas();
-  ventanas.FrmConsultas = [&](QWidget* padre) {
-    FrmConsultas consulta(padre);
-    consultas.push_back(consulta.windowTitle().toStdString());
-  };
-  MDIFrm mdi(std::move(ventanas));
+  MDIFrm mdi;
   const std::string danada =
       "Error Número : 3049\n" + jet::Description(jet::kDamagedDatabase, family_.databaseFile().string());
   host_.ExpectExact(danada, "Versión del programa", ui::vbExclamation);
@@ -286,9 +364,9 @@ TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
     mdi.menu[item]->trigger();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << item;
   }
-  EXPECT_TRUE(consultas.empty());
+  EXPECT_TRUE(abiertos_.empty());
   ASSERT_TRUE(goBaseDatos);
-  EXPECT_EQ(goBaseDatos->Lookup("SELECT NOMBRE FROM CONT").toText(), familia::kNombreDemo);
+  EXPECT_FALSE(goBaseDatos->Lookup("SELECT NOMBRE FROM CONT").isNull());  // and it still reads
 }
 
 // A family database that the set-up has not yet put in write-ahead logging can be held
@@ -296,14 +374,10 @@ TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
 TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
   testutils::FamilyFixture family;
   testutils::ScriptedModalHost host;
+  std::vector<Abierto> abiertos;
+  DialogosAbiertos dialogos{abiertos};
   ASSERT_TRUE(profile::WritePrivateProfileString("Options", "LockWaitSeconds", "0", family.settingsFile()));
-  std::vector<std::string> consultas;
-  MDIFrm::Ventanas ventanas;
-  ventanas.FrmConsultas = [&](QWidget* padre) {
-    FrmConsultas consulta(padre);
-    consultas.push_back(consulta.windowTitle().toStdString());
-  };
-  MDIFrm mdi(std::move(ventanas));
+  MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   sqlite3* otro = nullptr;
   ASSERT_EQ(sqlite3_open(family.databaseFile().c_str(), &otro), SQLITE_OK);
@@ -312,17 +386,43 @@ TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneW
                        jet::Description(jet::kLockedExclusively, family.databaseFile().string()),
                    "Paises", ui::vbCritical);
   mdi.menu["mnupais"]->trigger();
-  EXPECT_TRUE(consultas.empty());
+  EXPECT_TRUE(abiertos.empty());
   sqlite3_close(otro);
   mdi.menu["mnupais"]->trigger();
-  EXPECT_EQ(consultas, std::vector<std::string>{"Paises"});
+  ASSERT_EQ(abiertos.size(), 1u);
+  EXPECT_EQ(abiertos[0].ventana, "FrmConsultas");
+}
+
+// Escape, pressed where the window puts the focus, closes each consult as it closes the about box.
+TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  const auto escape_cierra = [](QDialog& ventana) {
+    ventana.show();
+    QWidget* destino = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(destino, &escape);
+    return !ventana.isVisible();
+  };
+  for (const int modo : {1, 2, 3}) {
+    giOpcionMenu = static_cast<std::int16_t>(modo);
+    FrmConsultas consulta(&mdi);
+    EXPECT_TRUE(escape_cierra(consulta)) << consulta.windowTitle().toStdString();
+  }
+  // Also when the grid is empty and disabled, so the window itself has the key.
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '976'");
+  giOpcionMenu = 2;
+  FrmConsultas vacia(&mdi);
+  EXPECT_TRUE(escape_cierra(vacia));
+  FrmAcercade acerca(&mdi);
+  EXPECT_TRUE(escape_cierra(acerca));
 }
 
 TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
   {
     family_.WriteSettings("[Options]\nDBName=DC000.MDB\n");
     host_.Expect("No se ha indicado la carpeta del sistema (clave SysPath");
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
   }
   {
@@ -332,7 +432,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
     family_.WriteSettings("[Options]\nSysPath=" + archivo.string() + "\nDBName=DC000.MDB\n");
     host_.ExpectExact("La carpeta del sistema " + archivo.string() + "/ no es una carpeta.",
                       "Error al ejecutar el módulo", ui::vbCritical);
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
   }
   {
@@ -341,7 +441,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
                           testutils::FamilyFixture::kUser + "\nWorkgroupPassword=" + testutils::FamilyFixture::kPassword +
                           "\n");
     host_.ExpectExact("No se pudo encontrar el archivo '" + sys + "/OTRA.MDB'.\n 3024", "Error de Conección", ui::vbOKOnly);
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
     EXPECT_FALSE(goBaseDatos);
   }
@@ -352,7 +452,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
     host_.ExpectExact("No se puede leer el archivo de configuración " + family_.settingsFile().string() +
                           ": no es un archivo de texto (es una carpeta, una tubería o un dispositivo).",
                       "Error al ejecutar el módulo", ui::vbCritical);
-    MDIFrm mdi(Ventanas());
+    MDIFrm mdi;
     EXPECT_FALSE(mdi.Load());
   }
 }
@@ -364,7 +464,7 @@ TEST(mdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
   unsetenv("DISPLAY");
   host.ExpectExact("Debe ejecutar este módulo desde el Duzirudavu del GVX", "Error al ejecutar el módulo",
                    ui::vbCritical);
-  EXPECT_EQ(ModGen00::Main({}), 1);
+  EXPECT_EQ(ModGen00::Main(), 1);
   EXPECT_FALSE(goUtil);
   if (display) setenv("DISPLAY", antes.c_str(), 1);
 }

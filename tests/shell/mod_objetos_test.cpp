@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,30 +72,16 @@ Asignado U8(std::string n, int v) { return {std::move(n), static_cast<std::uint8
 Asignado B(std::string n, bool v) { return {std::move(n), v}; }
 Asignado D(std::string n, double v) { return {std::move(n), v}; }
 
-std::vector<Asignado> operator+(std::vector<Asignado> a, const std::vector<Asignado>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// The arguments every dispatcher call of the table test passes.
+// The arguments the tests' dispatcher calls pass.
 const std::string kRuc = "20100047218";
 constexpr std::int16_t kAccion = 2;
 const std::string kCorrel = "003";
-const std::vector<Asignado> kComun = {S("sRuc", kRuc), I16("iAccion", kAccion), B("bHistorico", true),
-                                      S("sCorrel", kCorrel)};
-const std::vector<Asignado> kComunByte = {S("sRuc", kRuc), U8("iAccion", kAccion), B("bHistorico", true),
-                                          S("sCorrel", kCorrel)};
 
 // Elements "e0" ... "e<n-1>": reading any further element fails.
 Parametros P(int n) {
   Parametros p;
   for (int k = 0; k < n; ++k) p.emplace_back("e" + std::to_string(k));
   return p;
-}
-std::vector<Asignado> E(std::vector<std::pair<std::string, int>> miembros) {
-  std::vector<Asignado> r;
-  for (auto& [nombre, k] : miembros) r.push_back(S(std::move(nombre), "e" + std::to_string(k)));
-  return r;
 }
 
 const Value kTotal("T");
@@ -122,129 +110,179 @@ class modObjetosTest : public ::testing::Test {
 
 using modObjetos_Detalle = modObjetosTest;
 
-TEST_F(modObjetos_Detalle, EveryKeySetsItsMembersInOrderAndReturnsItsResult) {
-  struct Fila {
-    std::string clave, ventana, sTotal, sCasilla;
-    Parametros p;
-    std::vector<Asignado> miembros;
-    Value resultado;
-  };
-  const std::vector<Fila> filas = {
-      {"DetAdicionesMH", "DetAdicionesMH", "1234", "125", P(3),
-       std::vector{S("sRuc", kRuc), B("bHistorico", true), S("sCorrel", kCorrel)} + E({{"sNumAnexo", 0}, {"sNumLote_Con", 1}, {"sTipo", 2}}),
-       kTotal},
-      {"DetDeduccionesMH", "DetDeduccionesMH", "1234", "125", P(3),
-       std::vector{S("sRuc", kRuc), B("bHistorico", true), S("sCorrel", kCorrel)} + E({{"sNumAnexo", 0}, {"sNumLote_Con", 1}, {"sTipo", 2}}),
-       kTotal},
-      {"frmImportarSocios", "frmImportarSocios", "1234", "125", P(1), {S("sRuc", kRuc), S("sRegActuales", "e0")}, kVacio},
-      {"frmOperacFinancieras", "frmOperacFinancieras", "1234", "125", P(4),
-       kComun + E({{"sIndTipo", 0}, {"sCorrContrato", 1}, {"sTipDocumento", 2}, {"sNumDocumento", 3}}), kVacio},
-      {"frmPerdidasExtraord", "frmPerdidasExtraord", "1234", "125", P(1), kComun + E({{"sNumPerdida", 0}}), kVacio},
-      {"frmDetalleSocios", "frmDetalleSocios", "1234", "125", P(3),
-       kComunByte + E({{"sTipoSocio", 0}, {"sTipoDoc", 1}, {"sNumDoc", 2}}), kVacio},
-      {"frmDetVehiculos", "frmDetVehiculos", "1234", "125", P(2), kComunByte + E({{"sCategoria", 0}, {"sPlaca", 1}}),
-       kVacio},
-      {"frmAnexo123", "frmLstDetFuenteExt", "1234", "", P(0), kComunByte, kTotal},
-      {"frmAnexo136", "frmLstDetalleCredReinvers", "1234", "136", P(0), kComunByte + std::vector{S("sCasilla", "136")},
-       kTotal},
-      {"frmAnexo136", "frmLstDetalleCredReinvers", "", " 1 ", P(3),
-       kComunByte + std::vector{S("sCasilla", " 1 ")} + E({{"sNumAnexo", 0}, {"sNumLote_Con", 1}, {"sTipo", 2}}), kTotal},
-      {"frmAnexo136", "frmLstDetalleCredReinvers", "", "2", P(3),
-       kComunByte + std::vector{S("sCasilla", "2")} + E({{"sNumAnexo", 0}, {"sNumLote_Con", 1}, {"sTipo", 2}}), kTotal},
-      {"frmAdicDeduc", "frmAdicDeduc", "1234", "125", P(2),
-       kComun + std::vector{S("TotIni", "1234"), S("sCasilla", "125")} + E({{"sNumAnexo", 0}, {"sTipoAdicDeduc", 1}}),
-       kTotal},
-      {"frmDetalleMermas", "frmDetalleMermas", "1234", "125", P(4),
-       kComun + E({{"sIndInfTecnico", 0}, {"sNumInfTecnico", 1}, {"sTipDocumento", 2}, {"sNumDocumento", 3}}), kVacio},
-      {"frmDetalleDesuso", "frmDetalleDesuso", "1234", "125", P(4),
-       kComun + E({{"stipActivo", 0}, {"sNumInfTecnico", 1}, {"sTipDocumento", 2}, {"sNumDocumento", 3}}), kVacio},
-      {"frmDetalleAlquileres", "frmDetalleAlquileres", "1234", "125", P(2),
-       kComun + E({{"sTipoDoc", 0}, {"sNumDoc", 1}}), kVacio},
-      {"frmDetalleDesmedros", "frmDetalleDesmedros", "1234", "125", P(5),
-       kComun + E({{"sIndDestrucc", 0}, {"sTipDocumento", 1}, {"sNumDocumento", 2}, {"sIndJuzPaz", 3}, {"sNumDesmedro", 4}}),
-       kVacio},
-      {"frmDetalleRegalias", "frmDetalleRegalias", "1234", "125", P(3),
-       kComun + E({{"sTipDocumento", 0}, {"sNumDocumento", 1}, {"sFechaContrato", 2}}), kVacio},
-      {"frmDetalleFuenteExt", "frmDetalleFuenteExt", "1234", "125", P(2), kComunByte + E({{"sCodPais", 1}}), kVacio},
-      {"frmDetInverAmazoniaIng", "frmDetInverAmazoniaIng", "1234", "125", P(2),
-       {S("sRuc", kRuc), U8("iAccion", kAccion), S("sCasilla", "e0"), B("bHistorico", true), S("sCorrel", kCorrel),
-        S("sNumRuc", "e1")},
-       kVacio},
-      {"frmDetalleCredReinversIng", "frmDetalleCredReinversIng", "546", "", P(4),
-       std::vector{S("sRuc", kRuc), U8("iAccion", kAccion), S("sCasilla", "546"), B("bHistorico", true),
-                   S("sCorrel", kCorrel)} +
-           E({{"sTipoNorma", 0}, {"sNumNorma", 1}, {"sAnhoNorma", 2}, {"sArticNorma", 3}}),
-       kVacio},
-      {"frmDetalleCredReinversIng", "frmDetalleCredReinversIng", "2", "", P(7),
-       std::vector{S("sRuc", kRuc), U8("iAccion", kAccion), S("sCasilla", "2"), B("bHistorico", true),
-                   S("sCorrel", kCorrel)} +
-           E({{"sTipoNorma", 0}, {"sNumNorma", 1}, {"sAnhoNorma", 2}, {"sArticNorma", 3}, {"sNumAnexo", 4},
-              {"sNumLote_Con", 5}, {"sTipo", 6}}),
-       kVacio},
-      {"frmDetalleMineras", "frmDetalleMineras", "", "", {"e0", "", "1", true},
-       kComun + std::vector{S("sNumAnexo", "e0"), S("sNumConcesion", ""), B("bActivaRei", true), B("bSinConvenio", true)},
-       kVacio},
-      {"frmDetalleMineras", "frmDetalleMineras", "", "", {"e0", "e1", "0", false},
-       kComun + std::vector{S("sNumAnexo", "e0"), S("sNumConcesion", "e1"), B("bActivaRei", false),
-                            B("bSinConvenio", false)},
-       kVacio},
-      {"frmDetalleMineras", "frmDetalleMineras", "", "", {"e0", "e1", "", false},
-       kComun + std::vector{S("sNumAnexo", "e0"), S("sNumConcesion", "e1"), B("bActivaRei", false),
-                            B("bSinConvenio", false)},
-       kVacio},
-      {"frmDetalleHidrocarburos", "frmDetalleHidrocarburos", "", "", {"e0", "e1", "0", "1"},
-       kComun + std::vector{S("sNumAnexo", "e0"), S("sNumLote", "e1"), B("bActivaRei", false),
-                            B("bActivaPerdOtrCont", true)},
-       kVacio},
-      {"frmNoDomic", "frmNoDomic", "", "", P(0), kComun, kVacio},
-      {"frasiscasillasefimp", "frmImportarCasEF", "", "", P(1), {S("sCasilla", "e0"), S("sRuc", kRuc)}, kVacio},
-      {"frasiscasillasefing", "frmAsisCasillasEFIng", "", "", P(3),
-       {S("sRuc", kRuc), U8("iAccion", kAccion), S("sCasilla", "e0"), B("bHistorico", true), S("sCorrel", kCorrel),
-        S("sTipoDoc", "e1"), S("sNumDoc", "e2")},
-       Campo("txtSaldo")},
-      {"frasiscasillasef", "frmAsisCasillasEF", "", "", P(2),
-       {S("sRuc", kRuc), U8("iAccion", kAccion), S("sCasilla", "e0"), S("sTitulo", "e1"), B("bHistorico", true),
-        S("sCorrel", kCorrel)},
-       Campo("TxtTotalImp")},
-      {"frmanexo128", "FrmAnexo128", "", "", P(0), kComun, kTotal},
-      {"frmAnexo150", "frmListDetInverAmazonia", "1234", "", P(0), kComunByte, kTotal},
-      {"frmAnexo130", "FrmAnexo130", "1234", "130", P(0), kComun + std::vector{S("sCasilla", "130")}, kTotal},
-      {"frmAnexo126", "FrmAnexo126", "1234", "126", P(0), kComun + std::vector{S("sCasilla", "126")}, kDTotal},
-      {"frmAnexo131", "FrmAnexo131", "1234", "131", P(0), kComun + std::vector{S("sCasilla", "131")}, kDTotal},
-      {"frmAnexo127", "frmSaldoFavorEjercAnt", "1,234.5", "", P(0), kComun + std::vector{S("sTotal", "1235")}, kTotal},
-      {"frmAnexo127", "frmSaldoFavorEjercAnt", "", "", P(0), kComun + std::vector{S("sTotal", "")}, kTotal},
-      {"frmAnexo103", "FrmAnexo103", "1234", "103", P(0), kComun, kTotal},
-      {"frmAnexo105", "FrmAnexo105", "1234", "105", P(0), kComun, kTotal},
-      {"frmAnexo227", "frmListDetDonaciones", "1234", "", P(0), kComunByte, kTotal},
-      {"frmDetalleDonaciones", "frmDetalleDonaciones", "", "", P(2),
-       kComun + E({{"sRucDonante", 0}, {"sFecDonacion", 1}}), kVacio},
-      {"frmAnexo278", "frmListaDetEmpReorg", "1234", "", P(0), kComunByte, kTotal},
-      {"frmDetEmpresasReorg", "frmDetEmpresasReorg", "", "", P(2), kComunByte + E({{"sNumRuc", 1}}), kVacio},
-      {"frmAnexo108", "FrmAnexo108", "", "", {" 1234", " 0"},
-       kComun + std::vector{D("sValor106", 1234), D("sValor107", 0)}, kDTotal},
-      {"frmanexo317A", "FrmAnexo317A", "317", "317", P(0), kComun, kTotal},
-      {"frmanexo328B", "FrmAnexo328B", "328", "328", P(0), kComun, kTotal},
-      {"frmpergan", "frmPerGan", "476", "476", P(4),
-       kComun + std::vector{I16("nCas", 476)} + E({{"TotIni", 0}, {"sNumAnexo", 1}, {"sNumLote_Con", 2}, {"sTipo", 3}}),
-       kTotal},
-      {"frmpergan", "frmPerGan", "", "", P(4),
-       kComun + std::vector{I16("nCas", 0)} + E({{"TotIni", 0}, {"sNumAnexo", 1}, {"sNumLote_Con", 2}, {"sTipo", 3}}),
-       kTotal},
-  };
-  for (const Fila& f : filas) {
-    SCOPED_TRACE(f.clave + " sTotal=\"" + f.sTotal + "\" sCasilla=\"" + f.sCasilla + "\"");
-    // Not registered yet: the window is reported as not available and nothing opens.
-    ModObjetos::RegistraVentana(f.clave, nullptr);
-    host_.Expect("La ventana " + f.ventana + " no está disponible.");
-    EXPECT_EQ(Abre(f.clave, f.sTotal, f.sCasilla, f.p), Value());
+// ---- The contract as data ----
+
+using ModObjetos::Asignacion;
+using ModObjetos::Contrato;
+using ModObjetos::Cuando;
+using ModObjetos::Da;
+using ModObjetos::Fuente;
+
+bool LeeElemento(Fuente f) {
+  return f == Fuente::Texto || f == Fuente::EsUno || f == Fuente::Booleano || f == Fuente::Numero;
+}
+
+// The type of value a source gives its member (the index of Miembro's alternative).
+std::size_t TipoDe(Fuente f) {
+  switch (f) {
+    case Fuente::Ruc: case Fuente::Correl: case Fuente::Total: case Fuente::Casilla: case Fuente::TotalFormato:
+    case Fuente::Texto:
+      return Miembro(std::string()).index();
+    case Fuente::Accion: case Fuente::TotalEntero16: return Miembro(std::int16_t{}).index();
+    case Fuente::AccionByte: return Miembro(std::uint8_t{}).index();
+    case Fuente::Historico: case Fuente::EsUno: case Fuente::Booleano: return Miembro(false).index();
+    case Fuente::Numero: return Miembro(0.0).index();
+  }
+  ADD_FAILURE() << "fuente desconocida " << static_cast<int>(f);
+  return 0;
+}
+
+const Asignacion* Busca(const Contrato& c, std::string_view miembro) {
+  for (const Asignacion& m : c.miembros)
+    if (m.miembro == miembro) return &m;
+  return nullptr;
+}
+
+TEST(modObjetos_Contrato, KeysAndWindowsAreNamedOnce) {
+  const auto& contratos = ModObjetos::ContratoDetalle();
+  EXPECT_EQ(contratos.size(), 40u);  // the keys the declaration and its windows dispatch
+  std::set<std::string_view> claves, ventanas;
+  for (const Contrato& c : contratos) {
+    SCOPED_TRACE(std::string(c.clave));
+    EXPECT_FALSE(c.clave.empty());
+    EXPECT_FALSE(c.ventana.empty());
+    EXPECT_TRUE(claves.insert(c.clave).second) << "clave repetida";
+    EXPECT_TRUE(ventanas.insert(c.ventana).second) << "ventana de dos claves: " << c.ventana;
+  }
+}
+
+TEST(modObjetos_Contrato, EveryMemberHasOneSourceAndItsElement) {
+  for (const Contrato& c : ModObjetos::ContratoDetalle()) {
+    SCOPED_TRACE(std::string(c.clave));
+    std::set<std::string_view> miembros;
+    for (const Asignacion& m : c.miembros) {
+      SCOPED_TRACE(std::string(m.miembro));
+      EXPECT_FALSE(m.miembro.empty());
+      EXPECT_TRUE(miembros.insert(m.miembro).second) << "miembro asignado dos veces";
+      // A source that reads an element names one; an argument has no element.
+      if (LeeElemento(m.fuente)) {
+        EXPECT_GE(m.k, 0);
+        EXPECT_LT(m.k, 8);  // the callers' arrays have at most seven elements
+      } else {
+        EXPECT_EQ(m.k, -1);
+      }
+    }
+    // Every window is told whose declaration it serves; a window told that it works on a sent
+    // copy is also told which one, and the other way round.
+    const Asignacion* ruc = Busca(c, "sRuc");
+    ASSERT_NE(ruc, nullptr);
+    EXPECT_EQ(ruc->fuente, Fuente::Ruc);
+    const Asignacion* historico = Busca(c, "bHistorico");
+    const Asignacion* correl = Busca(c, "sCorrel");
+    EXPECT_EQ(historico != nullptr, correl != nullptr);
+    if (historico) {
+      EXPECT_EQ(historico->fuente, Fuente::Historico);
+    }
+    if (correl) {
+      EXPECT_EQ(correl->fuente, Fuente::Correl);
+    }
+    // A member set only for some calls comes after those set always, and reads an element.
+    bool condicional = false;
+    for (const Asignacion& m : c.miembros) {
+      if (m.cuando != Cuando::Siempre) {
+        condicional = true;
+        EXPECT_TRUE(LeeElemento(m.fuente)) << m.miembro;
+      } else {
+        EXPECT_FALSE(condicional) << m.miembro << " after a conditional member";
+      }
+    }
+  }
+}
+
+TEST(modObjetos_Contrato, AMemberNameHasOneTypeAcrossTheWindows) {
+  // iAccion alone is a 16-bit number in some windows and a byte in others.
+  std::map<std::string_view, std::size_t> tipos;
+  for (const Contrato& c : ModObjetos::ContratoDetalle()) {
+    for (const Asignacion& m : c.miembros) {
+      if (m.miembro == "iAccion") {
+        EXPECT_TRUE(m.fuente == Fuente::Accion || m.fuente == Fuente::AccionByte) << c.clave;
+        continue;
+      }
+      const auto [it, nuevo] = tipos.emplace(m.miembro, TipoDe(m.fuente));
+      EXPECT_EQ(it->second, TipoDe(m.fuente)) << c.clave << " " << m.miembro;
+    }
+  }
+}
+
+TEST(modObjetos_Contrato, AFieldIsNamedExactlyWhenItsTextIsTheResult) {
+  for (const Contrato& c : ModObjetos::ContratoDetalle()) {
+    SCOPED_TRACE(std::string(c.clave));
+    EXPECT_EQ(c.resultado == Da::Campo, !c.campo.empty());
+    EXPECT_EQ(Busca(c, c.campo), nullptr) << "the field read back is not a member set";
+  }
+}
+
+// The dispatcher follows the table: every key opens a fresh window of its own, sets the
+// members the table lists in its order (with the conditions met), shows it once, releases it
+// and returns the kind of result the table says.
+TEST_F(modObjetos_Detalle, EveryKeyOpensItsWindowAsItsContractSays) {
+  for (const Contrato& c : ModObjetos::ContratoDetalle()) {
+    SCOPED_TRACE(std::string(c.clave));
+    const std::string clave(c.clave);
+    // An element of the kind each source reads.
+    Parametros p(8, std::string());
+    std::vector<std::string> nombres;
+    for (const Asignacion& m : c.miembros) {
+      nombres.emplace_back(m.miembro);
+      if (m.fuente == Fuente::Texto) p[static_cast<std::size_t>(m.k)] = "e" + std::to_string(m.k);
+      if (m.fuente == Fuente::EsUno || m.fuente == Fuente::Booleano) p[static_cast<std::size_t>(m.k)] = "1";
+      if (m.fuente == Fuente::Numero) p[static_cast<std::size_t>(m.k)] = "7";
+    }
+    // Not registered: the window is reported as not available and nothing opens.
+    host_.ExpectExact("La ventana " + std::string(c.ventana) + " no está disponible.", "Ventana no Disponible",
+                      ui::vbExclamation);
+    EXPECT_EQ(Abre(clave, "1", "1", p), Value());
 
     b_ = Bitacora{};
-    Registra(f.clave);
-    EXPECT_EQ(Abre(f.clave, f.sTotal, f.sCasilla, f.p), f.resultado);
-    EXPECT_EQ(b_.asignados, f.miembros);
+    Registra(clave);
+    const Value resultado = Abre(clave, "1", "1", p);
+    std::vector<std::string> asignados;
+    for (const auto& [nombre, valor] : b_.asignados) asignados.push_back(nombre);
+    EXPECT_EQ(asignados, nombres);
     EXPECT_EQ(b_.creadas, 1);
     EXPECT_EQ(b_.mostradas, 1);
     EXPECT_EQ(b_.liberadas, 1);
+    switch (c.resultado) {
+      case Da::Vacio: EXPECT_EQ(resultado, kVacio); break;
+      case Da::STotal: EXPECT_EQ(resultado, kTotal); break;
+      case Da::DTotal: EXPECT_EQ(resultado, kDTotal); break;
+      case Da::Campo: EXPECT_EQ(resultado, Campo(std::string(c.campo))); break;
+    }
+  }
+}
+
+// A member set only for some calls is set exactly when its argument, trimmed, is "1" or "2".
+TEST_F(modObjetos_Detalle, ConditionalMembersFollowTheirArgument) {
+  struct Caso {
+    const char* clave;
+    std::string sTotal, sCasilla;
+    bool conAnexo;
+  };
+  const std::vector<Caso> casos = {
+      {"frmAnexo136", "", " 1 ", true},  {"frmAnexo136", "", "2", true},       {"frmAnexo136", "1", "136", false},
+      {"frmAnexo136", "", "", false},    {"frmAnexo136", "", "12", false},     {"frmDetalleCredReinversIng", "2", "", true},
+      {"frmDetalleCredReinversIng", " 1", "1", true}, {"frmDetalleCredReinversIng", "546", "1", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " sTotal=\"" + c.sTotal + "\" sCasilla=\"" + c.sCasilla + "\"");
+    b_ = Bitacora{};
+    Registra(c.clave);
+    Abre(c.clave, c.sTotal, c.sCasilla, P(7));
+    ASSERT_EQ(b_.mostradas, 1);
+    std::map<std::string, Miembro> asignados(b_.asignados.begin(), b_.asignados.end());
+    // sCasilla comes from the argument the key names; the conditional members read elements.
+    EXPECT_EQ(asignados.at("sCasilla"), Miembro(std::string_view(c.clave) == "frmAnexo136" ? c.sCasilla : c.sTotal));
+    for (const char* miembro : {"sNumAnexo", "sNumLote_Con", "sTipo"}) EXPECT_EQ(asignados.count(miembro), c.conAnexo ? 1u : 0u) << miembro;
   }
 }
 
@@ -441,6 +479,8 @@ class modObjetos_Abridores : public modObjetosTest {
     });
     ModObjetos::RegistraImpresion([this] { return std::make_unique<VentanaPrueba>(b_); });
     ModObjetos::RegistraVisor([this] { return std::make_unique<VisorPrueba>(b_); });
+    ModObjetos::RegistraContAbrir([this] { return std::make_unique<VentanaPrueba>(b_); });
+    ModObjetos::RegistraContAbrirEnv([this] { return std::make_unique<VentanaPrueba>(b_); });
   }
   Frm911* formulario_ = nullptr;
 };
@@ -505,6 +545,41 @@ TEST_F(modObjetos_Abridores, ThePrintChooserGetsItsHistoryFlag) {
   ModObjetos::RegistraImpresion(nullptr);
   host_.Expect("La ventana FrmTipPrnR no está disponible.");
   ModObjetos::AbreImpresion(false);
+}
+
+TEST_F(modObjetos_Abridores, TheListsOfDeclarationsGetTheirOption) {
+  for (const std::int16_t opcion : {1, 3}) {
+    b_ = Bitacora{};
+    ModObjetos::AbreContAbrir(opcion);
+    EXPECT_EQ(b_.asignados, std::vector{I16("iOpcion", opcion)});
+    EXPECT_EQ(b_.mostradas, 1);
+    EXPECT_EQ(b_.liberadas, 1);
+  }
+  // The sent declarations' list reads its mode from the shared state: nothing is set.
+  b_ = Bitacora{};
+  ModObjetos::AbreContAbrirEnv();
+  EXPECT_TRUE(b_.asignados.empty());
+  EXPECT_EQ(b_.mostradas, 1);
+  EXPECT_EQ(b_.liberadas, 1);
+
+  ModObjetos::RegistraContAbrir(nullptr);
+  ModObjetos::RegistraContAbrirEnv(nullptr);
+  host_.ExpectExact("La ventana FrmContAbrir no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  ModObjetos::AbreContAbrir(1);
+  host_.ExpectExact("La ventana FrmContAbrirEnv no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  ModObjetos::AbreContAbrirEnv();
+}
+
+TEST_F(modObjetos_Abridores, TheRegisteredWindowsArePartOfTheSharedState) {
+  ASSERT_TRUE(goRegistroVentanas);
+  ResetSharedState();
+  host_.Expect("La ventana Frm911 no está disponible.");
+  ModObjetos::AbreDeclaracion(0, {});
+  host_.Expect("La ventana FrmTipPrnR no está disponible.");
+  ModObjetos::AbreImpresion(false);
+  host_.Expect("La ventana FrmAnexo126 no está disponible.");
+  EXPECT_EQ(Abre("frmAnexo126", "", "126", {}), Value());
+  EXPECT_EQ(b_.creadas, 0);
 }
 
 TEST_F(modObjetos_Abridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {

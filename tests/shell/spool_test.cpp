@@ -15,17 +15,17 @@
 namespace {
 
 using jet::Value;
-using ModFuncionesGenerales::RegistraSpool;
+using spool::RegistraSpool;
 
 class spool_Registro : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = family_.Open();
     gsUsuario = "operador";
-    ModGen00::FijaReloj([] { return vb::Date{2010, 3, 31}; });
+    validaciones::FijaReloj([] { return vb::Date{2010, 3, 31}; });
   }
   void TearDown() override {
-    ModGen00::FijaReloj(nullptr);
+    validaciones::FijaReloj(nullptr);
     goBaseDatos.reset();
   }
   long Filas() { return goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toInt(); }

@@ -11,9 +11,9 @@ class HoyEs {
  public:
   explicit HoyEs(vb::Date fecha) {
     fecha_ = fecha;
-    ModGen00::FijaReloj([] { return fecha_; });
+    validaciones::FijaReloj([] { return fecha_; });
   }
-  ~HoyEs() { ModGen00::FijaReloj(nullptr); }
+  ~HoyEs() { validaciones::FijaReloj(nullptr); }
   HoyEs(const HoyEs&) = delete;
   HoyEs& operator=(const HoyEs&) = delete;
 
@@ -40,7 +40,7 @@ TEST(validaciones_Fechas, NotLaterThanTodayComparesYearThenMonthThenDay) {
   };
   for (const auto& c : casos) {
     HoyEs hoy(c.hoy);
-    EXPECT_EQ(ModGen00::FechaNoPosterior(c.fecha), c.noPosterior)
+    EXPECT_EQ(validaciones::FechaNoPosterior(c.fecha), c.noPosterior)
         << c.fecha << " on " << c.hoy.day << "/" << c.hoy.month << "/" << c.hoy.year;
   }
 }
@@ -60,7 +60,7 @@ TEST(validaciones_Fechas, EightDigitTextsBecomeDayMonthYear) {
       {"2009123", "2009123"},
       {"2009-1-1", "2009-1-1"},
   };
-  for (const auto& c : casos) EXPECT_EQ(ModFuncion::FechaDeTexto(c.texto), c.fecha) << c.texto;
+  for (const auto& c : casos) EXPECT_EQ(validaciones::FechaDeTexto(c.texto), c.fecha) << c.texto;
 }
 
 TEST(validaciones_Correo, AddressesFollowTheCharacterAndDomainRules) {
@@ -94,7 +94,7 @@ TEST(validaciones_Correo, AddressesFollowTheCharacterAndDomainRules) {
       {"ab.@cd.com", false},
       {"ab@-cd.com", false},
   };
-  for (const auto& c : casos) EXPECT_EQ(ModFuncionesGenerales::CorreoValido(c.correo), c.valido) << c.correo;
+  for (const auto& c : casos) EXPECT_EQ(validaciones::CorreoValido(c.correo), c.valido) << c.correo;
 }
 
 TEST(validaciones_Contador, AddsInPlaceAndReturnsTheTextWithoutBlanks) {
@@ -105,7 +105,7 @@ TEST(validaciones_Contador, AddsInPlaceAndReturnsTheTextWithoutBlanks) {
   } casos[] = {{100, 175, "275", 275}, {0, 0, "0", 0}, {10, -15, "-5", -5}, {32767, 1, "32768", 32768}};
   for (const auto& c : casos) {
     int contador = c.contador;
-    EXPECT_EQ(ModGen00::SumaContador(contador, c.incremento), c.texto);
+    EXPECT_EQ(validaciones::SumaContador(contador, c.incremento), c.texto);
     EXPECT_EQ(contador, c.final);
   }
 }
@@ -121,7 +121,7 @@ TEST(validaciones_UltimaPosicion, CountsCharactersFromOneAndGivesZeroWhenAbsent)
       {"A|B", "a", 0},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(ModFuncionesGenerales::UltimaPosicion(c.texto, c.caracter), c.posicion) << c.texto << " / " << c.caracter;
+    EXPECT_EQ(validaciones::UltimaPosicion(c.texto, c.caracter), c.posicion) << c.texto << " / " << c.caracter;
 }
 
 }  // namespace

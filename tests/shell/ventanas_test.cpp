@@ -25,19 +25,19 @@ TEST(ventanas_ancho_lista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo)
     int letra, caracteres, ancho;
   };
   for (const Caso c : {Caso{6, 40, 228}, Caso{6, 15, 78}, Caso{7, 96, 658}}) {
-    mod_Combo::AnchoListaCombo(c.letra, *combo, c.caracteres);
+    ventanas::AnchoListaCombo(c.letra, *combo, c.caracteres);
     EXPECT_EQ(combo->DroppedWidth(), c.ancho) << c.letra << " x " << c.caracteres;
   }
-  const int letra = ModFuncion::AnchoPromedioLetra(&window);
+  const int letra = ventanas::AnchoPromedioLetra(&window);
   ASSERT_GT(letra, 0);
-  mod_Combo::AnchoListaCombo(&window, *combo, 40);
+  ventanas::AnchoListaCombo(&window, *combo, 40);
   EXPECT_EQ(combo->DroppedWidth(), letra * 38);
 }
 
 TEST(ventanas_ubica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
   QWidget form;
   form.setWindowState(Qt::WindowMaximized);
-  ModFuncion::UbicaForm(&form, 80, 80, 6825, 9615);
+  ventanas::UbicaForm(&form, 80, 80, 6825, 9615);
   EXPECT_EQ(form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
   EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(ui::TwipsToPixels(80), ui::TwipsToPixels(80)));
   EXPECT_EQ(form.frameGeometry().size(), Twips(9615, 6825));
@@ -48,18 +48,18 @@ TEST(ventanas_centra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
   main.setGeometry(QRect(QPoint(30, 20), Twips(9720, 7320)));
   QWidget form;
   form.resize(Twips(7065, 4140));
-  ModFuncionesGenerales::CentraEnMDI(&main, &form);
+  ventanas::CentraEnMDI(&main, &form);
   // (9720 - 7065) / 2 = 1327.5 twips, of which the whole 1327; (7320 - 4140) / 2 = 1590.
   EXPECT_EQ(form.pos(), QPoint(30 + ui::TwipsToPixels(1327), 20 + ui::TwipsToPixels(1590)));
 
   // CentraForm centres on the window that owns the form; a form without one stays put.
   QWidget dialog(&main, Qt::Dialog);
   dialog.resize(Twips(7065, 4140));
-  ModGen00::CentraForm(&dialog);
+  ventanas::CentraForm(&dialog);
   EXPECT_EQ(dialog.pos(), form.pos());
   QWidget loose;
   loose.move(5, 6);
-  ModGen00::CentraForm(&loose);
+  ventanas::CentraForm(&loose);
   EXPECT_EQ(loose.pos(), QPoint(5, 6));
 }
 
@@ -73,13 +73,13 @@ TEST(ventanas_enter_como_tab, OnlyTheNameTabMovesTheFocusAndOnlyAfterTheHandler)
   first->SetFocus();
   ASSERT_EQ(window.focusWidget(), first);
 
-  for (const char* otra : {"tab", "ENTER", " TAB", ""}) ModFuncionesGenerales::EnterComoTab(otra);
+  for (const char* otra : {"tab", "ENTER", " TAB", ""}) ventanas::EnterComoTab(otra);
   QApplication::processEvents();
   EXPECT_EQ(window.focusWidget(), first);
 
   int keyInHandler = 0;
   first->KeyPress = [&](int& key) {
-    if (key == 13) ModFuncionesGenerales::EnterComoTab("TAB");
+    if (key == 13) ventanas::EnterComoTab("TAB");
     keyInHandler = key;
     EXPECT_EQ(window.focusWidget(), first) << "the focus moves only once the handler has ended";
   };

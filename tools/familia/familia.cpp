@@ -5,7 +5,7 @@
 
 #include "database.h"
 #include "profile.h"
-#include "schema.h"
+#include "esquema.h"
 #include "workgroup.h"
 
 namespace familia {
@@ -56,7 +56,7 @@ std::string ClaveAleatoria() {
 
 void LlenaBase(jet::Database& db, const Instalacion& inst) {
   jet::Transaction t(db);
-  for (const auto& def : setup::TablasPrevias()) db.CreateTable(def);
+  for (const auto& def : esquema::TablasPrevias()) db.CreateTable(def);
   db.Execute("INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, NOMBRE, USUARIO) VALUES (6, ?, ?, ?)",
              {kRucDemo, kNombreDemo, inst.usuario});
   db.Execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, '0')", {inst.usuario});

@@ -5,8 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <regex>
+#include <optional>
 #include <system_error>
 
 #include "recordset.h"
@@ -57,8 +58,10 @@ std::string ColumnSql(const FieldDef& f) {
     case dbSingle:
     case dbDouble:
     case dbCurrency:
-      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q +
-             ") IN ('integer','real','null'))";
+      // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
+      // build a temporary table for every row it checks.
+      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q + ") IN ('integer','real') OR " +
+             q + " IS NULL)";
       break;
     case dbDate:
       // Through julianday the text is read as a day count and written back: a day the month
@@ -87,6 +90,51 @@ std::string CreateSql(const TableDef& def, std::string_view name) {
     sql += ")";
   }
   return sql + ")";
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Matches `word` (letters, without regard to case) at `i` of `text` and moves past it.
+bool Word(std::string_view text, std::size_t& i, std::string_view word) {
+  if (text.size() - i < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    const char c = text[i + k];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[k]) return false;
+  }
+  i += word.size();
+  return true;
+}
+
+// Moves past one or more blanks at `i`; false when there is none.
+bool Blanks(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i > start;
+}
+
+// The name in the first `CONSTRAINT "name" PRIMARY KEY` of a table's definition.
+std::optional<std::string> PrimaryKeyName(std::string_view sql) {
+  for (std::size_t at = 0; at < sql.size(); ++at) {
+    std::size_t i = at;
+    if (!Word(sql, i, "CONSTRAINT") || !Blanks(sql, i) || i >= sql.size() || sql[i] != '"') continue;
+    std::string name;
+    bool closed = false;
+    for (++i; i < sql.size(); ++i) {
+      if (sql[i] != '"') {
+        name += sql[i];
+      } else if (i + 1 < sql.size() && sql[i + 1] == '"') {
+        name += '"';
+        ++i;
+      } else {
+        closed = true;
+        ++i;
+        break;
+      }
+    }
+    if (closed && Blanks(sql, i) && Word(sql, i, "PRIMARY") && Blanks(sql, i) && Word(sql, i, "KEY")) return name;
+  }
+  return std::nullopt;
 }
 
 void Exec(sqlite3* db, const std::string& sql) {
@@ -135,11 +183,27 @@ std::string TypeName(const FieldDef& field) {
 }
 
 FieldDef ParseTypeName(std::string_view declared) {
-  static const std::regex kType(R"(^\s*([A-Za-z]+)\s*(?:\(\s*(\d+)\s*\))?)");
+  // A name of letters after optional blanks, then an optional "(digits)" with blanks allowed
+  // inside and before it. (Read by hand: this runs for every column of every query.)
   FieldDef f;
-  std::match_results<std::string_view::const_iterator> m;
-  if (!std::regex_search(declared.begin(), declared.end(), m, kType)) return f;
-  const std::string name = Upper(m[1].str());
+  std::size_t i = 0;
+  Blanks(declared, i);
+  const std::size_t nameStart = i;
+  while (i < declared.size() && IsAsciiLetter(declared[i])) ++i;
+  if (i == nameStart) return f;
+  const std::string name = Upper(declared.substr(nameStart, i - nameStart));
+  std::optional<std::string_view> digits;
+  Blanks(declared, i);
+  if (i < declared.size() && declared[i] == '(') {
+    ++i;
+    Blanks(declared, i);
+    const std::size_t digitsStart = i;
+    while (i < declared.size() && declared[i] >= '0' && declared[i] <= '9') ++i;
+    const std::size_t digitsEnd = i;
+    Blanks(declared, i);
+    if (digitsEnd > digitsStart && i < declared.size() && declared[i] == ')')
+      digits = declared.substr(digitsStart, digitsEnd - digitsStart);
+  }
   if (name == "BYTE" || name == "TINYINT") f.type = dbByte;
   else if (name == "SHORT" || name == "SMALLINT") f.type = dbInteger;
   else if (name == "INTEGER" || name == "INT" || name == "LONG") f.type = dbLong;
@@ -150,7 +214,7 @@ FieldDef ParseTypeName(std::string_view declared) {
   else if (name == "MEMO" || name == "LONGTEXT") f.type = dbMemo;
   else if (name == "BIT" || name == "YESNO" || name == "LOGICAL" || name == "BOOLEAN") f.type = dbBoolean;
   else f.type = dbText;
-  if (f.type == dbText) f.size = m[2].matched ? std::stoi(m[2].str()) : 255;
+  if (f.type == dbText) f.size = digits ? std::stoi(std::string(*digits)) : 255;
   return f;
 }
 
@@ -350,13 +414,8 @@ std::optional<TableDef> Database::GetTableDef(std::string_view name) {
   std::sort(key.begin(), key.end());
   for (auto& [order, column] : key) def.primaryKey.push_back(column);
   if (!def.primaryKey.empty()) {
-    static const std::regex kKeyName(R"re(CONSTRAINT\s+"((?:[^"]|"")*)"\s+PRIMARY\s+KEY)re", std::regex::icase);
-    std::smatch m;
-    if (std::regex_search(sql, m, kKeyName)) {
-      def.primaryKeyName = std::regex_replace(m[1].str(), std::regex("\"\""), "\"");
-    } else {
-      def.primaryKeyName = "PrimaryKey";  // the engine's name for a key created without one
-    }
+    // The engine's name for a key created without one.
+    def.primaryKeyName = PrimaryKeyName(sql).value_or("PrimaryKey");
   }
   return def;
 }
@@ -439,14 +498,20 @@ std::vector<int> Database::SetFieldSettings(std::string_view table, const std::v
   auto def = GetTableDef(table);
   if (!def) throw Error::Of(kTableNotFound, table);
   TableDef wanted = *def;
+  std::vector<int> results = ApplyFieldSettings(wanted, settings);
+  if (!(wanted == *def)) RebuildTable(*def, wanted);
+  return results;
+}
+
+std::vector<int> Database::ApplyFieldSettings(TableDef& def, const std::vector<FieldSetting>& settings) {
   std::vector<int> results;
   for (const auto& s : settings) {
-    const int i = wanted.fieldIndex(s.field);
+    const int i = def.fieldIndex(s.field);
     if (i < 0) {
       results.push_back(kItemNotFound);
       continue;
     }
-    FieldDef& f = wanted.fields[static_cast<std::size_t>(i)];
+    FieldDef& f = def.fields[static_cast<std::size_t>(i)];
     if (s.setting == FieldSetting::Required) {
       f.required = s.value;
     } else if (f.type != dbText && f.type != dbMemo) {
@@ -457,7 +522,6 @@ std::vector<int> Database::SetFieldSettings(std::string_view table, const std::v
     }
     results.push_back(0);
   }
-  if (!(wanted == *def)) RebuildTable(*def, wanted);
   return results;
 }
 
@@ -484,6 +548,7 @@ void Database::BeginTrans() {
     Exec(db_, "SAVEPOINT jet_level_" + std::to_string(depth_));
   }
   ++depth_;
+  levels_.push_back(++levelsBegun_);
 }
 
 void Database::CommitTrans() {
@@ -494,11 +559,13 @@ void Database::CommitTrans() {
     Exec(db_, "RELEASE jet_level_" + std::to_string(depth_ - 1));
   }
   --depth_;
+  levels_.pop_back();
 }
 
 void Database::Rollback() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   --depth_;
+  levels_.pop_back();
   if (depth_ == 0) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   } else {
@@ -508,14 +575,29 @@ void Database::Rollback() {
   defs_.clear();  // a rolled-back definition change must not stay cached
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
+Transaction::Transaction(Database& db) : db_(db) {
+  db_.BeginTrans();
+  depth_ = db_.depth_;
+  level_ = db_.levels_.back();
+}
+
+bool Transaction::LevelOpen() const {
+  return db_.depth_ >= depth_ && db_.levels_[static_cast<std::size_t>(depth_ - 1)] == level_;
+}
 
 Transaction::~Transaction() {
-  if (open_) db_.Rollback();
+  if (!open_ || !LevelOpen()) return;
+  try {
+    while (db_.depth_ >= depth_) db_.Rollback();
+  } catch (...) {
+    // Rollback refuses only when no level is open, which the loop never asks; a destructor
+    // that threw would end the program.
+  }
 }
 
 void Transaction::Commit() {
   if (!open_) return;
+  if (!LevelOpen() || db_.depth_ != depth_) throw Error::Of(kInvalidOperation);
   db_.CommitTrans();
   open_ = false;
 }

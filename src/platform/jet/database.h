@@ -4,6 +4,7 @@
 // without regard to case; failures raise jet::Error with the engine's error numbers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -124,6 +125,8 @@ class Database {
   // error that refused it (3265 unknown field, 3219 AllowZeroLength on a field that is not
   // text or memo); refused settings are skipped.
   std::vector<int> SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings);
+  // The same settings applied to a definition not yet created, with the same results.
+  static std::vector<int> ApplyFieldSettings(TableDef& def, const std::vector<FieldSetting>& settings);
   // 3265 unknown field; 3219 AllowZeroLength on a field that is not text or memo.
   void SetAllowZeroLength(std::string_view table, std::string_view field, bool allow);
   void SetRequired(std::string_view table, std::string_view field, bool required);
@@ -145,6 +148,7 @@ class Database {
  private:
   friend class Recordset;
   friend class Statement;
+  friend class Transaction;
   Database(std::filesystem::path file, sqlite3* db);
 
   sqlite3_stmt* Prepare(std::string_view sql);
@@ -155,6 +159,9 @@ class Database {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   int depth_ = 0;
+  // One number per open level, outermost first, never used twice: a scope knows its own level.
+  std::vector<std::uint64_t> levels_;
+  std::uint64_t levelsBegun_ = 0;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -167,13 +174,21 @@ class Database {
 class Transaction {
  public:
   explicit Transaction(Database& db);
+  // Rolls back its level, and any level begun inside it and left open, unless it was committed
+  // or its level was already ended by hand. Never throws.
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
+  // Commits its level; again does nothing. 3219 when its level was already ended by hand or a
+  // level begun inside it is still open (committing would end the wrong level).
   void Commit();
 
  private:
+  bool LevelOpen() const;
+
   Database& db_;
+  int depth_ = 0;          // the depth of its level, 1 for the outermost
+  std::uint64_t level_ = 0;
   bool open_ = true;
 };
 

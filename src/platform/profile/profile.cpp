@@ -52,13 +52,9 @@ std::vector<Line> SplitLines(std::string_view bytes) {
       lines.push_back({std::string(bytes.substr(pos)), ""});
       break;
     }
-    std::size_t end = nl;
-    std::string eol = "\n";
-    if (end > pos && bytes[end - 1] == '\r') {
-      --end;
-      eol = "\r\n";
-    }
-    lines.push_back({std::string(bytes.substr(pos, end - pos)), std::move(eol)});
+    const bool crlf = nl > pos && bytes[nl - 1] == '\r';
+    const std::size_t end = crlf ? nl - 1 : nl;
+    lines.push_back({std::string(bytes.substr(pos, end - pos)), std::string(crlf ? "\r\n" : "\n")});
     pos = nl + 1;
   }
   return lines;

@@ -53,6 +53,38 @@ TEST_F(jetDefinition, DataDefinitionIntegerIsAFourByteLong) {
   EXPECT_EQ(def->fields[2].size, 7);
 }
 
+TEST(jetTypeName, DeclaredTypesReadAsFieldTypesAndSizes) {
+  struct Case {
+    const char* declared;
+    int type;
+    int size;
+  };
+  const FieldDef none;
+  const std::vector<Case> cases = {
+      {"TEXT(15)", dbText, 15},      {" text ( 7 ) ", dbText, 7},   {"TEXT", dbText, 255},
+      {"TEXT(", dbText, 255},        {"NUMERIC(10,2)", dbText, 255}, {"LONG", dbLong, none.size},
+      {"double precision", dbDouble, none.size}, {"CURRENCY", dbCurrency, none.size},
+      {"LONGTEXT", dbMemo, none.size}, {"DATE", dbDate, none.size}, {"", none.type, none.size},
+      {"(12)", none.type, none.size},
+  };
+  for (const Case& c : cases) {
+    const FieldDef f = ParseTypeName(c.declared);
+    EXPECT_EQ(f.type, c.type) << "'" << c.declared << "'";
+    EXPECT_EQ(f.size, c.size) << "'" << c.declared << "'";
+  }
+}
+
+TEST_F(jetDefinition, KeyNameReadBackWithQuotesAndBlanks) {
+  db_->Execute("CREATE TABLE Raro (A TEXT(5), B TEXT(5) CONSTRAINT \"B:primary\" CHECK(B <> 'x'), "
+               "constraint   \"PK \"\"raro\"\"\"\n primary  key (A, B))");
+  const auto def = db_->GetTableDef("Raro");
+  ASSERT_TRUE(def.has_value());
+  EXPECT_EQ(def->primaryKeyName, "PK \"raro\"");
+  EXPECT_EQ(def->primaryKey, (std::vector<std::string>{"A", "B"}));
+  db_->Execute("CREATE TABLE SinNombre (A TEXT(5) PRIMARY KEY)");
+  EXPECT_EQ(db_->GetTableDef("SinNombre")->primaryKeyName, "PrimaryKey");
+}
+
 TEST_F(jetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
   for (const char* name : {"F909CASEF", "Alfa", "Zeta", "Medio"})
     db_->CreateTable({name, {{.name = "Id", .type = dbLong}}, "", {}});
@@ -249,6 +281,32 @@ TEST_F(jetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
     EXPECT_EQ(ErrorNumberOf(insert), c.number) << "field " << c.field << " value '" << c.value.toText() << "'";
     EXPECT_EQ(Count("Regla", "Codigo = ?", {row[0]}), c.number == 0 ? 1 : 0) << c.value.toText();
   }
+}
+
+TEST_F(DatabaseTest, NumberFieldsTakeNumbersOrNothing) {
+  db_->CreateTable({"Importes",
+                    {{.name = "Cuota", .type = dbCurrency},
+                     {.name = "Tasa", .type = dbSingle},
+                     {.name = "Importe", .type = dbDouble}},
+                    "",
+                    {}});
+  struct Case {
+    Value value;
+    int number;  // 0: accepted
+  };
+  const std::vector<Case> cases = {
+      {1.5, 0}, {7, 0}, {Null{}, 0}, {"12.5", 0}, {"-3", 0}, {"abc", kTypeConversion}, {"", kTypeConversion},
+      {"1,5", kTypeConversion},
+  };
+  for (std::size_t field = 0; field < 3; ++field) {
+    for (const Case& c : cases) {
+      Params row = {1, 2, 3};
+      row[field] = c.value;
+      EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("INSERT INTO Importes VALUES (?, ?, ?)", row); }), c.number)
+          << "field " << field << " value '" << c.value.toText() << "'";
+    }
+  }
+  EXPECT_EQ(Count("Importes"), 15);
 }
 
 TEST_F(jetRule, TextComparesWithoutRegardToCase) {

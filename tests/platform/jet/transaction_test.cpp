@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,66 @@ TEST_F(jetTransaction, ScopesRollBackUnlessCommitted) {
   }
   EXPECT_EQ(db_->TransactionDepth(), 0);
   EXPECT_EQ(Stored(), (Codes{"a", "b"}));
+}
+
+// A scope whose level was rolled back by hand ends quietly and leaves the levels outside it, and
+// a level begun by hand after it, alone.
+TEST_F(jetTransaction, AScopeRolledBackByHandEndsQuietly) {
+  EXPECT_EXIT(
+      {
+        { Transaction t(*db_); }
+        {
+          Transaction t(*db_);
+          Add("x");
+          db_->Rollback();
+        }
+        std::exit(db_->TransactionDepth());
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  {
+    Transaction outer(*db_);
+    Add("a");
+    {
+      Transaction inner(*db_);
+      Add("b");
+      db_->Rollback();
+    }
+    EXPECT_EQ(db_->TransactionDepth(), 1);
+    {
+      Transaction inner(*db_);
+      db_->Rollback();
+      db_->BeginTrans();  // a new level by hand in place of the scope's
+      Add("c");
+    }
+    EXPECT_EQ(db_->TransactionDepth(), 2);
+    db_->CommitTrans();
+    outer.Commit();
+  }
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+  EXPECT_EQ(Stored(), (Codes{"a", "c"}));
+}
+
+// Committing a scope whose level is gone, or while a level begun inside it is open, would end
+// another level: it is refused, and the scope still rolls back what it holds.
+TEST_F(jetTransaction, CommitOfTheWrongLevelIsRefused) {
+  {
+    Transaction t(*db_);
+    Add("a");
+    db_->Rollback();
+    EXPECT_EQ(ErrorNumberOf([&] { t.Commit(); }), kInvalidOperation);
+  }
+  {
+    Transaction t(*db_);
+    Add("b");
+    db_->BeginTrans();
+    Add("c");
+    EXPECT_EQ(ErrorNumberOf([&] { t.Commit(); }), kInvalidOperation);
+    EXPECT_EQ(db_->TransactionDepth(), 2);
+  }
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+  EXPECT_EQ(Stored(), Codes{});
+  EXPECT_EQ(CountSeenByAnotherConnection(), 0);
 }
 
 TEST_F(jetTransaction, AFailedStatementLeavesTheTransactionOpen) {

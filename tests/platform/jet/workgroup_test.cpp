@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <fstream>
 #include <iterator>
@@ -107,7 +108,7 @@ TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
         {"Vector", "73616c74", "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", iterations});
   };
   // Cheap cases first, so that without the check the test fails before it reaches a hang.
-  for (const double iterations : {0.0, -5.0, 999.0, 1000001.0, 2147483647.0}) {
+  for (const double iterations : {0.0, -5.0, 1000001.0, 2147483647.0}) {
     SCOPED_TRACE(iterations);
     Count(iterations);
     try {
@@ -120,10 +121,50 @@ TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
       EXPECT_NE(e.description().find("iteraciones"), std::string::npos) << e.description();
     }
   }
-  Count(1000);  // inside the range: the password is checked (and the hash is for 4096)
+  Count(1);  // inside the range: the password is checked (and the hash is for 4096)
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), kBadAccount);
   Count(4096);
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), 0);
+}
+
+// Against OpenSSL's own PBKDF2: passwords longer than the hash block (hashed first), empty,
+// with non-ASCII bytes, and one or a few iterations.
+TEST_F(jetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
+  struct Case {
+    std::string password;
+    std::string salt;
+    int iterations;
+  };
+  const std::vector<Case> cases = {
+      {std::string(100, 'k') + "fin", "sal-larga-0123456789", 3},
+      {std::string(64, 'x'), "s", 2},
+      {"", "salt", 5},
+      {"contraseña", "ñ", 1},
+  };
+  auto wg = Database::Open(workgroup_);
+  int n = 0;
+  for (const Case& c : cases) {
+    unsigned char key[32];
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(c.password.data(), static_cast<int>(c.password.size()),
+                                reinterpret_cast<const unsigned char*>(c.salt.data()), static_cast<int>(c.salt.size()),
+                                c.iterations, EVP_sha256(), sizeof key, key),
+              1);
+    const auto hex = [](const unsigned char* bytes, std::size_t size) {
+      std::string text;
+      for (std::size_t i = 0; i < size; ++i) {
+        static const char kDigits[] = "0123456789abcdef";
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0F];
+      }
+      return text;
+    };
+    const std::string user = "caso" + std::to_string(n++);
+    wg->Execute("INSERT INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
+                {user, hex(reinterpret_cast<const unsigned char*>(c.salt.data()), c.salt.size()), hex(key, sizeof key),
+                 c.iterations});
+    EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, c.password); }), 0) << user;
+    EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, c.password + "x"); }), kBadAccount) << user;
+  }
 }
 
 }  // namespace

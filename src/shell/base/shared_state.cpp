@@ -48,6 +48,9 @@ void ResetSharedState() {
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;
+  goBarraEstado = nullptr;
+  goRegistroVentanas.reset();
+  gfReloj = nullptr;
   gsZonaSolicitada.clear();
   gsUbigeo.clear();
   gsRucNoDomic.clear();

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "schema.h"
-#include "schema_util.h"
+#include "esquema.h"
+#include "esquema_util.h"
 
 namespace {
 
-using schema_util::Mayus;
-using schema_util::Tabla;
+using esquema_util::Mayus;
+using esquema_util::Tabla;
 
 using jet::FieldDef;
 using jet::TableDef;
@@ -56,7 +56,7 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
       "F915DESUSO",       "TMPF915DESUSO",   "HF915DESUSO",      "F915REOEMP",       "TMPF915REOEMP",
       "HF915REOEMP"};
   std::vector<std::string> nombres;
-  for (const auto& t : setup::TablasCreadas()) nombres.push_back(t.def.name);
+  for (const auto& t : esquema::TablasCreadas()) nombres.push_back(t.def.name);
   EXPECT_EQ(nombres, esperado);
 }
 
@@ -66,7 +66,7 @@ TEST(schema_creacion, CadaTablaTieneSuPrueba) {
   const std::set<std::string> probadasUnaAUna{"HF909NODOMIC",  "HF909MOV_IME",  "HF909MOVDA_IME",
                                               "HF913DISLEG",   "TMPF913DISLEG", "TMPF915REOEMP",
                                               "HF915REOEMP",   "EFCONTROLNS"};
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     SCOPED_TRACE(nombre);
     if (nombre == "TMPACTA") { EXPECT_EQ(t.prueba, ""); } else if (Prefijo(nombre).empty() || probadasUnaAUna.contains(nombre)) { EXPECT_EQ(t.prueba, nombre); } else { EXPECT_EQ(t.prueba, Almacenada(nombre)); }
@@ -76,7 +76,7 @@ TEST(schema_creacion, CadaTablaTieneSuPrueba) {
 // The tables one test guards are created together, one after the other, after the test table
 // when it is one of them.
 TEST(schema_creacion, LasTablasDeUnaPruebaVanJuntas) {
-  const auto& creadas = setup::TablasCreadas();
+  const auto& creadas = esquema::TablasCreadas();
   std::map<std::string, std::vector<std::size_t>> lugares;
   for (std::size_t i = 0; i < creadas.size(); ++i) lugares[creadas[i].prueba].push_back(i);
   for (const auto& [prueba, indices] : lugares) {
@@ -87,7 +87,7 @@ TEST(schema_creacion, LasTablasDeUnaPruebaVanJuntas) {
 }
 
 TEST(schema_familias, TablasDeCadaFamilia) {
-  const auto& familias = setup::Familias();
+  const auto& familias = esquema::Familias();
   EXPECT_EQ(familias.size(), 27u);
   int almacenadas = 0, trabajo = 0, historia = 0;
   std::set<std::string> raices;
@@ -102,7 +102,7 @@ TEST(schema_familias, TablasDeCadaFamilia) {
     if (f.trabajo.empty()) { EXPECT_TRUE(f.raiz == "NODOMIC" || f.raiz == "MOV_IME" || f.raiz == "MOVDA_IME"); } else { EXPECT_EQ(f.trabajo, "TMP" + f.almacenada); }
     for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia}) {
       if (t->empty()) continue;
-      const auto& creadas = setup::TablasCreadas();
+      const auto& creadas = esquema::TablasCreadas();
       EXPECT_TRUE(std::ranges::any_of(creadas, [t](const auto& c) { return c.def.name == *t; })) << *t;
     }
     almacenadas += !f.almacenada.empty();
@@ -117,11 +117,11 @@ TEST(schema_familias, TablasDeCadaFamilia) {
 
 TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsUnaDeLasTresSueltas) {
   std::map<std::string, int> veces;
-  for (const auto& f : setup::Familias())
+  for (const auto& f : esquema::Familias())
     for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia})
       if (!t->empty()) ++veces[*t];
   std::set<std::string> raices;
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     if (nombre == "TMPACTA" || nombre == "EFCONTROLNS") continue;
     raices.insert(Almacenada(nombre).substr(4));
@@ -130,10 +130,72 @@ TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsUnaDeLasTresSueltas) {
   EXPECT_EQ(raices.size(), 28u);  // the 27 families and the chart of accounts
 }
 
+// The declaration's own tables present before set-up: each copy is a table of the catalogue and
+// the history copy is the stored one with CORREL after the declaration key.
+TEST(schema_familias, FamiliasPrevias) {
+  std::vector<std::vector<std::string>> nombres;
+  for (const auto& f : esquema::FamiliasPrevias()) nombres.push_back({f.raiz, f.almacenada, f.trabajo, f.historia});
+  EXPECT_EQ(nombres, (std::vector<std::vector<std::string>>{
+                         {"CAB", "CAB", "", "HCAB"}, {"DET", "DET", "", "HDET"}, {"ACTA", "ACTA", "TMPACTA", "HACTA"}}));
+  for (const auto& f : esquema::FamiliasPrevias()) {
+    SCOPED_TRACE(f.raiz);
+    for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia})
+      if (!t->empty()) { EXPECT_NE(esquema::BuscaTabla(*t), nullptr) << *t; }
+    std::vector<std::string> sinCorrel = esquema::Columnas(f.historia);
+    ASSERT_GT(sinCorrel.size(), 4u);
+    EXPECT_EQ(Mayus(sinCorrel[4]), "CORREL");
+    sinCorrel.erase(sinCorrel.begin() + 4);
+    std::vector<std::string> almacenada = esquema::Columnas(f.almacenada);
+    if (f.raiz == "DET") almacenada.insert(almacenada.end() - 1, "estado");  // the send state of each box
+    if (f.raiz == "CAB") {  // the order number, send date and control number of the sent copy
+      for (const char* c : {"NORDEN", "FEC_ENV", "CONTROL"}) almacenada.insert(almacenada.end() - 1, c);
+    }
+    for (auto* v : {&sinCorrel, &almacenada})
+      for (auto& c : *v) c = Mayus(c);
+    EXPECT_EQ(sinCorrel, almacenada);
+  }
+}
+
+TEST(schema_familias, FamiliaPorRaizOPorCualquieraDeSusTablas) {
+  struct Caso {
+    const char* nombre;
+    const char* almacenada;  // nullptr: no family
+  };
+  for (const Caso& c : {Caso{"CASEF", "F909CASEF"}, Caso{"casef", "F909CASEF"}, Caso{"F909CASEF", "F909CASEF"},
+                        Caso{"tmpf909casef", "F909CASEF"}, Caso{"HF909CASEF", "F909CASEF"},
+                        Caso{"MOV_IME", "F909MOV_IME"}, Caso{"HF909MOV_IME", "F909MOV_IME"},
+                        Caso{"MOVDA_IME", "F909MOVDA_IME"}, Caso{"DET", "DET"}, Caso{"hdet", "DET"},
+                        Caso{"TMPACTA", "ACTA"}, Caso{"HCAB", "CAB"}, Caso{"F917BALCUEN", nullptr},
+                        Caso{"PARAM", nullptr}, Caso{"TMP", nullptr}, Caso{"H", nullptr}, Caso{"", nullptr}}) {
+    SCOPED_TRACE(c.nombre);
+    const esquema::Familia* f = esquema::BuscaFamilia(c.nombre);
+    if (!c.almacenada) {
+      EXPECT_EQ(f, nullptr);
+      continue;
+    }
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->almacenada, c.almacenada);
+  }
+}
+
+// The column list of a table is its definition's, in order; an unknown table is refused.
+TEST(schema_columnas_lista, ComoLaDefinicion) {
+  std::vector<const TableDef*> todas;
+  for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
+  for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
+  for (const TableDef* def : todas) {
+    std::vector<std::string> nombres;
+    for (const auto& f : def->fields) nombres.push_back(f.name);
+    EXPECT_EQ(esquema::Columnas(Mayus(def->name)), nombres) << def->name;
+  }
+  EXPECT_EQ(esquema::Columnas("TMPF909CASEF").at(9), "des_nom_razon");
+  EXPECT_THROW(esquema::Columnas("F911REDUIT"), std::invalid_argument);
+}
+
 TEST(schema_claves, NombreYColumnasDeLaClave) {
   std::vector<const TableDef*> todas;
-  for (const auto& t : setup::TablasCreadas()) todas.push_back(&t.def);
-  for (const auto& t : setup::TablasPrevias()) todas.push_back(&t);
+  for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
+  for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
   for (const TableDef* def : todas) {
     SCOPED_TRACE(def->name);
     std::set<std::string> columnas;
@@ -146,7 +208,7 @@ TEST(schema_claves, NombreYColumnasDeLaClave) {
     }
     EXPECT_EQ(def->primaryKey.empty(), def->primaryKeyName.empty());
   }
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
     if (t.def.name == "TMPF917BALANCE") {
       EXPECT_EQ(t.def.primaryKeyName, "");
@@ -160,7 +222,7 @@ TEST(schema_claves, NombreYColumnasDeLaClave) {
 
 TEST(schema_cnumero, UltimaColumnaSalvoDondeNoLaHay) {
   const std::set<std::string> sinCNumero{"F917BALCUEN", "TMPACTA", "TMPF913DISLEG", "TMPF915OTRAS"};
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
     if (sinCNumero.contains(t.def.name)) {
       EXPECT_EQ(t.def.field("cnumero"), nullptr);
@@ -175,7 +237,7 @@ TEST(schema_cnumero, UltimaColumnaSalvoDondeNoLaHay) {
 // tip_doc_d, doc_id_d, periodo, formulario, semana where the stem has it, correl in the
 // history copies; the key starts the same way.
 TEST(schema_clave_declaracion, EncabezaCadaTablaDeFamilia) {
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const TableDef& def = t.def;
     if (!EsDeFamilia(def.name) || def.name == "TMPF917BALANCE") continue;
     SCOPED_TRACE(def.name);
@@ -243,7 +305,7 @@ TEST(schema_copias, SiguenALaAlmacenadaSalvoLasExcepciones) {
       {"HF915DEMINH", {"~mto_deduc_9 TEXT(9)"}},
   };
   int vistas = 0;
-  for (const auto& f : setup::Familias()) {
+  for (const auto& f : esquema::Familias()) {
     const TableDef& almacenada = Tabla(f.almacenada);
     for (const std::string* nombre : {&f.trabajo, &f.historia}) {
       if (nombre->empty()) continue;
@@ -261,7 +323,7 @@ TEST(schema_copias, SiguenALaAlmacenadaSalvoLasExcepciones) {
 // correl follows semana, or formulario where the stem has no semana, in the columns and at the
 // same place in the key; HF915DESUSO alone has it third in its key.
 TEST(schema_copias, LugarDeCorrelEnLaHistoria) {
-  for (const auto& f : setup::Familias()) {
+  for (const auto& f : esquema::Familias()) {
     const TableDef& h = Tabla(f.historia);
     SCOPED_TRACE(h.name);
     const int enColumnas = h.fieldIndex("correl");
@@ -277,7 +339,7 @@ TEST(schema_copias, LugarDeCorrelEnLaHistoria) {
 
 // The document type of a foreign beneficiary is free text; every other one is a code.
 TEST(schema_excepciones, TipoDeDocumento) {
-  for (const auto& t : setup::TablasCreadas()) {
+  for (const auto& t : esquema::TablasCreadas()) {
     const FieldDef* f = t.def.field("tipo_doc");
     if (!f) continue;
     SCOPED_TRACE(t.def.name);

@@ -1,13 +1,15 @@
 // The catalogue: family rules and their exceptions applied to the stored tables, the two
 // single tables TMPACTA and EFCONTROLNS, and the order in which set-up creates the tables.
-#include "schema.h"
+#include "esquema.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace setup {
+#include "fuentes.h"
 
 namespace esquema {
+
+namespace fuentes {
 
 std::vector<jet::FieldDef> Serie(std::string_view prefijo, int cuantos, int n) {
   std::vector<jet::FieldDef> columnas;
@@ -32,11 +34,11 @@ jet::TableDef Tabla(std::string nombre, std::vector<jet::FieldDef> columnas, con
   return def;
 }
 
-}  // namespace esquema
+}  // namespace fuentes
 
 namespace {
 
-using namespace esquema;
+using namespace fuentes;
 using jet::FieldDef;
 using jet::TableDef;
 
@@ -231,6 +233,7 @@ struct Catalogo {
   std::vector<TablaCreada> creadas;
   std::vector<TableDef> previas;
   std::vector<Familia> familias;
+  std::vector<Familia> familiasPrevias;
 };
 
 bool SinTrabajo(std::string_view almacenada) {
@@ -274,6 +277,7 @@ Catalogo Construye() {
   std::ranges::stable_sort(c.familias, {}, lugar);
 
   c.previas = Previas();
+  c.familiasPrevias = {{"CAB", "CAB", "", "HCAB"}, {"DET", "DET", "", "HDET"}, {"ACTA", "ACTA", "TMPACTA", "HACTA"}};
   return c;
 }
 
@@ -290,6 +294,16 @@ const std::vector<jet::TableDef>& TablasPrevias() { return ElCatalogo().previas;
 
 const std::vector<Familia>& Familias() { return ElCatalogo().familias; }
 
+const std::vector<Familia>& FamiliasPrevias() { return ElCatalogo().familiasPrevias; }
+
+const Familia* BuscaFamilia(std::string_view nombre) {
+  for (const auto* lista : {&Familias(), &FamiliasPrevias()})
+    for (const Familia& f : *lista)
+      for (const std::string* n : {&f.raiz, &f.almacenada, &f.trabajo, &f.historia})
+        if (!n->empty() && SameName(*n, nombre)) return &f;
+  return nullptr;
+}
+
 const jet::TableDef* BuscaTabla(std::string_view nombre) {
   for (const auto& t : TablasCreadas())
     if (SameName(t.def.name, nombre)) return &t.def;
@@ -298,4 +312,13 @@ const jet::TableDef* BuscaTabla(std::string_view nombre) {
   return nullptr;
 }
 
-}  // namespace setup
+std::vector<std::string> Columnas(std::string_view tabla) {
+  const TableDef* def = BuscaTabla(tabla);
+  if (!def) throw std::invalid_argument("no table " + std::string(tabla) + " in the catalogue");
+  std::vector<std::string> nombres;
+  nombres.reserve(def->fields.size());
+  for (const auto& f : def->fields) nombres.push_back(f.name);
+  return nombres;
+}
+
+}  // namespace esquema

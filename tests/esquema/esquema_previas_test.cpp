@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "schema.h"
-#include "schema_util.h"
+#include "esquema.h"
+#include "esquema_util.h"
 
 namespace {
 
-using schema_util::Mayus;
-using schema_util::Nombres;
-using schema_util::Tabla;
+using esquema_util::Mayus;
+using esquema_util::Nombres;
+using esquema_util::Tabla;
 
 using jet::FieldDef;
 using jet::TableDef;
@@ -28,14 +28,14 @@ std::vector<std::string> NombresMayus(const TableDef& def) {
 
 TEST(schema_previas, LasTreceTablas) {
   std::vector<std::string> nombres;
-  for (const auto& t : setup::TablasPrevias()) nombres.push_back(t.name);
+  for (const auto& t : esquema::TablasPrevias()) nombres.push_back(t.name);
   EXPECT_EQ(nombres, (std::vector<std::string>{"CAB", "DET", "HCAB", "HDET", "ACTA", "HACTA", "CONT", "CLAVES",
                                                "PARAM", "ERROR", "SPOOL", "Reportes", "envio_t"}));
 }
 
 // As the family ships them: no field required, every text field takes the empty text.
 TEST(schema_previas, AjustesDeCampo) {
-  for (const auto& t : setup::TablasPrevias())
+  for (const auto& t : esquema::TablasPrevias())
     for (const auto& f : t.fields) {
       EXPECT_FALSE(f.required) << t.name << "." << f.name;
       EXPECT_EQ(f.allowZeroLength, f.type == jet::dbText) << t.name << "." << f.name;
@@ -130,7 +130,7 @@ TEST(schema_busca_tabla, SinDistinguirMayusculas) {
                         Caso{"REPORTES", "Reportes"}, Caso{"hf915desuso", "HF915DESUSO"}, Caso{"F911REDUIT", nullptr},
                         Caso{"F909CASE", nullptr}, Caso{"", nullptr}}) {
     SCOPED_TRACE(c.buscado);
-    const TableDef* def = setup::BuscaTabla(c.buscado);
+    const TableDef* def = esquema::BuscaTabla(c.buscado);
     if (c.hallado) {
       ASSERT_NE(def, nullptr);
       EXPECT_EQ(def->name, c.hallado);

@@ -1,8 +1,8 @@
 // Stored tables of the registers the user fills row by row: columns in their binding order,
 // key columns in key order.
-#include "schema.h"
+#include "fuentes.h"
 
-namespace setup::esquema {
+namespace esquema::fuentes {
 
 std::vector<jet::TableDef> AlmacenadasRegistros() {
   return {
@@ -77,4 +77,4 @@ std::vector<jet::TableDef> AlmacenadasRegistros() {
   };
 }
 
-}  // namespace setup::esquema
+}  // namespace esquema::fuentes

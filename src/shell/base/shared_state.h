@@ -10,6 +10,7 @@
 
 #include "cutilitario.h"
 #include "database.h"
+#include "vb.h"
 
 // The utility component, from start-up to exit.
 inline std::unique_ptr<cUtilitario> goUtil;
@@ -73,6 +74,21 @@ inline Distribucion gaDistribucion;
 // The open declaration form (not owned here: the form's opener creates and releases it).
 class Frm911;
 inline Frm911* goFrm911 = nullptr;
+
+// The main window's status bar, while the main window exists (it sets and clears it).
+class BarradeEstadoGVX;
+inline BarradeEstadoGVX* goBarraEstado = nullptr;
+
+// The windows that the program registers at start for the detail-window dispatcher and the
+// openers (ModObjetos, mod_objetos.h): they live above the shell, which knows them only so.
+// Created by the first registration; none registered while it is empty.
+namespace ModObjetos {
+struct Registro;
+}
+inline std::shared_ptr<ModObjetos::Registro> goRegistroVentanas;
+
+// The clock that today's date is read from (validaciones::Hoy); none: the system clock.
+inline vb::Date (*gfReloj)() = nullptr;
 
 inline std::string gsZonaSolicitada;  // zone asked of the location picker
 inline std::string gsUbigeo;          // location code the picker chose

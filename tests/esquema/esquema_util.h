@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "schema.h"
+#include "esquema.h"
 
-namespace schema_util {
+namespace esquema_util {
 
 inline std::string Mayus(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -17,7 +17,7 @@ inline std::string Mayus(std::string s) {
 
 // A catalogue table by name; a missing table fails the test with its name.
 inline const jet::TableDef& Tabla(const std::string& nombre) {
-  const jet::TableDef* def = setup::BuscaTabla(nombre);
+  const jet::TableDef* def = esquema::BuscaTabla(nombre);
   if (!def) throw std::runtime_error("no table " + nombre);
   return *def;
 }
@@ -28,4 +28,4 @@ inline std::vector<std::string> Nombres(const jet::TableDef& def) {
   return n;
 }
 
-}  // namespace schema_util
+}  // namespace esquema_util

@@ -1,8 +1,8 @@
 // Stored tables of the annexes, the trial balance, the chart of accounts and the credits:
 // columns in their binding order, key columns in key order.
-#include "schema.h"
+#include "fuentes.h"
 
-namespace setup::esquema {
+namespace esquema::fuentes {
 
 std::vector<jet::TableDef> AlmacenadasAnexos() {
   return {
@@ -86,4 +86,4 @@ std::vector<jet::TableDef> AlmacenadasAnexos() {
   };
 }
 
-}  // namespace setup::esquema
+}  // namespace esquema::fuentes

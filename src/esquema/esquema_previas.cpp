@@ -3,9 +3,9 @@
 // declaration key, CORREL in the history tables, then the columns below), and where rows are
 // inserted or read by position (PARAM, Reportes, envio_t, CONT). Text fields accept the
 // zero-length text, as the family ships them.
-#include "schema.h"
+#include "fuentes.h"
 
-namespace setup::esquema {
+namespace esquema::fuentes {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::vector<jet::TableDef> Previas() {
   };
 }
 
-}  // namespace setup::esquema
+}  // namespace esquema::fuentes

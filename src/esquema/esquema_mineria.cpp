@@ -1,8 +1,8 @@
 // Stored tables of the mining and hydrocarbon annexes. Their windows fill the fields that
 // follow the key by position, so the order below is binding for them as well.
-#include "schema.h"
+#include "fuentes.h"
 
-namespace setup::esquema {
+namespace esquema::fuentes {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::vector<jet::TableDef> AlmacenadasMineria() {
   };
 }
 
-}  // namespace setup::esquema
+}  // namespace esquema::fuentes

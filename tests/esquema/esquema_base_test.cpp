@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "esquema.h"
 #include "jet_fixture.h"
-#include "schema.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ std::string Describe(const jet::TableDef& def) {
 
 TEST_F(schema_base, CadaTablaSeCreaYSeLeeIgual) {
   std::vector<const jet::TableDef*> todas;
-  for (const auto& t : setup::TablasCreadas()) todas.push_back(&t.def);
-  for (const auto& t : setup::TablasPrevias()) todas.push_back(&t);
+  for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
+  for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
   for (const jet::TableDef* def : todas) {
     SCOPED_TRACE(def->name);
     ASSERT_NO_THROW(db_->CreateTable(*def));
@@ -38,7 +38,7 @@ TEST_F(schema_base, CadaTablaSeCreaYSeLeeIgual) {
 
 class schema_filas : public jet::test::DatabaseTest {
  protected:
-  void Crea(const std::string& nombre) { db_->CreateTable(*setup::BuscaTabla(nombre)); }
+  void Crea(const std::string& nombre) { db_->CreateTable(*esquema::BuscaTabla(nombre)); }
 };
 
 // A ten-character amount in deduction line 9 fits the stored table but not the history copy.

@@ -1,7 +1,4 @@
-// The one catalogue of the database's tables: the tables the set-up program creates, with
-// their guards and keys, the tables the family's database holds before set-up, and the
-// families of stored, working and history tables. Column names keep the spelling of the
-// creating statements; names compare without regard to case.
+// What the catalogue's own sources write their tables with (not for use outside the catalogue).
 #pragma once
 
 #include <initializer_list>
@@ -11,31 +8,7 @@
 
 #include "database.h"
 
-namespace setup {
-
-struct TablaCreada {
-  jet::TableDef def;
-  std::string prueba;  // the table whose absence makes set-up create this one; "" for TMPACTA (always re-created)
-};
-
-// The 81 tables the set-up program creates, in creation order (TMPACTA at its place, #68).
-const std::vector<TablaCreada>& TablasCreadas();
-
-// The 13 tables the family's database holds before set-up.
-const std::vector<jet::TableDef>& TablasPrevias();
-
-// Any table of either list, by name without regard to case; nullptr when unknown.
-const jet::TableDef* BuscaTabla(std::string_view nombre);
-
-// The families: a stem's stored, working and history tables ("" where the family has none,
-// e.g. F909NODOMIC has no working copy; F917BALCUEN is reference data, not a family).
-struct Familia {
-  std::string raiz, almacenada, trabajo, historia;
-};
-const std::vector<Familia>& Familias();
-
-// ---- What the catalogue's own sources write their tables with ----
-namespace esquema {
+namespace esquema::fuentes {
 
 // Columns by the type their creating statement gives. INTEGER and LONG are both the
 // engine's four-byte whole number.
@@ -63,5 +36,4 @@ std::vector<jet::TableDef> AlmacenadasMineria();    // mining and hydrocarbon an
 // The tables present before set-up, in the order of TablasPrevias().
 std::vector<jet::TableDef> Previas();
 
-}  // namespace esquema
-}  // namespace setup
+}  // namespace esquema::fuentes

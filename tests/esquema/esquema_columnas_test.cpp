@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "schema.h"
-#include "schema_util.h"
+#include "esquema.h"
+#include "esquema_util.h"
 
 namespace {
 
-using schema_util::Tabla;
+using esquema_util::Tabla;
 
 using jet::FieldDef;
 using jet::TableDef;

@@ -1,7 +1,10 @@
-// Every message box and modal window of the program goes through the one modal host. The
-// program runs the real dialogs; tests install a scripted host that answers them.
+// Every message box and modal window of the program goes through the one modal host. A program
+// with a screen installs the real dialogs (ui::DialogHost, dialog_host.h); tests install a
+// scripted host that answers them. This part needs no widgets, so that code below the windows
+// (the box engine, its driver) can show messages without them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,10 @@ struct MessageRequest {
 
   int buttons() const { return style & 0x0F; }
   int icon() const { return style & 0xF0; }
+  // The answers of the buttons shown, in the order the original shows them.
+  std::vector<int> answers() const;
+  // Which of them is the default (0 when the style asks for a button it does not show).
+  std::size_t defaultButton() const;
 };
 
 class ModalHost {
@@ -41,9 +48,14 @@ class ModalHost {
   virtual int messageBox(const MessageRequest& request) = 0;
 };
 
-// The host in force: the one installed with SetModalHost, else the one that shows real dialogs.
+// The host without a screen: nobody can answer, so it writes "<title>: <text>" to the error
+// output and answers with the default button.
+ModalHost& ErrorOutputHost();
+
+// The host in force: the one installed with SetModalHost, else ErrorOutputHost.
 ModalHost& CurrentModalHost();
-// Installs a host (tests); nullptr goes back to the real dialogs. The caller keeps ownership.
+// Installs a host (the program's dialogs at start, a scripted host in tests); nullptr goes back
+// to ErrorOutputHost. The caller keeps ownership.
 void SetModalHost(ModalHost* host);
 
 // MsgBox(text, style, title), as the original's function.

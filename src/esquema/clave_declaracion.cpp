@@ -1,0 +1,42 @@
+#include "clave_declaracion.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "esquema.h"
+
+namespace esquema {
+
+ClaveDeclaracion ClaveDeclaracion::Trabajo(std::string ruc, std::string periodo, std::string formulario) {
+  ClaveDeclaracion c;
+  c.ruc_ = std::move(ruc);
+  c.periodo_ = std::move(periodo);
+  c.formulario_ = std::move(formulario);
+  return c;
+}
+
+ClaveDeclaracion ClaveDeclaracion::Enviada(std::string ruc, std::string periodo, std::string formulario,
+                                           std::string correl) {
+  ClaveDeclaracion c = Trabajo(std::move(ruc), std::move(periodo), std::move(formulario));
+  c.correl_ = std::move(correl);
+  c.historica_ = true;
+  return c;
+}
+
+std::string ClaveDeclaracion::Tabla(std::string_view familia) const {
+  const Familia* f = BuscaFamilia(familia);
+  if (!f) throw std::invalid_argument(std::string(familia) + " is no table family");
+  return historica_ ? f->historia : f->almacenada;
+}
+
+ClaveDeclaracion::Condicion ClaveDeclaracion::Donde() const {
+  Condicion c{"TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
+              {jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};
+  if (historica_) {
+    c.sql += " AND CORREL = ?";
+    c.params.emplace_back(correl_);
+  }
+  return c;
+}
+
+}  // namespace esquema

@@ -1,0 +1,52 @@
+// The key of one declaration: taxpayer number (RUC, document type 6), fiscal year and form,
+// and whether it is the working declaration or one sent copy (its correlative). A sent copy's
+// rows are in the history ("H") tables, each with CORREL; a working declaration's rows are in
+// the stored tables. The key gives the table of a family that holds its rows and the condition
+// that selects them, so that no caller joins the key into SQL by hand. Its texts are used
+// exactly as given (callers that store trimmed numbers trim them first).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "database.h"
+
+namespace esquema {
+
+class ClaveDeclaracion {
+ public:
+  // A working declaration with every text empty.
+  ClaveDeclaracion() = default;
+  static ClaveDeclaracion Trabajo(std::string ruc, std::string periodo, std::string formulario);
+  static ClaveDeclaracion Enviada(std::string ruc, std::string periodo, std::string formulario, std::string correl);
+
+  const std::string& Ruc() const { return ruc_; }
+  const std::string& Periodo() const { return periodo_; }
+  const std::string& Formulario() const { return formulario_; }
+  const std::string& Correl() const { return correl_; }  // "" for a working declaration
+  // True for a sent copy: its tables are the history ones.
+  bool Historica() const { return historica_; }
+
+  // The table that holds this declaration's rows of a family, named by its stem or any of its
+  // tables ("DET", "HDET", "MOV_IME", "F909MOV_IME", "TMPF909CASEF"): the stored table for a
+  // working declaration, the history table for a sent copy. std::invalid_argument for a name
+  // of no family.
+  std::string Tabla(std::string_view familia) const;
+
+  // The condition that selects this declaration's rows in the tables Tabla() names:
+  // "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?", and for a sent copy
+  // " AND CORREL = ?", with its values in that order.
+  struct Condicion {
+    std::string sql;
+    jet::Params params;
+  };
+  Condicion Donde() const;
+
+  bool operator==(const ClaveDeclaracion&) const = default;
+
+ private:
+  std::string ruc_, periodo_, formulario_, correl_;
+  bool historica_ = false;
+};
+
+}  // namespace esquema

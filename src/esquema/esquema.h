@@ -1,0 +1,50 @@
+// The one catalogue of the database's tables: the tables the set-up program creates, with
+// their guards and keys, the tables the family's database holds before set-up, and the
+// families of stored, working and history tables. Column names keep the spelling of the
+// creating statements; names compare without regard to case. The set-up program creates the
+// tables from it; the declaration code takes its table and column lists from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database.h"
+
+namespace esquema {
+
+struct TablaCreada {
+  jet::TableDef def;
+  std::string prueba;  // the table whose absence makes set-up create this one; "" for TMPACTA (always re-created)
+};
+
+// The 81 tables the set-up program creates, in creation order (TMPACTA at its place, #68).
+const std::vector<TablaCreada>& TablasCreadas();
+
+// The 13 tables the family's database holds before set-up.
+const std::vector<jet::TableDef>& TablasPrevias();
+
+// Any table of either list, by name without regard to case; nullptr when unknown.
+const jet::TableDef* BuscaTabla(std::string_view nombre);
+
+// The families: a stem's stored, working and history tables ("" where the family has none,
+// e.g. F909NODOMIC has no working copy; F917BALCUEN is reference data, not a family).
+struct Familia {
+  std::string raiz, almacenada, trabajo, historia;
+};
+// The 27 families of the tables set-up creates, in the order their stored tables are created.
+const std::vector<Familia>& Familias();
+// The declaration's own tables among those present before set-up, in the same shape: the
+// header CAB/HCAB, the box rows DET/HDET and the monthly rows ACTA/TMPACTA/HACTA (the stem is
+// the stored table's name).
+const std::vector<Familia>& FamiliasPrevias();
+
+// The family of a stem or of any of its tables ("CASEF", "F909CASEF", "TMPF909CASEF",
+// "HF909CASEF", "DET", "HDET"), of either list, without regard to case; nullptr when none.
+const Familia* BuscaFamilia(std::string_view nombre);
+
+// The column names of a table of the catalogue, in their stored order, spelt as the table
+// spells them. std::invalid_argument for a table the catalogue does not have.
+std::vector<std::string> Columnas(std::string_view tabla);
+
+}  // namespace esquema

@@ -1,0 +1,51 @@
+#include "modal_host.h"
+
+#include <iostream>
+
+namespace ui {
+namespace {
+
+class ErrorOutput final : public ModalHost {
+ public:
+  int messageBox(const MessageRequest& request) override {
+    std::cerr << request.title << ": " << request.text << std::endl;
+    return request.answers()[request.defaultButton()];
+  }
+};
+
+ModalHost* g_installed = nullptr;
+
+}  // namespace
+
+std::vector<int> MessageRequest::answers() const {
+  switch (buttons()) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+std::size_t MessageRequest::defaultButton() const {
+  std::size_t def = 0;
+  if (style & vbDefaultButton2) def = 1;
+  if (style & vbDefaultButton3) def = 2;
+  return def < answers().size() ? def : 0;
+}
+
+ModalHost& ErrorOutputHost() {
+  static ErrorOutput host;
+  return host;
+}
+
+ModalHost& CurrentModalHost() { return g_installed ? *g_installed : ErrorOutputHost(); }
+
+void SetModalHost(ModalHost* host) { g_installed = host; }
+
+int MsgBox(std::string_view text, int style, std::string_view title) {
+  return CurrentModalHost().messageBox({std::string(text), style, std::string(title)});
+}
+
+}  // namespace ui

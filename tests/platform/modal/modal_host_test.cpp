@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modal_host.h"
+
+namespace {
+
+using namespace ui;
+
+// Without a screen the message goes to the error output and the default button answers it.
+TEST(modalHost, WithoutAHostTheErrorOutputAnswersWithTheDefaultButton) {
+  struct Caso {
+    int style;
+    int respuesta;
+  };
+  const std::vector<Caso> casos = {
+      {vbOKOnly, vbOK},
+      {vbOKOnly | vbCritical | vbDefaultButton2, vbOK},  // a default the box does not show: the first
+      {vbOKCancel | vbDefaultButton2, vbCancel},
+      {vbAbortRetryIgnore | vbDefaultButton2, vbRetry},
+      {vbAbortRetryIgnore | vbDefaultButton3, vbIgnore},
+      {vbYesNoCancel | vbQuestion, vbYes},
+      {vbYesNoCancel | vbDefaultButton3, vbCancel},
+      {vbYesNo | vbDefaultButton2, vbNo},
+      {vbYesNo | vbDefaultButton3, vbYes},
+      {vbRetryCancel, vbRetry},
+  };
+  SetModalHost(nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.style);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MsgBox("¿Desea grabar la declaración?", c.style, "Grabar"), c.respuesta);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Grabar: ¿Desea grabar la declaración?\n");
+  }
+}
+
+class Respondedor final : public ModalHost {
+ public:
+  int messageBox(const MessageRequest& request) override {
+    pedidos.push_back(request);
+    return vbNo;
+  }
+  std::vector<MessageRequest> pedidos;
+};
+
+TEST(modalHost, AnInstalledHostAnswersUntilItIsRemoved) {
+  Respondedor host;
+  SetModalHost(&host);
+  EXPECT_EQ(&CurrentModalHost(), &host);
+  EXPECT_EQ(MsgBox("Las casillas 100 y 101 son excluyentes.", vbYesNo | vbExclamation, "Frm911"), vbNo);
+  ASSERT_EQ(host.pedidos.size(), 1u);
+  EXPECT_EQ(host.pedidos[0].text, "Las casillas 100 y 101 son excluyentes.");
+  EXPECT_EQ(host.pedidos[0].title, "Frm911");
+  EXPECT_EQ(host.pedidos[0].buttons(), vbYesNo);
+  EXPECT_EQ(host.pedidos[0].icon(), vbExclamation);
+
+  SetModalHost(nullptr);
+  EXPECT_EQ(&CurrentModalHost(), &ErrorOutputHost());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MsgBox("texto", vbYesNo, "titulo"), vbYes);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host.pedidos.size(), 1u);
+}
+
+}  // namespace

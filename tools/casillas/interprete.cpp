@@ -1,0 +1,182 @@
+#include "interprete.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include "controles.h"
+#include "vb.h"
+
+namespace casillas {
+namespace {
+
+using declaracion::Control;
+using declaracion::DefControl;
+using declaracion::Modelo;
+using declaracion::TipoControl;
+
+// "clave=valor" split at the first "=", the key trimmed, the value as written.
+bool Parte(std::string_view linea, std::string& clave, std::string& valor) {
+  const auto igual = linea.find('=');
+  if (igual == std::string_view::npos) return false;
+  clave = vb::Trim(linea.substr(0, igual));
+  valor = std::string(linea.substr(igual + 1));
+  return true;
+}
+
+// A whole number written with digits only (a minus sign allowed when `signo`): the number, or
+// why the text is none.
+struct Numero {
+  std::optional<int> valor;
+  std::string error;
+};
+
+Numero LeeNumero(std::string_view texto, std::string_view que, bool signo = false) {
+  int n = 0;
+  const bool negativo = signo && texto.starts_with('-');
+  const std::string_view digitos = texto.substr(negativo ? 1 : 0);
+  if (digitos.empty() || digitos.find_first_not_of("0123456789") != std::string_view::npos)
+    return {std::nullopt, "\"" + std::string(texto) + "\" no es " + std::string(que)};
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (error != std::errc() || fin != texto.data() + texto.size())
+    return {std::nullopt, "el número " + std::string(texto) + " está fuera de rango"};
+  return {n, {}};
+}
+
+std::string Indices(const DefControl& d) {
+  return std::to_string(d.primero) + " a " + std::to_string(d.primero + d.cuantos - 1);
+}
+
+std::string NombresDeOpciones() {
+  std::string lista;
+  for (const DefControl& d : declaracion::kControles) {
+    if (d.tipo != TipoControl::Opciones) continue;
+    if (!lista.empty()) lista += ", ";
+    lista += std::string(d.nombre) + " (" + Indices(d) + ")";
+  }
+  return lista;
+}
+
+}  // namespace
+
+std::string Ayuda() {
+  return "uso: casillas [--ini | --db ARCHIVO] [--ruc RUC] < lineas\n"
+         "     casillas --help\n"
+         "\n"
+         "Aplica a las casillas de la declaración las líneas de la entrada estándar, como si el\n"
+         "usuario las tecleara (cada escritura corre la cadena de recálculo), y al final imprime\n"
+         "el estado del formulario.\n"
+         "\n"
+         "Opciones:\n"
+         "  --ini        abre la base de datos compartida que indica el archivo de configuración\n"
+         "               de la familia (DC000_INI, o ~/.config/dc000/DC000.INI), con la cuenta del\n"
+         "               grupo de trabajo; nunca escribe ese archivo. Sin él termina con error.\n"
+         "  --db ARCHIVO abre ese archivo de base de datos.\n"
+         "  (ninguna)    sin base de datos: los cálculos no leen filas guardadas.\n"
+         "  --ruc RUC    el RUC del contribuyente de la declaración (las filas de detalle).\n"
+         "  --help       muestra esta ayuda.\n"
+         "\n"
+         "Líneas (una por línea; las líneas en blanco no cuentan):\n"
+         "  NNN=texto          escribe el texto en la casilla NNN (una casilla de TxtValor).\n"
+         "  answer NNN=valor   pone el valor en el campo de respuesta sCasillaNNN.\n"
+         "  option NOMBRE=i    selecciona la opción i del arreglo de opciones NOMBRE:\n"
+         "                     " + NombresDeOpciones() + ".\n"
+         "  reply yes | no     la respuesta a la siguiente pregunta Sí/No (Sí cuando no se da).\n"
+         "  load               activa o desactiva la carga de una declaración (bCargando).\n"
+         "Una línea que no sigue esta forma, una casilla, respuesta u opción que no existe o un\n"
+         "número fuera de rango se rechaza: se dice en la salida de errores y termina con\n"
+         "estado 3 sin aplicar nada más.\n"
+         "\n"
+         "Salida: cada mensaje como se muestra, \"MSG [título] texto -> botón\"; al final una\n"
+         "línea por casilla, \"NNN|texto|ELVB\", con las letras del estado en ese orden:\n"
+         "  E habilitada (Enabled)   L bloqueada (Locked)   V visible   B fondo de botón;\n"
+         "  '-' en su lugar cuando no lo está (el fondo blanco también es '-'),\n"
+         "y después AlgunCambio, bCargando, formapago, montopago, foco, FrameArrastre2005,\n"
+         "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible.\n"
+         "\n"
+         "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos o falta la\n"
+         "configuración; 2 opciones mal dadas; 3 una línea rechazada.\n";
+}
+
+int HostConsola::messageBox(const ui::MessageRequest& r) {
+  int respuesta = ui::vbOK;
+  if (r.buttons() == ui::vbYesNo || r.buttons() == ui::vbYesNoCancel) {
+    respuesta = respuestas.empty() ? ui::vbYes : respuestas.front();
+    if (!respuestas.empty()) respuestas.pop_front();
+  }
+  const char* boton = respuesta == ui::vbYes ? "Si" : respuesta == ui::vbNo ? "No" : "Aceptar";
+  out_ << "MSG [" << r.title << "] " << r.text << " -> " << boton << "\n";
+  return respuesta;
+}
+
+std::optional<std::string> Interprete::Aplica(std::string_view linea) {
+  if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+  const std::string recortada = vb::Trim(linea);
+  if (recortada.empty()) return std::nullopt;
+  std::string clave, valor;
+
+  if (recortada == "load") {
+    m_.bCargando = !m_.bCargando;
+    return std::nullopt;
+  }
+  if (linea.starts_with("reply ")) {
+    const std::string r = vb::LCase(vb::Trim(linea.substr(6)));
+    if (r != "yes" && r != "no") return "se esperaba reply yes o reply no";
+    host_.respuestas.push_back(r == "no" ? ui::vbNo : ui::vbYes);
+    return std::nullopt;
+  }
+  if (linea.starts_with("answer ")) {
+    if (!Parte(linea.substr(7), clave, valor)) return "se esperaba answer NNN=valor";
+    const Numero n = LeeNumero(clave, "un número de casilla");
+    if (!n.valor) return n.error;
+    if (!Modelo::EsRespuesta(*n.valor)) return "la casilla " + clave + " no tiene campo de respuesta";
+    m_.SetRespuesta(*n.valor, valor);
+    return std::nullopt;
+  }
+  if (linea.starts_with("option ")) {
+    if (!Parte(linea.substr(7), clave, valor)) return "se esperaba option NOMBRE=índice";
+    const DefControl* d = nullptr;
+    try {
+      d = &declaracion::BuscaControl(clave);
+    } catch (const std::out_of_range&) {
+      return "el control " + clave + " no existe";
+    }
+    if (d->tipo != TipoControl::Opciones) return clave + " no es un arreglo de opciones";
+    const Numero i = LeeNumero(vb::Trim(valor), "un índice", true);
+    if (!i.valor) return i.error;
+    if (!d->Indice(*i.valor))
+      return clave + " no tiene la opción " + std::to_string(*i.valor) + " (índices " + Indices(*d) + ")";
+    m_.SeleccionaOpcion(d->id, *i.valor);
+    return std::nullopt;
+  }
+  if (Parte(linea, clave, valor)) {
+    const Numero n = LeeNumero(clave, "un número de casilla");
+    if (!n.valor) return n.error;
+    if (!Modelo::EsTxtValor(*n.valor)) return "la casilla " + clave + " no existe";
+    m_.SetTexto(*n.valor, valor);
+    return std::nullopt;
+  }
+  return "línea no reconocida";
+}
+
+void Imprime(const Modelo& m, std::ostream& out) {
+  for (int n : Modelo::CasillasTxtValor()) {
+    const declaracion::Caja& c = m.TxtValor(n);
+    char numero[8];
+    std::snprintf(numero, sizeof numero, "%03d", n);
+    out << numero << '|' << c.texto << '|' << (c.enabled ? 'E' : '-') << (c.locked ? 'L' : '-')
+        << (c.visible ? 'V' : '-') << (c.fondo == declaracion::Fondo::Boton ? 'B' : '-') << '\n';
+  }
+  out << "AlgunCambio=" << m.AlgunCambio << "\n"
+      << "bCargando=" << m.bCargando << "\n"
+      << "formapago=" << m.formapago << "\n"
+      << "montopago=" << m.montopago << "\n"
+      << "foco=" << (m.focoCasilla != 0 ? std::to_string(m.focoCasilla) : m.focoControl) << "\n"
+      << "FrameArrastre2005=" << m.FrameVisible(Control::FrameArrastre2005) << "\n"
+      << "OptArrastre2005=" << m.Opcion(Control::OptArrastre2005) << "\n"
+      << "SSTab1=" << m.Tab(Control::SSTab1) << "\n"
+      << "SSTab4=" << m.Tab(Control::SSTab4) << "\n"
+      << "SSTab3(3).visible=" << m.TabVisible(Control::SSTab3, 3) << "\n";
+}
+
+}  // namespace casillas
