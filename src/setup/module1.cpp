@@ -300,8 +300,8 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
   sentenciasFallidas = 0;
   try {
-    // The family's programs share the file from here on through the write-ahead log (a mode
-    // that cannot change inside a transaction).
+    // The family's programs share the file from here on through the write-ahead log (set
+    // outside any transaction).
     db.UseWriteAheadLog();
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
@@ -318,8 +318,8 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     return cargados && sentenciasFallidas == 0;
   } catch (const jet::Error& e) {
     // One message for a database that cannot be written at all (or any error outside the
-    // statements themselves); the run's transaction leaves the file as it was, and a new run
-    // does the whole work.
+    // statements themselves); the run's transaction is undone, so the database stays as it
+    // was, and a new run does the work.
     std::string texto = e.description();
     if (NoSePuedeEscribir(e.number()))
       texto += "\nLa actualización se detuvo: no se puede escribir en la base de datos " + db.Name().string() + ".";

@@ -20,7 +20,6 @@
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 #include "spool.h"
-#include "validaciones.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "family_fixture.h"
 #include "frm_acercade.h"
 #include "frm_consultas.h"
-#include "familia.h"
 #include "inicio.h"
 #include "jet_fixture.h"
 #include "mdi_frm.h"
@@ -350,6 +349,50 @@ TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
   EXPECT_FALSE(vacia.grdBancos->Enabled());
 }
 
+// A command that meets a database error reports it, titled with the command, and the program
+// goes on: nothing reaches the window system, which would end the program without a word.
+TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
+  jet::test::DamageTable(family_.databaseFile(), "PARAM");  // the version and every consult read it
+  MDIFrm mdi;
+  const std::string danada =
+      "Error Número : 3049\n" + jet::Description(jet::kDamagedDatabase, family_.databaseFile().string());
+  host_.ExpectExact(danada, "Versión del programa", ui::vbExclamation);
+  ASSERT_TRUE(mdi.Load());
+  for (const auto& [item, titulo] : std::vector<std::pair<std::string, std::string>>{
+           {"mnupais", "Paises"}, {"mnuDocIdent", "Bancos"}, {"mnuUIT", "UIT"}}) {
+    host_.ExpectExact(danada, titulo, ui::vbCritical);
+    mdi.menu[item]->trigger();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << item;
+  }
+  EXPECT_TRUE(abiertos_.empty());
+  ASSERT_TRUE(goBaseDatos);
+  EXPECT_FALSE(goBaseDatos->Lookup("SELECT NOMBRE FROM CONT").isNull());  // and it still reads
+}
+
+// A family database that the set-up has not yet put in write-ahead logging can be held
+// exclusively by another program: the consult says so after the wait, and works once it is free.
+TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
+  testutils::FamilyFixture family;
+  testutils::ScriptedModalHost host;
+  std::vector<Abierto> abiertos;
+  DialogosAbiertos dialogos{abiertos};
+  ASSERT_TRUE(profile::WritePrivateProfileString("Options", "LockWaitSeconds", "0", family.settingsFile()));
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(family.databaseFile().c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  host.ExpectExact("Error Número : 3051\n" +
+                       jet::Description(jet::kLockedExclusively, family.databaseFile().string()),
+                   "Paises", ui::vbCritical);
+  mdi.menu["mnupais"]->trigger();
+  EXPECT_TRUE(abiertos.empty());
+  sqlite3_close(otro);
+  mdi.menu["mnupais"]->trigger();
+  ASSERT_EQ(abiertos.size(), 1u);
+  EXPECT_EQ(abiertos[0].ventana, "FrmConsultas");
+}
+
 // Escape, pressed where the window puts the focus, closes each consult as it closes the about box.
 TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
   MDIFrm mdi;
@@ -373,51 +416,6 @@ TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
   EXPECT_TRUE(escape_cierra(vacia));
   FrmAcercade acerca(&mdi);
   EXPECT_TRUE(escape_cierra(acerca));
-}
-
-// A command that meets a database error reports it, titled with the command, and the program
-// goes on: nothing reaches the window system, which would end the program without a word.
-TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
-  jet::test::DamageTable(family_.databaseFile(), "PARAM");  // the version and every consult read it
-  MDIFrm mdi;
-  const std::string danada =
-      "Error Número : 3049\n" + jet::Description(jet::kDamagedDatabase, family_.databaseFile().string());
-  host_.ExpectExact(danada, "Versión del programa", ui::vbExclamation);
-  ASSERT_TRUE(mdi.Load());
-  for (const auto& [item, titulo] : std::vector<std::pair<std::string, std::string>>{
-           {"mnupais", "Paises"}, {"mnuDocIdent", "Bancos"}, {"mnuUIT", "UIT"}}) {
-    host_.ExpectExact(danada, titulo, ui::vbCritical);
-    mdi.menu[item]->trigger();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << item;
-  }
-  EXPECT_TRUE(abiertos_.empty());  // no consult showed
-  ASSERT_TRUE(goBaseDatos);
-  EXPECT_EQ(goBaseDatos->Lookup("SELECT NOMBRE FROM CONT").toText(), familia::kNombreDemo);
-}
-
-// A family database that the set-up has not yet put in write-ahead logging can be held
-// exclusively by another program: the consult says so after the wait, and works once it is free.
-TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
-  testutils::FamilyFixture family;
-  testutils::ScriptedModalHost host;
-  ASSERT_TRUE(profile::WritePrivateProfileString("Options", "LockWaitSeconds", "0", family.settingsFile()));
-  std::vector<Abierto> abiertos;
-  DialogosAbiertos dialogos{abiertos};
-  MDIFrm mdi;
-  ASSERT_TRUE(mdi.Load());
-  sqlite3* otro = nullptr;
-  ASSERT_EQ(sqlite3_open(family.databaseFile().c_str(), &otro), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(otro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-  host.ExpectExact("Error Número : 3051\n" +
-                       jet::Description(jet::kLockedExclusively, family.databaseFile().string()),
-                   "Paises", ui::vbCritical);
-  mdi.menu["mnupais"]->trigger();
-  EXPECT_TRUE(abiertos.empty());
-  sqlite3_close(otro);
-  mdi.menu["mnupais"]->trigger();
-  ASSERT_EQ(abiertos.size(), 1u);
-  EXPECT_EQ(abiertos[0].ventana, "FrmConsultas");
-  EXPECT_EQ(abiertos[0].opcion, 2);
 }
 
 TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {

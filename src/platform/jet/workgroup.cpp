@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kIterations = 20000;
 constexpr int kHashBytes = 32;
-// The iteration counts a log-on accepts: a count outside would make the log-on either
-// worthless or endless (a damaged or hostile file).
-constexpr int kMinIterations = 1000;
+// The iteration counts a log-on accepts: PBKDF2 needs one at least, and a count beyond the
+// last would make the log-on endless (a damaged or hostile file).
+constexpr int kMinIterations = 1;
 constexpr int kMaxIterations = 1000000;
 
 // A SHA-256 digest state of OpenSSL's.

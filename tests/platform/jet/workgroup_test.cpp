@@ -99,8 +99,36 @@ TEST_F(jetWorkgroup, HashIsPbkdf2WithHmacSha256) {
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "vector", "passwore"); }), kBadAccount);
 }
 
+// A count stored in the file decides how long a log-on works: one outside a sane range (a
+// damaged or hostile file) is refused at once, naming the file, instead of hanging the start.
+TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
+  const auto Count = [&](double iterations) {
+    Database::Open(workgroup_)->Execute(
+        "INSERT OR REPLACE INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
+        {"Vector", "73616c74", "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", iterations});
+  };
+  // Cheap cases first, so that without the check the test fails before it reaches a hang.
+  for (const double iterations : {0.0, -5.0, 1000001.0, 2147483647.0}) {
+    SCOPED_TRACE(iterations);
+    Count(iterations);
+    try {
+      Workgroup::LogOn(workgroup_, "Vector", "password");
+      ADD_FAILURE() << "logged on";
+    } catch (const Error& e) {
+      ASSERT_EQ(e.number(), kDamagedDatabase);
+      EXPECT_NE(e.description().find("'" + workgroup_.string() + "' no es válido"), std::string::npos)
+          << e.description();
+      EXPECT_NE(e.description().find("iteraciones"), std::string::npos) << e.description();
+    }
+  }
+  Count(1);  // inside the range: the password is checked (and the hash is for 4096)
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), kBadAccount);
+  Count(4096);
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), 0);
+}
+
 // Against OpenSSL's own PBKDF2: passwords longer than the hash block (hashed first), empty,
-// with non-ASCII bytes, and iteration counts at and just above the lowest one accepted.
+// with non-ASCII bytes, and one or a few iterations.
 TEST_F(jetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
   struct Case {
     std::string password;
@@ -108,10 +136,10 @@ TEST_F(jetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
     int iterations;
   };
   const std::vector<Case> cases = {
-      {std::string(100, 'k') + "fin", "sal-larga-0123456789", 1003},
-      {std::string(64, 'x'), "s", 1002},
-      {"", "salt", 1005},
-      {"contraseña", "ñ", 1000},
+      {std::string(100, 'k') + "fin", "sal-larga-0123456789", 3},
+      {std::string(64, 'x'), "s", 2},
+      {"", "salt", 5},
+      {"contraseña", "ñ", 1},
   };
   auto wg = Database::Open(workgroup_);
   int n = 0;
@@ -137,34 +165,6 @@ TEST_F(jetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
     EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, c.password); }), 0) << user;
     EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, c.password + "x"); }), kBadAccount) << user;
   }
-}
-
-// A count stored in the file decides how long a log-on works: one outside a sane range (a
-// damaged or hostile file) is refused at once, naming the file, instead of hanging the start.
-TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
-  const auto Count = [&](double iterations) {
-    Database::Open(workgroup_)->Execute(
-        "INSERT OR REPLACE INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
-        {"Vector", "73616c74", "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", iterations});
-  };
-  // Cheap cases first, so that without the check the test fails before it reaches a hang.
-  for (const double iterations : {0.0, -5.0, 999.0, 1000001.0, 2147483647.0}) {
-    SCOPED_TRACE(iterations);
-    Count(iterations);
-    try {
-      Workgroup::LogOn(workgroup_, "Vector", "password");
-      ADD_FAILURE() << "logged on";
-    } catch (const Error& e) {
-      ASSERT_EQ(e.number(), kDamagedDatabase);
-      EXPECT_NE(e.description().find("'" + workgroup_.string() + "' no es válido"), std::string::npos)
-          << e.description();
-      EXPECT_NE(e.description().find("iteraciones"), std::string::npos) << e.description();
-    }
-  }
-  Count(1000);  // inside the range: the password is checked (and the hash is for 4096)
-  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), kBadAccount);
-  Count(4096);
-  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Vector", "password"); }), 0);
 }
 
 }  // namespace
