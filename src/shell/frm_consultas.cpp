@@ -53,10 +53,7 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   setFixedSize(ui::TwipsToPixels(7065), ui::TwipsToPixels(4140));
   ventanas::CentraForm(this);
   // The hourglass while the rows are read, also when reading them fails.
-  struct RelojDeArena {
-    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
-  } reloj;
+  ventanas::RelojDeArena reloj;
   const Consulta c = ConsultaDelModo(giOpcionMenu);
   setWindowTitle(c.caption);
   gsSQL = c.sql;

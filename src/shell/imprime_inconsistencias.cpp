@@ -11,6 +11,7 @@
 #include "painter_sink.h"
 #include "shared_state.h"
 #include "textfile.h"
+#include "ventanas.h"
 
 namespace ModFuncion {
 namespace {
@@ -26,13 +27,7 @@ constexpr int kMarcoDerecha = 10000;
 // The vertical position of the k-th line of a page's body (k from 1).
 int Renglon(int k) { return kPrimeraLinea + kPaso * (k - 1); }
 
-class RelojDeArena {
- public:
-  RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
-  RelojDeArena(const RelojDeArena&) = delete;
-  RelojDeArena& operator=(const RelojDeArena&) = delete;
-};
+using ventanas::RelojDeArena;
 
 void MuestraFalla(const print::Result& falla) {
   std::string texto;

@@ -31,11 +31,7 @@ QIcon Icono(QStyle::StandardPixmap imagen) {
   return QIcon(QApplication::style()->standardPixmap(imagen));
 }
 
-// Mouse pointer of the whole screen while a command works.
-struct RelojDeArena {
-  RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
-};
+using ventanas::RelojDeArena;
 
 // Without its settings and its system folder nothing of the program can work: say so and end.
 bool CarpetaDelSistemaValida() {

@@ -1,5 +1,6 @@
 #include "ventanas.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
@@ -56,5 +57,8 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana) {
 void EnterComoTab(std::string_view tecla) {
   if (tecla == "TAB") ui::SendTab();
 }
+
+RelojDeArena::RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+RelojDeArena::~RelojDeArena() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace ventanas

@@ -35,4 +35,14 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana);
 // waiting, so that the focus moves on to the next control once the current event has ended.
 // Any other name does nothing.
 void EnterComoTab(std::string_view tecla);
+
+// The hourglass over the whole screen while a piece of work runs, put back when the scope ends
+// (also when the work fails).
+class RelojDeArena {
+ public:
+  RelojDeArena();
+  ~RelojDeArena();
+  RelojDeArena(const RelojDeArena&) = delete;
+  RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
 }  // namespace ventanas
