@@ -208,8 +208,9 @@ ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, co
   }
 
   paso(2, kPasoPrueba);
+  const std::string texto = vb::FromCp1252(datos.data);
   std::vector<std::string> lineas;
-  for (std::string_view l : textfile::SplitLines(vb::FromCp1252(datos.data))) lineas.emplace_back(l);
+  for (std::string_view l : textfile::SplitLines(texto)) lineas.emplace_back(l);
   if (!CuentaPye(lineas)) {
     paso(0, {});
     return danado();
