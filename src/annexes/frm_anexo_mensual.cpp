@@ -161,10 +161,10 @@ void FrmAnexoMensual::Construye() {
   botones->addWidget(cmdCerrar);
 
   auto* todo = new QVBoxLayout(this);
-  todo->setSizeConstraint(QLayout::SetFixedSize);
   todo->addWidget(Label1[5]);
   todo->addLayout(rejilla);
   todo->addLayout(botones);
+  setFixedSize(sizeHint());  // a fixed dialog
 
   // Tab order: month by month, left to right, then the buttons; box 126 puts its focused
   // month last.

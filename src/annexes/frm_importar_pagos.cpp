@@ -105,10 +105,14 @@ FrmImportarPagos::FrmImportarPagos(const DescriptorImportacion& d, Entorno entor
   botones->addWidget(CmdCancelar);
 
   auto* todo = new QVBoxLayout(this);
-  todo->setSizeConstraint(QLayout::SetFixedSize);
   todo->addWidget(Frame1);
   todo->addWidget(Frame3);
   todo->addLayout(botones);
+  // A fixed dialog, with room for the progress frame while it is hidden.
+  QSizePolicy politica = Frame3->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  Frame3->setSizePolicy(politica);
+  setFixedSize(sizeHint());
 
   esperado_ = ImportaPagos(d_, *goBaseDatos, *goUtil).KeyNombreArchivo(gsRuc, gsFormulario);
   SetCarpeta(QDir::homePath().toStdString());

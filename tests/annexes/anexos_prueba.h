@@ -12,6 +12,7 @@
 
 #include "cutilitario.h"
 #include "family_fixture.h"
+#include "jet_fixture.h"
 #include "module1.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
