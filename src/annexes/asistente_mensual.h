@@ -41,26 +41,27 @@ enum class Resultado : std::uint8_t {
   Numero,          // dTotal: the total as a number, set by every load and by Aceptar
 };
 
+// The defaults are those of the single-amount assistants.
 struct DescriptorAsistente {
   std::string_view clave;    // dispatch key
   std::string_view ventana;  // window name
   std::string_view tipo;     // assistant code, tipo_asist
   int desde, hasta;          // period indexes of its months (1 to 16)
   std::vector<ColumnaMensual> columnas;
-  bool totalPorMes;               // a total per month (TxtTotal) and the grand total TxtTotalImp
-  std::string_view casillaFija;   // the box in the caption when the opener passes none
+  bool totalPorMes = false;       // a total per month (TxtTotal) and the grand total TxtTotalImp
+  std::string_view casillaFija = {};  // the box in the caption when the opener passes none
   std::string_view titulo;        // Label1(5)
-  std::string_view cabeceraMes;   // lblA131(15)
-  std::string_view etiquetaTotal; // beside the total; with the box number after it when
-  bool etiquetaConCasilla;        //   etiquetaConCasilla ("Total Casilla " + box + " :")
-  std::string_view controlEtiquetaTotal;  // "Label1" element 0, or "Label2"
-  bool totalVacioSinImportes;     // the total empties when every cell is empty
-  int foco;                       // the month focused when the window opens
-  bool focoAlFinal;               // that month comes last in the tab order
-  Resultado resultado;
-  const DescriptorImportacion* importacion;  // nullptr: no Importar
-  bool conCasilla;      // the opener passes sCasilla
-  bool rucAlCargar;     // the load sets gsRuc (else Importar does)
+  std::string_view cabeceraMes = "Mes en que efectuó el Pago";  // lblA131(15)
+  std::string_view etiquetaTotal;  // beside the total; with the box number after it when
+  bool etiquetaConCasilla = true;  //   etiquetaConCasilla ("Total Casilla " + box + " :")
+  std::string_view controlEtiquetaTotal = "Label1";  // "Label1" element 0, or "Label2"
+  bool totalVacioSinImportes = false;  // the total empties when every cell is empty
+  int foco = 1;                        // the month focused when the window opens
+  bool focoAlFinal = false;            // that month comes last in the tab order
+  Resultado resultado = Resultado::Numero;
+  const DescriptorImportacion* importacion = nullptr;  // nullptr: no Importar
+  bool conCasilla = true;   // the opener passes sCasilla
+  bool rucAlCargar = true;  // the load sets gsRuc (else Importar does)
 };
 
 // The four assistants, and one by its dispatch key (std::out_of_range for another key).

@@ -1,10 +1,11 @@
 // What the assistants' and imports' tests share: a family database with the program's tables,
-// the shared state a declaration form leaves when it opens a working declaration, and the rows
-// of TMPACTA read back whole.
+// the shared state a declaration form leaves when it opens a working declaration, a folder of
+// its own for the compressed files, and the rows of TMPACTA read back whole.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,8 @@ class BaseAnexos : public ::testing::Test {
 
   testutils::FamilyFixture family_;
   testutils::ScriptedModalHost host_;
+  jet::test::TempFolder temporal_;
+  const std::filesystem::path carpeta_ = temporal_.path();  // where the user keeps the compressed files
 };
 
 }  // namespace anexos::prueba

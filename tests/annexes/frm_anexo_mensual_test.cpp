@@ -4,7 +4,6 @@
 #include "frm_anexo_mensual.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -305,21 +304,10 @@ TEST_F(frmAnexoMensual, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAs
 
 class frmAnexoMensualImportar : public frmAnexoMensual {
  protected:
-  void SetUp() override {
-    frmAnexoMensual::SetUp();
-    std::string patron = (fs::temp_directory_path() / "importar-XXXXXX").string();
-    ASSERT_NE(mkdtemp(patron.data()), nullptr);
-    carpeta_ = patron;
-  }
-  void TearDown() override {
-    fs::remove_all(carpeta_);
-    frmAnexoMensual::TearDown();
-  }
   void Archivo(const DescriptorImportacion& d, const std::string& texto) {
     const std::string nombre = ImportaPagos(d, Db(), *goUtil).KeyNombreArchivo(kRuc, "0917");
     testutils::WriteZip(carpeta_ / nombre, {{NombreDatos(nombre), texto}});
   }
-  fs::path carpeta_;
 };
 
 TEST_F(frmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeepsTheOthers) {

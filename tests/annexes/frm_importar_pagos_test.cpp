@@ -3,7 +3,6 @@
 #include "frm_importar_pagos.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,20 +22,12 @@ class frmImportarPagos : public prueba::BaseAnexos {
   void SetUp() override {
     BaseAnexos::SetUp();
     gsRuc = kRuc;
-    std::string patron = (fs::temp_directory_path() / "ventana-XXXXXX").string();
-    ASSERT_NE(mkdtemp(patron.data()), nullptr);
-    carpeta_ = patron;
-  }
-  void TearDown() override {
-    fs::remove_all(carpeta_);
-    BaseAnexos::TearDown();
   }
   static std::vector<std::string> Lista(const FrmImportarPagos& w) {
     std::vector<std::string> nombres;
     for (int i = 0; i < w.flListaFiles->count(); ++i) nombres.push_back(w.flListaFiles->item(i)->text().toStdString());
     return nombres;
   }
-  fs::path carpeta_;
 };
 
 TEST_F(frmImportarPagos, TheFileListShowsTheExpectedArchiveWhenTheFolderHoldsIt) {

@@ -4,7 +4,6 @@
 #include "importa_pagos.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -31,16 +30,6 @@ constexpr const char* kPagos = "Importar Pagos a Cuenta";
 
 class importaPagos : public prueba::BaseAnexos {
  protected:
-  void SetUp() override {
-    BaseAnexos::SetUp();
-    std::string patron = (fs::temp_directory_path() / "importa-XXXXXX").string();
-    ASSERT_NE(mkdtemp(patron.data()), nullptr);
-    carpeta_ = patron;
-  }
-  void TearDown() override {
-    fs::remove_all(carpeta_);
-    BaseAnexos::TearDown();
-  }
 
   static ImportaPagos Motor(const DescriptorImportacion& d) { return {d, Db(), *goUtil}; }
   static std::string Archivo(const DescriptorImportacion& d) { return Motor(d).KeyNombreArchivo(kRuc, "0917"); }
@@ -62,7 +51,6 @@ class importaPagos : public prueba::BaseAnexos {
     return fin;
   }
 
-  fs::path carpeta_;
 };
 
 TEST_F(importaPagos, TheExpectedNameComesFromTheTaxpayerNumber) {

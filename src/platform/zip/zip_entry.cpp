@@ -7,38 +7,20 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 
 namespace zipfile {
 namespace {
 
-// Owns an open archive; discarding it writes nothing.
-class Archive {
- public:
-  explicit Archive(zip_t* z) : z_(z) {}
-  ~Archive() {
-    if (z_) zip_discard(z_);
-  }
-  Archive(const Archive&) = delete;
-  Archive& operator=(const Archive&) = delete;
-  zip_t* get() const { return z_; }
-
- private:
-  zip_t* z_;
+// An open archive (discarding it writes nothing) and an open entry.
+struct Discard {
+  void operator()(zip_t* z) const { zip_discard(z); }
 };
-
-class EntryFile {
- public:
-  explicit EntryFile(zip_file_t* f) : f_(f) {}
-  ~EntryFile() {
-    if (f_) zip_fclose(f_);
-  }
-  EntryFile(const EntryFile&) = delete;
-  EntryFile& operator=(const EntryFile&) = delete;
-  zip_file_t* get() const { return f_; }
-
- private:
-  zip_file_t* f_;
+struct Close {
+  void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+using Archive = std::unique_ptr<zip_t, Discard>;
+using EntryFile = std::unique_ptr<zip_file_t, Close>;
 
 Entry Fail(Status status, std::error_code error = {}) { return {status, {}, error}; }
 
