@@ -212,7 +212,7 @@ void FrmAnexoMensual::Form_Load() {
   setWindowTitle(Q("Asistente de Cálculo de Casilla " + casilla));
   if (d_.etiquetaConCasilla) Label1[0]->SetCaption(std::string(d_.etiquetaTotal) + sCasilla + " :");
   if (d_.rucAlCargar) gsRuc = sRuc;
-  if (!goBaseDatos)
+  if (!goBaseDatos || !goUtil)
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   modelo_.Carga(*goBaseDatos, gsPeriodo);
@@ -228,6 +228,7 @@ void FrmAnexoMensual::Form_Load() {
     if (CmdImportar) CmdImportar->SetVisible(false);
   }
   ResultadoDeCarga();
+  setFixedSize(sizeHint());  // the captions set here may need more room
 }
 
 void FrmAnexoMensual::ResultadoDeCarga() {

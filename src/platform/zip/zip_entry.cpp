@@ -71,7 +71,9 @@ Entry OpenArchive(const std::filesystem::path& path, zip_t*& z) {
                                : Fail(Status::NotArchive);
   }
   int error = ZIP_ER_OK;
-  z = zip_fdopen(fd, ZIP_CHECKCONS, &error);
+  // The checks read names, sizes and flags from the central directory, which is also what the
+  // reading goes by; the library's extra comparison with the local headers is not asked for.
+  z = zip_fdopen(fd, 0, &error);
   if (!z) {
     ::close(fd);  // left to us when the open fails
     return Fail(Status::NotArchive);
