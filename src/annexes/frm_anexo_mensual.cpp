@@ -298,12 +298,10 @@ void FrmAnexoMensual::Celda_KeyPress(int& keyAscii) {
 // ---- Buttons ----
 
 void FrmAnexoMensual::CmdGrabar_Click() {
-  try {
-    modelo_.Graba(*goBaseDatos, {sRuc, iAccion, gsPeriodo, gsFormulario});
-  } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloSql);
+  // A failed write is shown and changes nothing; the window stays open with what was typed.
+  if (!ModFuncionesGenerales::ProtegeAccion(
+          kTituloSql, [this] { modelo_.Graba(*goBaseDatos, {sRuc, iAccion, gsPeriodo, gsFormulario}); }))
     return;
-  }
   if (d_.resultado == Resultado::Numero) dTotal = modelo_.TotalNumero();
   else sTotal = modelo_.TotalCasilla();
   accept();
