@@ -73,7 +73,8 @@ TEST_F(importaPagos, TheExpectedNameComesFromTheTaxpayerNumber) {
       EXPECT_EQ(Motor(ImportacionItan()).KeyNombreArchivo(c.ruc, "0917"), c.itan);
     }
   }
-  EXPECT_EQ(std::string("191799999999999_PC.ZIP").size(), 22u);
+  EXPECT_EQ(Motor(ImportacionPagosACuenta()).KeyNombreArchivo("00000000000", "0917").size(), 22u);
+  EXPECT_EQ(Motor(ImportacionItan()).KeyNombreArchivo("00000000000", "0917").size(), 24u);
   EXPECT_EQ(NombreDatos("191799999999999_pc.zip"), "191799999999999_pc.001");
 }
 
