@@ -160,12 +160,18 @@ class Errores {
 
 // ---- The working table ----
 
+// The working trial balance while an import fills it: the chart's kinds and the row of each
+// account, both by upper-cased code.
+struct Tabla {
+  std::map<std::string, std::string> clases;
+  std::map<std::string, long long> filas;
+};
+
 // Empties the working trial balance and seeds it with every account of the plan's chart,
-// the closing account included, in text order of the codes; returns the chart's kinds by
-// upper-cased code.
-std::map<std::string, std::string> Siembra(jet::Database& db, const DatosImportacion& d) {
+// the closing account included, in text order of the codes.
+Tabla Siembra(jet::Database& db, const DatosImportacion& d) {
   db.Execute("DELETE FROM TMPF917BALANCE");
-  std::map<std::string, std::string> cuentas;
+  Tabla t;
   jet::Recordset rs = db.OpenSnapshot(
       "SELECT codigo, descrip, indica FROM F917BALCUEN WHERE formulario = ? AND plan = ? ORDER BY codigo",
       {d.formulario, d.plan});
@@ -173,13 +179,19 @@ std::map<std::string, std::string> Siembra(jet::Database& db, const DatosImporta
     const std::string codigo = rs["codigo"].toText();
     db.Execute("INSERT INTO TMPF917BALANCE (codigo, descrip) VALUES (?, ?)",
                {codigo, vb::Left(vb::Trim(rs["descrip"].toText()), 80)});
-    cuentas.emplace(vb::UCase(codigo), rs["indica"].toText());
+    t.clases.emplace(vb::UCase(codigo), rs["indica"].toText());
   }
-  return cuentas;
+  // The table has no key: each line finds its row by the row's own number.
+  jet::Recordset filas = db.OpenSnapshot("SELECT rowid, codigo FROM TMPF917BALANCE ORDER BY rowid");
+  for (; !filas.Eof(); filas.MoveNext())
+    t.filas.emplace(vb::UCase(filas["codigo"].toText()), filas["rowid"].toInt());
+  return t;
 }
 
 // Writes an accepted line into its row; false when the working table has no row of its account.
-bool Guarda(jet::Database& db, const LineaRevisada& linea) {
+bool Guarda(jet::Database& db, const Tabla& tabla, const LineaRevisada& linea) {
+  const auto fila = tabla.filas.find(linea.campos[0]);
+  if (fila == tabla.filas.end()) return false;
   const auto columnas = ColumnasDe(linea.clase, linea.campos);
   std::string sql;
   jet::Params params;
@@ -188,9 +200,9 @@ bool Guarda(jet::Database& db, const LineaRevisada& linea) {
     sql += (sql.empty() ? "" : ", ") + std::string(kColumnas[k]) + " = ?";
     params.emplace_back(*columnas[k]);
   }
-  params.emplace_back(linea.campos[0]);
-  if (sql.empty()) return db.Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE codigo = ?", {params.back()}).toInt() > 0;
-  return db.Execute("UPDATE TMPF917BALANCE SET " + sql + " WHERE codigo = ?", params) > 0;
+  if (sql.empty()) return true;
+  params.emplace_back(fila->second);
+  return db.Execute("UPDATE TMPF917BALANCE SET " + sql + " WHERE rowid = ?", params) > 0;
 }
 
 }  // namespace
@@ -338,10 +350,10 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
 
   try {
     jet::Transaction transaccion(db_);
-    const std::map<std::string, std::string> cuentas = Siembra(db_, datos_);
-    const BuscaCuenta busca = [&cuentas](const std::string& codigo) -> std::optional<std::string> {
-      const auto it = cuentas.find(codigo);
-      if (it == cuentas.end()) return std::nullopt;
+    const Tabla tabla = Siembra(db_, datos_);
+    const BuscaCuenta busca = [&tabla](const std::string& codigo) -> std::optional<std::string> {
+      const auto it = tabla.clases.find(codigo);
+      if (it == tabla.clases.end()) return std::nullopt;
       return it->second;
     };
     for (const std::string& texto : lineas) {
@@ -351,7 +363,7 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
       }
       LineaRevisada linea = RevisaLinea(texto, busca);
       // A line whose account has no row to receive it is not stored, so it is not transferred.
-      if (linea.codigo.empty() && !Guarda(db_, linea)) linea.codigo = kCuentaNoValida;
+      if (linea.codigo.empty() && !Guarda(db_, tabla, linea)) linea.codigo = kCuentaNoValida;
       if (linea.codigo.empty()) {
         ++r.transferidos;
       } else {
