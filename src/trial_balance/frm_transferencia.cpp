@@ -14,9 +14,7 @@ namespace {
 constexpr const char* kTransferidosInicial = "0          Registros Transferidos";
 constexpr const char* kRechazadosInicial = "0          Registros Rechazados";
 
-void Ubica(QWidget* w, int x, int y, int ancho, int alto) {
-  w->setGeometry(ui::TwipsToPixels(x), ui::TwipsToPixels(y), ui::TwipsToPixels(ancho), ui::TwipsToPixels(alto));
-}
+constexpr auto Ubica = ui::PlaceInTwips;
 
 }  // namespace
 
