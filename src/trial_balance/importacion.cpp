@@ -103,8 +103,9 @@ Aviso ErrorTecnico(int numero, const std::string& descripcion) {
   return {"Error Tecnico: " + std::to_string(numero) + " " + descripcion, ui::vbCritical, "Error"};
 }
 
-Aviso NoEncontrado() {
-  return {"En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta", ui::vbCritical, "Error"};
+Aviso NoEncontrado(const std::string& ruta) {
+  return {"En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta\nArchivo: " + ruta,
+          ui::vbCritical, "Error"};
 }
 
 // A refusal of the whole file, naming the file and the line that caused it.
@@ -113,11 +114,11 @@ Aviso Rehusa(std::string_view mensaje, std::string_view titulo, const std::strin
           std::string(titulo)};
 }
 
-// The message of a database error met while the import ran.
-Aviso AvisoDe(const jet::Error& e) {
+// The message of a database error met while the import of `ruta` ran.
+Aviso AvisoDe(const jet::Error& e, const std::string& ruta) {
   switch (e.number()) {
     case 3011:
-    case jet::kFileNotFound: return NoEncontrado();
+    case jet::kFileNotFound: return NoEncontrado(ruta);
     case jet::kLockedExclusively:
       return {"El archivo se encuentra abierto!!\nIntente nuevamente por favor.", ui::vbCritical, "Error"};
     default: return ErrorTecnico(e.number(), e.description());
@@ -308,7 +309,7 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
   const auto encontrado = textfile::FindFileNoCase(datos_.carpeta, NombreArchivo());
   r.archivo = (encontrado ? *encontrado : std::filesystem::path(datos_.carpeta) / NombreArchivo()).string();
   if (!encontrado) {
-    r.aviso = NoEncontrado();
+    r.aviso = NoEncontrado(r.archivo);
     return r;
   }
   const auto leido = LeeArchivo(*encontrado);
@@ -375,7 +376,7 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
     transaccion.Commit();
   } catch (const jet::Error& e) {
     r.fin = Fin::Error;
-    r.aviso = AvisoDe(e);
+    r.aviso = AvisoDe(e, r.archivo);
     return r;
   } catch (const FalloArchivo& fallo) {
     r.fin = Fin::Error;

@@ -7,12 +7,6 @@ constexpr std::int64_t kTope = 999'999'999'999'999'999;  // 10^18 - 1
 
 }  // namespace
 
-std::string_view CuentaCierre(std::string_view plan) {
-  if (plan == "1") return "891";
-  if (plan == "2") return "89";
-  return {};
-}
-
 Clase ClaseDe(std::string_view indica) {
   if (indica == "1") return Clase::Balance;
   if (indica == "2") return Clase::Resultados;

@@ -23,9 +23,6 @@ enum Columna : int {
   SaldoAcreed, TranCanceD, TranCanceH, CuentaBalA, CuentaBalP, ResultNatP, ResultNatG
 };
 
-// The closing account of a plan ("891" for plan "1", "89" for plan "2"); "" for another plan.
-std::string_view CuentaCierre(std::string_view plan);
-
 // The account kind, from the chart's `indica`: "1" a balance account, "2" a results account;
 // every other value (the closing account's "9", or no chart row at all) is the other kind.
 enum class Clase { Balance, Resultados, Otra };

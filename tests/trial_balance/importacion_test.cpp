@@ -279,7 +279,8 @@ TEST_F(importacion, FolderFileAndReadingFailuresAreReported) {
                                      ui::vbInformation, "Mensaje"}));
 
   r = Importacion(*db_, Datos()).Ejecuta();  // no file yet
-  EXPECT_EQ(r.aviso, (balance::Aviso{"En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta",
+  EXPECT_EQ(r.aviso, (balance::Aviso{"En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"
+                                     "\nArchivo: " + (carpeta_ / kArchivo).string(),
                                      ui::vbCritical, "Error"}));
 
   // A file that opens but cannot be read.

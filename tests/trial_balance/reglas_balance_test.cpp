@@ -59,9 +59,6 @@ TEST(reglasBalance, WhatEachKindOpensDerivesAndClears) {
   EXPECT_EQ(balance::ClaseDe("1"), Clase::Balance);
   EXPECT_EQ(balance::ClaseDe("2"), Clase::Resultados);
   for (const char* otra : {"9", "", "3", " 1"}) EXPECT_EQ(balance::ClaseDe(otra), Clase::Otra) << otra;
-  EXPECT_EQ(balance::CuentaCierre("1"), "891");
-  EXPECT_EQ(balance::CuentaCierre("2"), "89");
-  EXPECT_EQ(balance::CuentaCierre(""), "");
 }
 
 TEST(reglasBalance, OnlyTheDigitsOfATaxpayerNumberReachAFileName) {
