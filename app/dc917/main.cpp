@@ -1,15 +1,21 @@
 #include <QApplication>
+#include <memory>
 
 #include "dialog_host.h"
+#include "frm_cont_abrir.h"
+#include "frm_cont_abrir_env.h"
 #include "inicio.h"
+#include "mod_objetos.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
-// before the main window starts.
+// before the main window starts. A window opened from the main window belongs to it.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
+  ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
+  ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
   const int codigo = ModGen00::Main();
   ui::SetModalHost(nullptr);
   return codigo;
