@@ -8,13 +8,11 @@
 #include "codigos_tabla.h"
 #include "modal_host.h"
 #include "shared_state.h"
-#include "ubica.h"
+#include "twips.h"
 #include "vb.h"
 #include "ventanas.h"
 
 namespace {
-
-using registro::Ubica;
 
 QPixmap Lienzo(int ancho, int alto) {
   QPixmap lienzo(ancho, alto);
@@ -64,14 +62,11 @@ FrmContAbrir::FrmContAbrir(QWidget* parent) : VentanaLista(parent, 2) {
   setObjectName("FrmContAbrir");
   setWindowTitle("Actualizar Declaraciones");
   setFixedSize(ui::TwipsToPixels(7635), ui::TwipsToPixels(4590));
+  Coloca({120, 120, 7380, 3735}, {240, 300, 3615, 270}, {105, 645, 7125, 2955},
+         {{4780, 4035, 1305, 375}, {6100, 4035, 1305, 375}});
   Frame1->SetCaption("Declaraciones Registradas");
-  Ubica(Frame1, 120, 120, 7380, 3735);
   Label1[0]->SetCaption("Seleccione la Declaración que desea actualizar :");
-  Ubica(Label1[0], 240, 300, 3615, 270);
-  Ubica(grdContrib, 105, 645, 7125, 2955);
   CmdOpciones[0]->SetCaption("&Modificar");
-  Ubica(CmdOpciones[0], 4780, 4035, 1305, 375);
-  Ubica(CmdOpciones[1], 6100, 4035, 1305, 375);
   miembros_.Expone("iOpcion", &iOpcion);
 }
 
@@ -96,17 +91,7 @@ registro::Consulta FrmContAbrir::ConsultaLista() const {
 }
 
 void FrmContAbrir::ConfiguraColumnas() {
-  struct Columna {
-    const char* caption;
-    int ancho;
-  };
-  static constexpr Columna kColumnas[] = {
-      {"RUC", 2196}, {"Razón Social", 4445}, {"Periodo", 1931}, {"Formulario", 2064}, {"", 1005}};
-  for (int i = 0; i < 5; ++i) {
-    ui::GridColumn& columna = grdContrib->Columns(i);
-    columna.SetCaption(kColumnas[i].caption);
-    columna.SetWidth(kColumnas[i].ancho);
-  }
+  Titula({{"RUC", 2196}, {"Razón Social", 4445}, {"Periodo", 1931}, {"Formulario", 2064}, {"", 1005}});
   ui::GridColumn& estado = grdContrib->Columns(4);
   estado.AddValueItem(0, Visto());
   estado.AddValueItem(1, Disquete());

@@ -4,14 +4,13 @@
 #include "codigos_tabla.h"
 #include "modal_host.h"
 #include "shared_state.h"
-#include "ubica.h"
+#include "twips.h"
 #include "vb.h"
 #include "ventanas.h"
 
 namespace {
 
 using registro::Deshabilitada;
-using registro::Ubica;
 
 // Columns of the list, by index.
 enum Columna { kRuc, kNombre, kPeriodo, kFormulario, kNorden, kFecEnv, kControl, kCorrel };
@@ -21,16 +20,12 @@ enum Columna { kRuc, kNombre, kPeriodo, kFormulario, kNorden, kFecEnv, kControl,
 FrmContAbrirEnv::FrmContAbrirEnv(QWidget* parent) : VentanaLista(parent, 3) {
   setObjectName("FrmContAbrirEnv");
   setWindowTitle("Registrar número de orden");
+  Coloca({105, 120, 8865, 3375}, {165, 360, 7980, 270}, {135, 690, 8595, 2460},
+         {{6310, 3615, 1305, 375}, {7630, 3615, 1305, 375}, {4920, 3600, 1305, 375}});
   Frame1->SetCaption("Declaraciones Enviadas");
-  Ubica(Frame1, 105, 120, 8865, 3375);
   Label1[0]->SetCaption("Seleccione la Declaración que desea actualizar :");
-  Ubica(Label1[0], 165, 360, 7980, 270);
-  Ubica(grdContrib, 135, 690, 8595, 2460);
   CmdOpciones[0]->SetCaption("&Modificar");
-  Ubica(CmdOpciones[0], 6310, 3615, 1305, 375);
-  Ubica(CmdOpciones[1], 7630, 3615, 1305, 375);
   CmdOpciones[2]->SetCaption("&Visualizar");
-  Ubica(CmdOpciones[2], 4920, 3600, 1305, 375);
   CmdOpciones[2]->SetVisible(false);
   AbreRecuperar = [this](const CopiaEnviada& copia) {
     FrmRecuperar recuperar(copia, this);
@@ -74,18 +69,14 @@ registro::Consulta FrmContAbrirEnv::ConsultaLista() const {
 }
 
 void FrmContAbrirEnv::ConfiguraColumnas() {
-  struct Titulo {
-    const char* caption;
-    int ancho;
-  };
-  static constexpr Titulo kColumnas[] = {{"RUC", 2249},       {"Razón Social", 4763}, {"Periodo", 1402},
-                                         {"Formulario", 1667}, {"N. Orden", 1455},     {"Fecha Env.", 1720},
-                                         {"Control", 1402},    {"Correl", 1138}};
-  for (int i = 0; i < 8; ++i) {
-    ui::GridColumn& columna = grdContrib->Columns(i);
-    columna.SetCaption(kColumnas[i].caption);
-    columna.SetWidth(kColumnas[i].ancho);
-  }
+  Titula({{"RUC", 2249},
+          {"Razón Social", 4763},
+          {"Periodo", 1402},
+          {"Formulario", 1667},
+          {"N. Orden", 1455},
+          {"Fecha Env.", 1720},
+          {"Control", 1402},
+          {"Correl", 1138}});
   grdContrib->Columns(kFecEnv).SetNumberFormat("dd/mm/yyyy");
   grdContrib->Columns(kCorrel).SetVisible(false);
 }

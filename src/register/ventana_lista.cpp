@@ -6,6 +6,7 @@
 #include "modal_host.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
+#include "ubica.h"
 #include "vb.h"
 
 namespace registro {
@@ -76,6 +77,24 @@ void VentanaLista::pCargadatos(bool recordada) {
   DtaNew = std::move(filas);
   if (primera) ConfiguraColumnas();
   if (grdContrib->RowCount() > 0) grdContrib->SetRow(recordada ? std::clamp(posicion_, 0, grdContrib->RowCount() - 1) : 0);
+}
+
+void VentanaLista::Coloca(Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones) {
+  const auto ubica = [](QWidget* control, const Lugar& l) { Ubica(control, l.left, l.top, l.width, l.height); };
+  ubica(Frame1, marco);
+  ubica(Label1[0], prompt);
+  ubica(grdContrib, grilla);
+  std::size_t i = 0;
+  for (const Lugar& l : botones) ubica(CmdOpciones[i++], l);
+}
+
+void VentanaLista::Titula(std::initializer_list<Titulo> titulos) {
+  int i = 0;
+  for (const Titulo& t : titulos) {
+    ui::GridColumn& columna = grdContrib->Columns(i++);
+    columna.SetCaption(t.caption);
+    columna.SetWidth(t.ancho);
+  }
 }
 
 void VentanaLista::CmdOpciones_Click(int index) {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,18 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
   // The status bar, for the current row or, on "&Salir", for no taxpayer.
   virtual void MuestraEnBarra(const std::string& ruc, const std::string& nombre) = 0;
 
+  // Places the window's controls at their design places, in twips: the frame, within it the
+  // prompt and the grid, and the buttons in their order.
+  struct Lugar {
+    int left, top, width, height;
+  };
+  void Coloca(Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones);
+  // Captions and widths (twips) of the grid's columns, from the first.
+  struct Titulo {
+    const char* caption;
+    int ancho;
+  };
+  void Titula(std::initializer_list<Titulo> titulos);
   // Reads the list; the remembered row becomes current when `recordada`, else the first.
   void pCargadatos(bool recordada = true);
   // Runs `accion` under the window's error trap: a failure is shown and ends it. True when it

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "barra_estado.h"
 #include "cutilitario.h"
 #include "registro_prueba.h"
 #include "volcado.h"
@@ -17,7 +16,6 @@ class frmContAbrirEnv : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
-    goBarraEstado = &barra_;
     goUtil = std::make_unique<cUtilitario>();
     CabeceraEnviada(Enviada(kRucC, "001"), 1234567, {2010, 3, 1}, "C-1");
     CabeceraEnviada(Enviada(kRucA, "001"), 111, {2010, 2, 10}, "A-1");
@@ -32,7 +30,6 @@ class frmContAbrirEnv : public RegistroPrueba {
   }
   std::string Celda(int fila, int columna) const { return w_.grdContrib->CellText(fila, columna); }
 
-  BarradeEstadoGVX barra_;
   FrmContAbrirEnv w_;
 };
 
@@ -101,11 +98,7 @@ TEST_F(frmContAbrirEnv, ColumnsAndTheUsersCopiesTheLatestFirst) {
   EXPECT_EQ(barra_.esruc(), 0) << "this list leaves the RUC flag alone";
 
   w_.CmdOpciones[1]->click();
-  EXPECT_EQ(w_.result(), QDialog::Accepted);
-  EXPECT_EQ(barra_.numdoc(), "");
-  EXPECT_EQ(barra_.razonsocial(), "");
-  EXPECT_EQ(barra_.periodo_ejercicio(), "2009");
-  EXPECT_EQ(barra_.formulario(), "0917");
+  EsperaSalida(w_);
 }
 
 TEST_F(frmContAbrirEnv, RegisterOpensTheCopyAndShowsTheNewOrderNumber) {
@@ -170,15 +163,8 @@ TEST_F(frmContAbrirEnv, DeleteRemovesOneCopyFromEveryHistoryTable) {
   Abre(3);
   w_.grdContrib->SetRow(1);
   const std::string pregunta = "¿Confirma que va a eliminar la declaración seleccionada?";
-  const int estilo = ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2;
-
-  host_.ExpectExact(pregunta, "Eliminar Declaraciones Enviadas", estilo, ui::vbNo);
-  const auto antes = testutils::Volcado(db());
-  w_.CmdOpciones[0]->click();
-  EXPECT_EQ(testutils::Volcado(db()), antes);
-
-  host_.ExpectExact(pregunta, "Eliminar Declaraciones Enviadas", estilo, ui::vbYes);
-  w_.CmdOpciones[0]->click();
+  Elimina(w_.CmdOpciones[0], pregunta, "Eliminar Declaraciones Enviadas", ui::vbNo);
+  Elimina(w_.CmdOpciones[0], pregunta, "Eliminar Declaraciones Enviadas", ui::vbYes);
   EXPECT_EQ(FilasPorTabla(Enviada(kRucA, "001")), Todas(Enviada(kRucA, "001"), 0));
   EXPECT_EQ(FilasPorTabla(Enviada(kRucA, "002")), Todas(Enviada(kRucA, "002"), 2));
   EXPECT_EQ(FilasPorTabla(Trabajo(kRucA)), Todas(Trabajo(kRucA), 2));

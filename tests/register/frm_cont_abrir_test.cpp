@@ -6,7 +6,6 @@
 
 #include <QSize>
 
-#include "barra_estado.h"
 #include "registro_prueba.h"
 #include "volcado.h"
 
@@ -18,7 +17,6 @@ class frmContAbrir : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
-    goBarraEstado = &barra_;
     db().Execute("UPDATE CONT SET NOMBRE = 'GAMMA E.I.R.L.  ' WHERE DOC_ID_D = ?", {kRucC});
     Contribuyente(kRucD, "DELTA S.A.", "ANA");
     Contribuyente(kRucE, "EPSILON S.A.", "ANA");
@@ -37,7 +35,6 @@ class frmContAbrir : public RegistroPrueba {
 
   static constexpr const char* kRucD = "20000000005";
   static constexpr const char* kRucE = "20000000006";
-  BarradeEstadoGVX barra_;
   FrmContAbrir w_;
 };
 
@@ -103,11 +100,7 @@ TEST_F(frmContAbrir, TheCurrentRowsTaxpayerIsShownInTheStatusBarAndSalirEmptiesI
   EXPECT_EQ(barra_.formulario(), "0917");
 
   w_.CmdOpciones[1]->click();
-  EXPECT_EQ(w_.result(), QDialog::Accepted);
-  EXPECT_EQ(barra_.numdoc(), "");
-  EXPECT_EQ(barra_.razonsocial(), "");
-  EXPECT_EQ(barra_.periodo_ejercicio(), "2009");
-  EXPECT_EQ(barra_.formulario(), "0917");
+  EsperaSalida(w_);
   EXPECT_FALSE(w_.DtaNew);
 }
 
@@ -138,16 +131,9 @@ TEST_F(frmContAbrir, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {
   Abre(3);
   w_.grdContrib->SetRow(1);
   const std::string pregunta = "¿Confirma que va a eliminar la declaración de\r\n\r\nGAMMA E.I.R.L.?";
-  const int estilo = ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2;
-
-  host_.ExpectExact(pregunta, "Eliminar Declaraciones", estilo, ui::vbNo);
-  const auto antes = testutils::Volcado(db());
-  w_.CmdOpciones[0]->click();
-  EXPECT_EQ(testutils::Volcado(db()), antes);
+  Elimina(w_.CmdOpciones[0], pregunta, "Eliminar Declaraciones", ui::vbNo);
   EXPECT_EQ(w_.grdContrib->Row(), 1);
-
-  host_.ExpectExact(pregunta, "Eliminar Declaraciones", estilo, ui::vbYes);
-  w_.CmdOpciones[0]->click();
+  Elimina(w_.CmdOpciones[0], pregunta, "Eliminar Declaraciones", ui::vbYes);
   EXPECT_EQ(FilasPorTabla(Trabajo(kRucC)), Todas(Trabajo(kRucC), 0));
   EXPECT_EQ(FilasPorTabla(Trabajo(kRucA)), Todas(Trabajo(kRucA), 2));
   EXPECT_EQ(FilasPorTabla(Enviada(kRucC, "001")), Todas(Enviada(kRucC, "001"), 2));

@@ -23,6 +23,17 @@ bool Recupera(const std::string& correl) {
   return ModRecuperar::RecuperaDeclaracion(*goBaseDatos, "0917", std::string(" ") + kRucA + " ", "2009", correl);
 }
 
+// The error a recovery that must fail raised.
+jet::Error FalloAlRecuperar(const std::string& correl) {
+  try {
+    Recupera(correl);
+  } catch (const jet::Error& e) {
+    return e;
+  }
+  ADD_FAILURE() << "recovered";
+  return jet::Error(0, "");
+}
+
 class modRecuperar : public RegistroPrueba {
  protected:
   // The declaration's rows in the table of its kind of family `almacenada`, over the columns
@@ -120,13 +131,9 @@ TEST_F(modRecuperar, ATableTheListNamesWronglyChangesNothing) {
     if (c.quitada) db().DropTable(c.quitada);
     const auto antes = testutils::Volcado(db());
     host_.Expect(kPregunta, ui::vbYes);
-    try {
-      Recupera("001");
-      ADD_FAILURE() << "recovered";
-    } catch (const jet::Error& e) {
-      EXPECT_EQ(e.number(), jet::kTableNotFound);
-      EXPECT_NE(e.description().find(std::string("'") + c.nombrada + "'"), std::string::npos) << e.description();
-    }
+    const jet::Error e = FalloAlRecuperar("001");
+    EXPECT_EQ(e.number(), jet::kTableNotFound);
+    EXPECT_NE(e.description().find(std::string("'") + c.nombrada + "'"), std::string::npos) << e.description();
     EXPECT_EQ(testutils::Volcado(db()), antes);
     if (c.enLista) db().Execute("DELETE FROM envio_t WHERE tabla_o = ?", {c.enLista});
     if (c.quitada) {
@@ -144,12 +151,7 @@ TEST_F(modRecuperar, AValueTheWorkingTableRefusesChangesNothing) {
 
   const auto antes = testutils::Volcado(db());
   host_.Expect(kPregunta, ui::vbYes);
-  try {
-    Recupera("001");
-    ADD_FAILURE() << "recovered";
-  } catch (const jet::Error& e) {
-    EXPECT_EQ(e.number(), jet::kRequiredNull);
-  }
+  EXPECT_EQ(FalloAlRecuperar("001").number(), jet::kRequiredNull);
   EXPECT_EQ(testutils::Volcado(db()), antes);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "barra_estado.h"
 #include "clave_declaracion.h"
 #include "family_fixture.h"
 #include "filas_declaracion.h"
@@ -23,6 +25,7 @@
 #include "registro.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
+#include "volcado.h"
 
 namespace registro_prueba {
 
@@ -47,6 +50,7 @@ class RegistroPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = fx_.Open();
+    goBarraEstado = &barra_;
     ASSERT_TRUE(Module1::ActualizaBaseDatos(db(), fx_.systemFolder().string()));
     gsPeriodo = "2009";
     gsFormulario = "0917";
@@ -83,6 +87,27 @@ class RegistroPrueba : public ::testing::Test {
       if (esCabecera && !cabecera) continue;
       testutils::InsertaFilas(db(), tabla, clave, desde, esCabecera ? 1 : filas);
     }
+  }
+
+  // Presses the action button of a list in delete mode and answers its question (Yes and No,
+  // No the default) with `respuesta`; declined, nothing changes.
+  void Elimina(QPushButton* accion, const std::string& pregunta, const std::string& titulo, int respuesta) {
+    host_.ExpectExact(pregunta, titulo, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, respuesta);
+    const auto antes = testutils::Volcado(db());
+    accion->click();
+    if (respuesta != ui::vbYes) {
+      EXPECT_EQ(testutils::Volcado(db()), antes) << "declined";
+    }
+  }
+
+  // After "&Salir" the window is closed and the status bar shows no taxpayer, only the year and
+  // the form.
+  void EsperaSalida(const QDialog& ventana) {
+    EXPECT_EQ(ventana.result(), QDialog::Accepted);
+    EXPECT_EQ(barra_.numdoc(), "");
+    EXPECT_EQ(barra_.razonsocial(), "");
+    EXPECT_EQ(barra_.periodo_ejercicio(), "2009");
+    EXPECT_EQ(barra_.formulario(), "0917");
   }
 
   // Rows of the declaration in a table of its kind.
@@ -147,6 +172,7 @@ class RegistroPrueba : public ::testing::Test {
 
   testutils::FamilyFixture fx_;
   testutils::ScriptedModalHost host_;
+  BarradeEstadoGVX barra_;
   QWidget* lista_ = nullptr;
   std::vector<Apertura> aperturas_;
   std::function<void()> alAbrir_;
