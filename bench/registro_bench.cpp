@@ -56,7 +56,8 @@ struct Base : FamiliaBench {
   void BorraTrabajo() {
     const auto [donde, params] = kTrabajo.Donde();
     jet::Transaction t(*db);
-    for (const Tabla& tabla : kTablas) db->Execute(std::string("DELETE FROM ") + tabla.nombre + " WHERE " + donde, params);
+    for (const Tabla& tabla : kTablas)
+      db->Execute(std::string("DELETE FROM ") + tabla.nombre + " WHERE " + donde, params);
     t.Commit();
   }
 };
@@ -78,8 +79,7 @@ class Bare {
       std::string columnas, valores;
       const auto historia = esquema::Columnas("H" + nombre);
       for (const std::string& c : esquema::Columnas(nombre)) {
-        const bool compartida = std::ranges::any_of(historia, [&](const std::string& h) { return jet::SameName(h, c); });
-        if (!compartida) continue;
+        if (std::ranges::none_of(historia, [&](const std::string& h) { return jet::SameName(h, c); })) continue;
         columnas += (columnas.empty() ? "" : ", ") + c;
         valores += (valores.empty() ? "" : ", ") + (nombre == "CAB" && c == "ESTADO" ? std::string("9") : c);
       }

@@ -12,7 +12,10 @@
 namespace registro {
 
 VentanaLista::VentanaLista(QWidget* parent, int botones)
-    : QDialog(parent), Frame1(new ui::Frame(this)), Label1{new ui::Label(Frame1)}, grdContrib(new ui::ListGrid(Frame1)) {
+    : QDialog(parent),
+      Frame1(new ui::Frame(this)),
+      Label1{new ui::Label(Frame1)},
+      grdContrib(new ui::ListGrid(Frame1)) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
   Frame1->setObjectName("Frame1");
@@ -71,12 +74,13 @@ void VentanaLista::pCargadatos(bool recordada) {
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   const Consulta consulta = ConsultaLista();
-  auto filas = std::make_unique<jet::QueryModel>(*goBaseDatos, consulta.sql, consulta.params);
+  auto modelo = std::make_unique<jet::QueryModel>(*goBaseDatos, consulta.sql, consulta.params);
   const bool primera = !DtaNew;
-  grdContrib->SetSource(filas.get());
-  DtaNew = std::move(filas);
+  grdContrib->SetSource(modelo.get());
+  DtaNew = std::move(modelo);
   if (primera) ConfiguraColumnas();
-  if (grdContrib->RowCount() > 0) grdContrib->SetRow(recordada ? std::clamp(posicion_, 0, grdContrib->RowCount() - 1) : 0);
+  const int filas = grdContrib->RowCount();
+  if (filas > 0) grdContrib->SetRow(recordada ? std::clamp(posicion_, 0, filas - 1) : 0);
 }
 
 void VentanaLista::Coloca(Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -144,7 +145,7 @@ class RegistroPrueba : public ::testing::Test {
   };
   class Frm911Falso : public ModObjetos::Ventana {
    public:
-    Frm911Falso(RegistroPrueba& prueba) : prueba_(prueba) {}
+    explicit Frm911Falso(RegistroPrueba& prueba) : prueba_(prueba) {}
     void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override {
       if (nombre == "iAccion") apertura_.iAccion = std::get<std::int16_t>(valor);
       else if (nombre == "sRuc") apertura_.sRuc = std::get<std::string>(valor);
@@ -167,7 +168,8 @@ class RegistroPrueba : public ::testing::Test {
   };
   void RegistraFrm911(QWidget* lista) {
     lista_ = lista;
-    ModObjetos::RegistraDeclaracion([this] { return ModObjetos::Declaracion{std::make_unique<Frm911Falso>(*this), nullptr}; });
+    ModObjetos::RegistraDeclaracion(
+        [this] { return ModObjetos::Declaracion{std::make_unique<Frm911Falso>(*this), nullptr}; });
   }
 
   testutils::FamilyFixture fx_;
