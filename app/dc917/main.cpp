@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "dialog_host.h"
+#include "frm_anexo_mensual.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "inicio.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   ui::SetModalHost(&dialogos);
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
+  anexos::RegistraAsistentesMensuales();
   const int codigo = ModGen00::Main();
   ui::SetModalHost(nullptr);
   return codigo;

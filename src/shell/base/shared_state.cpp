@@ -34,6 +34,7 @@ void ResetSharedState() {
 
   gsPlan.clear();
   gsRuc.clear();
+  gbImportado = false;
   gsRazonSocial.clear();
   gsDestinoRep.clear();
   giArchivoRep = 0;

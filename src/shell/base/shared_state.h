@@ -38,6 +38,7 @@ inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 // ---- Values passed between windows of different parts of the program ----
 inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"
 inline std::string gsRuc;          // taxpayer number of the declaration printed or imported for
+inline bool gbImportado = false;   // the last compressed-file import replaced its rows
 inline std::string gsRazonSocial;  // taxpayer name for report headers
 inline std::string gsDestinoRep;   // output target of the report writer ("ARCHIVO")
 inline std::int16_t giArchivoRep = 0;  // file number of the report page file being written
