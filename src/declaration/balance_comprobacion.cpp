@@ -44,20 +44,17 @@ void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view f
 
 void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
   const std::string_view cierre = CuentaCierre(plan);
-  const auto donde = clave.Donde();
-  static const std::string asignaciones = [] {
-    std::string s;
-    for (std::string_view columna : kImportesBalance) {
-      if (!s.empty()) s += ", ";
-      s += std::string(columna) + " = s." + std::string(columna);
-    }
-    return s;
-  }();
+  const auto donde = clave.Donde("s");
+  // One statement: each working row finds its stored row by the stored table's key, whose last
+  // column is the account code. (Joined with UPDATE ... FROM, the engine scans the working
+  // table, which has no key, once for every stored row.)
+  const std::string almacenada =
+      " FROM " + clave.Tabla("F917BALANCE") + " AS s WHERE " + donde.sql + " AND s.codigo = w.codigo)";
   jet::Params params = donde.params;
   params.emplace_back(cierre);
-  db.Execute("UPDATE " + std::string(kTrabajo) + " AS w SET " + asignaciones + " FROM (SELECT codigo, " +
-                 Lista("", "") + " FROM " + clave.Tabla("F917BALANCE") + " WHERE " + donde.sql +
-                 " AND codigo <> ?) AS s WHERE w.codigo = s.codigo",
+  params.insert(params.end(), donde.params.begin(), donde.params.end());
+  db.Execute("UPDATE " + std::string(kTrabajo) + " AS w SET (" + Lista("", "") + ") = (SELECT " + Lista("s.", "") +
+                 almacenada + " WHERE w.codigo <> ? AND EXISTS (SELECT 1" + almacenada,
              params);
 }
 

@@ -89,20 +89,21 @@ const jet::TableDef& Definicion(const std::string& tabla) {
   return *def;
 }
 
-// The statements of one copy, from the catalogue: the values of its adjustments, then the key's.
-struct Sentencias {
+// The statements of one copy, from the catalogue, without the key values: the values of its
+// adjustments (the key's follow them).
+struct Plantilla {
   std::string vacia, llena;
   jet::Params valores;
 };
 
-Sentencias Compone(const Copia& c, bool historica) {
+Plantilla Compone(const Copia& c, bool historica) {
   const esquema::Familia& familia = FamiliaDe(c.familia);
   const jet::TableDef& trabajo = Definicion(familia.trabajo);
   const std::string& nombreFuente = historica ? familia.historia : familia.almacenada;
   const jet::TableDef& fuente = Definicion(nombreFuente);
   const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
 
-  Sentencias s{"DELETE FROM " + trabajo.name, "", {}};
+  Plantilla s{"DELETE FROM " + trabajo.name, "", {}};
   std::string columnas, expresiones;
   for (const jet::FieldDef& campo : trabajo.fields) {
     if (!columnas.empty()) {
@@ -131,22 +132,27 @@ Sentencias Compone(const Copia& c, bool historica) {
 }
 
 // Every copy's statements, for a working declaration ([0]) and a sent copy ([1]), composed once.
-const std::array<std::vector<Sentencias>, 2>& TodasLasSentencias() {
-  static const std::array<std::vector<Sentencias>, 2> kSentencias = [] {
-    std::array<std::vector<Sentencias>, 2> s;
+const std::array<std::vector<Plantilla>, 2>& Plantillas() {
+  static const std::array<std::vector<Plantilla>, 2> kPlantillas = [] {
+    std::array<std::vector<Plantilla>, 2> s;
     for (int historica = 0; historica < 2; ++historica)
       for (const Copia& c : Copias()) s[static_cast<std::size_t>(historica)].push_back(Compone(c, historica != 0));
     return s;
   }();
-  return kSentencias;
+  return kPlantillas;
 }
 
-void Ejecuta(jet::Database& db, const Sentencias& s, const ClaveDeclaracion& clave) {
+// The two statements of one copy for `clave`.
+void Agrega(std::vector<Sentencia>& out, const Plantilla& s, const ClaveDeclaracion& clave) {
   jet::Params valores = s.valores;
   const auto donde = clave.Donde();
   valores.insert(valores.end(), donde.params.begin(), donde.params.end());
-  db.Execute(s.vacia);
-  db.Execute(s.llena, valores);
+  out.push_back({s.vacia, {}});
+  out.push_back({s.llena, std::move(valores)});
+}
+
+void Ejecuta(jet::Database& db, const std::vector<Sentencia>& sentencias) {
+  for (const Sentencia& s : sentencias) db.Execute(s.sql, s.valores);
 }
 
 Resultado Fallo(const jet::Error& e) { return {e.number(), e.description(), std::nullopt}; }
@@ -240,8 +246,10 @@ constexpr Enlace kEnlaces[] = {
 
 Resultado CopiaActa(jet::Database& db, const ClaveDeclaracion& clave) {
   try {
+    std::vector<Sentencia> acta;
+    Agrega(acta, Plantillas()[clave.Historica() ? 1 : 0].front(), clave);
     jet::Transaction t(db);
-    Ejecuta(db, TodasLasSentencias()[clave.Historica() ? 1 : 0].front(), clave);
+    Ejecuta(db, acta);
     t.Commit();
   } catch (const jet::Error& e) {
     return Fallo(e);
@@ -256,7 +264,7 @@ Resultado CopiaTablas(jet::Database& db, Formulario& f) {
   Anexos anexos;
   try {
     jet::Transaction t(db);
-    for (const Sentencias& s : TodasLasSentencias()[clave.Historica() ? 1 : 0]) Ejecuta(db, s, clave);
+    Ejecuta(db, SentenciasCopia(clave));
     if (plan.empty()) {
       db.Execute("DELETE FROM TMPF917BALANCE");
     } else {
@@ -300,6 +308,12 @@ void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, DatosForm
   const auto donde = ClaveTrabajo(clave).Donde();
   datos.dtaVehiculos.SetRecordSource(db, std::string(kVehiculos) + " WHERE " + donde.sql, donde.params);
   datos.dtaVehiculos.Refresh();
+}
+
+std::vector<Sentencia> SentenciasCopia(const ClaveDeclaracion& clave) {
+  std::vector<Sentencia> out;
+  for (const Plantilla& s : Plantillas()[clave.Historica() ? 1 : 0]) Agrega(out, s, clave);
+  return out;
 }
 
 const std::vector<std::string>& TablasTrabajo() {

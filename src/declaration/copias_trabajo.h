@@ -78,6 +78,14 @@ void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool co
 // (the last binding of the opening; the vehicles register refreshes this one).
 void EnlazaVehiculos(jet::Database& db, const esquema::ClaveDeclaracion& clave, declaracion::DatosFormulario& datos);
 
+// The statements of the row copies of `clave` (every working table but the trial balance), in the
+// opening's order: for each table its emptying, then its filling with its values.
+struct Sentencia {
+  std::string sql;
+  jet::Params valores;
+};
+std::vector<Sentencia> SentenciasCopia(const esquema::ClaveDeclaracion& clave);
+
 // The working tables the opening fills, in its order (TMPACTA first, TMPF917BALANCE last).
 const std::vector<std::string>& TablasTrabajo();
 
