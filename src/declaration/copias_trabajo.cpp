@@ -302,6 +302,7 @@ void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
   datos.dtaVehiculos.SetRecordSource(db, std::string(kVehiculos));
   datos.dtaVehiculos.Refresh();
   if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
+  else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }
 
 void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, DatosFormulario& datos) {

@@ -69,7 +69,8 @@ Resultado CopiaTablas(jet::Database& db, declaracion::Formulario& f);
 
 // Binds the data controls to the working tables and reads their rows: the whole table for
 // rentals, partners, shrinkage, impairment, royalties, extraordinary losses, assets out of use,
-// mining concessions and hydrocarbon lots (and the trial balance when `conBalance`); the
+// mining concessions and hydrocarbon lots, and the trial balance when `conBalance` (otherwise
+// the rows it showed are let go); the
 // financial operations of kind 1 and of kind 2 as two controls; the vehicles with the second
 // column the grid shows for the category (`cilindrada`).
 void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance);

@@ -397,6 +397,14 @@ TEST_F(copiasTrabajo, WithoutAChartTheTrialBalanceIsEmptiedAndItsBoxesKeepTheirT
   EXPECT_EQ(Cuenta("TMPF917BALANCE"), 0);
   for (int n : {240, 241, 242, 243}) EXPECT_EQ(form_.m.Texto(n), std::to_string(n - 235));
   EXPECT_FALSE(datos_.dtaBalanceAPP.Enlazado());
+
+  // The same controls after an opening with a chart show no account of it.
+  form_.m.SeleccionaOpcion(Control::OptPlan, 1);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(datos_.dtaBalanceAPP.RecordCount(), 312);
+  form_.m.QuitaOpcion(Control::OptPlan);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(datos_.dtaBalanceAPP.RecordCount(), 0);
 }
 
 TEST_F(copiasTrabajo, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) {
