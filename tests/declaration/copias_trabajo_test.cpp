@@ -155,22 +155,19 @@ TEST_F(copiasTrabajo, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSentCo
     Inserta(trabajo, 8, kOtroRuc);  // left by a declaration opened before
   }
 
-  ASSERT_TRUE(Abre(trabajo_).Correcto());
-  for (const std::string& trabajo : TablasCopiadas()) {
-    SCOPED_TRACE(trabajo);
-    const auto filas = Filas(trabajo);
-    ASSERT_EQ(filas.size(), 1u);
-    EsperaCopia(trabajo, almacenadas[trabajo], filas[0]);
-  }
-
-  ASSERT_TRUE(Abre(enviada_).Correcto());
-  for (const std::string& trabajo : TablasCopiadas()) {
-    SCOPED_TRACE(trabajo);
-    const auto filas = Filas(trabajo);
-    ASSERT_EQ(filas.size(), 1u);
-    EsperaCopia(trabajo, enviadas[trabajo], filas[0]);
-    EXPECT_FALSE(filas[0].contains("correl"));
-  }
+  // Each working table holds one row: the source row of the declaration opened, without CORREL.
+  const auto comprueba = [this](const ClaveDeclaracion& clave, std::map<std::string, Fila>& fuentes) {
+    ASSERT_TRUE(Abre(clave).Correcto());
+    for (const std::string& trabajo : TablasCopiadas()) {
+      SCOPED_TRACE(trabajo);
+      const auto filas = Filas(trabajo);
+      ASSERT_EQ(filas.size(), 1u);
+      EsperaCopia(trabajo, fuentes[trabajo], filas[0]);
+      EXPECT_FALSE(filas[0].contains("correl"));
+    }
+  };
+  comprueba(trabajo_, almacenadas);
+  comprueba(enviada_, enviadas);
 }
 
 TEST_F(copiasTrabajo, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSameTables) {
