@@ -33,7 +33,8 @@ jet::Value Valor(const jet::FieldDef& f, long i) {
     case jet::dbDate: return vb::Date{2009, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)};
     default: {
       std::string digitos;
-      for (long n = i; n > 0 || digitos.empty(); n /= 36) digitos.insert(digitos.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+      for (long n = i; n > 0 || digitos.empty(); n /= 36)
+        digitos.insert(digitos.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
       return digitos.substr(digitos.size() > static_cast<std::size_t>(f.size) ? digitos.size() - f.size : 0);
     }
   }

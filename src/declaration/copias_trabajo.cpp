@@ -180,9 +180,10 @@ bool ConRei(jet::Database& db, std::string_view tabla, const ClaveDeclaracion::C
 Anexos LeeAnexos(jet::Database& db, const ClaveDeclaracion& clave) {
   const auto donde = ClaveTrabajo(clave).Donde();
   Anexos a;
-  auto rs = db.OpenSnapshot("SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
-                            "FROM TMPF913MINERIA WHERE " + donde.sql,
-                            donde.params);
+  auto rs = db.OpenSnapshot(
+      "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
+      "FROM TMPF913MINERIA WHERE " + donde.sql,
+      donde.params);
   a.fisco = rs.Fields(0).Value().toDouble();
   a.contrib = rs.Fields(1).Value().toDouble();
   a.itan = rs.Fields(2).Value().toDouble();
@@ -305,10 +306,10 @@ void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }
 
-void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, DatosFormulario& datos) {
+void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, ControlDatos& dta) {
   const auto donde = ClaveTrabajo(clave).Donde();
-  datos.dtaVehiculos.SetRecordSource(db, std::string(kVehiculos) + " WHERE " + donde.sql, donde.params);
-  datos.dtaVehiculos.Refresh();
+  dta.SetRecordSource(db, std::string(kVehiculos) + " WHERE " + donde.sql, donde.params);
+  dta.Refresh();
 }
 
 std::vector<Sentencia> SentenciasCopia(const ClaveDeclaracion& clave) {

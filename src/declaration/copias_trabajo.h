@@ -75,9 +75,10 @@ Resultado CopiaTablas(jet::Database& db, declaracion::Formulario& f);
 // column the grid shows for the category (`cilindrada`).
 void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance);
 
-// The vehicles' data control bound once more, now to the rows of the declaration's key only
-// (the last binding of the opening; the vehicles register refreshes this one).
-void EnlazaVehiculos(jet::Database& db, const esquema::ClaveDeclaracion& clave, declaracion::DatosFormulario& datos);
+// The vehicles' data control (dtaVehiculos) bound once more, now to the rows of the
+// declaration's key only, and its rows read (the last binding of the opening; the vehicles
+// register refreshes this one).
+void EnlazaVehiculos(jet::Database& db, const esquema::ClaveDeclaracion& clave, declaracion::ControlDatos& dta);
 
 // The statements of the row copies of `clave` (every working table but the trial balance), in the
 // opening's order: for each table its emptying, then its filling with its values.

@@ -99,7 +99,8 @@ TEST_F(casillasInterprete, RefusesWhatItCannotApplyAndAppliesNothingOfIt) {
 TEST(casillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
   const std::string ayuda = casillas::Ayuda();
   for (const char* parte : {"--ini", "--db ARCHIVO", "--ruc RUC", "--help", "NNN=texto", "answer NNN=valor",
-                            "option NOMBRE=i", "reply yes | no", "load", "abrir [CORREL]", "NNN|texto|ELVB", "E habilitada",
+                            "option NOMBRE=i", "reply yes | no", "load", "abrir [CORREL]", "NNN|texto|ELVB",
+                            "E habilitada",
                             "L bloqueada", "V visible", "B fondo de botón", "OptPlan (1 a 2)", "OptZona (0 a 1)"})
     EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
 }

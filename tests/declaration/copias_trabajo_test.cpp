@@ -437,11 +437,13 @@ TEST_F(copiasTrabajo, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) {
 
 TEST_F(copiasTrabajo, DescriptionsAreTrimmedAndCutTo80) {
   const std::string larga = "  " + std::string(79, 'a') + "bc  ";
-  db_->Execute("INSERT INTO F917BALCUEN (formulario, plan, codigo, descrip, indica) VALUES ('0917', '1', '0001', ?, '1')",
-               {larga});
+  db_->Execute(
+      "INSERT INTO F917BALCUEN (formulario, plan, codigo, descrip, indica) VALUES ('0917', '1', '0001', ?, '1')",
+      {larga});
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   ASSERT_TRUE(Abre(trabajo_).Correcto());
-  EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '0001'").toText(), std::string(79, 'a') + "b");
+  EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '0001'").toText(),
+            std::string(79, 'a') + "b");
   EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '891'").isNull(), true);
 }
 
@@ -569,10 +571,11 @@ TEST_F(copiasTrabajo, TheOpeningBindsEachDataControlToItsWorkingRows) {
   jet::QueryModel* vehiculos = datos_.dtaVehiculos.Modelo();
   ASSERT_EQ(datos_.dtaVehiculos.RecordCount(), 1);
   EXPECT_EQ(vehiculos->value(0, vehiculos->column("cilindrada")).toText(), "A3");
-  copias_trabajo::EnlazaVehiculos(*db_, ClaveDeclaracion::Trabajo(kOtroRuc, "2009", "0917"), datos_);
+  copias_trabajo::EnlazaVehiculos(*db_, ClaveDeclaracion::Trabajo(kOtroRuc, "2009", "0917"), datos_.dtaVehiculos);
   EXPECT_EQ(datos_.dtaVehiculos.Modelo(), vehiculos) << "grids keep showing the same model";
   EXPECT_EQ(datos_.dtaVehiculos.RecordCount(), 0);
-  copias_trabajo::EnlazaVehiculos(*db_, enviada_, datos_);  // the working rows carry no correlative
+  // The working rows carry no correlative.
+  copias_trabajo::EnlazaVehiculos(*db_, enviada_, datos_.dtaVehiculos);
   EXPECT_EQ(datos_.dtaVehiculos.RecordCount(), 1);
 
   // Rows added to a working table show at the next refresh; released rows come back with it.

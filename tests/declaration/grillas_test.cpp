@@ -83,13 +83,13 @@ TEST_F(grillasFormulario, VehiclesShowTheCategoryAndItsEngineSizeInTheirOrder) {
   Inserta("F909VEHIC", {{"semana", 0}, {"cod_categ", "A3"}, {"des_placa", "AB-123"}, {"des_marca", "TOYOTA"},
                         {"anho_adquisic", "2007"}, {"por_deprec", "40"}, {"cnumero", "123456"}});
   Abre();
-  copias_trabajo::EnlazaVehiculos(*goBaseDatos, form_.f.clave, datos_);
+  copias_trabajo::EnlazaVehiculos(*goBaseDatos, form_.f.clave, datos_.dtaVehiculos);
   Muestra("grdVehiculos");
   ASSERT_EQ(grilla_.RowCount(), 1);
   EXPECT_EQ(Celda(0, "cod_categ"), "A3");
   EXPECT_EQ(Celda(0, "cilindrada"), "De 1,501 a 2,000 cc.");
-  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Categoría de Vehículo", "Centímetros Cúbicos (cc)", "Placa de Rodaje",
-                                                 "Marca", "Año de Adquisición",
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"Categoría de Vehículo", "Centímetros Cúbicos (cc)",
+                                                 "Placa de Rodaje", "Marca", "Año de Adquisición",
                                                  "Porcentaje de Depreciación Acumulado"}));
   EXPECT_EQ(grilla_.CellValue(0, grilla_.Columns("cnumero").ColIndex()), "000000");
 }

@@ -34,7 +34,7 @@ std::optional<std::string> Abre(std::string_view linea, jet::Database* db, decla
   if (const auto r = copias_trabajo::CopiaActa(*db, f.clave); !r.Correcto()) return Fallo(r);
   const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(*db, f, datos);
   if (!r.Correcto()) return Fallo(r);
-  copias_trabajo::EnlazaVehiculos(*db, f.clave, datos);
+  copias_trabajo::EnlazaVehiculos(*db, f.clave, datos.dtaVehiculos);
 
   for (const auto& [tabla, filas] : copias_trabajo::FilasTrabajo(*db)) out << "filas " << tabla << "=" << filas << "\n";
   for (Control c : {Control::txtSaldoFavorFisco, Control::txtSaldoFavorContrib, Control::txtTotalSaldoItanNoAplicado,
