@@ -459,7 +459,7 @@ TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes2
   cuenta("101", {{"cuenta_bal_a", "900"}, {"saldos_ini_d", "1,500"}, {"mov_ejerci_d", "12abc"}});
   cuenta("421", {{"cuenta_bal_a", "50"}, {"cuenta_bal_p", "800"}});
   cuenta("601", {{"result_nat_p", "600"}, {"mov_ejerci_h", "0.5"}});
-  cuenta("701", {{"result_nat_g", "750"}, {"tran_cance_h", "x9"}});
+  cuenta("701", {{"result_nat_g", "750"}, {"tran_cance_h", "x9"}, {"saldos_ini_h", ""}});
   cuenta("891", {{"cuenta_bal_a", "1000000"}});   // the closing account: never laid over
   cuenta("99999", {{"cuenta_bal_a", "1000000"}}); // no such account in the chart: dropped
   cuenta("101", {{"cuenta_bal_a", "7"}}, "F917BALANCE", kOtroRuc);
@@ -470,6 +470,8 @@ TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes2
   const copias_trabajo::Resultado r = Abre(trabajo_);
   ASSERT_TRUE(r.Correcto());
   EXPECT_EQ(db_->Lookup("SELECT saldos_ini_d FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "1,500");
+  EXPECT_EQ(db_->Lookup("SELECT saldos_ini_h FROM TMPF917BALANCE WHERE codigo = '701'"), jet::Value(""));
+  EXPECT_TRUE(db_->Lookup("SELECT saldos_ini_h FROM TMPF917BALANCE WHERE codigo = '601'").isNull());
   EXPECT_EQ(db_->Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE codigo IN ('891', '99999')").toInt(), 0);
   ASSERT_TRUE(r.sumasBalance.has_value());
   const declaracion::SumasBalance esperadas{1, 0, 12, 0.5, 0, 0, 0, 0, 0, 0, 950, 800, 600, 750};
