@@ -191,10 +191,10 @@ struct Validador {
   Formulario& f;  // the model and the declaration's key (fiscal year, form)
   VistaFormulario& vista;
   DatosValidacion& datos;
-  std::string titulo;  // the form's caption: the title of its message boxes
+  std::string titulo{};  // the form's caption: the title of its message boxes
   // The tax units the checks looked up last (form-level, kept between runs).
-  std::string sUitEjercicio;
-  std::string sUitPeriodo;
+  std::string sUitEjercicio{};
+  std::string sUitPeriodo{};
 };
 
 // Whether the income-tax part, and the ITF part, are in scope: not rectifying, or rectifying
