@@ -38,11 +38,14 @@ class DatosPrueba final : public declaracion::DatosValidacion {
   std::optional<double> sumaPorcentajes = 100;
   bool balanceConDatos = true;
   declaracion::SumasBalance sumas{};
+  // Not 0: reading a register fails with that database error.
+  int errorBase = 0;
   // What the checks asked for.
   std::vector<std::string> casillasContrapartes;
   std::vector<esquema::ClaveDeclaracion> claves;
 
   long Registros(Registro r) override {
+    if (errorBase != 0) throw jet::Error::Of(errorBase, "DC000.MDB");
     const auto it = registros.find(r);
     return it == registros.end() ? 0 : it->second;
   }
