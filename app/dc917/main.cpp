@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "dialog_host.h"
+#include "frm_consist.h"
 #include "inicio.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
+  RegistraFrmConsist();
   const int codigo = ModGen00::Main();
   ui::SetModalHost(nullptr);
   return codigo;

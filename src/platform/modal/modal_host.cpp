@@ -13,6 +13,10 @@ class ErrorOutput final : public ModalHost {
     std::cerr << request.title << ": " << request.text << std::endl;
     return request.answers()[request.defaultButton()];
   }
+  // Nobody could close the window: it is named and not shown.
+  void modalWindow(std::string_view name) override {
+    std::cerr << "Ventana " << name << " no mostrada: no hay pantalla." << std::endl;
+  }
 };
 
 ModalHost* g_installed = nullptr;

@@ -60,7 +60,7 @@ void RegisterModalWindow(std::string name, std::function<void()> opener);
 void ShowModalWindow(std::string_view name);
 
 // The host without a screen: nobody can answer, so it writes "<title>: <text>" to the error
-// output and answers with the default button.
+// output and answers with the default button; a modal window is named there and not shown.
 ModalHost& ErrorOutputHost();
 
 // The host in force: the one installed with SetModalHost, else ErrorOutputHost.
