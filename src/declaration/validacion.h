@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "cadena.h"
 #include "calculos.h"
 #include "clave_declaracion.h"
 #include "controles.h"
@@ -191,7 +192,7 @@ struct Validador {
   Formulario& f;  // the model and the declaration's key (fiscal year, form)
   VistaFormulario& vista;
   DatosValidacion& datos;
-  std::string titulo{};  // the form's caption: the title of its message boxes
+  std::string titulo{kTituloFrm911};  // the form's caption: the title of its message boxes
   // The tax units the checks looked up last (form-level, kept between runs).
   std::string sUitEjercicio{};
   std::string sUitPeriodo{};
