@@ -183,6 +183,12 @@ bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
   std::optional<textfile::Writer> archivo;
   if (!alPrimero) {
     const std::string ruta = gsRutaSistema + "Mens.txt";
+    // A new file in place of the old one: the old file's blocks need not reach the disk
+    // before the list is written (the file system flushes a file emptied in place when it is
+    // closed), and a link left under that name is replaced rather than written through.
+    std::error_code ignorado;
+    if (std::filesystem::is_symlink(ruta, ignorado) || std::filesystem::is_regular_file(ruta, ignorado))
+      std::filesystem::remove(ruta, ignorado);
     archivo.emplace(ruta);
     if (!archivo->ok()) {
       ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + ruta + ".", ui::vbCritical, v.titulo);

@@ -13,11 +13,17 @@ namespace {
 constexpr int kDecimales = 19;
 constexpr int kMaxEnteros = 30;
 
-__int128 Potencia10(int n) {
-  __int128 p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
+// 10^0 to 10^38.
+const std::array<__int128, 39>& Potencias() {
+  static const std::array<__int128, 39> kPotencias = [] {
+    std::array<__int128, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  return kPotencias;
 }
+__int128 Potencia10(int n) { return Potencias()[static_cast<std::size_t>(n)]; }
 
 const __int128 kUno = Potencia10(kDecimales);
 
@@ -36,6 +42,42 @@ std::string Cifras(__int128 n) {  // n >= 0
 }  // namespace
 
 MontoExacto MontoExacto::DeTexto(std::string_view texto) {
+  // The usual text, digits with at most one point and no exponent, in one pass.
+  {
+    std::size_t pos = 0;
+    while (pos < texto.size() && EsBlancoDeVal(texto[pos])) ++pos;
+    bool negativo = false;
+    if (pos < texto.size() && (texto[pos] == '+' || texto[pos] == '-')) negativo = texto[pos++] == '-';
+    MontoExacto m;
+    int enteras = 0, decimales = 0;
+    bool punto = false, simple = true;
+    for (; pos < texto.size(); ++pos) {
+      const char c = texto[pos];
+      if (EsDigito(c)) {
+        if (!punto) {
+          if (enteras > 0 || c != '0') ++enteras;
+          if (enteras > kMaxEnteros) Desborde();
+          m.unidades_ = m.unidades_ * 10 + (c - '0');
+        } else if (decimales < kDecimales) {
+          m.fraccion_ = m.fraccion_ * 10 + (c - '0');
+          ++decimales;
+        }
+      } else if (c == '.' && !punto) {
+        punto = true;
+      } else if (EsBlancoDeVal(c)) {
+        simple = false;  // blanks inside a number: the general reading
+        break;
+      } else {
+        simple = c != 'e' && c != 'E' && c != 'd' && c != 'D' && c != '&';
+        break;
+      }
+    }
+    if (simple) {
+      m.fraccion_ *= Potencia10(kDecimales - decimales);
+      if (negativo) m.Niega();
+      return m;
+    }
+  }
   std::string t;
   t.reserve(texto.size());
   for (const char c : texto)
@@ -75,13 +117,7 @@ MontoExacto MontoExacto::DeTexto(std::string_view texto) {
     if (lugar >= 0) m.unidades_ += digito * Potencia10(lugar);
     else if (-lugar <= kDecimales) m.fraccion_ += digito * Potencia10(kDecimales + lugar);
   }
-  if (negativo && (m.unidades_ != 0 || m.fraccion_ != 0)) {
-    m.unidades_ = -m.unidades_;
-    if (m.fraccion_ != 0) {
-      m.unidades_ -= 1;
-      m.fraccion_ = kUno - m.fraccion_;
-    }
-  }
+  if (negativo) m.Niega();
   return m;
 }
 
@@ -91,6 +127,14 @@ MontoExacto MontoExacto::DeUnidades(double unidades) {
   MontoExacto m;
   m.unidades_ = static_cast<__int128>(entero);
   return m;
+}
+
+void MontoExacto::Niega() {
+  unidades_ = -unidades_;
+  if (fraccion_ != 0) {
+    unidades_ -= 1;
+    fraccion_ = kUno - fraccion_;
+  }
 }
 
 MontoExacto& MontoExacto::operator+=(const MontoExacto& otro) {

@@ -30,6 +30,7 @@ class MontoExacto {
   std::string Texto() const;
 
  private:
+  void Niega();
   // The value is unidades_ + fraccion_ / 10^19, with 0 <= fraccion_ < 10^19.
   __int128 unidades_ = 0;
   __int128 fraccion_ = 0;

@@ -57,6 +57,17 @@ TEST(validacionMotor, TheListingModeWritesEachFailureAsAWindowsLine) {
   EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"), "");
 }
 
+TEST(validacionMotor, ALinkInPlaceOfTheMessageFileIsReplacedNotWrittenThrough) {
+  Declaracion d;
+  const auto otro = d.carpeta / "otro.txt";
+  Escribe(otro, "ajeno\r\n");
+  std::filesystem::create_symlink(otro, d.carpeta / "Mens.txt");
+  d.Texto(T::TxtTelefono, "123");
+  EXPECT_EQ(d.Lista(), std::vector<std::string>{kTelefono});
+  EXPECT_EQ(Bytes(otro), "ajeno\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(d.carpeta / "Mens.txt"));
+}
+
 TEST(validacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {
   Declaracion d;
   Escribe(d.carpeta / "Mens.txt", "la lista anterior\r\n");
