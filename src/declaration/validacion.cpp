@@ -163,6 +163,11 @@ esquema::ClaveDeclaracion Corrida::Clave() const {
   return esquema::ClaveDeclaracion::Trabajo(ruc, v.f.clave.Periodo(), v.f.clave.Formulario());
 }
 
+const cUtilitario& Util() {
+  static const cUtilitario kUtil;
+  return goUtil ? *goUtil : kUtil;
+}
+
 double Corrida::Monto(int n, std::string_view picture) const {
   return vb::ToNumber(vb::Format(m.Texto(n), picture)).value_or(0);
 }

@@ -6,7 +6,6 @@
 
 #include "codigos_tabla.h"
 #include "modal_host.h"
-#include "shared_state.h"
 #include "validacion_reglas.h"
 
 namespace declaracion::validacion {
@@ -14,11 +13,6 @@ namespace {
 
 using P = Pregunta;
 using R = Registro;
-
-const cUtilitario& Util() {
-  static const cUtilitario kUtil;
-  return goUtil ? *goUtil : kUtil;
-}
 
 bool Renta(Corrida& c) { return c.Renta(); }
 bool Itf(Corrida& c) { return c.Itf(); }

@@ -3,7 +3,6 @@
 // box 279, domicile and the Amazon regime.
 #include <cmath>
 
-#include "shared_state.h"
 #include "validaciones.h"
 #include "validacion_reglas.h"
 
@@ -12,11 +11,6 @@ namespace {
 
 using P = Pregunta;
 using T = TextoForma;
-
-const cUtilitario& Util() {
-  static const cUtilitario kUtil;
-  return goUtil ? *goUtil : kUtil;
-}
 
 std::string Periodo(Corrida& c) { return c.Periodo(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cutilitario.h"
 #include "reglas_casillas.h"
 #include "validacion.h"
 #include "vb.h"
@@ -80,6 +81,9 @@ std::span<const Seccion> SeccionesDeuda();
 // The final document checks of the listing mode: the first that fails is shown in a message box
 // (tab 5, sub-tab 0, focus on its box); False then.
 bool DocumentosValidos(Corrida& c);
+
+// The utility component: the program's one, or one of the checks' own when none is set.
+const cUtilitario& Util();
 
 // The reorganisation date wrong: the empty mask, not a date, or not inside the declared year.
 bool FechaReorganizacionMal(const Corrida& c);

@@ -158,7 +158,7 @@ TEST_F(validacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
   goBaseDatos = std::move(db_);
   goUtil = std::make_unique<cUtilitario>();
   DatosValidacionJet datos(*goBaseDatos);
-  declaracion::Validador v{d.f, d.vista, datos, "Formulario 0917"};
+  declaracion::Validador v{d.f, d.vista, datos, prueba::kTitulo};
   d.Pon({{208, "20100066603"}});
   testutils::ScriptedModalHost host;
   EXPECT_TRUE(declaracion::ValidaDeclaracion(v, "0"));
@@ -168,14 +168,14 @@ TEST_F(validacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
                 "Información Complementaria : Debe Ingresar el Nro. C.P.C. o el Nro. C.M.A. del contador"}));
 
   d.Pon({{208, "20100066604"}});
-  host.ExpectExact("El RUC del Contador no es Válido.", "Formulario 0917", ui::vbCritical);
+  host.ExpectExact("El RUC del Contador no es Válido.", prueba::kTitulo, ui::vbCritical);
   EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0"));
   EXPECT_EQ(d.m.focoCasilla, 208);
   EXPECT_EQ(d.m.Tab(declaracion::Control::SSTab1), 5);
 
   d.Pon({{208, ""}, {226, "2010006660"}});
   d.m.SetComboTexto(declaracion::Control::cboTipDocRepLegal, "06 - RUC");
-  host.ExpectExact("El RUC no es Válido.", "Formulario 0917", ui::vbCritical);
+  host.ExpectExact("El RUC no es Válido.", prueba::kTitulo, ui::vbCritical);
   EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0"));
   EXPECT_EQ(d.m.focoCasilla, 226);
 }

@@ -331,7 +331,7 @@ TEST(validacionDeuda, TheItfPaymentsChainRecordsItsFirstFailureOnly) {
 TEST(validacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
   Declaracion d;
   testutils::ScriptedModalHost host;
-  host.ExpectExact("El DNI o LE debe ser de 8 dígitos.", "Formulario 0917", ui::vbCritical);
+  host.ExpectExact("El DNI o LE debe ser de 8 dígitos.", prueba::kTitulo, ui::vbCritical);
   d.Pon({{226, "1234567"}, {180, ""}});
   const auto listado = d.Corre();
   EXPECT_FALSE(listado.resultado);
@@ -343,7 +343,7 @@ TEST(validacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
 
   // A closed box 226 does not take the focus; the empty text fails as well.
   Declaracion cerrada;
-  host.ExpectExact("El DNI o LE debe ser de 8 dígitos.", "Formulario 0917", ui::vbCritical);
+  host.ExpectExact("El DNI o LE debe ser de 8 dígitos.", prueba::kTitulo, ui::vbCritical);
   cerrada.Pon({{226, ""}});
   cerrada.m.SetEnabled(226, false);
   cerrada.m.focoCasilla = 461;

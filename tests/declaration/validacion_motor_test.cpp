@@ -12,11 +12,11 @@
 namespace {
 
 using prueba::Declaracion;
+using prueba::kTitulo;
 using P = declaracion::Pregunta;
 using T = declaracion::TextoForma;
 using declaracion::Control;
 
-const std::string kTitulo = "Formulario 0917";
 const std::string kTelefono =
     "Identificación-Datos Generales : Ingrese su número de teléfono o un número de referencia";
 const std::string kBeneficios =

@@ -9,11 +9,11 @@
 namespace {
 
 using prueba::Declaracion;
+using prueba::kTitulo;
 using P = declaracion::Pregunta;
 using T = declaracion::TextoForma;
 using declaracion::Control;
 
-const std::string kTitulo = "Formulario 0917";
 
 // A consistent declaration, with the mining questions of its sub-tab answered, whose user has
 // moved to the income-tax tab.

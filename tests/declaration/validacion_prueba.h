@@ -116,13 +116,16 @@ inline const char* NombrePregunta(Pregunta p) {
   return kNombres.at(p);
 }
 
+// The title the fixture's form gives its message boxes.
+inline const std::string kTitulo = "Formulario 0917";
+
 struct Declaracion {
   jet::test::TempFolder carpeta;
   declaracion::Modelo m;
   declaracion::Formulario f{m, nullptr, esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917")};
   declaracion::VistaSimple vista;
   DatosPrueba datos;
-  declaracion::Validador v{f, vista, datos, "Formulario 0917"};
+  declaracion::Validador v{f, vista, datos, kTitulo};
 
   Declaracion() {
     ResetSharedState();
