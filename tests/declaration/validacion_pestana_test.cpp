@@ -246,8 +246,19 @@ TEST(validacionPestana, TheAgreementsOrderNumberAndTheReorganisationDate) {
 
 TEST(validacionPestana, LeavingTheIdentificationTabUnansweredBringsItBack) {
   EnPestana d;
-  d.Texto(T::TxtTelefono, "123");
+  d.Responde(P::OptITF, -1);
+  d.m.focoCasilla = 461;
   testutils::ScriptedModalHost host;
+  host.ExpectExact("Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero en "
+                   "efectivo o Medios de Pago.",
+                   kTitulo, ui::vbCritical);
+  EXPECT_FALSE(declaracion::ValidaAlEntrarPestana(d.v));
+  EXPECT_EQ(d.m.Tab(Control::SSTab1), 0);
+  EXPECT_EQ(d.m.focoCasilla, 461) << "this question leaves the focus where it was";
+
+  d.Responde(P::OptITF, 0);
+  d.m.SetTab(Control::SSTab1, 3);
+  d.Texto(T::TxtTelefono, "123");
   host.Expect("Ingrese su número de teléfono o un número de referencia.");
   EXPECT_FALSE(declaracion::ValidaAlEntrarPestana(d.v));
   EXPECT_EQ(d.m.Tab(Control::SSTab1), 0);
