@@ -119,7 +119,7 @@ void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
   declaracion::DatosValidacionJet datos(*fam.db);
   declaracion::Validador v{f, vista, datos};
   for (auto _ : state) benchmark::DoNotOptimize(declaracion::ValidaDeclaracion(v, "0"));
-  state.counters["lineas"] = giErrorValidacion;
+  state.counters["giErrorValidacion"] = giErrorValidacion;
   ui::SetModalHost(nullptr);
 }
 
