@@ -28,7 +28,7 @@
 #include "clave_declaracion.h"
 #include "controles.h"
 #include "modelo.h"
-#include "validacion_monto.h"
+#include "monto_exacto.h"
 
 namespace declaracion {
 

@@ -1,7 +1,10 @@
 #include "validacion_datos_jet.h"
 
+#include "balance_comprobacion.h"
+
 #include <array>
 
+#include "balance_comprobacion.h"
 #include "recordset.h"
 #include "vb.h"
 
@@ -96,23 +99,8 @@ std::optional<double> DatosValidacionJet::SumaPorcentajes(const esquema::ClaveDe
   return total.toDouble();
 }
 
-bool DatosValidacionJet::BalanceConDatos() {
-  return !db_.Lookup("SELECT 1 FROM TMPF917BALANCE WHERE SALDOS_INI_D <> '' OR SALDOS_INI_H <> '' OR "
-                     "MOV_EJERCI_D <> '' OR MOV_EJERCI_H <> '' OR TRAN_CANCE_D <> '' OR TRAN_CANCE_H <> '' LIMIT 1")
-              .isNull();
-}
+bool DatosValidacionJet::BalanceConDatos() { return declaracion::BalanceConDatos(db_); }
 
-SumasBalance DatosValidacionJet::SumaBalance() {
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < kColumnasBalance.size(); ++i) sql += (i == 0 ? "" : ", ") + std::string(kColumnasBalance[i]);
-  sql += " FROM TMPF917BALANCE";
-  SumasBalance sumas{};
-  for (auto rs = db_.OpenSnapshot(sql); !rs.Eof(); rs.MoveNext())
-    for (std::size_t i = 0; i < sumas.size(); ++i) {
-      const jet::Value& valor = rs.Fields(i).Value();
-      if (!valor.isNull()) sumas[i] += MontoExacto::DeTexto(valor.toText());
-    }
-  return sumas;
-}
+SumasBalance DatosValidacionJet::SumaBalance() { return declaracion::SumaBalance(db_); }
 
 }  // namespace declaracion

@@ -24,6 +24,14 @@ class MontoExacto {
   MontoExacto& operator+=(const MontoExacto& otro);
   friend MontoExacto operator+(MontoExacto a, const MontoExacto& b) { return a += b; }
   friend bool operator==(const MontoExacto&, const MontoExacto&) = default;
+  // The fraction is kept between 0 and 1, so the whole units decide first.
+  friend std::strong_ordering operator<=>(const MontoExacto&, const MontoExacto&) = default;
+  MontoExacto operator-() const {
+    MontoExacto m = *this;
+    m.Niega();
+    return m;
+  }
+  friend MontoExacto operator-(MontoExacto a, const MontoExacto& b) { return a += -b; }
 
   // The amount as plain text: no grouping, "." before the decimals, no trailing decimal zeros,
   // "-" when negative: "1500", "-0.5", "12.25".

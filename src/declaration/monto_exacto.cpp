@@ -1,4 +1,4 @@
-#include "validacion_monto.h"
+#include "monto_exacto.h"
 
 #include <algorithm>
 #include <cmath>
