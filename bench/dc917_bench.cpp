@@ -38,7 +38,7 @@ double PeakMegabytes() {
 void BM_MainWindowReady(benchmark::State& state) {
   FamiliaBench f;
   for (auto _ : state) {
-    MDIFrm mdi;
+    MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
     if (!mdi.Load()) state.SkipWithError("load failed");
     QApplication::processEvents();
     state.PauseTiming();
@@ -101,7 +101,7 @@ int Ventana(int argc, char** argv, const char* cual) {
     QApplication::processEvents();
     return 0;
   }
-  MDIFrm mdi;
+  MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
   const bool lista = mdi.Load();
   QApplication::processEvents();
   goBaseDatos.reset();

@@ -8,7 +8,9 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <system_error>
 
 #include "frm_acercade.h"
 #include "frm_consultas.h"
@@ -16,7 +18,6 @@
 #include "mod_objetos.h"
 #include "modal_host.h"
 #include "opener.h"
-#include "profile.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventanas.h"
@@ -34,14 +35,7 @@ QIcon Icono(QStyle::StandardPixmap imagen) {
 using ventanas::RelojDeArena;
 
 // Without its settings and its system folder nothing of the program can work: say so and end.
-bool CarpetaDelSistemaValida() {
-  std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion();
-  if (problema.empty() && gsRutaSistema.empty()) {
-    problema = "No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
-               profile::SettingsFilePath().string() + ").";
-  } else if (problema.empty()) {
-    problema = ModFuncionesGenerales::ProblemaCarpetaSistema(gsRutaSistema);
-  }
+bool CarpetaDelSistemaValida(const std::string& problema) {
   if (problema.empty()) return true;
   QApplication::restoreOverrideCursor();
   ui::MsgBox(problema, ui::vbCritical, "Error al ejecutar el módulo");
@@ -49,10 +43,26 @@ bool CarpetaDelSistemaValida() {
   return false;
 }
 
+// The work of the load on a worker thread; without a thread to run it, Load does it itself.
+std::future<ModFuncionesGenerales::Arranque> Adelanta() {
+  try {
+    return std::async(std::launch::async, ModFuncionesGenerales::PreparaArranque);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, ModFuncionesGenerales::PreparaArranque);
+  }
+}
+
 }  // namespace
 
-MDIFrm::MDIFrm()
-    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)), tlbMenu(new QToolBar(this)), Picture2(new QWidget(this)) {
+struct MDIFrm::CargaAdelantada {
+  std::future<ModFuncionesGenerales::Arranque> arranque = Adelanta();
+};
+
+MDIFrm::MDIFrm(Carga carga)
+    : adelantada_(carga == Carga::Adelantada ? std::make_unique<CargaAdelantada>() : nullptr),
+      BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
+      tlbMenu(new QToolBar(this)),
+      Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
   setWindowTitle(QString::fromUtf8(kTitulo));
   setWindowIcon(Icono(QStyle::SP_ComputerIcon));
@@ -158,9 +168,16 @@ bool MDIFrm::Load() {
   show();
   {
     RelojDeArena reloj;
-    ModFuncionesGenerales::LeeIni();
-    if (!CarpetaDelSistemaValida()) return false;
-    if (!ModFuncionesGenerales::AbreBaseDatos()) return false;
+    ModFuncionesGenerales::Arranque arranque;
+    if (adelantada_) {
+      const std::unique_ptr<CargaAdelantada> adelantada = std::move(adelantada_);
+      arranque = adelantada->arranque.get();
+    } else {
+      arranque = ModFuncionesGenerales::PreparaArranque();
+    }
+    ModFuncionesGenerales::AplicaAjustes(arranque.ajustes);
+    if (!CarpetaDelSistemaValida(arranque.problema)) return false;
+    if (!ModFuncionesGenerales::AceptaApertura(std::move(*arranque.apertura))) return false;
     helpFile_ = gsRutaSistema + gsFormulario + "/Dc917.hlp";
     barra_estado::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
   }
