@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <future>
 #include <optional>
-#include <system_error>
 
 #include "frm_acercade.h"
 #include "frm_consultas.h"
@@ -43,19 +42,12 @@ bool CarpetaDelSistemaValida(const std::string& problema) {
   return false;
 }
 
-// The work of the load on a worker thread; without a thread to run it, Load does it itself.
-std::future<ModFuncionesGenerales::Arranque> Adelanta() {
-  try {
-    return std::async(std::launch::async, ModFuncionesGenerales::PreparaArranque);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, ModFuncionesGenerales::PreparaArranque);
-  }
-}
-
 }  // namespace
 
+// The work of the load on a worker thread (without a thread to run it, Load does it itself).
 struct MDIFrm::CargaAdelantada {
-  std::future<ModFuncionesGenerales::Arranque> arranque = Adelanta();
+  std::future<ModFuncionesGenerales::Arranque> arranque =
+      ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque);
 };
 
 MDIFrm::MDIFrm(Carga carga)

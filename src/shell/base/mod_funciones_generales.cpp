@@ -139,19 +139,29 @@ std::string RutaSystemDB() { return ArchivoDelGrupo(gsRutaSistema); }
 bool RegistraSystemDB() { return GrabaSystemDB(gsRutaSistema); }
 
 Apertura AbreConCuentaDelGrupo(const std::string& carpeta, const std::string& rutaBD, int esperaBloqueoMs) {
-  Apertura a;
-  a.systemDbGrabada = GrabaSystemDB(carpeta);
-  if (!a.systemDbGrabada) a.systemDbSoloLectura = errno == EACCES || errno == EPERM || errno == EROFS;
   jet::OpenOptions opciones;
   opciones.workgroup = ArchivoDelGrupo(carpeta);
   opciones.user = LeeClave(kClaveUsuarioGrupo);
   opciones.password = LeeClave(kClaveClaveGrupo);
   opciones.busyTimeoutMs = esperaBloqueoMs;
+  // Recording SystemDB mostly waits for the disk (the settings file is replaced and synced);
+  // the workgroup check and the reading of the database's tables go on meanwhile.
+  auto grabacion = EnOtroHilo([carpeta] {
+    Apertura a;
+    a.systemDbGrabada = GrabaSystemDB(carpeta);
+    if (!a.systemDbGrabada) a.systemDbSoloLectura = errno == EACCES || errno == EPERM || errno == EROFS;
+    return a;
+  });
+  std::unique_ptr<jet::Database> base;
+  std::optional<jet::Error> error;
   try {
-    a.base = jet::Database::Open(rutaBD, opciones);
+    base = jet::Database::Open(rutaBD, opciones);
   } catch (const jet::Error& e) {
-    a.error = e;
+    error = e;
   }
+  Apertura a = grabacion.get();
+  a.base = std::move(base);
+  a.error = std::move(error);
   return a;
 }
 

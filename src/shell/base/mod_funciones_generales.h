@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "database.h"
 #include "modal_host.h"
@@ -65,6 +67,17 @@ void AplicaAjustes(const Ajustes& ajustes);
 // gsUsuario, giEsperaBloqueoMs) and makes the system folder the current folder. Values are
 // not checked here.
 void LeeIni();
+
+// Runs `trabajo` on a thread of its own; where no thread can be started, when its result is
+// asked for.
+template <class Trabajo>
+auto EnOtroHilo(Trabajo trabajo) {
+  try {
+    return std::async(std::launch::async, trabajo);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(trabajo));
+  }
+}
 
 // Why the settings file cannot be read, naming it; "" when it can be read or does not exist.
 std::string ProblemaArchivoConfiguracion();
