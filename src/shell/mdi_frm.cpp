@@ -160,6 +160,9 @@ bool MDIFrm::Load() {
   show();
   {
     RelojDeArena reloj;
+    // The window paints itself while the work without a window ends. It takes no input yet:
+    // no command may run before the database is open.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ModFuncionesGenerales::Arranque arranque;
     if (adelantada_) {
       const std::unique_ptr<CargaAdelantada> adelantada = std::move(adelantada_);
