@@ -27,10 +27,9 @@ class MDIFrm : public QMainWindow {
   ~MDIFrm() override;
 
   // The load event: form and year, placement, settings, database, help file, status bar and
-  // version. False when the database could not be opened: the program then ends. The settings
-  // are read and checked, the workgroup file recorded and the database opened as Load would
-  // have done them itself also when they were started beforehand: Load waits for them, and
-  // shows their messages in the same order.
+  // version. False when the database could not be opened: the program then ends. When the
+  // constructor started the work that needs no window, Load waits for it; the messages, their
+  // order and the state left are those of a load that does that work itself.
   bool Load();
 
   void MostrarHelp();

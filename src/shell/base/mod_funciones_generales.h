@@ -101,20 +101,21 @@ struct Apertura {
   std::unique_ptr<jet::Database> base;
   std::optional<jet::Error> error;
 };
-// Records the workgroup file of system folder `carpeta` in the settings (SystemDB), then opens
+// Records the workgroup file of system folder `carpeta` in the settings (SystemDB) and opens
 // `rutaBD` shared with the family's workgroup account, waiting `esperaBloqueoMs` for another
-// program's lock. Shows nothing and touches no shared state, so that it may run on any thread.
+// program's lock; the two go on at once. Shows nothing and touches no shared state, so that it
+// may run on any thread.
 Apertura AbreConCuentaDelGrupo(const std::string& carpeta, const std::string& rutaBD, int esperaBloqueoMs);
 // Shows what went wrong, in order: that SystemDB could not be recorded (the program goes on),
 // then the connection message ("Error de Conección"). Puts the database in goBaseDatos; false
 // when there is none.
 bool AceptaApertura(Apertura apertura);
 
-// Records the workgroup file in the settings (SystemDB; when the settings file cannot be
-// written, says so and goes on), then opens gsRutaBD shared with the family's workgroup
-// account into goBaseDatos, waiting giEsperaBloqueoMs for another program's lock. On failure
-// it shows the connection message ("Error de Conección") and returns false: the caller ends
-// the program.
+// Records the workgroup file in the settings (SystemDB) and opens gsRutaBD shared with the
+// family's workgroup account into goBaseDatos, waiting giEsperaBloqueoMs for another program's
+// lock (AbreConCuentaDelGrupo, then AceptaApertura): when the settings file could not be
+// written it says so and goes on; on failure it shows the connection message ("Error de
+// Conección") and returns false: the caller ends the program.
 bool AbreBaseDatos();
 
 // What the main window's load does before it needs a window, kept to be shown and applied on
