@@ -28,6 +28,11 @@ class FormaGrabacion {
   virtual bool TabVisible(std::string_view pestanas, int tab) const = 0;
   virtual bool FrameVisible(std::string_view marco) const = 0;
   virtual bool OpcionHabilitada(std::string_view arreglo, int indice) const = 0;
+  // Shows a tab of a tab control; puts the focus on a control.
+  virtual void SeleccionaTab(std::string_view pestanas, int tab) = 0;
+  virtual void Foco(std::string_view control) = 0;
+  // The form's caption, the title of the save's messages.
+  virtual std::string Titulo() const = 0;
 };
 
 // The rectification answers, read once where a rule needs them.

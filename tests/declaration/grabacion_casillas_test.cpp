@@ -15,37 +15,6 @@ namespace {
 
 using namespace grabacion_prueba;
 
-// The form's other controls as plain state: every tab and frame shown and enabled unless
-// listed.
-class FormaFalsa : public declaracion::FormaGrabacion {
- public:
-  int Opcion(std::string_view a) const override { return Lee(opciones, a, -1); }
-  void QuitaOpcion(std::string_view a) override { opciones[std::string(a)] = -1; }
-  int Check(std::string_view c, int i) const override { return Lee(checks, std::string(c) + std::to_string(i), 0); }
-  std::string Texto(std::string_view c) const override { return Lee(textos, c, std::string()); }
-  void SetTexto(std::string_view c, std::string t) override { textos[std::string(c)] = std::move(t); }
-  bool TabHabilitada(std::string_view p, int t) const override {
-    return !ocultas.count(std::string(p) + "#" + std::to_string(t) + "off");
-  }
-  bool TabVisible(std::string_view p, int t) const override {
-    return !ocultas.count(std::string(p) + "#" + std::to_string(t));
-  }
-  bool FrameVisible(std::string_view m) const override { return !ocultas.count(std::string(m)); }
-  bool OpcionHabilitada(std::string_view, int) const override { return true; }
-
-  std::map<std::string, int, std::less<>> opciones;
-  std::map<std::string, int, std::less<>> checks;  // name + index (-1 for a single check box)
-  std::map<std::string, std::string, std::less<>> textos;
-  std::set<std::string, std::less<>> ocultas;
-
- private:
-  template <typename M, typename T>
-  static T Lee(const M& m, std::string_view k, T otro) {
-    const auto it = m.find(k);
-    return it == m.end() ? otro : it->second;
-  }
-};
-
 class grabaCasillas : public GrabacionPrueba {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "database.h"
 #include "esquema.h"
 #include "family_fixture.h"
+#include "grabacion_casillas.h"
 #include "filas_declaracion.h"
 #include "module1.h"
 #include "recordset.h"
@@ -22,6 +24,44 @@ namespace grabacion_prueba {
 
 inline constexpr const char* kRuc = "20000000010";
 inline constexpr const char* kOtroRuc = "20000000029";
+
+// The form's other controls as plain state: every tab and frame shown and enabled unless
+// listed.
+class FormaFalsa : public declaracion::FormaGrabacion {
+ public:
+  int Opcion(std::string_view a) const override { return Lee(opciones, a, -1); }
+  void QuitaOpcion(std::string_view a) override { opciones[std::string(a)] = -1; }
+  int Check(std::string_view c, int i) const override { return Lee(checks, std::string(c) + std::to_string(i), 0); }
+  std::string Texto(std::string_view c) const override { return Lee(textos, c, std::string()); }
+  void SetTexto(std::string_view c, std::string t) override { textos[std::string(c)] = std::move(t); }
+  bool TabHabilitada(std::string_view p, int t) const override {
+    return !ocultas.count(std::string(p) + "#" + std::to_string(t) + "off");
+  }
+  bool TabVisible(std::string_view p, int t) const override {
+    return !ocultas.count(std::string(p) + "#" + std::to_string(t));
+  }
+  bool FrameVisible(std::string_view m) const override { return !ocultas.count(std::string(m)); }
+  bool OpcionHabilitada(std::string_view a, int i) const override {
+    return !ocultas.count(std::string(a) + "#" + std::to_string(i) + "off");
+  }
+  void SeleccionaTab(std::string_view p, int t) override { tabs[std::string(p)] = t; }
+  void Foco(std::string_view c) override { foco = c; }
+  std::string Titulo() const override { return "Formulario 917"; }
+  std::map<std::string, int, std::less<>> tabs;
+  std::string foco;
+
+  std::map<std::string, int, std::less<>> opciones;
+  std::map<std::string, int, std::less<>> checks;  // name + index (-1 for a single check box)
+  std::map<std::string, std::string, std::less<>> textos;
+  std::set<std::string, std::less<>> ocultas;
+
+ private:
+  template <typename M, typename T>
+  static T Lee(const M& m, std::string_view k, T otro) {
+    const auto it = m.find(k);
+    return it == m.end() ? otro : it->second;
+  }
+};
 
 class GrabacionPrueba : public ::testing::Test {
  protected:
