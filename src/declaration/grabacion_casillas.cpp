@@ -252,6 +252,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, FormaGrabacion& f, const DatosC
     for (const char* opcion : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"}) f.QuitaOpcion(opcion);
     for (const char* texto : {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento", "TxtActFijAmazonia"})
       f.SetTexto(texto, "");
+    gsUbigeo.clear();  // what emptying TxtUbigeo does on the form
   }
   // 6. The box table.
   for (const FilaCasilla& fila : kTablaCasillas) {

@@ -134,6 +134,7 @@ TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
   f.opciones["OptZona"] = 1;
   f.opciones["OptArrastre2005"] = 1;
   f.textos["TxtUbigeo"] = "150101";
+  gsUbigeo = "150101";
   f.textos["TxtOfReg"] = "LIMA";
   f.ocultas = {"SSTab2#3", "FrameArrastre2005"};
   gaDistribucion(476, 430) = "10";
@@ -147,6 +148,7 @@ TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
   for (const char* sin : {"811", "812", "280", "880", "430", "431"}) EXPECT_EQ(det.count(sin), 0u) << sin;
   EXPECT_EQ(f.Opcion("OptZona"), -1);
   EXPECT_EQ(f.Texto("TxtUbigeo"), "");
+  EXPECT_EQ(gsUbigeo, "");
   EXPECT_EQ(det.at("434"), "20");
   EXPECT_EQ(det.at("438"), "30");
   EXPECT_EQ(det.at("599"), "C");
