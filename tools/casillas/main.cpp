@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "abrir.h"
 #include "cadena.h"
 #include "database.h"
 #include "interprete.h"
@@ -16,6 +17,8 @@
 #include "profile.h"
 #include "puerto_datos_jet.h"
 #include "shared_state.h"
+#include "validacion.h"
+#include "validacion_datos_jet.h"
 
 namespace {
 
@@ -54,6 +57,22 @@ bool AbreSegunConfiguracion() {
   return AbreBase(gsRutaBD, opciones);
 }
 
+// Without a database the checks find no rows and no tax unit.
+class DatosSinBase final : public DatosValidacion {
+ public:
+  long Registros(Registro) override { return 0; }
+  long CuentaMineras(std::string_view) override { return 0; }
+  long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
+  std::string Uit(std::string_view) override { return {}; }
+  std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
+                                                             const std::vector<std::string>&) override {
+    return {};
+  }
+  std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
+  bool BalanceConDatos() override { return false; }
+  SumasBalance SumaBalance() override { return {}; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,10 +108,21 @@ int main(int argc, char** argv) {
   f.datos = datos.get();
   Cadena cadena(f, TablaDespacho());
   casillas::Interprete interprete(m, host);
+  DatosFormulario datosFormulario;
+  VistaSimple vista;
+  DatosSinBase sinBase;
+  std::unique_ptr<DatosValidacionJet> datosValidacion;
+  if (goBaseDatos) datosValidacion = std::make_unique<DatosValidacionJet>(*goBaseDatos);
+  Validador validador{f, vista, datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
+  interprete.Validacion(&validador, &vista);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
-    if (const auto rechazo = interprete.Aplica(linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    const auto rechazo = casillas::EsAbrir(linea)
+                             ? casillas::Abre(linea, goBaseDatos.get(), f, datosFormulario, std::cout)
+                             : interprete.Aplica(linea);
+    if (rechazo) {
       std::cerr << "casillas: línea " << numero << " rechazada (" << *rechazo << "): " << linea << "\n";
       ui::SetModalHost(nullptr);
       return 3;
