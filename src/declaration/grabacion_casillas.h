@@ -15,7 +15,8 @@ namespace declaracion {
 // The form's controls that the save reads or clears besides the model's boxes and members.
 // Option arrays answer the selected index (-1 for none); check boxes 0 or 1 (an array takes
 // its index); texts are those of text boxes, combos, the masked date and the payment control's
-// properties ("codigobanco", "numerocheque").
+// properties ("codigobanco", "numerocheque"); an element of a text-box array is named with its
+// index after the name ("TxtNumOrdenE0", "TxtNumOrdenE1").
 class FormaGrabacion {
  public:
   virtual ~FormaGrabacion() = default;
