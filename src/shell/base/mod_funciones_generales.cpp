@@ -223,16 +223,16 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
   return false;
 }
 
-std::string CalculaCNumero(jet::Recordset& rs, int n) {
-  const std::size_t total = rs.FieldCount();
+std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
+  const std::size_t total = fila.size();
   const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
   double suma = 0;
   for (std::size_t i = 0; i < grupo; ++i) {
-    if (auto valor = vb::ToNumber(TextoCampo(rs.Fields(i).Value()))) suma += *valor;
+    if (auto valor = vb::ToNumber(TextoCampo(fila[i]))) suma += *valor;
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
-    const std::string texto = TextoCampo(rs.Fields(i).Value());
+    const std::string texto = TextoCampo(fila[i]);
     const std::size_t largo = vb::Len(texto);
     for (std::size_t pos = 1; pos <= largo; ++pos) {
       const int codigo = vb::Asc(vb::Mid(texto, pos, 1));
@@ -240,6 +240,13 @@ std::string CalculaCNumero(jet::Recordset& rs, int n) {
     }
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
+}
+
+std::string CalculaCNumero(jet::Recordset& rs, int n) {
+  std::vector<jet::Value> fila;
+  fila.reserve(rs.FieldCount());
+  for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Fields(i).Value());
+  return CalculaCNumero(fila, n);
 }
 
 }  // namespace ModFuncionesGenerales

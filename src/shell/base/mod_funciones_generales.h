@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "database.h"
 #include "modal_host.h"
@@ -146,5 +147,8 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params = {});
 // current row): the first n fields give the first three digits, the fields after them except
 // the last give the other three.
 std::string CalculaCNumero(jet::Recordset& rs, int n);
+// The same rule over a row's values in the table's column order (the last one, normally
+// cNumero itself, is left out), for a row that is written without a recordset.
+std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n);
 
 }  // namespace ModFuncionesGenerales
