@@ -48,23 +48,23 @@ void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_vie
 namespace combos {
 
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
-  Llena(combo, listas_param::TipoDoc(posicionMarca, blancoPrimero, 32, 11));
+  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 32, 11));
 }
 
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
-  Llena(combo, listas_param::TipoDoc(posicionMarca, blancoPrimero, 1, 30));
+  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 1, 30));
 }
 
 void LlenaComboParam(ui::ComboBox& combo, std::string_view tabla, const std::vector<std::string>& codigosExcluidos,
                      int longitud, int inicio, int descripcionPrimero, int blancoPrimero, int columnaOrden) {
-  Llena(combo, listas_param::ComboParam(tabla, codigosExcluidos, longitud, inicio, descripcionPrimero, blancoPrimero,
+  Llena(combo, listas_param::ComboParam(Base(), tabla, codigosExcluidos, longitud, inicio, descripcionPrimero, blancoPrimero,
                                         columnaOrden));
 }
 
 void LlenaComboParamLike(ui::ComboBox& combo, std::string_view tabla, std::string_view patronCodigo, int longitud,
                          int inicio, int blancoPrimero, int columnaOrden, const std::optional<MarcaFuncion>& marca) {
   Llena(combo,
-        listas_param::ComboParamLike(tabla, patronCodigo, longitud, inicio, blancoPrimero, columnaOrden, marca));
+        listas_param::ComboParamLike(Base(), tabla, patronCodigo, longitud, inicio, blancoPrimero, columnaOrden, marca));
 }
 
 void SeleccionaComboInicio(ui::ComboBox& combo, std::string_view valor, int n) {

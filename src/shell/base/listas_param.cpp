@@ -2,7 +2,6 @@
 
 #include "cutilitario.h"
 #include "recordset.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace {
@@ -19,11 +18,6 @@ constexpr int kFinalCodigo = 10;
 const cUtilitario& Util() {
   static const cUtilitario util;
   return util;
-}
-
-jet::Database& Base() {
-  if (!goBaseDatos) throw jet::Error::Of(91);
-  return *goBaseDatos;
 }
 
 std::vector<std::string> Empieza(int blancoPrimero) {
@@ -64,9 +58,9 @@ namespace listas_param {
 
 std::string ItemBlanco() { return vb::Space(kAnchoBlanco); }
 
-std::vector<std::string> TipoDoc(int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre) {
+std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre) {
   std::vector<std::string> items = Empieza(blancoPrimero);
-  auto rs = Base().OpenSnapshot(
+  auto rs = db.OpenSnapshot(
       "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Mid(Funcion, ?, 1) = ? "
       "ORDER BY Mid(Funcion, 56, 2), Argumento",
       {jet::Value("044"), jet::Value(posicionMarca), jet::Value("1")});
@@ -82,7 +76,7 @@ std::vector<std::string> TipoDoc(int posicionMarca, int blancoPrimero, int inici
   return items;
 }
 
-std::vector<std::string> ComboParam(std::string_view tabla, const std::vector<std::string>& codigosExcluidos,
+std::vector<std::string> ComboParam(jet::Database& db, std::string_view tabla, const std::vector<std::string>& codigosExcluidos,
                                     int longitud, int inicio, int descripcionPrimero, int blancoPrimero,
                                     int columnaOrden) {
   std::vector<std::string> items = Empieza(blancoPrimero);
@@ -93,7 +87,7 @@ std::vector<std::string> ComboParam(std::string_view tabla, const std::vector<st
     params.emplace_back(codigo);
   }
   sql += Orden(columnaOrden);
-  auto rs = Base().OpenSnapshot(sql, params);
+  auto rs = db.OpenSnapshot(sql, params);
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string codigo = rs.Fields(0).Value().toText();
     const std::string descripcion = Descripcion(rs.Fields(1).Value().toText());
@@ -104,7 +98,7 @@ std::vector<std::string> ComboParam(std::string_view tabla, const std::vector<st
   return items;
 }
 
-std::vector<std::string> ComboParamLike(std::string_view tabla, std::string_view patronCodigo, int longitud,
+std::vector<std::string> ComboParamLike(jet::Database& db, std::string_view tabla, std::string_view patronCodigo, int longitud,
                                         int inicio, int blancoPrimero, int columnaOrden,
                                         const std::optional<MarcaFuncion>& marca) {
   std::vector<std::string> items = Empieza(blancoPrimero);
@@ -117,7 +111,7 @@ std::vector<std::string> ComboParamLike(std::string_view tabla, std::string_view
     params.emplace_back(marca->valor);
   }
   sql += Orden(columnaOrden);
-  auto rs = Base().OpenSnapshot(sql, params);
+  auto rs = db.OpenSnapshot(sql, params);
   for (; !rs.Eof(); rs.MoveNext()) {
     items.push_back(Util().JustificaIzq(rs.Fields(0).Value().toText(), kAnchoCodigoPatron) + vb::Space(kSeparacion) +
                     Descripcion(rs.Fields(1).Value().toText()));
