@@ -14,6 +14,7 @@
 #include "family_fixture.h"
 #include "formulario_prueba.h"
 #include "interprete.h"
+#include "module1.h"
 #include "shared_state.h"
 
 namespace {
@@ -144,6 +145,27 @@ TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
   EXPECT_EQ(c.estado, 0) << c.errores;
   EXPECT_NE(c.salida.find("463|5|E-V-\n"), std::string::npos) << c.salida;
   EXPECT_EQ(Lee(family.settingsFile()), antes);
+}
+
+TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesTheLines) {
+  {
+    auto db = family.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
+    db->Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, ?, '2009', '0917', '1')",
+                {"20100066603"});
+    for (const auto& [casilla, valor] : {std::pair{"303", "-1234"}, std::pair{"871", "10"}, std::pair{"580", "A@B.PE"}})
+      db->Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR) "
+                  "VALUES (6, ?, '2009', '0917', ?, ?)",
+                  {"20100066603", casilla, valor});
+  }
+  const Corrida c = Corre("--ini --ruc 20100066603 abrir --razon \"EMPRESA O'HIGGINS\"", "461=5\n");
+  EXPECT_EQ(c.estado, 0) << c.errores;
+  for (const char* linea : {"BARRA 20100066603|EMPRESA O'HIGGINS|2009|0917\n", "\n303|(1,234)|E-V-\n",
+                            "\n463|5|E-V-\n", "\nOptRectifica=1\n", "\nChkRenta=1\n", "\ntxtmail=A@B.PE\n",
+                            "\ntxtNumRUC=20100066603\n", "\nTxtRazon=EMPRESA O'HIGGINS\n"})
+    EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
+  // Without a database there is nothing to open.
+  EXPECT_EQ(Corre("abrir", "").estado, 2);
 }
 
 TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
