@@ -290,7 +290,8 @@ QWidget* Constructor::Rotulo(const Fila& f, QWidget* padre) {
     l = new ui::Label(padre);
   }
   l->SetCaption(f.texto);
-  l->setWordWrap(true);
+  // Only a long question wraps: a wrapping label costs the layout a height for each width.
+  l->setWordWrap(f.texto.size() > 80);
   return l;
 }
 

@@ -40,7 +40,12 @@ QColor Color(Fondo fondo, const QWidget& w) {
   return Qt::white;
 }
 
+// The background as a property of the widget, so that an unchanged one costs nothing (a
+// palette set again makes the widget's style work again).
 void PonFondo(QWidget& w, Fondo fondo) {
+  const QVariant anterior = w.property("fondo");
+  if (anterior.isValid() ? anterior.toInt() == static_cast<int>(fondo) : fondo == Fondo::Blanco) return;
+  w.setProperty("fondo", static_cast<int>(fondo));
   QPalette p = w.palette();
   p.setColor(QPalette::Base, Color(fondo, w));
   w.setPalette(p);
@@ -49,8 +54,9 @@ void PonFondo(QWidget& w, Fondo fondo) {
 // A control's own flags; a widget the form never shows stays hidden.
 template <class T>
 void PonFlags(T& w, bool enabled, bool visible, const Vistas& v) {
-  w.SetEnabled(enabled);
-  if (std::find(v.ocultos.begin(), v.ocultos.end(), &w) == v.ocultos.end()) w.SetVisible(visible);
+  if (w.Enabled() != enabled) w.SetEnabled(enabled);
+  if (w.Visible() != visible && std::find(v.ocultos.begin(), v.ocultos.end(), &w) == v.ocultos.end())
+    w.SetVisible(visible);
 }
 
 // The element a focus name stands for: "TxtTelefono", "TxtNumOrdenE(0)".
