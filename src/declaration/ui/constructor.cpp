@@ -152,6 +152,7 @@ void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
     auto* desplaza = new QScrollArea;
     desplaza->setWidgetResizable(true);
     desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
     auto* contenido = new QWidget;
     k.Filas(pagina.filas, *contenido);
     desplaza->setWidget(contenido);

@@ -13,7 +13,6 @@
 #include "text_box.h"
 #include "twips.h"
 #include "vb.h"
-#include "ventanas.h"
 
 using declaracion::Control;
 
@@ -35,9 +34,7 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   miembros_.Expone("AlgunCambio", &m.AlgunCambio);
 }
 
-Frm911::~Frm911() {
-  if (esperando_) QApplication::restoreOverrideCursor();
-}
+Frm911::~Frm911() = default;
 
 void Frm911::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) { miembros_.Asigna(nombre, valor); }
 
@@ -84,10 +81,8 @@ void Frm911::ActualizaBarraEstado(const std::string& ruc, const std::string& nom
 void Frm911::UbicaForm(int left, int top, int height, int width) { ventanas::UbicaForm(this, left, top, height, width); }
 
 void Frm911::PunteroEspera(bool on) {
-  if (on == esperando_) return;
-  esperando_ = on;
-  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (on && !reloj_) reloj_.emplace();
+  if (!on) reloj_.reset();
 }
 
 void Frm911::AnchoListaCombo(Control combo, int caracteres) {

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "constructor.h"
 #include "formulario911.h"
 #include "mod_objetos.h"
+#include "ventanas.h"
 
 namespace vista911 {
 class Enlace;
@@ -73,5 +75,5 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   };
   std::map<declaracion::Control, Columnas> columnas_;
   bool activado_ = false;
-  bool esperando_ = false;
+  std::optional<ventanas::RelojDeArena> reloj_;  // from the opening's second step to its 26th
 };

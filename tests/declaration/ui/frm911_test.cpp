@@ -228,6 +228,24 @@ TEST_F(enlace, WhatTheUserClicksSelectsOrTypesGoesToTheModel) {
   EXPECT_EQ(m.Tab(Control::SSTab1), 2);
 }
 
+TEST_F(enlace, TheTabKeyGoesFromRowToRow) {
+  const vista911::Vistas& v = ventana.Vistas();
+  auto* telefono = v.Como<ui::TextBox>(Control::TxtTelefono, 0);
+  telefono->setFocus();
+  QTest::keyClick(telefono, Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), v.De(Control::txtmail, 0));
+  QTest::keyClick(ventana.focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), v.De(Control::TxtNumOrdenE, 0));
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 2);
+  }
+  ventana.TxtValor(461)->setFocus();
+  QTest::keyClick(ventana.TxtValor(461), Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(462));
+}
+
 TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
   {
     Modelo::Evento e(m);
