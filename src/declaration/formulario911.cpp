@@ -540,15 +540,14 @@ bool Formulario911::HayFilasDe(const std::string& ruc) {
   for (const auto* familias : {&esquema::Familias(), &esquema::FamiliasPrevias()})
     for (const esquema::Familia& familia : *familias)
       if (!familia.trabajo.empty()) tablas.push_back(familia.trabajo);
-  // A working table with the taxpayer's column holds its rows by it; one without holds the open
-  // declaration's only.
+  // The working tables that keep the taxpayer's number: rows an annex window added for it. (The
+  // trial balance's table is seeded by every opening, and the monthly rows come with the header
+  // their assistant adds: neither tells what the user entered.)
   for (const std::string& tabla : tablas) {
     const auto columnas = esquema::Columnas(tabla);
     const bool conRuc = std::any_of(columnas.begin(), columnas.end(),
                                     [](const std::string& c) { return jet::SameName(c, "DOC_ID_D"); });
-    const jet::Value fila = conRuc ? db.Lookup("SELECT 1 FROM " + tabla + " WHERE DOC_ID_D = ?", {ruc})
-                                   : db.Lookup("SELECT 1 FROM " + tabla);
-    if (!fila.isNull()) return true;
+    if (conRuc && !db.Lookup("SELECT 1 FROM " + tabla + " WHERE DOC_ID_D = ?", {ruc}).isNull()) return true;
   }
   return false;
 }

@@ -146,7 +146,7 @@ class Formulario911 {
   void EmpujaRespuestas();
   void DeshabilitaVehiculos();
   // Rows of the taxpayer accepted for a new declaration that picking another would carry over:
-  // working rows, or a header that an assistant added ("0" as row control code).
+  // a header that an assistant added ("0" as row control code), or working rows of an annex.
   bool HayFilasDe(const std::string& ruc);
 
   jet::Database* db_;

@@ -383,14 +383,27 @@ TEST_F(carga, AnotherPickIsRefusedOnceTheAcceptedTaxpayerHasRows) {
   m.SetComboListIndex(Control::CmbRuc, ItemDe(m, kRuc));
   m.SetComboListIndex(Control::CmbRuc, ItemDe(m, kRucOtro));
   EXPECT_EQ(m.sRuc, kRucOtro);
-  // An assistant stores monthly rows for the accepted taxpayer: another pick would carry them
-  // over to the new one.
-  db().Execute("INSERT INTO TMPACTA (PER_PAG, TIPO_ASIST, PAGO_R) VALUES ('200901', '4', '100')");
+  // An annex window stores a row for the accepted taxpayer: another pick would carry it over
+  // to the new one.
+  db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '20100000001')",
+               {kRucOtro});
   host_.Expect("no puede elegir otro contribuyente", ui::vbOK);
   m.SetComboListIndex(Control::CmbRuc, ItemDe(m, kRuc));
   EXPECT_EQ(m.sRuc, kRucOtro);
   EXPECT_EQ(m.ComboListIndex(Control::CmbRuc), ItemDe(m, kRucOtro));
   EXPECT_EQ(m.TextoControl(Control::TxtRazon), "   OTRA EMPRESA S.A.");
+}
+
+TEST_F(carga, TheRowsEveryOpeningLeavesBindNoTaxpayer) {
+  Cont(kRucOtro, "OTRA EMPRESA S.A.");
+  auto form = Nueva();
+  Modelo& m = form->m;
+  m.SetComboListIndex(Control::CmbRuc, ItemDe(m, kRuc));
+  // The trial balance's working table holds the chart the opening seeds, without a taxpayer.
+  db().Execute("INSERT INTO TMPF917BALANCE (CODIGO, DESCRIP) VALUES ('10', 'CAJA Y BANCOS')");
+  m.SetComboListIndex(Control::CmbRuc, ItemDe(m, kRucOtro));
+  EXPECT_EQ(m.sRuc, kRucOtro);
 }
 
 TEST_F(carga, AHeaderAnAssistantAddedAlsoBindsTheAcceptedTaxpayer) {

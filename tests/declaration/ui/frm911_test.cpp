@@ -3,7 +3,9 @@
 // program's.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -321,6 +323,60 @@ TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThe
   EXPECT_EQ(ventana.TxtValor(100)->Text(), ventana.Datos().m.Texto(487));
   EXPECT_EQ(ventana.TxtValor(113)->Text(), "3,300");
   EXPECT_TRUE(std::get<bool>(ventana.Lee("AlgunCambio")));
+}
+
+// The opener of the program's lists shows the registered window modally; a zero timer looks at
+// it once its modal loop runs, and closes it.
+class abreDeclaracion : public prueba::BaseDeclaracion {
+ protected:
+  void SetUp() override {
+    prueba::BaseDeclaracion::SetUp();
+    ModObjetos::RegistraDeclaracion([] {
+      auto form = std::make_unique<Frm911>(goBaseDatos.get());
+      Frm911* frm911 = form.get();
+      return ModObjetos::Declaracion{std::move(form), frm911};
+    });
+  }
+  void TearDown() override {
+    ModObjetos::QuitaRegistros();
+    QApplication::processEvents();  // no timer of the test outlives it
+  }
+};
+
+TEST_F(abreDeclaracion, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItWhenClosed) {
+  Cab(kRuc);
+  Det(kRuc, "101", "-1234");
+  bool visible = false;
+  std::string caja101, ruc;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(goFrm911, nullptr);
+    visible = goFrm911->isVisible();
+    caja101 = goFrm911->TxtValor(101)->Text();
+    ruc = goFrm911->Vistas().Como<ui::TextBox>(Control::txtNumRUC, 0)->Text();
+    goFrm911->close();
+  });
+  ModObjetos::AbreDeclaracion(1, {std::string(kRuc), std::string("EMPRESA DEMOSTRACION S.A.C."), false});
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(caja101, "(1,234)");
+  EXPECT_EQ(ruc, kRuc);
+  EXPECT_EQ(goFrm911, nullptr);
+}
+
+TEST_F(abreDeclaracion, AnOpeningThatFailsShowsItsErrorAndNoWindow) {
+  db().Execute("DROP TABLE DET");
+  host_.Expect("Error Número : ", ui::vbOK);
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      mostrada = true;
+      w->close();
+    }
+  });
+  ModObjetos::AbreDeclaracion(1, {std::string(kRuc), std::string("EMPRESA"), false});
+  QApplication::processEvents();
+  EXPECT_FALSE(mostrada);
+  ASSERT_EQ(host_.shown().size(), 1u);
+  EXPECT_EQ(host_.shown()[0].title, "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF");
 }
 
 }  // namespace
