@@ -238,6 +238,9 @@ TEST_F(carga, AStoredDeclarationOpensWithItsTaxpayerAnswersAndBoxes) {
   EXPECT_TRUE(m.OpcionSel(Control::OptDecPagMonExt, 2));
   EXPECT_EQ(m.Opcion(Control::OptTipoCont), -1) << "an unexpected answer leaves its control";
   EXPECT_EQ(m.Texto(137), "2");
+  // A year with a loss: box 120 back with its stored value, and open.
+  EXPECT_EQ(m.Texto(120), "500");
+  EXPECT_TRUE(m.TxtValor(120).enabled);
   EXPECT_FALSE(m.bCargando);
   ASSERT_FALSE(vista.barra.empty());
   EXPECT_EQ(vista.barra.front(), (std::pair<std::string, std::string>{kRuc, "EMPRESA O'HIGGINS"}));
