@@ -2,9 +2,12 @@
 #include <memory>
 
 #include "dialog_host.h"
+#include "folder_chooser.h"
 #include "frm911.h"
+#include "frm_anexo_mensual.h"
 #include "inicio.h"
 #include "mod_objetos.h"
+#include "registro_balance.h"
 #include "shared_state.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
@@ -19,6 +22,15 @@ int main(int argc, char** argv) {
     Frm911* frm911 = form.get();
     return ModObjetos::Declaracion{std::move(form), frm911};
   });
+  balance::RegistraBalance();
+  // The payment imports ask for their folder with the same folder dialog as the trial balance's.
+  anexos::Entorno entorno;
+  entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {
+    const std::string carpeta = ui::AskFolder(nullptr, inicio.string());
+    if (carpeta.empty()) return std::nullopt;
+    return std::filesystem::path(carpeta);
+  };
+  anexos::RegistraAsistentesMensuales(std::move(entorno));
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);

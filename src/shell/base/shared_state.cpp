@@ -34,6 +34,7 @@ void ResetSharedState() {
 
   gsPlan.clear();
   gsRuc.clear();
+  gbImportado = false;
   gsRazonSocial.clear();
   gsDestinoRep.clear();
   giArchivoRep = 0;
@@ -41,6 +42,7 @@ void ResetSharedState() {
   gvTamanoRep = 0;
   gvNegritaRep = false;
   giArchivoBalance = 0;
+  gsCarpetaImportacion.clear();
   gsMarcaConsist.clear();
   gsCasillaAsistente.clear();
   gsTasaRenta.clear();

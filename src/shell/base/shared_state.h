@@ -38,6 +38,7 @@ inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 // ---- Values passed between windows of different parts of the program ----
 inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"
 inline std::string gsRuc;          // taxpayer number of the declaration printed or imported for
+inline bool gbImportado = false;   // the last compressed-file import replaced its rows
 inline std::string gsRazonSocial;  // taxpayer name for report headers
 inline std::string gsDestinoRep;   // output target of the report writer ("ARCHIVO")
 inline std::int16_t giArchivoRep = 0;  // file number of the report page file being written
@@ -46,6 +47,9 @@ inline std::string gvFuenteRep;
 inline double gvTamanoRep = 0;
 inline bool gvNegritaRep = false;
 inline std::int16_t giArchivoBalance = 0;  // file number of the trial-balance export file
+// The folder last chosen for an import file; the import windows start there (the user's home
+// folder while it is empty).
+inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
 inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration

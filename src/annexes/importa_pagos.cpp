@@ -1,0 +1,233 @@
+#include "importa_pagos.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+#include "cutilitario.h"
+#include "esquema.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "recordset.h"
+#include "textfile.h"
+#include "vb.h"
+#include "zip_entry.h"
+
+namespace anexos {
+
+const DescriptorImportacion& ImportacionPagosACuenta() {
+  static const DescriptorImportacion d{"FrmImportar",
+                                       "Importar Pagos a Cuenta",
+                                       "_PC.ZIP",
+                                       7,
+                                       {"per_pag", "saluti", "compen", "pago_iean", "pago_iean_r", "otrcre", "pago_r"},
+                                       "4"};
+  return d;
+}
+
+const DescriptorImportacion& ImportacionItan() {
+  static const DescriptorImportacion d{"frmImportAnticipo", "Importar Pagos del ITAN", "_ITAN.ZIP", 2,
+                                       {"per_pag", "saluti"}, "9"};
+  return d;
+}
+
+namespace {
+
+constexpr std::string_view kMsgSinArchivo = "No se ha encontrado el archivo de información";
+constexpr std::string_view kMsgExtraccion = "¡Ha ocurrido un error al descomprimir. Reintente la operación!.";
+constexpr std::string_view kMsgDanado = "El Archivo esta dañado";
+constexpr std::string_view kMsgTerminado = "La importación ha terminado satisfactoriamente";
+constexpr std::string_view kPasoExtraccion = "Verificando y descomprimiendo archivo zip";
+constexpr std::string_view kPasoPrueba = "Verificando archivos descomprimidos";
+constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
+
+char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool MismoNombre(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Mayuscula(x) == Mayuscula(y);
+         });
+}
+
+// Widths of the columns the import writes, from the catalogue.
+int Ancho(std::string_view columna) {
+  const jet::TableDef* tabla = esquema::BuscaTabla("TMPACTA");
+  const jet::FieldDef* campo = tabla ? tabla->field(columna) : nullptr;
+  return campo ? campo->size : 0;
+}
+
+}  // namespace
+
+std::string NombreDatos(std::string_view archivo) {
+  const std::size_t largo = archivo.size() > 4 ? archivo.size() - 4 : 0;
+  return std::string(archivo.substr(0, largo)) + ".001";
+}
+
+std::vector<std::string> CortaCampos(std::string_view linea) {
+  const std::string resto = vb::Trim(linea);
+  std::vector<std::string> campos;
+  std::size_t desde = 0;
+  for (std::size_t p = resto.find('|'); p != std::string::npos; p = resto.find('|', desde)) {
+    campos.push_back(vb::Trim(vb::UCase(std::string_view(resto).substr(desde, p - desde))));
+    desde = p + 1;
+  }
+  return campos;
+}
+
+std::string DescripcionSistema(const std::error_code& error) {
+  switch (error.value()) {
+    case EACCES:
+    case EPERM: return "Permiso denegado";
+    case ENOENT: return "No existe la carpeta o el archivo";
+    case ENOTDIR: return "La ruta no es una carpeta";
+    case EISDIR: return "Es una carpeta, no un archivo";
+    case EIO: return "Error de entrada o salida del dispositivo";
+    case ELOOP: return "Demasiados enlaces simbólicos en la ruta";
+    case ENAMETOOLONG: return "El nombre es demasiado largo";
+    case EMFILE:
+    case ENFILE: return "Demasiados archivos abiertos";
+    default: return "Error del sistema";
+  }
+}
+
+ImportaPagos::ImportaPagos(const DescriptorImportacion& d, jet::Database& db, const cUtilitario& util)
+    : d_(d), db_(db), util_(util) {}
+
+std::string ImportaPagos::KeyNombreArchivo(const std::string& ruc, const std::string& formulario) const {
+  if (vb::Len(ruc) != 11) return {};
+  std::string transformado;
+  for (std::size_t i = 1; i <= 11; ++i) {
+    const std::string c = vb::Mid(ruc, i, 1);
+    const int valor = c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+    transformado += static_cast<char>('0' + 9 - valor);
+  }
+  const std::string texto = vb::Right(formulario, 3) + transformado;
+  return vb::Right(util_.DigitoChequeo(texto), 1) + texto + std::string(d_.terminacion);
+}
+
+ImportaPagos::Busqueda ImportaPagos::BuscaArchivo(const std::filesystem::path& carpeta, std::string_view esperado) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(carpeta, error);
+  if (error) return {{}, error};
+  // Where names differ only in case, the one written as expected, else the first in order.
+  std::vector<std::string> hallados;
+  for (const std::filesystem::directory_iterator fin; it != fin; it.increment(error)) {
+    if (error) return {{}, error};
+    const std::string nombre = it->path().filename().string();
+    std::error_code tipo;
+    if (!esperado.empty() && MismoNombre(nombre, esperado) && it->is_regular_file(tipo)) hallados.push_back(nombre);
+  }
+  if (error) return {{}, error};
+  if (hallados.empty()) return {};
+  if (std::ranges::find(hallados, esperado) != hallados.end()) return {std::string(esperado), {}};
+  return {*std::ranges::min_element(hallados), {}};
+}
+
+bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const {
+  for (const std::string& linea : lineas) {
+    const std::string texto = vb::Trim(linea);
+    if (texto.empty()) break;
+    if (texto.back() != '|') return false;
+    if (std::ranges::count(texto, '|') != d_.separadores) return false;
+    const std::vector<std::string> campos = CortaCampos(texto);
+    for (std::size_t k = 0; k < campos.size() && k < d_.columnas.size(); ++k) {
+      if (vb::Len(campos[k]) > static_cast<std::size_t>(Ancho(d_.columnas[k]))) return false;
+    }
+  }
+  return true;
+}
+
+void ImportaPagos::TraDatos(const std::vector<std::string>& lineas) const {
+  std::string columnas, marcas;
+  for (std::string_view c : d_.columnas) {
+    columnas += std::string(c) + ", ";
+    marcas += "?, ";
+  }
+  const std::string insercion = "INSERT INTO TMPACTA (" + columnas + "tipo_asist) VALUES (" + marcas + "?)";
+  const jet::Value tipo{d_.tipo};
+
+  jet::Transaction transaccion(db_);
+  db_.Execute("DELETE FROM TMPACTA WHERE tipo_asist = ?", {tipo});
+  std::set<std::string> periodos;
+  for (const std::string& linea : lineas) {
+    if (vb::Trim(linea).empty()) break;
+    std::vector<std::string> campos = CortaCampos(linea);
+    campos.resize(d_.columnas.size());
+    if (campos[0].empty() || !periodos.insert(campos[0]).second) continue;
+    jet::Params valores;
+    for (std::string& campo : campos) valores.push_back(campo.empty() ? jet::Value() : jet::Value(std::move(campo)));
+    valores.push_back(tipo);
+    db_.Execute(insercion, valores);
+  }
+  transaccion.Commit();
+}
+
+ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, const std::string& ruc,
+                                        const std::string& formulario, const Avance& avance) const {
+  const auto paso = [&](int valor, std::string_view texto) {
+    if (avance) avance(valor, std::string(texto));
+  };
+  const auto aviso = [&](std::string_view texto, int estilo, std::string_view titulo) {
+    ui::MsgBox(texto, estilo, titulo);
+  };
+  const std::string_view caption = d_.caption;
+  const auto errorLectura = [&](const std::error_code& e) {
+    aviso("Error tecnico: " + vb::Str(e.value()) + "\n" + DescripcionSistema(e) + "\nIntente nuevamente por favor.",
+          ui::vbCritical, caption);
+    return Fin::ErrorLectura;
+  };
+  const auto sinArchivo = [&] {
+    aviso(kMsgSinArchivo, ui::vbExclamation, caption);
+    return Fin::SinArchivo;
+  };
+  const auto danado = [&] {
+    aviso(kMsgDanado, ui::vbCritical, {});  // under the application's title
+    return Fin::Danado;
+  };
+
+  if (!util_.PermiteProceso()) return Fin::SinPermiso;
+  const std::string esperado = KeyNombreArchivo(ruc, formulario);
+  if (esperado.empty()) return sinArchivo();
+  const Busqueda busqueda = BuscaArchivo(carpeta, esperado);
+  if (busqueda.error) return errorLectura(busqueda.error);
+  if (busqueda.nombre.empty()) return sinArchivo();
+
+  paso(1, kPasoExtraccion);
+  zipfile::Entry datos = zipfile::ReadEntry(carpeta / busqueda.nombre, NombreDatos(busqueda.nombre));
+  switch (datos.status) {
+    case zipfile::Status::Ok: break;
+    case zipfile::Status::CannotOpen: return errorLectura(datos.error);
+    case zipfile::Status::NoEntry: return sinArchivo();
+    case zipfile::Status::Unsafe:
+    case zipfile::Status::TooLarge: return danado();
+    case zipfile::Status::NotArchive:
+    case zipfile::Status::Encrypted:
+    case zipfile::Status::ReadFailed:
+      aviso(kMsgExtraccion, ui::vbCritical, caption);
+      return Fin::ErrorExtraccion;
+  }
+
+  paso(2, kPasoPrueba);
+  const std::string texto = vb::FromCp1252(datos.data);
+  std::vector<std::string> lineas;
+  for (std::string_view l : textfile::SplitLines(texto)) lineas.emplace_back(l);
+  if (!CuentaPye(lineas)) {
+    paso(0, {});
+    return danado();
+  }
+  paso(8, kPasoPrueba);
+  try {
+    TraDatos(lineas);
+  } catch (const jet::Error& e) {
+    paso(0, {});
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloSql);
+    return Fin::ErrorBaseDatos;
+  }
+  paso(0, {});
+  aviso(kMsgTerminado, ui::vbInformation, caption);
+  return Fin::Importado;
+}
+
+bool ImportaPagos::Importado(Fin fin, bool antes) { return fin == Fin::Importado || antes; }
+
+}  // namespace anexos

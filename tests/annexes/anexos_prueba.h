@@ -1,0 +1,112 @@
+// What the assistants' and imports' tests share: a family database with the program's tables,
+// the shared state a declaration form leaves when it opens a working declaration, a folder of
+// its own for the compressed files, and the rows of TMPACTA read back whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cutilitario.h"
+#include "family_fixture.h"
+#include "jet_fixture.h"
+#include "module1.h"
+#include "recordset.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+
+namespace anexos::prueba {
+
+inline constexpr const char* kRuc = "20100070970";
+
+// A TMPACTA row: the period, the six amounts in table order (Null as "<null>") and factor.
+struct FilaActa {
+  std::string per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, factor;
+  friend bool operator==(const FilaActa&, const FilaActa&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const FilaActa& f) {
+    return os << "{" << f.per_pag << " | " << f.saluti << " | " << f.compen << " | " << f.otrcre << " | " << f.pago_r
+              << " | " << f.pago_iean << " | " << f.pago_iean_r << " | " << f.factor << "}";
+  }
+};
+inline const std::string kNulo = "<null>";
+
+class BaseAnexos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSharedState();
+    goBaseDatos = family_.Open();
+    Module1::CreaTablas(*goBaseDatos);
+    goUtil = std::make_unique<cUtilitario>();
+    gsPeriodo = "2009";
+    gsFormulario = "0917";
+  }
+  void TearDown() override { ResetSharedState(); }
+
+  static jet::Database& Db() { return *goBaseDatos; }
+
+  // Adds a row with saluti and, when given, the other five amounts in table order.
+  static void Acta(const std::string& tipo, const std::string& periodo, const jet::Value& saluti,
+                   const std::vector<jet::Value>& otros = {jet::Value(), jet::Value(), jet::Value(), jet::Value(),
+                                                           jet::Value()}) {
+    jet::Params p{periodo, saluti};
+    p.insert(p.end(), otros.begin(), otros.end());
+    p.emplace_back(tipo);
+    Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 p);
+  }
+
+  // The rows of one assistant code, by period.
+  static std::vector<FilaActa> Filas(const std::string& tipo) {
+    std::vector<FilaActa> filas;
+    jet::Recordset rs = Db().OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ? ORDER BY per_pag", {tipo});
+    const auto t = [&](const char* c) {
+      const jet::Value& v = rs[c];
+      return v.isNull() ? kNulo : v.toText();
+    };
+    for (; !rs.Eof(); rs.MoveNext())
+      filas.push_back({t("per_pag"), t("saluti"), t("compen"), t("otrcre"), t("pago_r"), t("pago_iean"),
+                       t("pago_iean_r"), t("factor")});
+    return filas;
+  }
+
+  // Every row of TMPACTA by code, to see what a write left alone.
+  static std::map<std::string, std::vector<FilaActa>> TodasLasFilas() {
+    std::map<std::string, std::vector<FilaActa>> todas;
+    for (const char* tipo : {"4", "7", "8", "9"}) todas[tipo] = Filas(tipo);
+    return todas;
+  }
+
+  // Rows of every other code, which a write of `tipo` must leave as they are.
+  static void OtrasFilas() {
+    Acta("4", "200905", "40");
+    Acta("7", "200905", "70");
+    Acta("8", "200905", "80");
+    Acta("9", "200905", "90");
+  }
+
+  // The CAB rows of the form: taxpayer number and cNumero.
+  static std::vector<std::pair<std::string, std::string>> Cabeceras() {
+    std::vector<std::pair<std::string, std::string>> filas;
+    jet::Recordset rs = Db().OpenSnapshot("SELECT DOC_ID_D, cNumero FROM CAB ORDER BY DOC_ID_D");
+    for (; !rs.Eof(); rs.MoveNext()) filas.emplace_back(rs["DOC_ID_D"].toText(), rs["cNumero"].toText());
+    return filas;
+  }
+
+  // Makes every insert of March 2009 into TMPACTA fail, as a full disk or a lock would.
+  static void FallaMarzo() {
+    Db().Execute("CREATE TRIGGER falla_acta BEFORE INSERT ON TMPACTA WHEN NEW.per_pag = '200903' "
+                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  }
+
+  testutils::FamilyFixture family_;
+  testutils::ScriptedModalHost host_;
+  jet::test::TempFolder temporal_;
+  const std::filesystem::path carpeta_ = temporal_.path();  // where the user keeps the compressed files
+};
+
+}  // namespace anexos::prueba
