@@ -5,13 +5,15 @@
 #include "folder_chooser.h"
 #include "frm911.h"
 #include "frm_anexo_mensual.h"
+#include "frm_cont_abrir.h"
+#include "frm_cont_abrir_env.h"
 #include "inicio.h"
 #include "mod_objetos.h"
 #include "registro_balance.h"
 #include "shared_state.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
-// before the main window starts.
+// before the main window starts. A window opened from the main window belongs to it.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("dc917");
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     return ModObjetos::Declaracion{std::move(form), frm911};
   });
   balance::RegistraBalance();
+  ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
+  ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
   // The payment imports ask for their folder with the same folder dialog as the trial balance's.
   anexos::Entorno entorno;
   entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {

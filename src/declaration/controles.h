@@ -181,7 +181,7 @@ enum class Control : std::uint8_t {
   grdOperAdministradas,
   grdPerdidasExtraord,
   grdRegalias,
-  grdSocios,
+  grdPricipalesSocios,
   grdVehiculos,
 };
 
@@ -338,7 +338,7 @@ inline constexpr std::array<DefControl, 141> kControles{{
     {Control::grdOperAdministradas, "grdOperAdministradas", TipoControl::Grilla},
     {Control::grdPerdidasExtraord, "grdPerdidasExtraord", TipoControl::Grilla},
     {Control::grdRegalias, "grdRegalias", TipoControl::Grilla},
-    {Control::grdSocios, "grdSocios", TipoControl::Grilla},
+    {Control::grdPricipalesSocios, "grdPricipalesSocios", TipoControl::Grilla},
     {Control::grdVehiculos, "grdVehiculos", TipoControl::Grilla},
 }};
 

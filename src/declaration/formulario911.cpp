@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "codigos_tabla.h"
+#include "copias_trabajo.h"
 #include "esquema.h"
 #include "listas_param.h"
 #include "mod_funciones_generales.h"
@@ -26,7 +27,6 @@ void PuertoVista::UbicaForm(int, int, int, int) {}
 void PuertoVista::PunteroEspera(bool) {}
 void PuertoVista::AnchoListaCombo(Control, int) {}
 void PuertoVista::AnchoControl(Control, int) {}
-void PuertoVista::TituloColumna(Control, int, const std::string&) {}
 void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
 
 namespace {
@@ -198,21 +198,21 @@ const std::vector<PasoApertura>& Formulario911::PasosApertura() {
       {5, "EmpiezaCarga", E::Propio, &F::EmpiezaCarga},
       {6, "vCasillas", E::Constante},
       {7, "CombosZonaYDocumento", E::Propio, &F::CombosZonaYDocumento},
-      {8, "TitulosBalance", E::Propio, &F::TitulosBalance},
+      {8, "TitulosBalance", E::Constante},  // the captions are grdBalanceAPP's descriptor's
       {9, "BorrarArray", E::Propio, &F::VaciaDistribucion},
       {10, "CombosDeCodigos", E::Propio, &F::CombosDeCodigos},
       {11, "PagoSinElegir", E::Propio, &F::PagoSinElegir},
       {12, "OcultaPestanas", E::Propio, &F::OcultaPestanas},
       {13, "MarcoNumeroOrden", E::Propio, &F::MarcoNumeroOrden},
-      {14, "CopiaActa", E::Pendiente},
+      {14, "CopiaActa", E::Propio, &F::CopiaActa},
       {15, "VaciaDetalleEstados", E::Propio, &F::VaciaDetalleEstados},
       {16, "pCargaIdent", E::Propio, &F::IdentificacionSegunAccion},
       {17, "NumeroOrdenEnviada", E::Propio, &F::NumeroOrdenEnviada},
       {18, "TerminaCarga", E::Propio, &F::TerminaCarga},
       {19, "BloqueoEnviadaPrimero", E::Pendiente},
       {20, "ValoresItf", E::Propio, &F::ValoresItf},
-      {21, "CopiasTrabajo", E::Pendiente},
-      {22, "GrillaVehiculos", E::Pendiente},
+      {21, "CopiasTrabajo", E::Propio, &F::CopiasTrabajo},
+      {22, "GrillaVehiculos", E::Propio, &F::GrillaVehiculos},
       {23, "ListaTipoDocDistribucion", E::Propio, &F::ListaTipoDocDistribucion},
       {24, "Calcular128y131", E::Propio, &F::Calcular128y131},
       {25, "SinCambios", E::Propio, &F::SinCambios},
@@ -270,13 +270,6 @@ void Formulario911::CombosZonaYDocumento() {
   m.SetComboItems(C::cboTipDocRepLegal, listas_param::TipoDoc(Base(), kMarcaRepLegal, 1, 32, 11));
 }
 
-void Formulario911::TitulosBalance() {
-  vista_->TituloColumna(C::grdBalanceAPP, 4, "   Movimiento del                Ejercicio         Debe");
-  vista_->TituloColumna(C::grdBalanceAPP, 5, "   Movimiento del                Ejercicio          Haber");
-  vista_->TituloColumna(C::grdBalanceAPP, 8, "Saldos al 31/12/" + gsPeriodo + "                Deudor");
-  vista_->TituloColumna(C::grdBalanceAPP, 9, "Saldos al 31/12/" + gsPeriodo + "             Acreedor");
-}
-
 void Formulario911::VaciaDistribucion() { BorrarArray(gaDistribucion); }
 
 void Formulario911::CombosDeCodigos() {
@@ -306,7 +299,32 @@ void Formulario911::MarcoNumeroOrden() {
   if (!m.bHistorico) m.SetFrameVisible(C::fraNOrden, false);
 }
 
+namespace {
+// A copy that failed ends the opening as a failing statement does.
+void Comprueba(const copias_trabajo::Resultado& r) {
+  if (!r.Correcto()) throw jet::Error(r.numeroError, r.descripcion);
+}
+}  // namespace
+
+// The first copy of the monthly rows, under sRuc (empty for a new declaration: none).
+void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.clave)); }
+
 void Formulario911::VaciaDetalleEstados() { Base().Execute("DELETE FROM TMPF909CASEF"); }
+
+esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const {
+  const std::string ruc = RucEnPantalla();
+  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
+                      : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+}
+
+void Formulario911::CopiasTrabajo() {
+  f.clave = ClaveEnPantalla();
+  const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(Base(), f, datos);
+  Comprueba(r);
+  sumasBalance = r.sumasBalance;
+}
+
+void Formulario911::GrillaVehiculos() { copias_trabajo::EnlazaVehiculos(Base(), f.clave, datos.dtaVehiculos); }
 
 void Formulario911::IdentificacionSegunAccion() { pCargaIdent(m.iAccion); }
 

@@ -12,13 +12,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "balance_comprobacion.h"
 #include "calculos.h"
 #include "cadena.h"
 #include "database.h"
+#include "datos_formulario.h"
 #include "modelo.h"
 
 namespace declaracion {
@@ -40,8 +43,6 @@ class PuertoVista {
   virtual void AnchoListaCombo(Control combo, int caracteres);
   // A control's width in twips.
   virtual void AnchoControl(Control c, int twips);
-  // The caption of a grid's column (counted from 0).
-  virtual void TituloColumna(Control grilla, int columna, const std::string& titulo);
   // A value item of a grid's column: cells holding `valor` show `texto`.
   virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
 };
@@ -49,7 +50,7 @@ class PuertoVista {
 // One step of the opening (Form_Load), as the table of steps names it.
 enum class EstadoPaso : std::uint8_t {
   Propio,     // runs here
-  Constante,  // nothing to run: the model holds it from its start
+  Constante,  // nothing to run: the model or the grids' descriptors hold it from their start
   Pendiente,  // the work of another part of the form, not joined to the opening yet: runs nothing
   Omitido,    // dropped: it only yielded to the window's pending events
 };
@@ -68,6 +69,10 @@ class Formulario911 {
   Modelo m;
   // What the calculations work on: the model, the data port, the declaration's key.
   Formulario f{m};
+  // The data controls over the working tables, which the opening binds and the grids show.
+  DatosFormulario datos;
+  // The trial balance's column totals, when the opening found a chart of accounts chosen.
+  std::optional<SumasBalance> sumasBalance;
 
   // ---- Opening (Form_Load and the events of the window) ----
   // The steps of the opening, in their order.
@@ -116,17 +121,19 @@ class Formulario911 {
   void PestanaIdentificacion();
   void EmpiezaCarga();
   void CombosZonaYDocumento();
-  void TitulosBalance();
   void VaciaDistribucion();
   void CombosDeCodigos();
   void PagoSinElegir();
   void OcultaPestanas();
   void MarcoNumeroOrden();
+  void CopiaActa();
   void VaciaDetalleEstados();
   void IdentificacionSegunAccion();
   void NumeroOrdenEnviada();
   void TerminaCarga();
   void ValoresItf();
+  void CopiasTrabajo();
+  void GrillaVehiculos();
   void Calcular128y131();
   void SinCambios();
   void PunteroNormal();
@@ -137,6 +144,8 @@ class Formulario911 {
   jet::Database& Base();
   // The key of the declaration as the members name it now.
   void ActualizaClave();
+  // The key under which the working copies are made: the taxpayer number as the screen shows it.
+  esquema::ClaveDeclaracion ClaveEnPantalla() const;
   // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
   // txtNumRUC's.
   std::string RucEnPantalla() const;

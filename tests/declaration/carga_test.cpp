@@ -25,7 +25,6 @@ constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 
 // The window's side of the form, as the procedures ask it.
 struct VistaRegistrada final : declaracion::PuertoVista {
   std::vector<std::pair<std::string, std::string>> barra;  // RUC, name
-  std::vector<std::pair<int, std::string>> titulos;
   std::vector<std::string> items;
   void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
                             const std::string& formulario) override {
@@ -33,7 +32,6 @@ struct VistaRegistrada final : declaracion::PuertoVista {
     EXPECT_EQ(formulario, "0917");
     barra.emplace_back(ruc, nombre);
   }
-  void TituloColumna(Control, int columna, const std::string& titulo) override { titulos.emplace_back(columna, titulo); }
   void ItemValorColumna(Control, const std::string&, double valor, const std::string& texto) override {
     items.push_back(std::to_string(static_cast<int>(valor)) + "=" + texto);
   }
@@ -340,8 +338,6 @@ TEST_F(carga, ANewDeclarationOpensWithTheTaxpayersToPickAndNothingElse) {
   EXPECT_EQ(m.ComboItems(Control::CmbZona).front(), std::string(115, ' '));
   EXPECT_FALSE(m.ComboItems(Control::cboBeneficiosTrib).empty());
   EXPECT_EQ(vista.barra.front(), (std::pair<std::string, std::string>{"", ""}));
-  EXPECT_EQ(vista.titulos.front(), (std::pair<int, std::string>{4, "   Movimiento del                Ejercicio         Debe"}));
-  EXPECT_EQ(vista.titulos.back(), (std::pair<int, std::string>{9, "Saldos al 31/12/2009             Acreedor"}));
 }
 
 TEST_F(carga, PickingATaxpayerWithoutADeclarationLoadsItsName) {
@@ -436,6 +432,59 @@ TEST_F(carga, AFailingStatementReportsItOpensNothingAndLeavesTheStoredRows) {
   ASSERT_EQ(host_.shown().size(), 1u);
   EXPECT_EQ(host_.shown()[0].title, kTitulo);
   EXPECT_EQ(Cuenta("TMPF909CASEF"), 1) << "the working rows the opening emptied are back";
+}
+
+TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataControls) {
+  Cab(kRuc);
+  Det(kRuc, "870", "1");
+  const auto alquiler = [&](const std::string& ruc, const std::string& doc) {
+    db().Execute("INSERT INTO F909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+                 "VALUES (6, ?, '2009', '0917', 6, ?)",
+                 {ruc, doc});
+  };
+  alquiler(kRuc, "1");
+  alquiler(kRucOtro, "2");
+  db().Execute("INSERT INTO ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, TIPO_ASIST, PAGO_R) "
+               "VALUES (6, ?, '2009', '0917', '200903', '4', '500')",
+               {kRuc});
+  // Rows another declaration left in the working tables.
+  db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '9')",
+               {kRucOtro});
+  auto form = Abre(kRuc, "EMPRESA");
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
+  EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER").toText(), "1");
+  EXPECT_EQ(Cuenta("TMPACTA"), 1);
+  EXPECT_EQ(form->datos.dtaAlquileres.RecordCount(), 1);
+  EXPECT_TRUE(form->datos.dtaVehiculos.Enlazado());
+  EXPECT_GT(Cuenta("TMPF917BALANCE"), 0) << "the first chart of accounts seeds the trial balance";
+  ASSERT_TRUE(form->sumasBalance.has_value());
+  EXPECT_EQ(form->m.Texto(128), "(500)") << "the payments on account from the copied monthly rows";
+}
+
+TEST_F(carga, ANewDeclarationLeavesNoWorkingRowOfAnother) {
+  db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '9')",
+               {kRucOtro});
+  db().Execute("INSERT INTO TMPACTA (PER_PAG, TIPO_ASIST, PAGO_R) VALUES ('200901', '4', '100')");
+  auto form = Nueva();
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 0);
+  EXPECT_EQ(Cuenta("TMPACTA"), 0);
+}
+
+TEST_F(carga, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
+  Cab(kRuc);
+  db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '9')",
+               {kRucOtro});
+  db().Execute("DROP TABLE F909SOCIOS");
+  host_.Expect("Error Número : ", ui::vbOK);
+  Formulario911 form(&db(), &vista);
+  form.m.iAccion = 1;
+  form.m.sRuc = kRuc;
+  form.m.sRazon = "EMPRESA";
+  EXPECT_FALSE(form.Form_Load());
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
 }
 
 TEST_F(carga, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "abrir.h"
 #include "database.h"
 #include "formulario911.h"
 #include "interprete.h"
@@ -117,7 +118,11 @@ int main(int argc, char** argv) {
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
-    if (const auto rechazo = interprete.Aplica(linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    const auto rechazo = casillas::EsAbrir(linea)
+                             ? casillas::Abre(linea, goBaseDatos.get(), form.f, form.datos, std::cout)
+                             : interprete.Aplica(linea);
+    if (rechazo) {
       std::cerr << "casillas: línea " << numero << " rechazada (" << *rechazo << "): " << linea << "\n";
       ui::SetModalHost(nullptr);
       return 3;

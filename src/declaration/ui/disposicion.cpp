@@ -521,7 +521,7 @@ Fila Complementaria() {
                    Caja(877,
                         "Número de vehículos asignados a actividades de dirección, representación y administración"),
                    Grilla(C::grdVehiculos), Botones(C::cmdVehiculos)}),
-           Pagina("100 Principales socios, asociados y otros", {Grilla(C::grdSocios), Botones(C::cmdSocios, kConImportar)}),
+           Pagina("100 Principales socios, asociados y otros", {Grilla(C::grdPricipalesSocios), Botones(C::cmdSocios, kConImportar)}),
            Pagina("Alquileres Pagados",
                   {Seccion(C::OptAlquileres,
                            "¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el ejercicio ?"),

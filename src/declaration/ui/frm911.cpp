@@ -4,12 +4,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "aplica_grilla.h"
 #include "barra_estado.h"
 #include "combo_box.h"
 #include "enlace.h"
 #include "forma_de_pago_gvx.h"
 #include "list_grid.h"
 #include "recordset.h"
+#include "shared_state.h"
 #include "text_box.h"
 #include "twips.h"
 #include "vb.h"
@@ -40,7 +42,23 @@ void Frm911::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valo
 
 ModObjetos::Miembro Frm911::Lee(std::string_view nombre) const { return miembros_.Lee(nombre); }
 
-bool Frm911::Abre() { return datos_.Form_Load(); }
+bool Frm911::Abre() {
+  if (!datos_.Form_Load()) return false;
+  MuestraGrillas();
+  return true;
+}
+
+void Frm911::MuestraGrillas() {
+  for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
+    auto* grilla = vistas_.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
+    if (!grilla) continue;
+    declaracion::AplicaGrilla(*grilla, datos_.datos.Busca(d.datos), d, gsPeriodo);
+    AplicaColumnas(declaracion::BuscaControl(d.grilla).id);
+  }
+  if (datos_.sumasBalance)
+    if (auto* balance = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
+      declaracion::PiesBalance(*balance, *datos_.sumasBalance);
+}
 
 void Frm911::MuestraModal() {
   if (!Abre()) return;
@@ -93,23 +111,16 @@ void Frm911::AnchoControl(Control c, int twips) {
   if (QWidget* w = vistas_.De(c, 0)) w->setFixedWidth(ui::TwipsToPixels(twips));
 }
 
-void Frm911::TituloColumna(Control grilla, int columna, const std::string& titulo) {
-  columnas_[grilla].titulos[columna] = titulo;
-  AplicaColumnas(grilla);
-}
-
 void Frm911::ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto) {
-  columnas_[grilla].items[columna].emplace_back(valor, texto);
+  items_[grilla][columna].emplace_back(valor, texto);
   AplicaColumnas(grilla);
 }
 
 void Frm911::AplicaColumnas(Control grilla) {
   auto* g = vistas_.Como<ui::ListGrid>(grilla, 0);
-  const auto it = columnas_.find(grilla);
-  if (!g || it == columnas_.end()) return;
-  for (const auto& [indice, titulo] : it->second.titulos)
-    if (indice < g->ColumnCount()) g->Columns(indice).SetCaption(titulo);
-  for (const auto& [nombre, items] : it->second.items) {
+  const auto it = items_.find(grilla);
+  if (!g || it == items_.end()) return;
+  for (const auto& [nombre, items] : it->second) {
     for (int i = 0; i < g->ColumnCount(); ++i) {
       ui::GridColumn& columna = g->Columns(i);
       if (!jet::SameName(columna.Name(), nombre)) continue;

@@ -41,8 +41,8 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   declaracion::Formulario911& Datos() { return datos_; }
   const vista911::Vistas& Vistas() const { return vistas_; }
   ui::TextBox* TxtValor(int casilla) const;
-  // A grid's column captions and value items that the opening gave, applied to its columns
-  // once the grid shows rows.
+  // A grid's value items that the opening gave, applied to its columns once the grid shows
+  // rows.
   void AplicaColumnas(declaracion::Control grilla);
 
  protected:
@@ -58,22 +58,20 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void PunteroEspera(bool on) override;
   void AnchoListaCombo(declaracion::Control combo, int caracteres) override;
   void AnchoControl(declaracion::Control c, int twips) override;
-  void TituloColumna(declaracion::Control grilla, int columna, const std::string& titulo) override;
   void ItemValorColumna(declaracion::Control grilla, const std::string& columna, double valor,
                         const std::string& texto) override;
 
   void CargaBancos();
+  // The grids on the data controls the opening bound, with their descriptors.
+  void MuestraGrillas();
 
   jet::Database* db_;
   declaracion::Formulario911 datos_;
   vista911::Vistas vistas_;
   std::unique_ptr<vista911::Enlace> enlace_;
   ModObjetos::MiembrosPublicos miembros_;
-  struct Columnas {
-    std::map<int, std::string> titulos;
-    std::map<std::string, std::vector<std::pair<double, std::string>>> items;
-  };
-  std::map<declaracion::Control, Columnas> columnas_;
+  // Value items by grid and column.
+  std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;
   bool activado_ = false;
   std::optional<ventanas::RelojDeArena> reloj_;  // from the opening's second step to its 26th
 };

@@ -20,6 +20,7 @@
 #include "constructor.h"
 #include "forma_de_pago_gvx.h"
 #include "frm911.h"
+#include "list_grid.h"
 #include "option_button.h"
 #include "tab_control.h"
 #include "text_box.h"
@@ -305,6 +306,9 @@ TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThe
   Det(kRuc, "101", "-1234");
   Det(kRuc, "871", "10");
   Det(kRuc, "239", "20090630");
+  db().Execute("INSERT INTO F909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '1')",
+               {kRuc});
   Frm911 ventana(&db());
   ventana.SetMiembro("iAccion", std::int16_t{1});
   ventana.SetMiembro("sRuc", std::string(kRuc));
@@ -318,6 +322,11 @@ TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThe
   EXPECT_TRUE(v.Como<ui::OptionButton>(Control::OptRectifica, 1)->Value());
   EXPECT_EQ(v.Como<ui::CheckBox>(Control::ChkRenta, 0)->Value(), 1);
   EXPECT_EQ(v.Como<ui::CheckBox>(Control::ChkITF, 0)->Value(), 0);
+  // The grids show the working rows the opening copied, as their descriptors say.
+  auto* balance = v.Como<ui::ListGrid>(Control::grdBalanceAPP, 0);
+  EXPECT_EQ(balance->RowCount(), 0) << "no chart of accounts chosen";
+  auto* alquileres = v.Como<ui::ListGrid>(Control::grdAlquileres, 0);
+  EXPECT_EQ(alquileres->RowCount(), 1);
   QTest::keyClicks(ventana.TxtValor(461), "11000");
   EXPECT_EQ(ventana.TxtValor(463)->Text(), "11,000");
   EXPECT_EQ(ventana.TxtValor(100)->Text(), ventana.Datos().m.Texto(487));
