@@ -4,6 +4,7 @@
 #include "dialog_host.h"
 #include "folder_chooser.h"
 #include "frm911.h"
+#include "frm_consist.h"
 #include "frm_anexo_mensual.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     Frm911* frm911 = form.get();
     return ModObjetos::Declaracion{std::move(form), frm911};
   });
+  RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });

@@ -17,6 +17,8 @@
 #include "mod_funciones_generales.h"
 #include "profile.h"
 #include "shared_state.h"
+#include "validacion.h"
+#include "validacion_datos_jet.h"
 
 namespace {
 
@@ -63,6 +65,22 @@ bool AbreSegunConfiguracion() {
   opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
   return AbreBase(gsRutaBD, opciones);
 }
+
+// Without a database the checks find no rows and no tax unit.
+class DatosSinBase final : public DatosValidacion {
+ public:
+  long Registros(Registro) override { return 0; }
+  long CuentaMineras(std::string_view) override { return 0; }
+  long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
+  std::string Uit(std::string_view) override { return {}; }
+  std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
+                                                             const std::vector<std::string>&) override {
+    return {};
+  }
+  std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
+  bool BalanceConDatos() override { return false; }
+  SumasBalance SumaBalance() override { return {}; }
+};
 
 }  // namespace
 
@@ -115,6 +133,13 @@ int main(int argc, char** argv) {
     form.Form_Activate();
   }
   casillas::Interprete interprete(m, host);
+  VistaSimple vistaValidacion;
+  DatosSinBase sinBase;
+  std::unique_ptr<DatosValidacionJet> datosValidacion;
+  if (goBaseDatos) datosValidacion = std::make_unique<DatosValidacionJet>(*goBaseDatos);
+  Validador validador{form.f, vistaValidacion,
+                      datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
+  interprete.Validacion(&validador, &vistaValidacion);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
