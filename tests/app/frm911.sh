@@ -2,21 +2,7 @@
 # The declaration window as a user reaches it: Nueva of the main window opens it; a taxpayer
 # without a declaration is accepted, one who has a declaration for the year is refused with
 # the window's message. Runs under its own X server (xvfb-run); usage: frm911.sh BUILD_DIR
-set -u
-build=$1
-tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
-export DC000_INI="$tmp/DC000.INI" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-fallos=0
-falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
-
-# Waits (at most 120 s: the programs may start slowly on a loaded machine) until a command
-# succeeds.
-espera() {
-  for _ in $(seq 1 2400); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$0")/comun.sh" "$1"
 
 # The windows whose title is exactly the declaration window's (its messages carry it too).
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
