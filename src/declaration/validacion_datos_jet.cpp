@@ -1,11 +1,10 @@
 #include "validacion_datos_jet.h"
 
-#include "balance_comprobacion.h"
-
 #include <array>
 
 #include "balance_comprobacion.h"
 #include "recordset.h"
+#include "rutinas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -51,11 +50,7 @@ long DatosValidacionJet::Registros(Registro r) {
   return s.parametro.isNull() ? Cuenta(s.sql) : Cuenta(s.sql, {s.parametro});
 }
 
-long DatosValidacionJet::CuentaMineras(std::string_view tipo) {
-  return Cuenta(tipo == "1" ? "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO = ?"
-                            : "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO <> ?",
-                {0});
-}
+long DatosValidacionJet::CuentaMineras(std::string_view tipo) { return declaracion::CuentaMineras(db_, tipo); }
 
 long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
   const auto [donde, params] = clave.Donde();
