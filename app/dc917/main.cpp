@@ -1,17 +1,33 @@
 #include <QApplication>
+#include <memory>
 
 #include "dialog_host.h"
+#include "folder_chooser.h"
 #include "frm_anexo_mensual.h"
+#include "frm_cont_abrir.h"
+#include "frm_cont_abrir_env.h"
 #include "inicio.h"
+#include "registro_balance.h"
+#include "mod_objetos.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
-// before the main window starts.
+// before the main window starts. A window opened from the main window belongs to it.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
-  anexos::RegistraAsistentesMensuales();
+  balance::RegistraBalance();
+  ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
+  ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
+  // The payment imports ask for their folder with the same folder dialog as the trial balance's.
+  anexos::Entorno entorno;
+  entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {
+    const std::string carpeta = ui::AskFolder(nullptr, inicio.string());
+    if (carpeta.empty()) return std::nullopt;
+    return std::filesystem::path(carpeta);
+  };
+  anexos::RegistraAsistentesMensuales(std::move(entorno));
   const int codigo = ModGen00::Main();
   ui::SetModalHost(nullptr);
   return codigo;

@@ -10,9 +10,13 @@ std::span<const FilaVacios> FilasPermiteVacios() {
        {"des_apellido_p", "des_apellido_m", "des_nombres", "des_razon"}},
       {{"TMPF909CASEF", "TMPF911REDUIT"}, {"des_apellido_p", "des_apellido_m", "des_nombres", "des_razon", "des_nom_razon"}},
       {{"F909VEHIC", "TMPF909VEHIC", "HF909VEHIC"}, {"anho_adquisic", "por_deprec"}},
+      // The trial balance: the names of an earlier layout, then the fourteen amount columns of
+      // today's, which hold an amount not entered as a zero-length text.
       {{"F917BALANCE", "HF917BALANCE", "TMPF917BALANCE"},
        {"summay_d", "summay_h", "saldos_d", "saldos_a", "trancan_d", "trancan_h", "cuebal_a", "cuebal_p", "resnat_p",
-        "resnat_g", "adiciones", "deducciones", "rei_d", "rei_h", "indica"}},
+        "resnat_g", "adiciones", "deducciones", "rei_d", "rei_h", "indica", "saldos_ini_d", "saldos_ini_h",
+        "mov_ejerci_d", "mov_ejerci_h", "suma_mayor_d", "suma_mayor_h", "saldo_deudor", "saldo_acreed",
+        "tran_cance_d", "tran_cance_h", "cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g"}},
       {{"F917ADICDEDUC", "HF917ADICDEDUC", "TMPF917ADICDEDUC"}, {"mto_base_cont", "mto_base_trib"}},
       {{"F917CREDITOS", "HF917CREDITOS", "TMPF917CREDITOS"}, {"tipo", "mto_base_cont", "mto_base_trib"}},
       {{"F909DETVAR", "TMPF909DETVAR", "HF909DETVAR"}, {"des_razon", "monto"}},

@@ -21,6 +21,7 @@ struct Registro {
   Fabrica<VisorReporte> visor;
   Fabrica<Ventana> contAbrir;
   Fabrica<Ventana> contAbrirEnv;
+  Balance balance;
 };
 
 Ventana::~Ventana() = default;
@@ -344,6 +345,7 @@ void RegistraImpresion(Fabrica<Ventana> fabrica) { ParaRegistrar().impresion = s
 void RegistraVisor(Fabrica<VisorReporte> fabrica) { ParaRegistrar().visor = std::move(fabrica); }
 void RegistraContAbrir(Fabrica<Ventana> fabrica) { ParaRegistrar().contAbrir = std::move(fabrica); }
 void RegistraContAbrirEnv(Fabrica<Ventana> fabrica) { ParaRegistrar().contAbrirEnv = std::move(fabrica); }
+void RegistraBalance(Balance balance) { ParaRegistrar().balance = std::move(balance); }
 void QuitaRegistros() { goRegistroVentanas.reset(); }
 
 // ---- The dispatcher ----
@@ -383,6 +385,7 @@ void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
         ~Libera() { goFrm911 = nullptr; }
       } libera;
       goFrm911 = declaracion.frm911;
+      if (iAccion == 0) gsPlan.clear();
       Ventana& form = *declaracion.ventana;
       form.SetMiembro("iAccion", iAccion);
       if (iAccion == 1) {
@@ -419,6 +422,31 @@ void AbreContAbrir(std::int16_t iOpcion) {
 void AbreContAbrirEnv() {
   ConVentana(Registrados().contAbrirEnv, "FrmContAbrirEnv",
              [](std::unique_ptr<Ventana> lista) { lista->MuestraModal(); });
+}
+
+void AbreDetalleBalance(const std::string& sCodigoCuenta) {
+  ConVentana(Registrados().balance.detalle, "frmDetalleBalance", [&](std::unique_ptr<Ventana> editor) {
+    editor->SetMiembro("sCodigoCuenta", sCodigoCuenta);
+    editor->MuestraModal();
+  });
+}
+
+void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial) {
+  ConVentana(Registrados().balance.transferencia, "frmTransferencia", [&](std::unique_ptr<Ventana> importa) {
+    importa->SetMiembro("sRuc", sRuc);
+    importa->SetMiembro("sRazonSocial", sRazonSocial);
+    importa->MuestraModal();
+  });
+}
+
+void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo) {
+  // A copy: the export may register or unregister windows while it runs.
+  const auto archivo = Registrados().balance.archivo;
+  if (!archivo) {
+    NoDisponible("Generar Archivo");
+    return;
+  }
+  Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo); });
 }
 
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {

@@ -116,6 +116,15 @@ void RegistraVisor(Fabrica<VisorReporte> fabrica);  // the report viewer frmPrev
 void RegistraContAbrir(Fabrica<Ventana> fabrica);
 void RegistraContAbrirEnv(Fabrica<Ventana> fabrica);
 
+// The trial balance: its two windows, which the declaration form opens itself rather than by a
+// dispatch key, and its text export.
+struct Balance {
+  Fabrica<Ventana> detalle;        // the account editor frmDetalleBalance
+  Fabrica<Ventana> transferencia;  // the import window frmTransferencia
+  std::function<void(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo)> archivo;
+};
+void RegistraBalance(Balance balance);
+
 // Forgets every registered window (tests).
 void QuitaRegistros();
 
@@ -178,9 +187,10 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
 // ---- The openers (each blocks while its window is open; errors are shown, not raised; a
 // window that is not registered is "La ventana <window> no está disponible.") ----
 
-// The declaration form: iAccion 0 a new declaration (the array is not read); 1 a stored one,
-// from [0] RUC, [1] name, [2] sent-copy flag and, for a sent copy, [3] correlative and [4]
-// control number. goFrm911 refers to the form exactly while it is open.
+// The declaration form: iAccion 0 a new declaration (the array is not read; the chart of
+// accounts gsPlan is cleared, so that nothing of the previous declaration's chart reaches it);
+// 1 a stored one, from [0] RUC, [1] name, [2] sent-copy flag and, for a sent copy, [3]
+// correlative and [4] control number. goFrm911 refers to the form exactly while it is open.
 void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros);
 // The print chooser on the working declarations (False) or on the sent copies (True).
 void AbreImpresion(bool bHistorico);
@@ -188,6 +198,15 @@ void AbreImpresion(bool bHistorico);
 void AbreContAbrir(std::int16_t iOpcion);
 // The list of the sent declarations, in the mode that giOpcionMenu and gbRecupera give.
 void AbreContAbrirEnv();
+// The trial balance's account editor, showing the account `sCodigoCuenta` first (its member of
+// that name).
+void AbreDetalleBalance(const std::string& sCodigoCuenta);
+// The trial balance's import window for the open declaration's taxpayer (its members sRuc and
+// sRazonSocial).
+void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial);
+// The trial balance's text export: the file named after `sRucArchivo`, `sRuc` in its header,
+// its messages titled `sTitulo`. An export that is not registered is "La ventana ..." as above.
+void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo);
 // Shows the report page file `sNombreArchivo` (of gsRutaRpt) when sTipo is exactly "Vprevia",
 // else prints it without showing anything.
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo);

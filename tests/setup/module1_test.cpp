@@ -33,6 +33,7 @@
 #include "recordset.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
+#include "volcado.h"
 
 namespace {
 
@@ -46,35 +47,6 @@ std::string Mayus(std::string s) {
 long long Cuenta(jet::Database& db, const std::string& tabla, const std::string& where = "1",
                  const jet::Params& params = {}) {
   return db.Lookup("SELECT count(*) FROM \"" + tabla + "\" WHERE " + where, params).toInt();
-}
-
-// Every table's definition and rows, by upper-case table name; rows in the order of all their
-// columns, so that two dumps of the same content are equal.
-std::map<std::string, std::string> Volcado(jet::Database& db) {
-  std::map<std::string, std::string> volcado;
-  for (const auto& nombre : db.TableNames()) {
-    const auto def = db.GetTableDef(nombre);
-    std::ostringstream out;
-    out << def->name << " " << def->primaryKeyName << "(";
-    for (const auto& c : def->primaryKey) out << c << ",";
-    out << ")\n";
-    std::string orden;
-    for (std::size_t i = 0; i < def->fields.size(); ++i) {
-      const auto& f = def->fields[i];
-      out << f.name << " " << jet::TypeName(f) << " req=" << f.required << " zl=" << f.allowZeroLength << "\n";
-      orden += (i ? "," : "") + std::to_string(i + 1);
-    }
-    auto rs = db.OpenSnapshot("SELECT * FROM \"" + def->name + "\" ORDER BY " + orden);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-        jet::PrintTo(rs.Fields(i).Value(), &out);
-        out << "|";
-      }
-      out << "\n";
-    }
-    volcado[Mayus(def->name)] = out.str();
-  }
-  return volcado;
 }
 
 // Inserts one row: every field holds a plain value of its type (dates stay empty), except
@@ -287,10 +259,10 @@ TEST_F(module1Test, SecondRunChangesNothing) {
     std::erase(nombres, "TMPACTA");
     return nombres;
   };
-  const auto antes = Volcado(*Abre());
+  const auto antes = testutils::Volcado(*Abre());
   const auto ordenAntes = orden();
   ASSERT_EQ(Ejecuta(), 0);
-  const auto despues = Volcado(*Abre());
+  const auto despues = testutils::Volcado(*Abre());
   EXPECT_EQ(orden(), ordenAntes);
   ASSERT_EQ(antes.size(), despues.size());
   for (const auto& [tabla, contenido] : antes) {
@@ -317,11 +289,11 @@ TEST_P(module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
       Inserta(*db, t, {{"des_razon", "RAZON " + t}});
     }
     db->DropTable(falta);
-    antes = Volcado(*db);
+    antes = testutils::Volcado(*db);
   }
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
-  const auto despues = Volcado(*db);
+  const auto despues = testutils::Volcado(*db);
   for (const auto& t : familia) {
     if (t == falta) continue;
     EXPECT_EQ(despues.at(t), antes.at(t)) << t;
@@ -501,13 +473,13 @@ TEST_F(module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
     EXPECT_FALSE(corregida.field(campo)->allowZeroLength) << campo;
 
   // A table that no row names, a missing table, a range beyond the table's last field.
-  const auto antes = Volcado(*db);
+  const auto antes = testutils::Volcado(*db);
   Module1::PermiteVacios(*db, "TMPF915OPERFIN");
   Module1::PermiteVacios(*db, "F909VEHIC");
   Module1::AjustaRangoCampos(*db, "F909VEHIC", 6, 2);
   Module1::AjustaRangoCampos(*db, "TMPF915OPERFIN", 13, 1);
   Module1::AjustaRangoCampos(*db, "TMPF915OPERFIN", 7, 20);
-  EXPECT_EQ(Volcado(*db), antes);
+  EXPECT_EQ(testutils::Volcado(*db), antes);
   EXPECT_FALSE(db->TableExists("F909VEHIC"));
 
   // Lower case reaches the table in the range correction as well.

@@ -582,6 +582,42 @@ TEST_F(modObjetos_Abridores, TheRegisteredWindowsArePartOfTheSharedState) {
   EXPECT_EQ(b_.creadas, 0);
 }
 
+TEST_F(modObjetos_Abridores, ANewDeclarationStartsWithoutTheLastOnesChart) {
+  gsPlan = "2";
+  ModObjetos::AbreDeclaracion(1, {"20100047218", "ACME S.A.", false});
+  EXPECT_EQ(gsPlan, "2") << "an opened declaration loads its own";
+  std::string durante = "sin leer";
+  b_.alMostrar = [&] { durante = gsPlan; };
+  ModObjetos::AbreDeclaracion(0, {});
+  EXPECT_EQ(durante, "");
+}
+
+TEST_F(modObjetos_Abridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
+  std::vector<std::vector<std::string>> exportados;
+  ModObjetos::RegistraBalance({[this] { return std::make_unique<VentanaPrueba>(b_); },
+                               [this] { return std::make_unique<VentanaPrueba>(b_); },
+                               [&](const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) {
+                                 exportados.push_back({rucArchivo, ruc, titulo});
+                               }});
+  ModObjetos::AbreDetalleBalance("101");
+  EXPECT_EQ(b_.asignados, std::vector{S("sCodigoCuenta", "101")});
+  b_ = Bitacora{};
+  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.");
+  EXPECT_EQ(b_.asignados, (std::vector{S("sRuc", "20100047218"), S("sRazonSocial", "ACME S.A.")}));
+  EXPECT_EQ(b_.mostradas, 1);
+  EXPECT_EQ(b_.liberadas, 1);
+  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
+  EXPECT_EQ(exportados, (std::vector<std::vector<std::string>>{{"20100047218", "20100047218", "Formulario"}}));
+
+  ModObjetos::RegistraBalance({});
+  host_.Expect("La ventana frmDetalleBalance no está disponible.");
+  ModObjetos::AbreDetalleBalance("101");
+  host_.Expect("La ventana frmTransferencia no está disponible.");
+  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.");
+  host_.Expect("La ventana Generar Archivo no está disponible.");
+  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
+}
+
 TEST_F(modObjetos_Abridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {
   for (const char* tipo : {"Vprevia", "VPREVIA", "vprevia", "xx", "", "PresPrevia"}) {
     SCOPED_TRACE(tipo);

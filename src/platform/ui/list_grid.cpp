@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "twips.h"
@@ -34,6 +35,21 @@ bool IsNumber(const QVariant& v) {
 
 bool SameName(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::UCase(b); }
 
+// A date as a cell holds it: the stored form "yyyy-mm-dd[ hh:nn:ss]", or the shown form
+// "dd/mm/yyyy" with or without " hh:nn:ss".
+std::optional<vb::Date> DateOf(std::string_view text) {
+  if (auto stored = vb::ParseStored(text)) return stored;
+  const std::size_t blank = text.find(' ');
+  auto date = vb::ParseDmy(text.substr(0, blank));
+  if (!date || blank == std::string_view::npos) return date;
+  const auto time = vb::ParseStored("1900-01-01 " + std::string(text.substr(blank + 1)));
+  if (!time) return std::nullopt;
+  date->hour = time->hour;
+  date->minute = time->minute;
+  date->second = time->second;
+  return date;
+}
+
 }  // namespace
 
 // The grid's view of the source: cells show their value items or their formatted numbers,
@@ -43,9 +59,14 @@ class ListGrid::Presenter : public QIdentityProxyModel {
   explicit Presenter(ListGrid* grid) : QIdentityProxyModel(grid), grid_(grid) {}
 
   QVariant data(const QModelIndex& index, int role) const override {
-    const QVariant stored = QIdentityProxyModel::data(index, role);
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= grid_->ColumnCount()) return stored;
-    return grid_->Columns(index.column()).Display(stored.toString());
+    const bool shown = role == Qt::DisplayRole || role == Qt::DecorationRole;
+    if (!shown || !index.isValid() || index.column() >= grid_->ColumnCount())
+      return QIdentityProxyModel::data(index, role);
+    const QString stored = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
+    const GridColumn& column = grid_->Columns(index.column());
+    if (role == Qt::DisplayRole) return column.Display(stored);
+    const QPixmap picture = column.Picture(stored);
+    return picture.isNull() ? QVariant() : QVariant(picture);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < grid_->ColumnCount()) {
@@ -122,7 +143,12 @@ void GridColumn::SetFooterText(std::string_view text) {
 }
 
 void GridColumn::AddValueItem(const QVariant& value, std::string_view display) {
-  items_.push_back({value, ToQ(display)});
+  items_.push_back({value, ToQ(display), QPixmap()});
+  grid_->RefreshColumn(*this);
+}
+
+void GridColumn::AddValueItem(const QVariant& value, const QPixmap& picture) {
+  items_.push_back({value, QString(), picture});
   grid_->RefreshColumn(*this);
 }
 
@@ -131,18 +157,30 @@ void GridColumn::ClearValueItems() {
   grid_->RefreshColumn(*this);
 }
 
-QString GridColumn::Display(const QString& stored) const {
+const GridColumn::ValueItem* GridColumn::Match(const QString& stored) const {
   const std::string text = stored.toStdString();
   for (const ValueItem& item : items_) {
     if (IsNumber(item.value)) {
       const auto number = vb::ToNumber(text);
-      if (number && *number == item.value.toDouble()) return item.display;
+      if (number && *number == item.value.toDouble()) return &item;
     } else if (item.value.toString() == stored) {
-      return item.display;
+      return &item;
     }
   }
+  return nullptr;
+}
+
+QString GridColumn::Display(const QString& stored) const {
+  if (const ValueItem* item = Match(stored)) return item->display;
   if (number_format_.empty()) return stored;
+  const std::string text = stored.toStdString();
+  if (const auto date = DateOf(text)) return ToQ(vb::FormatDate(*date, number_format_));
   return ToQ(vb::Format(std::string_view(text), number_format_));
+}
+
+QPixmap GridColumn::Picture(const QString& stored) const {
+  const ValueItem* item = Match(stored);
+  return item != nullptr ? item->picture : QPixmap();
 }
 
 std::string GridColumn::Value() const { return grid_->CellValue(grid_->Row(), index_); }
@@ -217,7 +255,7 @@ void ListGrid::RefreshColumn(const GridColumn& column) {
   const int rows = presenter_->rowCount();
   if (rows > 0) {
     emit presenter_->dataChanged(presenter_->index(0, column.index_), presenter_->index(rows - 1, column.index_),
-                                 {Qt::DisplayRole});
+                                 {Qt::DisplayRole, Qt::DecorationRole});
   }
 }
 
@@ -265,6 +303,11 @@ std::string ListGrid::CellValue(int row, int column) const {
 std::string ListGrid::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
   return presenter_->data(presenter_->index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+QPixmap ListGrid::CellPicture(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+  return presenter_->data(presenter_->index(row, column), Qt::DecorationRole).value<QPixmap>();
 }
 
 void ListGrid::updateGeometries() {

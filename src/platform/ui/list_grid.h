@@ -1,12 +1,14 @@
 // A read-only list grid over any table model (the program's query model is the usual one).
 // Columns are addressed by the model's column names, without regard to case. Per column: a
 // caption, a width in twips, hidden or shown, a list of value items (a stored value shown
-// as a text), a number picture for the shown numbers (vb::Format), and a footer text.
+// as a text or as a picture), a picture for the shown numbers (vb::Format) or dates
+// (vb::FormatDate), and a footer text.
 // Row is the current row, 0-based, -1 when there is none; RowColChange(lastRow, lastCol) is
 // raised at once whenever the current cell moves. Tab and Enter are left to the window (Tab
 // leaves the grid), so that Enter as Tab works on it as on any control.
 #pragma once
 
+#include <QPixmap>
 #include <QTableView>
 #include <QVariant>
 #include <functional>
@@ -35,6 +37,9 @@ class GridColumn {
   void SetWidth(int twips);
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
+  // The picture of the shown values: a stored date ("dd/mm/yyyy" with or without the time,
+  // or "yyyy-mm-dd hh:nn:ss") is shown with it as a date picture, any other value as a number
+  // picture (a text that is no number stays as it is).
   const std::string& NumberFormat() const { return number_format_; }
   void SetNumberFormat(std::string_view picture);
   const std::string& FooterText() const { return footer_; }
@@ -44,6 +49,9 @@ class GridColumn {
   // (a number QVariant) matches a cell whose stored text is that number; any other value
   // matches the same text.
   void AddValueItem(const QVariant& value, std::string_view display);
+  // A value item that shows `picture` and no text; a stored value that no item matches shows
+  // as it is, without a picture.
+  void AddValueItem(const QVariant& value, const QPixmap& picture);
   void ClearValueItems();
   int ValueItemCount() const { return static_cast<int>(items_.size()); }
 
@@ -52,8 +60,9 @@ class GridColumn {
   std::string Value() const;
   std::string Text() const;
 
-  // The shown text of a stored value.
+  // The shown text and the picture (null when none) of a stored value.
   QString Display(const QString& stored) const;
+  QPixmap Picture(const QString& stored) const;
 
  private:
   friend class ListGrid;
@@ -62,7 +71,9 @@ class GridColumn {
   struct ValueItem {
     QVariant value;
     QString display;
+    QPixmap picture;
   };
+  const ValueItem* Match(const QString& stored) const;
 
   ListGrid* grid_;
   std::string name_;
@@ -103,6 +114,8 @@ class ListGrid : public KeyedControl<QTableView> {
   // The stored text and the shown text of a cell; "" outside the rows.
   std::string CellValue(int row, int column) const;
   std::string CellText(int row, int column) const;
+  // The picture a cell shows; a null pixmap when none or outside the rows.
+  QPixmap CellPicture(int row, int column) const;
 
   std::function<void(int lastRow, int lastCol)> RowColChange;
 

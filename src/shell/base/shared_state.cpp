@@ -42,6 +42,7 @@ void ResetSharedState() {
   gvTamanoRep = 0;
   gvNegritaRep = false;
   giArchivoBalance = 0;
+  gsCarpetaImportacion.clear();
   gsMarcaConsist.clear();
   gsCasillaAsistente.clear();
   gsTasaRenta.clear();

@@ -47,6 +47,9 @@ inline std::string gvFuenteRep;
 inline double gvTamanoRep = 0;
 inline bool gvNegritaRep = false;
 inline std::int16_t giArchivoBalance = 0;  // file number of the trial-balance export file
+// The folder last chosen for an import file; the import windows start there (the user's home
+// folder while it is empty).
+inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
 inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTableModel>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <stdexcept>
 #include <utility>
@@ -78,6 +80,49 @@ TEST(ui_list_grid, ValueItemsAndNumberPicturesChangeOnlyWhatIsShown) {
   activo.ClearValueItems();
   EXPECT_EQ(g.grid->CellText(0, 1), "01");
   EXPECT_THROW(g.grid->Columns("no_existe"), std::out_of_range);
+}
+
+// A picture item shows its picture and no text; a value no item matches shows its text alone.
+TEST(ui_list_grid, PictureItemsShowAPictureInPlaceOfTheValue) {
+  Grid g;
+  QPixmap seis(25, 18), uno(16, 16);
+  seis.fill(Qt::green);
+  uno.fill(Qt::blue);
+  auto& tipo = g.grid->Columns("tip_documento");
+  tipo.AddValueItem(6, seis);
+  tipo.AddValueItem(QString("1"), uno);
+
+  EXPECT_EQ(g.grid->CellText(0, 0), "");
+  EXPECT_EQ(g.grid->CellPicture(0, 0).size(), QSize(25, 18));
+  EXPECT_EQ(g.grid->CellPicture(0, 0).toImage(), seis.toImage());
+  EXPECT_EQ(g.grid->CellPicture(1, 0).toImage(), uno.toImage());
+  EXPECT_EQ(g.grid->CellText(2, 0), "99");
+  EXPECT_TRUE(g.grid->CellPicture(2, 0).isNull());
+  EXPECT_TRUE(g.grid->CellPicture(0, 3).isNull()) << "a column without items shows no picture";
+  EXPECT_EQ(g.grid->CellValue(0, 0), "6") << "the stored value stays";
+  tipo.ClearValueItems();
+  EXPECT_TRUE(g.grid->CellPicture(0, 0).isNull());
+  EXPECT_EQ(g.grid->CellText(0, 0), "6");
+}
+
+// A column's picture formats dates in either form a cell holds them; other texts are left alone.
+TEST(ui_list_grid, DatePicturesFormatTheDatesOfAColumn) {
+  Grid g;
+  auto& nombre = g.grid->Columns("Nombre");
+  nombre.SetNumberFormat("dd/mm/yyyy");
+  struct Caso {
+    QString stored;
+    std::string shown;
+  };
+  for (const Caso& c : {Caso{"2010-03-05 14:20:00", "05/03/2010"}, Caso{"2010-03-05", "05/03/2010"},
+                        Caso{"5/3/2010", "05/03/2010"}, Caso{"05/03/2010 14:20:00", "05/03/2010"},
+                        Caso{"", ""}, Caso{"31/02/2010", "31/02/2010"}, Caso{"ACME", "ACME"}}) {
+    g.model.Set({{"6", "01", "1", c.stored}});
+    EXPECT_EQ(g.grid->CellText(0, 3), c.shown) << c.stored.toStdString();
+  }
+  nombre.SetNumberFormat("yyyymmdd hh:nn");
+  g.model.Set({{"6", "01", "1", "05/03/2010 14:20:09"}});
+  EXPECT_EQ(g.grid->CellText(0, 3), "20100305 14:20");
 }
 
 TEST(ui_list_grid, CurrentRowValuesAndRowColChange) {

@@ -1,0 +1,104 @@
+// The family installation brought up to date by the set-up program (so the chart of accounts
+// is loaded), the shared state the trial balance reads, and helpers to look at the working
+// trial balance.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cutilitario.h"
+#include "family_fixture.h"
+#include "familia.h"
+#include "module1.h"
+#include "recordset.h"
+#include "reglas_balance.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+
+namespace balance::prueba {
+
+inline constexpr const char* kRuc = familia::kRucDemo;  // "20100066603"
+inline constexpr const char* kArchivo = "0917201000666032009.TXT";
+
+inline std::string LeeBytes(const std::filesystem::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void EscribeBytes(const std::filesystem::path& ruta, const std::string& bytes) {
+  std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A file of tests/fixtures/trial_balance.
+inline std::filesystem::path Fixture(const std::string& nombre) {
+  const std::filesystem::path ruta = std::filesystem::path(DC917_FIXTURES) / "trial_balance" / nombre;
+  EXPECT_TRUE(std::filesystem::is_regular_file(ruta)) << ruta;
+  return ruta;
+}
+
+class BalanceBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = family_.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
+    gsFormulario = "0917";
+    gsPeriodo = "2009";
+    gsRutaTmp = (family_.systemFolder() / "TMP").string() + "/";
+    gsRutaRpt = (family_.systemFolder() / "RPT").string();
+    goUtil = std::make_unique<cUtilitario>();
+  }
+
+  // Every row of the working trial balance in table order: the code, then the fourteen
+  // amounts as stored (Null shown as "<null>").
+  std::vector<std::vector<std::string>> Tabla() {
+    std::string columnas = "codigo";
+    for (const auto c : kColumnas) columnas += ", " + std::string(c);
+    std::vector<std::vector<std::string>> filas;
+    jet::Recordset rs = db_->OpenSnapshot("SELECT " + columnas + " FROM TMPF917BALANCE ORDER BY rowid");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::vector<std::string> fila;
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+        const jet::Value& v = rs.Fields(i).Value();
+        fila.push_back(v.isNull() ? "<null>" : v.toText());
+      }
+      filas.push_back(std::move(fila));
+    }
+    return filas;
+  }
+
+  // The fourteen amounts of one account's row, by column name.
+  std::map<std::string, std::string> Fila(const std::string& codigo) {
+    for (const auto& fila : Tabla()) {
+      if (fila[0] != codigo) continue;
+      std::map<std::string, std::string> m;
+      for (int k = 0; k < kImportes; ++k) m[std::string(kColumnas[k])] = fila[static_cast<std::size_t>(k) + 1];
+      return m;
+    }
+    ADD_FAILURE() << "no row " << codigo;
+    return {};
+  }
+
+  // A working table of a few accounts with amounts, as an earlier edit would leave it.
+  void TablaPrevia() {
+    db_->Execute("DELETE FROM TMPF917BALANCE");
+    db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d, suma_mayor_d) VALUES ('101', 'Caja', "
+                 "'777', '777')");
+    db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, mov_ejerci_h) VALUES ('601', 'Mercaderías', '5')");
+  }
+
+  long long Filas() { return db_->Lookup("SELECT count(*) FROM TMPF917BALANCE").toInt(); }
+
+  testutils::FamilyFixture family_;
+  testutils::ScriptedModalHost host_;
+  std::unique_ptr<jet::Database> db_;
+};
+
+}  // namespace balance::prueba
