@@ -29,11 +29,12 @@ std::string ClaveDeclaracion::Tabla(std::string_view familia) const {
   return historica_ ? f->historia : f->almacenada;
 }
 
-ClaveDeclaracion::Condicion ClaveDeclaracion::Donde() const {
-  Condicion c{"TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
+ClaveDeclaracion::Condicion ClaveDeclaracion::Donde(std::string_view alias) const {
+  const std::string a = alias.empty() ? std::string() : std::string(alias) + ".";
+  Condicion c{a + "TIP_DOC_D = 6 AND " + a + "DOC_ID_D = ? AND " + a + "PERIODO = ? AND " + a + "FORMULARIO = ?",
               {jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};
   if (historica_) {
-    c.sql += " AND CORREL = ?";
+    c.sql += " AND " + a + "CORREL = ?";
     c.params.emplace_back(correl_);
   }
   return c;

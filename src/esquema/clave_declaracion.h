@@ -35,12 +35,13 @@ class ClaveDeclaracion {
 
   // The condition that selects this declaration's rows in the tables Tabla() names:
   // "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?", and for a sent copy
-  // " AND CORREL = ?", with its values in that order.
+  // " AND CORREL = ?", with its values in that order. With an alias, each column is named
+  // through it ("s.TIP_DOC_D = 6 AND s.DOC_ID_D = ? ...").
   struct Condicion {
     std::string sql;
     jet::Params params;
   };
-  Condicion Donde() const;
+  Condicion Donde(std::string_view alias = {}) const;
 
   bool operator==(const ClaveDeclaracion&) const = default;
 

@@ -14,6 +14,7 @@
 #include "family_fixture.h"
 #include "formulario_prueba.h"
 #include "interprete.h"
+#include "module1.h"
 #include "shared_state.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(casillasInterprete, RefusesWhatItCannotApplyAndAppliesNothingOfIt) {
 TEST(casillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
   const std::string ayuda = casillas::Ayuda();
   for (const char* parte : {"--ini", "--db ARCHIVO", "--ruc RUC", "--help", "NNN=texto", "answer NNN=valor",
-                            "option NOMBRE=i", "reply yes | no", "load", "NNN|texto|ELVB", "E habilitada",
+                            "option NOMBRE=i", "reply yes | no", "load", "abrir [CORREL]", "NNN|texto|ELVB",
+                            "E habilitada",
                             "L bloqueada", "V visible", "B fondo de botón", "OptPlan (1 a 2)", "OptZona (0 a 1)"})
     EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
 }
@@ -156,6 +158,48 @@ TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
   EXPECT_EQ(c.salida, "");
   EXPECT_FALSE(std::filesystem::exists(falta));
   EXPECT_FALSE(std::filesystem::exists(falta.parent_path()));
+}
+
+TEST_F(casillasPrograma, OpenMakesTheWorkingCopiesAndPrintsTheirCountsAndTotals) {
+  {
+    auto db = family.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
+    const auto inserta = [&db](const std::string& tabla, const std::string& ruc, const std::string& columnas,
+                               const jet::Params& valores) {
+      std::string marcas;
+      for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";
+      jet::Params todos{ruc};
+      todos.insert(todos.end(), valores.begin(), valores.end());
+      db->Execute("INSERT INTO " + tabla + " (tip_doc_d, doc_id_d, periodo, formulario, " + columnas +
+                      ") VALUES (6, ?, '2009', '0917'" + marcas + ")",
+                  todos);
+    };
+    inserta("F909ALQUILER", "20100066603", "tipo_doc, nro_doc", {6, "1"});
+    inserta("F909ALQUILER", "20999999999", "tipo_doc, nro_doc", {6, "1"});
+    inserta("F913MINERIA", "20100066603", "nro_anexo, nro_concesion, mto_sld_fa_fis, mto_rei_positi",
+            {0, "C1", "1500", "0"});
+    inserta("F917BALANCE", "20100066603", "codigo, cuenta_bal_a", {"101", "250"});
+    inserta("HF909ALQUILER", "20100066603", "correl, tipo_doc, nro_doc", {"002", 6, "1"});
+    inserta("HF909ALQUILER", "20100066603", "correl, tipo_doc, nro_doc", {"002", 6, "2"});
+  }
+  Corrida c = Corre("--ini --ruc 20100066603", "option OptPlan=1\nabrir\n");
+  ASSERT_EQ(c.estado, 0) << c.errores;
+  for (const char* linea : {"filas TMPACTA=0\n", "filas TMPF909ALQUILER=1\n", "filas TMPF913MINERIA=1\n",
+                            "filas TMPF917BALANCE=312\n", "txtSaldoFavorFisco=1,500\n", "txtTotalHidrocar=0\n",
+                            "gbReiAnexos=1\n", "S11=250\n", "S12=0\n", "\n240|0|E-V-\n", "\n241|250|E-V-\n"})
+    EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
+
+  c = Corre("--ini --ruc 20100066603", "abrir 002\n");
+  ASSERT_EQ(c.estado, 0) << c.errores;
+  EXPECT_NE(c.salida.find("filas TMPF909ALQUILER=2\n"), std::string::npos) << c.salida;
+  EXPECT_NE(c.salida.find("filas TMPF913MINERIA=0\n"), std::string::npos) << c.salida;
+  EXPECT_EQ(c.salida.find("S1="), std::string::npos) << "no chart chosen: no trial balance";
+}
+
+TEST(casillasProgramaSinBase, OpenNeedsADatabase) {
+  const Corrida c = Corre("", "abrir\n");
+  EXPECT_EQ(c.estado, 3);
+  EXPECT_EQ(c.errores, "casillas: línea 1 rechazada (abrir necesita la base de datos (--ini o --db)): abrir\n");
 }
 
 TEST(casillasProgramaSinBase, ARefusedLineEndsTheRunWithItsNumberAndReason) {

@@ -43,6 +43,11 @@ TEST(claveDeclaracion, CondicionDeLaDeclaracionDeTrabajoYDeLaEnviada) {
   const auto rara = ClaveDeclaracion::Enviada(" 2010'--", "2009 ", "0917", "' OR 1=1").Donde();
   EXPECT_EQ(rara.sql, enviada.sql);
   EXPECT_EQ(Textos(rara.params), (std::vector<std::string>{" 2010'--", "2009 ", "0917", "' OR 1=1"}));
+
+  // Through an alias, for a statement that joins two tables.
+  EXPECT_EQ(kEnviada.Donde("s").sql,
+            "s.TIP_DOC_D = 6 AND s.DOC_ID_D = ? AND s.PERIODO = ? AND s.FORMULARIO = ? AND s.CORREL = ?");
+  EXPECT_EQ(kEnviada.Donde("s").params, enviada.params);
 }
 
 TEST(claveDeclaracion, TablaDeTrabajoOHistoricaDeCadaFamilia) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "abrir.h"
 #include "cadena.h"
 #include "database.h"
 #include "interprete.h"
@@ -89,10 +90,15 @@ int main(int argc, char** argv) {
   f.datos = datos.get();
   Cadena cadena(f, TablaDespacho());
   casillas::Interprete interprete(m, host);
+  DatosFormulario datosFormulario;
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
-    if (const auto rechazo = interprete.Aplica(linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    const auto rechazo = casillas::EsAbrir(linea)
+                             ? casillas::Abre(linea, goBaseDatos.get(), f, datosFormulario, std::cout)
+                             : interprete.Aplica(linea);
+    if (rechazo) {
       std::cerr << "casillas: línea " << numero << " rechazada (" << *rechazo << "): " << linea << "\n";
       ui::SetModalHost(nullptr);
       return 3;

@@ -14,6 +14,19 @@ void QueryModel::Requery(Params params) {
   Requery();
 }
 
+void QueryModel::SetQuery(std::string sql, Params params) {
+  sql_ = std::move(sql);
+  params_ = std::move(params);
+  Requery();
+}
+
+void QueryModel::Clear() {
+  if (rows_.empty()) return;
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
 void QueryModel::Requery() {
   auto rs = db_.OpenSnapshot(sql_, params_);
   std::vector<std::string> names;

@@ -20,6 +20,10 @@ class QueryModel : public QAbstractTableModel {
   // Reads the rows again, with new parameters when given.
   void Requery();
   void Requery(Params params);
+  // Reads the rows of another query; views keep this model.
+  void SetQuery(std::string sql, Params params = {});
+  // Drops the rows and keeps the columns (a record set let go of); Requery reads them again.
+  void Clear();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -49,4 +49,27 @@ TEST_F(jetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   EXPECT_TRUE(model.value(5, 0).isNull());
 }
 
+TEST_F(jetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
+  jet::QueryModel model(*db_, "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {Value("004")});
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  int resets = 0;
+  QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+  model.SetQuery("SELECT Funcion, Numero FROM PARAM WHERE Numero = ? OR Argumento = ? ORDER BY Funcion",
+                 {Value("976"), Value("001")});
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Funcion");
+  EXPECT_EQ(model.value(0, 0).toText(), "BANCO UNO");
+  EXPECT_EQ(model.value(1, 0).toText(), "PERU");
+  EXPECT_EQ(resets, 1);
+
+  model.Clear();
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.columnCount(), 2);
+  EXPECT_EQ(model.column("numero"), 1);
+  EXPECT_EQ(resets, 2);
+  model.Requery();  // the query stays
+  EXPECT_EQ(model.rowCount(), 2);
+}
+
 }  // namespace

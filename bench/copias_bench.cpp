@@ -1,0 +1,181 @@
+// The working copies of the opening: a declaration with N annex rows spread over the families
+// (beside as many rows of another taxpayer) and a trial balance on the 1,056 accounts of plan
+// "2", copied into the working tables with their totals and boxes in one transaction. Beside
+// it, the same statements run with the bare SQLite interface in one transaction, and the
+// copies followed by the binding of the form's data controls (every working row read again).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "copias_trabajo.h"
+#include "declaracion_bench.h"
+#include "esquema.h"
+#include "familia_bench.h"
+
+namespace {
+
+constexpr const char* kRuc = "20100066603";
+constexpr const char* kOtroRuc = "20999999999";
+
+// Row i's value of a field: base-36 digits for texts (the low ones that fit), so that every
+// key of a family differs; numbers and dates that fit their type.
+jet::Value Valor(const jet::FieldDef& f, long i) {
+  switch (f.type) {
+    case jet::dbByte: return static_cast<int>(i % 256);
+    case jet::dbInteger:
+    case jet::dbLong: return i;
+    case jet::dbDouble: return static_cast<double>(i) + 0.5;
+    case jet::dbDate: return vb::Date{2009, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28)};
+    default: {
+      std::string digitos;
+      for (long n = i; n > 0 || digitos.empty(); n /= 36)
+        digitos.insert(digitos.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+      return digitos.substr(digitos.size() > static_cast<std::size_t>(f.size) ? digitos.size() - f.size : 0);
+    }
+  }
+}
+
+struct Base : FamiliaBench {
+  std::unique_ptr<jet::Database> db;
+
+  explicit Base(long filas) : db(jet::Database::Open(FamiliaBench::Base())) {
+    const std::vector<std::string> tablas = copias_trabajo::TablasTrabajo();
+    const long familias = static_cast<long>(tablas.size()) - 1;  // the trial balance is seeded
+    db->BeginTrans();
+    for (long f = 0; f < familias; ++f) {
+      const jet::TableDef& def = *esquema::BuscaTabla(esquema::BuscaFamilia(tablas[f])->almacenada);
+      const long cuantas = filas / familias + (f < filas % familias ? 1 : 0);
+      for (const char* ruc : {kRuc, kOtroRuc})
+        for (long i = 0; i < cuantas; ++i) Inserta(def, ruc, i);
+    }
+    for (const jet::Value& codigo : Columna(db->OpenSnapshot("SELECT codigo FROM F917BALCUEN WHERE plan = '2'")))
+      db->Execute("INSERT INTO F917BALANCE (tip_doc_d, doc_id_d, Periodo, formulario, codigo, saldos_ini_d, "
+                  "mov_ejerci_d, suma_mayor_d, saldo_deudor, cuenta_bal_a, result_nat_g) "
+                  "VALUES (6, ?, '2009', '0917', ?, '1500', '200', '1700', '1700', '1700', '35')",
+                  {kRuc, codigo});
+    db->CommitTrans();
+  }
+
+  void Inserta(const jet::TableDef& def, const char* ruc, long i) {
+    std::string columnas, marcas;
+    jet::Params valores;
+    for (const jet::FieldDef& f : def.fields) {
+      columnas += (columnas.empty() ? "" : ", ") + f.name;
+      marcas += marcas.empty() ? "?" : ", ?";
+      const std::string n = vb::LCase(f.name);
+      valores.push_back(n == "tip_doc_d"    ? jet::Value(6)
+                        : n == "doc_id_d"   ? jet::Value(ruc)
+                        : n == "periodo"    ? jet::Value("2009")
+                        : n == "formulario" ? jet::Value("0917")
+                                            : Valor(f, i));
+    }
+    db->Execute("INSERT INTO " + def.name + " (" + columnas + ") VALUES (" + marcas + ")", valores);
+  }
+
+  static std::vector<jet::Value> Columna(jet::Recordset rs) {
+    std::vector<jet::Value> v;
+    for (; !rs.Eof(); rs.MoveNext()) v.push_back(rs.Fields(0).Value());
+    return v;
+  }
+};
+
+Base& BaseDe(long filas) {
+  static std::map<long, std::unique_ptr<Base>> bases;
+  auto& base = bases[filas];
+  if (!base) base = std::make_unique<Base>(filas);
+  return *base;
+}
+
+void Comprueba(const copias_trabajo::Resultado& r) {
+  if (!r.Correcto()) throw std::runtime_error(r.descripcion);
+}
+
+void BM_CopiasApertura(benchmark::State& state) {
+  Base& base = BaseDe(state.range(0));
+  FormularioBench form(kRuc, base.db.get());
+  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  for (auto _ : state) Comprueba(copias_trabajo::CopiaTablas(*base.db, form.f));
+  state.counters["filas"] = static_cast<double>(base.db->Lookup("SELECT count(*) FROM TMPF909CASEF").toInt());
+}
+
+void BM_CopiasAperturaConDatos(benchmark::State& state) {
+  Base& base = BaseDe(state.range(0));
+  FormularioBench form(kRuc, base.db.get());
+  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  declaracion::DatosFormulario datos;
+  for (auto _ : state) Comprueba(copias_trabajo::CopiaTodas(*base.db, form.f, datos));
+}
+
+// Runs one statement with its values on the bare interface; every row read.
+void Corre(sqlite3* h, const std::string& sql, const jet::Params& valores) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    const jet::Value& v = valores[i];
+    const int n = static_cast<int>(i) + 1;
+    if (v.isText()) sqlite3_bind_text(stmt, n, v.text().c_str(), -1, SQLITE_STATIC);
+    else sqlite3_bind_int64(stmt, n, v.toInt());
+  }
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+  }
+  if (sqlite3_finalize(stmt) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
+}
+
+// The same work with the bare interface: the copies' statements, the trial balance seeded,
+// laid over and totalled, the annexes' totals and REI.
+void BM_CopiasSqliteDesnudo(benchmark::State& state) {
+  Base& base = BaseDe(state.range(0));
+  sqlite3* h = base.db->handle();
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  std::string totales = "SELECT ", columnas, columnasS;
+  for (std::string_view c : declaracion::kImportesBalance) {
+    const std::string n(c);
+    totales += std::string(columnas.empty() ? "" : ", ") + "TOTAL(Val(" + n + "))";
+    columnasS += std::string(columnas.empty() ? "" : ", ") + "s." + n;
+    columnas += std::string(columnas.empty() ? "" : ", ") + n;
+  }
+  totales += " FROM TMPF917BALANCE";
+  const std::string almacenada =
+      " FROM F917BALANCE AS s WHERE s.TIP_DOC_D = 6 AND s.DOC_ID_D = ? AND s.PERIODO = ? AND s.FORMULARIO = ? AND "
+      "s.codigo = w.codigo)";
+  const std::string sobre = "UPDATE TMPF917BALANCE AS w SET (" + columnas + ") = (SELECT " + columnasS + almacenada +
+                            " WHERE w.codigo <> '89' AND EXISTS (SELECT 1" + almacenada;
+  const jet::Params claveDoble{kRuc, "2009", "0917", kRuc, "2009", "0917"};
+  const jet::Params claveValores{kRuc, "2009", "0917"};
+  const char* kMineria = "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
+                         "FROM TMPF913MINERIA WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
+  for (auto _ : state) {
+    Corre(h, "BEGIN IMMEDIATE", {});
+    for (const copias_trabajo::Sentencia& s : copias_trabajo::SentenciasCopia(clave)) Corre(h, s.sql, s.valores);
+    Corre(h, "DELETE FROM TMPF917BALANCE", {});
+    Corre(h,
+          "INSERT INTO TMPF917BALANCE (codigo, descrip) SELECT codigo, substr(trim(descrip), 1, 80) FROM F917BALCUEN "
+          "WHERE codigo <> '89' AND plan = '2' AND formulario = '0917' ORDER BY codigo",
+          {});
+    Corre(h, sobre, claveDoble);
+    Corre(h, totales, {});
+    Corre(h, kMineria, claveValores);
+    Corre(h,
+          "SELECT TOTAL(Val(mto_imp_renta)) FROM TMPF913HIDROCAR WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND "
+          "PERIODO = ? AND FORMULARIO = ?",
+          claveValores);
+    for (const char* tabla : {"TMPF913MINERIA", "TMPF913HIDROCAR"})
+      Corre(h,
+            std::string("SELECT EXISTS (SELECT 1 FROM ") + tabla +
+                " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND "
+                "(mto_rei_positi <> '' OR mto_rei_negati <> ''))",
+            claveValores);
+    Corre(h, "COMMIT", {});
+  }
+}
+
+BENCHMARK(BM_CopiasApertura)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasSqliteDesnudo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasAperturaConDatos)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "balance_comprobacion.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "recordset.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+constexpr std::string_view kTrabajo = "TMPF917BALANCE";
+
+// "<prefijo>col<sufijo>, ..." over the fourteen amount columns.
+std::string Lista(std::string_view prefijo, std::string_view sufijo, std::string_view separador = ", ") {
+  std::string s;
+  for (std::string_view columna : kImportesBalance) {
+    if (!s.empty()) s += separador;
+    s += std::string(prefijo) + std::string(columna) + std::string(sufijo);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string PlanSeleccionado(const Modelo& m) {
+  const int opcion = m.Opcion(Control::OptPlan);
+  return opcion == 1 ? "1" : opcion == 2 ? "2" : "";
+}
+
+std::string_view CuentaCierre(std::string_view plan) {
+  if (plan == "1") return "891";
+  if (plan == "2") return "89";
+  throw std::invalid_argument("no chart of accounts " + std::string(plan));
+}
+
+void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view formulario) {
+  const std::string_view cierre = CuentaCierre(plan);
+  db.Execute("DELETE FROM TMPF917BALANCE");
+  db.Execute("INSERT INTO TMPF917BALANCE (codigo, descrip) SELECT codigo, substr(trim(descrip), 1, 80) "
+             "FROM F917BALCUEN WHERE codigo <> ? AND plan = ? AND formulario = ? ORDER BY codigo",
+             {jet::Value(cierre), jet::Value(plan), jet::Value(formulario)});
+}
+
+void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
+  const std::string_view cierre = CuentaCierre(plan);
+  const auto donde = clave.Donde("s");
+  // One statement: each working row finds its stored row by the stored table's key, whose last
+  // column is the account code. (Joined with UPDATE ... FROM, the engine scans the working
+  // table, which has no key, once for every stored row.)
+  const std::string almacenada =
+      " FROM " + clave.Tabla("F917BALANCE") + " AS s WHERE " + donde.sql + " AND s.codigo = w.codigo)";
+  jet::Params params = donde.params;
+  params.emplace_back(cierre);
+  params.insert(params.end(), donde.params.begin(), donde.params.end());
+  db.Execute("UPDATE " + std::string(kTrabajo) + " AS w SET (" + Lista("", "") + ") = (SELECT " + Lista("s.", "") +
+                 almacenada + " WHERE w.codigo <> ? AND EXISTS (SELECT 1" + almacenada,
+             params);
+}
+
+SumasBalance SumaBalance(jet::Database& db) {
+  static const std::string sql = "SELECT " + Lista("TOTAL(Val(", "))") + " FROM " + std::string(kTrabajo);
+  auto rs = db.OpenSnapshot(sql);
+  SumasBalance s{};
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = rs.Fields(i).Value().toDouble();
+  return s;
+}
+
+bool BalanceConDatos(jet::Database& db) {
+  return db
+             .Lookup("SELECT EXISTS (SELECT 1 FROM TMPF917BALANCE WHERE saldos_ini_d <> '' OR saldos_ini_h <> '' "
+                     "OR mov_ejerci_d <> '' OR mov_ejerci_h <> '' OR tran_cance_d <> '' OR tran_cance_h <> '')")
+             .toInt() != 0;
+}
+
+void ResultadoBalance(Modelo& m, const SumasBalance& s) {
+  const auto par = [&m](int primera, double mayor, double menor, bool mayorPrimero) {
+    const std::string diferencia = TextoSuma(std::fabs(mayor - menor));
+    // The box of the larger side gets "0", the other one the difference.
+    m.SetTexto(primera, mayorPrimero ? "0" : diferencia);
+    m.SetTexto(primera + 1, mayorPrimero ? diferencia : "0");
+  };
+  par(240, s[10], s[11], s[10] > s[11]);
+  par(242, s[12], s[13], s[12] > s[13]);
+}
+
+SumasBalance TotalizaBalance(jet::Database& db, Modelo& m) {
+  const SumasBalance s = SumaBalance(db);
+  ResultadoBalance(m, s);
+  return s;
+}
+
+std::string TextoSuma(double total) { return vb::NumberText(total); }
+
+}  // namespace declaracion

@@ -1,0 +1,338 @@
+#include "copias_trabajo.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "esquema.h"
+#include "recordset.h"
+#include "reglas_casillas.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace copias_trabajo {
+namespace {
+
+using declaracion::ControlDatos;
+using declaracion::DatosFormulario;
+using declaracion::Fondo;
+using declaracion::Formulario;
+using declaracion::Modelo;
+using esquema::ClaveDeclaracion;
+
+// ---- The copy specs ----
+
+// A working column that is not a plain copy of the source column of its name: an SQL expression
+// over the source row, with a "?" for each of its values.
+struct Ajuste {
+  std::string_view columna;
+  std::string_view expresion;
+  jet::Params valores{};
+};
+
+// The row control code of a row that has not been saved yet.
+Ajuste CodigoFijo(std::string_view columna) { return {columna, "?", {jet::Value("000000")}}; }
+
+struct Copia {
+  std::string_view familia;  // the stored table; the working and history tables are its family's
+  std::vector<Ajuste> ajustes{};
+};
+
+// The copies of the opening, in its order; the trial balance (last) is not a plain copy.
+const std::vector<Copia>& Copias() {
+  static const std::vector<Copia> kCopias = {
+      {"ACTA"},
+      {"F909CASEF",
+       {// A business shows its name; a person the surnames and the given names, cut to 60.
+        {"des_nom_razon",
+         "CASE WHEN tipo_des = ? THEN des_razon ELSE substr(coalesce(des_apellido_p, '') || ' ' || "
+         "coalesce(des_apellido_m, '') || ', ' || coalesce(des_nombres, ''), 1, 60) END",
+         {jet::Value("0")}},
+        CodigoFijo("cnumero")}},
+      {"F911DONAC"},
+      {"F909ALQUILER", {CodigoFijo("cnumero")}},
+      {"F909SOCIOS"},
+      {"F909MERMAS"},
+      // The court is kept only for a destruction before a justice of the peace.
+      {"F909DESMEDROS",
+       {{"id_juzg_paz", "CASE WHEN ind_destruccion = ? THEN id_juzg_paz ELSE ? END", {jet::Value(2), jet::Value("")}}}},
+      {"F909REGALIAS"},
+      {"F909PEREXTRA"},
+      {"F913DISLEG"},
+      {"F917ADICDEDUC"},
+      {"F915OTRAS"},
+      {"F915DESUSO"},
+      {"F915REOEMP"},
+      {"F913MINERIA"},
+      {"F913HIDROCAR"},
+      {"F915ADMINH"},
+      {"F915DEMINH"},
+      {"F909DETVAR"},
+      // The box number is a byte in the stored table and a text in the others.
+      {"F909RTAFTEEXT", {{"casilla", "CAST(casilla AS TEXT)"}}},
+      {"F915OPERFIN"},
+      {"F917CREDITOS"},
+      {"F909GNDOMRRTA", {CodigoFijo("cnumero")}},
+      {"F909VEHIC", {CodigoFijo("cnumero")}},
+  };
+  return kCopias;
+}
+
+const esquema::Familia& FamiliaDe(std::string_view nombre) {
+  const esquema::Familia* f = esquema::BuscaFamilia(nombre);
+  if (!f || f->trabajo.empty()) throw std::logic_error(std::string(nombre) + " has no working table");
+  return *f;
+}
+
+const jet::TableDef& Definicion(const std::string& tabla) {
+  const jet::TableDef* def = esquema::BuscaTabla(tabla);
+  if (!def) throw std::logic_error("no table " + tabla + " in the catalogue");
+  return *def;
+}
+
+// The statements of one copy, from the catalogue, without the key values: the values of its
+// adjustments (the key's follow them).
+struct Plantilla {
+  std::string vacia, llena;
+  jet::Params valores;
+};
+
+Plantilla Compone(const Copia& c, bool historica) {
+  const esquema::Familia& familia = FamiliaDe(c.familia);
+  const jet::TableDef& trabajo = Definicion(familia.trabajo);
+  const std::string& nombreFuente = historica ? familia.historia : familia.almacenada;
+  const jet::TableDef& fuente = Definicion(nombreFuente);
+  const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
+
+  Plantilla s{"DELETE FROM " + trabajo.name, "", {}};
+  std::string columnas, expresiones;
+  for (const jet::FieldDef& campo : trabajo.fields) {
+    if (!columnas.empty()) {
+      columnas += ", ";
+      expresiones += ", ";
+    }
+    columnas += campo.name;
+    const Ajuste* ajuste = nullptr;
+    for (const Ajuste& a : c.ajustes)
+      if (jet::SameName(a.columna, campo.name)) ajuste = &a;
+    if (ajuste) {
+      expresiones += ajuste->expresion;
+      s.valores.insert(s.valores.end(), ajuste->valores.begin(), ajuste->valores.end());
+    } else if (fuente.field(campo.name)) {
+      expresiones += campo.name;
+    } else {
+      throw std::logic_error(campo.name + " of " + trabajo.name + " has no source in " + fuente.name);
+    }
+  }
+  s.llena = "INSERT INTO " + trabajo.name + " (" + columnas + ") SELECT " + expresiones + " FROM " + fuente.name +
+            " WHERE " + donde.sql;
+  std::string orden;
+  for (const std::string& k : trabajo.primaryKey) orden += (orden.empty() ? " ORDER BY " : ", ") + k;
+  s.llena += orden;
+  return s;
+}
+
+// Every copy's statements, for a working declaration ([0]) and a sent copy ([1]), composed once.
+const std::array<std::vector<Plantilla>, 2>& Plantillas() {
+  static const std::array<std::vector<Plantilla>, 2> kPlantillas = [] {
+    std::array<std::vector<Plantilla>, 2> s;
+    for (int historica = 0; historica < 2; ++historica)
+      for (const Copia& c : Copias()) s[static_cast<std::size_t>(historica)].push_back(Compone(c, historica != 0));
+    return s;
+  }();
+  return kPlantillas;
+}
+
+// The two statements of one copy for `clave`.
+void Agrega(std::vector<Sentencia>& out, const Plantilla& s, const ClaveDeclaracion& clave) {
+  jet::Params valores = s.valores;
+  const auto donde = clave.Donde();
+  valores.insert(valores.end(), donde.params.begin(), donde.params.end());
+  out.push_back({s.vacia, {}});
+  out.push_back({s.llena, std::move(valores)});
+}
+
+void Ejecuta(jet::Database& db, const std::vector<Sentencia>& sentencias) {
+  for (const Sentencia& s : sentencias) db.Execute(s.sql, s.valores);
+}
+
+Resultado Fallo(const jet::Error& e) { return {e.number(), e.description(), std::nullopt}; }
+
+// ---- Mining and hydrocarbon totals and REI ----
+
+struct Anexos {
+  double fisco = 0, contrib = 0, itan = 0, hidrocarburos = 0;
+  bool reiMineria = false, reiHidrocarburos = false;
+};
+
+// The working rows of the declaration, whatever the copy's source was.
+ClaveDeclaracion ClaveTrabajo(const ClaveDeclaracion& clave) {
+  return ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario());
+}
+
+bool ConRei(jet::Database& db, std::string_view tabla, const ClaveDeclaracion::Condicion& donde) {
+  return db
+             .Lookup("SELECT EXISTS (SELECT 1 FROM " + std::string(tabla) + " WHERE " + donde.sql +
+                         " AND (mto_rei_positi <> '' OR mto_rei_negati <> ''))",
+                     donde.params)
+             .toInt() != 0;
+}
+
+Anexos LeeAnexos(jet::Database& db, const ClaveDeclaracion& clave) {
+  const auto donde = ClaveTrabajo(clave).Donde();
+  Anexos a;
+  auto rs = db.OpenSnapshot(
+      "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
+      "FROM TMPF913MINERIA WHERE " + donde.sql,
+      donde.params);
+  a.fisco = rs.Fields(0).Value().toDouble();
+  a.contrib = rs.Fields(1).Value().toDouble();
+  a.itan = rs.Fields(2).Value().toDouble();
+  a.hidrocarburos =
+      db.Lookup("SELECT TOTAL(Val(mto_imp_renta)) FROM TMPF913HIDROCAR WHERE " + donde.sql, donde.params).toDouble();
+  a.reiMineria = ConRei(db, "TMPF913MINERIA", donde);
+  a.reiHidrocarburos = ConRei(db, "TMPF913HIDROCAR", donde);
+  return a;
+}
+
+void MuestraAnexos(Formulario& f, const Anexos& a, bool enviada) {
+  using declaracion::Control;
+  Modelo& m = f.m;
+  m.SetTextoControl(Control::txtSaldoFavorFisco, vb::Format(a.fisco, declaracion::kPicImporte));
+  m.SetTextoControl(Control::txtSaldoFavorContrib, vb::Format(a.contrib, declaracion::kPicImporte));
+  m.SetTextoControl(Control::txtTotalSaldoItanNoAplicado, vb::NumberText(a.itan));
+  m.SetTextoControl(Control::txtTotalHidrocar, vb::Format(a.hidrocarburos, declaracion::kPicImporte));
+
+  f.reiAnexos = a.reiMineria || a.reiHidrocarburos;
+  gbReiAnexos = f.reiAnexos;
+  if (enviada) return;  // what was sent stays on screen
+  if (!a.reiMineria) {
+    m.SetLocked(142, true);
+    m.SetEnabled(142, false);
+    m.SetFondo(142, Fondo::Boton);
+  }
+  if (a.reiHidrocarburos) {
+    m.SetLocked(142, false);
+    m.SetEnabled(142, true);
+    m.SetFondo(142, Fondo::Blanco);
+  } else if (!a.reiMineria) {
+    m.SetTexto(142, "");
+    m.SetLocked(142, false);
+    m.SetEnabled(142, false);
+    m.SetFondo(142, Fondo::Boton);
+  }
+}
+
+// ---- Data controls ----
+
+constexpr std::string_view kVehiculos = "SELECT *, cod_categ AS cilindrada FROM TMPF909VEHIC";
+
+struct Enlace {
+  ControlDatos DatosFormulario::*control;
+  std::string_view tabla;
+};
+
+constexpr Enlace kEnlaces[] = {
+    {&DatosFormulario::dtaAlquileres, "TMPF909ALQUILER"},
+    {&DatosFormulario::dtaSocios, "TMPF909SOCIOS"},
+    {&DatosFormulario::dtaMermas, "TMPF909MERMAS"},
+    {&DatosFormulario::dtaDesmedros, "TMPF909DESMEDROS"},
+    {&DatosFormulario::dtaRegalias, "TMPF909REGALIAS"},
+    {&DatosFormulario::dtaPerdidasExtraord, "TMPF909PEREXTRA"},
+    {&DatosFormulario::dtaDesuso, "TMPF915DESUSO"},
+    {&DatosFormulario::dtaMineria, "TMPF913MINERIA"},
+    {&DatosFormulario::dtaHidrocarburos, "TMPF913HIDROCAR"},
+};
+
+}  // namespace
+
+Resultado CopiaActa(jet::Database& db, const ClaveDeclaracion& clave) {
+  try {
+    std::vector<Sentencia> acta;
+    Agrega(acta, Plantillas()[clave.Historica() ? 1 : 0].front(), clave);
+    jet::Transaction t(db);
+    Ejecuta(db, acta);
+    t.Commit();
+  } catch (const jet::Error& e) {
+    return Fallo(e);
+  }
+  return {};
+}
+
+Resultado CopiaTablas(jet::Database& db, Formulario& f) {
+  const ClaveDeclaracion& clave = f.clave;
+  const std::string plan = declaracion::PlanSeleccionado(f.m);
+  Resultado r;
+  Anexos anexos;
+  try {
+    jet::Transaction t(db);
+    Ejecuta(db, SentenciasCopia(clave));
+    if (plan.empty()) {
+      db.Execute("DELETE FROM TMPF917BALANCE");
+    } else {
+      declaracion::SiembraBalance(db, plan, clave.Formulario());
+      declaracion::RestauraBalance(db, plan, clave);
+      r.sumasBalance = declaracion::SumaBalance(db);
+    }
+    anexos = LeeAnexos(db, clave);
+    t.Commit();
+  } catch (const jet::Error& e) {
+    return Fallo(e);
+  }
+  MuestraAnexos(f, anexos, clave.Historica());
+  if (r.sumasBalance) declaracion::ResultadoBalance(f.m, *r.sumasBalance);
+  return r;
+}
+
+Resultado CopiaTodas(jet::Database& db, Formulario& f, DatosFormulario& datos) {
+  Resultado r = CopiaTablas(db, f);
+  if (!r.Correcto()) return r;
+  try {
+    EnlazaDatos(db, datos, r.sumasBalance.has_value());
+  } catch (const jet::Error& e) {
+    return Fallo(e);
+  }
+  return r;
+}
+
+void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
+  for (const Enlace& e : kEnlaces) declaracion::RefrescaGrilla(db, e.tabla, datos.*e.control);
+  datos.dtaOperAdministradas.SetRecordSource(db, "SELECT * FROM TMPF915OPERFIN WHERE ind_tipo_oper = ?", {1});
+  datos.dtaOperAdministradas.Refresh();
+  datos.dtaAdministradorOper.SetRecordSource(db, "SELECT * FROM TMPF915OPERFIN WHERE ind_tipo_oper = ?", {2});
+  datos.dtaAdministradorOper.Refresh();
+  datos.dtaVehiculos.SetRecordSource(db, std::string(kVehiculos));
+  datos.dtaVehiculos.Refresh();
+  if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
+  else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
+}
+
+void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, ControlDatos& dta) {
+  const auto donde = ClaveTrabajo(clave).Donde();
+  dta.SetRecordSource(db, std::string(kVehiculos) + " WHERE " + donde.sql, donde.params);
+  dta.Refresh();
+}
+
+std::vector<Sentencia> SentenciasCopia(const ClaveDeclaracion& clave) {
+  std::vector<Sentencia> out;
+  for (const Plantilla& s : Plantillas()[clave.Historica() ? 1 : 0]) Agrega(out, s, clave);
+  return out;
+}
+
+const std::vector<std::string>& TablasTrabajo() {
+  static const std::vector<std::string> kTablas = [] {
+    std::vector<std::string> t;
+    for (const Copia& c : Copias()) t.push_back(FamiliaDe(c.familia).trabajo);
+    t.emplace_back("TMPF917BALANCE");
+    return t;
+  }();
+  return kTablas;
+}
+
+std::vector<std::pair<std::string, long>> FilasTrabajo(jet::Database& db) {
+  std::vector<std::pair<std::string, long>> filas;
+  for (const std::string& tabla : TablasTrabajo())
+    filas.emplace_back(tabla, static_cast<long>(db.Lookup("SELECT count(*) FROM " + tabla).toInt()));
+  return filas;
+}
+
+}  // namespace copias_trabajo

@@ -1,0 +1,88 @@
+// The declaration form's data controls: each one a named query over a working table (its record
+// source with bound values) whose rows a list grid shows and the rules count. They need no
+// widgets: a grid shows a data control's model (grillas/aplica_grilla.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database.h"
+#include "query_model.h"
+
+namespace declaracion {
+
+class ControlDatos {
+ public:
+  explicit ControlDatos(std::string nombre) : nombre_(std::move(nombre)) {}
+  ControlDatos(const ControlDatos&) = delete;
+  ControlDatos& operator=(const ControlDatos&) = delete;
+
+  const std::string& Nombre() const { return nombre_; }
+
+  // The statement and its values, on `db`; read at the next Refresh.
+  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {});
+  const std::string& RecordSource() const { return sql_; }
+  const jet::Params& Parametros() const { return parametros_; }
+  bool Enlazado() const { return db_ != nullptr; }
+
+  // Reads the rows of the record source again; an unbound control has none.
+  void Refresh();
+  // Rows read by the last Refresh; 0 unbound or released.
+  long RecordCount() const;
+  // Lets the rows go (the record set set to nothing); the record source stays, so that a
+  // Refresh reads them again.
+  void Release();
+
+  // The rows, for a grid: none until the first Refresh; from then on the same model, whatever
+  // record source the control is given later.
+  jet::QueryModel* Modelo() const { return modelo_.get(); }
+
+ private:
+  std::string nombre_;
+  jet::Database* db_ = nullptr;
+  std::string sql_;
+  jet::Params parametros_;
+  bool cambio_ = false;  // record source changed since the model last read it
+  std::unique_ptr<jet::QueryModel> modelo_;
+};
+
+// The form's data controls, by their names. The first fourteen are let go in this order when
+// the form is left; the last two the form binds as well.
+class DatosFormulario {
+ public:
+  ControlDatos dtaPerdidaTributaria{"dtaPerdidaTributaria"};
+  ControlDatos dtaNoDomiciliados{"dtaNoDomiciliados"};
+  ControlDatos dtaSocios{"dtaSocios"};
+  ControlDatos dtaDesmedros{"dtaDesmedros"};
+  ControlDatos dtaAdministradorOper{"dtaAdministradorOper"};
+  ControlDatos dtaBalanceAPP{"dtaBalanceAPP"};
+  ControlDatos dtaDistribucionUtilidades{"dtaDistribucionUtilidades"};
+  ControlDatos dtaHidrocarburos{"dtaHidrocarburos"};
+  ControlDatos dtaMermas{"dtaMermas"};
+  ControlDatos dtaMineria{"dtaMineria"};
+  ControlDatos dtaOperAdministradas{"dtaOperAdministradas"};
+  ControlDatos dtaPerdidasExtraord{"dtaPerdidasExtraord"};
+  ControlDatos dtaRegalias{"dtaRegalias"};
+  ControlDatos dtaVehiculos{"dtaVehiculos"};
+  ControlDatos dtaAlquileres{"dtaAlquileres"};
+  ControlDatos dtaDesuso{"dtaDesuso"};
+
+  DatosFormulario() = default;
+  DatosFormulario(const DatosFormulario&) = delete;
+  DatosFormulario& operator=(const DatosFormulario&) = delete;
+
+  // Every control, in the order above.
+  std::vector<ControlDatos*> Todos();
+  // By name, exactly as spelt; std::out_of_range for a name the form has not.
+  ControlDatos& Busca(std::string_view nombre);
+  // Lets every control's rows go, in the order above (leaving the form).
+  void Libera();
+};
+
+// Binds `dta` to the whole of working table `tabla` ("SELECT * FROM " the table) and reads its
+// rows. Only the catalogue's working tables are accepted (std::invalid_argument otherwise).
+void RefrescaGrilla(jet::Database& db, std::string_view tabla, ControlDatos& dta);
+
+}  // namespace declaracion

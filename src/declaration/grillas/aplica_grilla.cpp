@@ -1,0 +1,56 @@
+#include "aplica_grilla.h"
+
+#include <QHeaderView>
+#include <QString>
+#include <string>
+
+#include "combos.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+bool Listada(const DescriptorGrilla& d, std::string_view campo) {
+  for (const ColumnaGrilla& c : d.columnas)
+    if (vb::UCase(c.campo) == vb::UCase(campo)) return true;
+  return false;
+}
+
+}  // namespace
+
+void AplicaGrilla(ui::ListGrid& grilla, const ControlDatos& datos, const DescriptorGrilla& d,
+                  std::string_view periodo) {
+  grilla.SetSource(datos.Modelo());
+  if (!datos.Modelo()) return;
+  grilla.SetColumnFooters(d.pies);
+  if (d.soloListadas) {
+    for (int i = 0; i < grilla.ColumnCount(); ++i)
+      if (!Listada(d, grilla.Columns(i).Name())) grilla.Columns(i).SetVisible(false);
+  }
+  QHeaderView* cabecera = grilla.horizontalHeader();
+  int posicion = 0;
+  for (const ColumnaGrilla& c : d.columnas) {
+    ui::GridColumn& columna = grilla.Columns(c.campo);
+    if (!c.tituloTrasPeriodo.empty())
+      columna.SetCaption(std::string(c.titulo) + std::string(periodo) + std::string(c.tituloTrasPeriodo));
+    else if (!c.titulo.empty())
+      columna.SetCaption(c.titulo);
+    columna.SetVisible(c.visible);
+    if (!c.formato.empty()) columna.SetNumberFormat(c.formato);
+    if (!c.items.empty() || c.codigos) columna.ClearValueItems();
+    for (const ItemValor& item : c.items)
+      columna.AddValueItem(QString::fromUtf8(item.valor.data(), static_cast<qsizetype>(item.valor.size())),
+                           item.texto);
+    if (c.codigos)
+      combos::ListaParamGrilla(grilla, c.campo, c.codigos->tabla, c.codigos->inicio, c.codigos->largo,
+                               c.codigos->numerica);
+    if (!c.pie.empty()) columna.SetFooterText(c.pie);
+    if (d.soloListadas) cabecera->moveSection(cabecera->visualIndex(columna.ColIndex()), posicion++);
+  }
+}
+
+void PiesBalance(ui::ListGrid& grilla, const SumasBalance& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) grilla.Columns(kImportesBalance[i]).SetFooterText(TextoSuma(s[i]));
+}
+
+}  // namespace declaracion
