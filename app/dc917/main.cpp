@@ -3,6 +3,7 @@
 
 #include "dialog_host.h"
 #include "folder_chooser.h"
+#include "frm_consist.h"
 #include "frm_anexo_mensual.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
+  RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });

@@ -59,10 +59,13 @@ void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::Cl
 }
 
 SumasBalance SumaBalance(jet::Database& db) {
-  static const std::string sql = "SELECT " + Lista("TOTAL(Val(", "))") + " FROM " + std::string(kTrabajo);
-  auto rs = db.OpenSnapshot(sql);
+  static const std::string sql = "SELECT " + Lista("", "") + " FROM " + std::string(kTrabajo);
   SumasBalance s{};
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = rs.Fields(i).Value().toDouble();
+  for (auto rs = db.OpenSnapshot(sql); !rs.Eof(); rs.MoveNext())
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const jet::Value& valor = rs.Fields(i).Value();
+      if (!valor.isNull()) s[i] += MontoExacto::DeTexto(valor.toText());
+    }
   return s;
 }
 
@@ -74,8 +77,9 @@ bool BalanceConDatos(jet::Database& db) {
 }
 
 void ResultadoBalance(Modelo& m, const SumasBalance& s) {
-  const auto par = [&m](int primera, double mayor, double menor, bool mayorPrimero) {
-    const std::string diferencia = TextoSuma(std::fabs(mayor - menor));
+  const auto par = [&m](int primera, const MontoExacto& mayor, const MontoExacto& menor, bool mayorPrimero) {
+    const MontoExacto resta = mayor - menor;
+    const std::string diferencia = TextoSuma(resta < MontoExacto() ? -resta : resta);
     // The box of the larger side gets "0", the other one the difference.
     m.SetTexto(primera, mayorPrimero ? "0" : diferencia);
     m.SetTexto(primera + 1, mayorPrimero ? diferencia : "0");
@@ -90,6 +94,6 @@ SumasBalance TotalizaBalance(jet::Database& db, Modelo& m) {
   return s;
 }
 
-std::string TextoSuma(double total) { return vb::NumberText(total); }
+std::string TextoSuma(const MontoExacto& total) { return total.Texto(); }
 
 }  // namespace declaracion

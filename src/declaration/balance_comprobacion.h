@@ -11,6 +11,7 @@
 #include "clave_declaracion.h"
 #include "database.h"
 #include "modelo.h"
+#include "monto_exacto.h"
 
 namespace declaracion {
 
@@ -18,9 +19,6 @@ namespace declaracion {
 inline constexpr std::array<std::string_view, 14> kImportesBalance = {
     "saldos_ini_d", "saldos_ini_h", "mov_ejerci_d", "mov_ejerci_h", "suma_mayor_d", "suma_mayor_h", "saldo_deudor",
     "saldo_acreed", "tran_cance_d", "tran_cance_h", "cuenta_bal_a", "cuenta_bal_p", "result_nat_p", "result_nat_g"};
-
-// S1 to S14: each column's total, index 0 being S1.
-using SumasBalance = std::array<double, 14>;
 
 // The plan of OptPlan: "1", "2", or "" when neither option is selected.
 std::string PlanSeleccionado(const Modelo& m);
@@ -38,8 +36,9 @@ void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view f
 // account and of codes the working table lacks are left out.
 void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
 
-// The column totals of the working table: each amount read by Val (the leading number; a
-// grouping comma ends it), Null and empty counting 0; an empty table totals 0.
+// The column totals of the working table (S1 to S14, index 0 being S1): each amount read as Val
+// reads it (the leading number; a grouping comma ends it), Null and empty counting 0, and added
+// exactly, however many accounts; an empty table totals 0.
 SumasBalance SumaBalance(jet::Database& db);
 
 // Whether some row holds an entered amount: a typed column (initial balances, movements of the
@@ -56,6 +55,6 @@ void ResultadoBalance(Modelo& m, const SumasBalance& s);
 SumasBalance TotalizaBalance(jet::Database& db, Modelo& m);
 
 // A total as a footer shows it: plain digits, "." before a fraction.
-std::string TextoSuma(double total);
+std::string TextoSuma(const MontoExacto& total);
 
 }  // namespace declaracion

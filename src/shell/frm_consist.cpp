@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "modal_host.h"
 #include "printer.h"
 #include "shared_state.h"
 #include "textfile.h"
@@ -79,3 +80,10 @@ void FrmConsist::hideEvent(QHideEvent* event) {
 }
 
 void FrmConsist::reject() {}
+
+void RegistraFrmConsist() {
+  ui::RegisterModalWindow("FrmConsist", [] {
+    FrmConsist visor;
+    visor.exec();
+  });
+}

@@ -31,3 +31,7 @@ class FrmConsist : public QDialog {
  private:
   bool cursorPuesto_ = false;
 };
+
+// Registers the viewer with the modal host under its name, so that the checks, which have no
+// windows, open it (ui::ShowModalWindow("FrmConsist")): shown modally until Aceptar.
+void RegistraFrmConsist();

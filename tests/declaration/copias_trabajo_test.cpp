@@ -474,7 +474,9 @@ TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes2
   EXPECT_TRUE(db_->Lookup("SELECT saldos_ini_h FROM TMPF917BALANCE WHERE codigo = '601'").isNull());
   EXPECT_EQ(db_->Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE codigo IN ('891', '99999')").toInt(), 0);
   ASSERT_TRUE(r.sumasBalance.has_value());
-  const declaracion::SumasBalance esperadas{1, 0, 12, 0.5, 0, 0, 0, 0, 0, 0, 950, 800, 600, 750};
+  declaracion::SumasBalance esperadas{};
+  const char* const totales[] = {"1", "0", "12", "0.5", "0", "0", "0", "0", "0", "0", "950", "800", "600", "750"};
+  for (std::size_t i = 0; i < esperadas.size(); ++i) esperadas[i] = declaracion::MontoExacto::DeTexto(totales[i]);
   EXPECT_EQ(*r.sumasBalance, esperadas);
   EXPECT_EQ(form_.m.Texto(240), "0");
   EXPECT_EQ(form_.m.Texto(241), "150");
@@ -486,8 +488,8 @@ TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes2
   // A sent copy: the amounts of its own correlative only.
   const copias_trabajo::Resultado h = Abre(enviada_);
   ASSERT_TRUE(h.Correcto());
-  EXPECT_EQ((*h.sumasBalance)[10], 3);
-  EXPECT_EQ((*h.sumasBalance)[11], 0);
+  EXPECT_EQ((*h.sumasBalance)[10].Texto(), "3");
+  EXPECT_EQ((*h.sumasBalance)[11].Texto(), "0");
   EXPECT_EQ(form_.m.Texto(240), "0");
   EXPECT_EQ(form_.m.Texto(241), "3");
 }
@@ -504,27 +506,32 @@ TEST_F(copiasTrabajo, AChartWithoutAccountsTotalsZero) {
 
 TEST(balanceComprobacion, TheResultOfTheYearShowsInBothPairsOfBoxes) {
   struct Caso {
-    double activo, pasivo, perdidas, ganancias;
+    const char* activo;
+    const char* pasivo;
+    const char* perdidas;
+    const char* ganancias;
     const char* c240;
     const char* c241;
     const char* c242;
     const char* c243;
   };
   const Caso casos[] = {
-      {950, 800, 600, 750, "0", "150", "150", "0"},
-      {100, 250, 90, 40, "150", "0", "0", "50"},
-      {1500, 1000, 700, 1200, "0", "500", "500", "0"},
-      {1000, 1500, 1200, 700, "500", "0", "0", "500"},
-      {300, 300, 80, 80, "0", "0", "0", "0"},
-      {100.5, 100, 0, 0.25, "0", "0.5", "0.25", "0"},
+      {"950", "800", "600", "750", "0", "150", "150", "0"},
+      {"100", "250", "90", "40", "150", "0", "0", "50"},
+      {"1500", "1000", "700", "1200", "0", "500", "500", "0"},
+      {"1000", "1500", "1200", "700", "500", "0", "0", "500"},
+      {"300", "300", "80", "80", "0", "0", "0", "0"},
+      {"100.5", "100", "0", "0.25", "0", "0.5", "0.25", "0"},
+      // Past what a double holds exactly: 1,056 accounts of 13 digits each.
+      {"10559999999998944", "1", "0", "0", "0", "10559999999998943", "0", "0"},
   };
   for (const Caso& c : casos) {
     prueba::Formulario form;
     declaracion::SumasBalance s{};
-    s[10] = c.activo;
-    s[11] = c.pasivo;
-    s[12] = c.perdidas;
-    s[13] = c.ganancias;
+    s[10] = declaracion::MontoExacto::DeTexto(c.activo);
+    s[11] = declaracion::MontoExacto::DeTexto(c.pasivo);
+    s[12] = declaracion::MontoExacto::DeTexto(c.perdidas);
+    s[13] = declaracion::MontoExacto::DeTexto(c.ganancias);
     std::vector<int> orden;
     form.AntesDeCadaCambio([&orden](int casilla) {
       if (casilla >= 240 && casilla <= 243) orden.push_back(casilla);

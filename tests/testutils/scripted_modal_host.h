@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@ class ScriptedModalHost final : public ui::ModalHost {
   ScriptedModalHost& Expect(std::string text_part, int answer = ui::vbOK);
   ScriptedModalHost& ExpectExact(std::string text, std::string title, int style, int answer = ui::vbOK);
 
+  // The next thing shown must be the modal window `name`; `action` stands for what the user
+  // does in it (nothing when empty).
+  ScriptedModalHost& ExpectWindow(std::string name, std::function<void()> action = {});
+
   int messageBox(const ui::MessageRequest& request) override;
+  void modalWindow(std::string_view name) override;
 
   // Every message shown, in order.
   const std::vector<ui::MessageRequest>& shown() const { return shown_; }
@@ -31,6 +37,8 @@ class ScriptedModalHost final : public ui::ModalHost {
     std::string title;
     int style = 0;
     int answer = ui::vbOK;
+    bool window = false;
+    std::function<void()> action;
   };
   std::deque<Expected> expected_;
   std::vector<ui::MessageRequest> shown_;

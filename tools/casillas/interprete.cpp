@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "controles.h"
+#include "shared_state.h"
+#include "textfile.h"
 #include "vb.h"
 
 namespace casillas {
@@ -46,6 +48,26 @@ Numero LeeNumero(std::string_view texto, std::string_view que, bool signo = fals
 std::string Indices(const DefControl& d) {
   return std::to_string(d.primero) + " a " + std::to_string(d.primero + d.cuantos - 1);
 }
+
+// The texts of the form outside the boxes that a `form` line sets, by their control's name.
+constexpr std::pair<std::string_view, declaracion::TextoForma> kTextosForma[] = {
+    {"CmbRuc", declaracion::TextoForma::CmbRuc},
+    {"txtNumRUC", declaracion::TextoForma::txtNumRUC},
+    {"TxtTelefono", declaracion::TextoForma::TxtTelefono},
+    {"txtmail", declaracion::TextoForma::txtmail},
+    {"TxtUbigeo", declaracion::TextoForma::TxtUbigeo},
+    {"TxtOfReg", declaracion::TextoForma::TxtOfReg},
+    {"TxtFicha", declaracion::TextoForma::TxtFicha},
+    {"TxtFolio", declaracion::TextoForma::TxtFolio},
+    {"TxtAsiento", declaracion::TextoForma::TxtAsiento},
+    {"TxtActFijAmazonia", declaracion::TextoForma::TxtActFijAmazonia},
+    {"cboBaseLegalExonera", declaracion::TextoForma::cboBaseLegalExonera},
+    {"cboBaseLegalInafecta", declaracion::TextoForma::cboBaseLegalInafecta},
+    {"cboTipoReorganizacion", declaracion::TextoForma::cboTipoReorganizacion},
+    {"mkeFechaReorganiza", declaracion::TextoForma::mkeFechaReorganiza},
+    {"codigobanco", declaracion::TextoForma::codigobanco},
+    {"numerocheque", declaracion::TextoForma::numerocheque},
+};
 
 std::string NombresDeOpciones() {
   std::string lista;
@@ -89,6 +111,19 @@ std::string Ayuda() {
          "                     trabajo, los totales de minería e hidrocarburos, gbReiAnexos y,\n"
          "                     con plan, S1 a S14 del balance de comprobación. Necesita --ini o\n"
          "                     --db; si una copia falla no cambia nada y la línea se rechaza.\n"
+         "  form NOMBRE=valor  pone el texto de un control del formulario fuera de las casillas\n"
+         "                     (CmbRuc, txtNumRUC, TxtTelefono, txtmail, TxtUbigeo, TxtOfReg, TxtFicha,\n"
+         "                     TxtFolio, TxtAsiento, TxtActFijAmazonia, cboBaseLegalExonera,\n"
+         "                     cboBaseLegalInafecta, cboTipoReorganizacion, mkeFechaReorganiza,\n"
+         "                     codigobanco, numerocheque, cboBeneficiosTrib, cboTipDocRepLegal), la\n"
+         "                     marca ChkITF (0 o 1), la forma de pago formapago, iAccion (0 nueva, 1\n"
+         "                     existente) o sPuedeRegistrar. Los controles quedan habilitados.\n"
+         "  validar [modo]     corre la validación de la declaración: modo 0 (si no se da) lista\n"
+         "                     cada inconsistencia en Mens.txt, en la carpeta del sistema (con --ini)\n"
+         "                     o en la actual, y la imprime como \"INCONSISTENCIA texto\"; modo 2 se\n"
+         "                     detiene en la primera. Luego imprime \"VALIDAR modo -> Verdadero|Falso\n"
+         "                     giErrorValidacion=n\" y, en modo 2, el mensaje de la regla que falló.\n"
+         "                     Sin base de datos los registros se cuentan vacíos y no hay UIT.\n"
          "Una línea que no sigue esta forma, una casilla, respuesta u opción que no existe o un\n"
          "número fuera de rango se rechaza: se dice en la salida de errores y termina con\n"
          "estado 3 sin aplicar nada más.\n"
@@ -103,6 +138,8 @@ std::string Ayuda() {
          "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos o falta la\n"
          "configuración; 2 opciones mal dadas; 3 una línea rechazada.\n";
 }
+
+void HostConsola::modalWindow(std::string_view nombre) { out_ << "VENTANA " << nombre << "\n"; }
 
 int HostConsola::messageBox(const ui::MessageRequest& r) {
   int respuesta = ui::vbOK;
@@ -155,6 +192,11 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
     m_.SeleccionaOpcion(d->id, *i.valor);
     return std::nullopt;
   }
+  if (linea.starts_with("form ")) {
+    if (!Parte(linea.substr(5), clave, valor)) return "se esperaba form NOMBRE=valor";
+    return Forma(clave, std::move(valor));
+  }
+  if (recortada == "validar" || linea.starts_with("validar ")) return Valida(vb::Trim(recortada.substr(7)));
   if (Parte(linea, clave, valor)) {
     const Numero n = LeeNumero(clave, "un número de casilla");
     if (!n.valor) return n.error;
@@ -163,6 +205,54 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
     return std::nullopt;
   }
   return "línea no reconocida";
+}
+
+std::optional<std::string> Interprete::Forma(std::string_view clave, std::string valor) {
+  if (!vista_) return "la validación no está disponible";
+  for (const auto& [nombre, texto] : kTextosForma) {
+    if (nombre != clave) continue;
+    vista_->textos[texto] = std::move(valor);
+    return std::nullopt;
+  }
+  const auto cero_o_uno = [&](int& destino) -> std::optional<std::string> {
+    if (valor != "0" && valor != "1") return std::string(clave) + " es 0 o 1";
+    destino = valor == "1" ? 1 : 0;
+    return std::nullopt;
+  };
+  if (clave == "ChkITF") return cero_o_uno(vista_->chkITF);
+  if (clave == "iAccion") return cero_o_uno(m_.iAccion);
+  if (clave == "formapago") {
+    m_.formapago = std::move(valor);
+    return std::nullopt;
+  }
+  if (clave == "sPuedeRegistrar") {
+    m_.sPuedeRegistrar = std::move(valor);
+    return std::nullopt;
+  }
+  try {
+    const DefControl& d = declaracion::BuscaControl(clave);
+    if (d.tipo == TipoControl::Combo) {
+      m_.SetComboTexto(d.id, std::move(valor));
+      return std::nullopt;
+    }
+  } catch (const std::out_of_range&) {
+  }
+  return "el control " + std::string(clave) + " no se pone con form";
+}
+
+std::optional<std::string> Interprete::Valida(std::string_view modo) {
+  if (!validador_) return "la validación no está disponible";
+  const std::string sTipo = modo.empty() ? "0" : std::string(modo);
+  gsMensajeValidacion.clear();  // so that only this run's message is printed
+  const bool resultado = declaracion::ValidaDeclaracion(*validador_, sTipo);
+  std::ostream& out = host_.Salida();
+  if (sTipo != "2")
+    for (const std::string& linea : textfile::ReadLines(gsArchivoSalida).value_or(std::vector<std::string>{}))
+      out << "INCONSISTENCIA " << linea << "\n";
+  out << "VALIDAR " << sTipo << " -> " << (resultado ? "Verdadero" : "Falso") << " giErrorValidacion=" << giErrorValidacion;
+  if (sTipo == "2" && !gsMensajeValidacion.empty()) out << " " << gsMensajeValidacion;
+  out << "\n";
+  return std::nullopt;
 }
 
 void Imprime(const Modelo& m, std::ostream& out) {

@@ -11,6 +11,7 @@
 
 #include "modal_host.h"
 #include "modelo.h"
+#include "validacion.h"
 
 namespace casillas {
 
@@ -23,6 +24,9 @@ class HostConsola final : public ui::ModalHost {
  public:
   explicit HostConsola(std::ostream& out) : out_(out) {}
   int messageBox(const ui::MessageRequest& r) override;
+  // A modal window cannot be shown here: it is named.
+  void modalWindow(std::string_view nombre) override;
+  std::ostream& Salida() { return out_; }
   std::deque<int> respuestas;
 
  private:
@@ -32,14 +36,25 @@ class HostConsola final : public ui::ModalHost {
 class Interprete {
  public:
   Interprete(declaracion::Modelo& m, HostConsola& host) : m_(m), host_(host) {}
+  // The checks that the lines `form` and `validar` set and run; without them those lines are
+  // refused.
+  void Validacion(declaracion::Validador* v, declaracion::VistaSimple* vista) {
+    validador_ = v;
+    vista_ = vista;
+  }
 
   // Applies one line (a trailing carriage return is ignored; a blank line does nothing).
   // Returns the reason when the line is refused.
   std::optional<std::string> Aplica(std::string_view linea);
 
  private:
+  std::optional<std::string> Forma(std::string_view clave, std::string valor);
+  std::optional<std::string> Valida(std::string_view modo);
+
   declaracion::Modelo& m_;
   HostConsola& host_;
+  declaracion::Validador* validador_ = nullptr;
+  declaracion::VistaSimple* vista_ = nullptr;
 };
 
 // Every box with its text and state, then the form's members and controls (see kAyuda).

@@ -17,6 +17,8 @@
 #include "profile.h"
 #include "puerto_datos_jet.h"
 #include "shared_state.h"
+#include "validacion.h"
+#include "validacion_datos_jet.h"
 
 namespace {
 
@@ -55,6 +57,22 @@ bool AbreSegunConfiguracion() {
   return AbreBase(gsRutaBD, opciones);
 }
 
+// Without a database the checks find no rows and no tax unit.
+class DatosSinBase final : public DatosValidacion {
+ public:
+  long Registros(Registro) override { return 0; }
+  long CuentaMineras(std::string_view) override { return 0; }
+  long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
+  std::string Uit(std::string_view) override { return {}; }
+  std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
+                                                             const std::vector<std::string>&) override {
+    return {};
+  }
+  std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
+  bool BalanceConDatos() override { return false; }
+  SumasBalance SumaBalance() override { return {}; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +109,12 @@ int main(int argc, char** argv) {
   Cadena cadena(f, TablaDespacho());
   casillas::Interprete interprete(m, host);
   DatosFormulario datosFormulario;
+  VistaSimple vista;
+  DatosSinBase sinBase;
+  std::unique_ptr<DatosValidacionJet> datosValidacion;
+  if (goBaseDatos) datosValidacion = std::make_unique<DatosValidacionJet>(*goBaseDatos);
+  Validador validador{f, vista, datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
+  interprete.Validacion(&validador, &vista);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {

@@ -1,6 +1,8 @@
 #include "modal_host.h"
 
 #include <iostream>
+#include <map>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -11,9 +13,18 @@ class ErrorOutput final : public ModalHost {
     std::cerr << request.title << ": " << request.text << std::endl;
     return request.answers()[request.defaultButton()];
   }
+  // Nobody could close the window: it is named and not shown.
+  void modalWindow(std::string_view name) override {
+    std::cerr << "Ventana " << name << " no mostrada: no hay pantalla." << std::endl;
+  }
 };
 
 ModalHost* g_installed = nullptr;
+
+std::map<std::string, std::function<void()>, std::less<>>& Windows() {
+  static std::map<std::string, std::function<void()>, std::less<>> windows;
+  return windows;
+}
 
 }  // namespace
 
@@ -43,6 +54,23 @@ ModalHost& ErrorOutputHost() {
 ModalHost& CurrentModalHost() { return g_installed ? *g_installed : ErrorOutputHost(); }
 
 void SetModalHost(ModalHost* host) { g_installed = host; }
+
+void ModalHost::modalWindow(std::string_view name) {
+  const auto it = Windows().find(name);
+  if (it == Windows().end()) {
+    messageBox({"La ventana " + std::string(name) + " no está disponible.", vbCritical, {}});
+    return;
+  }
+  const std::function<void()> opener = it->second;  // the window may register others meanwhile
+  opener();
+}
+
+void RegisterModalWindow(std::string name, std::function<void()> opener) {
+  if (opener) Windows()[std::move(name)] = std::move(opener);
+  else Windows().erase(name);
+}
+
+void ShowModalWindow(std::string_view name) { CurrentModalHost().modalWindow(name); }
 
 int MsgBox(std::string_view text, int style, std::string_view title) {
   return CurrentModalHost().messageBox({std::string(text), style, std::string(title)});

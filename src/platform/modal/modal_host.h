@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,20 @@ class ModalHost {
   virtual ~ModalHost() = default;
   // Shows the message and returns the button chosen (an MsgBoxResult).
   virtual int messageBox(const MessageRequest& request) = 0;
+  // Shows the modal window registered under `name` (RegisterModalWindow) and returns once it
+  // has closed. Without one registered it says "La ventana <name> no está disponible.".
+  virtual void modalWindow(std::string_view name);
 };
 
+// Registers the opener of a modal window that code below the windows shows by name (the
+// program registers its windows at start); an empty opener unregisters it.
+void RegisterModalWindow(std::string name, std::function<void()> opener);
+
+// Shows the modal window `name` through the host in force.
+void ShowModalWindow(std::string_view name);
+
 // The host without a screen: nobody can answer, so it writes "<title>: <text>" to the error
-// output and answers with the default button.
+// output and answers with the default button; a modal window is named there and not shown.
 ModalHost& ErrorOutputHost();
 
 // The host in force: the one installed with SetModalHost, else ErrorOutputHost.

@@ -73,4 +73,9 @@ int DialogHost::messageBox(const MessageRequest& request) {
   return answers.front();
 }
 
+void DialogHost::modalWindow(std::string_view name) {
+  if (QGuiApplication::platformName() == "offscreen") return ErrorOutputHost().modalWindow(name);
+  ModalHost::modalWindow(name);
+}
+
 }  // namespace ui

@@ -1,6 +1,6 @@
-// The modal host of a program with a screen: real message boxes. The program installs it at
-// start (ui::SetModalHost). On the offscreen platform nobody could answer a dialog, so it
-// hands the message to ErrorOutputHost instead.
+// The modal host of a program with a screen: real message boxes and the registered modal
+// windows. The program installs it at start (ui::SetModalHost). On the offscreen platform
+// nobody could answer a dialog, so it hands the message or window to ErrorOutputHost instead.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request);
 class DialogHost final : public ModalHost {
  public:
   int messageBox(const MessageRequest& request) override;
+  // The registered window; on the offscreen platform, as the error-output host does.
+  void modalWindow(std::string_view name) override;
 };
 
 }  // namespace ui

@@ -47,6 +47,8 @@ void ResetSharedState() {
   gsCasillaAsistente.clear();
   gsTasaRenta.clear();
   giEstadoValidacion = 0;
+  giErrorValidacion = 0;
+  gsMensajeValidacion.clear();
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;

@@ -54,6 +54,10 @@ inline std::string gsMarcaConsist;         // "A" once the inconsistency list wa
 inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration
 inline std::int16_t giEstadoValidacion = 0;
+// The whole-declaration check: 1 once its listing run recorded an inconsistency, and the
+// message of the rule that failed last.
+inline std::int16_t giErrorValidacion = 0;
+inline std::string gsMensajeValidacion;
 inline bool gbReiAnexos = false;
 
 // Values of the income-distribution boxes 430 to 440 by row 476 to 486, shared by the

@@ -64,4 +64,34 @@ TEST(modalHost, AnInstalledHostAnswersUntilItIsRemoved) {
   EXPECT_EQ(host.pedidos.size(), 1u);
 }
 
+TEST(modalHost, ModalWindowsOpenByTheirRegisteredName) {
+  Respondedor host;
+  SetModalHost(&host);
+  int abiertas = 0;
+  RegisterModalWindow("FrmConsist", [&] { ++abiertas; });
+  ShowModalWindow("FrmConsist");
+  EXPECT_EQ(abiertas, 1);
+  EXPECT_TRUE(host.pedidos.empty());
+
+  // A window nobody registered is said to be missing.
+  ShowModalWindow("FrmOtra");
+  ASSERT_EQ(host.pedidos.size(), 1u);
+  EXPECT_EQ(host.pedidos[0].text, "La ventana FrmOtra no está disponible.");
+  EXPECT_EQ(host.pedidos[0].icon(), vbCritical);
+
+  // Without a screen the window is named on the error output and not shown.
+  SetModalHost(nullptr);
+  testing::internal::CaptureStderr();
+  ShowModalWindow("FrmConsist");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ventana FrmConsist no mostrada: no hay pantalla.\n");
+  EXPECT_EQ(abiertas, 1);
+
+  RegisterModalWindow("FrmConsist", {});
+  SetModalHost(&host);
+  ShowModalWindow("FrmConsist");
+  EXPECT_EQ(abiertas, 1);
+  EXPECT_EQ(host.pedidos.size(), 2u);
+  SetModalHost(nullptr);
+}
+
 }  // namespace

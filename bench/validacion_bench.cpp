@@ -1,0 +1,181 @@
+// The whole-declaration check in its listing mode on a full declaration: every question
+// answered "Si" with its register filled, 2,000 annex rows in the working tables (600
+// counterparties, a trial balance of 1,000 accounts, partners, donations, vehicles and the
+// complementary registers), the message file written. Beside it, the bare SQLite cost of the
+// statements the check runs, each once.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "calculos.h"
+#include "familia_bench.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "validacion.h"
+#include "validacion_datos_jet.h"
+
+namespace {
+
+using declaracion::Control;
+using declaracion::Pregunta;
+using declaracion::TextoForma;
+
+constexpr const char* kRuc = "20100066603";
+
+// Answers nothing aloud: the check's message boxes, if any, take their default.
+class HostMudo final : public ui::ModalHost {
+ public:
+  int messageBox(const ui::MessageRequest& r) override { return r.answers()[r.defaultButton()]; }
+};
+
+// The working tables of a full declaration.
+struct Family : FamiliaBench {
+  std::unique_ptr<jet::Database> db;
+  Family() : db(jet::Database::Open(Base())) {
+    jet::Transaction t(*db);
+    const std::string clave = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO";
+    const auto filas = [&](int n, const std::string& tabla, const std::string& columnas, auto valores) {
+      const std::string marcas = "6, ?, '2009', '0917'" + std::string(columnas.empty() ? "" : ", ?");
+      for (int i = 0; i < n; ++i) {
+        jet::Params p{kRuc};
+        for (jet::Value& v : valores(i)) p.push_back(std::move(v));
+        std::string todas = marcas;
+        for (std::size_t k = 2; k < p.size(); ++k) todas += ", ?";
+        db->Execute("INSERT INTO " + tabla + " (" + clave + (columnas.empty() ? "" : ", " + columnas) + ") VALUES (" +
+                        todas + ")",
+                    p);
+      }
+    };
+    const char* casillas[] = {"301", "303", "304", "335", "337"};
+    filas(600, "TMPF909CASEF", "SEMANA, CASILLA, TIPO_DOC, NRO_DOC, TIPO_DES, SALDO", [&](int i) {
+      return jet::Params{0, casillas[i % 5], 6, std::to_string(20000000000 + i), "J", "20000"};
+    });
+    for (int i = 0; i < 1000; ++i)
+      db->Execute("INSERT INTO TMPF917BALANCE (CODIGO, DESCRIP, SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, "
+                  "SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, SALDO_ACREED) VALUES (?, 'Cuenta', ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {std::to_string(100000 + i), "100.25", "100.25", "50", "50", "150.25", "150.25", "10", "10"});
+    filas(100, "TMPF909SOCIOS", "TIPO_SOCIO, TIPO_DOC_SOCIO, NRO_DOC_SOCIO, PORCENTAJE",
+          [](int i) { return jet::Params{"01", 6, std::to_string(10000000000 + i), "1"}; });
+    filas(50, "TMPF911DONAC", "TIP_DOCUMENTO, NUM_DOCUMENTO, FEC_DONACION, MTO_DONACION",
+          [](int i) { return jet::Params{6, std::to_string(i), vb::Date{2009, 1, 1}, "100"}; });
+    filas(5, "TMPF909VEHIC", "SEMANA, COD_CATEG, DES_PLACA", [](int i) { return jet::Params{0, "A2", std::to_string(i)}; });
+    filas(50, "TMPF909MERMAS", "IND_INF_TECNICO, NUM_INF_TECNICO, TIP_DOCUMENTO, NUM_DOCUMENTO",
+          [](int i) { return jet::Params{1, std::to_string(i), 6, "1"}; });
+    filas(50, "TMPF909DESMEDROS", "NUM_CORR_DESM, IND_DESTRUCCION, TIP_DOCUMENTO, NUM_DOCUMENTO, ID_JUZG_PAZ",
+          [](int i) { return jet::Params{i, 1, 6, "1", ""}; });
+    filas(50, "TMPF909REGALIAS", "TIP_DOCUMENTO, NUM_DOCUMENTO, FEC_CONTRATO",
+          [](int i) { return jet::Params{6, std::to_string(i), vb::Date{2009, 1, 1}}; });
+    filas(20, "TMPF909PEREXTRA", "NUM_CORR_PERD", [](int i) { return jet::Params{i}; });
+    filas(50, "TMPF909ALQUILER", "TIPO_DOC, NRO_DOC", [](int i) { return jet::Params{6, std::to_string(i)}; });
+    filas(20, "TMPF915OPERFIN", "IND_TIPO_OPER, CORREL_CONT", [](int i) { return jet::Params{1 + i % 2, i}; });
+    filas(5, "TMPF915DESUSO", "COD_ACTIVO, NUM_INF_TECNICO, TIP_DOCUMENTO, NUM_DOCUMENTO",
+          [](int i) { return jet::Params{"01", std::to_string(i), 6, "1"}; });
+    t.Commit();
+  }
+  ~Family() { db.reset(); }
+};
+
+// A declaration that asks every register: each question answered "Si".
+void Llena(declaracion::Modelo& m, declaracion::VistaSimple& vista) {
+  m.iAccion = 1;
+  vista.textos[TextoForma::txtNumRUC] = kRuc;
+  vista.textos[TextoForma::TxtTelefono] = "4421234";
+  vista.textos[TextoForma::txtmail] = "contador@empresa.com.pe";
+  for (Control c : {Control::OptRectifica, Control::OptActEco, Control::OptBeneficiosTrib, Control::OptTipoCont,
+                    Control::OptInafectacion, Control::OptUbicAmazonia, Control::OptLeyAmazonia})
+    m.SeleccionaOpcion(c, 0);
+  for (Control c : {Control::OptConvEstab, Control::OptMineria, Control::OptDomiciliado, Control::OptPlan})
+    m.SeleccionaOpcion(c, 1);
+  for (int casilla : {878, 819, 874, 873, 875, 830, 827, 829, 219, 218, 895, 813, 823, 824})
+    m.SetRespuesta(casilla, "1");
+  m.SetRespuesta(816, "1");
+  m.SetRespuesta(825, "1");
+  m.SetCheck(Control::chkItanPagos, 0, 1);
+  m.SetComboTexto(Control::cboTipDocRepLegal, "01 - DNI");
+  const std::pair<int, const char*> valores[] = {
+      {224, "12345678"}, {227, "5,000"},  {228, "1"},      {238, "0"},   {301, "100,000"}, {331, "40,000"},
+      {344, "60,000"},   {330, "100,000"}, {358, "100000"}, {461, "5,000,000"}, {113, "1,500"}, {180, "0"},
+      {181, "0"},        {155, "900,000"}, {156, "1,000"},   {225, "01"},  {226, "12345678"}, {876, "50,000,000"},
+      {877, "5"},        {278, "2"},       {240, "0"},       {241, "0"},   {242, "0"},       {243, "0"},
+  };
+  for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
+  vista.textos[TextoForma::cboTipoReorganizacion] = "Fusión                       01";
+  vista.textos[TextoForma::mkeFechaReorganiza] = "15/06/2009";
+  m.formapago = "E";
+}
+
+void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
+  Family fam;
+  HostMudo host;
+  ui::SetModalHost(&host);
+  gsRutaSistema = fam.carpeta.string() + "/";
+  declaracion::Modelo m;
+  declaracion::Formulario f{m};
+  f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  declaracion::VistaSimple vista;
+  Llena(m, vista);
+  declaracion::DatosValidacionJet datos(*fam.db);
+  declaracion::Validador v{f, vista, datos};
+  for (auto _ : state) benchmark::DoNotOptimize(declaracion::ValidaDeclaracion(v, "0"));
+  state.counters["giErrorValidacion"] = giErrorValidacion;
+  ui::SetModalHost(nullptr);
+}
+
+// Each statement the check runs, once, every row read.
+void BM_BareStatementsOfTheCheck(benchmark::State& state) {
+  Family fam;
+  sqlite3* db = fam.db->handle();
+  const std::vector<std::string> sentencias = {
+      "SELECT COUNT(*) FROM TMPF911DONAC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = "
+      "'0917'",
+      "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO = 0",
+      "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO <> 0",
+      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2009' "
+      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
+      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2008' "
+      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
+      "SELECT SALDO FROM TMPF909CASEF WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = "
+      "'0917' AND CASILLA IN ('301', '303', '304', '335', '337') AND TIPO_DOC <> 99",
+      "SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = "
+      "'2009' AND FORMULARIO = '0917'",
+      "SELECT 1 FROM TMPF917BALANCE WHERE SALDOS_INI_D <> '' OR SALDOS_INI_H <> '' OR MOV_EJERCI_D <> '' OR "
+      "MOV_EJERCI_H <> '' OR TRAN_CANCE_D <> '' OR TRAN_CANCE_H <> '' LIMIT 1",
+      "SELECT SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, "
+      "SALDO_ACREED, TRAN_CANCE_D, TRAN_CANCE_H, CUENTA_BAL_A, CUENTA_BAL_P, RESULT_NAT_P, RESULT_NAT_G FROM "
+      "TMPF917BALANCE",
+      "SELECT COUNT(*) FROM TMPF909MERMAS",
+      "SELECT COUNT(*) FROM TMPF909DESMEDROS",
+      "SELECT COUNT(*) FROM TMPF909REGALIAS",
+      "SELECT COUNT(*) FROM TMPF915DESUSO",
+      "SELECT COUNT(*) FROM TMPF909PEREXTRA",
+      "SELECT COUNT(*) FROM TMPF909ALQUILER",
+      "SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = 2",
+      "SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = 1",
+      "SELECT COUNT(*) FROM TMPF909SOCIOS",
+      "SELECT COUNT(*) FROM TMPF909VEHIC",
+  };
+  std::vector<sqlite3_stmt*> preparadas;
+  for (const std::string& s : sentencias) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr);
+    preparadas.push_back(st);
+  }
+  std::size_t leidas = 0;
+  for (auto _ : state) {
+    for (sqlite3_stmt* st : preparadas) {
+      if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_text(st, 1, kRuc, -1, SQLITE_STATIC);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) leidas += sqlite3_column_bytes(st, c);
+      sqlite3_reset(st);
+    }
+  }
+  for (sqlite3_stmt* st : preparadas) sqlite3_finalize(st);
+  benchmark::DoNotOptimize(leidas);
+}
+
+BENCHMARK(BM_ListingModeOfAFullDeclaration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheCheck)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The whole-declaration check: its frame (modes, message file, the taxpayer check, the order of
+// the rule groups, the recording of a failure) and what every check shares.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "database.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "textfile.h"
+#include "validacion_reglas.h"
+
+namespace declaracion {
+namespace {
+
+// How a question is read: its control when the catalogue declares it, else its answer field,
+// whose codes stand for the elements (codigos[i] for element i; "" for an element it lacks).
+struct DefPregunta {
+  Pregunta p;
+  std::string_view nombre;
+  int casilla;
+  std::array<std::string_view, 3> codigos = {"0", "1", ""};
+};
+
+constexpr std::array<DefPregunta, 32> kPreguntas{{
+    {Pregunta::OptRectifica, "OptRectifica", 805},
+    {Pregunta::OptITF, "OptITF", 878},
+    {Pregunta::OptActEco, "OptActEco", 821},
+    {Pregunta::OptBeneficiosTrib, "OptBeneficiosTrib", 802},
+    {Pregunta::OptTipoCont, "OptTipoCont", 803},
+    {Pregunta::OptInafectacion, "OptInafectacion", 217},
+    {Pregunta::OptDonaciones, "OptDonaciones", 819},
+    {Pregunta::OptConvEstab, "OptConvEstab", 804},
+    {Pregunta::OptContMonExt, "OptContMonExt", 813},
+    {Pregunta::OptDecPagMonExt, "OptDecPagMonExt", 816, {"", "1", "2"}},
+    {Pregunta::OptMineria, "OptMineria", 822},
+    {Pregunta::OptHidrocarburos, "OptHidrocarburos", 820},
+    {Pregunta::OptReorganizacion, "OptReorganizacion", 823},
+    {Pregunta::OptItan, "OptItan", 824},
+    {Pregunta::OptItanAnexo, "OptItanAnexo", 825},
+    {Pregunta::OptUbicAmazonia, "OptUbicAmazonia", 809},
+    {Pregunta::OptLeyAmazonia, "OptLeyAmazonia", 810},
+    {Pregunta::OptDomFiscal, "OptDomFiscal", 860},
+    {Pregunta::OptDomiciliado, "OptDomiciliado", 807},
+    {Pregunta::OptZona, "OptZona", 811},
+    {Pregunta::OptPlan, "OptPlan", 870, {"", "1", "2"}},
+    {Pregunta::OptMermas, "OptMermas", 874},
+    {Pregunta::OptDesmedros, "OptDesmedros", 873},
+    {Pregunta::OptRegalias, "OptRegalias", 875},
+    {Pregunta::optDesuso, "optDesuso", 830},
+    {Pregunta::OptPerdidaExtraord, "OptPerdidaExtraord", 827},
+    {Pregunta::OptAlquileres, "OptAlquileres", 829},
+    {Pregunta::OptOperAdminFin, "OptOperAdminFin", 219},
+    {Pregunta::OptOperFinAdmin, "OptOperFinAdmin", 218},
+    {Pregunta::optAutos, "optAutos", 895},
+    {Pregunta::optIns, "optIns", 661},
+    {Pregunta::optSistema, "optSistema", 662, {"A", "B", ""}},
+}};
+
+constexpr bool PreguntasEnOrden() {
+  for (std::size_t i = 0; i < kPreguntas.size(); ++i)
+    if (static_cast<std::size_t>(kPreguntas[i].p) != i) return false;
+  return true;
+}
+static_assert(PreguntasEnOrden());
+
+// The catalogue's option array of each question, nullptr for those it does not declare.
+const std::array<const DefControl*, kPreguntas.size()>& ControlesDePreguntas() {
+  static const auto kControlesPreguntas = [] {
+    std::array<const DefControl*, kPreguntas.size()> controles{};
+    for (std::size_t i = 0; i < kPreguntas.size(); ++i) {
+      try {
+        const DefControl& d = BuscaControl(kPreguntas[i].nombre);
+        if (d.tipo == TipoControl::Opciones) controles[i] = &d;
+      } catch (const std::out_of_range&) {
+      }
+    }
+    return controles;
+  }();
+  return kControlesPreguntas;
+}
+
+using validacion::Corrida;
+using validacion::Regla;
+using validacion::Seccion;
+
+// Records the failure whose message is in gsMensajeValidacion: True in the stop-at-first mode
+// (the check ends), else one line of the message file and the error flag.
+bool DatoMal(bool alPrimero, textfile::Writer* archivo) {
+  if (alPrimero) return true;
+  archivo->WriteLine(gsMensajeValidacion);
+  giErrorValidacion = 1;
+  return false;
+}
+
+void MuestraError(const Validador& v, int numero, std::string_view descripcion) {
+  ModFuncionesGenerales::MuestraErrorBD(numero, descripcion, v.titulo);
+}
+
+// The rule groups in the order they run.
+std::vector<std::span<const Seccion>> Grupos() {
+  return {validacion::SeccionesIdentificacion(), validacion::SeccionesBalance(),
+          validacion::SeccionesEstadosFinancieros(), validacion::SeccionesDeuda()};
+}
+
+// Runs every rule; False as soon as one fails in the stop-at-first mode.
+bool CorreReglas(Corrida& c, textfile::Writer* archivo) {
+  for (const std::span<const Seccion> grupo : Grupos()) {
+    for (const Seccion& s : grupo) {
+      if (s.aplica && !s.aplica(c)) continue;
+      for (const Regla& r : s.reglas) {
+        if (r.aplica && !r.aplica(c)) continue;
+        if (!r.falla(c)) continue;
+        gsMensajeValidacion = r.Texto(c);
+        if (DatoMal(c.alPrimero, archivo)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int Respuesta(const Modelo& m, Pregunta p) {
+  const auto i = static_cast<std::size_t>(p);
+  if (const DefControl* d = ControlesDePreguntas()[i]) return m.Opcion(d->id);
+  const std::string& valor = m.Respuesta(kPreguntas[i].casilla);
+  if (valor.empty()) return -1;
+  const auto& codigos = kPreguntas[i].codigos;
+  for (std::size_t e = 0; e < codigos.size(); ++e)
+    if (codigos[e] == valor) return static_cast<int>(e);
+  return -1;
+}
+
+std::string VistaSimple::Texto(TextoForma t) const {
+  const auto it = textos.find(t);
+  if (it != textos.end()) return it->second;
+  return t == TextoForma::mkeFechaReorganiza ? "__/__/____" : "";
+}
+
+bool RentaEnAlcance(const Modelo& m) {
+  const int rectifica = Respuesta(m, Pregunta::OptRectifica);
+  return rectifica == 0 || (rectifica == 1 && m.Check(Control::ChkRenta) == 1);
+}
+
+bool ItfEnAlcance(const Modelo& m, const VistaFormulario& vista) {
+  const int rectifica = Respuesta(m, Pregunta::OptRectifica);
+  return rectifica == 0 || (rectifica == 1 && vista.ChkITF() == 1);
+}
+
+namespace validacion {
+
+Corrida::Corrida(Validador& validador, bool primero) : v(validador), m(validador.f.m), alPrimero(primero) {
+  const std::string& origen =
+      m.iAccion != 0 ? v.vista.Texto(TextoForma::txtNumRUC) : v.vista.Texto(TextoForma::CmbRuc);
+  ruc = vb::Trim(vb::Left(origen, 11));
+}
+
+esquema::ClaveDeclaracion Corrida::Clave() const {
+  return esquema::ClaveDeclaracion::Trabajo(ruc, v.f.clave.Periodo(), v.f.clave.Formulario());
+}
+
+const cUtilitario& Util() {
+  static const cUtilitario kUtil;
+  return goUtil ? *goUtil : kUtil;
+}
+
+double Corrida::Monto(int n, std::string_view picture) const {
+  return vb::ToNumber(vb::Format(m.Texto(n), picture)).value_or(0);
+}
+
+}  // namespace validacion
+
+void CargaUitEjercicio(Validador& v) { v.sUitEjercicio = v.datos.Uit(v.f.clave.Periodo()); }
+
+void CargaUitPeriodo(Validador& v, std::string_view anio) { v.sUitPeriodo = v.datos.Uit(anio); }
+
+bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
+  Modelo& m = v.f.m;
+  const bool alPrimero = sTipo == "2";
+  giErrorValidacion = 0;
+  Corrida c(v, alPrimero);
+
+  // The listing mode makes the message file anew; it stays empty when the check stops early.
+  std::optional<textfile::Writer> archivo;
+  if (!alPrimero) {
+    const std::string ruta = gsRutaSistema + "Mens.txt";
+    // A new file in place of the old one: the old file's blocks need not reach the disk
+    // before the list is written (the file system flushes a file emptied in place when it is
+    // closed), and a link left under that name is replaced rather than written through.
+    std::error_code ignorado;
+    if (std::filesystem::is_symlink(ruta, ignorado) || std::filesystem::is_regular_file(ruta, ignorado))
+      std::filesystem::remove(ruta, ignorado);
+    archivo.emplace(ruta);
+    if (!archivo->ok()) {
+      ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + ruta + ".", ui::vbCritical, v.titulo);
+      return false;
+    }
+    gsArchivoSalida = ruta;
+  }
+
+  if (m.iAccion == 0 && vb::Trim(vb::Left(v.vista.Texto(TextoForma::CmbRuc), 11)).empty()) {
+    m.SetTab(Control::SSTab1, 0);
+    ui::MsgBox("Debe seleccionar un Contribuyente.", ui::vbCritical, v.titulo);
+    Modelo::Evento evento(m);
+    m.focoCasilla = 0;
+    m.focoControl = "CmbRuc";
+    return false;
+  }
+
+  try {
+    if (!CorreReglas(c, archivo ? &*archivo : nullptr)) return false;
+  } catch (const jet::Error& e) {
+    if (alPrimero) throw;
+    MuestraError(v, e.number(), e.description());
+    return false;
+  } catch (const std::overflow_error&) {
+    if (alPrimero) throw;
+    MuestraError(v, 6, "Desbordamiento");
+    return false;
+  }
+
+  if (alPrimero) return true;
+  if (!archivo->Close()) {
+    ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + gsArchivoSalida + ".", ui::vbCritical,
+               v.titulo);
+    return false;
+  }
+  if (!RentaEnAlcance(m)) return true;
+  return validacion::DocumentosValidos(c);
+}
+
+}  // namespace declaracion

@@ -1,0 +1,250 @@
+// The checks of the declaration form: the whole-declaration check in its two modes (stop at the
+// first inconsistency, for the save; list every one into the message file Mens.txt, for the
+// validate command), the validate command itself, the check of the identification tab that
+// keeps the user there until its questions are answered, and the small date and box-pair
+// checks.
+//
+// The checks read the form's model: box texts and states, the declared controls and the
+// answer fields. What the model does not hold yet (texts of named controls, the enabled state
+// of option buttons, frames and tabs, ChkITF) they read through the view port
+// `VistaFormulario`; the working tables and the code tables through the data port
+// `DatosValidacion`. They change nothing but the selected tabs, the focus and the shared state
+// the rules name (giErrorValidacion, gsMensajeValidacion, gsArchivoSalida, gsMarcaConsist,
+// giEstadoValidacion).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cadena.h"
+#include "calculos.h"
+#include "clave_declaracion.h"
+#include "controles.h"
+#include "modelo.h"
+#include "monto_exacto.h"
+
+namespace declaracion {
+
+// ---- What the checks read ----
+
+// The yes/no questions (option arrays) the checks read. Element 0 is "No" and 1 "Si" unless
+// said otherwise.
+enum class Pregunta : std::uint8_t {
+  OptRectifica,
+  OptITF,
+  OptActEco,
+  OptBeneficiosTrib,
+  OptTipoCont,
+  OptInafectacion,
+  OptDonaciones,
+  OptConvEstab,
+  OptContMonExt,
+  OptDecPagMonExt,  // 1 "Moneda Nacional", 2 "Moneda Extranjera"
+  OptMineria,
+  OptHidrocarburos,
+  OptReorganizacion,
+  OptItan,
+  OptItanAnexo,
+  OptUbicAmazonia,
+  OptLeyAmazonia,
+  OptDomFiscal,
+  OptDomiciliado,  // 0 "No Domiciliado", 1 "Domiciliado"
+  OptZona,         // 0 "Zona 1", 1 "Zona 2"
+  OptPlan,         // 1 the revised general chart, 2 the business general chart
+  OptMermas,
+  OptDesmedros,
+  OptRegalias,
+  optDesuso,
+  OptPerdidaExtraord,
+  OptAlquileres,
+  OptOperAdminFin,
+  OptOperFinAdmin,
+  optAutos,
+  optIns,
+  optSistema,  // 0 "A", 1 "B"
+};
+
+// The selected element of a question, -1 when none is. A question of the control catalogue is
+// read from its control; the others from their answer field (sCasillaNNN), which holds the
+// answer as its click handler records it.
+int Respuesta(const Modelo& m, Pregunta p);
+
+// Texts of the form outside the box array: text boxes, combos (the selected item's text), the
+// reorganisation date mask ("__/__/____" when empty) and the payment control's bank code and
+// cheque number.
+enum class TextoForma : std::uint8_t {
+  CmbRuc,
+  txtNumRUC,
+  TxtTelefono,
+  txtmail,
+  TxtUbigeo,
+  TxtOfReg,
+  TxtFicha,
+  TxtFolio,
+  TxtAsiento,
+  TxtActFijAmazonia,
+  cboBaseLegalExonera,
+  cboBaseLegalInafecta,
+  cboTipoReorganizacion,
+  mkeFechaReorganiza,
+  codigobanco,
+  numerocheque,
+};
+
+// The frames of the Amazon sub-tab whose enabled state the checks read: "Acogimiento a la Ley
+// de la Amazonía" (holds OptLeyAmazonia) and "Contribuyentes ubicados en la Amazonía" (holds
+// OptUbicAmazonia).
+enum class MarcoAmazonia : std::uint8_t { LeyAmazonia, UbicAmazonia };
+
+// What the checks read of the form that its model does not hold, and the one change they make
+// outside it: the validate command shows the frame of the debt tab.
+class VistaFormulario {
+ public:
+  virtual ~VistaFormulario() = default;
+  virtual std::string Texto(TextoForma t) const = 0;
+  // Whether the control of that text takes the focus (a disabled one does not).
+  virtual bool Habilitado(TextoForma t) const = 0;
+  virtual int ChkITF() const = 0;  // 1 ticked
+  virtual bool OpcionHabilitada(Pregunta p, int indice) const = 0;
+  virtual bool MarcoHabilitado(MarcoAmazonia marco) const = 0;
+  virtual bool PestanaHabilitada(Control pestanas, int tab) const = 0;
+  virtual void MuestraMarcoDeuda() = 0;
+};
+
+// The view as plain values, for whoever drives the form without a window (the box driver,
+// tests): texts empty, ChkITF clear, everything enabled unless listed.
+class VistaSimple final : public VistaFormulario {
+ public:
+  std::map<TextoForma, std::string> textos;
+  std::set<TextoForma> deshabilitados;
+  int chkITF = 0;
+  std::set<std::pair<Pregunta, int>> opcionesDeshabilitadas;
+  std::set<MarcoAmazonia> marcosDeshabilitados;
+  std::set<std::pair<Control, int>> pestanasDeshabilitadas;
+  bool marcoDeudaVisible = false;
+
+  std::string Texto(TextoForma t) const override;
+  bool Habilitado(TextoForma t) const override { return !deshabilitados.contains(t); }
+  int ChkITF() const override { return chkITF; }
+  bool OpcionHabilitada(Pregunta p, int indice) const override {
+    return !opcionesDeshabilitadas.contains({p, indice});
+  }
+  bool MarcoHabilitado(MarcoAmazonia marco) const override { return !marcosDeshabilitados.contains(marco); }
+  bool PestanaHabilitada(Control pestanas, int tab) const override {
+    return !pestanasDeshabilitadas.contains({pestanas, tab});
+  }
+  void MuestraMarcoDeuda() override { marcoDeudaVisible = true; }
+};
+
+// The registers behind the form's data controls, each a selection of one working table.
+enum class Registro : std::uint8_t {
+  dtaMermas,             // TMPF909MERMAS
+  dtaDesmedros,          // TMPF909DESMEDROS
+  dtaRegalias,           // TMPF909REGALIAS
+  dtaPerdidasExtraord,   // TMPF909PEREXTRA
+  dtaAlquileres,         // TMPF909ALQUILER
+  dtaSocios,             // TMPF909SOCIOS
+  dtaVehiculos,          // TMPF909VEHIC
+  dtaOperAdministradas,  // TMPF915OPERFIN, ind_tipo_oper 1
+  dtaAdministradorOper,  // TMPF915OPERFIN, ind_tipo_oper 2
+  dtaDesuso,             // TMPF915DESUSO
+  dtaHidrocarburos,      // TMPF913HIDROCAR
+};
+
+// The working tables and code tables the checks count and sum. `clave` is the check's own key
+// of a working declaration: its taxpayer number, fiscal year and form.
+class DatosValidacion {
+ public:
+  virtual ~DatosValidacion() = default;
+  // Rows of a data control's selection.
+  virtual long Registros(Registro r) = 0;
+  // Working mining concessions: without stability agreement (tipo "1"), with it (any other).
+  virtual long CuentaMineras(std::string_view tipo) = 0;
+  // The declaration's working donation rows.
+  virtual long Donaciones(const esquema::ClaveDeclaracion& clave) = 0;
+  // The tax unit in force for the year: the amount of the latest year of code table 404 not
+  // after it, as the text of a number ("3550"); "" when there is none.
+  virtual std::string Uit(std::string_view anio) = 0;
+  // The balances (column saldo; nullopt for Null) of the declaration's counterparty rows of the
+  // boxes given, other than the consolidated rows (document type 99), in the table's order.
+  virtual std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion& clave,
+                                                                     const std::vector<std::string>& casillas) = 0;
+  // The sum of the partners' percentages (each read as its leading number); nullopt when the
+  // declaration has no partner row.
+  virtual std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion& clave) = 0;
+  // The working trial balance: whether some row holds an opening, movement or transfer amount,
+  // and the totals of its fourteen amount columns.
+  virtual bool BalanceConDatos() = 0;
+  virtual SumasBalance SumaBalance() = 0;
+};
+
+// ---- The checks ----
+
+// The form as the checks see it.
+struct Validador {
+  Formulario& f;  // the model and the declaration's key (fiscal year, form)
+  VistaFormulario& vista;
+  DatosValidacion& datos;
+  std::string titulo{kTituloFrm911};  // the form's caption: the title of its message boxes
+  // The tax units the checks looked up last (form-level, kept between runs).
+  std::string sUitEjercicio{};
+  std::string sUitPeriodo{};
+};
+
+// Whether the income-tax part, and the ITF part, are in scope: not rectifying, or rectifying
+// that concept.
+bool RentaEnAlcance(const Modelo& m);
+bool ItfEnAlcance(const Modelo& m, const VistaFormulario& vista);
+
+// The whole-declaration check. sTipo "2": stops at the first inconsistency, shows and writes
+// nothing; the result says whether none was found. Any other value: writes every inconsistency,
+// one a line, into gsRutaSistema + "Mens.txt" (made anew), sets giErrorValidacion to 1 when it
+// wrote one, and runs the final document checks; the result is False only when the check could
+// not run to its end (no taxpayer chosen, a document check failed, the message file could not
+// be written or a database error, each reported in a message box).
+// In the stop-at-first mode a database error is not reported here: jet::Error reaches the
+// caller (the save), which gives up.
+bool ValidaDeclaracion(Validador& v, std::string_view sTipo);
+
+// The tax-unit look-ups: the declared year into sUitEjercicio, the year given into sUitPeriodo.
+void CargaUitEjercicio(Validador& v);
+void CargaUitPeriodo(Validador& v, std::string_view anio);
+
+// The validate command: the check in its listing mode, the notices and answers a new
+// declaration needs, the cheque data, the viewer FrmConsist (through the modal host) or the
+// message that there is nothing to show; giEstadoValidacion 2 when it runs to its end.
+void CmdValidar_Click(Validador& v);
+
+// The identification-tab check: the first unanswered question of the identification tab is
+// shown in a message box, its tab and sub-tab are selected and the focus put where the user
+// has to act; False then, True when every question is answered.
+bool ValidaContForm1(Validador& v);
+
+// What the main tab control runs when it gets the focus: with a tab other than the
+// identification tab selected and the income tax in scope, the identification-tab check.
+// False when the check failed (tab 0 is then selected, so running it again does nothing).
+bool ValidaAlEntrarPestana(Validador& v);
+
+// ---- Small checks ----
+
+// A masked date "dd/mm/yyyy" inside the year `psAnno`; between 01/01/1850 and today.
+bool ValidaPer_Ann(std::string_view texto, std::string_view psAnno);
+bool ValidaPer(std::string_view texto);
+
+// Box n and its inflation-adjusted box n + 100: when both hold different amounts, asks whether
+// to adjust; No empties box n + 100, puts the focus there and gives False.
+bool ConfirmaAjuste(Modelo& m, int n, std::string_view titulo);
+
+// Boxes a and b filled together or not at all; box a needs exactly one of b and c. On failure
+// giErrorValidacion := 1 and, when `mensaje` is not 0, gsMensajeValidacion := the message.
+bool ValidaParCasillas(const Modelo& m, int a, int b, int mensaje);
+bool ValidaCasillaAlterna(const Modelo& m, int a, int b, int mensaje, int c);
+
+}  // namespace declaracion

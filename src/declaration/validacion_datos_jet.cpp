@@ -1,0 +1,106 @@
+#include "validacion_datos_jet.h"
+
+#include "balance_comprobacion.h"
+
+#include <array>
+
+#include "balance_comprobacion.h"
+#include "recordset.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+// The selection of each data control, in the order of Registro, and the value it binds
+// (Null: none).
+struct Seleccion {
+  std::string_view sql;
+  jet::Value parametro;
+};
+
+const std::array<Seleccion, 11>& Selecciones() {
+  static const std::array<Seleccion, 11> kSelecciones{{
+      {"SELECT COUNT(*) FROM TMPF909MERMAS", {}},
+      {"SELECT COUNT(*) FROM TMPF909DESMEDROS", {}},
+      {"SELECT COUNT(*) FROM TMPF909REGALIAS", {}},
+      {"SELECT COUNT(*) FROM TMPF909PEREXTRA", {}},
+      {"SELECT COUNT(*) FROM TMPF909ALQUILER", {}},
+      {"SELECT COUNT(*) FROM TMPF909SOCIOS", {}},
+      {"SELECT COUNT(*) FROM TMPF909VEHIC", {}},
+      {"SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = ?", 1},
+      {"SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = ?", 2},
+      {"SELECT COUNT(*) FROM TMPF915DESUSO", {}},
+      {"SELECT COUNT(*) FROM TMPF913HIDROCAR", {}},
+  }};
+  return kSelecciones;
+}
+
+constexpr std::array<std::string_view, 14> kColumnasBalance = {
+    "SALDOS_INI_D", "SALDOS_INI_H", "MOV_EJERCI_D", "MOV_EJERCI_H", "SUMA_MAYOR_D", "SUMA_MAYOR_H", "SALDO_DEUDOR",
+    "SALDO_ACREED", "TRAN_CANCE_D", "TRAN_CANCE_H", "CUENTA_BAL_A", "CUENTA_BAL_P", "RESULT_NAT_P", "RESULT_NAT_G"};
+
+}  // namespace
+
+long DatosValidacionJet::Cuenta(std::string_view sql, const jet::Params& params) {
+  const jet::Value total = db_.Lookup(sql, params);
+  return total.isNull() ? 0 : static_cast<long>(total.toInt());
+}
+
+long DatosValidacionJet::Registros(Registro r) {
+  const Seleccion& s = Selecciones().at(static_cast<std::size_t>(r));
+  return s.parametro.isNull() ? Cuenta(s.sql) : Cuenta(s.sql, {s.parametro});
+}
+
+long DatosValidacionJet::CuentaMineras(std::string_view tipo) {
+  return Cuenta(tipo == "1" ? "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO = ?"
+                            : "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO <> ?",
+                {0});
+}
+
+long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
+  const auto [donde, params] = clave.Donde();
+  return Cuenta("SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde, params);
+}
+
+std::string DatosValidacionJet::Uit(std::string_view anio) {
+  // The latest row of a year not after the one given (within a year, the latest date).
+  const jet::Value uit = db_.Lookup(
+      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= ? "
+      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
+      {jet::Value(anio)});
+  if (uit.isNull()) return {};
+  return vb::NumberText(vb::Val(uit.toText()));
+}
+
+std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
+    const esquema::ClaveDeclaracion& clave, const std::vector<std::string>& casillas) {
+  auto [donde, params] = clave.Donde();
+  std::string sql = "SELECT SALDO FROM TMPF909CASEF WHERE " + donde + " AND CASILLA IN (";
+  for (std::size_t i = 0; i < casillas.size(); ++i) {
+    sql += i == 0 ? "?" : ", ?";
+    params.emplace_back(casillas[i]);
+  }
+  sql += ") AND TIPO_DOC <> ?";
+  params.emplace_back(99);
+
+  std::vector<std::optional<std::string>> saldos;
+  for (auto rs = db_.OpenSnapshot(sql, params); !rs.Eof(); rs.MoveNext()) {
+    const jet::Value& saldo = rs.Fields(0).Value();
+    saldos.push_back(saldo.isNull() ? std::nullopt : std::optional<std::string>(saldo.toText()));
+  }
+  return saldos;
+}
+
+std::optional<double> DatosValidacionJet::SumaPorcentajes(const esquema::ClaveDeclaracion& clave) {
+  const auto [donde, params] = clave.Donde();
+  const jet::Value total =
+      db_.Lookup("SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE " + donde, params);
+  if (total.isNull()) return std::nullopt;
+  return total.toDouble();
+}
+
+bool DatosValidacionJet::BalanceConDatos() { return declaracion::BalanceConDatos(db_); }
+
+SumasBalance DatosValidacionJet::SumaBalance() { return declaracion::SumaBalance(db_); }
+
+}  // namespace declaracion
