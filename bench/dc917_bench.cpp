@@ -1,12 +1,14 @@
 // Start of the main program up to a ready main window (settings read, workgroup account
 // checked, database open, status bar and version set), with the peak memory of the process;
-// beside it the bare SQLite cost of opening the same database and reading the version row.
+// beside it the bare SQLite cost of opening the same database and reading the version row, and
+// the workgroup log-on beside OpenSSL's own key derivation.
 //
 // The start of a whole process is measured too: this program started again with
 // --ventana=principal makes its application object and the main window up to ready and ends;
 // with --ventana=minima it shows one bare main window instead, the least a Qt program showing
 // a window costs on the same platform and with the same environment.
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -21,7 +23,9 @@
 
 #include "familia_bench.h"
 #include "mdi_frm.h"
+#include "mod_funciones_generales.h"
 #include "shared_state.h"
+#include "workgroup.h"
 
 extern char** environ;
 
@@ -38,7 +42,7 @@ double PeakMegabytes() {
 void BM_MainWindowReady(benchmark::State& state) {
   FamiliaBench f;
   for (auto _ : state) {
-    MDIFrm mdi;
+    MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
     if (!mdi.Load()) state.SkipWithError("load failed");
     QApplication::processEvents();
     state.PauseTiming();
@@ -62,6 +66,42 @@ void BM_RawOpenAndVersion(benchmark::State& state) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
   }
+}
+
+// The workgroup log-on of every start, at the iteration count the workgroup file stores; beside
+// it OpenSSL's own PBKDF2-HMAC-SHA-256 with the same salt and count.
+void BM_WorkgroupLogOn(benchmark::State& state) {
+  FamiliaBench f;
+  ModFuncionesGenerales::LeeIni();
+  const std::string usuario = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
+  const std::string clave = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  for (auto _ : state) jet::Workgroup::LogOn(ModFuncionesGenerales::RutaSystemDB(), usuario, clave);
+  ResetSharedState();
+}
+
+void BM_RawPbkdf2(benchmark::State& state) {
+  FamiliaBench f;
+  ModFuncionesGenerales::LeeIni();
+  const std::string usuario = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
+  const std::string clave = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(ModFuncionesGenerales::RutaSystemDB().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT Salt, Iterations FROM MSysAccounts WHERE Name = ?", -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, usuario.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("no account");
+  const QByteArray sal = QByteArray::fromHex(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  const int iteraciones = sqlite3_column_int(stmt, 1);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  unsigned char llave[32];
+  for (auto _ : state) {
+    PKCS5_PBKDF2_HMAC(clave.data(), static_cast<int>(clave.size()), reinterpret_cast<const unsigned char*>(sal.data()),
+                      static_cast<int>(sal.size()), iteraciones, EVP_sha256(), sizeof llave, llave);
+    benchmark::DoNotOptimize(llave);
+  }
+  state.counters["iterations"] = iteraciones;
+  ResetSharedState();
 }
 
 // Starts this program with --ventana=<cual> and waits for it; false when it failed.
@@ -89,6 +129,8 @@ void BM_ProcessMinimalMainWindow(benchmark::State& state) {
 
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkgroupLogOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPbkdf2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessMainWindowReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessMinimalMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -101,7 +143,7 @@ int Ventana(int argc, char** argv, const char* cual) {
     QApplication::processEvents();
     return 0;
   }
-  MDIFrm mdi;
+  MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
   const bool lista = mdi.Load();
   QApplication::processEvents();
   goBaseDatos.reset();

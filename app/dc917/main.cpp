@@ -3,13 +3,15 @@
 
 #include "dialog_host.h"
 #include "folder_chooser.h"
+#include "frm911.h"
 #include "frm_consist.h"
 #include "frm_anexo_mensual.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "inicio.h"
-#include "registro_balance.h"
 #include "mod_objetos.h"
+#include "registro_balance.h"
+#include "shared_state.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
 // before the main window starts. A window opened from the main window belongs to it.
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
+  ModObjetos::RegistraDeclaracion([] {
+    auto form = std::make_unique<Frm911>(goBaseDatos.get(), QApplication::activeWindow());
+    Frm911* frm911 = form.get();
+    return ModObjetos::Declaracion{std::move(form), frm911};
+  });
   RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
@@ -31,6 +38,7 @@ int main(int argc, char** argv) {
   };
   anexos::RegistraAsistentesMensuales(std::move(entorno));
   const int codigo = ModGen00::Main();
+  ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);
   return codigo;
 }

@@ -65,7 +65,13 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema
   } catch (const jet::Error& e) {
     return {Grabacion::Fallida, e.number(), e.description()};
   }
-  if (numero == 291) m.SetTexto(291, almacenado);
+  if (numero == 291) {
+    m.SetTexto(291, almacenado);
+    // The box's change handling may change what it shows (a percentage over 100 becomes 100):
+    // the row then stores what the box shows.
+    if (m.Texto(291) != almacenado && vb::Format(m.Texto(291), kPicPorcentaje) != almacenado)
+      return GrabaValorCasilla(db, m, clave, casilla, m.Texto(291));
+  }
   return {Grabacion::Grabada};
 }
 

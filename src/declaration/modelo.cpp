@@ -39,13 +39,19 @@ std::size_t SlotEn(const Indice& indice, int casilla, const char* que) {
 }
 
 // How a message names each kind, in the order of TipoControl.
-constexpr const char* kNombreTipo[] = {"an option array", "a check box", "a frame",
-                                       "a tab control",   "a combo box", "a text box"};
+constexpr const char* kNombreTipo[] = {"an option array", "a check box", "a frame",   "a tab control",
+                                       "a combo box",     "a text box",  "a date box", "a label",
+                                       "a command button", "a grid"};
+static_assert(std::size(kNombreTipo) == kNumTipos);
 
-const DefControl& DefDe(Control c, TipoControl tipo) {
+const DefControl& DefDe(Control c) {
   if (Posicion(c) >= kNumControles)
     throw std::out_of_range("control " + std::to_string(Posicion(c)) + " is not declared");
-  const DefControl& d = Def(c);
+  return Def(c);
+}
+
+const DefControl& DefDe(Control c, TipoControl tipo) {
+  const DefControl& d = DefDe(c);
   if (d.tipo != tipo)
     throw std::invalid_argument(std::string(d.nombre) + " is not " + kNombreTipo[static_cast<int>(tipo)]);
   return d;
@@ -54,6 +60,23 @@ const DefControl& DefDe(Control c, TipoControl tipo) {
 void CompruebaIndice(const DefControl& d, int indice) {
   if (!d.Indice(indice))
     throw std::out_of_range(std::string(d.nombre) + "(" + std::to_string(indice) + ") does not exist");
+}
+
+// The element of an index in the state's vectors.
+std::size_t Elemento(const DefControl& d, int indice) {
+  CompruebaIndice(d, indice);
+  return static_cast<std::size_t>(indice - d.primero);
+}
+
+// The element of a single control; an array needs its index.
+std::size_t Unico(const DefControl& d) {
+  if (d.Arreglo())
+    throw std::invalid_argument(std::string(d.nombre) + " is an array: give the index");
+  return 0;
+}
+
+bool TieneTexto(TipoControl t) {
+  return t == TipoControl::Texto || t == TipoControl::Fecha || t == TipoControl::Etiqueta;
 }
 
 }  // namespace
@@ -112,8 +135,12 @@ Modelo::Modelo()
     : cajas_(CasillasTxtValor().size()), controles_(kNumControles), respuestas_(CasillasRespuesta().size()) {
   for (const DefControl& d : kControles) {
     EstadoControl& e = controles_[Posicion(d.id)];
+    const auto n = static_cast<std::size_t>(d.cuantos);
     if (d.tipo == TipoControl::Pestanas) e.valor = 0;
-    if (d.tipo == TipoControl::Check) e.checks.assign(static_cast<std::size_t>(d.cuantos), 0);
+    if (d.tipo == TipoControl::Check) e.checks.assign(n, 0);
+    e.apagado.assign(n, 0);
+    e.oculto.assign(n, 0);
+    if (TieneTexto(d.tipo) || d.tipo == TipoControl::Combo) e.textos.assign(d.tipo == TipoControl::Combo ? 1 : n, "");
   }
   cajasAntes_.Prepara(cajas_.size());
   controlesAntes_.Prepara(controles_.size());
@@ -193,17 +220,93 @@ const Modelo::EstadoControl& Modelo::EstadoDe(Control c, TipoControl tipo) const
 
 Modelo::EstadoControl& Modelo::EstadoParaCambiar(Control c, TipoControl tipo) {
   DefDe(c, tipo);
+  return EstadoParaCambiar(c);
+}
+
+const Modelo::EstadoControl& Modelo::EstadoDe(Control c) const {
+  DefDe(c);
+  return controles_[Posicion(c)];
+}
+
+Modelo::EstadoControl& Modelo::EstadoParaCambiar(Control c) {
+  DefDe(c);
   const std::size_t slot = Posicion(c);
   if (rastreo_) controlesAntes_.Guarda(slot, controles_[slot], generacion_);
   return controles_[slot];
 }
 
-const std::string& Modelo::TextoControl(Control c) const { return EstadoDe(c, TipoControl::Texto).texto; }
+template <typename T>
+void Modelo::SetElemento(Control c, std::vector<T> EstadoControl::*campo, std::size_t elemento, T valor) {
+  if ((EstadoDe(c).*campo)[elemento] == valor) return;
+  Evento evento(*this);
+  (EstadoParaCambiar(c).*campo)[elemento] = std::move(valor);
+}
+
+bool Modelo::Enabled(Control c) const { return EstadoDe(c).apagado[Unico(DefDe(c))] == 0; }
+bool Modelo::Enabled(Control c, int indice) const { return EstadoDe(c).apagado[Elemento(DefDe(c), indice)] == 0; }
+void Modelo::SetEnabled(Control c, bool on) {
+  SetElemento<std::uint8_t>(c, &EstadoControl::apagado, Unico(DefDe(c)), on ? 0 : 1);
+}
+void Modelo::SetEnabled(Control c, int indice, bool on) {
+  SetElemento<std::uint8_t>(c, &EstadoControl::apagado, Elemento(DefDe(c), indice), on ? 0 : 1);
+}
+
+bool Modelo::Visible(Control c) const { return EstadoDe(c).oculto[Unico(DefDe(c))] == 0; }
+bool Modelo::Visible(Control c, int indice) const { return EstadoDe(c).oculto[Elemento(DefDe(c), indice)] == 0; }
+void Modelo::SetVisible(Control c, bool on) {
+  SetElemento<std::uint8_t>(c, &EstadoControl::oculto, Unico(DefDe(c)), on ? 0 : 1);
+}
+void Modelo::SetVisible(Control c, int indice, bool on) {
+  SetElemento<std::uint8_t>(c, &EstadoControl::oculto, Elemento(DefDe(c), indice), on ? 0 : 1);
+}
+
+namespace {
+const DefControl& DefConFondo(Control c) {
+  const DefControl& d = DefDe(c);
+  if (d.tipo != TipoControl::Texto && d.tipo != TipoControl::Fecha && d.tipo != TipoControl::Combo)
+    throw std::invalid_argument(std::string(d.nombre) + " has no background of its own");
+  return d;
+}
+const DefControl& DefConTexto(Control c) {
+  const DefControl& d = DefDe(c);
+  if (!TieneTexto(d.tipo)) throw std::invalid_argument(std::string(d.nombre) + " is not a text box, date or label");
+  return d;
+}
+}  // namespace
+
+Fondo Modelo::FondoDe(Control c) const {
+  DefConFondo(c);
+  return controles_[Posicion(c)].fondo;
+}
+
+void Modelo::SetFondo(Control c, Fondo fondo) {
+  if (FondoDe(c) == fondo) return;
+  Evento evento(*this);
+  EstadoParaCambiar(c).fondo = fondo;
+}
+
+const std::string& Modelo::TextoControl(Control c) const {
+  const DefControl& d = DefConTexto(c);
+  return controles_[Posicion(c)].textos[Unico(d)];
+}
+
+const std::string& Modelo::TextoControl(Control c, int indice) const {
+  const DefControl& d = DefConTexto(c);
+  return controles_[Posicion(c)].textos[Elemento(d, indice)];
+}
 
 void Modelo::SetTextoControl(Control c, std::string texto) {
-  if (EstadoDe(c, TipoControl::Texto).texto == texto) return;
+  const DefControl& d = DefConTexto(c);
+  SetTextoControl(c, d.primero + static_cast<int>(Unico(d)), std::move(texto));
+}
+
+void Modelo::SetTextoControl(Control c, int indice, std::string texto) {
+  const DefControl& d = DefConTexto(c);
+  const std::size_t e = Elemento(d, indice);
+  if (controles_[Posicion(c)].textos[e] == texto) return;
   Evento evento(*this);
-  EstadoParaCambiar(c, TipoControl::Texto).texto = std::move(texto);
+  EstadoParaCambiar(c).textos[e] = std::move(texto);
+  if (TextoChange && d.tipo != TipoControl::Etiqueta) TextoChange(c, indice);
 }
 
 int Modelo::Opcion(Control arreglo) const { return EstadoDe(arreglo, TipoControl::Opciones).valor; }
@@ -235,8 +338,7 @@ int Modelo::Check(Control c) const {
 
 int Modelo::Check(Control c, int indice) const {
   const DefControl& d = DefDe(c, TipoControl::Check);
-  CompruebaIndice(d, indice);
-  return controles_[Posicion(c)].checks[static_cast<std::size_t>(indice - d.primero)];
+  return controles_[Posicion(c)].checks[Elemento(d, indice)];
 }
 
 void Modelo::SetCheck(Control c, int valor) {
@@ -248,25 +350,37 @@ void Modelo::SetCheck(Control c, int indice, int valor) {
   if (Check(c, indice) == valor) return;
   Evento evento(*this);
   EstadoParaCambiar(c, TipoControl::Check).checks[static_cast<std::size_t>(indice - Def(c).primero)] = valor;
+  if (CheckClick) CheckClick(c, indice);
 }
 
-bool Modelo::FrameVisible(Control marco) const { return EstadoDe(marco, TipoControl::Marco).visible; }
+bool Modelo::FrameVisible(Control marco) const {
+  DefDe(marco, TipoControl::Marco);
+  return Visible(marco);
+}
+
+bool Modelo::FrameVisible(Control marco, int indice) const {
+  DefDe(marco, TipoControl::Marco);
+  return Visible(marco, indice);
+}
 
 void Modelo::SetFrameVisible(Control marco, bool on) {
-  if (FrameVisible(marco) == on) return;
-  Evento evento(*this);
-  EstadoParaCambiar(marco, TipoControl::Marco).visible = on;
+  DefDe(marco, TipoControl::Marco);
+  SetVisible(marco, on);
+}
+
+void Modelo::SetFrameVisible(Control marco, int indice, bool on) {
+  DefDe(marco, TipoControl::Marco);
+  SetVisible(marco, indice, on);
 }
 
 bool Modelo::TabVisible(Control pestanas, int tab) const {
-  CompruebaIndice(DefDe(pestanas, TipoControl::Pestanas), tab);
-  return ((controles_[Posicion(pestanas)].tabsOcultas >> tab) & 1u) == 0;
+  DefDe(pestanas, TipoControl::Pestanas);
+  return Visible(pestanas, tab);
 }
 
 void Modelo::SetTabVisible(Control pestanas, int tab, bool on) {
-  if (TabVisible(pestanas, tab) == on) return;
-  Evento evento(*this);
-  EstadoParaCambiar(pestanas, TipoControl::Pestanas).tabsOcultas ^= 1u << tab;
+  DefDe(pestanas, TipoControl::Pestanas);
+  SetVisible(pestanas, tab, on);
 }
 
 int Modelo::Tab(Control pestanas) const { return EstadoDe(pestanas, TipoControl::Pestanas).valor; }
@@ -278,12 +392,47 @@ void Modelo::SetTab(Control pestanas, int tab) {
   EstadoParaCambiar(pestanas, TipoControl::Pestanas).valor = tab;
 }
 
-const std::string& Modelo::ComboTexto(Control combo) const { return EstadoDe(combo, TipoControl::Combo).texto; }
+const std::vector<std::string>& Modelo::ComboItems(Control combo) const {
+  return EstadoDe(combo, TipoControl::Combo).items;
+}
+
+void Modelo::SetComboItems(Control combo, std::vector<std::string> items) {
+  const EstadoControl& e = EstadoDe(combo, TipoControl::Combo);
+  if (e.items == items && e.valor == -1 && e.textos[0].empty()) return;
+  Evento evento(*this);
+  EstadoControl& cambia = EstadoParaCambiar(combo);
+  cambia.items = std::move(items);
+  cambia.valor = -1;
+  cambia.textos[0].clear();
+}
+
+int Modelo::ComboListIndex(Control combo) const { return EstadoDe(combo, TipoControl::Combo).valor; }
+
+void Modelo::SetComboListIndex(Control combo, int indice) {
+  const EstadoControl& e = EstadoDe(combo, TipoControl::Combo);
+  if (indice < -1 || indice >= static_cast<int>(e.items.size()))
+    throw std::out_of_range(std::string(Def(combo).nombre) + " has no item " + std::to_string(indice));
+  Evento evento(*this);
+  const std::string texto = indice < 0 ? std::string() : e.items[static_cast<std::size_t>(indice)];
+  if (e.valor != indice || e.textos[0] != texto) {
+    EstadoControl& cambia = EstadoParaCambiar(combo);
+    cambia.valor = indice;
+    cambia.textos[0] = texto;
+  }
+  if (indice >= 0 && ComboClick) ComboClick(combo);
+}
+
+const std::string& Modelo::ComboTexto(Control combo) const { return EstadoDe(combo, TipoControl::Combo).textos[0]; }
 
 void Modelo::SetComboTexto(Control combo, std::string texto) {
-  if (ComboTexto(combo) == texto) return;
+  const EstadoControl& e = EstadoDe(combo, TipoControl::Combo);
+  const auto it = std::find(e.items.begin(), e.items.end(), texto);
+  const int indice = it == e.items.end() ? -1 : static_cast<int>(it - e.items.begin());
+  if (e.textos[0] == texto && e.valor == indice) return;
   Evento evento(*this);
-  EstadoParaCambiar(combo, TipoControl::Combo).texto = std::move(texto);
+  EstadoControl& cambia = EstadoParaCambiar(combo);
+  cambia.textos[0] = std::move(texto);
+  cambia.valor = indice;
 }
 
 // ---- Answer fields ----
@@ -382,8 +531,14 @@ Lote Modelo::ArmaLote() {
     const EstadoControl& a = controlesAntes_.antes[slot];
     const EstadoControl& b = controles_[slot];
     if (a == b) continue;
-    lote.controles.push_back({kControles[slot].id, a.valor != b.valor || a.checks != b.checks, a.visible != b.visible,
-                              a.tabsOcultas ^ b.tabsOcultas, a.texto != b.texto});
+    const bool pestanas = kControles[slot].tipo == TipoControl::Pestanas;
+    std::uint32_t tabs = 0;
+    if (pestanas)
+      for (std::size_t t = 0; t < a.oculto.size(); ++t)
+        if (a.oculto[t] != b.oculto[t]) tabs |= 1u << t;
+    lote.controles.push_back({kControles[slot].id, a.valor != b.valor || a.checks != b.checks,
+                              !pestanas && a.oculto != b.oculto, tabs, a.textos != b.textos, a.apagado != b.apagado,
+                              a.fondo != b.fondo, a.items != b.items});
   }
   std::sort(respuestasAntes_.tocados.begin(), respuestasAntes_.tocados.end());
   for (std::uint16_t slot : respuestasAntes_.tocados)

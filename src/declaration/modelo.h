@@ -24,7 +24,9 @@
 
 namespace declaracion {
 
-enum class Fondo { Blanco, Boton };
+// The backgrounds the rules give: white (&HFFFFFF), the button face (&H8000000F), cyan
+// (&HFFFF00, a box whose amount an assistant window gives) and the system colour &H80000000.
+enum class Fondo { Blanco, Boton, Cian, Sistema };
 
 // The state of one text box.
 struct Caja {
@@ -53,9 +55,11 @@ enum class Miembro : std::uint8_t {
   bCasilla,
   formapago,
   montopago,
+  codigobanco,
+  numerocheque,
   foco,  // focoCasilla or focoControl
 };
-inline constexpr int kNumMiembros = 14;
+inline constexpr int kNumMiembros = 16;
 
 // What changed in one box.
 struct CambioCasilla {
@@ -73,10 +77,13 @@ struct CambioCasilla {
 // What changed in one declared control.
 struct CambioControl {
   Control control{};
-  bool valor = false;      // the selected option, a check box's value or the current tab
-  bool visible = false;    // a frame shown or hidden
+  bool valor = false;      // the selected option or item, a check box's value or the current tab
+  bool visible = false;    // an element shown or hidden (a tab control: see tabs)
   std::uint32_t tabs = 0;  // the tabs shown or hidden (bit t: tab t)
-  bool texto = false;      // a combo's or text box's text
+  bool texto = false;      // a combo's, text box's, date's or label's text
+  bool enabled = false;    // an element (a tab) enabled or disabled
+  bool fondo = false;      // the background
+  bool items = false;      // a combo's list
 
   bool operator==(const CambioControl&) const = default;
 };
@@ -128,31 +135,61 @@ class Modelo {
 
   // ---- Declared controls (controles.h) ----
   // Each accessor throws std::invalid_argument for a control of another kind and
-  // std::out_of_range for an index the control does not have. Initially no option is
-  // selected, check boxes are unchecked, frames and tabs are shown, each tab control is on
-  // tab 0 and texts are empty.
-  // Text boxes outside TxtValor (txtSaldoFavorContrib, ...).
+  // std::out_of_range for an index the control does not have; the accessors without an index
+  // serve single controls (an array's, std::invalid_argument). Initially no option or item is
+  // selected, check boxes are unchecked, everything is shown and enabled with a white
+  // background, each tab control is on tab 0, combos have no items and texts are empty.
+  //
+  // Enabled and Visible are the control's own flags, of any kind; for a tab control the
+  // index is the tab (TabEnabled, TabVisible).
+  bool Enabled(Control c) const;
+  bool Enabled(Control c, int indice) const;
+  void SetEnabled(Control c, bool on);
+  void SetEnabled(Control c, int indice, bool on);
+  bool Visible(Control c) const;
+  bool Visible(Control c, int indice) const;
+  void SetVisible(Control c, bool on);
+  void SetVisible(Control c, int indice, bool on);
+  // The background of a text box, date or combo.
+  Fondo FondoDe(Control c) const;
+  void SetFondo(Control c, Fondo fondo);
+  // Texts of text boxes (txtSaldoFavorContrib, TxtNumOrdenE(1) ...), the date box (as shown,
+  // "__/__/____" or "30/06/2009") and labels. A different text of a text box or date raises
+  // TextoChange.
   const std::string& TextoControl(Control c) const;
+  const std::string& TextoControl(Control c, int indice) const;
   void SetTextoControl(Control c, std::string texto);
+  void SetTextoControl(Control c, int indice, std::string texto);
   // Option arrays: the selected index, -1 when none. Selecting raises OptionClick.
   int Opcion(Control arreglo) const;
   bool OpcionSel(Control arreglo, int indice) const;
   void SeleccionaOpcion(Control arreglo, int indice);
   void QuitaOpcion(Control arreglo);  // none selected, raises nothing
-  // Check boxes: 0 unchecked, 1 checked. A check-box array takes the index.
+  // Check boxes: 0 unchecked, 1 checked, 2 grayed. A check-box array takes the index. A
+  // different value raises CheckClick.
   int Check(Control c) const;
   int Check(Control c, int indice) const;
   void SetCheck(Control c, int valor);
   void SetCheck(Control c, int indice, int valor);
   // Frames and tabs.
   bool FrameVisible(Control marco) const;
+  bool FrameVisible(Control marco, int indice) const;
   void SetFrameVisible(Control marco, bool on);
+  void SetFrameVisible(Control marco, int indice, bool on);
   bool TabVisible(Control pestanas, int tab) const;
   void SetTabVisible(Control pestanas, int tab, bool on);
   int Tab(Control pestanas) const;
   void SetTab(Control pestanas, int tab);
-  // Combo texts (the selected item's text).
+  // Combos: the items, the selected one (ListIndex, -1 for none) and its text. Selecting an
+  // item (0 or more) raises ComboClick, also when it was selected already, as the selectors
+  // that walk a list expect; -1 raises nothing. New items leave none selected.
+  const std::vector<std::string>& ComboItems(Control combo) const;
+  void SetComboItems(Control combo, std::vector<std::string> items);
+  int ComboListIndex(Control combo) const;
+  void SetComboListIndex(Control combo, int indice);
   const std::string& ComboTexto(Control combo) const;
+  // Puts the text as the combo's text, selecting the first item that equals it (none when no
+  // item does); raises nothing.
   void SetComboTexto(Control combo, std::string texto);
 
   // ---- Answer fields sCasillaNNN ----
@@ -165,7 +202,7 @@ class Modelo {
   void SetRespuesta(int casilla, std::string valor);
 
   // ---- Form members and flags ----
-  int iAccion = 0;
+  std::int16_t iAccion = 0;  // 0 a new declaration, 1 a stored one or a sent copy
   std::string sRuc, sRazon, sCorrel, sNumControl;
   bool bHistorico = false;
   bool AlgunCambio = false;
@@ -174,9 +211,12 @@ class Modelo {
   std::string sPuedeRegistrar;
   // Loss-compensation detail boxes holding a non-zero amount: bCasilla881 ... bCasilla893.
   std::map<int, bool> bCasilla;
-  // Payment control.
+  // Payment control FormaDePagoGVX1: "E" cash, "C" cheque, "X" none chosen; the amount to
+  // pay; the bank's code and the cheque's number.
   std::string formapago;
   std::string montopago;
+  std::string codigobanco;
+  std::string numerocheque;
   // Where the focus is: a box number, or 0 and the name of another control.
   int focoCasilla = 0;
   std::string focoControl;
@@ -185,6 +225,9 @@ class Modelo {
   // The recalculation chain: synchronous, depth first, one handler.
   std::function<void(int casilla)> Change;
   std::function<void(Control arreglo, int indice)> OptionClick;
+  std::function<void(Control c, int indice)> CheckClick;
+  std::function<void(Control combo)> ComboClick;
+  std::function<void(Control c, int indice)> TextoChange;
 
   // ---- Observers ----
   // The members are plain fields: a batch names a member whose value differs from the one
@@ -212,18 +255,22 @@ class Modelo {
   };
 
  private:
+  // One control's state; the vectors go by element (by tab for a tab control).
   struct EstadoControl {
-    int valor = -1;              // selected option or current tab
-    std::vector<int> checks;     // a check box's value by index
-    bool visible = true;         // frame
-    std::uint32_t tabsOcultas = 0;
-    std::string texto;           // combo or text box
+    int valor = -1;                        // selected option or item, current tab
+    std::vector<int> checks;               // check boxes' values
+    std::vector<std::uint8_t> apagado;     // 1: disabled
+    std::vector<std::uint8_t> oculto;      // 1: hidden
+    std::vector<std::string> textos;       // texts (a combo's selected item at 0)
+    std::vector<std::string> items;        // a combo's list
+    Fondo fondo = Fondo::Blanco;
 
     bool operator==(const EstadoControl&) const = default;
   };
   // The members a batch compares, in the order of Miembro (the focus is two fields).
-  using Miembros = std::tuple<int, std::string, std::string, std::string, std::string, bool, bool, bool, bool,
-                              std::string, std::map<int, bool>, std::string, std::string, int, std::string>;
+  using Miembros = std::tuple<std::int16_t, std::string, std::string, std::string, std::string, bool, bool, bool, bool,
+                              std::string, std::map<int, bool>, std::string, std::string, std::string,
+                              std::string, int, std::string>;
   // The state an event found in each thing it changed, to compare at its end.
   template <typename T>
   struct Originales {
@@ -243,10 +290,17 @@ class Modelo {
   void SetEstado(int casilla, T Caja::*campo, T valor);
   const EstadoControl& EstadoDe(Control c, TipoControl tipo) const;
   EstadoControl& EstadoParaCambiar(Control c, TipoControl tipo);
+  // Any kind; the element of an index (std::out_of_range) or of a single control.
+  const EstadoControl& EstadoDe(Control c) const;
+  EstadoControl& EstadoParaCambiar(Control c);
+  // Writes one element of a vector of the state; an equal value changes nothing.
+  template <typename T>
+  void SetElemento(Control c, std::vector<T> EstadoControl::*campo, std::size_t elemento, T valor);
   std::size_t SlotRespuesta(int casilla) const;
   auto MiembrosActuales() const {
     return std::tie(iAccion, sRuc, sRazon, sCorrel, sNumControl, bHistorico, AlgunCambio, bCargando, bPrimeraVez,
-                    sPuedeRegistrar, bCasilla, formapago, montopago, focoCasilla, focoControl);
+                    sPuedeRegistrar, bCasilla, formapago, montopago, codigobanco, numerocheque, focoCasilla,
+                    focoControl);
   }
   std::uint32_t MiembrosCambiados() const;
 

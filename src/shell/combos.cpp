@@ -3,7 +3,6 @@
 #include <QVariant>
 
 #include "combo_box.h"
-#include "cutilitario.h"
 #include "list_grid.h"
 #include "recordset.h"
 #include "shared_state.h"
@@ -11,68 +10,14 @@
 
 namespace {
 
-constexpr int kAnchoBlanco = 75;
-constexpr int kAnchoDescripcionPrimero = 170;
-constexpr int kAnchoCodigoPrimero = 15;
-constexpr int kAnchoCodigoPatron = 12;
-constexpr int kBlancosSinDescripcion = 15;
-constexpr int kSeparacion = 5;
-constexpr int kFinalCodigo = 10;
-
-// Text alignment of the utility component; it keeps no state.
-const cUtilitario& Util() {
-  static const cUtilitario util;
-  return util;
-}
-
 jet::Database& Base() {
   if (!goBaseDatos) throw jet::Error::Of(91);
   return *goBaseDatos;
 }
 
-void Vacia(ui::ComboBox& combo, int blancoPrimero) {
+void Llena(ui::ComboBox& combo, const std::vector<std::string>& items) {
   combo.Clear();
-  if (blancoPrimero != 0) combo.AddItem(vb::Space(kAnchoBlanco));
-}
-
-// The slice of Funcion as the item shows it: none when its first 15 characters are blanks.
-std::string Descripcion(const std::string& slice) {
-  return vb::Trim(vb::Left(slice, kBlancosSinDescripcion)).empty() ? std::string() : slice;
-}
-
-void LlenaTipoDoc(ui::ComboBox& combo, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre) {
-  Vacia(combo, blancoPrimero);
-  auto rs = Base().OpenSnapshot(
-      "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Mid(Funcion, ?, 1) = ? "
-      "ORDER BY Mid(Funcion, 56, 2), Argumento",
-      {jet::Value("044"), jet::Value(posicionMarca), jet::Value("1")});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string codigo = vb::Format(std::string_view(vb::Trim(rs.Fields(0).Value().toText())), "00");
-    if (codigo == "02" || codigo == "03") continue;
-    const std::string funcion = rs.Fields(1).Value().toText();
-    combo.AddItem(codigo + "  -  " + Util().JustificaIzq(vb::Mid(funcion, inicioNombre, largoNombre), 60) +
-                  vb::Trim(vb::Mid(funcion, 46, 2)) + " " + vb::Trim(vb::Mid(funcion, 128, 1)) + " " +
-                  vb::Trim(vb::Mid(funcion, 130, 1)));
-  }
-}
-
-// The ORDER BY of the fillers: the code, or the description compared as text.
-const char* Orden(int columnaOrden) {
-  return columnaOrden == 2 ? " ORDER BY Func COLLATE NOCASE, Argumento" : " ORDER BY Argumento";
-}
-
-// A LIKE pattern with escape character "\" for a code pattern in which "*" is any text.
-std::string PatronLike(std::string_view patron) {
-  std::string like;
-  for (const char c : patron) {
-    if (c == '*') {
-      like += '%';
-    } else {
-      if (c == '%' || c == '_' || c == '\\') like += '\\';
-      like += c;
-    }
-  }
-  return like;
+  for (const std::string& item : items) combo.AddItem(item);
 }
 
 void Selecciona(ui::ComboBox& combo, std::string_view valor, const auto& clave) {
@@ -103,59 +48,31 @@ void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_vie
 namespace combos {
 
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
-  LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 32, 11);
+  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 32, 11));
 }
 
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
-  LlenaTipoDoc(combo, posicionMarca, blancoPrimero, 1, 30);
+  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 1, 30));
 }
 
 void LlenaComboParam(ui::ComboBox& combo, std::string_view tabla, const std::vector<std::string>& codigosExcluidos,
                      int longitud, int inicio, int descripcionPrimero, int blancoPrimero, int columnaOrden) {
-  Vacia(combo, blancoPrimero);
-  std::string sql = "SELECT Argumento, Mid(Funcion, ?, ?) AS Func FROM PARAM WHERE Numero = ?";
-  jet::Params params = {jet::Value(inicio), jet::Value(longitud), jet::Value(tabla)};
-  for (const std::string& codigo : codigosExcluidos) {
-    sql += " AND Argumento <> ?";
-    params.emplace_back(codigo);
-  }
-  sql += Orden(columnaOrden);
-  auto rs = Base().OpenSnapshot(sql, params);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string codigo = rs.Fields(0).Value().toText();
-    const std::string descripcion = Descripcion(rs.Fields(1).Value().toText());
-    combo.AddItem(descripcionPrimero != 0
-                      ? Util().JustificaIzq(descripcion, kAnchoDescripcionPrimero) + codigo
-                      : Util().JustificaIzq(codigo, kAnchoCodigoPrimero) + vb::Space(kSeparacion) + descripcion);
-  }
+  Llena(combo, listas_param::ComboParam(Base(), tabla, codigosExcluidos, longitud, inicio, descripcionPrimero, blancoPrimero,
+                                        columnaOrden));
 }
 
 void LlenaComboParamLike(ui::ComboBox& combo, std::string_view tabla, std::string_view patronCodigo, int longitud,
                          int inicio, int blancoPrimero, int columnaOrden, const std::optional<MarcaFuncion>& marca) {
-  Vacia(combo, blancoPrimero);
-  std::string sql =
-      "SELECT Argumento, Mid(Funcion, ?, ?) AS Func FROM PARAM WHERE Numero = ? AND Argumento LIKE ? ESCAPE '\\'";
-  jet::Params params = {jet::Value(inicio), jet::Value(longitud), jet::Value(tabla), jet::Value(PatronLike(patronCodigo))};
-  if (marca) {
-    sql += " AND Mid(Funcion, ?, 1) = ?";
-    params.emplace_back(marca->posicion);
-    params.emplace_back(marca->valor);
-  }
-  sql += Orden(columnaOrden);
-  auto rs = Base().OpenSnapshot(sql, params);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    combo.AddItem(Util().JustificaIzq(rs.Fields(0).Value().toText(), kAnchoCodigoPatron) + vb::Space(kSeparacion) +
-                  Descripcion(rs.Fields(1).Value().toText()));
-  }
+  Llena(combo,
+        listas_param::ComboParamLike(Base(), tabla, patronCodigo, longitud, inicio, blancoPrimero, columnaOrden, marca));
 }
 
 void SeleccionaComboInicio(ui::ComboBox& combo, std::string_view valor, int n) {
-  Selecciona(combo, valor, [n](const std::string& item) { return vb::Trim(vb::Left(item, Cuantos(n))); });
+  Selecciona(combo, valor, [n](const std::string& item) { return listas_param::ClaveInicio(item, n); });
 }
 
 void SeleccionaComboFinal(ui::ComboBox& combo, std::string_view valor, int n) {
-  Selecciona(combo, valor,
-             [n](const std::string& item) { return vb::Left(vb::Trim(vb::Right(item, kFinalCodigo)), Cuantos(n)); });
+  Selecciona(combo, valor, [n](const std::string& item) { return listas_param::ClaveFinal(item, n); });
 }
 
 void ListaTipoDocGrilla(ui::ListGrid& grilla, std::string_view columna) {

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listas_param.h"
+
 namespace ui {
 class ComboBox;
 class ListGrid;
@@ -28,7 +30,6 @@ namespace combos {
 // The document types of table 044 with "1" at `posicionMarca` of Funcion, in the order of
 // Funcion positions 56-57, leaving out types 02 and 03, with their short names (32-42).
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
-
 
 // The same with the long names (Funcion positions 1-30).
 void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
@@ -40,10 +41,7 @@ void LlenaComboParam(ui::ComboBox& combo, std::string_view tabla, const std::vec
                      int longitud, int inicio, int descripcionPrimero, int blancoPrimero, int columnaOrden);
 
 // A condition on one position of Funcion: the character at `posicion` is `valor`.
-struct MarcaFuncion {
-  int posicion = 1;
-  std::string valor;
-};
+using MarcaFuncion = listas_param::MarcaFuncion;
 
 // As LlenaComboParam, for the rows whose code matches `patronCodigo` ("*" stands for any text,
 // every other character for itself, without regard to case) and, when given, that meet

@@ -28,7 +28,8 @@ int Corre() {
     goUtil.reset();
     return 1;
   }
-  MDIFrm mdi;
+  // What the load does without a window runs while the window is built.
+  MDIFrm mdi(MDIFrm::Carga::Adelantada);
   if (!mdi.Load()) {
     QApplication::restoreOverrideCursor();
     goBaseDatos.reset();

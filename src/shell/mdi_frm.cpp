@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "frm_acercade.h"
@@ -16,7 +17,6 @@
 #include "mod_objetos.h"
 #include "modal_host.h"
 #include "opener.h"
-#include "profile.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventanas.h"
@@ -34,14 +34,7 @@ QIcon Icono(QStyle::StandardPixmap imagen) {
 using ventanas::RelojDeArena;
 
 // Without its settings and its system folder nothing of the program can work: say so and end.
-bool CarpetaDelSistemaValida() {
-  std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion();
-  if (problema.empty() && gsRutaSistema.empty()) {
-    problema = "No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
-               profile::SettingsFilePath().string() + ").";
-  } else if (problema.empty()) {
-    problema = ModFuncionesGenerales::ProblemaCarpetaSistema(gsRutaSistema);
-  }
+bool CarpetaDelSistemaValida(const std::string& problema) {
   if (problema.empty()) return true;
   QApplication::restoreOverrideCursor();
   ui::MsgBox(problema, ui::vbCritical, "Error al ejecutar el módulo");
@@ -51,8 +44,17 @@ bool CarpetaDelSistemaValida() {
 
 }  // namespace
 
-MDIFrm::MDIFrm()
-    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)), tlbMenu(new QToolBar(this)), Picture2(new QWidget(this)) {
+// The work of the load on a worker thread (without a thread to run it, Load does it itself).
+struct MDIFrm::CargaAdelantada {
+  std::future<ModFuncionesGenerales::Arranque> arranque =
+      ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque);
+};
+
+MDIFrm::MDIFrm(Carga carga)
+    : adelantada_(carga == Carga::Adelantada ? std::make_unique<CargaAdelantada>() : nullptr),
+      BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
+      tlbMenu(new QToolBar(this)),
+      Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
   setWindowTitle(QString::fromUtf8(kTitulo));
   setWindowIcon(Icono(QStyle::SP_ComputerIcon));
@@ -158,9 +160,19 @@ bool MDIFrm::Load() {
   show();
   {
     RelojDeArena reloj;
-    ModFuncionesGenerales::LeeIni();
-    if (!CarpetaDelSistemaValida()) return false;
-    if (!ModFuncionesGenerales::AbreBaseDatos()) return false;
+    // The window paints itself while the work without a window ends. It takes no input yet:
+    // no command may run before the database is open.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ModFuncionesGenerales::Arranque arranque;
+    if (adelantada_) {
+      const std::unique_ptr<CargaAdelantada> adelantada = std::move(adelantada_);
+      arranque = adelantada->arranque.get();
+    } else {
+      arranque = ModFuncionesGenerales::PreparaArranque();
+    }
+    ModFuncionesGenerales::AplicaAjustes(arranque.ajustes);
+    if (!CarpetaDelSistemaValida(arranque.problema)) return false;
+    if (!ModFuncionesGenerales::AceptaApertura(std::move(*arranque.apertura))) return false;
     helpFile_ = gsRutaSistema + gsFormulario + "/Dc917.hlp";
     barra_estado::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
   }

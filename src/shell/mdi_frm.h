@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,19 @@
 
 class MDIFrm : public QMainWindow {
  public:
-  // Makes its status bar the program's (goBarraEstado) while it exists.
-  MDIFrm();
+  // When the load does what needs no window: within Load, or started by the constructor on a
+  // worker thread before it builds the window, so that the two go on at once.
+  enum class Carga { EnLoad, Adelantada };
+
+  // Makes its status bar the program's (goBarraEstado) while it exists. With Carga::Adelantada
+  // the window is to be loaded (Load) right after it is built.
+  explicit MDIFrm(Carga carga = Carga::EnLoad);
   ~MDIFrm() override;
 
   // The load event: form and year, placement, settings, database, help file, status bar and
-  // version. False when the database could not be opened: the program then ends.
+  // version. False when the database could not be opened: the program then ends. When the
+  // constructor started the work that needs no window, Load waits for it; the messages, their
+  // order and the state left are those of a load that does that work itself.
   bool Load();
 
   void MostrarHelp();
@@ -49,13 +57,6 @@ class MDIFrm : public QMainWindow {
   // The pointer over the toolbar at horizontal position x (pixels, toolbar coordinates).
   void tlbMenu_MouseMove(int x);
 
-  BarradeEstadoGVX* BarradeEstadoGVX1;
-  QToolBar* tlbMenu;
-  QWidget* Picture2;
-  // Menu items by name ("mnuNueva", ...), and the toolbar's buttons 1 to 10.
-  std::map<std::string, QAction*> menu;
-  std::vector<QAction*> botones;
-
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -64,5 +65,19 @@ class MDIFrm : public QMainWindow {
   void AbreConsulta(std::int16_t modo);
   QAction* Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)());
 
+  // The work of the load started by the constructor (Carga::Adelantada); empty otherwise. It
+  // comes before every widget so that the worker starts before they are built.
+  struct CargaAdelantada;
+  std::unique_ptr<CargaAdelantada> adelantada_;
+
+ public:
+  BarradeEstadoGVX* BarradeEstadoGVX1;
+  QToolBar* tlbMenu;
+  QWidget* Picture2;
+  // Menu items by name ("mnuNueva", ...), and the toolbar's buttons 1 to 10.
+  std::map<std::string, QAction*> menu;
+  std::vector<QAction*> botones;
+
+ private:
   std::string helpFile_;
 };

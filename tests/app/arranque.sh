@@ -1,21 +1,7 @@
 #!/usr/bin/env bash
 # The main program starts only beside the launcher's window, and only once per user.
 # Runs under its own X server (xvfb-run); usage: arranque.sh BUILD_DIR
-set -u
-build=$1
-tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
-export DC000_INI="$tmp/DC000.INI" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-fallos=0
-falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
-
-# Waits (at most 120 s: the programs may start slowly on a loaded machine) until a command
-# succeeds.
-espera() {
-  for _ in $(seq 1 2400); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
+source "$(dirname "$0")/comun.sh" "$1"
 
 # True while a process holds the instance lock. Read from /proc/locks: taking the lock to test
 # it would make a program starting at that moment take itself for a second instance.

@@ -148,6 +148,27 @@ TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
   EXPECT_EQ(Lee(family.settingsFile()), antes);
 }
 
+TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesTheLines) {
+  {
+    auto db = family.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
+    db->Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, ?, '2009', '0917', '1')",
+                {"20100066603"});
+    for (const auto& [casilla, valor] : {std::pair{"303", "-1234"}, std::pair{"871", "10"}, std::pair{"580", "A@B.PE"}})
+      db->Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR) "
+                  "VALUES (6, ?, '2009', '0917', ?, ?)",
+                  {"20100066603", casilla, valor});
+  }
+  const Corrida c = Corre("--ini --ruc 20100066603 abrir --razon \"EMPRESA O'HIGGINS\"", "461=5\n");
+  EXPECT_EQ(c.estado, 0) << c.errores;
+  for (const char* linea : {"BARRA 20100066603|EMPRESA O'HIGGINS|2009|0917\n", "\n303|(1,234)|E-V-\n",
+                            "\n463|5|E-V-\n", "\nOptRectifica=1\n", "\nChkRenta=1\n", "\ntxtmail=A@B.PE\n",
+                            "\ntxtNumRUC=20100066603\n", "\nTxtRazon=EMPRESA O'HIGGINS\n"})
+    EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
+  // Without a database there is nothing to open.
+  EXPECT_EQ(Corre("abrir", "").estado, 2);
+}
+
 TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
   const auto falta = family.root() / "no-such" / "DC000.INI";
   setenv("DC000_INI", falta.c_str(), 1);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "family_fixture.h"
@@ -105,6 +106,19 @@ TEST_F(grabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
   EXPECT_EQ(segunda.valor, "-700");
   EXPECT_NE(segunda.cNumero, primera.cNumero);
   EXPECT_EQ(segunda.cNumero, segunda.cNumeroDeLaFila);
+}
+
+// Box 291's change handling caps it to 100: the stored row holds what the box then shows.
+TEST_F(grabaCasilla, APercentageCappedByItsChangeHandlingIsStoredAsShown) {
+  m.Change = [&](int n) {
+    if (n == 291 && m.L(291) > 100) m.SetTexto(291, "100");
+  };
+  for (const auto& [valor, almacenado] : std::vector<std::pair<std::string, std::string>>{
+           {"1,500", "100.00"}, {"100.5", "100.00"}, {"99.5", "99.50"}}) {
+    ASSERT_TRUE(Graba("291", valor));
+    EXPECT_EQ(Lee("291").valor, almacenado) << valor;
+    EXPECT_EQ(m.Texto(291), almacenado) << valor;
+  }
 }
 
 // A failed write shows nothing (the scripted host fails on any message) and hands back the

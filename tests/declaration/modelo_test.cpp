@@ -111,6 +111,10 @@ TEST(controles, EveryDeclaredControlIsFoundByItsExactName) {
 TEST(controles, StartWithNothingSelectedCheckedOrHidden) {
   Modelo m;
   for (const DefControl& d : kControles) {
+    for (int i = d.primero; i < d.primero + d.cuantos; ++i) {
+      EXPECT_TRUE(m.Enabled(d.id, i)) << d.nombre << i;
+      EXPECT_TRUE(m.Visible(d.id, i)) << d.nombre << i;
+    }
     switch (d.tipo) {
       case TipoControl::Opciones:
         EXPECT_EQ(m.Opcion(d.id), -1) << d.nombre;
@@ -120,7 +124,7 @@ TEST(controles, StartWithNothingSelectedCheckedOrHidden) {
         for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_EQ(m.Check(d.id, i), 0) << d.nombre;
         break;
       case TipoControl::Marco:
-        EXPECT_TRUE(m.FrameVisible(d.id)) << d.nombre;
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_TRUE(m.FrameVisible(d.id, i)) << d.nombre;
         break;
       case TipoControl::Pestanas:
         EXPECT_EQ(m.Tab(d.id), 0) << d.nombre;
@@ -128,15 +132,23 @@ TEST(controles, StartWithNothingSelectedCheckedOrHidden) {
         break;
       case TipoControl::Combo:
         EXPECT_EQ(m.ComboTexto(d.id), "") << d.nombre;
+        EXPECT_EQ(m.ComboListIndex(d.id), -1) << d.nombre;
+        EXPECT_TRUE(m.ComboItems(d.id).empty()) << d.nombre;
+        EXPECT_EQ(m.FondoDe(d.id), declaracion::Fondo::Blanco) << d.nombre;
         break;
       case TipoControl::Texto:
-        EXPECT_EQ(m.TextoControl(d.id), "") << d.nombre;
+      case TipoControl::Fecha:
+      case TipoControl::Etiqueta:
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_EQ(m.TextoControl(d.id, i), "") << d.nombre;
+        break;
+      case TipoControl::Boton:
+      case TipoControl::Grilla:
         break;
     }
   }
 }
 
-// Calls every accessor on control c: the accessors of its own kind with index i.
+// Calls every accessor of one kind on control c, with index i where the accessor takes one.
 void UsaComo(Modelo& m, Control c, TipoControl tipo, int i) {
   switch (tipo) {
     case TipoControl::Opciones:
@@ -148,7 +160,8 @@ void UsaComo(Modelo& m, Control c, TipoControl tipo, int i) {
       (void)m.Check(c, i);
       break;
     case TipoControl::Marco:
-      m.SetFrameVisible(c, false);
+      m.SetFrameVisible(c, i, false);
+      (void)m.FrameVisible(c, i);
       break;
     case TipoControl::Pestanas:
       m.SetTab(c, i);
@@ -156,35 +169,95 @@ void UsaComo(Modelo& m, Control c, TipoControl tipo, int i) {
       (void)m.TabVisible(c, i);
       break;
     case TipoControl::Combo:
+      m.SetComboItems(c, {"a", "x"});
       m.SetComboTexto(c, "x");
+      m.SetComboListIndex(c, 0);
       break;
     case TipoControl::Texto:
-      m.SetTextoControl(c, "x");
+    case TipoControl::Fecha:
+    case TipoControl::Etiqueta:
+      m.SetTextoControl(c, i, "x");
+      (void)m.TextoControl(c, i);
       break;
+    case TipoControl::Boton:
+    case TipoControl::Grilla:
+      break;  // only the flags every control has
   }
 }
 
 TEST(controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
   const TipoControl tipos[] = {TipoControl::Opciones, TipoControl::Check, TipoControl::Marco,
                                TipoControl::Pestanas, TipoControl::Combo, TipoControl::Texto};
+  const auto conTexto = [](TipoControl t) {
+    return t == TipoControl::Texto || t == TipoControl::Fecha || t == TipoControl::Etiqueta;
+  };
   for (const DefControl& d : kControles) {
     Modelo m;
     for (TipoControl otro : tipos) {
-      if (otro == d.tipo) continue;
-      EXPECT_THROW(UsaComo(m, d.id, otro, 0), std::invalid_argument) << d.nombre;
+      if (otro == d.tipo || (conTexto(otro) && conTexto(d.tipo))) continue;
+      EXPECT_THROW(UsaComo(m, d.id, otro, d.primero), std::invalid_argument) << d.nombre;
     }
-    const bool indexado =
-        d.tipo == TipoControl::Opciones || d.tipo == TipoControl::Check || d.tipo == TipoControl::Pestanas;
-    if (!indexado) {
-      EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, 0)) << d.nombre;
-      continue;
+    for (int i = d.primero; i < d.primero + d.cuantos; ++i) {
+      EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, i)) << d.nombre;
+      m.SetEnabled(d.id, i, false);
+      m.SetVisible(d.id, i, false);
+      EXPECT_FALSE(m.Enabled(d.id, i) || m.Visible(d.id, i)) << d.nombre;
     }
-    for (int i = d.primero; i < d.primero + d.cuantos; ++i) EXPECT_NO_THROW(UsaComo(m, d.id, d.tipo, i)) << d.nombre;
-    EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero - 1), std::out_of_range) << d.nombre;
-    EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero + d.cuantos), std::out_of_range) << d.nombre;
+    EXPECT_THROW(m.SetEnabled(d.id, d.primero - 1, false), std::out_of_range) << d.nombre;
+    EXPECT_THROW(m.SetVisible(d.id, d.primero + d.cuantos, false), std::out_of_range) << d.nombre;
+    if (d.tipo != TipoControl::Combo && d.tipo != TipoControl::Boton && d.tipo != TipoControl::Grilla) {
+      EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero - 1), std::out_of_range) << d.nombre;
+      EXPECT_THROW(UsaComo(m, d.id, d.tipo, d.primero + d.cuantos), std::out_of_range) << d.nombre;
+    }
+    // The flags of an array go by element; a single control's also without an index.
+    if (d.Arreglo()) {
+      EXPECT_THROW(m.SetEnabled(d.id, true), std::invalid_argument) << d.nombre;
+      EXPECT_THROW((void)m.Visible(d.id), std::invalid_argument) << d.nombre;
+    } else {
+      m.SetEnabled(d.id, true);
+      EXPECT_TRUE(m.Enabled(d.id)) << d.nombre;
+    }
   }
   // A control number outside the catalogue.
   EXPECT_THROW(Modelo().Opcion(static_cast<Control>(kNumControles)), std::out_of_range);
+}
+
+TEST(controles, ABackgroundOfItsOwnOnlyForTextBoxesDatesAndCombos) {
+  Modelo m;
+  m.SetFondo(Control::TxtOfReg, declaracion::Fondo::Boton);
+  m.SetFondo(Control::mkeFechaReorganiza, declaracion::Fondo::Boton);
+  m.SetFondo(Control::cboBeneficiosTrib, declaracion::Fondo::Boton);
+  EXPECT_EQ(m.FondoDe(Control::TxtOfReg), declaracion::Fondo::Boton);
+  for (Control c : {Control::OptPlan, Control::Label1, Control::FraPlan, Control::grdVehiculos})
+    EXPECT_THROW(m.SetFondo(c, declaracion::Fondo::Boton), std::invalid_argument) << Def(c).nombre;
+}
+
+TEST(controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
+  Modelo m;
+  std::vector<std::string> eventos;
+  m.ComboClick = [&](Control c) { eventos.push_back(std::string(Def(c).nombre) + "=" + m.ComboTexto(c)); };
+  m.CheckClick = [&](Control c, int i) { eventos.push_back(std::string(Def(c).nombre) + std::to_string(i)); };
+  m.TextoChange = [&](Control c, int i) { eventos.push_back(std::string(Def(c).nombre) + std::to_string(i)); };
+
+  m.SetComboItems(Control::CmbZona, {"   ", "LIMA  15"});
+  m.SetComboListIndex(Control::CmbZona, 1);
+  m.SetComboListIndex(Control::CmbZona, 1);   // selecting the same item clicks again
+  m.SetComboListIndex(Control::CmbZona, -1);  // none: no click
+  EXPECT_EQ(m.ComboTexto(Control::CmbZona), "");
+  EXPECT_THROW(m.SetComboListIndex(Control::CmbZona, 2), std::out_of_range);
+  m.SetComboTexto(Control::CmbZona, "LIMA  15");  // no click
+  EXPECT_EQ(m.ComboListIndex(Control::CmbZona), 1);
+  m.SetComboItems(Control::CmbZona, {"x"});  // a new list: nothing selected
+  EXPECT_EQ(m.ComboListIndex(Control::CmbZona), -1);
+  EXPECT_EQ(m.ComboTexto(Control::CmbZona), "");
+
+  m.SetCheck(Control::chkItanPagos, 1, 1);
+  m.SetCheck(Control::chkItanPagos, 1, 1);  // the same value: nothing
+  m.SetTextoControl(Control::TxtNumOrdenE, 1, "123");
+  m.SetTextoControl(Control::TxtNumOrdenE, 1, "123");
+  m.SetTextoControl(Control::Label1, 9, "Rubro");  // a label's caption raises nothing
+  EXPECT_EQ(eventos,
+            (std::vector<std::string>{"CmbZona=LIMA  15", "CmbZona=LIMA  15", "chkItanPagos1", "TxtNumOrdenE1"}));
 }
 
 TEST(controles, CheckBoxesSingleOrInArrays) {

@@ -22,7 +22,8 @@ void PrintTo(const CambioCasilla& c, std::ostream* os) {
 
 void PrintTo(const CambioControl& c, std::ostream* os) {
   *os << Def(c.control).nombre << (c.valor ? " valor" : "") << (c.visible ? " visible" : "") << " tabs=" << c.tabs
-      << (c.texto ? " texto" : "");
+      << (c.texto ? " texto" : "") << (c.enabled ? " enabled" : "") << (c.fondo ? " fondo" : "")
+      << (c.items ? " items" : "");
 }
 
 }  // namespace declaracion
@@ -37,9 +38,12 @@ struct Foto {
   struct Control_ {
     int valor = 0;
     std::vector<int> checks;
-    bool visible = true;
+    std::vector<bool> visibles;  // by element, tabs apart
     std::vector<bool> tabs;
-    std::string texto;
+    std::vector<std::string> textos;
+    std::vector<bool> enabled;
+    Fondo fondo = Fondo::Blanco;
+    std::vector<std::string> items;
   };
   std::vector<Control_> controles;  // by catalogue position
   std::map<int, std::string> respuestas;
@@ -57,6 +61,10 @@ Foto Toma(const Modelo& m) {
   for (int n : Modelo::CasillasTxtValor()) f.cajas[n] = m.TxtValor(n);
   for (const DefControl& d : kControles) {
     Foto::Control_ c;
+    for (int i = d.primero; i < d.primero + d.cuantos; ++i) {
+      c.enabled.push_back(m.Enabled(d.id, i));
+      (d.tipo == TipoControl::Pestanas ? c.tabs : c.visibles).push_back(m.Visible(d.id, i));
+    }
     switch (d.tipo) {
       case TipoControl::Opciones:
         c.valor = m.Opcion(d.id);
@@ -64,18 +72,24 @@ Foto Toma(const Modelo& m) {
       case TipoControl::Check:
         for (int i = d.primero; i < d.primero + d.cuantos; ++i) c.checks.push_back(m.Check(d.id, i));
         break;
-      case TipoControl::Marco:
-        c.visible = m.FrameVisible(d.id);
-        break;
       case TipoControl::Pestanas:
         c.valor = m.Tab(d.id);
-        for (int t = 0; t < d.cuantos; ++t) c.tabs.push_back(m.TabVisible(d.id, t));
         break;
       case TipoControl::Combo:
-        c.texto = m.ComboTexto(d.id);
+        c.valor = m.ComboListIndex(d.id);
+        c.textos.push_back(m.ComboTexto(d.id));
+        c.items = m.ComboItems(d.id);
+        c.fondo = m.FondoDe(d.id);
         break;
       case TipoControl::Texto:
-        c.texto = m.TextoControl(d.id);
+      case TipoControl::Fecha:
+      case TipoControl::Etiqueta:
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i) c.textos.push_back(m.TextoControl(d.id, i));
+        if (d.tipo != TipoControl::Etiqueta) c.fondo = m.FondoDe(d.id);
+        break;
+      case TipoControl::Marco:
+      case TipoControl::Boton:
+      case TipoControl::Grilla:
         break;
     }
     f.controles.push_back(c);
@@ -84,7 +98,7 @@ Foto Toma(const Modelo& m) {
   f.miembros = {std::to_string(m.iAccion), m.sRuc, m.sRazon, m.sCorrel, m.sNumControl,
                 std::to_string(m.bHistorico), std::to_string(m.AlgunCambio), std::to_string(m.bCargando),
                 std::to_string(m.bPrimeraVez), m.sPuedeRegistrar, Texto(m.bCasilla), m.formapago, m.montopago,
-                std::to_string(m.focoCasilla) + "/" + m.focoControl};
+                m.codigobanco, m.numerocheque, std::to_string(m.focoCasilla) + "/" + m.focoControl};
   return f;
 }
 
@@ -102,8 +116,8 @@ Lote Diferencia(const Foto& a, const Foto& b) {
     std::uint32_t tabs = 0;
     for (std::size_t t = 0; t < x.tabs.size(); ++t)
       if (x.tabs[t] != y.tabs[t]) tabs |= 1u << t;
-    const CambioControl c{kControles[i].id, x.valor != y.valor || x.checks != y.checks, x.visible != y.visible, tabs,
-                          x.texto != y.texto};
+    const CambioControl c{kControles[i].id, x.valor != y.valor || x.checks != y.checks, x.visibles != y.visibles,
+                          tabs, x.textos != y.textos, x.enabled != y.enabled, x.fondo != y.fondo, x.items != y.items};
     if (c != CambioControl{kControles[i].id}) l.controles.push_back(c);
   }
   for (const auto& [n, x] : a.respuestas)
@@ -209,6 +223,13 @@ TEST(observadores, ControlsAnswersAndMembersAreNamedToo) {
     m.AlgunCambio = true;
     m.focoControl = "CmdGrabar";
     m.bCasilla[881] = true;
+    m.SetEnabled(Control::Label1, 9, false);
+    m.SetEnabled(Control::SSTab2, 3, false);
+    m.SetFondo(Control::TxtOfReg, Fondo::Boton);
+    m.SetComboItems(Control::CmbZona, {"", "LIMA"});
+    m.SetTextoControl(Control::TxtNumOrdenE, 1, "0001");
+    m.SetVisible(Control::CmbRuc, false);
+    m.codigobanco = "011";
   }
   ASSERT_EQ(r.lotes.size(), 1u);
   const Lote& l = r.lotes[0];
@@ -217,13 +238,20 @@ TEST(observadores, ControlsAnswersAndMembersAreNamedToo) {
                                                      {.control = Control::chkItanPagos, .valor = true},
                                                      {.control = Control::FrameArrastre2005, .visible = true},
                                                      {.control = Control::SSTab1, .valor = true},
+                                                     {.control = Control::SSTab2, .enabled = true},
                                                      {.control = Control::SSTab3, .tabs = (1u << 3) | (1u << 5)},
                                                      {.control = Control::cboTipDocRepLegal, .texto = true},
-                                                     {.control = Control::txtSaldoFavorContrib, .texto = true}}));
+                                                     {.control = Control::CmbRuc, .visible = true},
+                                                     {.control = Control::CmbZona, .items = true},
+                                                     {.control = Control::TxtNumOrdenE, .texto = true},
+                                                     {.control = Control::TxtOfReg, .fondo = true},
+                                                     {.control = Control::txtSaldoFavorContrib, .texto = true},
+                                                     {.control = Control::Label1, .enabled = true}}));
   EXPECT_EQ(l.respuestas, (std::vector<int>{217, 804}));
   EXPECT_TRUE(l.Cambio(Miembro::AlgunCambio));
   EXPECT_TRUE(l.Cambio(Miembro::foco));
   EXPECT_TRUE(l.Cambio(Miembro::bCasilla));
+  EXPECT_TRUE(l.Cambio(Miembro::codigobanco));
   EXPECT_FALSE(l.Cambio(Miembro::bCargando));
 }
 

@@ -457,6 +457,77 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
   }
 }
 
+// Whether the load's work without a window ran within Load or was started with the window on a
+// worker thread, the program shows the same messages in the same order, ends in the same
+// cases, and starts with the same shared state.
+TEST_F(mdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
+  const std::string sys = family_.systemFolder().string();
+  const std::string cuenta = std::string("WorkgroupUser=") + testutils::FamilyFixture::kUser + "\n";
+  const std::string clave = std::string("WorkgroupPassword=") + testutils::FamilyFixture::kPassword + "\n";
+  const std::string lugar = "[Options]\nSysPath=" + sys + "/\nDBPath=" + sys + "/\nSysUser=USUARIO1\n";
+  const std::string soloLectura = "No se pudo grabar la clave SystemDB en el archivo de configuración " +
+                                  family_.settingsFile().string() +
+                                  ": el archivo es de sólo lectura o no tiene permiso para modificarlo.";
+  struct Mensaje {
+    std::string texto, titulo;
+    int estilo;
+  };
+  struct Caso {
+    const char* nombre;
+    std::string ajustes;
+    bool soloLectura;
+    std::vector<Mensaje> mensajes;
+    bool carga;
+  };
+  const std::vector<Caso> casos = {
+      {"loads", lugar + "DBName=DC000.MDB\n" + cuenta + clave, false, {}, true},
+      {"no system folder", "[Options]\nDBName=DC000.MDB\n" + cuenta + clave, false,
+       {{"No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
+             family_.settingsFile().string() + ").",
+         "Error al ejecutar el módulo", ui::vbCritical}},
+       false},
+      {"no database", lugar + "DBName=OTRA.MDB\n" + cuenta + clave, false,
+       {{"No se pudo encontrar el archivo '" + sys + "/OTRA.MDB'.\n 3024", "Error de Conección", ui::vbOKOnly}},
+       false},
+      {"read-only settings", lugar + "DBName=DC000.MDB\n" + cuenta + clave, true,
+       {{soloLectura, "Archivo de configuración", ui::vbExclamation}}, true},
+      {"read-only settings and a wrong password", lugar + "DBName=DC000.MDB\n" + cuenta + "WorkgroupPassword=otra\n",
+       true,
+       {{soloLectura, "Archivo de configuración", ui::vbExclamation},
+        {"No es un nombre de cuenta o una contraseña válidos.\n 3029", "Error de Conección", ui::vbOKOnly}},
+       false},
+  };
+  for (const Caso& c : casos) {
+    for (const MDIFrm::Carga carga : {MDIFrm::Carga::EnLoad, MDIFrm::Carga::Adelantada}) {
+      SCOPED_TRACE(std::string(c.nombre) + (carga == MDIFrm::Carga::Adelantada ? ", started with the window" : ""));
+      ResetSharedState();
+      std::filesystem::permissions(family_.settingsFile(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write);
+      family_.WriteSettings(c.ajustes);
+      if (c.soloLectura) std::filesystem::permissions(family_.settingsFile(), std::filesystem::perms::owner_read);
+      std::filesystem::current_path("/");
+      for (const Mensaje& m : c.mensajes) host_.ExpectExact(m.texto, m.titulo, m.estilo);
+      const std::size_t antes = host_.shown().size();
+      {
+        MDIFrm mdi(carga);
+        EXPECT_EQ(mdi.Load(), c.carga);
+        EXPECT_EQ(host_.shown().size() - antes, c.mensajes.size());
+        EXPECT_EQ(static_cast<bool>(goBaseDatos), c.carga);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (c.carga) {
+          EXPECT_EQ(gsRutaSistema, sys + "/");
+          EXPECT_EQ(gsRutaBD, sys + "/DC000.MDB");
+          EXPECT_EQ(gsUsuario, "USUARIO1");
+          EXPECT_EQ(std::filesystem::current_path(), family_.systemFolder());
+          EXPECT_EQ(mdi.BarradeEstadoGVX1->formulario(), "0917");
+          EXPECT_EQ(gsFechaVersion, "12/05/2010");
+        }
+      }
+      goBaseDatos.reset();
+    }
+  }
+}
+
 TEST(mdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
   testutils::ScriptedModalHost host;
   const char* display = std::getenv("DISPLAY");

@@ -45,6 +45,20 @@ Numero LeeNumero(std::string_view texto, std::string_view que, bool signo = fals
   return {n, {}};
 }
 
+char LetraFondo(declaracion::Fondo f) {
+  switch (f) {
+    case declaracion::Fondo::Boton:
+      return 'B';
+    case declaracion::Fondo::Cian:
+      return 'C';
+    case declaracion::Fondo::Sistema:
+      return 'S';
+    case declaracion::Fondo::Blanco:
+      break;
+  }
+  return '-';
+}
+
 std::string Indices(const DefControl& d) {
   return std::to_string(d.primero) + " a " + std::to_string(d.primero + d.cuantos - 1);
 }
@@ -82,7 +96,7 @@ std::string NombresDeOpciones() {
 }  // namespace
 
 std::string Ayuda() {
-  return "uso: casillas [--ini | --db ARCHIVO] [--ruc RUC] < lineas\n"
+  return "uso: casillas [--ini | --db ARCHIVO] [--ruc RUC] [abrir [--razon NOMBRE] [--correl C]] < lineas\n"
          "     casillas --help\n"
          "\n"
          "Aplica a las casillas de la declaración las líneas de la entrada estándar, como si el\n"
@@ -96,6 +110,12 @@ std::string Ayuda() {
          "  --db ARCHIVO abre ese archivo de base de datos.\n"
          "  (ninguna)    sin base de datos: los cálculos no leen filas guardadas.\n"
          "  --ruc RUC    el RUC del contribuyente de la declaración (las filas de detalle).\n"
+         "  abrir        abre antes la declaración como la abre el formulario, copias de trabajo\n"
+         "               incluidas: la guardada del RUC dado (--razon su nombre; --correl C, la\n"
+         "               copia enviada de ese correlativo), o una nueva sin --ruc (la línea abrir,\n"
+         "               más abajo, hace solo las copias). Necesita base de datos. Escribe la\n"
+         "               barra de estado (\"BARRA ruc|nombre|ejercicio|formulario\") y, al final,\n"
+         "               los controles que tienen algo, \"NOMBRE=valor\" (NOMBRE(i) en un arreglo).\n"
          "  --help       muestra esta ayuda.\n"
          "\n"
          "Líneas (una por línea; las líneas en blanco no cuentan):\n"
@@ -130,13 +150,15 @@ std::string Ayuda() {
          "\n"
          "Salida: cada mensaje como se muestra, \"MSG [título] texto -> botón\"; al final una\n"
          "línea por casilla, \"NNN|texto|ELVB\", con las letras del estado en ese orden:\n"
-         "  E habilitada (Enabled)   L bloqueada (Locked)   V visible   B fondo de botón;\n"
-         "  '-' en su lugar cuando no lo está (el fondo blanco también es '-'),\n"
+         "  E habilitada (Enabled)   L bloqueada (Locked)   V visible   B fondo de botón\n"
+         "  (C celeste, S color del sistema); '-' en su lugar cuando no lo está (el fondo\n"
+         "  blanco también es '-'),\n"
          "y después AlgunCambio, bCargando, formapago, montopago, foco, FrameArrastre2005,\n"
          "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible.\n"
          "\n"
-         "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos o falta la\n"
-         "configuración; 2 opciones mal dadas; 3 una línea rechazada.\n";
+         "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos, falta la\n"
+         "configuración o falló la apertura de la declaración; 2 opciones mal dadas; 3 una línea\n"
+         "rechazada.\n";
 }
 
 void HostConsola::modalWindow(std::string_view nombre) { out_ << "VENTANA " << nombre << "\n"; }
@@ -214,7 +236,7 @@ std::optional<std::string> Interprete::Forma(std::string_view clave, std::string
     vista_->textos[texto] = std::move(valor);
     return std::nullopt;
   }
-  const auto cero_o_uno = [&](int& destino) -> std::optional<std::string> {
+  const auto cero_o_uno = [&](auto& destino) -> std::optional<std::string> {
     if (valor != "0" && valor != "1") return std::string(clave) + " es 0 o 1";
     destino = valor == "1" ? 1 : 0;
     return std::nullopt;
@@ -261,7 +283,7 @@ void Imprime(const Modelo& m, std::ostream& out) {
     char numero[8];
     std::snprintf(numero, sizeof numero, "%03d", n);
     out << numero << '|' << c.texto << '|' << (c.enabled ? 'E' : '-') << (c.locked ? 'L' : '-')
-        << (c.visible ? 'V' : '-') << (c.fondo == declaracion::Fondo::Boton ? 'B' : '-') << '\n';
+        << (c.visible ? 'V' : '-') << LetraFondo(c.fondo) << '\n';
   }
   out << "AlgunCambio=" << m.AlgunCambio << "\n"
       << "bCargando=" << m.bCargando << "\n"
@@ -273,6 +295,39 @@ void Imprime(const Modelo& m, std::ostream& out) {
       << "SSTab1=" << m.Tab(Control::SSTab1) << "\n"
       << "SSTab4=" << m.Tab(Control::SSTab4) << "\n"
       << "SSTab3(3).visible=" << m.TabVisible(Control::SSTab3, 3) << "\n";
+}
+
+void ImprimeControles(const Modelo& m, std::ostream& out) {
+  for (const DefControl& d : declaracion::kControles) {
+    const auto nombre = [&](int i) {
+      return d.Arreglo() && d.tipo != TipoControl::Pestanas
+                 ? std::string(d.nombre) + "(" + std::to_string(i) + ")"
+                 : std::string(d.nombre);
+    };
+    switch (d.tipo) {
+      case TipoControl::Opciones:
+        if (m.Opcion(d.id) >= 0) out << d.nombre << "=" << m.Opcion(d.id) << "\n";
+        break;
+      case TipoControl::Check:
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i)
+          if (m.Check(d.id, i) != 0) out << nombre(i) << "=" << m.Check(d.id, i) << "\n";
+        break;
+      case TipoControl::Combo:
+        if (m.ComboListIndex(d.id) >= 0) out << d.nombre << "=" << vb::Trim(m.ComboTexto(d.id)) << "\n";
+        break;
+      case TipoControl::Texto:
+      case TipoControl::Fecha:
+        for (int i = d.primero; i < d.primero + d.cuantos; ++i)
+          if (!m.TextoControl(d.id, i).empty()) out << nombre(i) << "=" << m.TextoControl(d.id, i) << "\n";
+        break;
+      case TipoControl::Marco:
+      case TipoControl::Pestanas:
+      case TipoControl::Etiqueta:
+      case TipoControl::Boton:
+      case TipoControl::Grilla:
+        break;
+    }
+  }
 }
 
 }  // namespace casillas

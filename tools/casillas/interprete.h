@@ -59,5 +59,8 @@ class Interprete {
 
 // Every box with its text and state, then the form's members and controls (see kAyuda).
 void Imprime(const declaracion::Modelo& m, std::ostream& out);
+// The declared controls that hold something: texts, selected options and items, ticked or
+// grayed check boxes, in the catalogue's order, one "NOMBRE=valor" line each.
+void ImprimeControles(const declaracion::Modelo& m, std::ostream& out);
 
 }  // namespace casillas

@@ -1,7 +1,8 @@
 // casillas: drives the declaration form's boxes from standard input, without a window, for
 // developers and testers. Every box write goes through the model, so the change chain runs
-// exactly as when the user types. The command line, the lines it reads and what it prints are
-// in its help (casillas --help, interprete.cpp).
+// exactly as when the user types; `abrir` first opens a declaration as the window does. The
+// command line, the lines it reads and what it prints are in its help (casillas --help,
+// interprete.cpp).
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,12 +11,11 @@
 #include <system_error>
 
 #include "abrir.h"
-#include "cadena.h"
 #include "database.h"
+#include "formulario911.h"
 #include "interprete.h"
 #include "mod_funciones_generales.h"
 #include "profile.h"
-#include "puerto_datos_jet.h"
 #include "shared_state.h"
 #include "validacion.h"
 #include "validacion_datos_jet.h"
@@ -25,9 +25,18 @@ namespace {
 using namespace declaracion;
 
 int Uso() {
-  std::cerr << "uso: casillas [--ini | --db ARCHIVO] [--ruc RUC] < lineas   (casillas --help)\n";
+  std::cerr << "uso: casillas [--ini | --db ARCHIVO] [--ruc RUC] [abrir [--razon NOMBRE] [--correl C]] < lineas"
+               "   (casillas --help)\n";
   return 2;
 }
+
+// The window's side of the opening: the status bar, as a line.
+struct VistaConsola final : PuertoVista {
+  void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                            const std::string& formulario) override {
+    std::cout << "BARRA " << ruc << "|" << nombre << "|" << periodo << "|" << formulario << "\n";
+  }
+};
 
 bool AbreBase(const std::string& ruta, const jet::OpenOptions& opciones) {
   try {
@@ -77,8 +86,8 @@ class DatosSinBase final : public DatosValidacion {
 
 int main(int argc, char** argv) {
   std::string archivo;
-  std::string ruc;
-  bool ini = false;
+  std::string ruc, razon, correl;
+  bool ini = false, abrir = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--help") {
@@ -88,9 +97,16 @@ int main(int argc, char** argv) {
     if (a == "--ini") ini = true;
     else if (a == "--db" && i + 1 < argc) archivo = argv[++i];
     else if (a == "--ruc" && i + 1 < argc) ruc = argv[++i];
+    else if (a == "abrir") abrir = true;
+    else if (abrir && a == "--razon" && i + 1 < argc) razon = argv[++i];
+    else if (abrir && a == "--correl" && i + 1 < argc) correl = argv[++i];
     else return Uso();
   }
   if (ini && !archivo.empty()) return Uso();
+  if (abrir && !ini && archivo.empty()) {
+    std::cerr << "casillas: abrir necesita una base de datos (--ini o --db ARCHIVO)\n";
+    return 2;
+  }
 
   casillas::HostConsola host(std::cout);
   ui::SetModalHost(&host);
@@ -99,28 +115,37 @@ int main(int argc, char** argv) {
   gsPeriodo = "2009";
   if ((ini && !AbreSegunConfiguracion()) || (!archivo.empty() && !AbreBase(archivo, {}))) return 1;
 
-  Modelo m;
+  VistaConsola vista;
+  Formulario911 form(goBaseDatos.get(), &vista);
+  Modelo& m = form.m;
   m.sRuc = ruc;
-  Formulario f{m};
-  f.clave = esquema::ClaveDeclaracion::Trabajo(vb::Trim(ruc), gsPeriodo, gsFormulario);
-  std::unique_ptr<PuertoDatosJet> datos;
-  if (goBaseDatos) datos = std::make_unique<PuertoDatosJet>(*goBaseDatos, f.clave);
-  f.datos = datos.get();
-  Cadena cadena(f, TablaDespacho());
+  form.f.clave = esquema::ClaveDeclaracion::Trabajo(vb::Trim(ruc), gsPeriodo, gsFormulario);
+  if (abrir) {
+    // A stored declaration of the taxpayer given (a sent copy with its correlative), else a new one.
+    m.iAccion = ruc.empty() ? 0 : 1;
+    m.sRazon = razon;
+    m.bHistorico = !correl.empty();
+    m.sCorrel = correl;
+    if (!form.Form_Load()) {
+      ui::SetModalHost(nullptr);
+      return 1;
+    }
+    form.Form_Activate();
+  }
   casillas::Interprete interprete(m, host);
-  DatosFormulario datosFormulario;
-  VistaSimple vista;
+  VistaSimple vistaValidacion;
   DatosSinBase sinBase;
   std::unique_ptr<DatosValidacionJet> datosValidacion;
   if (goBaseDatos) datosValidacion = std::make_unique<DatosValidacionJet>(*goBaseDatos);
-  Validador validador{f, vista, datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
-  interprete.Validacion(&validador, &vista);
+  Validador validador{form.f, vistaValidacion,
+                      datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
+  interprete.Validacion(&validador, &vistaValidacion);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();
     const auto rechazo = casillas::EsAbrir(linea)
-                             ? casillas::Abre(linea, goBaseDatos.get(), f, datosFormulario, std::cout)
+                             ? casillas::Abre(linea, goBaseDatos.get(), form.f, form.datos, std::cout)
                              : interprete.Aplica(linea);
     if (rechazo) {
       std::cerr << "casillas: línea " << numero << " rechazada (" << *rechazo << "): " << linea << "\n";
@@ -129,6 +154,7 @@ int main(int argc, char** argv) {
     }
   }
   casillas::Imprime(m, std::cout);
+  if (abrir) casillas::ImprimeControles(m, std::cout);
   ui::SetModalHost(nullptr);
   return 0;
 }

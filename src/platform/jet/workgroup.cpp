@@ -1,12 +1,15 @@
 #include "workgroup.h"
 
+// The key derivation hashes with OpenSSL's SHA-256 state functions, part of its 1.1.1 interface:
+// their state is a plain structure that is copied without allocating.
+#define OPENSSL_API_COMPAT 10101
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <sqlite3.h>
 
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 
 #include "database.h"
@@ -22,61 +25,50 @@ constexpr int kHashBytes = 32;
 constexpr int kMinIterations = 1;
 constexpr int kMaxIterations = 1000000;
 
-// A SHA-256 digest state of OpenSSL's.
-struct Digest {
-  Digest() : ctx(EVP_MD_CTX_new()) {
-    if (!ctx) throw std::bad_alloc();
-  }
-  ~Digest() { EVP_MD_CTX_free(ctx); }
-  Digest(const Digest&) = delete;
-  Digest& operator=(const Digest&) = delete;
-  EVP_MD_CTX* ctx;
-};
-
 void Check(int ok) {
   if (ok != 1) throw std::runtime_error("SHA-256 failed");
 }
 
 // PBKDF2 with HMAC-SHA-256, one block. The keyed inner and outer states are hashed once and
-// copied for each iteration (OpenSSL's own PBKDF2 copies a whole HMAC context each time,
-// which costs it several times as much).
+// copied for each iteration (OpenSSL's own PBKDF2 copies a whole HMAC context each time, and
+// copying a digest context allocates, which costs several times the hashing itself).
 QByteArray DeriveKey(std::string_view password, const QByteArray& salt, int iterations) {
   constexpr int kBlock = 64;
-  const EVP_MD* sha256 = EVP_sha256();
   unsigned char key[kBlock] = {};
   if (password.size() > kBlock) {
-    Check(EVP_Digest(password.data(), password.size(), key, nullptr, sha256, nullptr));
+    Check(EVP_Digest(password.data(), password.size(), key, nullptr, EVP_sha256(), nullptr));
   } else {
     std::copy(password.begin(), password.end(), key);
   }
   unsigned char pad[kBlock];
-  Digest inner, outer, step;
+  SHA256_CTX inner, outer, step;
   for (int i = 0; i < kBlock; ++i) pad[i] = static_cast<unsigned char>(key[i] ^ 0x36);
-  Check(EVP_DigestInit_ex(inner.ctx, sha256, nullptr));
-  Check(EVP_DigestUpdate(inner.ctx, pad, kBlock));
+  Check(SHA256_Init(&inner));
+  Check(SHA256_Update(&inner, pad, kBlock));
   for (int i = 0; i < kBlock; ++i) pad[i] = static_cast<unsigned char>(key[i] ^ 0x5c);
-  Check(EVP_DigestInit_ex(outer.ctx, sha256, nullptr));
-  Check(EVP_DigestUpdate(outer.ctx, pad, kBlock));
+  Check(SHA256_Init(&outer));
+  Check(SHA256_Update(&outer, pad, kBlock));
 
   // U1 = HMAC(salt || 00000001), Un = HMAC(Un-1); the key is their exclusive or.
   unsigned char u[kHashBytes];
   const auto mac = [&](const void* data1, std::size_t size1, const void* data2, std::size_t size2) {
-    Check(EVP_MD_CTX_copy_ex(step.ctx, inner.ctx));
-    Check(EVP_DigestUpdate(step.ctx, data1, size1));
-    if (size2) Check(EVP_DigestUpdate(step.ctx, data2, size2));
-    Check(EVP_DigestFinal_ex(step.ctx, u, nullptr));
-    Check(EVP_MD_CTX_copy_ex(step.ctx, outer.ctx));
-    Check(EVP_DigestUpdate(step.ctx, u, kHashBytes));
-    Check(EVP_DigestFinal_ex(step.ctx, u, nullptr));
+    step = inner;
+    Check(SHA256_Update(&step, data1, size1));
+    if (size2) Check(SHA256_Update(&step, data2, size2));
+    Check(SHA256_Final(u, &step));
+    step = outer;
+    Check(SHA256_Update(&step, u, kHashBytes));
+    Check(SHA256_Final(u, &step));
   };
   const unsigned char first[4] = {0, 0, 0, 1};
   mac(salt.constData(), static_cast<std::size_t>(salt.size()), first, sizeof first);
-  QByteArray out(reinterpret_cast<const char*>(u), kHashBytes);
+  unsigned char out[kHashBytes];
+  std::copy(std::begin(u), std::end(u), out);
   for (int i = 1; i < iterations; ++i) {
     mac(u, kHashBytes, nullptr, 0);
-    for (int b = 0; b < kHashBytes; ++b) out[b] = static_cast<char>(out[b] ^ static_cast<char>(u[b]));
+    for (int b = 0; b < kHashBytes; ++b) out[b] ^= u[b];
   }
-  return out;
+  return QByteArray(reinterpret_cast<const char*>(out), kHashBytes);
 }
 
 bool SameBytes(const QByteArray& a, const QByteArray& b) {

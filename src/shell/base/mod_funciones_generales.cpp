@@ -64,18 +64,31 @@ int LeeEsperaBloqueoMs() {
   return segundos > kMaximoSegundos ? jet::kDefaultBusyTimeoutMs : segundos * 1000;
 }
 
-void LeeIni() {
-  gsRutaSistema = ConSeparador(LeeClave("SysPath"));
+Ajustes LeeAjustes() {
+  Ajustes a;
+  a.gsRutaSistema = ConSeparador(LeeClave("SysPath"));
   std::error_code ec;
-  if (!gsRutaSistema.empty()) std::filesystem::current_path(gsRutaSistema, ec);
-  gsRutaTmp = gsRutaSistema + "TMP/";
-  gsRutaBD = LeeClave("DBPath");
+  if (!a.gsRutaSistema.empty()) std::filesystem::current_path(a.gsRutaSistema, ec);
+  a.gsRutaTmp = a.gsRutaSistema + "TMP/";
+  a.gsRutaBD = LeeClave("DBPath");
   const std::string nombre = LeeClave("DBName");
-  gsRutaBD = gsRutaBD.empty() || nombre.empty() ? gsRutaBD + nombre : ConSeparador(gsRutaBD) + nombre;
-  gsRutaRpt = gsRutaSistema + "RPT";
-  gsUsuario = LeeClave("SysUser");
-  giEsperaBloqueoMs = LeeEsperaBloqueoMs();
+  a.gsRutaBD = a.gsRutaBD.empty() || nombre.empty() ? a.gsRutaBD + nombre : ConSeparador(a.gsRutaBD) + nombre;
+  a.gsRutaRpt = a.gsRutaSistema + "RPT";
+  a.gsUsuario = LeeClave("SysUser");
+  a.giEsperaBloqueoMs = LeeEsperaBloqueoMs();
+  return a;
 }
+
+void AplicaAjustes(const Ajustes& a) {
+  gsRutaSistema = a.gsRutaSistema;
+  gsRutaTmp = a.gsRutaTmp;
+  gsRutaBD = a.gsRutaBD;
+  gsRutaRpt = a.gsRutaRpt;
+  gsUsuario = a.gsUsuario;
+  giEsperaBloqueoMs = a.giEsperaBloqueoMs;
+}
+
+void LeeIni() { AplicaAjustes(LeeAjustes()); }
 
 std::string ProblemaArchivoConfiguracion() {
   const std::filesystem::path archivo = profile::SettingsFilePath();
@@ -101,33 +114,82 @@ std::string ProblemaCarpetaSistema(const std::string& carpeta) {
   return {};
 }
 
-std::string RutaSystemDB() { return gsRutaSistema + "DC000.MDW"; }
+std::string ProblemaConfiguracion(const std::string& carpeta) {
+  if (std::string problema = ProblemaArchivoConfiguracion(); !problema.empty()) return problema;
+  if (carpeta.empty()) {
+    return "No se ha indicado la carpeta del sistema (clave SysPath de la sección Options de " +
+           profile::SettingsFilePath().string() + ").";
+  }
+  return ProblemaCarpetaSistema(carpeta);
+}
 
-bool RegistraSystemDB() {
-  return profile::WritePrivateProfileString(kSeccionOpciones, "SystemDB", RutaSystemDB(),
+namespace {
+
+std::string ArchivoDelGrupo(const std::string& carpeta) { return carpeta + "DC000.MDW"; }
+
+bool GrabaSystemDB(const std::string& carpeta) {
+  return profile::WritePrivateProfileString(kSeccionOpciones, "SystemDB", ArchivoDelGrupo(carpeta),
                                             profile::SettingsFilePath());
 }
 
-bool AbreBaseDatos() {
-  if (!RegistraSystemDB()) {
-    const bool soloLectura = errno == EACCES || errno == EPERM || errno == EROFS;
-    ui::MsgBox("No se pudo grabar la clave SystemDB en el archivo de configuración " +
-                   profile::SettingsFilePath().string() +
-                   (soloLectura ? ": el archivo es de sólo lectura o no tiene permiso para modificarlo." : "."),
-               ui::vbExclamation, "Archivo de configuración");
-  }
+}  // namespace
+
+std::string RutaSystemDB() { return ArchivoDelGrupo(gsRutaSistema); }
+
+bool RegistraSystemDB() { return GrabaSystemDB(gsRutaSistema); }
+
+Apertura AbreConCuentaDelGrupo(const std::string& carpeta, const std::string& rutaBD, int esperaBloqueoMs) {
   jet::OpenOptions opciones;
-  opciones.workgroup = RutaSystemDB();
+  opciones.workgroup = ArchivoDelGrupo(carpeta);
   opciones.user = LeeClave(kClaveUsuarioGrupo);
   opciones.password = LeeClave(kClaveClaveGrupo);
-  opciones.busyTimeoutMs = giEsperaBloqueoMs;
+  opciones.busyTimeoutMs = esperaBloqueoMs;
+  // Recording SystemDB mostly waits for the disk (the settings file is replaced and synced);
+  // the workgroup check and the reading of the database's tables go on meanwhile.
+  auto grabacion = EnOtroHilo([carpeta] {
+    Apertura a;
+    a.systemDbGrabada = GrabaSystemDB(carpeta);
+    if (!a.systemDbGrabada) a.systemDbSoloLectura = errno == EACCES || errno == EPERM || errno == EROFS;
+    return a;
+  });
+  std::unique_ptr<jet::Database> base;
+  std::optional<jet::Error> error;
   try {
-    goBaseDatos = jet::Database::Open(gsRutaBD, opciones);
-    return true;
+    base = jet::Database::Open(rutaBD, opciones);
   } catch (const jet::Error& e) {
-    MensajeConexion(e, "- Base esta bloqueda");
+    error = e;
+  }
+  Apertura a = grabacion.get();
+  a.base = std::move(base);
+  a.error = std::move(error);
+  return a;
+}
+
+bool AceptaApertura(Apertura a) {
+  if (!a.systemDbGrabada) {
+    ui::MsgBox("No se pudo grabar la clave SystemDB en el archivo de configuración " +
+                   profile::SettingsFilePath().string() +
+                   (a.systemDbSoloLectura ? ": el archivo es de sólo lectura o no tiene permiso para modificarlo."
+                                          : "."),
+               ui::vbExclamation, "Archivo de configuración");
+  }
+  if (a.error) {
+    MensajeConexion(*a.error, "- Base esta bloqueda");
     return false;
   }
+  goBaseDatos = std::move(a.base);
+  return true;
+}
+
+bool AbreBaseDatos() { return AceptaApertura(AbreConCuentaDelGrupo(gsRutaSistema, gsRutaBD, giEsperaBloqueoMs)); }
+
+Arranque PreparaArranque() {
+  Arranque a;
+  a.ajustes = LeeAjustes();
+  a.problema = ProblemaConfiguracion(a.ajustes.gsRutaSistema);
+  if (a.problema.empty())
+    a.apertura = AbreConCuentaDelGrupo(a.ajustes.gsRutaSistema, a.ajustes.gsRutaBD, a.ajustes.giEsperaBloqueoMs);
+  return a;
 }
 
 bool ProtegeAccion(std::string_view titulo, const std::function<void()>& accion) {
@@ -161,16 +223,16 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
   return false;
 }
 
-std::string CalculaCNumero(jet::Recordset& rs, int n) {
-  const std::size_t total = rs.FieldCount();
+std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
+  const std::size_t total = fila.size();
   const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
   double suma = 0;
   for (std::size_t i = 0; i < grupo; ++i) {
-    if (auto valor = vb::ToNumber(TextoCampo(rs.Fields(i).Value()))) suma += *valor;
+    if (auto valor = vb::ToNumber(TextoCampo(fila[i]))) suma += *valor;
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
-    const std::string texto = TextoCampo(rs.Fields(i).Value());
+    const std::string texto = TextoCampo(fila[i]);
     const std::size_t largo = vb::Len(texto);
     for (std::size_t pos = 1; pos <= largo; ++pos) {
       const int codigo = vb::Asc(vb::Mid(texto, pos, 1));
@@ -178,6 +240,13 @@ std::string CalculaCNumero(jet::Recordset& rs, int n) {
     }
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
+}
+
+std::string CalculaCNumero(jet::Recordset& rs, int n) {
+  std::vector<jet::Value> fila;
+  fila.reserve(rs.FieldCount());
+  for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Fields(i).Value());
+  return CalculaCNumero(fila, n);
 }
 
 }  // namespace ModFuncionesGenerales

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "database.h"
 #include "modal_host.h"
@@ -44,15 +49,44 @@ std::string LeeClave(std::string_view key);
 // The lock wait of the settings (key LockWaitSeconds), in milliseconds.
 int LeeEsperaBloqueoMs();
 
+// The values LeeIni keeps in the shared state, under the names they have there.
+struct Ajustes {
+  std::string gsRutaSistema;
+  std::string gsRutaTmp;
+  std::string gsRutaBD;
+  std::string gsRutaRpt;
+  std::string gsUsuario;
+  int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
+};
+
+// Reads the settings and makes the system folder the current folder, touching no other
+// shared state. Values are not checked here.
+Ajustes LeeAjustes();
+// Puts the settings read in the shared state.
+void AplicaAjustes(const Ajustes& ajustes);
 // Reads the settings into the shared state (gsRutaSistema, gsRutaTmp, gsRutaBD, gsRutaRpt,
 // gsUsuario, giEsperaBloqueoMs) and makes the system folder the current folder. Values are
 // not checked here.
 void LeeIni();
 
+// Runs `trabajo` on a thread of its own; where no thread can be started, when its result is
+// asked for.
+template <class Trabajo>
+auto EnOtroHilo(Trabajo trabajo) {
+  try {
+    return std::async(std::launch::async, trabajo);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(trabajo));
+  }
+}
+
 // Why the settings file cannot be read, naming it; "" when it can be read or does not exist.
 std::string ProblemaArchivoConfiguracion();
 // Why `carpeta` cannot serve as the system folder, naming it; "" when it can.
 std::string ProblemaCarpetaSistema(const std::string& carpeta);
+// Why the program cannot work with the settings read and `carpeta` as its system folder: the
+// settings file unreadable, no system folder given, or one that cannot serve; "" when it can.
+std::string ProblemaConfiguracion(const std::string& carpeta);
 
 // Writes key SystemDB of section Options: the workgroup file in the system folder.
 // Returns whether the settings file could be written.
@@ -60,12 +94,43 @@ bool RegistraSystemDB();
 // Full path of the workgroup file: gsRutaSistema + "DC000.MDW".
 std::string RutaSystemDB();
 
-// Records the workgroup file in the settings (SystemDB; when the settings file cannot be
-// written, says so and goes on), then opens gsRutaBD shared with the family's workgroup
-// account into goBaseDatos, waiting giEsperaBloqueoMs for another program's lock. On failure
-// it shows the connection message ("Error de Conección") and returns false: the caller ends
-// the program.
+// What opening the shared database came to, before anything is shown: whether SystemDB
+// could be recorded in the settings, and the database or the error that refused it.
+struct Apertura {
+  bool systemDbGrabada = true;
+  bool systemDbSoloLectura = false;  // the settings file is read-only or may not be modified
+  std::unique_ptr<jet::Database> base;
+  std::optional<jet::Error> error;
+};
+// Records the workgroup file of system folder `carpeta` in the settings (SystemDB) and opens
+// `rutaBD` shared with the family's workgroup account, waiting `esperaBloqueoMs` for another
+// program's lock; the two go on at once. Shows nothing and touches no shared state, so that it
+// may run on any thread.
+Apertura AbreConCuentaDelGrupo(const std::string& carpeta, const std::string& rutaBD, int esperaBloqueoMs);
+// Shows what went wrong, in order: that SystemDB could not be recorded (the program goes on),
+// then the connection message ("Error de Conección"). Puts the database in goBaseDatos; false
+// when there is none.
+bool AceptaApertura(Apertura apertura);
+
+// Records the workgroup file in the settings (SystemDB) and opens gsRutaBD shared with the
+// family's workgroup account into goBaseDatos, waiting giEsperaBloqueoMs for another program's
+// lock (AbreConCuentaDelGrupo, then AceptaApertura): when the settings file could not be
+// written it says so and goes on; on failure it shows the connection message ("Error de
+// Conección") and returns false: the caller ends the program.
 bool AbreBaseDatos();
+
+// What the main window's load does before it needs a window, kept to be shown and applied on
+// the GUI thread: the settings read, why they cannot serve, and (only when they can) the
+// opening of the database.
+struct Arranque {
+  Ajustes ajustes;
+  std::string problema;
+  std::optional<Apertura> apertura;
+};
+// Reads the settings (entering the system folder), checks them and, when they serve, opens the
+// database as AbreBaseDatos does. Shows nothing and touches no shared state but the current
+// folder, so that it may run on a worker thread while the window is built.
+Arranque PreparaArranque();
 
 // Runs one user action (a command, a button). A database error it raises is shown as
 // "Error Número : <n>" LF <description>, titled `titulo`, with the critical icon; any other
@@ -82,5 +147,8 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params = {});
 // current row): the first n fields give the first three digits, the fields after them except
 // the last give the other three.
 std::string CalculaCNumero(jet::Recordset& rs, int n);
+// The same rule over a row's values in the table's column order (the last one, normally
+// cNumero itself, is left out), for a row that is written without a recordset.
+std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n);
 
 }  // namespace ModFuncionesGenerales

@@ -1,0 +1,151 @@
+// The declaration window of a filled declaration (every saved box and answer stored, 5,000
+// annex rows over the working copies' families and a trial balance of 1,056 accounts): opened
+// until it can be typed into, beside the bare SQLite reads of the same rows; and one keystroke
+// in box 461 until the window has repainted what it changed (cadena_bench measures the same
+// keystroke without a window).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <string>
+
+#include "anexos_bench.h"
+#include "declaracion_bench.h"
+#include "frm911.h"
+#include "shared_state.h"
+#include "text_box.h"
+
+namespace {
+
+using anexos_bench::kRuc;
+
+// The declaration of the annex rows' taxpayer, as a save leaves it: its header, every saved box
+// (of each pair of boxes that exclude each other, the first) and its answers, the second chart of
+// accounts among them. The database is the program's (goBaseDatos).
+struct Declaracion {
+  anexos_bench::Base base{5000};
+  Declaracion() {
+    gsPeriodo = "2009";
+    gsFormulario = "0917";
+    gsUsuario = "USUARIO1";
+    goUtil = std::make_unique<cUtilitario>();
+    jet::Database& db = *base.db;
+    jet::Transaction t(db);
+    db.Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ESTADO, CNUMERO) "
+               "VALUES (6, ?, '2009', '0917', 0, '123456')",
+               {kRuc});
+    const auto fila = [&](int casilla, const std::string& valor) {
+      char texto[4];
+      std::snprintf(texto, sizeof texto, "%03d", casilla);
+      db.Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA, CNUMERO) "
+                 "VALUES (6, ?, '2009', '0917', ?, ?, '01', '000000')",
+                 {kRuc, std::string(texto), valor});
+    };
+    for (int n : declaracion::Modelo::vCasillas())
+      if (n != 212 && n != 353 && n != 355 && n != 422 && n != 424 && n != 483) fila(n, std::to_string(1000 + n));
+    for (int n : {803, 804, 807, 809, 810, 813, 819, 820, 821, 822, 823, 824, 825, 827, 829, 830, 873, 874, 875, 878,
+                  217, 218, 219, 661, 802, 805, 895})
+      fila(n, n == 807 ? "1" : "0");
+    fila(870, "2");
+    fila(871, "0");
+    t.Commit();
+    goBaseDatos = std::move(base.db);
+  }
+  ~Declaracion() { ResetSharedState(); }
+};
+
+// Everything queued for the window (its layout, its paint) done.
+void Procesa() { QApplication::processEvents(); }
+
+void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
+  Declaracion d;
+  for (auto _ : state) {
+    Frm911 ventana(goBaseDatos.get());
+    ventana.SetMiembro("iAccion", std::int16_t{1});
+    ventana.SetMiembro("sRuc", std::string(kRuc));
+    ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+    ventana.SetMiembro("bHistorico", false);
+    if (!ventana.Abre()) state.SkipWithError("the opening failed");
+    ventana.show();
+    Procesa();
+    benchmark::DoNotOptimize(ventana.TxtValor(461)->Text());
+    state.PauseTiming();
+    ventana.hide();
+    state.ResumeTiming();
+  }
+}
+
+// The window's widgets alone, built from the layout and bound to an empty model.
+void BM_BuildWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    Frm911 ventana(nullptr);
+    benchmark::DoNotOptimize(ventana.TxtValor(461));
+  }
+}
+
+// The opening alone, without a window.
+void BM_OpeningWithoutWindow(benchmark::State& state) {
+  Declaracion d;
+  for (auto _ : state) {
+    declaracion::Formulario911 form(goBaseDatos.get());
+    form.m.iAccion = 1;
+    form.m.sRuc = kRuc;
+    form.m.sRazon = "EMPRESA DEMOSTRACION S.A.C.";
+    if (!form.Form_Load()) state.SkipWithError("the opening failed");
+  }
+}
+
+// The rows the opening reads, bare: the declaration's box rows in box order, its header, its
+// rows of every stored annex table, the chart of accounts and its trial balance.
+void BM_BareReadOfTheSameRows(benchmark::State& state) {
+  Declaracion d;
+  sqlite3* db = goBaseDatos->handle();
+  const jet::Params clave{kRuc, "2009", "0917"};
+  const std::string donde = " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
+  std::vector<std::string> lecturas = {"SELECT CASILLA, I_VALOR FROM DET" + donde + " ORDER BY CASILLA",
+                                       "SELECT bcolibrad, nrocheque FROM CAB" + donde};
+  for (const std::string& trabajo : copias_trabajo::TablasTrabajo())
+    lecturas.push_back("SELECT * FROM " + esquema::BuscaFamilia(trabajo)->almacenada + donde);
+  for (auto _ : state) {
+    for (const std::string& sql : lecturas) anexos_bench::Corre(db, sql, clave);
+    anexos_bench::Corre(db, "SELECT codigo, descrip FROM F917BALCUEN WHERE plan = '2' ORDER BY codigo", {});
+  }
+}
+
+// A key typed into box 461 of the opened window (a digit, then Backspace, in turn), until the
+// window has handled it and repainted.
+void BM_Keystroke461ToRepaint(benchmark::State& state) {
+  Declaracion d;
+  Frm911 ventana(goBaseDatos.get());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  if (!ventana.Abre()) state.SkipWithError("the opening failed");
+  ventana.show();
+  {
+    declaracion::Modelo::Evento e(ventana.Datos().m);  // the income statement in view
+    ventana.Datos().m.SetTab(declaracion::Control::SSTab1, 1);
+    ventana.Datos().m.SetTab(declaracion::Control::SSTab3, 2);
+  }
+  Procesa();
+  ui::TextBox* caja = ventana.TxtValor(461);
+  caja->setFocus();
+  caja->SetText("5000000");
+  Procesa();
+  bool digito = true;
+  for (auto _ : state) {
+    QKeyEvent pulsa(QEvent::KeyPress, digito ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                    digito ? QStringLiteral("1") : QString());
+    QApplication::sendEvent(caja, &pulsa);
+    digito = !digito;
+    Procesa();
+  }
+}
+
+BENCHMARK(BM_OpenFilledDeclarationToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace

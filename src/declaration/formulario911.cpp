@@ -1,0 +1,752 @@
+#include "formulario911.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "codigos_tabla.h"
+#include "copias_trabajo.h"
+#include "esquema.h"
+#include "listas_param.h"
+#include "mod_funciones_generales.h"
+#include "puerto_datos_jet.h"
+#include "recordset.h"
+#include "reglas_casillas.h"
+#include "rutinas.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace declaracion {
+
+// ---- The window's port: nothing without a window ----
+
+PuertoVista::~PuertoVista() = default;
+void PuertoVista::ActualizaBarraEstado(const std::string&, const std::string&, const std::string&,
+                                       const std::string&) {}
+void PuertoVista::UbicaForm(int, int, int, int) {}
+void PuertoVista::PunteroEspera(bool) {}
+void PuertoVista::AnchoListaCombo(Control, int) {}
+void PuertoVista::AnchoControl(Control, int) {}
+void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
+
+namespace {
+
+using C = Control;
+
+// ---- Where a stored box goes (MuestraCasilla) ----
+
+bool Entre(int n, std::initializer_list<std::pair<int, int>> rangos) {
+  return std::any_of(rangos.begin(), rangos.end(), [n](const auto& r) { return n >= r.first && n <= r.second; });
+}
+
+// Boxes that other screens store, and numbers no screen of this form writes: loading skips them.
+bool DeOtraPantalla(int n) {
+  return Entre(n, {{2, 2},     {5, 5},     {7, 7},     {12, 12},   {15, 15},   {202, 204}, {250, 264}, {284, 284},
+                   {318, 319}, {321, 324}, {395, 397}, {495, 497}, {510, 559}, {590, 590}, {594, 597}, {600, 609},
+                   {611, 619}, {621, 629}, {631, 639}, {655, 659}, {694, 697}, {721, 721}, {790, 790}, {801, 801},
+                   {808, 808}, {879, 879}, {881, 894}});
+}
+
+// Shown in parentheses. Box 227 too: its leaving shows it so, and so its stored sign is the
+// same whichever way it was last shown.
+bool Deduccion(int n) {
+  return Entre(n, {{101, 101}, {105, 105}, {107, 108}, {111, 111}, {123, 131}, {134, 134}, {136, 136}, {138, 138},
+                   {141, 141}, {143, 144}, {150, 150}, {163, 163}, {227, 227}, {279, 279}, {303, 303}, {326, 326},
+                   {328, 328}, {353, 353}, {355, 355}, {367, 367}, {376, 376}, {383, 383}, {386, 387}, {422, 422},
+                   {424, 424}, {462, 462}, {464, 464}, {467, 469}, {471, 472}, {478, 478}, {480, 480}, {483, 483},
+                   {485, 486}, {489, 490}, {493, 493}});
+}
+
+bool ConSigno(int n) { return Entre(n, {{330, 330}, {342, 342}, {356, 356}, {358, 358}, {505, 506}, {565, 565}}); }
+
+bool TextoTal(int n) {
+  return Entre(n, {{209, 209}, {211, 212}, {216, 216}, {222, 222}, {224, 226}, {291, 291}, {610, 610}});
+}
+
+// The combos whose code ends their items, by box.
+struct ComboCasilla {
+  int casilla;
+  Control combo;
+};
+constexpr ComboCasilla kCombosCodigo[] = {
+    {199, C::cboBeneficiosTrib}, {210, C::cboBaseLegalExonera}, {221, C::cboBaseLegalInafecta},
+    {233, C::cboTipoReorganizacion}};
+
+// Text boxes that hold a stored value as it is.
+struct TextoCasilla {
+  int casilla;
+  Control control;
+};
+constexpr TextoCasilla kTextos[] = {{28, C::TxtTelefono}, {223, C::TxtActFijAmazonia}, {280, C::TxtOfReg},
+                                    {281, C::TxtFicha},   {282, C::TxtFolio},          {283, C::TxtAsiento},
+                                    {814, C::TxtNombreN}, {815, C::TxtNombreA},        {817, C::txtApellidoRL},
+                                    {818, C::txtNombreRL}};
+
+// The cell of gaDistribucion of a distribution box (430 to 438).
+int FilaDistribucion(int n) { return n <= 431 ? 476 : n <= 433 ? 477 : 486; }
+
+// ---- The stored answers pushed into their controls (pCargaIdent), in order ----
+
+enum class Regla : std::uint8_t {
+  SiNo,       // "0": option 0, "1": option 1
+  Zona,       // as SiNo, and the location button enabled
+  Moneda,     // "2": option 2, "1": option 1
+  Check,      // "0": unticked, "1": ticked (the check box of `indice`)
+  Plan,       // "1" or "2": that option and gsPlan
+  Arrastre,   // "0" or "1": the frame shown, then that option
+  Rectifica,  // as SiNo; "0" also disables "Rubro del Beneficio :" when no benefit answer is chosen
+  Caja137,    // "1" or "2": box 137
+  Autos,      // "0": option 0 and the vehicles section disabled; "1": option 1; "": section disabled
+  Sistema,    // "A": option 0, "B": option 1
+};
+
+struct Empuje {
+  int casilla;
+  Control control;
+  Regla regla;
+  int indice = 0;
+};
+
+const Empuje kEmpujes[] = {
+    {803, C::OptTipoCont, Regla::SiNo},         {804, C::OptConvEstab, Regla::SiNo},
+    {807, C::OptDomiciliado, Regla::SiNo},      {821, C::OptActEco, Regla::SiNo},
+    {810, C::OptLeyAmazonia, Regla::SiNo},      {809, C::OptUbicAmazonia, Regla::SiNo},
+    {860, C::OptDomFiscal, Regla::SiNo},        {811, C::OptZona, Regla::Zona},
+    {829, C::OptAlquileres, Regla::SiNo},       {217, C::OptInafectacion, Regla::SiNo},
+    {819, C::OptDonaciones, Regla::SiNo},       {813, C::OptContMonExt, Regla::SiNo},
+    {816, C::OptDecPagMonExt, Regla::Moneda},   {802, C::OptBeneficiosTrib, Regla::SiNo},
+    {822, C::OptMineria, Regla::SiNo},          {820, C::OptHidrocarburos, Regla::SiNo},
+    {823, C::OptReorganizacion, Regla::SiNo},   {824, C::OptItan, Regla::SiNo},
+    {825, C::OptItanAnexo, Regla::SiNo},        {826, C::chkItanPagos, Regla::Check, 0},
+    {828, C::chkItanPagos, Regla::Check, 1},    {874, C::OptMermas, Regla::SiNo},
+    {873, C::OptDesmedros, Regla::SiNo},        {875, C::OptRegalias, Regla::SiNo},
+    {827, C::OptPerdidaExtraord, Regla::SiNo},  {878, C::OptITF, Regla::SiNo},
+    {870, C::OptPlan, Regla::Plan},             {218, C::OptOperFinAdmin, Regla::SiNo},
+    {219, C::OptOperAdminFin, Regla::SiNo},     {880, C::OptArrastre2005, Regla::Arrastre},
+    {805, C::OptRectifica, Regla::Rectifica},   {137, C::OptRectifica, Regla::Caja137},
+    {895, C::optAutos, Regla::Autos},           {661, C::optIns, Regla::SiNo},
+    {662, C::optSistema, Regla::Sistema},       {830, C::optDesuso, Regla::SiNo},
+};
+static_assert(std::size(kEmpujes) == 36);
+
+constexpr const char* kMensajeYaExiste =
+    "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
+    "contribuyente.";
+constexpr const char* kMensajeFilasDelAceptado =
+    "Ya registró información de la declaración del contribuyente %s en este formulario; no puede elegir otro "
+    "contribuyente. Para declarar por otro contribuyente, salga del formulario sin grabar.";
+
+// The document types of the legal representative: flag 82 of table 044.
+constexpr int kMarcaRepLegal = 82;
+
+}  // namespace
+
+// ---- The form ----
+
+Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
+    : db_(db), vista_(vista ? vista : &sinVista_) {
+  f.distribucion = &gaDistribucion;
+  if (db_) {
+    datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave);
+    f.datos = datos_.get();
+  }
+  cadena_ = std::make_unique<Cadena>(f, TablaDespacho());
+  m.TextoChange = [this](Control c, int) {
+    if (c == C::TxtRazon) TxtRazon_Change();
+  };
+  m.ComboClick = [this](Control c) {
+    if (c == C::CmbRuc) CmbRuc_Click();
+  };
+}
+
+Formulario911::~Formulario911() = default;
+
+jet::Database& Formulario911::Base() {
+  if (!db_) throw jet::Error::Of(ModFuncionesGenerales::kErrorObjetoNoEstablecido);
+  return *db_;
+}
+
+void Formulario911::ActualizaClave() {
+  const std::string ruc = vb::Trim(m.sRuc);
+  f.clave = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
+                         : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+}
+
+std::string Formulario911::RucEnPantalla() const {
+  return m.iAccion == 0 ? vb::Trim(vb::Left(m.ComboTexto(C::CmbRuc), 11)) : m.TextoControl(C::txtNumRUC);
+}
+
+void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
+  vista_->ActualizaBarraEstado(ruc, nombre, gsPeriodo, gsFormulario);
+}
+
+void Formulario911::Foco(std::string control) {
+  m.focoCasilla = 0;
+  m.focoControl = std::move(control);
+}
+
+// ---- Opening ----
+
+const std::vector<PasoApertura>& Formulario911::PasosApertura() {
+  using F = Formulario911;
+  using E = EstadoPaso;
+  static const std::vector<PasoApertura> kPasos = {
+      {1, "UbicaForm", E::Propio, &F::UbicaVentana},
+      {2, "PunteroEspera", E::Propio, &F::PunteroEspera},
+      {3, "ReiniciaEstadoCompartido", E::Propio, &F::ReiniciaEstadoCompartido},
+      {4, "PestanaIdentificacion", E::Propio, &F::PestanaIdentificacion},
+      {5, "EmpiezaCarga", E::Propio, &F::EmpiezaCarga},
+      {6, "vCasillas", E::Constante},
+      {7, "CombosZonaYDocumento", E::Propio, &F::CombosZonaYDocumento},
+      {8, "TitulosBalance", E::Constante},  // the captions are grdBalanceAPP's descriptor's
+      {9, "BorrarArray", E::Propio, &F::VaciaDistribucion},
+      {10, "CombosDeCodigos", E::Propio, &F::CombosDeCodigos},
+      {11, "PagoSinElegir", E::Propio, &F::PagoSinElegir},
+      {12, "OcultaPestanas", E::Propio, &F::OcultaPestanas},
+      {13, "MarcoNumeroOrden", E::Propio, &F::MarcoNumeroOrden},
+      {14, "CopiaActa", E::Propio, &F::CopiaActa},
+      {15, "VaciaDetalleEstados", E::Propio, &F::VaciaDetalleEstados},
+      {16, "pCargaIdent", E::Propio, &F::IdentificacionSegunAccion},
+      {17, "NumeroOrdenEnviada", E::Propio, &F::NumeroOrdenEnviada},
+      {18, "TerminaCarga", E::Propio, &F::TerminaCarga},
+      {19, "BloqueoEnviadaPrimero", E::Pendiente},
+      {20, "ValoresItf", E::Propio, &F::ValoresItf},
+      {21, "CopiasTrabajo", E::Propio, &F::CopiasTrabajo},
+      {22, "GrillaVehiculos", E::Propio, &F::GrillaVehiculos},
+      {23, "ListaTipoDocDistribucion", E::Propio, &F::ListaTipoDocDistribucion},
+      {24, "Calcular128y131", E::Propio, &F::Calcular128y131},
+      {25, "SinCambios", E::Propio, &F::SinCambios},
+      {26, "PunteroNormal", E::Propio, &F::PunteroNormal},
+      {27, "Calcular113", E::Propio, &F::ImpuestoRenta},
+      {28, "Repone120", E::Propio, &F::Repone120},
+      {29, "Activar120", E::Propio, &F::Activa120},
+      {30, "BloqueoEnviadaSegundo", E::Pendiente},
+      {31, "EventosPendientes", E::Omitido},
+  };
+  return kPasos;
+}
+
+bool Formulario911::Form_Load() {
+  jet::Database& db = Base();
+  ActualizaClave();
+  try {
+    Modelo::Evento evento(m);
+    jet::Transaction transaccion(db);
+    for (const PasoApertura& paso : PasosApertura())
+      if (paso.accion) (this->*paso.accion)();
+    transaccion.Commit();
+  } catch (const jet::Error& e) {
+    vista_->PunteroEspera(false);
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+    return false;
+  }
+  return true;
+}
+
+void Formulario911::UbicaVentana() { vista_->UbicaForm(80, 80, 6825, 9615); }
+
+void Formulario911::PunteroEspera() { vista_->PunteroEspera(true); }
+
+void Formulario911::ReiniciaEstadoCompartido() {
+  gsTasaRenta.clear();
+  gsMarcaConsist.clear();
+  giEstadoValidacion = 0;
+  gbReiAnexos = false;
+  f.reiAnexos = false;
+}
+
+void Formulario911::PestanaIdentificacion() { m.SetTab(C::SSTab1, 0); }
+
+void Formulario911::EmpiezaCarga() {
+  m.bCargando = true;
+  m.bPrimeraVez = true;
+  m.SetRespuesta(120, "");
+}
+
+void Formulario911::CombosZonaYDocumento() {
+  vista_->AnchoListaCombo(C::cboTipDocRepLegal, 15);
+  CargaComboZona();
+  vista_->AnchoListaCombo(C::CmbZona, 40);
+  m.SetComboItems(C::cboTipDocRepLegal, listas_param::TipoDoc(Base(), kMarcaRepLegal, 1, 32, 11));
+}
+
+void Formulario911::VaciaDistribucion() { BorrarArray(gaDistribucion); }
+
+void Formulario911::CombosDeCodigos() {
+  struct Combo {
+    Control combo;
+    const char* tabla;
+    int largo;
+    int ancho;
+  };
+  for (const Combo& c : {Combo{C::cboBaseLegalExonera, "831", 150, 93}, Combo{C::cboBaseLegalInafecta, "832", 160, 90},
+                         Combo{C::cboBeneficiosTrib, "847", 130, 85}, Combo{C::cboTipoReorganizacion, "835", 40, 40}}) {
+    m.SetComboItems(c.combo, listas_param::ComboParam(Base(), c.tabla, {}, c.largo, 1, 1, 1, 1));
+    vista_->AnchoListaCombo(c.combo, c.ancho);
+  }
+}
+
+void Formulario911::PagoSinElegir() { m.formapago = "X"; }
+
+void Formulario911::OcultaPestanas() {
+  m.SetTabVisible(C::SSTab3, 3, false);
+  m.SetTabVisible(C::SSTab2, 2, false);
+  m.SetTabVisible(C::SSTab3, 4, false);
+  m.SetTabVisible(C::SSTab3, 5, false);
+}
+
+void Formulario911::MarcoNumeroOrden() {
+  if (!m.bHistorico) m.SetFrameVisible(C::fraNOrden, false);
+}
+
+namespace {
+// A copy that failed ends the opening as a failing statement does.
+void Comprueba(const copias_trabajo::Resultado& r) {
+  if (!r.Correcto()) throw jet::Error(r.numeroError, r.descripcion);
+}
+}  // namespace
+
+// The first copy of the monthly rows, under sRuc (empty for a new declaration: none).
+void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.clave)); }
+
+void Formulario911::VaciaDetalleEstados() { Base().Execute("DELETE FROM TMPF909CASEF"); }
+
+esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const {
+  const std::string ruc = RucEnPantalla();
+  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
+                      : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+}
+
+void Formulario911::CopiasTrabajo() {
+  f.clave = ClaveEnPantalla();
+  const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(Base(), f, datos);
+  Comprueba(r);
+  sumasBalance = r.sumasBalance;
+}
+
+void Formulario911::GrillaVehiculos() { copias_trabajo::EnlazaVehiculos(Base(), f.clave, datos.dtaVehiculos); }
+
+void Formulario911::IdentificacionSegunAccion() { pCargaIdent(m.iAccion); }
+
+// The order number of a sent copy, read from its header (the list it was opened from shows
+// the same column).
+void Formulario911::NumeroOrdenEnviada() {
+  if (!m.bHistorico) return;
+  auto [donde, params] = f.clave.Donde();
+  const jet::Value norden = Base().Lookup("SELECT NORDEN FROM " + f.clave.Tabla("CAB") + " WHERE " + donde, params);
+  const std::string texto = norden.isNull() ? std::string() : norden.toText();
+  m.SetTextoControl(C::TxtNumOrdenE, 0, texto != "0" ? vb::Trim(texto) : std::string());
+}
+
+void Formulario911::TerminaCarga() { m.bCargando = false; }
+
+void Formulario911::ValoresItf() {
+  if (m.OpcionSel(C::OptITF, 0)) {
+    for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 143}) VaciaYCierra(m, n);
+    for (int n : {161, 565, 165, 181}) m.SetTexto(n, "");
+    Cierra(m, 181);
+  } else if (m.OpcionSel(C::OptITF, 1)) {
+    for (int n : {155, 156, 163, 164, 143, 181}) Abre(m, n);
+  }
+}
+
+void Formulario911::Calcular128y131() {
+  Calcular128(f, 128);
+  Calcular131(f, 131);
+}
+
+void Formulario911::SinCambios() {
+  bBalanceConDatos = false;
+  m.AlgunCambio = false;
+}
+
+void Formulario911::PunteroNormal() { vista_->PunteroEspera(false); }
+
+void Formulario911::ImpuestoRenta() {
+  Calcular113(f);
+  gsTasaRenta = f.tasaRenta;
+}
+
+void Formulario911::Repone120() {
+  const std::string guardada = vb::Trim(m.Respuesta(120));
+  if (!guardada.empty()) m.SetTexto(120, m.Respuesta(120));
+}
+
+void Formulario911::Activa120() { Activar120(f); }
+
+void Formulario911::Form_Activate() {
+  Modelo::Evento evento(m);
+  m.SetTabVisible(C::SSTab2, 5, false);
+  if (!m.AlgunCambio) {
+    if (m.bHistorico && m.Enabled(C::TxtNumOrdenE, 0)) Foco("TxtNumOrdenE(0)");
+    BarraEstado(m.sRuc, m.sRazon);
+  }
+  if (m.iAccion == 0 && m.Enabled(C::CmbRuc)) Foco("CmbRuc");
+  else if (m.iAccion == 1 && m.Enabled(C::TxtTelefono)) Foco("TxtTelefono");
+  m.SetTextoControl(C::TxtUbigeo, gsUbigeo);
+}
+
+void Formulario911::Form_Click() {
+  if (m.iAccion == 0) BarraEstado("", "");
+  else if (m.iAccion == 1) BarraEstado(m.sRuc, m.sRazon);
+}
+
+void Formulario911::CargaComboZona() {
+  std::vector<std::string> items = {vb::Space(115)};
+  for (auto rs = Base().OpenSnapshot("SELECT argumento, funcion FROM PARAM WHERE numero = ?", {jet::Value("030")});
+       !rs.Eof(); rs.MoveNext())
+    items.push_back(vb::Mid(rs["funcion"].toText(), 1, 25) + vb::Space(100) + rs["argumento"].toText());
+  m.SetComboItems(C::CmbZona, std::move(items));
+}
+
+void Formulario911::ListaTipoDocDistribucion() {
+  for (auto rs = Base().OpenSnapshot(
+           "SELECT funcion, argumento FROM PARAM WHERE numero = ? ORDER BY Val(argumento), argumento",
+           {jet::Value("044")});
+       !rs.Eof(); rs.MoveNext()) {
+    const std::string funcion = rs["funcion"].toText();
+    if (vb::Mid(funcion, 88, 1) != "1") continue;
+    vista_->ItemValorColumna(C::grdDistribucion, "tipo_doc", vb::Val(rs["argumento"].toText()),
+                             vb::Mid(funcion, 32, 12));
+  }
+}
+
+// ---- Identification tab ----
+
+void Formulario911::pCargaIdent(int iAccion) {
+  if (iAccion == 0) {
+    CargaComboRuc();
+    vista_->AnchoListaCombo(C::CmbRuc, 65);
+    // The combo keeps its place in the layout beside the taxpayer number's box.
+    BarraEstado("", "");
+    m.SetEnabled(C::txtNumRUC, false);
+    m.SetVisible(C::txtNumRUC, false);
+    m.SetEnabled(C::CmbRuc, true);
+    m.SetVisible(C::CmbRuc, true);
+    m.SetEnabled(C::TxtRazon, false);
+    m.SetEnabled(C::TxtTelefono, true);
+    m.SetEnabled(C::Label1, 15, false);
+    m.SetEnabled(C::Label1, 9, false);
+    m.SeleccionaOpcion(C::OptLeyAmazonia, 0);
+    m.SeleccionaOpcion(C::OptUbicAmazonia, 0);
+    if (m.OptionClick) {
+      m.OptionClick(C::OptLeyAmazonia, 0);
+      m.OptionClick(C::OptUbicAmazonia, 0);
+    }
+    return;
+  }
+  if (iAccion != 1) return;
+  BarraEstado(m.sRuc, m.sRazon);
+  m.SetEnabled(C::CmbRuc, false);
+  m.SetVisible(C::CmbRuc, false);
+  m.SetEnabled(C::txtNumRUC, false);
+  m.SetEnabled(C::TxtRazon, false);
+  m.SetEnabled(C::TxtTelefono, true);
+  m.SetTextoControl(C::txtNumRUC, m.sRuc);
+  if (m.TextoControl(C::TxtRazon) == m.sRazon) TxtRazon_Change();  // the same name loads all the same
+  else m.SetTextoControl(C::TxtRazon, m.sRazon);
+  m.SetEnabled(C::FraPlan, false);
+  m.SetEnabled(C::OptPlan, 1, false);
+  m.SetEnabled(C::OptPlan, 2, false);
+  // The zone and the representative's document type by boxes 209 and 225: the first item that
+  // matches, else the combo as it is.
+  const auto selecciona = [this](Control combo, int casilla, bool alFinal) {
+    const std::string buscado = vb::Trim(m.Texto(casilla));
+    const auto& items = m.ComboItems(combo);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::string clave = alFinal ? vb::Right(items[i], 2) : vb::Left(items[i], 2);
+      if (clave == buscado) {
+        m.SetComboListIndex(combo, static_cast<int>(i));
+        return;
+      }
+    }
+  };
+  selecciona(C::CmbZona, 209, true);
+  selecciona(C::cboTipDocRepLegal, 225, false);
+  EmpujaRespuestas();
+  Calcular113(f);
+  gsTasaRenta = f.tasaRenta;
+  // The stored tax back; a stored "0" stays "0".
+  const std::string tasa = m.Respuesta(113);
+  m.SetTexto(113, tasa);
+  m.SetTexto(113, vb::Format(std::string_view(tasa), kPicImporte));
+}
+
+void Formulario911::EmpujaRespuestas() {
+  for (const Empuje& e : kEmpujes) {
+    const std::string v = vb::Trim(m.Respuesta(e.casilla));
+    switch (e.regla) {
+      case Regla::SiNo:
+      case Regla::Zona:
+        if (v == "0" || v == "1") {
+          m.SeleccionaOpcion(e.control, v == "1" ? 1 : 0);
+          if (e.regla == Regla::Zona) m.SetEnabled(C::CmdZona1, true);
+        }
+        break;
+      case Regla::Moneda:
+        if (v == "1" || v == "2") m.SeleccionaOpcion(e.control, v == "2" ? 2 : 1);
+        break;
+      case Regla::Check:
+        if (v == "0" || v == "1") m.SetCheck(e.control, e.indice, v == "1" ? 1 : 0);
+        break;
+      case Regla::Plan:
+        if (v == "1" || v == "2") {
+          m.SeleccionaOpcion(e.control, v == "2" ? 2 : 1);
+          gsPlan = v;
+        }
+        break;
+      case Regla::Arrastre:
+        if (v == "0" || v == "1") {
+          m.SetFrameVisible(C::FrameArrastre2005, true);
+          m.SeleccionaOpcion(e.control, v == "1" ? 1 : 0);
+        }
+        break;
+      case Regla::Rectifica:
+        if (v == "0") {
+          m.SeleccionaOpcion(e.control, 0);
+          if (m.Opcion(C::OptBeneficiosTrib) == -1) m.SetEnabled(C::Label1, 9, false);
+        } else if (v == "1") {
+          m.SeleccionaOpcion(e.control, 1);
+        }
+        break;
+      case Regla::Caja137:
+        if (v == "1" || v == "2") m.SetTexto(137, m.Respuesta(137));
+        break;
+      case Regla::Autos:
+        if (v == "0") {
+          m.SeleccionaOpcion(e.control, 0);
+          DeshabilitaVehiculos();
+        } else if (v == "1") {
+          m.SeleccionaOpcion(e.control, 1);
+        } else if (v.empty()) {
+          DeshabilitaVehiculos();
+        }
+        break;
+      case Regla::Sistema:
+        if (v == "A" || v == "B") m.SeleccionaOpcion(e.control, v == "B" ? 1 : 0);
+        break;
+    }
+  }
+}
+
+void Formulario911::DeshabilitaVehiculos() {
+  for (int i = 0; i <= 2; ++i) m.SetEnabled(C::cmdVehiculos, i, false);
+  m.SetEnabled(C::grdVehiculos, false);
+  for (int n : {876, 877}) {
+    m.SetTexto(n, "");
+    m.SetEnabled(n, false);
+    m.SetFondo(n, Fondo::Sistema);
+  }
+}
+
+void Formulario911::CargaComboRuc() {
+  const codigos_tabla::ConsultaSql consulta = codigos_tabla::SqlContribuyentes(gsFormulario);
+  std::vector<std::string> items;
+  for (auto rs = Base().OpenSnapshot(consulta.sql, consulta.params); !rs.Eof(); rs.MoveNext())
+    items.push_back(vb::Trim(vb::Left(rs["DOC_ID_D"].toText(), 11)) + vb::Space(7) + rs["NOMBRE"].toText());
+  m.SetComboItems(C::CmbRuc, std::move(items));
+}
+
+bool Formulario911::HayFilasDe(const std::string& ruc) {
+  jet::Database& db = Base();
+  if (!db.Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? "
+                 "AND CNUMERO = '0'",
+                 {ruc, gsPeriodo, gsFormulario})
+           .isNull())
+    return true;
+  std::vector<std::string> tablas;
+  for (const auto* familias : {&esquema::Familias(), &esquema::FamiliasPrevias()})
+    for (const esquema::Familia& familia : *familias)
+      if (!familia.trabajo.empty()) tablas.push_back(familia.trabajo);
+  // The working tables that keep the taxpayer's number: rows an annex window added for it. (The
+  // trial balance's table is seeded by every opening, and the monthly rows come with the header
+  // their assistant adds: neither tells what the user entered.)
+  for (const std::string& tabla : tablas) {
+    const auto columnas = esquema::Columnas(tabla);
+    const bool conRuc = std::any_of(columnas.begin(), columnas.end(),
+                                    [](const std::string& c) { return jet::SameName(c, "DOC_ID_D"); });
+    if (conRuc && !db.Lookup("SELECT 1 FROM " + tabla + " WHERE DOC_ID_D = ?", {ruc}).isNull()) return true;
+  }
+  return false;
+}
+
+void Formulario911::CmbRuc_Click() {
+  if (restaurandoRuc_) return;
+  const std::string item = m.ComboTexto(C::CmbRuc);
+  const std::string ruc = vb::Trim(vb::Left(item, 11));
+  if (m.iAccion != 0) {
+    m.SetTextoControl(C::TxtRazon, vb::Mid(item, 16, 50));
+    vista_->AnchoControl(C::CmbRuc, 1370);
+    vista_->AnchoListaCombo(C::CmbRuc, 65);
+    return;
+  }
+  // The taxpayer accepted already, picked again: nothing changes.
+  if (!ruc.empty() && ruc == rucAceptado_ && m.sRuc == ruc) {
+    Foco("TxtTelefono");
+    return;
+  }
+  // Rows of the taxpayer accepted before would be saved under the new one: refused.
+  if (!rucAceptado_.empty() && ruc != rucAceptado_ && HayFilasDe(rucAceptado_)) {
+    std::string mensaje = kMensajeFilasDelAceptado;
+    mensaje.replace(mensaje.find("%s"), 2, rucAceptado_);
+    ui::MsgBox(mensaje, ui::vbExclamation, kTituloFrm911);
+    const auto& items = m.ComboItems(C::CmbRuc);
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const std::string& i) { return vb::Trim(vb::Left(i, 11)) == rucAceptado_; });
+    restaurandoRuc_ = true;
+    m.SetComboListIndex(C::CmbRuc, it == items.end() ? -1 : static_cast<int>(it - items.begin()));
+    restaurandoRuc_ = false;
+    Foco("CmbRuc");
+    return;
+  }
+  // A taxpayer that already has a declaration for the year and form: refused before anything
+  // of it is loaded.
+  if (!Base()
+           .Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
+                   {ruc, gsPeriodo, gsFormulario})
+           .isNull()) {
+    m.SetTab(C::SSTab1, 0);
+    m.sPuedeRegistrar = "N";
+    ui::MsgBox(kMensajeYaExiste, ui::vbCritical, kTituloFrm911);
+    Foco("CmbRuc");
+    m.sRuc.clear();
+    ActualizaClave();
+    return;
+  }
+  // Accepted: its own rows are loaded.
+  m.sRuc = ruc;
+  ActualizaClave();
+  const std::string nombre = vb::Mid(item, 16, 50);
+  if (m.TextoControl(C::TxtRazon) == nombre) TxtRazon_Change();  // the same name loads all the same
+  else m.SetTextoControl(C::TxtRazon, nombre);
+  vista_->AnchoControl(C::CmbRuc, 1370);
+  vista_->AnchoListaCombo(C::CmbRuc, 65);
+  m.sPuedeRegistrar = "S";
+  rucAceptado_ = ruc;
+  Foco("TxtTelefono");
+  BarraEstado(ruc, vb::Trim(m.TextoControl(C::TxtRazon)));
+  m.AlgunCambio = true;
+}
+
+// ---- Loading ----
+
+void Formulario911::TxtRazon_Change() {
+  if (CargaDeclaracion()) return;
+  for (int n : Modelo::vCasillas())
+    if (n < 359 || n > 390) m.SetTexto(n, "");
+}
+
+bool Formulario911::CargaDeclaracion() {
+  jet::Database& db = Base();
+  ActualizaClave();
+  bool hayFilas = false;
+  {
+    auto [donde, params] = f.clave.Donde();
+    for (auto rs = db.OpenSnapshot("SELECT CASILLA, I_VALOR FROM " + f.clave.Tabla("DET") + " WHERE " + donde +
+                                       " ORDER BY CASILLA",
+                                   params);
+         !rs.Eof(); rs.MoveNext()) {
+      MuestraCasilla(vb::Trim(rs["CASILLA"].toText()), vb::Trim(rs["I_VALOR"].toText()));
+      hayFilas = true;
+    }
+  }
+  if (hayFilas) m.SetTextoControl(C::txtmail, m.Respuesta(580) + m.Respuesta(581) + m.Respuesta(582));
+  // The header of the taxpayer on screen: none for a new declaration.
+  const std::string ruc = vb::Trim(m.TextoControl(C::txtNumRUC));
+  const auto cabecera = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
+                                     : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  auto [donde, params] = cabecera.Donde();
+  auto rs = db.OpenSnapshot("SELECT bcolibrad, nrocheque FROM " + cabecera.Tabla("CAB") + " WHERE " + donde, params);
+  if (!rs.Eof()) {
+    if (!rs["bcolibrad"].isNull()) m.codigobanco = rs["bcolibrad"].toText();
+    m.numerocheque = vb::Trim(rs["nrocheque"].toText());
+  }
+  return hayFilas;
+}
+
+void Formulario911::MuestraCasilla(std::string_view casilla, std::string_view valor) {
+  const int n = static_cast<int>(vb::Val(vb::Trim(casilla)));
+  if (n <= 0 || DeOtraPantalla(n)) return;
+  const std::string texto(valor);
+  const double numero = vb::Val(texto);
+  if (Modelo::EsTxtValor(n)) {
+    if (n == 137) {
+      m.SetTexto(137, texto);
+      m.SetRespuesta(137, texto);
+    } else if (Deduccion(n)) {
+      m.SetTexto(n, vb::Format(std::fabs(numero), kPicDeduccion));
+      if (n == 138) Calcular505_138y139(f);
+    } else if (ConSigno(n)) {
+      m.SetTexto(n, vb::Format(numero, kPicConSigno));
+    } else if (TextoTal(n)) {
+      m.SetTexto(n, texto);
+    } else if (n == 146) {
+      m.SetTexto(n, vb::Format(std::fabs(numero), kPicImporte));
+    } else if (n == 208) {
+      m.SetTexto(n, vb::Format(std::fabs(numero), "########"));
+    } else {
+      m.SetTexto(n, vb::Format(std::string_view(texto), kPicImporte));
+      if (n == 113 || n == 120) m.SetRespuesta(n, texto);
+    }
+    return;
+  }
+  for (const ComboCasilla& c : kCombosCodigo) {
+    if (c.casilla != n) continue;
+    // The item whose code matches, else the blank first item: one selection, one Click.
+    const auto& items = m.ComboItems(c.combo);
+    if (items.empty()) return;
+    const auto it = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+      return listas_param::ClaveFinal(item, 1) == vb::Trim(texto);
+    });
+    m.SetComboListIndex(c.combo, it == items.end() ? 0 : static_cast<int>(it - items.begin()));
+    return;
+  }
+  for (const TextoCasilla& t : kTextos) {
+    if (t.casilla != n) continue;
+    m.SetTextoControl(t.control, texto);
+    return;
+  }
+  switch (n) {
+    case 812:
+      gsUbigeo = texto;
+      m.SetTextoControl(C::TxtUbigeo, texto);
+      return;
+    case 239:
+      m.SetTextoControl(C::mkeFechaReorganiza,
+                        vb::Mid(texto, 7, 2) + "/" + vb::Mid(texto, 5, 2) + "/" + vb::Mid(texto, 1, 4));
+      return;
+    case 580:
+    case 581:
+    case 582:
+      m.SetRespuesta(n, vb::Trim(texto));
+      return;
+    case 599:
+      m.formapago = texto;
+      return;
+    case 806:
+      if (m.bHistorico) m.SetTextoControl(C::TxtNumOrdenE, 1, texto);
+      return;
+    case 871:
+      if (texto == "0") {
+        m.SeleccionaOpcion(C::OptRectifica, 0);
+      } else {
+        m.SeleccionaOpcion(C::OptRectifica, 1);
+        // Each concept ticked ("1") or not ("0", or no character); another character leaves
+        // its check box as it is.
+        for (const auto& [control, posicion] : {std::pair{C::ChkRenta, 1}, std::pair{C::ChkITF, 2}}) {
+          const std::string c = vb::Mid(texto, static_cast<std::size_t>(posicion), 1);
+          if (c.empty() || c == "0" || c == "1") m.SetCheck(control, c == "1" ? 1 : 0);
+        }
+      }
+      return;
+    default:
+      break;
+  }
+  if (n >= 430 && n <= 438) {
+    gaDistribucion(FilaDistribucion(n), n) = texto;
+    return;
+  }
+  if (Modelo::EsRespuesta(n)) m.SetRespuesta(n, texto);
+}
+
+}  // namespace declaracion

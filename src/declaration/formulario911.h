@@ -1,0 +1,177 @@
+// The declaration form without its window: the model of its boxes and controls, the chain of
+// its box calculations, and the procedures that open it, set up its identification tab, let
+// the user pick the taxpayer of a new declaration and load a stored declaration into it. The
+// window (Frm911) shows this model and hands the user's edits to it; the box driver
+// (tools/casillas) runs it without any window.
+//
+// What only a window can do (the status bar, its placement, the widths of combo lists, the
+// captions and value lists of grid columns) is asked of a PuertoVista; without one nothing is
+// shown. Messages go through the modal host. Every value reaches the database as a bound
+// parameter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "balance_comprobacion.h"
+#include "calculos.h"
+#include "cadena.h"
+#include "database.h"
+#include "datos_formulario.h"
+#include "modelo.h"
+
+namespace declaracion {
+
+class PuertoDatosJet;
+
+// What the procedures ask of the window that shows the form. Each does nothing by default.
+class PuertoVista {
+ public:
+  virtual ~PuertoVista();
+  // The main window's status bar: taxpayer number, name, fiscal year and form.
+  virtual void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                                    const std::string& formulario);
+  // The window's place and size in twips, in its normal state.
+  virtual void UbicaForm(int left, int top, int height, int width);
+  // The hourglass while the form opens, and the normal pointer again.
+  virtual void PunteroEspera(bool on);
+  // The width of a combo's drop-down list, in average letters of the window's font.
+  virtual void AnchoListaCombo(Control combo, int caracteres);
+  // A control's width in twips.
+  virtual void AnchoControl(Control c, int twips);
+  // A value item of a grid's column: cells holding `valor` show `texto`.
+  virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
+};
+
+// One step of the opening (Form_Load), as the table of steps names it.
+enum class EstadoPaso : std::uint8_t {
+  Propio,     // runs here
+  Constante,  // nothing to run: the model or the grids' descriptors hold it from their start
+  Pendiente,  // the work of another part of the form, not joined to the opening yet: runs nothing
+  Omitido,    // dropped: it only yielded to the window's pending events
+};
+
+struct PasoApertura;
+
+class Formulario911 {
+ public:
+  // `db` (the shared database) must outlive the form; without one the form can be driven
+  // but neither opened nor loaded.
+  explicit Formulario911(jet::Database* db, PuertoVista* vista = nullptr);
+  ~Formulario911();
+  Formulario911(const Formulario911&) = delete;
+  Formulario911& operator=(const Formulario911&) = delete;
+
+  Modelo m;
+  // What the calculations work on: the model, the data port, the declaration's key.
+  Formulario f{m};
+  // The data controls over the working tables, which the opening binds and the grids show.
+  DatosFormulario datos;
+  // The trial balance's column totals, when the opening found a chart of accounts chosen.
+  std::optional<SumasBalance> sumasBalance;
+
+  // ---- Opening (Form_Load and the events of the window) ----
+  // The steps of the opening, in their order.
+  static const std::vector<PasoApertura>& PasosApertura();
+  // Runs the opening for the members the opener set (iAccion; sRuc, sRazon, bHistorico,
+  // sCorrel, sNumControl), its statements in one transaction. A failing statement is shown
+  // ("Error Número : " n LF description, titled with the form's caption), nothing it wrote
+  // stays, and the result is false: the window must not open.
+  bool Form_Load();
+  // Each time the window becomes active: the transfer-pricing tab hidden, the status bar, the
+  // focus, the location code of the picker.
+  void Form_Activate();
+  // A click on the bare form, or the form itself receiving the focus: the status bar.
+  void Form_Click();
+  void Form_GotFocus() { Form_Click(); }
+
+  // ---- Identification tab and taxpayer choice ----
+  void pCargaIdent(int iAccion);
+  void CargaComboRuc();
+  // The user picked an item of CmbRuc (also when code selects one).
+  void CmbRuc_Click();
+
+  // ---- Loading ----
+  // The name box changed: the stored declaration of sRuc is loaded, or, when it has no box
+  // rows, the saved boxes are emptied (but 359 to 390).
+  void TxtRazon_Change();
+  // Loads the box rows of the declaration in box order, then the payment data of its header;
+  // true when it has box rows.
+  bool CargaDeclaracion();
+  // Places one stored value (its box as stored, "015") into its box, control or field. A box
+  // of another screen, box 0 and a box this form has nowhere to place are skipped.
+  void MuestraCasilla(std::string_view casilla, std::string_view valor);
+
+  // ---- Fillers of the opening ----
+  void CargaComboZona();
+  void ListaTipoDocDistribucion();
+
+  // The trial balance holds amounts (an import must ask first).
+  bool bBalanceConDatos = false;
+
+ private:
+  // The steps' own work.
+  void UbicaVentana();
+  void PunteroEspera();
+  void ReiniciaEstadoCompartido();
+  void PestanaIdentificacion();
+  void EmpiezaCarga();
+  void CombosZonaYDocumento();
+  void VaciaDistribucion();
+  void CombosDeCodigos();
+  void PagoSinElegir();
+  void OcultaPestanas();
+  void MarcoNumeroOrden();
+  void CopiaActa();
+  void VaciaDetalleEstados();
+  void IdentificacionSegunAccion();
+  void NumeroOrdenEnviada();
+  void TerminaCarga();
+  void ValoresItf();
+  void CopiasTrabajo();
+  void GrillaVehiculos();
+  void Calcular128y131();
+  void SinCambios();
+  void PunteroNormal();
+  void ImpuestoRenta();
+  void Repone120();
+  void Activa120();
+
+  jet::Database& Base();
+  // The key of the declaration as the members name it now.
+  void ActualizaClave();
+  // The key under which the working copies are made: the taxpayer number as the screen shows it.
+  esquema::ClaveDeclaracion ClaveEnPantalla() const;
+  // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
+  // txtNumRUC's.
+  std::string RucEnPantalla() const;
+  void BarraEstado(const std::string& ruc, const std::string& nombre);
+  void Foco(std::string control);
+  // A stored answer pushed into its control.
+  void EmpujaRespuestas();
+  void DeshabilitaVehiculos();
+  // Rows of the taxpayer accepted for a new declaration that picking another would carry over:
+  // a header that an assistant added ("0" as row control code), or working rows of an annex.
+  bool HayFilasDe(const std::string& ruc);
+
+  jet::Database* db_;
+  PuertoVista* vista_;
+  PuertoVista sinVista_;
+  std::unique_ptr<PuertoDatosJet> datos_;
+  std::unique_ptr<Cadena> cadena_;
+  std::string rucAceptado_;     // the taxpayer a pick of a new declaration accepted last
+  bool restaurandoRuc_ = false;  // CmbRuc is being put back on that taxpayer
+};
+
+struct PasoApertura {
+  int numero;
+  std::string_view nombre;
+  EstadoPaso estado;
+  void (Formulario911::*accion)() = nullptr;  // the step's own work (estado Propio)
+};
+
+}  // namespace declaracion

@@ -1,0 +1,258 @@
+#include "grabacion.h"
+
+#include <ctime>
+#include <initializer_list>
+#include <optional>
+
+#include "clave_declaracion.h"
+#include "graba_casilla.h"
+#include "grabacion_tablas.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+constexpr std::string_view kOrdenPago = " La KOBAL emitirá una Orden de Pago.";
+
+// Today as "dd/mm/yyyy", from the program's clock when one is set.
+std::string Hoy() {
+  if (gfReloj) return vb::FormatDate(gfReloj(), "dd/mm/yyyy");
+  const std::time_t ahora = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&ahora, &local);
+  char texto[16];
+  std::strftime(texto, sizeof texto, "%d/%m/%Y", &local);
+  return texto;
+}
+
+void Vacia(Modelo& m, std::initializer_list<int> casillas) {
+  for (int n : casillas) m.SetTexto(n, "");
+}
+
+// Deletes the declaration's DET rows whose box number lies in [desde, hasta].
+void BorraDet(jet::Database& db, const esquema::ClaveDeclaracion& clave, int desde, int hasta) {
+  auto [donde, params] = clave.Donde();
+  params.emplace_back(desde);
+  params.emplace_back(hasta);
+  db.Execute("DELETE FROM DET WHERE " + donde + " AND CAST(CASILLA AS INTEGER) BETWEEN ? AND ?", params);
+}
+
+// Deletes the declaration's rows of a working table, of one box when `casilla` is given.
+void BorraTrabajo(jet::Database& db, const std::string& tabla, const esquema::ClaveDeclaracion& clave,
+                  std::string_view casilla = {}) {
+  auto [donde, params] = clave.Donde();
+  if (!casilla.empty()) {
+    donde += " AND CASILLA = ?";
+    params.emplace_back(casilla);
+  }
+  db.Execute("DELETE FROM \"" + tabla + "\" WHERE " + donde, params);
+}
+
+void BorraActa(jet::Database& db, std::initializer_list<const char*> tipos) {
+  for (const char* tipo : tipos) db.Execute("DELETE FROM TMPACTA WHERE TIPO_ASIST = ?", {tipo});
+}
+
+// First clearing stage: blocks A to E.
+void LimpiaSecciones(jet::Database& db, Modelo& m, const FormaGrabacion& f, const esquema::ClaveDeclaracion& det,
+                     const esquema::ClaveDeclaracion& trabajo) {
+  const bool tab2 = f.TabHabilitada("SSTab1", 2), tab3 = f.TabHabilitada("SSTab1", 3);
+  const bool mineria = f.Opcion("OptMineria") == 1;
+  if ((!tab2 && !tab3) || f.Opcion("OptInafectacion") == 1) {  // A
+    Vacia(m, {100, 101, 106, 107});
+    BorraDet(db, det, 520, 554);
+    Vacia(m, {103, 105});
+    BorraDet(db, det, 881, 894);
+    Vacia(m, {108});
+    BorraTrabajo(db, "TMPF909DETVAR", trabajo, "150");
+    Vacia(m, {150, 110, 113, 111});
+    BorraTrabajo(db, "TMPF909RTAFTEEXT", trabajo, "123");
+    Vacia(m, {123});
+    BorraTrabajo(db, "TMPF917CREDITOS", trabajo);
+    Vacia(m, {136, 125, 134, 504});
+    BorraDet(db, det, 202, 204);
+    Vacia(m, {127});
+    BorraActa(db, {"4", "8"});
+    Vacia(m, {128, 130, 129, 124, 506, 131, 110, 610});
+  }
+  // B (hydrocarbons) and C (mining) are the same seven actions.
+  if (!tab2 && (f.Opcion("OptHidrocarburos") == 1 || mineria)) {
+    const int veces = (f.Opcion("OptHidrocarburos") == 1 ? 1 : 0) + (mineria ? 1 : 0);
+    for (int i = 0; i < veces; ++i) {
+      Vacia(m, {100, 101, 103, 105, 106, 107, 120, 150, 110, 113, 111, 108});
+      BorraTrabajo(db, "TMPF909DETVAR", trabajo, "150");
+      BorraTrabajo(db, "TMPF917CREDITOS", trabajo, "105");
+      BorraDet(db, det, 520, 554);
+      BorraDet(db, det, 590, 590);
+      BorraDet(db, det, 600, 600);
+      BorraDet(db, det, 881, 894);
+      Vacia(m, {108, 110, 610});
+    }
+  }
+  if (!tab3 && mineria) {  // D
+    Vacia(m, {123, 136, 134, 126, 125, 504, 127});
+    Vacia(m, {128, 130, 124, 129, 506, 131, 279});
+    for (const char* casilla : {"136", "125", "129"}) BorraTrabajo(db, "TMPF917CREDITOS", trabajo, casilla);
+    BorraActa(db, {"4", "8", "9"});
+    BorraTrabajo(db, "TMPF909RTAFTEEXT", trabajo, "123");
+    for (int n : {202, 203, 204}) BorraDet(db, det, n, n);
+  }
+  if (m.Texto(278).empty()) BorraTrabajo(db, "TMPF915REOEMP", trabajo, "278");  // E
+}
+
+// A pre-save check that failed: its message, the tab shown and where the focus goes.
+struct Fallo {
+  std::string mensaje;
+  int tab = 0;              // SSTab1; tab 5 also shows SSTab4 tab 0
+  std::string foco{};       // a control, or
+  int focoCasilla = 0;      // a box
+};
+
+std::optional<Fallo> Revisa(const Modelo& m, const FormaGrabacion& f, const ServiciosGrabacion& s,
+                            const std::string& ruc, const Alcance& a) {
+  const bool itfRespondida = f.Opcion("OptITF") == 0 || f.Opcion("OptITF") == 1;
+  if (m.iAccion == 0) {
+    if (ruc.empty()) return Fallo{"Debe seleccionar un Contribuyente.", 0, "CmbRuc"};
+    if (!itfRespondida)
+      return Fallo{"Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero en "
+                   "efectivo o Medios de Pago.",
+                   0};
+    if (f.Opcion("OptPlan") != 1 && f.Opcion("OptPlan") != 2) return Fallo{"Seleccione el Plan Contable utilizado.", 0};
+    if (m.sPuedeRegistrar == "N")
+      return Fallo{"La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
+                   "contribuyente.",
+                   0, "CmbRuc"};
+  }
+  if (a.RentaEnAlcance()) {
+    const std::string contador = m.Texto(208);
+    if (!vb::Trim(contador).empty() && (!s.numeroDocValido("06", contador) || !s.validaRuc(vb::Trim(contador))))
+      return Fallo{"El RUC del contador no es Válido.", 5, "", 208};
+    const std::string tipo = vb::Left(f.Texto("cboTipDocRepLegal"), 2);
+    const std::string documento = m.Texto(226);
+    if (tipo == "06" && !vb::Trim(documento).empty() &&
+        (!s.numeroDocValido("06", documento) || !s.validaRuc(vb::Trim(documento))))
+      return Fallo{"El RUC no es Válido.", 5, "", 226};
+    if (tipo == "01" && vb::Len(documento) != 8)
+      return Fallo{"El DNI o LE debe ser de 8 dígitos.", 5, "", m.TxtValor(226).enabled ? 226 : 0};
+  }
+  if (!itfRespondida) return Fallo{"Debe indicar si tiene saldo por regularizar del ITF", 0};
+  if (a.rectifica == -1) return Fallo{"Indique si la declaración rectifica o sustituye a otra.", 0};
+  if (a.rectifica == 1 && !a.renta && !a.itf) return Fallo{"Ingrese el concepto que está rectificando", 0};
+  return std::nullopt;
+}
+
+bool RegistraOrden(jet::Database& db, Modelo& m, FormaGrabacion& f, const ServiciosGrabacion& s,
+                   const DeclaracionAbierta& d, const std::string& ruc) {
+  const std::string parte1 = vb::Trim(f.Texto("TxtNumOrdenE0")), parte2 = vb::Trim(f.Texto("TxtNumOrdenE1"));
+  if (!s.validaNumeroOrden(m.sNumControl, parte1, parte2)) {
+    ui::MsgBox("Número de Orden Ingresado No corresponde a la declaración enviada.", ui::vbInformation, f.Titulo());
+    return false;
+  }
+  try {
+    jet::Transaction t(db);
+    RegistraNumeroOrden(db, ruc, d.periodo, d.formulario, m.sCorrel, parte1, parte2);
+    t.Commit();
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), f.Titulo());
+    return false;
+  }
+  ui::MsgBox("El número de orden fue registrado satisfactoriamente.", ui::vbExclamation, "Mensaje");
+  gsUbigeo.clear();
+  if (s.cierraFormulario) s.cierraFormulario();
+  return true;
+}
+
+}  // namespace
+
+bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const ServiciosGrabacion& s,
+                     const DeclaracionAbierta& d) {
+  const std::string ruc =
+      vb::Trim(m.iAccion == 0 ? vb::Left(f.Texto("CmbRuc"), 11) : f.Texto("txtNumRUC"));
+  if (m.bHistorico) return RegistraOrden(db, m, f, s, d, ruc);
+
+  const Alcance a = LeeAlcance(f);
+  if (const auto fallo = Revisa(m, f, s, ruc, a)) {
+    f.SeleccionaTab("SSTab1", fallo->tab);
+    if (fallo->tab == 5) f.SeleccionaTab("SSTab4", 0);
+    ui::MsgBox(fallo->mensaje, ui::vbCritical, f.Titulo());
+    if (fallo->focoCasilla) m.focoCasilla = fallo->focoCasilla;
+    if (!fallo->foco.empty()) f.Foco(fallo->foco);
+    return false;
+  }
+
+  const std::string sRuc = vb::Trim(m.sRuc);
+  CondicionesCopia copia;
+  copia.ruc = ruc;
+  copia.sRuc = sRuc;
+  copia.periodo = d.periodo;
+  copia.formulario = d.formulario;
+  copia.renta = a.RentaEnAlcance();
+  copia.donaciones = f.Opcion("OptDonaciones") == 1 && m.TxtValor(227).enabled && !vb::Trim(m.Texto(227)).empty();
+  copia.balance = f.Opcion("OptActEco") == 1;
+  copia.mineria = f.Opcion("OptMineria") == 1;
+  copia.hidrocarburos = f.Opcion("OptHidrocarburos") == 1;
+  copia.hidrocarburosSiHabilitado = f.OpcionHabilitada("OptHidrocarburos", 1);
+  copia.plan = d.plan;
+  if (const std::string excedidos = AnexosExcedidos(db, copia); !excedidos.empty()) {
+    ui::MsgBox(excedidos, ui::vbCritical, f.Titulo());
+    return false;
+  }
+
+  const auto det = esquema::ClaveDeclaracion::Trabajo(sRuc, d.periodo, d.formulario);
+  const auto trabajo = esquema::ClaveDeclaracion::Trabajo(ruc, d.periodo, d.formulario);
+  const auto estadoAntes = giEstadoValidacion;
+  try {
+    jet::Transaction t(db);
+    LimpiaSecciones(db, m, f, det, trabajo);
+    const bool consistente = s.validaDeclaracion ? s.validaDeclaracion() : true;
+    giEstadoValidacion = consistente ? 1 : 3;
+    const int opcionRect = a.rectifica;
+    GrabaCabecera(db, {sRuc, d.periodo, d.formulario, s.hoy ? s.hoy() : Hoy(),
+                       m.formapago, f.Texto("codigobanco"), f.Texto("numerocheque"),
+                       s.saldoDeudaTrib ? s.saldoDeudaTrib() : std::string(), consistente,
+                       opcionRect == 1 ? "1" : opcionRect == 0 ? "0" : ""});
+    GrabaCasillas(db, m, f, {ruc, sRuc, d.periodo, d.formulario, s.grabaFechaVersion});
+    if (const auto total = GrabaActa(db, ruc, d.periodo, d.formulario, a.RentaEnAlcance())) {
+      const auto r = GrabaValorCasilla(db, m, det, "284", std::to_string(*total));
+      if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
+    }
+    for (int i = 0; i < 4; ++i) copia.resultado[static_cast<std::size_t>(i)] = m.Texto(240 + i);
+    CopiaTablasTrabajo(db, copia);
+    // Second clearing stage, before the notices so that no transaction is open while a message shows.
+    const Alcance ahora = LeeAlcance(f);
+    if (ahora.itf && !ahora.renta && s.borraAnexosRenta) s.borraAnexosRenta(ruc);  // F
+    if (!f.TabHabilitada("SSTab1", 2) && f.Opcion("OptMineria") == 1) {  // G
+      Vacia(m, {108});
+      BorraDet(db, det, 881, 894);
+      BorraDet(db, det, 108, 108);
+    }
+    t.Commit();
+  } catch (const jet::Error& e) {
+    giEstadoValidacion = estadoAntes;
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), f.Titulo());
+    return false;
+  }
+
+  if (a.RentaEnAlcance() && m.V(180) < m.V(146))
+    ui::MsgBox("El importe a pagar de Renta 3ra es menor que el saldo definitivo a pagar." + std::string(kOrdenPago),
+               ui::vbInformation, f.Titulo());
+  if (a.ItfEnAlcance() && m.V(181) < m.V(165))
+    ui::MsgBox("El importe a pagar de ITF es menor que el saldo definitivo a pagar." + std::string(kOrdenPago),
+               ui::vbInformation, f.Titulo());
+  m.AlgunCambio = false;
+  if (giEstadoValidacion == 3) {
+    ui::MsgBox("La infomación de la declaración fue grabada con inconsistencias. En estas condiciones no podrá ser "
+               "enviada a KOBAL.",
+               ui::vbExclamation, f.Titulo());
+  } else {
+    std::string texto = s.mensajeError ? s.mensajeError(151) : std::string();
+    if (vb::Trim(texto).empty()) texto = kGrabadaSinMensaje;
+    ui::MsgBox(texto, ui::vbInformation, f.Titulo());
+  }
+  giEstadoValidacion = 1;
+  return true;
+}
+
+}  // namespace declaracion

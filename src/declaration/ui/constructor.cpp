@@ -1,0 +1,299 @@
+#include "constructor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <array>
+#include <stdexcept>
+
+#include "basic_controls.h"
+#include "check_box.h"
+#include "combo_box.h"
+#include "forma_de_pago_gvx.h"
+#include "list_grid.h"
+#include "masked_date.h"
+#include "option_button.h"
+#include "tab_control.h"
+#include "text_box.h"
+
+namespace vista911 {
+namespace {
+
+using declaracion::Def;
+using declaracion::DefControl;
+using declaracion::TipoControl;
+
+// Columns of a frame's grid: the label, then a box number and its box, then a second number
+// and box (a pair of boxes).
+constexpr int kRotulo = 0, kNumero = 1, kCaja = 2, kNumero2 = 3, kCaja2 = 4, kColumnas = 5;
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A line of widgets side by side in one cell.
+QWidget* EnLinea(std::initializer_list<QWidget*> widgets, QWidget* padre) {
+  auto* linea = new QWidget(padre);
+  auto* capa = new QHBoxLayout(linea);
+  capa->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) capa->addWidget(w);
+  capa->addStretch();
+  return linea;
+}
+
+QLabel* Numero(int casilla, QWidget* padre) {
+  auto* l = new QLabel(QString::number(casilla), padre);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+void PonRotulo(Constructor& k, const Fila& f, QGridLayout& g, int linea, int columnas = 1) {
+  if (QWidget* r = k.Rotulo(f, g.parentWidget())) g.addWidget(r, linea, kRotulo, 1, columnas);
+}
+
+// ---- Factories ----
+
+void FabricaCasilla(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  g.addWidget(Numero(f.casilla, g.parentWidget()), linea, kNumero);
+  g.addWidget(k.HaceCasilla(f.casilla, g.parentWidget()), linea, kCaja);
+}
+
+void FabricaPar(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  FabricaCasilla(k, f, g, linea);
+  g.addWidget(Numero(f.casilla2, g.parentWidget()), linea, kNumero2);
+  g.addWidget(k.HaceCasilla(f.casilla2, g.parentWidget()), linea, kCaja2);
+}
+
+// The buttons of an option or check array, each with its caption, in a container of their
+// own (the option buttons of one container exclude each other).
+void FabricaBotonesDe(Constructor& k, const Fila& f, QGridLayout& g, int linea, int columna) {
+  auto* linea_ = new QWidget(g.parentWidget());
+  auto* capa = new QHBoxLayout(linea_);
+  capa->setContentsMargins(0, 0, 0, 0);
+  for (const Opcion& o : f.opciones) {
+    QWidget* w = k.Hace(*f.control, o.indice, linea_);
+    if (auto* b = dynamic_cast<ui::OptionButton*>(w)) b->SetCaption(o.texto);
+    if (auto* b = dynamic_cast<ui::CheckBox*>(w)) b->SetCaption(o.texto);
+    if (auto* b = dynamic_cast<ui::CommandButton*>(w)) b->SetCaption(o.texto);
+    capa->addWidget(w);
+  }
+  capa->addStretch();
+  g.addWidget(linea_, linea, columna, 1, kColumnas - columna);
+}
+
+void FabricaPregunta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  FabricaBotonesDe(k, f, g, linea, kNumero);
+}
+
+void FabricaCombo(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kNumero, 1, 2);
+  if (f.casilla != 0) {
+    g.addWidget(Numero(f.casilla, g.parentWidget()), linea, kNumero2);
+    g.addWidget(k.HaceCasilla(f.casilla, g.parentWidget()), linea, kCaja2);
+  }
+}
+
+void FabricaTexto(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  if (f.opciones.empty()) {
+    g.addWidget(k.Hace(*f.control, Def(*f.control).primero, g.parentWidget()), linea, kNumero, 1, kColumnas - kNumero);
+    return;
+  }
+  auto* linea_ = EnLinea({}, g.parentWidget());
+  auto* capa = static_cast<QHBoxLayout*>(linea_->layout());
+  for (const Opcion& o : f.opciones) capa->insertWidget(capa->count() - 1, k.Hace(*f.control, o.indice, linea_));
+  g.addWidget(linea_, linea, kNumero, 1, kColumnas - kNumero);
+}
+
+void FabricaRuc(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  QWidget* padre = g.parentWidget();
+  g.addWidget(EnLinea({k.Hace(Control::CmbRuc, 0, padre), k.Hace(Control::txtNumRUC, 0, padre)}, padre), linea,
+              kNumero, 1, kColumnas - kNumero);
+}
+
+void FabricaUnControl(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea);
+  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kCaja);
+}
+
+void FabricaEtiqueta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  PonRotulo(k, f, g, linea, kColumnas);
+}
+
+void FabricaGrilla(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kRotulo, 1, kColumnas);
+}
+
+void FabricaBotones(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  FabricaBotonesDe(k, f, g, linea, kRotulo);
+}
+
+void FabricaPago(Constructor& k, const Fila&, QGridLayout& g, int linea) {
+  auto* pago = new FormaDePagoGVX(g.parentWidget());
+  if (k.vistas().pago) throw std::logic_error("the payment control is placed twice");
+  k.vistas().pago = pago;
+  g.addWidget(pago, linea, kRotulo, 1, kColumnas);
+}
+
+void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  auto* marco = f.control ? static_cast<ui::Frame*>(k.Hace(*f.control, f.indice < 0 ? 0 : f.indice, g.parentWidget()))
+                          : new ui::Frame(g.parentWidget());
+  marco->SetCaption(f.texto);
+  k.Filas(f.filas, *marco);
+  g.addWidget(marco, linea, kRotulo, 1, kColumnas);
+}
+
+void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
+  for (const Fila& pagina : f.filas) {
+    auto* desplaza = new QScrollArea;
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
+    auto* contenido = new QWidget;
+    k.Filas(pagina.filas, *contenido);
+    desplaza->setWidget(contenido);
+    pestanas->AddTab(desplaza, pagina.texto);
+  }
+  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
+}
+
+void FabricaNada(Constructor&, const Fila& f, QGridLayout&, int) {
+  throw std::logic_error(f.tipo == Tipo::Pagina ? "a page outside a tab control" : "a hidden row inside a page");
+}
+
+// The registry: the factory of each kind of row, in the order of Tipo.
+constexpr std::array<Constructor::Fabrica, kNumTiposFila> kFabricas = {
+    FabricaPestanas,   // Pestanas
+    FabricaNada,       // Pagina
+    FabricaMarco,      // Marco
+    FabricaCasilla,    // Casilla
+    FabricaPar,        // Par
+    FabricaPregunta,   // Pregunta
+    FabricaPregunta,   // Checks
+    FabricaCombo,      // Combo
+    FabricaTexto,      // Texto
+    FabricaRuc,        // Ruc
+    FabricaUnControl,  // Fecha
+    FabricaEtiqueta,   // Etiqueta
+    FabricaGrilla,     // Grilla
+    FabricaBotones,    // Botones
+    FabricaPago,       // Pago
+    FabricaNada,       // Oculto
+};
+
+}  // namespace
+
+QWidget* Vistas::De(declaracion::Control c, int indice) const {
+  const auto it = controles.find({c, indice});
+  return it == controles.end() ? nullptr : it->second;
+}
+
+std::string NombreDe(Control c, int indice) {
+  const DefControl& d = Def(c);
+  const bool arreglo = d.tipo != TipoControl::Pestanas && d.Arreglo();
+  return arreglo ? std::string(d.nombre) + "(" + std::to_string(indice) + ")" : std::string(d.nombre);
+}
+
+std::string NombreCasilla(int casilla) { return "TxtValor(" + std::to_string(casilla) + ")"; }
+
+Constructor::Fabrica Constructor::FabricaDe(Tipo tipo) { return kFabricas[static_cast<std::size_t>(tipo)]; }
+
+QWidget* Constructor::ConstruyeTodo() {
+  auto* cuerpo = new QWidget(&raiz_);
+  Filas({Disposicion()}, *cuerpo);
+  for (const Fila& f : Ocultos()) {
+    QWidget* w = f.control ? Hace(*f.control, Def(*f.control).primero, &raiz_) : HaceCasilla(f.casilla, &raiz_);
+    w->hide();
+    vistas_.ocultos.push_back(w);
+  }
+  return cuerpo;
+}
+
+void Constructor::Filas(const std::vector<Fila>& filas, QWidget& contenedor) {
+  auto* g = new QGridLayout(&contenedor);
+  g->setColumnStretch(kRotulo, 1);
+  int linea = 0;
+  for (const Fila& f : filas) FabricaDe(f.tipo)(*this, f, *g, linea++);
+  g->setRowStretch(linea, 1);
+}
+
+void Constructor::Registra(Control c, int indice, QWidget* w) {
+  if (!vistas_.controles.emplace(std::pair{c, indice}, w).second)
+    throw std::logic_error(NombreDe(c, indice) + " is placed twice");
+  w->setObjectName(Q(NombreDe(c, indice)));
+}
+
+QWidget* Constructor::Hace(Control c, int indice, QWidget* padre) {
+  const DefControl& d = Def(c);
+  if (!d.Indice(indice)) throw std::logic_error(NombreDe(c, indice) + " is not declared");
+  QWidget* w = nullptr;
+  switch (d.tipo) {
+    case TipoControl::Opciones: {
+      auto* b = new ui::OptionButton(padre);
+      auto& arreglo = vistas_.opciones[c];
+      if (!arreglo) arreglo = std::make_unique<ui::OptionArray>();
+      arreglo->Add(indice, *b);
+      w = b;
+      break;
+    }
+    case TipoControl::Check:
+      w = new ui::CheckBox(padre);
+      break;
+    case TipoControl::Marco:
+      w = new ui::Frame(padre);
+      break;
+    case TipoControl::Pestanas:
+      w = new ui::TabControl(padre);
+      break;
+    case TipoControl::Combo:
+      w = new ui::ComboBox(padre);
+      break;
+    case TipoControl::Texto:
+      w = new ui::TextBox(padre);
+      break;
+    case TipoControl::Fecha:
+      w = new ui::MaskedDate(padre);
+      break;
+    case TipoControl::Etiqueta:
+      w = new ui::Label(padre);
+      break;
+    case TipoControl::Boton:
+      w = new ui::CommandButton(padre);
+      break;
+    case TipoControl::Grilla:
+      w = new ui::ListGrid(padre);
+      w->setMinimumHeight(160);
+      break;
+  }
+  Registra(c, indice, w);
+  return w;
+}
+
+ui::TextBox* Constructor::HaceCasilla(int casilla, QWidget* padre) {
+  auto* caja = new ui::TextBox(padre);
+  if (!vistas_.casillas.emplace(casilla, caja).second)
+    throw std::logic_error(NombreCasilla(casilla) + " is placed twice");
+  caja->setObjectName(Q(NombreCasilla(casilla)));
+  caja->setFixedWidth(130);
+  return caja;
+}
+
+QWidget* Constructor::Rotulo(const Fila& f, QWidget* padre) {
+  ui::Label* l = nullptr;
+  if (f.rotulo) {
+    l = static_cast<ui::Label*>(Hace(*f.rotulo, f.etiqueta < 0 ? Def(*f.rotulo).primero : f.etiqueta, padre));
+  } else {
+    if (f.texto.empty()) return nullptr;
+    l = new ui::Label(padre);
+  }
+  l->SetCaption(f.texto);
+  // Only a long question wraps: a wrapping label costs the layout a height for each width.
+  l->setWordWrap(f.texto.size() > 80);
+  return l;
+}
+
+}  // namespace vista911

@@ -1,0 +1,141 @@
+#include "frm911.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "aplica_grilla.h"
+#include "barra_estado.h"
+#include "combo_box.h"
+#include "enlace.h"
+#include "forma_de_pago_gvx.h"
+#include "list_grid.h"
+#include "recordset.h"
+#include "shared_state.h"
+#include "text_box.h"
+#include "twips.h"
+#include "vb.h"
+
+using declaracion::Control;
+
+Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), datos_(db, this) {
+  setObjectName("Frm911");
+  setWindowTitle(QString::fromStdString(std::string(declaracion::kTituloFrm911)));
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(vista911::Constructor(*this, vistas_).ConstruyeTodo());
+  if (db) CargaBancos();
+  enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
+
+  declaracion::Modelo& m = datos_.m;
+  miembros_.Expone("iAccion", &m.iAccion);
+  miembros_.Expone("sRuc", &m.sRuc);
+  miembros_.Expone("sRazon", &m.sRazon);
+  miembros_.Expone("bHistorico", &m.bHistorico);
+  miembros_.Expone("sCorrel", &m.sCorrel);
+  miembros_.Expone("sNumControl", &m.sNumControl);
+  miembros_.Expone("AlgunCambio", &m.AlgunCambio);
+}
+
+Frm911::~Frm911() = default;
+
+void Frm911::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) { miembros_.Asigna(nombre, valor); }
+
+ModObjetos::Miembro Frm911::Lee(std::string_view nombre) const { return miembros_.Lee(nombre); }
+
+bool Frm911::Abre() {
+  if (!datos_.Form_Load()) return false;
+  MuestraGrillas();
+  return true;
+}
+
+void Frm911::MuestraGrillas() {
+  for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
+    auto* grilla = vistas_.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
+    if (!grilla) continue;
+    declaracion::AplicaGrilla(*grilla, datos_.datos.Busca(d.datos), d, gsPeriodo);
+    AplicaColumnas(declaracion::BuscaControl(d.grilla).id);
+  }
+  if (datos_.sumasBalance)
+    if (auto* balance = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
+      declaracion::PiesBalance(*balance, *datos_.sumasBalance);
+}
+
+void Frm911::MuestraModal() {
+  if (!Abre()) return;
+  exec();
+}
+
+void Frm911::Activa() { datos_.Form_Activate(); }
+
+ui::TextBox* Frm911::TxtValor(int casilla) const {
+  const auto it = vistas_.casillas.find(casilla);
+  return it == vistas_.casillas.end() ? nullptr : it->second;
+}
+
+void Frm911::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (activado_) return;
+  activado_ = true;
+  Activa();
+}
+
+void Frm911::mousePressEvent(QMouseEvent* e) {
+  QDialog::mousePressEvent(e);
+  datos_.Form_Click();
+}
+
+void Frm911::focusInEvent(QFocusEvent* e) {
+  QDialog::focusInEvent(e);
+  datos_.Form_GotFocus();
+}
+
+// ---- What the form asks of its window ----
+
+void Frm911::ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                                  const std::string& formulario) {
+  barra_estado::ActualizaBarraEstado(ruc, nombre, periodo, formulario);
+}
+
+void Frm911::UbicaForm(int left, int top, int height, int width) { ventanas::UbicaForm(this, left, top, height, width); }
+
+void Frm911::PunteroEspera(bool on) {
+  if (on && !reloj_) reloj_.emplace();
+  if (!on) reloj_.reset();
+}
+
+void Frm911::AnchoListaCombo(Control combo, int caracteres) {
+  if (auto* c = vistas_.Como<ui::ComboBox>(combo, 0)) ventanas::AnchoListaCombo(this, *c, caracteres);
+}
+
+void Frm911::AnchoControl(Control c, int twips) {
+  if (QWidget* w = vistas_.De(c, 0)) w->setFixedWidth(ui::TwipsToPixels(twips));
+}
+
+void Frm911::ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto) {
+  items_[grilla][columna].emplace_back(valor, texto);
+  AplicaColumnas(grilla);
+}
+
+void Frm911::AplicaColumnas(Control grilla) {
+  auto* g = vistas_.Como<ui::ListGrid>(grilla, 0);
+  const auto it = items_.find(grilla);
+  if (!g || it == items_.end()) return;
+  for (const auto& [nombre, items] : it->second) {
+    for (int i = 0; i < g->ColumnCount(); ++i) {
+      ui::GridColumn& columna = g->Columns(i);
+      if (!jet::SameName(columna.Name(), nombre)) continue;
+      columna.ClearValueItems();
+      for (const auto& [valor, texto] : items) columna.AddValueItem(valor, texto);
+    }
+  }
+}
+
+// The banks of the payment control: code table 004, the short name at characters 38 to 49.
+void Frm911::CargaBancos() {
+  std::vector<std::pair<std::string, std::string>> bancos;
+  for (auto rs = db_->OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento",
+                                 {jet::Value("004")});
+       !rs.Eof(); rs.MoveNext())
+    bancos.emplace_back(vb::Trim(rs["Argumento"].toText()), vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12)));
+  vistas_.pago->SetBancos(std::move(bancos));
+}

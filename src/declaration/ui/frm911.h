@@ -1,0 +1,77 @@
+// The declaration window: a thin view of the declaration form (formulario911.h). Its widgets
+// are built from the layout (disposicion.h) and follow the model through the one binder
+// (enlace.h); what the user does goes to the model, whose rules run there. The opener
+// (ModObjetos::AbreDeclaracion) sets its public members, then shows it modally: the opening
+// runs first, and the window shows only when it succeeded.
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "constructor.h"
+#include "formulario911.h"
+#include "mod_objetos.h"
+#include "ventanas.h"
+
+namespace vista911 {
+class Enlace;
+}
+
+class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::PuertoVista {
+ public:
+  // `db` is the shared database (goBaseDatos in the program).
+  explicit Frm911(jet::Database* db, QWidget* parent = nullptr);
+  ~Frm911() override;
+
+  // ---- The opener's interface: iAccion, sRuc, sRazon, bHistorico, sCorrel, sNumControl,
+  // AlgunCambio ----
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
+  // Runs the opening, then, when it succeeded, shows the window modally until it closes.
+  void MuestraModal() override;
+  ModObjetos::Miembro Lee(std::string_view nombre) const override;
+
+  // The opening alone: false when a statement failed (it was reported).
+  bool Abre();
+  // The window becomes active again (a window it opened has closed): Form_Activate.
+  void Activa();
+
+  declaracion::Formulario911& Datos() { return datos_; }
+  const vista911::Vistas& Vistas() const { return vistas_; }
+  ui::TextBox* TxtValor(int casilla) const;
+  // A grid's value items that the opening gave, applied to its columns once the grid shows
+  // rows.
+  void AplicaColumnas(declaracion::Control grilla);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+
+ private:
+  // What the form asks of its window.
+  void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                            const std::string& formulario) override;
+  void UbicaForm(int left, int top, int height, int width) override;
+  void PunteroEspera(bool on) override;
+  void AnchoListaCombo(declaracion::Control combo, int caracteres) override;
+  void AnchoControl(declaracion::Control c, int twips) override;
+  void ItemValorColumna(declaracion::Control grilla, const std::string& columna, double valor,
+                        const std::string& texto) override;
+
+  void CargaBancos();
+  // The grids on the data controls the opening bound, with their descriptors.
+  void MuestraGrillas();
+
+  jet::Database* db_;
+  declaracion::Formulario911 datos_;
+  vista911::Vistas vistas_;
+  std::unique_ptr<vista911::Enlace> enlace_;
+  ModObjetos::MiembrosPublicos miembros_;
+  // Value items by grid and column.
+  std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;
+  bool activado_ = false;
+  std::optional<ventanas::RelojDeArena> reloj_;  // from the opening's second step to its 26th
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The declaration window as a user reaches it: Nueva of the main window opens it; a taxpayer
+# without a declaration is accepted, one who has a declaration for the year is refused with
+# the window's message. Runs under its own X server (xvfb-run); usage: frm911.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+# The windows whose title is exactly the declaration window's (its messages carry it too).
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
+hay() { [ "$(ventanas)" -eq "$1" ]; }
+vivo() { kill -0 "$programa" 2>/dev/null; }
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+# A second taxpayer, who already has a declaration for 2009.
+sqlite3 "$tmp/GVX/DC000.MDB" \
+  "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, NOMBRE, USUARIO) VALUES (6, '20512345678', 'OTRA EMPRESA S.A.', 'USUARIO1');
+   INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, '20512345678', '2009', '0917', '123456');" ||
+  { echo "no second taxpayer"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+programa=$!
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+
+# 1. Declaraciones > Nueva opens the declaration window: the menu's own window is waited for
+# before its item is chosen.
+propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
+antes=$(propias)
+xdotool windowfocus --sync "$principal" 2>/dev/null
+xdotool key --clearmodifiers alt+d
+espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+  falla "el menú Declaraciones no se abrió"
+xdotool key n
+espera hay 1 || falla "Nueva no abrió la declaración"
+formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+
+# 2. The focus is on the taxpayers: the first one (the family's, without a declaration) is
+# accepted without a message; the focus goes on to the telephone.
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key Down
+espera vivo || falla "el programa terminó"
+hay 1 || falla "elegir un contribuyente sin declaración mostró un mensaje"
+
+# 3. Back on the taxpayers, the next one has a declaration: the refusal.
+xdotool key shift+Tab Down
+espera hay 2 || falla "elegir un contribuyente con declaración no mostró el rechazo"
+xdotool key Return
+espera hay 1 || falla "el mensaje de rechazo no se cerró"
+
+# 4. The window closes and the program goes on.
+xdotool key Escape
+espera hay 0 || falla "la declaración no se cerró"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "frm911: 4 passed, 0 failed" || echo "frm911: $fallos failed"
+exit $fallos

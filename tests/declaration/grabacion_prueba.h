@@ -1,0 +1,124 @@
+// The family's database brought up to date by the set-up program, with the key of one working
+// declaration and helpers to fill its working tables and read its stored rows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clave_declaracion.h"
+#include "database.h"
+#include "esquema.h"
+#include "family_fixture.h"
+#include "grabacion_casillas.h"
+#include "filas_declaracion.h"
+#include "module1.h"
+#include "recordset.h"
+#include "scripted_modal_host.h"
+
+namespace grabacion_prueba {
+
+inline constexpr const char* kRuc = "20000000010";
+inline constexpr const char* kOtroRuc = "20000000029";
+
+// The form's other controls as plain state: every tab and frame shown and enabled unless
+// listed.
+class FormaFalsa : public declaracion::FormaGrabacion {
+ public:
+  int Opcion(std::string_view a) const override { return Lee(opciones, a, -1); }
+  void QuitaOpcion(std::string_view a) override { opciones[std::string(a)] = -1; }
+  int Check(std::string_view c, int i) const override { return Lee(checks, std::string(c) + std::to_string(i), 0); }
+  std::string Texto(std::string_view c) const override { return Lee(textos, c, std::string()); }
+  void SetTexto(std::string_view c, std::string t) override { textos[std::string(c)] = std::move(t); }
+  bool TabHabilitada(std::string_view p, int t) const override {
+    return !ocultas.count(std::string(p) + "#" + std::to_string(t) + "off");
+  }
+  bool TabVisible(std::string_view p, int t) const override {
+    return !ocultas.count(std::string(p) + "#" + std::to_string(t));
+  }
+  bool FrameVisible(std::string_view m) const override { return !ocultas.count(std::string(m)); }
+  bool OpcionHabilitada(std::string_view a, int i) const override {
+    return !ocultas.count(std::string(a) + "#" + std::to_string(i) + "off");
+  }
+  void SeleccionaTab(std::string_view p, int t) override { tabs[std::string(p)] = t; }
+  void Foco(std::string_view c) override { foco = c; }
+  std::string Titulo() const override { return "Formulario 917"; }
+  std::map<std::string, int, std::less<>> tabs;
+  std::string foco;
+
+  std::map<std::string, int, std::less<>> opciones;
+  std::map<std::string, int, std::less<>> checks;  // name + index (-1 for a single check box)
+  std::map<std::string, std::string, std::less<>> textos;
+  std::set<std::string, std::less<>> ocultas;
+
+ private:
+  template <typename M, typename T>
+  static T Lee(const M& m, std::string_view k, T otro) {
+    const auto it = m.find(k);
+    return it == m.end() ? otro : it->second;
+  }
+};
+
+class GrabacionPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = fx_.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, fx_.systemFolder().string()));
+  }
+
+  jet::Database& db() { return *db_; }
+  static esquema::ClaveDeclaracion Clave(const std::string& ruc = kRuc) {
+    return esquema::ClaveDeclaracion::Trabajo(ruc, "2009", "0917");
+  }
+
+  // Rows of `tabla` made from its definition (testutils::InsertaFilas).
+  void Filas(const std::string& tabla, int desde, int cuantas, const std::map<std::string, jet::Value>& valores = {},
+             const std::string& ruc = kRuc) {
+    testutils::InsertaFilas(db(), tabla, Clave(ruc), desde, cuantas, valores);
+  }
+
+  // The declaration's rows of a stored table (every column as text, "|" between), ordered by
+  // all columns; `ruc` picks the declaration.
+  std::vector<std::string> Guardadas(const std::string& tabla, const std::string& ruc = kRuc) {
+    std::vector<std::string> filas;
+    auto rs = db().OpenSnapshot("SELECT * FROM \"" + tabla + "\"" + Filtro(tabla) + " ORDER BY 1,2,3,4,5,6,7", Params(tabla, ruc));
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::string fila;
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila += (i ? "|" : "") + rs.Fields(i).Value().toText();
+      filas.push_back(fila);
+    }
+    return filas;
+  }
+  long Cuantas(const std::string& tabla, const std::string& ruc = kRuc) {
+    return db().Lookup("SELECT COUNT(*) FROM \"" + tabla + "\"" + Filtro(tabla), Params(tabla, ruc)).toInt();
+  }
+  // The trial balance's working table holds the open declaration alone, without its key.
+  static bool ConClave(const std::string& tabla) {
+    for (const auto& c : esquema::Columnas(tabla))
+      if (jet::SameName(c, "DOC_ID_D")) return true;
+    return false;
+  }
+  static std::string Filtro(const std::string& tabla) { return ConClave(tabla) ? " WHERE DOC_ID_D = ?" : ""; }
+  static jet::Params Params(const std::string& tabla, const std::string& ruc) {
+    return ConClave(tabla) ? jet::Params{ruc} : jet::Params{};
+  }
+  // One column of the declaration's rows, ordered by `orden`.
+  std::vector<std::string> Columna(const std::string& tabla, const std::string& columna, const std::string& orden) {
+    std::vector<std::string> valores;
+    auto rs = db().OpenSnapshot("SELECT \"" + columna + "\" FROM \"" + tabla + "\" WHERE DOC_ID_D = ? ORDER BY " +
+                                    orden,
+                                {std::string(kRuc)});
+    for (; !rs.Eof(); rs.MoveNext()) valores.push_back(rs.Fields(0).Value().toText());
+    return valores;
+  }
+
+  testutils::ScriptedModalHost host_;
+  testutils::FamilyFixture fx_;
+  std::unique_ptr<jet::Database> db_;
+};
+
+}  // namespace grabacion_prueba

@@ -1,0 +1,354 @@
+// The copy-back of the working detail tables, the monthly assistant rows and the header row.
+#include "grabacion_tablas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grabacion_prueba.h"
+#include "mod_funciones_generales.h"
+#include "volcado.h"
+
+namespace {
+
+using declaracion::CondicionesCopia;
+using namespace grabacion_prueba;
+
+struct Tabla {
+  const char* almacenada;
+  int n;  // leading columns of its row control code
+};
+// The 24 stored tables with the count of their control code.
+const std::vector<Tabla> kTablas = {
+    {"F909CASEF", 8},     {"F911DONAC", 7},     {"F909GNDOMRRTA", 8}, {"F917BALANCE", 5},  {"F909VEHIC", 7},
+    {"F909ALQUILER", 6},  {"F909DETVAR", 7},    {"F913MINERIA", 6},   {"F913HIDROCAR", 6}, {"F917ADICDEDUC", 6},
+    {"F915ADMINH", 6},    {"F913DISLEG", 6},    {"F915OTRAS", 9},     {"F915DEMINH", 6},   {"F915DESUSO", 8},
+    {"F915REOEMP", 6},    {"F909RTAFTEEXT", 6}, {"F917CREDITOS", 9},  {"F909SOCIOS", 7},   {"F909MERMAS", 8},
+    {"F909DESMEDROS", 8}, {"F909REGALIAS", 7},  {"F909PEREXTRA", 5},  {"F915OPERFIN", 6},
+};
+
+std::vector<std::string> SinUltima(std::vector<std::string> filas) {
+  for (auto& f : filas) f.erase(f.rfind('|'));
+  return filas;
+}
+
+class copiaTrabajo : public GrabacionPrueba {
+ protected:
+  static CondicionesCopia Todo() {
+    CondicionesCopia c;
+    c.ruc = c.sRuc = kRuc;
+    c.periodo = "2009";
+    c.formulario = "0917";
+    c.renta = c.donaciones = c.balance = c.mineria = c.hidrocarburos = c.hidrocarburosSiHabilitado = true;
+    c.plan = "1";
+    c.resultado = {"100", "200", "300", "400"};
+    return c;
+  }
+  // Three working rows in every table, five stored rows of this declaration and two of another.
+  void LlenaTodo() {
+    for (const Tabla& t : kTablas) {
+      const std::string tmp = std::string("TMP") + t.almacenada;
+      Filas(tmp, 1, 3, {{"IND_DESTRUCCION", 2}});
+      Filas(t.almacenada, 100, 5);
+      Filas(t.almacenada, 200, 2, {}, kOtroRuc);
+    }
+  }
+};
+
+TEST_F(copiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) {
+  LlenaTodo();
+  std::map<std::string, std::vector<std::string>> otros, trabajo;
+  for (const Tabla& t : kTablas) {
+    otros[t.almacenada] = Guardadas(t.almacenada, kOtroRuc);
+    trabajo[t.almacenada] = Guardadas(std::string("TMP") + t.almacenada);
+  }
+  declaracion::CopiaTablasTrabajo(db(), Todo());
+
+  for (const Tabla& t : kTablas) {
+    SCOPED_TRACE(t.almacenada);
+    const std::string nombre = t.almacenada;
+    EXPECT_EQ(Guardadas(nombre, kOtroRuc), otros[nombre]);
+    EXPECT_EQ(Guardadas("TMP" + nombre), trabajo[nombre]) << "the working rows are only read";
+    if (nombre == "F917BALANCE") {
+      EXPECT_EQ(Cuantas(nombre), 4);  // three accounts and the closing account 891
+    } else if (nombre == "F909CASEF") {
+      EXPECT_EQ(Cuantas(nombre), 3);
+    } else if (nombre == "F913DISLEG" || nombre == "F915OTRAS") {
+      EXPECT_EQ(SinUltima(Guardadas(nombre)), trabajo[nombre]);  // their working tables have no cNumero
+    } else {
+      EXPECT_EQ(SinUltima(Guardadas(nombre)), SinUltima(trabajo[nombre]));
+    }
+    if (nombre == "F913DISLEG" || nombre == "F915OTRAS") continue;  // computed over the working row
+    for (auto rs = db().OpenDynaset(nombre, "DOC_ID_D = ?", {std::string(kRuc)}); !rs.Eof(); rs.MoveNext())
+      EXPECT_EQ(rs["cNumero"].toText(), ModFuncionesGenerales::CalculaCNumero(rs, t.n));
+  }
+}
+
+TEST_F(copiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows) {
+  struct Caso {
+    const char* nombre;
+    void (*ajusta)(CondicionesCopia&);
+    std::vector<std::string> vacias;  // the stored tables left without rows of the declaration
+  };
+  std::vector<std::string> todasMenosAdicDeduc;
+  for (const Tabla& t : kTablas)
+    if (std::string(t.almacenada) != "F917ADICDEDUC") todasMenosAdicDeduc.push_back(t.almacenada);
+  const std::vector<Caso> casos = {
+      {"ITF rectified alone", [](CondicionesCopia& c) { c.renta = false; }, todasMenosAdicDeduc},
+      {"no donations", [](CondicionesCopia& c) { c.donaciones = false; }, {"F911DONAC"}},
+      {"no trial balance", [](CondicionesCopia& c) { c.balance = false; }, {"F917BALANCE"}},
+      {"hydrocarbons Si disabled, no mining",
+       [](CondicionesCopia& c) {
+         c.hidrocarburosSiHabilitado = false;
+         c.mineria = false;
+       },
+       {"F913HIDROCAR", "F913MINERIA"}},
+      {"neither mining nor hydrocarbons",
+       [](CondicionesCopia& c) { c.mineria = c.hidrocarburos = false; },
+       {"F913HIDROCAR", "F913MINERIA", "F915ADMINH", "F913DISLEG", "F915OTRAS", "F915DEMINH"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    for (const Tabla& t : kTablas) {
+      db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
+      db().Execute(std::string("DELETE FROM ") + t.almacenada);
+    }
+    LlenaTodo();
+    CondicionesCopia c = Todo();
+    caso.ajusta(c);
+    declaracion::CopiaTablasTrabajo(db(), c);
+    for (const Tabla& t : kTablas) {
+      const std::string nombre = t.almacenada;
+      const bool vacia = std::find(caso.vacias.begin(), caso.vacias.end(), nombre) != caso.vacias.end();
+      EXPECT_EQ(Cuantas(nombre) == 0, vacia) << nombre;
+      EXPECT_EQ(Cuantas("TMP" + nombre), 3) << nombre;
+      EXPECT_EQ(Cuantas(nombre, kOtroRuc), 2) << nombre;
+    }
+  }
+}
+
+TEST_F(copiaTrabajo, AnnexNumbers) {
+  struct Caso {
+    const char* tabla;
+    std::vector<int> trabajo;
+    std::vector<std::string> guardados;
+  };
+  for (const Caso& c : std::vector<Caso>{{"F913MINERIA", {9, 0, 5, 2}, {"0", "1", "2", "3"}},
+                                         {"F913MINERIA", {5, 9, 2}, {"1", "2", "3"}},
+                                         {"F913HIDROCAR", {0, 3, 7}, {"1", "2", "3"}},
+                                         {"F915DEMINH", {4, 0}, {"1", "2"}},
+                                         {"F915OTRAS", {7, 3}, {"3", "7"}}}) {
+    SCOPED_TRACE(c.tabla);
+    db().Execute(std::string("DELETE FROM TMP") + c.tabla);
+    for (std::size_t i = 0; i < c.trabajo.size(); ++i)
+      Filas(std::string("TMP") + c.tabla, static_cast<int>(i) + 1, 1, {{"NRO_ANEXO", c.trabajo[i]}});
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+    EXPECT_EQ(Columna(c.tabla, "nro_anexo", "nro_anexo"), c.guardados);
+  }
+  // The mining rows keep their other columns: the concession follows its working annex.
+  db().Execute("DELETE FROM TMPF913MINERIA");
+  Filas("TMPF913MINERIA", 1, 1, {{"NRO_ANEXO", 7}, {"NRO_CONCESION", "C7"}});
+  Filas("TMPF913MINERIA", 2, 1, {{"NRO_ANEXO", 0}, {"NRO_CONCESION", "C0"}});
+  declaracion::CopiaTablasTrabajo(db(), Todo());
+  EXPECT_EQ(Columna("F913MINERIA", "nro_concesion", "nro_anexo"), (std::vector<std::string>{"C0", "C7"}));
+}
+
+TEST_F(copiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
+  // F909DETVAR takes the form's taxpayer number.
+  Filas("TMPF909DETVAR", 1, 1, {{"DOC_ID_D", "99999999999"}});
+  // Impairments not before a justice of the peace store 1 in the key column.
+  Filas("TMPF909DESMEDROS", 1, 1, {{"IND_DESTRUCCION", 1}, {"ID_JUZG_PAZ", ""}});
+  Filas("TMPF909DESMEDROS", 2, 1, {{"IND_DESTRUCCION", 2}, {"ID_JUZG_PAZ", "JP-9"}});
+  // Box 123 as a number.
+  Filas("TMPF909RTAFTEEXT", 1, 1, {{"CASILLA", "123"}});
+  CondicionesCopia c = Todo();
+  c.sRuc = kRuc;
+  declaracion::CopiaTablasTrabajo(db(), c);
+
+  EXPECT_EQ(Columna("F909DETVAR", "doc_id_d", "1"), std::vector<std::string>{kRuc});
+  EXPECT_EQ(Columna("F909DESMEDROS", "id_juzg_paz", "ind_destruccion"), (std::vector<std::string>{"1", "JP-9"}));
+  const jet::Value casilla = db().Lookup("SELECT casilla FROM F909RTAFTEEXT");
+  EXPECT_TRUE(casilla.isInteger());
+  EXPECT_EQ(casilla.toInt(), 123);
+  // The counterparty name shown while editing never reaches the stored table.
+  EXPECT_EQ(esquema::Columnas("F909CASEF").size() + 1, esquema::Columnas("TMPF909CASEF").size());
+}
+
+TEST_F(copiaTrabajo, ControlCodeOfTheLegalDistributionAndOtherAdditionsComesFromTheWorkingRow) {
+  // Working annex 40 becomes 1; the code's first part still sums 40; its second part leaves
+  // mto_tot out (and F915OTRAS has no second part at all).
+  Filas("TMPF913DISLEG", 1, 1,
+        {{"NRO_ANEXO", 40}, {"NUM_CONC_LOTE", "7"}, {"MTO_TRA", "A"}, {"MTO_COM", ""}, {"MTO_PAT", ""},
+         {"MTO_INV", ""}, {"MTO_DIS", ""}, {"MTO_TOT", "ZZZ"}});
+  Filas("TMPF915OTRAS", 1, 1,
+        {{"NRO_ANEXO", 3}, {"NUM_CONC_LOTE", "1"}, {"TIP_ADI_DED", 1}, {"TIP_NORMA", 2}, {"NUM_NORMA", "5"},
+         {"MTO_CREDITO", "9999"}});
+  declaracion::CopiaTablasTrabajo(db(), Todo());
+  // 6 + 20000000010 + 2009 + 917 + 40 + 7 = 20000002989 -> "989"; "A" at position 1 -> 65.
+  EXPECT_EQ(Columna("F913DISLEG", "cNumero", "1"), std::vector<std::string>{"989065"});
+  EXPECT_EQ(Columna("F913DISLEG", "nro_anexo", "1"), std::vector<std::string>{"1"});
+  // 6 + 20000000010 + 2009 + 917 + 3 + 1 + 1 + 2 + 5 = 20000002954.
+  EXPECT_EQ(Columna("F915OTRAS", "cNumero", "1"), std::vector<std::string>{"954000"});
+}
+
+TEST_F(copiaTrabajo, TrialBalanceClosingRowByPlan) {
+  struct Caso {
+    const char* plan;
+    const char* cuentaDeTrabajo;  // "" for none
+    std::vector<std::string> codigos;
+  };
+  for (const Caso& caso : std::vector<Caso>{{"1", "", {"10", "891"}},
+                                            {"2", "", {"10", "89"}},
+                                            {"1", "891", {"10", "891"}},
+                                            {"", "", {"10"}},
+                                            {"3", "", {"10"}}}) {
+    SCOPED_TRACE(std::string(caso.plan) + "/" + caso.cuentaDeTrabajo);
+    db().Execute("DELETE FROM TMPF917BALANCE");
+    Filas("TMPF917BALANCE", 1, 1, {{"CODIGO", "10"}, {"SALDOS_INI_D", "5"}});
+    if (*caso.cuentaDeTrabajo) Filas("TMPF917BALANCE", 2, 1, {{"CODIGO", caso.cuentaDeTrabajo}, {"SALDOS_INI_D", "77"}});
+    CondicionesCopia c = Todo();
+    c.plan = caso.plan;
+    declaracion::CopiaTablasTrabajo(db(), c);
+    EXPECT_EQ(Columna("F917BALANCE", "codigo", "codigo"), caso.codigos);
+    if (caso.codigos.size() < 2) continue;
+    auto rs = db().OpenDynaset("F917BALANCE", "CODIGO = ?", {caso.codigos[1]});
+    EXPECT_EQ(rs["saldos_ini_d"].toText(), *caso.cuentaDeTrabajo ? "77" : "");
+    EXPECT_EQ(rs["cuenta_bal_a"].toText() + "," + rs["cuenta_bal_p"].toText() + "," + rs["result_nat_p"].toText() +
+                  "," + rs["result_nat_g"].toText(),
+              "100,200,300,400");
+    EXPECT_EQ(rs["doc_id_d"].toText(), kRuc);
+    EXPECT_EQ(rs["cNumero"].toText(), ModFuncionesGenerales::CalculaCNumero(rs, 5));
+  }
+  // A condition that holds over an empty working table still stores the closing row.
+  db().Execute("DELETE FROM TMPF917BALANCE");
+  declaracion::CopiaTablasTrabajo(db(), Todo());
+  EXPECT_EQ(Columna("F917BALANCE", "codigo", "codigo"), std::vector<std::string>{"891"});
+}
+
+TEST_F(copiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
+  CondicionesCopia c = Todo();
+  for (int n = 1; n <= 255; ++n)
+    db().Execute("INSERT INTO TMPF913HIDROCAR (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_lote) "
+                 "VALUES (6, ?, '2009', '0917', 0, ?)",
+                 {std::string(kRuc), std::to_string(n)});
+  EXPECT_EQ(declaracion::AnexosExcedidos(db(), c), "");
+  db().Execute("INSERT INTO TMPF913HIDROCAR (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_lote) "
+               "VALUES (6, ?, '2009', '0917', 0, '256')",
+               {std::string(kRuc)});
+  const std::string mensaje = declaracion::AnexosExcedidos(db(), c);
+  EXPECT_NE(mensaje.find("F913HIDROCAR"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find("256"), std::string::npos) << mensaje;
+  // Out of scope the table is not numbered, so nothing is refused.
+  c.hidrocarburos = false;
+  EXPECT_EQ(declaracion::AnexosExcedidos(db(), c), "");
+}
+
+TEST_F(copiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) {
+  LlenaTodo();
+  // Two working rows that differ only in the taxpayer number meet on one key once F909DETVAR
+  // takes the form's number: the seventh table refuses the second row.
+  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "1"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "2"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  const auto antes = testutils::Volcado(db());
+  try {
+    jet::Transaction t(db());
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+    t.Commit();
+    FAIL() << "the duplicate key was accepted";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.number(), 3022);
+  }
+  EXPECT_EQ(testutils::Volcado(db()), antes);
+}
+
+using acta = GrabacionPrueba;
+
+TEST_F(acta, FactorsCopyAndBox284) {
+  auto Asistente = [&](const std::string& per, const std::string& tipo, const jet::Value& iean) {
+    db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, saluti, pago_iean_r, factor) VALUES (?, ?, '12', ?, 7.5)",
+                 {per, tipo, iean});
+  };
+  Asistente("200912", "4", "100");
+  Asistente("201003", "4", "250");
+  Asistente("201004", "4", " ");
+  Asistente("201004", "9", "999");
+  Asistente("201105", "8", jet::Value());
+  Filas("ACTA", 1, 2);  // stale stored rows
+  Filas("ACTA", 5, 1, {}, kOtroRuc);
+
+  EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", true), 350);
+  std::vector<std::string> factores;
+  for (auto rs = db().OpenSnapshot("SELECT per_pag, tipo_asist, factor FROM ACTA WHERE doc_id_d = ? ORDER BY 1, 2",
+                                   {std::string(kRuc)});
+       !rs.Eof(); rs.MoveNext())
+    factores.push_back(rs["per_pag"].toText() + rs["tipo_asist"].toText() + "=" + rs["factor"].toText());
+  EXPECT_EQ(factores,
+            (std::vector<std::string>{"2009124=1", "2010034=1", "2010044=0", "2010049=0", "2011058=7.5"}));
+  EXPECT_EQ(Cuantas("ACTA", kOtroRuc), 1);
+  for (auto rs = db().OpenDynaset("ACTA", "DOC_ID_D = ?", {std::string(kRuc)}); !rs.Eof(); rs.MoveNext()) {
+    // The columns the assistant left empty stay empty.
+    EXPECT_EQ(rs["pago_iean_r"].isNull(), rs["per_pag"].toText() == "201105");
+    EXPECT_TRUE(rs["compen"].isNull());
+    EXPECT_EQ(rs["cNumero"].toText(), ModFuncionesGenerales::CalculaCNumero(rs, 5));
+  }
+
+  // Out of scope: factors stamped, stored rows gone, nothing copied, no box 284.
+  db().Execute("UPDATE TMPACTA SET factor = 3");
+  EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", false), std::nullopt);
+  EXPECT_EQ(Cuantas("ACTA"), 0);
+  EXPECT_EQ(db().Lookup("SELECT factor FROM TMPACTA WHERE per_pag = '201003'").toDouble(), 1.0);
+}
+
+TEST_F(acta, Box284RoundsEachPartialSumHalfAwayFromZero) {
+  struct Caso {
+    std::vector<std::string> montos;
+    long long total;
+  };
+  for (const Caso& c : std::vector<Caso>{{{"0.5", "0.5"}, 2}, {{"2.5"}, 3}, {{"-0.5", "1.4"}, 0}, {{}, 0},
+                                         {{"12abc", "x"}, 12}}) {
+    db().Execute("DELETE FROM TMPACTA");
+    for (std::size_t i = 0; i < c.montos.size(); ++i)
+      db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, pago_iean_r) VALUES (?, '4', ?)",
+                   {"2009" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1), c.montos[i]});
+    EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", true), c.total) << c.montos.size();
+  }
+}
+
+using cabecera = GrabacionPrueba;
+
+TEST_F(cabecera, InsertedOnceThenEditedWithPaymentStateAndCode) {
+  declaracion::Cabecera c{kRuc, "2009", "0917", "01/02/2010", "E", "XX", "", "150", true, "0"};
+  declaracion::GrabaCabecera(db(), c);
+  EXPECT_EQ(Guardadas("CAB").size(), 1u);
+  auto Fila = [&] {
+    auto rs = db().OpenDynaset("CAB", "DOC_ID_D = ?", {std::string(kRuc)});
+    EXPECT_EQ(rs["cNumero"].toText(), ModFuncionesGenerales::CalculaCNumero(rs, 5));
+    return rs["fec_pro"].toText() + "|" + rs["bcolibrad"].toText() + "|" + rs["nrocheque"].toText() + "|" +
+           rs["cheque"].toText() + "|" + rs["Efectivo"].toText() + "|" + rs["estado"].toText() + "|" +
+           rs["rectifica"].toText();
+  };
+  EXPECT_EQ(Fila(), "01/02/2010| | | |150|0|0");
+
+  struct Caso {
+    const char* forma;
+    const char* saldo;
+    bool consistente;
+    const char* rectifica;
+    const char* fila;
+  };
+  for (const Caso& k : std::vector<Caso>{{"E", "", true, "1", "02/02/2010| | | | |0|1"},
+                                         {"X", "1,500", false, "", "02/02/2010| | | |1500|9|"},
+                                         {"C", "1,500", true, "0", "02/02/2010|11|000123|1500| |0|0"},
+                                         {"C", "", true, "0", "02/02/2010|11|000123| | |0|0"}}) {
+    c = {kRuc, "2009", "0917", "02/02/2010", k.forma, "11", "000123", k.saldo, k.consistente, k.rectifica};
+    declaracion::GrabaCabecera(db(), c);
+    EXPECT_EQ(Fila(), k.fila) << k.forma << k.saldo;
+  }
+  EXPECT_EQ(Guardadas("CAB").size(), 1u);
+}
+
+}  // namespace

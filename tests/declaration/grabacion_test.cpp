@@ -1,0 +1,308 @@
+// The save command over the model, the form's other controls, the database and the modal host.
+#include "grabacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grabacion_prueba.h"
+#include "shared_state.h"
+#include "volcado.h"
+
+namespace {
+
+using namespace grabacion_prueba;
+using declaracion::CmdGrabar_Click;
+
+constexpr const char* kTitulo = "Formulario 917";
+constexpr const char* kGrabada = "La declaración ha sido grabada satisfactoriamente.";
+
+class grabar : public GrabacionPrueba {
+ protected:
+  void SetUp() override {
+    GrabacionPrueba::SetUp();
+    Prepara();
+  }
+  // A working declaration answered enough to be saved.
+  void Prepara() {
+    f = FormaFalsa();
+    m.sPuedeRegistrar.clear();
+    m.SetTexto(208, "");
+    m.SetTexto(226, "");
+    m.focoCasilla = 0;
+    giEstadoValidacion = 0;
+    gsUbigeo = "150101";
+    m.iAccion = 1;
+    m.sRuc = kRuc;
+    m.formapago = "E";
+    m.AlgunCambio = true;
+    f.textos["txtNumRUC"] = std::string(" ") + kRuc;
+    f.opciones = {{"OptRectifica", 0}, {"OptITF", 1}, {"OptPlan", 1}};
+  }
+  void Servicios() {
+    s.validaDeclaracion = [this] { return consistente; };
+    s.borraAnexosRenta = [this](const std::string& ruc) { anexosBorrados.push_back(ruc); };
+    s.grabaFechaVersion = [] { return true; };
+    s.validaRuc = [](std::string_view ruc) { return ruc != "20000000001"; };
+    s.numeroDocValido = [](std::string_view, std::string_view n) { return vb::Len(n) == 11; };
+    s.validaNumeroOrden = [](std::string_view, std::string_view p1, std::string_view) { return p1 != "999"; };
+    s.mensajeError = [this](int codigo) { return codigo == 151 ? mensaje151 : std::string(); };
+    s.hoy = [] { return std::string("31/03/2010"); };
+    s.cierraFormulario = [this] { ++cierres; };
+  }
+  grabar() { Servicios(); }
+  bool Grabar() { return CmdGrabar_Click(db(), m, f, s, {"2009", "0917", "1"}); }
+  std::string Det(const std::string& casilla) {
+    return db().Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = ?", {std::string(kRuc), casilla})
+        .toText();
+  }
+
+  declaracion::Modelo m;
+  FormaFalsa f;
+  declaracion::ServiciosGrabacion s;
+  bool consistente = true;
+  std::string mensaje151 = kGrabada;
+  std::vector<std::string> anexosBorrados;
+  int cierres = 0;
+};
+
+TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
+  struct Caso {
+    const char* nombre;
+    void (*prepara)(declaracion::Modelo&, FormaFalsa&);
+    const char* mensaje;
+    int tab;
+    const char* foco;  // a control, or
+    int casilla;       // a box with the focus
+  };
+  const std::vector<Caso> casos = {
+      {"new, no taxpayer, nothing answered",
+       [](declaracion::Modelo& m, FormaFalsa& f) {
+         m.iAccion = 0;
+         f.opciones.clear();
+       },
+       "Debe seleccionar un Contribuyente.", 0, "CmbRuc", 0},
+      {"new, ITF unanswered",
+       [](declaracion::Modelo& m, FormaFalsa& f) {
+         m.iAccion = 0;
+         f.textos["CmbRuc"] = std::string(kRuc) + " - EMPRESA";
+         f.opciones.erase("OptITF");
+       },
+       "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero en efectivo o "
+       "Medios de Pago.",
+       0, "", 0},
+      {"new, no chart",
+       [](declaracion::Modelo& m, FormaFalsa& f) {
+         m.iAccion = 0;
+         f.textos["CmbRuc"] = kRuc;
+         f.opciones.erase("OptPlan");
+       },
+       "Seleccione el Plan Contable utilizado.", 0, "", 0},
+      {"new, declaration exists",
+       [](declaracion::Modelo& m, FormaFalsa& f) {
+         m.iAccion = 0;
+         f.textos["CmbRuc"] = kRuc;
+         m.sPuedeRegistrar = "N";
+       },
+       "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
+       "contribuyente.",
+       0, "CmbRuc", 0},
+      {"accountant's number refused by the taxpayer check",
+       [](declaracion::Modelo& m, FormaFalsa&) { m.SetTexto(208, "20000000001"); }, "El RUC del contador no es Válido.",
+       5, "", 208},
+      {"representative's taxpayer number too short",
+       [](declaracion::Modelo& m, FormaFalsa& f) {
+         f.textos["cboTipDocRepLegal"] = "06 RUC";
+         m.SetTexto(226, "123");
+       },
+       "El RUC no es Válido.", 5, "", 226},
+      {"DNI empty", [](declaracion::Modelo&, FormaFalsa& f) { f.textos["cboTipDocRepLegal"] = "01 DNI"; },
+       "El DNI o LE debe ser de 8 dígitos.", 5, "", 226},
+      {"existing, ITF unanswered", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones.erase("OptITF"); },
+       "Debe indicar si tiene saldo por regularizar del ITF", 0, "", 0},
+      {"rectification unanswered", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones.erase("OptRectifica"); },
+       "Indique si la declaración rectifica o sustituye a otra.", 0, "", 0},
+      {"rectification without a concept", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones["OptRectifica"] = 1; },
+       "Ingrese el concepto que está rectificando", 0, "", 0},
+  };
+  const auto antes = testutils::Volcado(db());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Prepara();
+    c.prepara(m, f);
+    host_.ExpectExact(c.mensaje, kTitulo, ui::vbCritical);
+    EXPECT_FALSE(Grabar());
+    EXPECT_EQ(f.tabs["SSTab1"], c.tab);
+    EXPECT_EQ(f.tabs.count("SSTab4") == 1, c.tab == 5);
+    EXPECT_EQ(f.foco, c.foco);
+    EXPECT_EQ(m.focoCasilla, c.casilla);
+    EXPECT_TRUE(m.AlgunCambio);
+    EXPECT_EQ(giEstadoValidacion, 0);
+  }
+  EXPECT_EQ(testutils::Volcado(db()), antes);
+  // Type "06" with box 226 empty, and an ITF-only rectification with a bad accountant, pass.
+  Prepara();
+  f.textos["cboTipDocRepLegal"] = "06 RUC";
+  host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+  f.opciones["OptRectifica"] = 1;
+  f.checks["ChkITF-1"] = 1;
+  m.SetTexto(208, "20000000001");
+  host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+}
+
+TEST_F(grabar, ASaveStoresEverythingAndReportsItsOutcome) {
+  m.SetTexto(100, "1,500");
+  Filas("TMPF909SOCIOS", 1, 2);
+  db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, pago_iean_r) VALUES ('200901', '4', '40')");
+  host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+  EXPECT_FALSE(m.AlgunCambio);
+  EXPECT_EQ(giEstadoValidacion, 1);
+  EXPECT_EQ(db().Lookup("SELECT ESTADO FROM CAB WHERE DOC_ID_D = ?", {std::string(kRuc)}).toInt(), 0);
+  EXPECT_EQ(db().Lookup("SELECT FEC_PRO FROM CAB").toText(), "31/03/2010");
+  EXPECT_EQ(Det("100"), "1500");
+  EXPECT_EQ(Det("284"), "40");
+  EXPECT_EQ(Cuantas("ACTA"), 1);
+  EXPECT_EQ(Cuantas("F909SOCIOS"), 2);
+
+  // Inconsistent: stored all the same, with its warning; code 0151 missing: the fallback text.
+  consistente = false;
+  host_.ExpectExact("La infomación de la declaración fue grabada con inconsistencias. En estas condiciones no podrá "
+                    "ser enviada a KOBAL.",
+                    kTitulo, ui::vbExclamation);
+  EXPECT_TRUE(Grabar());
+  EXPECT_EQ(db().Lookup("SELECT ESTADO FROM CAB").toInt(), 9);
+  EXPECT_EQ(giEstadoValidacion, 1);
+  consistente = true;
+  mensaje151.clear();
+  host_.ExpectExact(std::string(declaracion::kGrabadaSinMensaje), kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+}
+
+TEST_F(grabar, AFailedWriteRollsEverythingBack) {
+  Filas("CAB", 1, 1, {{"ESTADO", 0}});
+  Filas("F909SOCIOS", 1, 3);
+  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "1"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "2"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  m.SetTexto(100, "700");
+  giEstadoValidacion = 2;
+  consistente = false;
+  const auto antes = testutils::Volcado(db());
+  host_.Expect("Error Número : 3022");
+  EXPECT_FALSE(Grabar());
+  EXPECT_EQ(testutils::Volcado(db()), antes);
+  EXPECT_TRUE(m.AlgunCambio);
+  EXPECT_EQ(giEstadoValidacion, 2);
+}
+
+TEST_F(grabar, AmountToPayNotices) {
+  struct Caso {
+    int rectifica;
+    bool renta, itf;
+    std::vector<std::string> avisos;
+  };
+  const std::string renta = "El importe a pagar de Renta 3ra es menor que el saldo definitivo a pagar. La KOBAL "
+                            "emitirá una Orden de Pago.";
+  const std::string itf = "El importe a pagar de ITF es menor que el saldo definitivo a pagar. La KOBAL emitirá una "
+                          "Orden de Pago.";
+  for (const Caso& c : std::vector<Caso>{{0, false, false, {renta, itf}}, {1, false, true, {itf}}}) {
+    m.SetTexto(146, "500");
+    m.SetTexto(165, "20");
+    f.opciones["OptRectifica"] = c.rectifica;
+    f.checks["ChkRenta-1"] = c.renta;
+    f.checks["ChkITF-1"] = c.itf;
+    for (const auto& aviso : c.avisos) host_.ExpectExact(aviso, kTitulo, ui::vbInformation);
+    host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+    EXPECT_TRUE(Grabar());
+    EXPECT_EQ(anexosBorrados.size(), c.rectifica == 1 ? 1u : 0u);  // the stored income-tax annexes of an ITF-only rectification
+  }
+}
+
+TEST_F(grabar, SectionsSwitchedOffAreCleared) {
+  auto Prepara = [&] {
+    for (int n : {100, 108, 123, 125, 128, 279}) m.SetTexto(n, "9");
+    db().Execute("DELETE FROM DET");
+    for (const char* casilla : {"108", "202", "520", "590", "600", "881", "318"}) Filas("DET", 1, 1, {{"CASILLA", casilla}});
+    db().Execute("DELETE FROM TMPF917CREDITOS");
+    Filas("TMPF917CREDITOS", 1, 1, {{"CASILLA", "125"}});
+    Filas("TMPF917CREDITOS", 2, 1, {{"CASILLA", "105"}});
+    db().Execute("DELETE FROM TMPACTA");
+    db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist) VALUES ('200901', '4'), ('200901', '9')");
+    Filas("TMPF915REOEMP", 1, 1, {{"CASILLA", "278"}});
+  };
+  auto Det = [&] {
+    std::vector<std::string> cs;
+    for (auto rs = db().OpenSnapshot("SELECT CASILLA FROM DET WHERE CAST(CASILLA AS INTEGER) IN "
+                                     "(108, 202, 520, 590, 600, 881, 318) ORDER BY 1");
+         !rs.Eof(); rs.MoveNext())
+      cs.push_back(rs.Fields(0).Value().toText());
+    return cs;
+  };
+  // Mining "Si": tabs 2 and 3 disabled, blocks A, C, D and G.
+  Prepara();
+  f.opciones["OptMineria"] = 1;
+  f.ocultas = {"SSTab1#2off", "SSTab1#3off"};
+  host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+  for (int n : {100, 108, 123, 125, 128, 279}) EXPECT_EQ(m.Texto(n), "") << n;
+  EXPECT_EQ(Det(), std::vector<std::string>{"318"});
+  EXPECT_EQ(Cuantas("TMPF917CREDITOS"), 0);
+  EXPECT_EQ(db().Lookup("SELECT COUNT(*) FROM TMPACTA").toInt(), 0);
+  EXPECT_EQ(Cuantas("TMPF915REOEMP"), 0);  // box 278 empty
+
+  // Hydrocarbons "Si" with tab 3 enabled: block B alone; the credits of 125 and the monthly rows stay.
+  Prepara();
+  m.SetTexto(278, "5");
+  f.opciones["OptMineria"] = 0;
+  f.opciones["OptHidrocarburos"] = 1;
+  f.ocultas = {"SSTab1#2off"};
+  host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(Grabar());
+  EXPECT_EQ(m.Texto(100), "");
+  EXPECT_EQ(m.Texto(125), "9");
+  EXPECT_EQ(Det(), (std::vector<std::string>{"202", "318"}));
+  EXPECT_EQ(Cuantas("TMPF917CREDITOS"), 1);
+  EXPECT_EQ(db().Lookup("SELECT COUNT(*) FROM TMPACTA").toInt(), 2);
+  EXPECT_EQ(Cuantas("TMPF915REOEMP"), 1);
+}
+
+TEST_F(grabar, TooManyAnnexesAreRefusedWithNothingWritten) {
+  f.opciones["OptMineria"] = 1;
+  for (int n = 0; n <= 256; ++n)
+    db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion) "
+                 "VALUES (6, ?, '2009', '0917', ?, ?)",
+                 {std::string(kRuc), n % 200 + 1, std::to_string(n)});
+  const auto antes = testutils::Volcado(db());
+  host_.Expect("F913MINERIA");
+  EXPECT_FALSE(Grabar());
+  EXPECT_EQ(testutils::Volcado(db()), antes);
+  EXPECT_TRUE(m.AlgunCambio);
+}
+
+TEST_F(grabar, OrderNumberOfASentCopy) {
+  const auto enviada = esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001");
+  testutils::InsertaFilas(db(), "HCAB", enviada, 1, 1);
+  m.bHistorico = true;
+  m.sCorrel = "001";
+  f.textos["TxtNumOrdenE0"] = "999";
+  f.textos["TxtNumOrdenE1"] = "5";
+  const auto antes = testutils::Volcado(db());
+  host_.ExpectExact("Número de Orden Ingresado No corresponde a la declaración enviada.", kTitulo, ui::vbInformation);
+  EXPECT_FALSE(Grabar());
+  EXPECT_EQ(testutils::Volcado(db()), antes);
+  EXPECT_EQ(cierres, 0);
+  EXPECT_EQ(gsUbigeo, "150101");
+
+  f.textos["TxtNumOrdenE0"] = " 123 ";
+  host_.ExpectExact("El número de orden fue registrado satisfactoriamente.", "Mensaje", ui::vbExclamation);
+  EXPECT_TRUE(Grabar());
+  EXPECT_EQ(db().Lookup("SELECT NORDEN FROM HCAB").toDouble(), 123);
+  EXPECT_EQ(db().Lookup("SELECT I_VALOR FROM HDET WHERE CASILLA = '806'").toText(), "5");
+  EXPECT_EQ(cierres, 1);
+  EXPECT_EQ(gsUbigeo, "");
+}
+
+}  // namespace

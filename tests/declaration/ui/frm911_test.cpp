@@ -1,0 +1,391 @@
+// The declaration window on the offscreen platform: its widgets built from the layout, the
+// binder between them and the model, and the window opened on a database set up as the
+// program's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "base_declaracion.h"
+#include "basic_controls.h"
+#include "check_box.h"
+#include "combo_box.h"
+#include "constructor.h"
+#include "forma_de_pago_gvx.h"
+#include "frm911.h"
+#include "list_grid.h"
+#include "option_button.h"
+#include "tab_control.h"
+#include "text_box.h"
+
+namespace {
+
+using declaracion::Control;
+using declaracion::DefControl;
+using declaracion::Modelo;
+using declaracion::TipoControl;
+using prueba::kRuc;
+using prueba::kRucOtro;
+
+std::string Nombre(const QObject* o) { return o->objectName().toStdString(); }
+
+// How many widgets of the window carry each name.
+std::map<std::string, int> Nombres(const QWidget& ventana) {
+  std::map<std::string, int> n;
+  for (const QWidget* w : ventana.findChildren<QWidget*>())
+    if (!w->objectName().isEmpty()) ++n[Nombre(w)];
+  return n;
+}
+
+TEST(frm911, EachOfThe220BoxesExistsOnceAndThoseNoRulePlacesAreHidden) {
+  Frm911 ventana(nullptr);
+  const auto nombres = Nombres(ventana);
+  const std::regex caja("TxtValor\\(([0-9]+)\\)");
+  std::set<int> construidas;
+  for (const auto& [nombre, cuantos] : nombres) {
+    std::smatch m;
+    if (!std::regex_match(nombre, m, caja)) continue;
+    EXPECT_EQ(cuantos, 1) << nombre;
+    construidas.insert(std::stoi(m[1]));
+  }
+  const auto& todas = Modelo::CasillasTxtValor();
+  EXPECT_EQ(construidas, std::set<int>(todas.begin(), todas.end()));
+  const std::set<int> ocultas = {1, 2, 3, 4, 5, 6, 12, 245, 249, 264, 854, 856, 858};
+  for (int n : todas) EXPECT_EQ(ventana.TxtValor(n)->isHidden(), ocultas.contains(n)) << n;
+}
+
+TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
+  Frm911 ventana(nullptr);
+  const auto nombres = Nombres(ventana);
+  // The labels and frames of the arrays that the form has: of Label1 those that show a text
+  // of the form's own, of frame1 the eight frames of boxes.
+  const std::set<int> etiquetas = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29,
+                                   30, 31, 32, 33, 34, 36, 39, 41, 44, 45, 46, 59, 63, 64, 65, 66, 67, 68, 69, 79};
+  const std::set<int> marcos = {1, 2, 3, 4, 5, 6, 7, 9};
+  for (const DefControl& d : declaracion::kControles) {
+    for (int i = d.primero; i < d.primero + (d.tipo == TipoControl::Pestanas ? 1 : d.cuantos); ++i) {
+      const bool tiene = d.id == Control::Label1 ? etiquetas.contains(i) : d.id == Control::frame1 ? marcos.contains(i)
+                                                                                                  : true;
+      const std::string nombre = vista911::NombreDe(d.id, i);
+      const auto it = nombres.find(nombre);
+      EXPECT_EQ(it == nombres.end() ? 0 : it->second, tiene ? 1 : 0) << nombre;
+    }
+  }
+  EXPECT_EQ(nombres.at("FormaDePagoGVX1"), 1);
+  // Every name of the window in the catalogue's shape is a declared element.
+  const std::regex elemento("([A-Za-z0-9]+)\\(([0-9]+)\\)");
+  for (const auto& [nombre, cuantos] : nombres) {
+    std::smatch m;
+    if (!std::regex_match(nombre, m, elemento) || m[1] == "TxtValor") continue;
+    EXPECT_TRUE(declaracion::BuscaControl(m[1].str()).Indice(std::stoi(m[2]))) << nombre;
+  }
+}
+
+TEST(frm911, TabCaptionsAreTheFormsOwn) {
+  Frm911 ventana(nullptr);
+  const std::map<Control, std::vector<std::string>> esperados = {
+      {Control::SSTab1,
+       {"&Identificación", "  Estados  &Financieros", " Impuest&o a  la  Renta", "Créd. contra Imp. &Renta",
+        "Determinac. de la De&uda", "Información C&omplement.", "Imp. Transac. Financieras"}},
+      {Control::SSTab2,
+       {" &Datos generales", "Exonerac.y otros benef", "Minería e Hidrocarb.", "&Amazonía y Frontera",
+        "&Reorg.Socie. - ITAN", "Precios de Transferencia"}},
+      {Control::SSTab3,
+       {"A&ctivo", "&Pasivo y Patrimonio", "Estado de Gan. y Pérdidas", "Balance Comprobación", "Minería",
+        "Hidrocarburos"}},
+      {Control::SSTab4,
+       {"Información Genera&l", "Desuso u Obsolescencia", "Pérdidas Extraordinarias",
+        "Gastos realizados con no domic. deducibles de 3ra Categoría", "Identificación Vehículos cat. A2, A3, A4",
+        "100 Principales socios, asociados y otros", "Alquileres Pagados", "Mermas  /  Desmedros",
+        "Operaciones Financieras", "Regalías a Beneficiarios Domiciliados"}},
+      {Control::SSTab6, {"Mermas", "Desmedros"}},
+      {Control::SSTab7,
+       {"Operaciones Financieras que le han Administrado", "Operaciones Financieras Administradas a Terceros"}},
+  };
+  for (const auto& [control, captions] : esperados) {
+    auto* t = ventana.Vistas().Como<ui::TabControl>(control, 0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Tabs(), static_cast<int>(captions.size()));
+    for (int i = 0; i < t->Tabs(); ++i)
+      EXPECT_EQ(t->TabCaption(i), captions[static_cast<std::size_t>(i)]) << declaracion::Def(control).nombre << i;
+  }
+}
+
+TEST(frm911, AControlOrBoxPlacedTwiceIsAFaultOfTheLayout) {
+  QWidget raiz;
+  vista911::Vistas vistas;
+  vista911::Constructor constructor(raiz, vistas);
+  QWidget contenedor;
+  using vista911::Fila;
+  using vista911::Tipo;
+  EXPECT_THROW(constructor.Filas({Fila{.tipo = Tipo::Casilla, .casilla = 100}, Fila{.tipo = Tipo::Casilla, .casilla = 100}},
+                                 contenedor),
+               std::logic_error);
+  QWidget otro;
+  EXPECT_THROW(constructor.Filas({Fila{.tipo = Tipo::Texto, .control = Control::TxtRazon},
+                                  Fila{.tipo = Tipo::Texto, .control = Control::TxtRazon}},
+                                 otro),
+               std::logic_error);
+}
+
+// ---- The binder ----
+
+// A window shown (offscreen), so that the user's clicks reach its widgets.
+class enlace : public ::testing::Test {
+ protected:
+  void SetUp() override { ventana.show(); }
+  Frm911 ventana{nullptr};
+  Modelo& m = ventana.Datos().m;
+};
+
+TEST_F(enlace, TypingIn461RunsTheChainOnceAKeyAndShowsWhatItChangedDownToTheTax) {
+  int escrituras461 = 0;
+  const auto cadena = m.Change;
+  m.Change = [&](int n) {
+    escrituras461 += n == 461;
+    cadena(n);
+  };
+  ui::TextBox* caja = ventana.TxtValor(461);
+  caja->setFocus();
+  QTest::keyClicks(caja, "100000");
+  EXPECT_EQ(escrituras461, 6) << "each keystroke is one write, none echoed back";
+  EXPECT_EQ(m.Texto(461), "100000");
+  for (int n : {463, 466, 470, 484, 487, 100, 106, 110, 113})
+    EXPECT_EQ(ventana.TxtValor(n)->Text(), m.Texto(n)) << n;
+  EXPECT_EQ(ventana.TxtValor(463)->Text(), "100,000");
+  EXPECT_EQ(ventana.TxtValor(110)->Text(), "100,000");
+  EXPECT_EQ(ventana.TxtValor(113)->Text(), "30,000");
+}
+
+TEST_F(enlace, OnlyWhatTheModelMarkedChangedIsRefreshed) {
+  ui::TextBox* otra = ventana.TxtValor(300);
+  {
+    const QSignalBlocker sinAviso(otra);  // a text the model never saw
+    otra->setText("marca");
+  }
+  QTest::keyClicks(ventana.TxtValor(461), "5");
+  EXPECT_EQ(otra->Text(), "marca");
+  EXPECT_EQ(ventana.TxtValor(463)->Text(), "5");
+}
+
+TEST_F(enlace, TheModelsStateReachesTheWidgets) {
+  {
+    Modelo::Evento e(m);
+    m.SetTexto(142, "7");
+    m.Descasilla(142);
+    m.SetFondo(278, declaracion::Fondo::Cian);
+    m.SetEnabled(Control::Label1, 9, false);
+    m.SetVisible(Control::CmbRuc, false);
+    m.SetTabVisible(Control::SSTab3, 3, false);
+    m.SetEnabled(Control::SSTab1, 6, false);
+    m.SetTab(Control::SSTab1, 4);
+    m.SeleccionaOpcion(Control::OptITF, 1);
+    m.SetCheck(Control::chkItanPagos, 1, 1);
+    m.SetComboItems(Control::CmbZona, {"", "LIMA  15"});
+    m.SetComboListIndex(Control::CmbZona, 1);
+    m.SetTextoControl(Control::TxtNumOrdenE, 1, "0001");
+    m.formapago = "C";
+    m.codigobanco = "11";
+  }
+  const vista911::Vistas& v = ventana.Vistas();
+  ui::TextBox* c142 = ventana.TxtValor(142);
+  EXPECT_EQ(c142->Text(), "");
+  EXPECT_FALSE(c142->Enabled());
+  EXPECT_TRUE(c142->Locked());
+  EXPECT_EQ(ventana.TxtValor(278)->palette().color(QPalette::Base), QColor(0, 255, 255));
+  EXPECT_FALSE(v.Como<ui::Label>(Control::Label1, 9)->Enabled());
+  EXPECT_FALSE(v.Como<ui::ComboBox>(Control::CmbRuc, 0)->Visible());
+  auto* principal = v.Como<ui::TabControl>(Control::SSTab1, 0);
+  EXPECT_EQ(principal->Tab(), 4);
+  EXPECT_FALSE(principal->TabEnabled(6));
+  EXPECT_FALSE(v.Como<ui::TabControl>(Control::SSTab3, 0)->TabVisible(3));
+  EXPECT_TRUE(v.Como<ui::OptionButton>(Control::OptITF, 1)->Value());
+  EXPECT_FALSE(v.Como<ui::OptionButton>(Control::OptITF, 0)->Value());
+  EXPECT_EQ(v.Como<ui::CheckBox>(Control::chkItanPagos, 1)->Value(), 1);
+  EXPECT_EQ(v.Como<ui::ComboBox>(Control::CmbZona, 0)->Text(), "LIMA  15");
+  EXPECT_EQ(v.Como<ui::TextBox>(Control::TxtNumOrdenE, 1)->Text(), "0001");
+  EXPECT_EQ(v.pago->formapago(), "C");
+  EXPECT_EQ(v.pago->codigobanco(), "11");
+}
+
+TEST_F(enlace, WhatTheUserClicksSelectsOrTypesGoesToTheModel) {
+  const vista911::Vistas& v = ventana.Vistas();
+  std::vector<std::string> clics;
+  m.OptionClick = [&](Control c, int i) { clics.push_back(std::string(declaracion::Def(c).nombre) + std::to_string(i)); };
+  QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptRectifica, 1), Qt::LeftButton);
+  EXPECT_TRUE(m.OpcionSel(Control::OptRectifica, 1));
+  EXPECT_EQ(clics, (std::vector<std::string>{"OptRectifica1"}));
+  QTest::mouseClick(v.Como<ui::CheckBox>(Control::ChkRenta, 0), Qt::LeftButton);
+  EXPECT_EQ(m.Check(Control::ChkRenta), 1);
+  auto* telefono = v.Como<ui::TextBox>(Control::TxtTelefono, 0);
+  QTest::keyClicks(telefono, "014");
+  EXPECT_EQ(m.TextoControl(Control::TxtTelefono), "014");
+  v.Como<ui::TabControl>(Control::SSTab1, 0)->SetTab(2);
+  EXPECT_EQ(m.Tab(Control::SSTab1), 2);
+}
+
+TEST_F(enlace, TheTabKeyGoesFromRowToRow) {
+  const vista911::Vistas& v = ventana.Vistas();
+  auto* telefono = v.Como<ui::TextBox>(Control::TxtTelefono, 0);
+  telefono->setFocus();
+  QTest::keyClick(telefono, Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), v.De(Control::txtmail, 0));
+  QTest::keyClick(ventana.focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), v.De(Control::TxtNumOrdenE, 0));
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 2);
+  }
+  ventana.TxtValor(461)->setFocus();
+  QTest::keyClick(ventana.TxtValor(461), Qt::Key_Tab);
+  EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(462));
+}
+
+TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 4);  // the debt tab, where it lies
+  }
+  FormaDePagoGVX* pago = ventana.Vistas().pago;
+  pago->SetBancos({{"11", "BBVA"}, {"09", "SCOTIABANK"}});
+  auto* cheque = pago->findChildren<ui::OptionButton*>().at(1);
+  QTest::mouseClick(cheque, Qt::LeftButton);
+  EXPECT_EQ(m.formapago, "C");
+  auto* banco = pago->findChild<ui::ComboBox*>();
+  ASSERT_TRUE(banco->Enabled());
+  banco->SetListIndex(1);
+  EXPECT_EQ(m.codigobanco, "09");
+  QTest::mouseClick(pago->findChildren<ui::OptionButton*>().at(0), Qt::LeftButton);
+  EXPECT_EQ(m.formapago, "E");
+  EXPECT_FALSE(banco->Enabled()) << "the bank is a cheque's";
+  // The amount to pay comes from the model, never from the user.
+  {
+    Modelo::Evento e(m);
+    m.montopago = "1,500";
+  }
+  EXPECT_EQ(pago->montopago(), "1,500");
+}
+
+// ---- The window opened ----
+
+class ventanaAbierta : public prueba::BaseDeclaracion {};
+
+TEST_F(ventanaAbierta, ANewDeclarationShowsTheTaxpayersToPick) {
+  Cont(kRucOtro, "OTRA EMPRESA S.A.");
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{0});
+  ASSERT_TRUE(ventana.Abre());
+  const vista911::Vistas& v = ventana.Vistas();
+  auto* ruc = v.Como<ui::ComboBox>(Control::CmbRuc, 0);
+  EXPECT_FALSE(ruc->isHidden());
+  EXPECT_TRUE(v.De(Control::txtNumRUC, 0)->isHidden());
+  EXPECT_EQ(ruc->ListCount(), 2);
+  EXPECT_TRUE(v.De(Control::fraNOrden, 0)->isHidden());
+  EXPECT_GT(v.pago->findChild<ui::ComboBox*>()->ListCount(), 0) << "the banks of the code table";
+  // The user picks a taxpayer who already has a declaration: refused.
+  Cab(kRucOtro);
+  host_.Expect("La declaración que desea registrar ya existe", ui::vbOK);
+  ruc->SetListIndex(1);
+  EXPECT_EQ(ventana.Datos().m.sPuedeRegistrar, "N");
+  // Then one who has none: its name shows.
+  ruc->SetListIndex(0);
+  EXPECT_EQ(v.Como<ui::TextBox>(Control::TxtRazon, 0)->Text(), "   EMPRESA DEMOSTRACION S.A.C.");
+  EXPECT_EQ(std::get<std::string>(ventana.Lee("sRuc")), kRuc);
+}
+
+TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThem) {
+  Cab(kRuc);
+  Det(kRuc, "101", "-1234");
+  Det(kRuc, "871", "10");
+  Det(kRuc, "239", "20090630");
+  db().Execute("INSERT INTO F909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
+               "VALUES (6, ?, '2009', '0917', 6, '1')",
+               {kRuc});
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  ventana.SetMiembro("bHistorico", false);
+  ASSERT_TRUE(ventana.Abre());
+  const vista911::Vistas& v = ventana.Vistas();
+  EXPECT_TRUE(v.De(Control::CmbRuc, 0)->isHidden());
+  EXPECT_EQ(v.Como<ui::TextBox>(Control::txtNumRUC, 0)->Text(), kRuc);
+  EXPECT_EQ(ventana.TxtValor(101)->Text(), "(1,234)");
+  EXPECT_TRUE(v.Como<ui::OptionButton>(Control::OptRectifica, 1)->Value());
+  EXPECT_EQ(v.Como<ui::CheckBox>(Control::ChkRenta, 0)->Value(), 1);
+  EXPECT_EQ(v.Como<ui::CheckBox>(Control::ChkITF, 0)->Value(), 0);
+  // The grids show the working rows the opening copied, as their descriptors say.
+  auto* balance = v.Como<ui::ListGrid>(Control::grdBalanceAPP, 0);
+  EXPECT_EQ(balance->RowCount(), 0) << "no chart of accounts chosen";
+  auto* alquileres = v.Como<ui::ListGrid>(Control::grdAlquileres, 0);
+  EXPECT_EQ(alquileres->RowCount(), 1);
+  QTest::keyClicks(ventana.TxtValor(461), "11000");
+  EXPECT_EQ(ventana.TxtValor(463)->Text(), "11,000");
+  EXPECT_EQ(ventana.TxtValor(100)->Text(), ventana.Datos().m.Texto(487));
+  EXPECT_EQ(ventana.TxtValor(113)->Text(), "3,300");
+  EXPECT_TRUE(std::get<bool>(ventana.Lee("AlgunCambio")));
+}
+
+// The opener of the program's lists shows the registered window modally; a zero timer looks at
+// it once its modal loop runs, and closes it.
+class abreDeclaracion : public prueba::BaseDeclaracion {
+ protected:
+  void SetUp() override {
+    prueba::BaseDeclaracion::SetUp();
+    ModObjetos::RegistraDeclaracion([] {
+      auto form = std::make_unique<Frm911>(goBaseDatos.get());
+      Frm911* frm911 = form.get();
+      return ModObjetos::Declaracion{std::move(form), frm911};
+    });
+  }
+  void TearDown() override {
+    ModObjetos::QuitaRegistros();
+    QApplication::processEvents();  // no timer of the test outlives it
+  }
+};
+
+TEST_F(abreDeclaracion, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItWhenClosed) {
+  Cab(kRuc);
+  Det(kRuc, "101", "-1234");
+  bool visible = false;
+  std::string caja101, ruc;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(goFrm911, nullptr);
+    visible = goFrm911->isVisible();
+    caja101 = goFrm911->TxtValor(101)->Text();
+    ruc = goFrm911->Vistas().Como<ui::TextBox>(Control::txtNumRUC, 0)->Text();
+    goFrm911->close();
+  });
+  ModObjetos::AbreDeclaracion(1, {std::string(kRuc), std::string("EMPRESA DEMOSTRACION S.A.C."), false});
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(caja101, "(1,234)");
+  EXPECT_EQ(ruc, kRuc);
+  EXPECT_EQ(goFrm911, nullptr);
+}
+
+TEST_F(abreDeclaracion, AnOpeningThatFailsShowsItsErrorAndNoWindow) {
+  db().Execute("DROP TABLE DET");
+  host_.Expect("Error Número : ", ui::vbOK);
+  bool mostrada = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      mostrada = true;
+      w->close();
+    }
+  });
+  ModObjetos::AbreDeclaracion(1, {std::string(kRuc), std::string("EMPRESA"), false});
+  QApplication::processEvents();
+  EXPECT_FALSE(mostrada);
+  ASSERT_EQ(host_.shown().size(), 1u);
+  EXPECT_EQ(host_.shown()[0].title, "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF");
+}
+
+}  // namespace
