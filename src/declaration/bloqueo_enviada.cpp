@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "reglas_casillas.h"
+
 namespace declaracion {
 namespace {
 
@@ -86,5 +88,41 @@ std::span<const int> CasillasAbiertasEnviada() { return kAbiertas; }
 std::span<const ControlBloqueado> BloqueoPrimerGrupo() { return kPrimero; }
 std::span<const ControlBloqueado> BloqueoSegundoGrupo() { return kSegundo; }
 std::span<const ControlBloqueado> BloqueoRecuperacion() { return kRecuperacion; }
+
+namespace {
+
+// Disables the element, or every element, the row names.
+void Deshabilita(Modelo& m, const ControlBloqueado& b) {
+  const DefControl& d = BuscaControl(b.nombre);
+  if (b.indice >= 0) {
+    m.SetEnabled(d.id, b.indice, false);
+  } else if (d.Arreglo()) {
+    for (int i = d.primero; i < d.primero + d.cuantos; ++i) m.SetEnabled(d.id, i, false);
+  } else {
+    m.SetEnabled(d.id, false);
+  }
+  if (b.fondoBoton) m.SetFondo(d.id, Fondo::Boton);
+}
+
+}  // namespace
+
+void BloqueaEnviadaPrimero(Modelo& m) {
+  if (!m.bHistorico) return;
+  for (int n : Modelo::vCasillas()) {
+    if (std::ranges::find(kAbiertas, n) != kAbiertas.end()) continue;
+    m.SetLocked(n, true);
+    m.SetFondo(n, Fondo::Boton);
+  }
+  for (const ControlBloqueado& b : kPrimero) Deshabilita(m, b);
+  if (!m.Texto(278).empty()) m.SetFondo(278, Fondo::Cian);
+}
+
+void BloqueaEnviadaSegundo(Modelo& m, bool gbRecupera) {
+  if (!m.bHistorico) return;
+  for (const ControlBloqueado& b : kSegundo) Deshabilita(m, b);
+  Cierra(m, 113);
+  if (gbRecupera)
+    for (const ControlBloqueado& b : kRecuperacion) Deshabilita(m, b);
+}
 
 }  // namespace declaracion

@@ -89,6 +89,12 @@ class Formulario911 {
   void Form_Click();
   void Form_GotFocus() { Form_Click(); }
 
+  // ---- Leaving ----
+  // "&Salir", the close box and Esc (salida_formulario.h): true when the window is to close.
+  // Until the save command is joined to the form, Yes to the save question says so and the
+  // form stays open.
+  bool CmdCancelar_Click();
+
   // ---- Identification tab and taxpayer choice ----
   void pCargaIdent(int iAccion);
   void CargaComboRuc();
@@ -140,6 +146,8 @@ class Formulario911 {
   void ImpuestoRenta();
   void Repone120();
   void Activa120();
+  void BloqueoEnviadaPrimero();
+  void BloqueoEnviadaSegundo();
 
   jet::Database& Base();
   // The key of the declaration as the members name it now.

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "cadena.h"
+#include "datos_formulario.h"
 #include "mod_funciones_generales.h"
+#include "modal_host.h"
 #include "reglas_casillas.h"
 #include "recordset.h"
+#include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -45,6 +49,59 @@ bool BorraNuncaGrabada(jet::Database& db, const esquema::ClaveDeclaracion& clave
   for (const char* familia : {"CAB", "DET", "ACTA"})
     db.Execute("DELETE FROM " + clave.Tabla(familia) + " WHERE " + donde, params);
   transaccion.Commit();
+  return true;
+}
+
+namespace {
+
+// The stored tax box is checked for a stored declaration opened to be modified, unless it is
+// exonerated or it rectifies the ITF alone.
+bool RevisaImpuesto(const Modelo& m) {
+  if (m.bHistorico || giOpcionMenu != 1 || !m.OpcionSel(Control::OptTipoCont, 0)) return false;
+  const bool soloItf =
+      m.OpcionSel(Control::OptRectifica, 1) && m.Check(Control::ChkITF) == 1 && m.Check(Control::ChkRenta) == 0;
+  return !soloItf;
+}
+
+}  // namespace
+
+bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s) {
+  giEstadoValidacion = 3;
+  try {
+    if (RevisaImpuesto(m)) {
+      const auto clave =
+          esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.TextoControl(Control::txtNumRUC)), gsPeriodo, gsFormulario);
+      MarcaImpuestoCambiado(db, clave, m.Texto(113));
+    }
+
+    if (!gbRecupera && m.AlgunCambio) {
+      const int respuesta = ui::MsgBox("¿La declaración ha sido modificada, desea guardar los cambios?",
+                                       ui::vbQuestion + ui::vbYesNo, kTituloFrm911);
+      if (respuesta == ui::vbYes) {
+        if (!s.grabar) {
+          ui::MsgBox(kGrabarNoDisponible, ui::vbExclamation, kTituloFrm911);
+          return false;
+        }
+        if (!s.grabar()) return false;
+        gsUbigeo.clear();
+        gaDistribucion.Limpia();
+        return true;
+      }
+    }
+
+    // Only the taxpayer a new declaration accepted: another one picked and refused keeps
+    // whatever it has stored.
+    if (m.iAccion == 0 && m.sPuedeRegistrar == "S" && !vb::Trim(m.sRuc).empty())
+      BorraNuncaGrabada(db, esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.sRuc), gsPeriodo, gsFormulario));
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+    return false;
+  }
+
+  if (s.barraEstado) s.barraEstado("", "", gsPeriodo, gsFormulario);
+  gsUbigeo.clear();
+  if (s.datos) s.datos->Libera();
+  gaDistribucion.Limpia();
   return true;
 }
 
