@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <string>
 
@@ -142,10 +143,38 @@ void BM_Keystroke461ToRepaint(benchmark::State& state) {
   }
 }
 
+// Box 100 entered and left (its bare number, then its format, each rewrite running its chain)
+// until the window has repainted; edicion_bench measures the same without a window.
+void BM_EnterAndLeaveBox100ToRepaint(benchmark::State& state) {
+  Declaracion d;
+  Frm911 ventana(goBaseDatos.get());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  if (!ventana.Abre()) state.SkipWithError("the opening failed");
+  ventana.show();
+  {
+    declaracion::Modelo::Evento e(ventana.Datos().m);  // the income-tax tab in view
+    ventana.Datos().m.SetTab(declaracion::Control::SSTab1, 2);
+  }
+  Procesa();
+  ui::TextBox* caja = ventana.TxtValor(100);
+  for (auto _ : state) {
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(caja, &entra);
+    Procesa();
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caja, &sale);
+    Procesa();
+  }
+  state.counters["habilitada"] = caja->isEnabled() ? 1 : 0;
+}
+
 BENCHMARK(BM_OpenFilledDeclarationToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
