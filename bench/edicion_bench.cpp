@@ -1,7 +1,7 @@
 // Entering and leaving box 100 of a full declaration (the bare number, then the format, each
-// rewrite running box 100's cascade), beside the same two writes without the formats; and the
-// statements of leaving the form (the tax box checked and the header marked, a never-saved
-// declaration deleted) beside the bare SQLite statements of the same work.
+// rewrite running box 100's cascade), beside the same two writes without the formats; and
+// leaving the form (the tax box checked and the header marked, a never-saved declaration
+// deleted) beside the bare SQLite statements of the same work.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -76,17 +76,28 @@ void BM_Box100CascadeTwice(benchmark::State& state) {
   benchmark::DoNotOptimize(form.m.Texto(106));
 }
 
-void BM_LeavingStatements(benchmark::State& state) {
+// "&Salir" on a stored declaration whose tax changed (its header marked) and on a new one an
+// assistant began (deleted), as the form runs it: over the model and the database.
+void BM_Leaving(benchmark::State& state) {
   Family fam;
-  const auto guardada = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
-  const auto nueva = esquema::ClaveDeclaracion::Trabajo(kNuevo, "2009", "0917");
+  giOpcionMenu = 1;
+  declaracion::Modelo guardada;
+  guardada.iAccion = 1;
+  guardada.sRuc = kRuc;
+  guardada.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  guardada.SeleccionaOpcion(declaracion::Control::OptTipoCont, 0);
+  declaracion::Modelo nueva;
+  nueva.sRuc = kNuevo;
+  nueva.sPuedeRegistrar = "S";
+  const declaracion::ServiciosSalida servicios;
   bool par = false;
   for (auto _ : state) {
     state.PauseTiming();
     fam.NuevaSinGrabar();
+    guardada.SetTexto(113, par ? "1,200" : "1,300");
     state.ResumeTiming();
-    declaracion::MarcaImpuestoCambiado(*fam.db, guardada, par ? "1,200" : "1,300");
-    declaracion::BorraNuncaGrabada(*fam.db, nueva);
+    declaracion::CmdCancelar_Click(guardada, *fam.db, servicios);
+    declaracion::CmdCancelar_Click(nueva, *fam.db, servicios);
     par = !par;
   }
 }
@@ -138,7 +149,7 @@ void BM_BareLeavingStatements(benchmark::State& state) {
 
 BENCHMARK(BM_EnterAndLeaveBox100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box100CascadeTwice)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeavingStatements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Leaving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLeavingStatements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -51,7 +51,6 @@ class PuertoVista {
 enum class EstadoPaso : std::uint8_t {
   Propio,     // runs here
   Constante,  // nothing to run: the model or the grids' descriptors hold it from their start
-  Pendiente,  // the work of another part of the form, not joined to the opening yet: runs nothing
   Omitido,    // dropped: it only yielded to the window's pending events
 };
 
