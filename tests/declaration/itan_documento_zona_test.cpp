@@ -4,23 +4,17 @@
 
 #include <string>
 
-#include "family_fixture.h"
-#include "module1.h"
-#include "recordset.h"
-#include "scripted_modal_host.h"
-#include "shared_state.h"
+#include "base_declaracion.h"
 
 namespace {
 
 using namespace declaracion;
 
 // The ITAN check boxes over a database with the working monthly rows of three assistants.
-class itanPagos : public ::testing::Test {
+class itanPagos : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
-    ResetSharedState();
-    goBaseDatos = fx.Open();
-    Module1::CreaTablas(*goBaseDatos);
+    prueba::BaseDeclaracion::SetUp();
     for (const char* tipo : {"7", "7", "4"}) {
       Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
                    {std::to_string(200901 + filas_++), std::string(tipo)});
@@ -46,8 +40,6 @@ class itanPagos : public ::testing::Test {
     EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
   }
 
-  testutils::FamilyFixture fx;
-  testutils::ScriptedModalHost host;
   Modelo m;
   int filas_ = 0;
 };
@@ -90,7 +82,7 @@ TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
 
 TEST_F(itanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON TMPACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
-  host.Expect("Error Número : ");
+  host_.Expect("Error Número : ");
   Marca(1, 0);
   EsperaCerrada126();
   EXPECT_EQ(m.Texto(126), "");

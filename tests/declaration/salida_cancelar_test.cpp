@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base_declaracion.h"
 #include "cadena.h"
 #include "datos_formulario.h"
-#include "family_fixture.h"
 #include "modal_host.h"
-#include "module1.h"
-#include "recordset.h"
 #include "salida_formulario.h"
-#include "scripted_modal_host.h"
-#include "shared_state.h"
 
 namespace {
 
@@ -24,14 +20,10 @@ const std::string kPregunta = "¿La declaración ha sido modificada, desea guard
 
 // Leaving the form over a family database with the program's tables: the stored declaration of
 // kRuc (its tax 1,000), the status bar, the save and the data controls recorded.
-class salidaCancelar : public ::testing::Test {
+class salidaCancelar : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
-    ResetSharedState();
-    goBaseDatos = fx.Open();
-    Module1::CreaTablas(*goBaseDatos);
-    gsPeriodo = "2009";
-    gsFormulario = "0917";
+    prueba::BaseDeclaracion::SetUp();
     gsUbigeo = "150101";
     gaDistribucion(476, 430) = "5";
     s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
@@ -49,11 +41,6 @@ class salidaCancelar : public ::testing::Test {
                  "'0917', 1, ?)",
                  {ruc, cNumero});
   }
-  void Casilla(const std::string& ruc, const std::string& casilla, const std::string& valor) {
-    Db().Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor, idcasilla, cNumero) "
-                 "VALUES (6, ?, '2009', '0917', ?, ?, '01', '000000')",
-                 {ruc, casilla, valor});
-  }
   void Acta(const std::string& ruc) {
     Db().Execute("INSERT INTO ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, saluti, TIPO_ASIST) VALUES (6, ?, "
                  "'2009', '0917', '200903', '100', '4')",
@@ -69,7 +56,7 @@ class salidaCancelar : public ::testing::Test {
   // A stored declaration opened through "&Modificar": not exonerated, its tax on screen.
   void Existente(const char* impuesto) {
     Cabecera(kRuc, "123456");
-    Casilla(kRuc, "113", "1000");
+    Det(kRuc, "113", "1000");
     giOpcionMenu = 1;
     m.iAccion = 1;
     m.sRuc = kRuc;
@@ -80,7 +67,7 @@ class salidaCancelar : public ::testing::Test {
   // A new declaration of kRuc accepted, with the header, box and monthly rows an assistant wrote.
   void NuevaConAsistente() {
     Cabecera(kRuc, "0");
-    Casilla(kRuc, "128", "(700)");
+    Det(kRuc, "128", "(700)");
     Acta(kRuc);
     m.iAccion = 0;
     m.sRuc = kRuc;
@@ -95,8 +82,6 @@ class salidaCancelar : public ::testing::Test {
     EXPECT_EQ(giEstadoValidacion, 3);
   }
 
-  testutils::FamilyFixture fx;
-  testutils::ScriptedModalHost host;
   Modelo m;
   DatosFormulario datos;
   ServiciosSalida s;
@@ -114,7 +99,7 @@ TEST_F(salidaCancelar, AnUnmodifiedDeclarationLeavesWithoutAQuestionAndItsHeader
 TEST_F(salidaCancelar, ARecomputedTaxMarksTheHeaderWhateverTheAnswer) {
   Existente("1,200");
   m.AlgunCambio = true;
-  host.ExpectExact(kPregunta, std::string(kTituloFrm911), ui::vbQuestion + ui::vbYesNo, ui::vbNo);
+  host_.ExpectExact(kPregunta, std::string(kTituloFrm911), ui::vbQuestion + ui::vbYesNo, ui::vbNo);
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
   EXPECT_EQ(Estado(kRuc), kEstadoInconsistente);
   EXPECT_EQ(Filas("DET", kRuc), 1) << "a stored declaration is never deleted";
@@ -163,7 +148,7 @@ TEST_F(salidaCancelar, ANeverSavedNewDeclarationIsDeletedWhenLeftWithoutSaving) 
   NuevaConAsistente();
   Cabecera(kOtro, "0");
   m.AlgunCambio = true;
-  host.Expect(kPregunta, ui::vbNo);
+  host_.Expect(kPregunta, ui::vbNo);
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 0) << t;
   EXPECT_EQ(Filas("CAB", kOtro), 1);
@@ -191,7 +176,7 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
     return completa;
   };
   // The save stopped at one of its checks: the form stays open, nothing deleted or reset.
-  host.Expect(kPregunta, ui::vbYes);
+  host_.Expect(kPregunta, ui::vbYes);
   EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
   EXPECT_EQ(grabaciones, 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
@@ -200,7 +185,7 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
 
   // Saved: the form closes; the status bar and the data controls are the save's.
   completa = true;
-  host.Expect(kPregunta, ui::vbYes);
+  host_.Expect(kPregunta, ui::vbYes);
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
   EXPECT_EQ(Filas("CAB", kRuc), 1);
   EXPECT_EQ(gsUbigeo, "");
@@ -212,8 +197,8 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
 TEST_F(salidaCancelar, WithoutASaveYesSaysSoAndTheFormStaysOpen) {
   NuevaConAsistente();
   m.AlgunCambio = true;
-  host.Expect(kPregunta, ui::vbYes);
-  host.ExpectExact(std::string(kGrabarNoDisponible), std::string(kTituloFrm911), ui::vbExclamation);
+  host_.Expect(kPregunta, ui::vbYes);
+  host_.ExpectExact(std::string(kGrabarNoDisponible), std::string(kTituloFrm911), ui::vbExclamation);
   EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
   EXPECT_EQ(Filas("CAB", kRuc), 1);
   EXPECT_TRUE(barras.empty());
@@ -230,7 +215,7 @@ TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) 
   gbRecupera = false;
   int grabaciones = 0;
   s.grabar = [&] { return ++grabaciones > 0; };
-  host.Expect(kPregunta, ui::vbYes);
+  host_.Expect(kPregunta, ui::vbYes);
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
   EXPECT_EQ(grabaciones, 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
@@ -239,7 +224,7 @@ TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) 
 TEST_F(salidaCancelar, AFailingStatementIsReportedAndTheFormStaysOpenWithNothingHalfDeleted) {
   NuevaConAsistente();
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON ACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
-  host.Expect("Error Número : ");
+  host_.Expect("Error Número : ");
   EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 1) << t;
   EXPECT_TRUE(barras.empty());
