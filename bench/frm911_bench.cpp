@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <string>
 
@@ -112,22 +113,28 @@ void BM_BareReadOfTheSameRows(benchmark::State& state) {
   }
 }
 
-// A key typed into box 461 of the opened window (a digit, then Backspace, in turn), until the
-// window has handled it and repainted.
-void BM_Keystroke461ToRepaint(benchmark::State& state) {
-  Declaracion d;
-  Frm911 ventana(goBaseDatos.get());
+// The declaration opened and shown on tab `tab1` of the main tabs (and `tab3` of the financial
+// statements' when given), with everything queued done.
+void AbreYMuestra(benchmark::State& state, Frm911& ventana, int tab1, int tab3 = -1) {
   ventana.SetMiembro("iAccion", std::int16_t{1});
   ventana.SetMiembro("sRuc", std::string(kRuc));
   ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
   if (!ventana.Abre()) state.SkipWithError("the opening failed");
   ventana.show();
   {
-    declaracion::Modelo::Evento e(ventana.Datos().m);  // the income statement in view
-    ventana.Datos().m.SetTab(declaracion::Control::SSTab1, 1);
-    ventana.Datos().m.SetTab(declaracion::Control::SSTab3, 2);
+    declaracion::Modelo::Evento e(ventana.Datos().m);
+    ventana.Datos().m.SetTab(declaracion::Control::SSTab1, tab1);
+    if (tab3 >= 0) ventana.Datos().m.SetTab(declaracion::Control::SSTab3, tab3);
   }
   Procesa();
+}
+
+// A key typed into box 461 of the opened window (a digit, then Backspace, in turn), until the
+// window has handled it and repainted.
+void BM_Keystroke461ToRepaint(benchmark::State& state) {
+  Declaracion d;
+  Frm911 ventana(goBaseDatos.get());
+  AbreYMuestra(state, ventana, 1, 2);  // the income statement in view
   ui::TextBox* caja = ventana.TxtValor(461);
   caja->setFocus();
   caja->SetText("5000000");
@@ -142,10 +149,29 @@ void BM_Keystroke461ToRepaint(benchmark::State& state) {
   }
 }
 
+// Box 100 entered and left (its bare number, then its format, each rewrite running its chain)
+// until the window has repainted; edicion_bench measures the same without a window.
+void BM_EnterAndLeaveBox100ToRepaint(benchmark::State& state) {
+  Declaracion d;
+  Frm911 ventana(goBaseDatos.get());
+  AbreYMuestra(state, ventana, 2);  // the income-tax tab in view
+  ui::TextBox* caja = ventana.TxtValor(100);
+  for (auto _ : state) {
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(caja, &entra);
+    Procesa();
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caja, &sale);
+    Procesa();
+  }
+  state.counters["habilitada"] = caja->isEnabled() ? 1 : 0;
+}
+
 BENCHMARK(BM_OpenFilledDeclarationToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace

@@ -155,8 +155,10 @@ enum class Control : std::uint8_t {
   // Command buttons.
   cmdAdministradorOper,
   cmdAlquileres,
+  CmdCancelar,
   cmdDesmedros,
   cmdDistribucion,
+  CmdGrabar,
   cmdHidrocarburos,
   cmdMermas,
   cmdMineria,
@@ -165,6 +167,7 @@ enum class Control : std::uint8_t {
   cmdPerdidasExtraord,
   cmdRegalias,
   cmdSocios,
+  CmdValidar,
   cmdVehiculos,
   CmdZona1,
   // Grids.
@@ -198,7 +201,7 @@ struct DefControl {
   bool Arreglo() const { return cuantos != 1 || primero != 0 || tipo == TipoControl::Pestanas; }
 };
 
-inline constexpr std::array<DefControl, 141> kControles{{
+inline constexpr std::array<DefControl, 144> kControles{{
     {Control::OptActEco, "OptActEco", TipoControl::Opciones, 0, 2},
     {Control::OptAlquileres, "OptAlquileres", TipoControl::Opciones, 0, 2},
     {Control::OptArrastre2005, "OptArrastre2005", TipoControl::Opciones, 0, 2},
@@ -313,8 +316,10 @@ inline constexpr std::array<DefControl, 141> kControles{{
     {Control::lblocul, "lblocul", TipoControl::Etiqueta},  // the document type applied last
     {Control::cmdAdministradorOper, "cmdAdministradorOper", TipoControl::Boton, 0, 3},
     {Control::cmdAlquileres, "cmdAlquileres", TipoControl::Boton, 0, 3},
+    {Control::CmdCancelar, "CmdCancelar", TipoControl::Boton},  // "&Salir"
     {Control::cmdDesmedros, "cmdDesmedros", TipoControl::Boton, 0, 3},
     {Control::cmdDistribucion, "cmdDistribucion", TipoControl::Boton, 0, 4},
+    {Control::CmdGrabar, "CmdGrabar", TipoControl::Boton},  // "&Grabar"
     {Control::cmdHidrocarburos, "cmdHidrocarburos", TipoControl::Boton, 0, 3},
     {Control::cmdMermas, "cmdMermas", TipoControl::Boton, 0, 3},
     {Control::cmdMineria, "cmdMineria", TipoControl::Boton, 0, 3},
@@ -323,6 +328,7 @@ inline constexpr std::array<DefControl, 141> kControles{{
     {Control::cmdPerdidasExtraord, "cmdPerdidasExtraord", TipoControl::Boton, 0, 3},
     {Control::cmdRegalias, "cmdRegalias", TipoControl::Boton, 0, 3},
     {Control::cmdSocios, "cmdSocios", TipoControl::Boton, 0, 4},
+    {Control::CmdValidar, "CmdValidar", TipoControl::Boton},  // "&Validar"
     {Control::cmdVehiculos, "cmdVehiculos", TipoControl::Boton, 0, 3},
     {Control::CmdZona1, "CmdZona1", TipoControl::Boton},
     {Control::grdAdmistOperaciones, "grdAdmistOperaciones", TipoControl::Grilla},

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bloqueo_enviada.h"
 #include "codigos_tabla.h"
 #include "copias_trabajo.h"
+#include "filtros_identificacion.h"
+#include "itan_documento_zona.h"
 #include "esquema.h"
 #include "listas_param.h"
 #include "mod_funciones_generales.h"
@@ -13,6 +16,7 @@
 #include "recordset.h"
 #include "reglas_casillas.h"
 #include "rutinas.h"
+#include "salida_formulario.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -153,9 +157,16 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
   cadena_ = std::make_unique<Cadena>(f, TablaDespacho());
   m.TextoChange = [this](Control c, int) {
     if (c == C::TxtRazon) TxtRazon_Change();
+    else if (c == C::TxtUbigeo) TxtUbigeo_Change(m.TextoControl(C::TxtUbigeo));
+    else if (c == C::TxtNumOrdenE) TxtNumOrdenE_Change(m);
   };
   m.ComboClick = [this](Control c) {
     if (c == C::CmbRuc) CmbRuc_Click();
+    else if (c == C::cboTipDocRepLegal) cboTipDocRepLegal_Click(m);
+    else if (c == C::CmbZona) CmbZona_Click(m);
+  };
+  m.CheckClick = [this](Control c, int indice) {
+    if (c == C::chkItanPagos) chkItanPagos_Click(m, indice);
   };
 }
 
@@ -209,7 +220,7 @@ const std::vector<PasoApertura>& Formulario911::PasosApertura() {
       {16, "pCargaIdent", E::Propio, &F::IdentificacionSegunAccion},
       {17, "NumeroOrdenEnviada", E::Propio, &F::NumeroOrdenEnviada},
       {18, "TerminaCarga", E::Propio, &F::TerminaCarga},
-      {19, "BloqueoEnviadaPrimero", E::Pendiente},
+      {19, "BloqueoEnviadaPrimero", E::Propio, &F::BloqueoEnviadaPrimero},
       {20, "ValoresItf", E::Propio, &F::ValoresItf},
       {21, "CopiasTrabajo", E::Propio, &F::CopiasTrabajo},
       {22, "GrillaVehiculos", E::Propio, &F::GrillaVehiculos},
@@ -220,7 +231,7 @@ const std::vector<PasoApertura>& Formulario911::PasosApertura() {
       {27, "Calcular113", E::Propio, &F::ImpuestoRenta},
       {28, "Repone120", E::Propio, &F::Repone120},
       {29, "Activar120", E::Propio, &F::Activa120},
-      {30, "BloqueoEnviadaSegundo", E::Pendiente},
+      {30, "BloqueoEnviadaSegundo", E::Propio, &F::BloqueoEnviadaSegundo},
       {31, "EventosPendientes", E::Omitido},
   };
   return kPasos;
@@ -374,6 +385,10 @@ void Formulario911::Repone120() {
 
 void Formulario911::Activa120() { Activar120(f); }
 
+void Formulario911::BloqueoEnviadaPrimero() { BloqueaEnviadaPrimero(m); }
+
+void Formulario911::BloqueoEnviadaSegundo() { BloqueaEnviadaSegundo(m, gbRecupera); }
+
 void Formulario911::Form_Activate() {
   Modelo::Evento evento(m);
   m.SetTabVisible(C::SSTab2, 5, false);
@@ -384,6 +399,15 @@ void Formulario911::Form_Activate() {
   if (m.iAccion == 0 && m.Enabled(C::CmbRuc)) Foco("CmbRuc");
   else if (m.iAccion == 1 && m.Enabled(C::TxtTelefono)) Foco("TxtTelefono");
   m.SetTextoControl(C::TxtUbigeo, gsUbigeo);
+}
+
+bool Formulario911::CmdCancelar_Click() {
+  ServiciosSalida s;
+  s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
+                         const std::string& formulario) { vista_->ActualizaBarraEstado(ruc, nombre, periodo, formulario); };
+  s.datos = &datos;
+  Modelo::Evento evento(m);
+  return declaracion::CmdCancelar_Click(m, Base(), s);
 }
 
 void Formulario911::Form_Click() {

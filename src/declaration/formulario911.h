@@ -51,7 +51,6 @@ class PuertoVista {
 enum class EstadoPaso : std::uint8_t {
   Propio,     // runs here
   Constante,  // nothing to run: the model or the grids' descriptors hold it from their start
-  Pendiente,  // the work of another part of the form, not joined to the opening yet: runs nothing
   Omitido,    // dropped: it only yielded to the window's pending events
 };
 
@@ -88,6 +87,12 @@ class Formulario911 {
   // A click on the bare form, or the form itself receiving the focus: the status bar.
   void Form_Click();
   void Form_GotFocus() { Form_Click(); }
+
+  // ---- Leaving ----
+  // "&Salir", the close box and Esc (salida_formulario.h): true when the window is to close.
+  // Until the save command is joined to the form, Yes to the save question says so and the
+  // form stays open.
+  bool CmdCancelar_Click();
 
   // ---- Identification tab and taxpayer choice ----
   void pCargaIdent(int iAccion);
@@ -140,6 +145,8 @@ class Formulario911 {
   void ImpuestoRenta();
   void Repone120();
   void Activa120();
+  void BloqueoEnviadaPrimero();
+  void BloqueoEnviadaSegundo();
 
   jet::Database& Base();
   // The key of the declaration as the members name it now.

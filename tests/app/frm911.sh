@@ -51,10 +51,15 @@ espera hay 2 || falla "elegir un contribuyente con declaración no mostró el re
 xdotool key Return
 espera hay 1 || falla "el mensaje de rechazo no se cerró"
 
-# 4. The window closes and the program goes on.
+# 4. Esc leaves: picking a taxpayer modified the declaration, so the save question comes (the
+# form's title again); Esc answers No and the window closes with nothing stored.
+xdotool key Escape
+espera hay 2 || falla "salir no preguntó si guardar los cambios"
 xdotool key Escape
 espera hay 0 || falla "la declaración no se cerró"
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+[ "$(sqlite3 "$tmp/GVX/DC000.MDB" "SELECT count(*) FROM CAB WHERE DOC_ID_D <> '20512345678'")" = 0 ] ||
+  falla "salir sin guardar dejó una cabecera"
 
 [ $fallos -eq 0 ] && echo "frm911: 4 passed, 0 failed" || echo "frm911: $fallos failed"
 exit $fallos

@@ -1,15 +1,20 @@
 #include "frm911.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "aplica_grilla.h"
 #include "barra_estado.h"
 #include "combo_box.h"
+#include "basic_controls.h"
 #include "enlace.h"
+#include "eventos_formulario.h"
 #include "forma_de_pago_gvx.h"
 #include "list_grid.h"
+#include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "text_box.h"
@@ -22,9 +27,12 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   setObjectName("Frm911");
   setWindowTitle(QString::fromStdString(std::string(declaracion::kTituloFrm911)));
   auto* capa = new QVBoxLayout(this);
-  capa->addWidget(vista911::Constructor(*this, vistas_).ConstruyeTodo());
+  vista911::Constructor constructor(*this, vistas_);
+  capa->addWidget(constructor.ConstruyeTodo());
+  capa->addWidget(Pie(constructor));
   if (db) CargaBancos();
   enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
+  eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);
@@ -37,6 +45,41 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
 }
 
 Frm911::~Frm911() = default;
+
+// The foot of the window: the two help lines and "&Salir".
+QWidget* Frm911::Pie(vista911::Constructor& constructor) {
+  auto* pie = new QWidget(this);
+  auto* capa = new QGridLayout(pie);
+  capa->setContentsMargins(0, 0, 0, 0);
+  TxtAyuda = new QLineEdit(pie);
+  TxtAyuda1 = new QLineEdit(pie);
+  for (QLineEdit* linea : {TxtAyuda, TxtAyuda1}) {
+    linea->setReadOnly(true);
+    linea->setFrame(false);
+    linea->setFocusPolicy(Qt::NoFocus);
+    QPalette p = linea->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    linea->setPalette(p);
+  }
+  TxtAyuda->setObjectName("TxtAyuda");
+  TxtAyuda1->setObjectName("TxtAyuda1");
+  capa->addWidget(TxtAyuda, 0, 0);
+  capa->addWidget(TxtAyuda1, 1, 0);
+  auto* salir = static_cast<ui::CommandButton*>(constructor.Hace(Control::CmdCancelar, 0, pie));
+  salir->SetCaption("&Salir");
+  salir->Click = [this] { reject(); };
+  capa->addWidget(salir, 0, 1, 2, 1);
+  capa->setColumnStretch(0, 1);
+  return pie;
+}
+
+// "&Salir", Esc and the close box leave through CmdCancelar_Click, which may keep the window
+// open.
+void Frm911::reject() {
+  bool cerrar = false;
+  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { cerrar = datos_.CmdCancelar_Click(); });
+  if (cerrar) QDialog::reject();
+}
 
 void Frm911::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) { miembros_.Asigna(nombre, valor); }
 

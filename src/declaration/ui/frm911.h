@@ -16,8 +16,11 @@
 #include "mod_objetos.h"
 #include "ventanas.h"
 
+class QLineEdit;
+
 namespace vista911 {
 class Enlace;
+class EventosFormulario;
 }
 
 class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::PuertoVista {
@@ -45,7 +48,13 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   // rows.
   void AplicaColumnas(declaracion::Control grilla);
 
+ public:
+  // The help lines at the window's foot.
+  QLineEdit* TxtAyuda = nullptr;
+  QLineEdit* TxtAyuda1 = nullptr;
+
  protected:
+  void reject() override;
   void showEvent(QShowEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -62,6 +71,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
                         const std::string& texto) override;
 
   void CargaBancos();
+  QWidget* Pie(vista911::Constructor& constructor);
   // The grids on the data controls the opening bound, with their descriptors.
   void MuestraGrillas();
 
@@ -69,6 +79,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   declaracion::Formulario911 datos_;
   vista911::Vistas vistas_;
   std::unique_ptr<vista911::Enlace> enlace_;
+  vista911::EventosFormulario* eventos_ = nullptr;  // owned by the window
   ModObjetos::MiembrosPublicos miembros_;
   // Value items by grid and column.
   std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;

@@ -364,6 +364,9 @@ TEST_F(abreDeclaracion, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItW
     ruc = goFrm911->Vistas().Como<ui::TextBox>(Control::txtNumRUC, 0)->Text();
     goFrm911->close();
   });
+  // Closing leaves through "&Salir": the opening's tax recomputation rewrote box 113, so the
+  // save question comes; No closes the window.
+  host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbNo);
   ModObjetos::AbreDeclaracion(1, {std::string(kRuc), std::string("EMPRESA DEMOSTRACION S.A.C."), false});
   EXPECT_TRUE(visible);
   EXPECT_EQ(caja101, "(1,234)");

@@ -1,0 +1,153 @@
+// The form opened and left as the window opens and leaves it: the sent copy's lock at its two
+// steps, the identification inputs as the loading selects them, and "&Salir".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base_declaracion.h"
+#include "bloqueo_enviada.h"
+#include "formulario911.h"
+#include "vb.h"
+
+namespace {
+
+using declaracion::Control;
+using declaracion::Fondo;
+using declaracion::Formulario911;
+using declaracion::Modelo;
+using prueba::kRuc;
+
+struct VistaBarra final : declaracion::PuertoVista {
+  std::vector<std::string> barra;
+  void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string&,
+                            const std::string&) override {
+    barra.push_back(ruc + "|" + nombre);
+  }
+};
+
+class aperturaSalida : public prueba::BaseDeclaracion {
+ protected:
+  void TearDown() override { ResetSharedState(); }
+
+  std::unique_ptr<Formulario911> Abre(const std::string& correl = "") {
+    auto form = std::make_unique<Formulario911>(&db(), &vista);
+    form->m.iAccion = 1;
+    form->m.sRuc = kRuc;
+    form->m.sRazon = "EMPRESA";
+    form->m.bHistorico = !correl.empty();
+    form->m.sCorrel = correl;
+    EXPECT_TRUE(form->Form_Load());
+    return form;
+  }
+  void Acta(const std::string& tabla, const std::string& correl, const std::string& tipo) {
+    const bool historia = !correl.empty();
+    db().Execute("INSERT INTO " + tabla + " (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO" +
+                     (historia ? ", CORREL" : "") + ", PER_PAG, saluti, TIPO_ASIST) VALUES (6, ?, '2009', '0917'" +
+                     (historia ? ", ?" : "") + ", '200905', '300', ?)",
+                 historia ? jet::Params{kRuc, correl, tipo} : jet::Params{kRuc, tipo});
+  }
+  // A sent copy with a reorganisation total in box 278.
+  void Enviada() {
+    Hcab(kRuc, "001", jet::Value(4567.0));
+    Hdet(kRuc, "001", "278", "900");
+    Hdet(kRuc, "001", "100", "5000");
+  }
+
+  VistaBarra vista;
+};
+
+TEST_F(aperturaSalida, ASentCopyOpensWithBothLockGroups) {
+  Enviada();
+  auto form = Abre("001");
+  const Modelo& m = form->m;
+  EXPECT_TRUE(m.TxtValor(100).locked);
+  EXPECT_FALSE(m.TxtValor(128).locked) << "one of the boxes left open";
+  EXPECT_EQ(m.TxtValor(278).fondo, Fondo::Cian);
+  EXPECT_FALSE(m.TxtValor(113).enabled);
+  EXPECT_FALSE(m.Enabled(Control::TxtTelefono));
+  EXPECT_FALSE(m.Enabled(Control::txtmail));
+  EXPECT_FALSE(m.Enabled(Control::CmdValidar));
+  EXPECT_FALSE(m.Enabled(Control::cmdSocios, 3));
+  EXPECT_TRUE(m.Enabled(Control::CmdGrabar));
+  EXPECT_TRUE(m.Enabled(Control::TxtNumOrdenE, 0));
+  EXPECT_TRUE(m.Enabled(Control::fraNOrden));
+}
+
+TEST_F(aperturaSalida, InRecoverModeSavingAndTheOrderNumberAreLockedToo) {
+  Enviada();
+  gbRecupera = true;
+  auto form = Abre("001");
+  const Modelo& m = form->m;
+  EXPECT_FALSE(m.Enabled(Control::CmdGrabar));
+  EXPECT_FALSE(m.Enabled(Control::TxtNumOrdenE, 0));
+  EXPECT_FALSE(m.Enabled(Control::TxtNumOrdenE, 1));
+  EXPECT_FALSE(m.Enabled(Control::fraNOrden));
+}
+
+TEST_F(aperturaSalida, AWorkingDeclarationOpensWithoutTheLockWhateverTheRecoverMode) {
+  Cab(kRuc);
+  Det(kRuc, "278", "900");
+  gbRecupera = true;
+  auto form = Abre();
+  const Modelo& m = form->m;
+  EXPECT_FALSE(m.TxtValor(100).locked);
+  EXPECT_TRUE(m.Enabled(Control::TxtTelefono));
+  EXPECT_TRUE(m.Enabled(Control::CmdValidar));
+  EXPECT_TRUE(m.Enabled(Control::CmdGrabar));
+  EXPECT_TRUE(m.Enabled(Control::cmdSocios, 3));
+}
+
+TEST_F(aperturaSalida, ADeclarationStoredWithBothITANUsesKeepsItsRowsAndBox126) {
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
+           {"826", "1"}, {"828", "1"}, {"126", "-300"}})
+    Det(kRuc, casilla, valor);
+  Acta("ACTA", "", "7");
+  auto form = Abre();
+  const Modelo& m = form->m;
+  EXPECT_EQ(m.Check(Control::chkItanPagos, 0), 1);
+  EXPECT_EQ(m.Check(Control::chkItanPagos, 1), 1);
+  EXPECT_EQ(db().Lookup("SELECT count(*) FROM TMPACTA WHERE TIPO_ASIST = '7'").toInt(), 1);
+  EXPECT_EQ(m.Texto(126), "(300)");
+  EXPECT_TRUE(m.TxtValor(126).enabled);
+  EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
+}
+
+TEST_F(aperturaSalida, TheStoredDocumentTypeKeepsItsNumberAndLimitsIt) {
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
+           {"225", "06"}, {"226", "20512345678"}, {"209", "15"}})
+    Det(kRuc, casilla, valor);
+  auto form = Abre();
+  const Modelo& m = form->m;
+  EXPECT_EQ(m.Texto(225), "06");
+  EXPECT_EQ(m.Texto(226), "20512345678");
+  EXPECT_EQ(m.TextoControl(Control::lblocul), "06");
+  EXPECT_EQ(m.TxtValor(226).maxLength, static_cast<int>(vb::Val(vb::Mid(m.ComboTexto(Control::cboTipDocRepLegal), 68, 2))));
+  EXPECT_EQ(m.Texto(209), "15");
+}
+
+TEST_F(aperturaSalida, LeavingANewDeclarationAnAssistantBeganDeletesItAndResetsTheStatusBar) {
+  auto form = std::make_unique<Formulario911>(&db(), &vista);
+  ASSERT_TRUE(form->Form_Load());
+  Modelo& m = form->m;
+  const auto& items = m.ComboItems(Control::CmbRuc);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].starts_with(kRuc)) m.SetComboListIndex(Control::CmbRuc, static_cast<int>(i));
+  ASSERT_EQ(m.sPuedeRegistrar, "S");
+  // The monthly assistant's header placeholder and rows.
+  Cab(kRuc, "0");
+  Acta("ACTA", "", "4");
+  m.AlgunCambio = true;
+  host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbNo);
+  vista.barra.clear();
+  EXPECT_TRUE(form->CmdCancelar_Click());
+  EXPECT_EQ(Cuenta("CAB"), 0);
+  EXPECT_EQ(Cuenta("ACTA"), 0);
+  EXPECT_EQ(vista.barra, (std::vector<std::string>{"|"}));
+}
+
+}  // namespace

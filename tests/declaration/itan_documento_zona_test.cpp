@@ -1,0 +1,150 @@
+#include "itan_documento_zona.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base_declaracion.h"
+
+namespace {
+
+using namespace declaracion;
+
+// The ITAN check boxes over a database with the working monthly rows of three assistants.
+class itanPagos : public prueba::BaseDeclaracion {
+ protected:
+  void SetUp() override {
+    prueba::BaseDeclaracion::SetUp();
+    for (const char* tipo : {"7", "7", "4"}) {
+      Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
+                   {std::to_string(200901 + filas_++), std::string(tipo)});
+    }
+    m.SetTexto(126, "(200)");
+  }
+  void TearDown() override { ResetSharedState(); }
+
+  static jet::Database& Db() { return *goBaseDatos; }
+  long Filas(const char* tipo) {
+    return Db().OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ?", {std::string(tipo)}).RecordCount();
+  }
+  void Marca(int indice, int valor) {
+    m.SetCheck(Control::chkItanPagos, indice, valor);
+    chkItanPagos_Click(m, indice);
+  }
+  void EsperaAbierta126() {
+    EXPECT_TRUE(m.TxtValor(126).enabled);
+    EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
+  }
+  void EsperaCerrada126() {
+    EXPECT_FALSE(m.TxtValor(126).enabled);
+    EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
+  }
+
+  Modelo m;
+  int filas_ = 0;
+};
+
+TEST_F(itanPagos, UncheckingCreditDiscardsTheITANRowsAndCheckingItReopensBox126Empty) {
+  Marca(1, 1);
+  EsperaAbierta126();
+  EXPECT_EQ(m.Texto(126), "(200)");
+  Marca(1, 0);
+  EsperaCerrada126();
+  EXPECT_EQ(m.Texto(126), "");
+  EXPECT_EQ(Filas("7"), 0);
+  EXPECT_EQ(Filas("4"), 1) << "the other assistants' rows stay";
+  Marca(1, 1);
+  EsperaAbierta126();
+  EXPECT_EQ(m.Texto(126), "");
+}
+
+TEST_F(itanPagos, ExpenseDecidesOnCreditToo) {
+  Marca(1, 1);
+  Marca(0, 1);  // credit ticked: box 126 only opens
+  EsperaAbierta126();
+  EXPECT_EQ(Filas("7"), 2);
+  m.SetCheck(Control::chkItanPagos, 1, 0);
+  Marca(0, 0);
+  EsperaCerrada126();
+  EXPECT_EQ(Filas("7"), 0);
+}
+
+TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
+  m.bCargando = true;
+  Marca(0, 1);  // the loading ticks "Gasto" first
+  EXPECT_FALSE(m.TxtValor(126).enabled);
+  Marca(1, 1);
+  m.bCargando = false;
+  EsperaAbierta126();
+  EXPECT_EQ(m.Texto(126), "(200)");
+  EXPECT_EQ(Filas("7"), 2);
+}
+
+TEST_F(itanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
+  Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON TMPACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
+  host_.Expect("Error Número : ");
+  Marca(1, 0);
+  EsperaCerrada126();
+  EXPECT_EQ(m.Texto(126), "");
+  EXPECT_EQ(Filas("7"), 2);
+}
+
+std::string Documento(const std::string& codigo, const std::string& largo) {
+  std::string item = codigo + "  -  DOC";
+  item.resize(67, ' ');
+  return item + largo + " 1 1";
+}
+
+TEST(documentoRepresentante, AnotherTypeEmptiesTheNumberAndLimitsIt) {
+  Modelo m;
+  m.SetComboItems(Control::cboTipDocRepLegal,
+                  {std::string(75, ' '), Documento("01", " 8"), Documento("07", "12")});
+  m.SetComboListIndex(Control::cboTipDocRepLegal, 1);
+  cboTipDocRepLegal_Click(m);
+  m.SetTexto(226, "12345678");
+  m.AlgunCambio = false;
+  // The type applied again keeps the number.
+  cboTipDocRepLegal_Click(m);
+  EXPECT_EQ(m.Texto(226), "12345678");
+  EXPECT_EQ(m.Texto(225), "01");
+  EXPECT_EQ(m.TxtValor(226).maxLength, 8);
+  EXPECT_TRUE(m.AlgunCambio);
+  // Another type empties it and takes its length.
+  m.SetComboListIndex(Control::cboTipDocRepLegal, 2);
+  cboTipDocRepLegal_Click(m);
+  EXPECT_EQ(m.Texto(226), "");
+  EXPECT_EQ(m.Texto(225), "07");
+  EXPECT_EQ(m.TextoControl(Control::lblocul), "07");
+  EXPECT_EQ(m.TxtValor(226).maxLength, 12);
+  // The blank item: two blanks in box 225, no limit.
+  m.SetTexto(226, "X1");
+  m.SetComboListIndex(Control::cboTipDocRepLegal, 0);
+  cboTipDocRepLegal_Click(m);
+  EXPECT_EQ(m.Texto(225), "  ");
+  EXPECT_EQ(m.TxtValor(226).maxLength, 0);
+  EXPECT_EQ(m.Texto(226), "");
+  // While loading, the stored number stays.
+  m.SetTexto(226, "99");
+  m.bCargando = true;
+  m.SetComboListIndex(Control::cboTipDocRepLegal, 1);
+  cboTipDocRepLegal_Click(m);
+  EXPECT_EQ(m.Texto(226), "99");
+}
+
+TEST(zonaContador, TheZoneCodeIsTheItemsLastTwoCharacters) {
+  Modelo m;
+  m.SetComboItems(Control::CmbZona, {std::string(115, ' '), "LIMA" + std::string(121, ' ') + "01"});
+  m.SetComboListIndex(Control::CmbZona, 1);
+  CmbZona_Click(m);
+  EXPECT_EQ(m.Texto(209), "01");
+  EXPECT_TRUE(m.AlgunCambio);
+  m.SetComboListIndex(Control::CmbZona, 0);
+  CmbZona_Click(m);
+  EXPECT_EQ(m.Texto(209), "  ");
+  int tabs = 0;
+  CmbZona_KeyPress([&] { ++tabs; }, 13);
+  CmbZona_KeyPress([&] { ++tabs; }, 'a');
+  EXPECT_EQ(tabs, 1);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The declaration window's boxes driven with keys and the mouse on the offscreen platform:
+// entering and leaving, the key rules, the assistants, pasting, the help line and "&Salir".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "base_declaracion.h"
+#include "basic_controls.h"
+#include "frm911.h"
+#include "mod_objetos.h"
+#include "text_box.h"
+
+namespace {
+
+using declaracion::Control;
+using prueba::kRuc;
+
+// The window of a stored declaration of the demo taxpayer, shown and active.
+class eventosFormulario : public prueba::BaseDeclaracion {
+ protected:
+  void SetUp() override {
+    prueba::BaseDeclaracion::SetUp();
+    Cab(kRuc);
+    Det(kRuc, "461", "1234");
+    ventana = std::make_unique<Frm911>(&db());
+    ventana->SetMiembro("iAccion", std::int16_t{1});
+    ventana->SetMiembro("sRuc", std::string(kRuc));
+    ventana->SetMiembro("sRazon", std::string("EMPRESA"));
+    ventana->SetMiembro("bHistorico", false);
+    ASSERT_TRUE(ventana->Abre());
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+  }
+  void TearDown() override {
+    ModObjetos::QuitaRegistros();
+    ventana->hide();
+    ventana.reset();
+    ResetSharedState();
+  }
+
+  ui::TextBox* Caja(int n) { return ventana->TxtValor(n); }
+  // Gives the box the focus, as a click or Tab would.
+  void Entra(int n) {
+    Caja(n)->SetFocus();
+    QApplication::processEvents();
+  }
+  template <class T = ui::TextBox>
+  T* De(Control c, int i = 0) {
+    return ventana->Vistas().Como<T>(c, i);
+  }
+  // The mouse moves over a widget at `donde` (its centre when not given), whichever tab shows
+  // it: the move is handed to the widget as the window system hands it to the one under the
+  // pointer.
+  static void Mueve(QWidget* w, QPoint donde = {}) {
+    const QPoint p = donde.isNull() ? w->rect().center() : donde;
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+
+  std::unique_ptr<Frm911> ventana;
+};
+
+TEST_F(eventosFormulario, ABoxShowsItsBareNumberWhileEditedAndItsFormatAfter) {
+  ASSERT_EQ(Caja(461)->Text(), "1,234");
+  Entra(461);
+  EXPECT_EQ(Caja(461)->Text(), "1234");
+  EXPECT_EQ(Caja(461)->MaxLength(), 12);
+  Caja(461)->selectAll();
+  QTest::keyClicks(Caja(461), "5000");
+  Entra(462);
+  EXPECT_EQ(Caja(461)->Text(), "5,000");
+  EXPECT_EQ(Caja(463)->Text(), "5,000") << "the chain ran on the typed value";
+  QTest::keyClicks(Caja(462), "700");
+  Entra(461);
+  EXPECT_EQ(Caja(462)->Text(), "(700)") << "a subtracted amount in parentheses";
+  EXPECT_EQ(Caja(463)->Text(), "4,300");
+}
+
+TEST_F(eventosFormulario, KeysPassTheBoxsRuleAndEnterMovesOn) {
+  Entra(300);
+  QTest::keyClicks(Caja(300), "12a.-3");
+  EXPECT_EQ(Caja(300)->Text(), "123");
+  QTest::keyClick(Caja(300), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), Caja(300));
+  EXPECT_EQ(Caja(300)->Text(), "123") << "Enter types nothing";
+
+  Entra(212);
+  QTest::keyClicks(Caja(212), "c-1/2");
+  EXPECT_EQ(Caja(212)->Text(), "C-1/2");
+  EXPECT_TRUE(std::get<bool>(ventana->Lee("AlgunCambio")));
+}
+
+TEST_F(eventosFormulario, PastingIntoABoxInsertsNothingAndLeavesTheClipboard) {
+  QApplication::clipboard()->setText("999");
+  Entra(300);
+  QTest::keyClick(Caja(300), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(Caja(300), Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::mouseClick(Caja(300), Qt::MiddleButton);
+  EXPECT_EQ(Caja(300)->Text(), "");
+  EXPECT_EQ(Caja(300)->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(QApplication::clipboard()->text(), "999");
+}
+
+// A detail worksheet that hands back a total.
+class Hoja : public ModObjetos::Ventana {
+ public:
+  explicit Hoja(std::string* casilla) : casilla_(casilla) {}
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& v) override {
+    if (nombre == "sCasilla") *casilla_ = std::get<std::string>(v);
+  }
+  void MuestraModal() override {}
+  ModObjetos::Miembro Lee(std::string_view) const override { return std::string("4,200"); }
+
+ private:
+  std::string* casilla_;
+};
+
+TEST_F(eventosFormulario, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalComesBack) {
+  std::string casilla;
+  ModObjetos::RegistraVentana("frasiscasillasef", [&] { return std::make_unique<Hoja>(&casilla); });
+  QTest::mouseDClick(Caja(335), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(casilla, "335");
+  EXPECT_EQ(Caja(335)->Text(), "4,200");
+  casilla.clear();
+  Entra(301);
+  QTest::keyClick(Caja(301), Qt::Key_7);
+  QApplication::processEvents();
+  EXPECT_EQ(casilla, "301");
+  EXPECT_EQ(Caja(301)->Text(), "4,200") << "the key that opened it types nothing after it";
+  QTest::mouseDClick(Caja(300), Qt::LeftButton);  // no assistant
+  EXPECT_EQ(Caja(300)->Text(), "");
+}
+
+TEST_F(eventosFormulario, TheHelpLineFollowsTheMouse) {
+  QLineEdit& linea = *ventana->TxtAyuda;
+  QLineEdit& linea1 = *ventana->TxtAyuda1;
+  Mueve(Caja(106));
+  EXPECT_EQ(linea.text().toStdString(), "c106 = c100 - c101 + c103 - c105");
+  EXPECT_EQ(linea1.text().toStdString(), "(Si es negativo \u20180\u2019)");
+  EXPECT_EQ(linea.palette().color(QPalette::Text), QColor(0, 0, 0xC0));
+  Mueve(Caja(505));
+  EXPECT_EQ(linea.text().toStdString(), "c505 = c139 + c142");
+  EXPECT_EQ(linea1.text().toStdString(), "(Si es negativo \u20180\u2019)") << "505 keeps the second line";
+  // The box frame's own background gives the general text.
+  QWidget* marco = De<QWidget>(Control::frame1, 1);
+  ASSERT_NE(marco, nullptr);
+  Mueve(marco, QPoint(2, marco->height() - 2));
+  EXPECT_EQ(linea.text().toStdString(), "Anotar los importes en nuevos soles sin considerar céntimos.");
+  EXPECT_EQ(linea.palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+TEST_F(eventosFormulario, OverADisabledBoxItsFrameSpeaks) {
+  QLineEdit& linea = *ventana->TxtAyuda;
+  Mueve(Caja(466));
+  ASSERT_EQ(linea.text().toStdString(), "c466 = c463 - c464");
+  // A rule closes box 466: the mouse over it reaches the frame around it.
+  {
+    declaracion::Modelo::Evento evento(ventana->Datos().m);
+    ventana->Datos().m.SetEnabled(466, false);
+  }
+  ASSERT_FALSE(Caja(466)->isEnabled());
+
+  Mueve(Caja(466), QPoint(3, 3));
+  EXPECT_EQ(linea.text().toStdString(), "Anotar los importes en nuevos soles sin considerar céntimos.");
+}
+
+TEST_F(eventosFormulario, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDeclaration) {
+  ventana->Datos().m.AlgunCambio = false;
+  auto* mail = De(Control::txtmail);
+  mail->SetFocus();
+  QTest::keyClicks(mail, "a b@c@d");
+  EXPECT_EQ(mail->Text(), "ab@cd");
+  EXPECT_TRUE(ventana->Datos().m.AlgunCambio);
+  auto* telefono = De(Control::TxtTelefono);
+  QTest::keyClicks(telefono, "12-34x5678901");
+  EXPECT_EQ(telefono->Text(), "1234567890") << "digits, ten at most";
+}
+
+TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedOne) {
+  ventana->Datos().m.AlgunCambio = true;
+  host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbYes);
+  host_.Expect("no está disponible");
+  De<ui::CommandButton>(Control::CmdCancelar)->click();
+  EXPECT_TRUE(ventana->isVisible()) << "saving is not available yet: the form stays open";
+  host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbNo);
+  QTest::keyClick(ventana.get(), Qt::Key_Escape);
+  EXPECT_FALSE(ventana->isVisible());
+}
+
+}  // namespace
