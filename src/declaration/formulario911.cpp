@@ -155,19 +155,9 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
     f.datos = datos_.get();
   }
   cadena_ = std::make_unique<Cadena>(f, TablaDespacho());
-  m.TextoChange = [this](Control c, int) {
-    if (c == C::TxtRazon) TxtRazon_Change();
-    else if (c == C::TxtUbigeo) TxtUbigeo_Change(m.TextoControl(C::TxtUbigeo));
-    else if (c == C::TxtNumOrdenE) TxtNumOrdenE_Change(m);
-  };
-  m.ComboClick = [this](Control c) {
-    if (c == C::CmbRuc) CmbRuc_Click();
-    else if (c == C::cboTipDocRepLegal) cboTipDocRepLegal_Click(m);
-    else if (c == C::CmbZona) CmbZona_Click(m);
-  };
-  m.CheckClick = [this](Control c, int indice) {
-    if (c == C::chkItanPagos) chkItanPagos_Click(m, indice);
-  };
+  if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_);
+  else trabajo_ = std::make_unique<PuertoTrabajoSinBase>();
+  controlador_ = std::make_unique<Controlador>(*this, *cadena_, *trabajo_, *vista_, TablaControlador());
 }
 
 Formulario911::~Formulario911() = default;
@@ -453,10 +443,8 @@ void Formulario911::pCargaIdent(int iAccion) {
     m.SetEnabled(C::Label1, 9, false);
     m.SeleccionaOpcion(C::OptLeyAmazonia, 0);
     m.SeleccionaOpcion(C::OptUbicAmazonia, 0);
-    if (m.OptionClick) {
-      m.OptionClick(C::OptLeyAmazonia, 0);
-      m.OptionClick(C::OptUbicAmazonia, 0);
-    }
+    controlador_->Dispara(C::OptLeyAmazonia, Evento::Click, 0);
+    controlador_->Dispara(C::OptUbicAmazonia, Evento::Click, 0);
     return;
   }
   if (iAccion != 1) return;

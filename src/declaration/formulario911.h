@@ -20,9 +20,11 @@
 #include "balance_comprobacion.h"
 #include "calculos.h"
 #include "cadena.h"
+#include "controlador.h"
 #include "database.h"
 #include "datos_formulario.h"
 #include "modelo.h"
+#include "puerto_trabajo.h"
 
 namespace declaracion {
 
@@ -115,6 +117,9 @@ class Formulario911 {
   void CargaComboZona();
   void ListaTipoDocDistribucion();
 
+  // The controller: the handlers of the form's questions, sections and tabs.
+  Controlador& controlador() { return *controlador_; }
+
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
 
@@ -170,6 +175,8 @@ class Formulario911 {
   PuertoVista sinVista_;
   std::unique_ptr<PuertoDatosJet> datos_;
   std::unique_ptr<Cadena> cadena_;
+  std::unique_ptr<PuertoTrabajo> trabajo_;
+  std::unique_ptr<Controlador> controlador_;
   std::string rucAceptado_;     // the taxpayer a pick of a new declaration accepted last
   bool restaurandoRuc_ = false;  // CmbRuc is being put back on that taxpayer
 };

@@ -1,0 +1,69 @@
+#include "controlador.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "filtros_identificacion.h"
+#include "formulario911.h"
+#include "itan_documento_zona.h"
+
+namespace declaracion {
+
+using C = Control;
+
+Controlador::Controlador(Formulario911& form_, Cadena& cadena_, PuertoTrabajo& trabajo_, PuertoVista& vista_,
+                         std::span<const EnlaceEvento> tabla)
+    : form(form_), m(form_.m), f(form_.f), cadena(cadena_), trabajo(trabajo_), vista(vista_) {
+  for (const EnlaceEvento& e : tabla) {
+    if (!indice_.emplace(std::pair{e.control, e.evento}, e.manejador).second) {
+      throw std::logic_error("tabla de eventos: el control " + std::to_string(static_cast<int>(e.control)) +
+                             " figura dos veces para el mismo evento");
+    }
+  }
+  m.OptionClick = [this](Control c, int indice) { Dispara(c, Evento::Click, indice); };
+  m.CheckClick = [this](Control c, int indice) { Dispara(c, Evento::Click, indice); };
+  m.ComboClick = [this](Control c) { Dispara(c, Evento::Click, m.ComboListIndex(c)); };
+  m.TextoChange = [this](Control c, int indice) { Dispara(c, Evento::Change, indice); };
+}
+
+bool Controlador::Dispara(Control c, Evento e, int indice) {
+  const auto it = indice_.find({c, e});
+  if (it == indice_.end()) return false;
+  it->second(*this, indice);
+  return true;
+}
+
+// ---- The identification texts and combos ----
+
+namespace {
+
+const EnlaceEvento kIdentificacion[] = {
+    {C::TxtRazon, Evento::Change, [](Controlador& c, int) { c.form.TxtRazon_Change(); }},
+    {C::TxtUbigeo, Evento::Change, [](Controlador& c, int) { TxtUbigeo_Change(c.m.TextoControl(C::TxtUbigeo)); }},
+    {C::TxtNumOrdenE, Evento::Change, [](Controlador& c, int) { TxtNumOrdenE_Change(c.m); }},
+    {C::CmbRuc, Evento::Click, [](Controlador& c, int) { c.form.CmbRuc_Click(); }},
+    {C::cboTipDocRepLegal, Evento::Click, [](Controlador& c, int) { cboTipDocRepLegal_Click(c.m); }},
+    {C::CmbZona, Evento::Click, [](Controlador& c, int) { CmbZona_Click(c.m); }},
+    {C::chkItanPagos, Evento::Click, [](Controlador& c, int indice) { chkItanPagos_Click(c.m, indice); }},
+};
+
+}  // namespace
+
+std::span<const EnlaceEvento> EventosIdentificacion() { return kIdentificacion; }
+
+// ---- The whole table ----
+
+std::span<const EnlaceEvento> TablaControlador() {
+  static const std::vector<EnlaceEvento> tabla = [] {
+    std::vector<EnlaceEvento> t;
+    for (std::span<const EnlaceEvento> grupo : {
+             EventosIdentificacion(),
+         }) {
+      t.insert(t.end(), grupo.begin(), grupo.end());
+    }
+    return t;
+  }();
+  return tabla;
+}
+
+}  // namespace declaracion

@@ -1,0 +1,82 @@
+// The declaration form's controller: what runs when the user (or code, as the user would)
+// answers a question, ticks a check box, picks a combo item, edits an identification text,
+// presses a section's button or works a grid. The handlers are plain functions listed in one
+// table {control, event → handler}, put together from each group's own list; a control and
+// event listed twice is a fault of the table and refused when it is built. The controller
+// installs itself as the model's event hooks, so a selection made from code runs its handler
+// exactly as a click does; the window only forwards what the model cannot see (buttons, grids,
+// focus).
+//
+// A handler that re-runs another group's handler does so through Dispara, never by calling it
+// by name: the groups stay independent of one another.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "controles.h"
+
+namespace declaracion {
+
+class Cadena;
+class Controlador;
+class Formulario911;
+class Modelo;
+class PuertoTrabajo;
+class PuertoVista;
+struct Formulario;
+
+enum class Evento : std::uint8_t {
+  Click,         // option arrays and check boxes (the index), combos (the selected item), buttons
+  Change,        // a text box's or date's text, a combo's edited text
+  GotFocus,      // the control received the focus
+  DblClick,      // a grid was double-clicked
+  FilaCambia,    // a grid's current row changed (the new row)
+};
+
+using Manejador = void (*)(Controlador& c, int indice);
+
+struct EnlaceEvento {
+  Control control;
+  Evento evento;
+  Manejador manejador;
+};
+
+class Controlador {
+ public:
+  // Builds the index of `tabla` (std::logic_error for a control and event listed twice) and
+  // installs the model's hooks.
+  Controlador(Formulario911& form, Cadena& cadena, PuertoTrabajo& trabajo, PuertoVista& vista,
+              std::span<const EnlaceEvento> tabla);
+  Controlador(const Controlador&) = delete;
+  Controlador& operator=(const Controlador&) = delete;
+
+  // Runs the handler of the control's event; false when the table has none.
+  bool Dispara(Control c, Evento e, int indice = 0);
+  // What the window forwards: a button pressed (its index in the array).
+  bool Click(Control c, int indice = 0) { return Dispara(c, Evento::Click, indice); }
+
+  Formulario911& form;
+  Modelo& m;
+  Formulario& f;
+  Cadena& cadena;
+  PuertoTrabajo& trabajo;
+  PuertoVista& vista;
+  // Each grid's current row (0 the first; -1 none), as the window reports it.
+  std::map<Control, int> fila;
+
+ private:
+  std::map<std::pair<Control, Evento>, Manejador> indice_;
+};
+
+// The form's events, every group's list joined.
+std::span<const EnlaceEvento> TablaControlador();
+
+// ---- Each group's list (its own source file) ----
+// The identification texts and combos the opening and loading rely on.
+std::span<const EnlaceEvento> EventosIdentificacion();
+
+}  // namespace declaracion
