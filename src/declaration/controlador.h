@@ -78,5 +78,7 @@ std::span<const EnlaceEvento> TablaControlador();
 // ---- Each group's list (its own source file) ----
 // The identification texts and combos the opening and loading rely on.
 std::span<const EnlaceEvento> EventosIdentificacion();
+// The identification questions: rectification, benefits and agreement, the Amazon regime.
+std::span<const EnlaceEvento> EventosPreguntasIdentificacion();
 
 }  // namespace declaracion

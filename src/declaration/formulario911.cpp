@@ -32,6 +32,7 @@ void PuertoVista::PunteroEspera(bool) {}
 void PuertoVista::AnchoListaCombo(Control, int) {}
 void PuertoVista::AnchoControl(Control, int) {}
 void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
+void PuertoVista::MuestraUbigeo(const std::string&) {}
 
 namespace {
 

@@ -47,6 +47,10 @@ class PuertoVista {
   virtual void AnchoControl(Control c, int twips);
   // A value item of a grid's column: cells holding `valor` show `texto`.
   virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
+  // The location picker titled `titulo`, modal, for the zone in gsZonaSolicitada: accepted, it
+  // writes the chosen code into gsUbigeo; when it closes the form is activated again
+  // (Form_Activate). By default nothing is shown: as cancelled.
+  virtual void MuestraUbigeo(const std::string& titulo);
 };
 
 // One step of the opening (Form_Load), as the table of steps names it.

@@ -419,7 +419,7 @@ void Modelo::SetComboListIndex(Control combo, int indice) {
     cambia.valor = indice;
     cambia.textos[0] = texto;
   }
-  if (indice >= 0 && ComboClick) ComboClick(combo);
+  if (ComboClick) ComboClick(combo);
 }
 
 const std::string& Modelo::ComboTexto(Control combo) const { return EstadoDe(combo, TipoControl::Combo).textos[0]; }
@@ -433,6 +433,13 @@ void Modelo::SetComboTexto(Control combo, std::string texto) {
   EstadoControl& cambia = EstadoParaCambiar(combo);
   cambia.textos[0] = std::move(texto);
   cambia.valor = indice;
+}
+
+void Modelo::EditaComboTexto(Control combo, std::string texto) {
+  if (ComboTexto(combo) == texto) return;
+  Evento evento(*this);
+  SetComboTexto(combo, std::move(texto));
+  if (TextoChange) TextoChange(combo, 0);
 }
 
 // ---- Answer fields ----

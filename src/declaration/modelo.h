@@ -182,7 +182,8 @@ class Modelo {
   void SetTab(Control pestanas, int tab);
   // Combos: the items, the selected one (ListIndex, -1 for none) and its text. Selecting an
   // item (0 or more) raises ComboClick, also when it was selected already, as the selectors
-  // that walk a list expect; -1 raises nothing. New items leave none selected.
+  // that walk a list expect; clearing the selection (-1) raises it too. New items leave none
+  // selected and raise nothing.
   const std::vector<std::string>& ComboItems(Control combo) const;
   void SetComboItems(Control combo, std::vector<std::string> items);
   int ComboListIndex(Control combo) const;
@@ -191,6 +192,9 @@ class Modelo {
   // Puts the text as the combo's text, selecting the first item that equals it (none when no
   // item does); raises nothing.
   void SetComboTexto(Control combo, std::string texto);
+  // The user edits the combo's text: as SetComboTexto, and a different text raises
+  // TextoChange(combo, 0).
+  void EditaComboTexto(Control combo, std::string texto);
 
   // ---- Answer fields sCasillaNNN ----
   // The boxes that have one, ascending: the questions' answers, the stored values of boxes

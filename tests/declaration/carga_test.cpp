@@ -331,10 +331,10 @@ TEST_F(carga, ANewDeclarationOpensWithTheTaxpayersToPickAndNothingElse) {
   EXPECT_EQ(m.formapago, "X");
   EXPECT_TRUE(m.OpcionSel(Control::OptLeyAmazonia, 0));
   EXPECT_TRUE(m.OpcionSel(Control::OptUbicAmazonia, 0));
-  // The tax recomputed after the opening cleared the modified flag writes "0" into the empty
-  // box 113: the new declaration counts as modified.
+  // The Amazon answers' handlers computed the tax while loading, so the tax recomputed after
+  // the opening cleared the modified flag finds box 113 as it is: nothing counts as modified.
   EXPECT_EQ(m.Texto(113), "0");
-  EXPECT_TRUE(m.AlgunCambio);
+  EXPECT_FALSE(m.AlgunCambio);
   EXPECT_EQ(m.ComboItems(Control::CmbZona).front(), std::string(115, ' '));
   EXPECT_FALSE(m.ComboItems(Control::cboBeneficiosTrib).empty());
   EXPECT_EQ(vista.barra.front(), (std::pair<std::string, std::string>{"", ""}));
@@ -488,8 +488,8 @@ TEST_F(carga, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
 }
 
 TEST_F(carga, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {
-  gsUbigeo = "150101";
-  auto nueva = Nueva();
+  auto nueva = Nueva();  // the Amazon law answered No empties the location code
+  gsUbigeo = "150101";   // as the picker leaves it
   nueva->Form_Activate();
   EXPECT_EQ(nueva->m.focoControl, "CmbRuc");
   EXPECT_FALSE(nueva->m.TabVisible(Control::SSTab2, 5));

@@ -242,12 +242,15 @@ TEST(controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
   m.SetComboItems(Control::CmbZona, {"   ", "LIMA  15"});
   m.SetComboListIndex(Control::CmbZona, 1);
   m.SetComboListIndex(Control::CmbZona, 1);   // selecting the same item clicks again
-  m.SetComboListIndex(Control::CmbZona, -1);  // none: no click
+  m.SetComboListIndex(Control::CmbZona, -1);  // cleared: a click too
   EXPECT_EQ(m.ComboTexto(Control::CmbZona), "");
   EXPECT_THROW(m.SetComboListIndex(Control::CmbZona, 2), std::out_of_range);
   m.SetComboTexto(Control::CmbZona, "LIMA  15");  // no click
   EXPECT_EQ(m.ComboListIndex(Control::CmbZona), 1);
-  m.SetComboItems(Control::CmbZona, {"x"});  // a new list: nothing selected
+  m.EditaComboTexto(Control::CmbZona, "LIMA");  // edited: a change, no click
+  m.EditaComboTexto(Control::CmbZona, "LIMA");  // the same text: nothing
+  EXPECT_EQ(m.ComboListIndex(Control::CmbZona), -1);
+  m.SetComboItems(Control::CmbZona, {"x"});  // a new list: nothing selected, nothing raised
   EXPECT_EQ(m.ComboListIndex(Control::CmbZona), -1);
   EXPECT_EQ(m.ComboTexto(Control::CmbZona), "");
 
@@ -257,7 +260,8 @@ TEST(controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
   m.SetTextoControl(Control::TxtNumOrdenE, 1, "123");
   m.SetTextoControl(Control::Label1, 9, "Rubro");  // a label's caption raises nothing
   EXPECT_EQ(eventos,
-            (std::vector<std::string>{"CmbZona=LIMA  15", "CmbZona=LIMA  15", "chkItanPagos1", "TxtNumOrdenE1"}));
+            (std::vector<std::string>{"CmbZona=LIMA  15", "CmbZona=LIMA  15", "CmbZona=", "CmbZona0", "chkItanPagos1",
+                                      "TxtNumOrdenE1"}));
 }
 
 TEST(controles, CheckBoxesSingleOrInArrays) {

@@ -143,7 +143,7 @@ TEST(validacionCasillasPrograma, ListsTheInconsistenciesOfADeclarationInOrder) {
                 itan + "Indicar si presentó Anexo aprobado por el Reg. del Impuesto Temporal a los Activos Netos - "
                        "ITAN ( D.S.N° 025-2005 EF).",
                 "Identificación- Datos generales : Indique la condición de domicilio.",
-                "Identificación-Régimen de la Amazonía y Frontera : Señale si esta ubicado en la amazonía",
+                // The agreement hides the Amazon sub-tab: its answers are not asked.
                 "Balance de comprobación: Debe ingresar información en el balance de comprobación histórico",
                 "Estados Financieros - Pasivo y Patrimonio : Debe registrar valores en el Pasivo y Patrimonio ",
                 "Estados Financieros-Pasivo y Patrimonio : El Total Activo debe ser igual a Total Pasivo + Patrimonio  "

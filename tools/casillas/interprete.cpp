@@ -138,6 +138,7 @@ std::string Ayuda() {
          "                     codigobanco, numerocheque, cboBeneficiosTrib, cboTipDocRepLegal), la\n"
          "                     marca ChkITF (0 o 1), la forma de pago formapago, iAccion (0 nueva, 1\n"
          "                     existente) o sPuedeRegistrar. Los controles quedan habilitados.\n"
+         + AyudaPreguntas() +
          "  validar [modo]     corre la validación de la declaración: modo 0 (si no se da) lista\n"
          "                     cada inconsistencia en Mens.txt, en la carpeta del sistema (con --ini)\n"
          "                     o en la actual, y la imprime como \"INCONSISTENCIA texto\"; modo 2 se\n"
@@ -155,6 +156,7 @@ std::string Ayuda() {
          "  blanco también es '-'),\n"
          "y después AlgunCambio, bCargando, formapago, montopago, foco, FrameArrastre2005,\n"
          "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible.\n"
+         + AyudaSalidaPreguntas() +
          "\n"
          "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos, falta la\n"
          "configuración o falló la apertura de la declaración; 2 opciones mal dadas; 3 una línea\n"
@@ -180,6 +182,7 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
   if (recortada.empty()) return std::nullopt;
   std::string clave, valor;
 
+  if (const ResultadoLinea r = LineaPreguntas(linea, m_, controlador_, selector_); r.mia) return r.rechazo;
   if (recortada == "load") {
     m_.bCargando = !m_.bCargando;
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "lineas_preguntas.h"
 #include "modal_host.h"
 #include "modelo.h"
 #include "validacion.h"
@@ -43,6 +44,12 @@ class Interprete {
     vista_ = vista;
   }
 
+  // The controller and the location picker that the question lines use.
+  void Preguntas(declaracion::Controlador* c, SelectorUbigeo* selector) {
+    controlador_ = c;
+    selector_ = selector;
+  }
+
   // Applies one line (a trailing carriage return is ignored; a blank line does nothing).
   // Returns the reason when the line is refused.
   std::optional<std::string> Aplica(std::string_view linea);
@@ -55,6 +62,8 @@ class Interprete {
   HostConsola& host_;
   declaracion::Validador* validador_ = nullptr;
   declaracion::VistaSimple* vista_ = nullptr;
+  declaracion::Controlador* controlador_ = nullptr;
+  SelectorUbigeo* selector_ = nullptr;
 };
 
 // Every box with its text and state, then the form's members and controls (see kAyuda).

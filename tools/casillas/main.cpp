@@ -36,6 +36,13 @@ struct VistaConsola final : PuertoVista {
                             const std::string& formulario) override {
     std::cout << "BARRA " << ruc << "|" << nombre << "|" << periodo << "|" << formulario << "\n";
   }
+  // The picker answers with the next `ubigeo` line; when it closes the form is active again.
+  void MuestraUbigeo(const std::string& titulo) override {
+    selector.Elige(titulo, std::cout);
+    if (form) form->Form_Activate();
+  }
+  casillas::SelectorUbigeo selector;
+  Formulario911* form = nullptr;
 };
 
 bool AbreBase(const std::string& ruta, const jet::OpenOptions& opciones) {
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
 
   VistaConsola vista;
   Formulario911 form(goBaseDatos.get(), &vista);
+  vista.form = &form;
   Modelo& m = form.m;
   m.sRuc = ruc;
   form.f.clave = esquema::ClaveDeclaracion::Trabajo(vb::Trim(ruc), gsPeriodo, gsFormulario);
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
   Validador validador{form.f, vistaValidacion,
                       datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
   interprete.Validacion(&validador, &vistaValidacion);
+  interprete.Preguntas(&form.controlador(), &vista.selector);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
@@ -154,6 +163,7 @@ int main(int argc, char** argv) {
     }
   }
   casillas::Imprime(m, std::cout);
+  casillas::ImprimePreguntas(m, std::cout);
   if (abrir) casillas::ImprimeControles(m, std::cout);
   ui::SetModalHost(nullptr);
   return 0;

@@ -13,6 +13,7 @@
 #include "enlace.h"
 #include "eventos_formulario.h"
 #include "forma_de_pago_gvx.h"
+#include "frm_ubigeo.h"
 #include "list_grid.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
@@ -181,4 +182,14 @@ void Frm911::CargaBancos() {
        !rs.Eof(); rs.MoveNext())
     bancos.emplace_back(vb::Trim(rs["Argumento"].toText()), vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12)));
   vistas_.pago->SetBancos(std::move(bancos));
+}
+
+// The location picker over this window; closing it activates the form again.
+void Frm911::MuestraUbigeo(const std::string& titulo) {
+  {
+    FrmUbigeo selector(this);
+    selector.setWindowTitle(QString::fromStdString(titulo));
+    selector.exec();
+  }
+  Activa();
 }

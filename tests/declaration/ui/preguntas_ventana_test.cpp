@@ -1,0 +1,61 @@
+// The identification questions on the declaration window, offscreen: a real click on an answer
+// reaches its handler through the model, and what the handler changes shows on screen.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "basic_controls.h"
+#include "cadena.h"
+#include "check_box.h"
+#include "frm911.h"
+#include "option_button.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+#include "tab_control.h"
+#include "text_box.h"
+
+namespace {
+
+using declaracion::Control;
+
+TEST(preguntasVentana, ARealClickOnAnAnswerRunsItsHandlerAndTheWindowShowsItsEffect) {
+  ResetSharedState();
+  testutils::ScriptedModalHost host;
+  host.ExpectExact(
+      "Recuerde que debe consignar información en todas las casillas, inclusive aquellas que no está rectificando.\n"
+      "En caso se determine un mayor porcentaje o coeficiente para los pagos a cuenta mensuales, de ser el caso "
+      "deberá regularizar el pago.",
+      std::string(declaracion::kTituloFrm911), ui::vbExclamation);
+  Frm911 ventana(nullptr);
+  ventana.show();
+  const vista911::Vistas& v = ventana.Vistas();
+  declaracion::Modelo& m = ventana.Datos().m;
+  auto* principal = v.Como<ui::TabControl>(Control::SSTab1, 0);
+
+  v.Como<ui::TabControl>(Control::SSTab2, 0)->SetTab(3);  // "Amazonía y Frontera"
+  QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptLeyAmazonia, 1), Qt::LeftButton);
+  EXPECT_EQ(m.Respuesta(810), "1");
+  EXPECT_FALSE(v.De(Control::OptUbicAmazonia, 1)->isEnabled());
+  EXPECT_FALSE(v.De(Control::OptZona, 0)->isEnabled());
+  v.Como<ui::TabControl>(Control::SSTab2, 0)->SetTab(0);
+
+  QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptRectifica, 1), Qt::LeftButton);
+  EXPECT_EQ(m.Respuesta(805), "1");
+  EXPECT_FALSE(principal->TabEnabled(6));
+  EXPECT_FALSE(v.De(Control::Frame27, 0)->isEnabled());
+
+  auto* renta = v.Como<ui::CheckBox>(Control::ChkRenta, 0);
+  QTest::mouseClick(renta, Qt::LeftButton);
+  ASSERT_EQ(m.Check(Control::ChkRenta), 1);
+  EXPECT_TRUE(principal->TabEnabled(1));
+  QTest::mouseClick(renta, Qt::LeftButton);
+  ASSERT_EQ(m.Check(Control::ChkRenta), 0);
+  EXPECT_FALSE(principal->TabEnabled(1));
+  EXPECT_FALSE(ventana.TxtValor(144)->Enabled());
+  EXPECT_EQ(ventana.TxtValor(180)->Text(), "0");
+
+  ResetSharedState();
+}
+
+}  // namespace
