@@ -2,13 +2,17 @@
 // reaches its handler through the model, and what the handler changes shows on screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "basic_controls.h"
 #include "cadena.h"
 #include "check_box.h"
+#include "family_fixture.h"
 #include "frm911.h"
+#include "frm_ubigeo.h"
 #include "option_button.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
@@ -55,6 +59,34 @@ TEST(preguntasVentana, ARealClickOnAnAnswerRunsItsHandlerAndTheWindowShowsItsEff
   EXPECT_FALSE(ventana.TxtValor(144)->Enabled());
   EXPECT_EQ(ventana.TxtValor(180)->Text(), "0");
 
+  ResetSharedState();
+}
+
+// The location button asks the window for the picker of the chosen zone; when the picker
+// closes the form is activated again and shows the location code as the picker left it.
+TEST(preguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShowsTheCode) {
+  ResetSharedState();
+  testutils::FamilyFixture familia;
+  goBaseDatos = familia.Open();
+  testutils::ScriptedModalHost host;
+  Frm911 ventana(nullptr);
+  ventana.show();
+  declaracion::Modelo& m = ventana.Datos().m;
+  m.SeleccionaOpcion(Control::OptZona, 1);
+  ASSERT_TRUE(m.Enabled(Control::CmdZona1));
+  gsUbigeo = "160101";  // the code a previous choice left
+  std::string titulo;
+  QTimer::singleShot(0, [&] {
+    if (auto* selector = dynamic_cast<FrmUbigeo*>(QApplication::activeModalWidget())) {
+      titulo = selector->windowTitle().toStdString();
+      selector->cmdAccion[1]->click();  // Cancelar
+    }
+  });
+  ventana.Datos().controlador().Click(Control::CmdZona1);
+  EXPECT_EQ(titulo, "Ubigeo Zona 2");
+  EXPECT_EQ(gsZonaSolicitada, "2");
+  EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "160101");
+  goBaseDatos.reset();
   ResetSharedState();
 }
 
