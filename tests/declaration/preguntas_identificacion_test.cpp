@@ -19,6 +19,7 @@
 #include "formulario911.h"
 #include "interprete.h"
 #include "lineas_preguntas.h"
+#include "module1.h"
 #include "preguntas.h"
 #include "puerto_trabajo.h"
 #include "scripted_modal_host.h"
@@ -810,6 +811,43 @@ TEST_F(preguntas, TheLocationButtonAsksThePickerForTheChosenZoneAndACancelKeepsT
   EXPECT_EQ(e.vista.titulos, (std::vector<std::string>{"Ubigeo Zona ", "Ubigeo Zona 2", "Ubigeo Zona 1"}));
 }
 
+// ---- Other indexes and values ----
+
+TEST_F(preguntas, AnotherIndexOnlyEmptiesTheAnswerAndRecomputesTheTax) {
+  struct Caso {
+    C pregunta;
+    int casilla;
+  };
+  for (const Caso& k : {Caso{C::OptRectifica, 805}, Caso{C::OptConvEstab, 804}, Caso{C::OptLeyAmazonia, 810},
+                        Caso{C::OptUbicAmazonia, 809}}) {
+    SCOPED_TRACE(Def(k.pregunta).nombre);
+    Escena e;
+    Modelo& m = e.m;
+    e.SinEventos([&] {
+      m.SetRespuesta(k.casilla, "1");
+      m.SetEnabled(C::Frame20, false);
+      m.SetEnabled(C::ChkRenta, false);
+    });
+    gsTasaRenta = "x";
+    EXPECT_TRUE(e.c.Dispara(k.pregunta, Evento::Click, 2));
+    EXPECT_EQ(m.Respuesta(k.casilla), "");
+    EXPECT_FALSE(m.Enabled(C::Frame20));
+    EXPECT_FALSE(m.Enabled(C::ChkRenta));
+    if (k.pregunta != C::OptRectifica) {
+      EXPECT_EQ(gsTasaRenta, "30");
+    }
+  }
+  // A grayed concept does nothing.
+  Escena e;
+  Modelo& m = e.m;
+  e.Cargando([&] { m.SeleccionaOpcion(C::OptRectifica, 1); });
+  m.SetCheck(C::ChkRenta, 2);
+  m.SetCheck(C::ChkITF, 2);
+  for (int t : {1, 2, 3, 5, 6}) EXPECT_EQ(m.Enabled(C::SSTab1, t), t != 6) << t;
+  EXPECT_TRUE(e.Abierta(144));
+  EXPECT_TRUE(e.Abierta(163));
+}
+
 // ---- Loading stored declarations ----
 
 class cargaPreguntas : public prueba::BaseDeclaracion {
@@ -993,23 +1031,53 @@ std::string Lee(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(casillasProgramaPreguntas, AScriptedRunAnswersTheQuestionsAndPrintsTheirEffects) {
+// Runs the driver with these arguments and lines in a folder of its own: its status (-1 when it
+// did not exit), output and errors.
+struct Corrida {
+  int estado = -1;
+  std::string salida, errores;
+};
+
+Corrida Corre(const std::string& argumentos, const std::string& lineas) {
   std::random_device rd;
   const auto dir = std::filesystem::temp_directory_path() / ("dc917-preguntas-" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "in") << "option OptRectifica=1\ncheck ChkRenta=1\ncheck ChkITF=1\noption OptConvEstab=1\n"
+  std::ofstream(dir / "in") << lineas;
+  const std::string orden = std::string("'") + DC917_CASILLAS + "' " + argumentos + " < '" + (dir / "in").string() +
+                            "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+  const int r = std::system(orden.c_str());
+  Corrida c{WIFEXITED(r) ? WEXITSTATUS(r) : -1, Lee(dir / "out"), Lee(dir / "err")};
+  std::filesystem::remove_all(dir);
+  return c;
+}
+
+TEST(casillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheAmazonTabAndTheOtherTexts) {
+  testutils::FamilyFixture familia;
+  {
+    auto db = familia.Open();
+    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, familia.systemFolder().string()));
+  }
+  const Corrida c = Corre("--db '" + familia.databaseFile().string() + "' abrir",
+                          "option OptBeneficiosTrib=1\n"
+                          "combo cboBeneficiosTrib=Sector Agrario - Ley 27360 1\n"
+                          "combo cboBaseLegalExonera=Otros - Especifique 4\n"
+                          "combo cboBaseLegalInafecta=Otros - Especifique 6\n");
+  EXPECT_EQ(c.estado, 0) << c.errores;
+  for (const char* linea : {"\nOptLeyAmazonia(0)|SE\n", "\nOptUbicAmazonia(0)|SE\n", "\nsCasilla810=0\n",
+                            "\nSSTab2(3)|--\n", "\ngsTasaRenta=15\n", "\n201||--VB\n", "\n216||E-V-\n",
+                            "\n222||E-V-\n", "\ncboBeneficiosTrib=Sector Agrario - Ley 27360"})
+    EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
+}
+
+TEST(casillasProgramaPreguntas, AScriptedRunAnswersTheQuestionsAndPrintsTheirEffects) {
+  const Corrida c = Corre("", "option OptRectifica=1\ncheck ChkRenta=1\ncheck ChkITF=1\noption OptConvEstab=1\n"
                                "option OptConvEstab=0\noption OptBeneficiosTrib=1\n"
                                "combo cboBeneficiosTrib=Otros - Especifique                    9\n"
                                "combo cboBaseLegalExonera=\ncombo cboBaseLegalInafecta=\n"
                                "option OptLeyAmazonia=1\noption OptUbicAmazonia=0\noption OptZona=1\n"
-                               "ubigeo=160101\nclick CmdZona1\n";
-  const std::string orden = std::string("'") + DC917_CASILLAS + "' < '" + (dir / "in").string() + "' > '" +
-                            (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-  const int r = std::system(orden.c_str());
-  const std::string salida = Lee(dir / "out"), errores = Lee(dir / "err");
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(WIFEXITED(r));
-  EXPECT_EQ(WEXITSTATUS(r), 0) << errores;
+                               "ubigeo=160101\nclick CmdZona1\n");
+  const std::string& salida = c.salida;
+  EXPECT_EQ(c.estado, 0) << c.errores;
   for (const char* linea : {"] Recuerde que debe consignar", "\nVENTANA Ubigeo Zona 2 -> 160101\n", "\nChkRenta|1|E\n",
                             "\nChkITF|1|E\n", "\nsCasilla804=0\n", "\nsCasilla805=1\n", "\nsCasilla810=1\n",
                             "\nsCasilla811=1\n", "\nOptBeneficiosTrib(1)|S-\n", "\nSSTab2(2)|--\n", "\nSSTab2(3)|--\n",
