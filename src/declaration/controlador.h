@@ -78,5 +78,6 @@ std::span<const EnlaceEvento> TablaControlador();
 // ---- Each group's list (its own source file) ----
 // The identification texts and combos the opening and loading rely on.
 std::span<const EnlaceEvento> EventosIdentificacion();
+std::span<const EnlaceEvento> EventosPreguntasRegimen();  // regime, ITF/ITAN, other questions
 
 }  // namespace declaracion
