@@ -28,6 +28,7 @@ struct Familia : FamiliaBench {
 // Twelve monthly rows of each ITAN assistant (and of another one) and five reorganisation
 // companies, as the assistants leave them in the working tables.
 void Filas(jet::Database& db) {
+  jet::Transaction t(db);
   db.Execute("DELETE FROM TMPACTA");
   db.Execute("DELETE FROM TMPF909DETVAR");
   for (const char* tipo : {"7", "9", "4"})
@@ -38,6 +39,7 @@ void Filas(jet::Database& db) {
     db.Execute("INSERT INTO TMPF909DETVAR (tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, monto) "
                "VALUES (6, ?, '2009', '0917', '278', ?, '5')",
                {std::string(kRuc), std::to_string(20000000000LL + n)});
+  t.Commit();
 }
 
 void BM_UnaffectedSi(benchmark::State& state) {
@@ -62,7 +64,8 @@ void BM_UnaffectedSi(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(m.Texto(113));
 }
-BENCHMARK(BM_UnaffectedSi)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// A fixed count: each iteration's setting up (paused) costs more than the answer itself.
+BENCHMARK(BM_UnaffectedSi)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same rows deleted by bare SQLite statements.
 void BM_UnaffectedSiDeletesSqlite(benchmark::State& state) {
@@ -78,6 +81,10 @@ void BM_UnaffectedSiDeletesSqlite(benchmark::State& state) {
   }
   sqlite3_close(db);
 }
-BENCHMARK(BM_UnaffectedSiDeletesSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnaffectedSiDeletesSqlite)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
