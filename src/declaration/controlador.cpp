@@ -59,6 +59,7 @@ std::span<const EnlaceEvento> TablaControlador() {
     for (std::span<const EnlaceEvento> grupo : {
              EventosIdentificacion(),
              EventosPreguntasIdentificacion(),
+             EventosPreguntasRegimen(),
          }) {
       t.insert(t.end(), grupo.begin(), grupo.end());
     }

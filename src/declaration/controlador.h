@@ -80,5 +80,6 @@ std::span<const EnlaceEvento> TablaControlador();
 std::span<const EnlaceEvento> EventosIdentificacion();
 // The identification questions: rectification, benefits and agreement, the Amazon regime.
 std::span<const EnlaceEvento> EventosPreguntasIdentificacion();
+std::span<const EnlaceEvento> EventosPreguntasRegimen();  // regime, ITF/ITAN, other questions
 
 }  // namespace declaracion
