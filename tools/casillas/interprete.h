@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "controlador.h"
 #include "modal_host.h"
 #include "modelo.h"
 #include "validacion.h"
@@ -43,6 +44,10 @@ class Interprete {
     vista_ = vista;
   }
 
+  // The form's controller, which the annex lines (button, grid, dblclick) go through; without
+  // it those lines are refused.
+  void Controlador(declaracion::Controlador* c) { controlador_ = c; }
+
   // Applies one line (a trailing carriage return is ignored; a blank line does nothing).
   // Returns the reason when the line is refused.
   std::optional<std::string> Aplica(std::string_view linea);
@@ -55,6 +60,7 @@ class Interprete {
   HostConsola& host_;
   declaracion::Validador* validador_ = nullptr;
   declaracion::VistaSimple* vista_ = nullptr;
+  declaracion::Controlador* controlador_ = nullptr;
 };
 
 // Every box with its text and state, then the form's members and controls (see kAyuda).
