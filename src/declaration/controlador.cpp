@@ -60,6 +60,7 @@ std::span<const EnlaceEvento> TablaControlador() {
              EventosIdentificacion(),
              EventosPreguntasIdentificacion(),
              EventosPreguntasRegimen(),
+             EventosAnexos(),
          }) {
       t.insert(t.end(), grupo.begin(), grupo.end());
     }

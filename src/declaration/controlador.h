@@ -12,12 +12,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "controles.h"
+#include "teclas_casillas.h"
 
 namespace declaracion {
 
@@ -67,6 +69,9 @@ class Controlador {
   PuertoVista& vista;
   // Each grid's current row (0 the first; -1 none), as the window reports it.
   std::map<Control, int> fila;
+  // Opens a detail window by its dispatch key and returns what it hands back (the window sets
+  // the detail dispatcher); none: the window is reported as not available.
+  std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
 
  private:
   std::map<std::pair<Control, Evento>, Manejador> indice_;
@@ -81,5 +86,7 @@ std::span<const EnlaceEvento> EventosIdentificacion();
 // The identification questions: rectification, benefits and agreement, the Amazon regime.
 std::span<const EnlaceEvento> EventosPreguntasIdentificacion();
 std::span<const EnlaceEvento> EventosPreguntasRegimen();  // regime, ITF/ITAN, other questions
+// The annex sections' questions, buttons and grids (anexos.h).
+std::span<const EnlaceEvento> EventosAnexos();
 
 }  // namespace declaracion

@@ -26,6 +26,8 @@ class ControlDatos {
   const std::string& RecordSource() const { return sql_; }
   const jet::Params& Parametros() const { return parametros_; }
   bool Enlazado() const { return db_ != nullptr; }
+  // The database it is bound on; nullptr unbound.
+  jet::Database* Base() const { return db_; }
 
   // Reads the rows of the record source again; an unbound control has none.
   void Refresh();

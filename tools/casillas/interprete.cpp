@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controles.h"
+#include "lineas_anexos.h"
 #include "shared_state.h"
 #include "textfile.h"
 #include "vb.h"
@@ -145,6 +146,15 @@ std::string Ayuda() {
          "                     detiene en la primera. Luego imprime \"VALIDAR modo -> Verdadero|Falso\n"
          "                     giErrorValidacion=n\" y, en modo 2, el mensaje de la regla que falló.\n"
          "                     Sin base de datos los registros se cuentan vacíos y no hay UIT.\n"
+         "  button NOMBRE=i    pulsa el botón i del arreglo NOMBRE de una sección de anexo (cmdAlquileres,\n"
+         "                     cmdVehiculos, cmdNoDomic, cmdSocios...); un botón deshabilitado se rechaza.\n"
+         "                     Cada ventana de detalle que abriría se escribe \"DETALLE clave iAccion=n\n"
+         "                     ruc=R [elementos]\" y se informa como no disponible.\n"
+         "  grid NOMBRE=fila   hace actual la fila (desde 0; -1 ninguna) de la grilla NOMBRE.\n"
+         "  dblclick NOMBRE    doble clic en la grilla NOMBRE.\n"
+         "                     Con base de datos se imprime al final, por sección, \"ANEXO botones\n"
+         "                     estados grilla estado filas=n fila=r\" (E habilitado, - no) y\n"
+         "                     txtTotalNoSujeto.\n"
          "Una línea que no sigue esta forma, una casilla, respuesta u opción que no existe o un\n"
          "número fuera de rango se rechaza: se dice en la salida de errores y termina con\n"
          "estado 3 sin aplicar nada más.\n"
@@ -217,6 +227,7 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
     m_.SeleccionaOpcion(d->id, *i.valor);
     return std::nullopt;
   }
+  if (auto anexos = LineaAnexos(controlador_, linea)) return *anexos;
   if (linea.starts_with("form ")) {
     if (!Parte(linea.substr(5), clave, valor)) return "se esperaba form NOMBRE=valor";
     return Forma(clave, std::move(valor));

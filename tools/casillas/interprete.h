@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lineas_preguntas.h"
+#include "controlador.h"
 #include "modal_host.h"
 #include "modelo.h"
 #include "validacion.h"
@@ -49,6 +50,9 @@ class Interprete {
     controlador_ = c;
     selector_ = selector;
   }
+  // The form's controller, which the annex lines (button, grid, dblclick) go through; without
+  // it those lines are refused.
+  void Controlador(declaracion::Controlador* c) { controlador_ = c; }
 
   // Applies one line (a trailing carriage return is ignored; a blank line does nothing).
   // Returns the reason when the line is refused.

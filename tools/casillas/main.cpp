@@ -14,6 +14,7 @@
 #include "database.h"
 #include "formulario911.h"
 #include "interprete.h"
+#include "lineas_anexos.h"
 #include "mod_funciones_generales.h"
 #include "profile.h"
 #include "shared_state.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
                       datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
   interprete.Validacion(&validador, &vistaValidacion);
   interprete.Preguntas(&form.controlador(), &vista.selector);
+  interprete.Controlador(&form.controlador());
+  casillas::DetallesEnConsola(form.controlador(), std::cout);
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
   casillas::Imprime(m, std::cout);
   casillas::ImprimePreguntas(m, std::cout);
   if (abrir) casillas::ImprimeControles(m, std::cout);
+  if (goBaseDatos) casillas::ImprimeAnexos(form.controlador(), std::cout);
   ui::SetModalHost(nullptr);
   return 0;
 }

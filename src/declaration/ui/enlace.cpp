@@ -104,7 +104,15 @@ void Enlace::Conecta() {
   }
   for (auto& [clave, arreglo] : v_.opciones) {
     const declaracion::Control c = clave;
-    arreglo->Click = [this, c](int indice) { DelUsuario([&] { m_.SeleccionaOpcion(c, indice); }); };
+    arreglo->Click = [this, c](int indice) {
+      DelUsuario([&] { m_.SeleccionaOpcion(c, indice); });
+      // The handler may have selected the former answer again: the model did not change, so
+      // the buttons are put back here.
+      if (aplicando_ || m_.Opcion(c) == indice) return;
+      aplicando_ = true;
+      RefrescaControl(c);
+      aplicando_ = false;
+    };
   }
   for (const auto& [clave, w] : v_.controles) {
     const auto [c, indice] = clave;

@@ -45,6 +45,7 @@ EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vis
                                      QLineEdit& ayuda, QLineEdit& ayuda1)
     : QObject(&ventana), form_(form), ventana_(ventana), ayuda_0_(ayuda), ayuda_1_(ayuda1) {
   servicios_.abreDetalle = AbreDetalle;
+  form_.controlador().abreDetalle = AbreDetalle;
   servicios_.enterComoTab = ui::SendTab;
 
   for (const auto& [numero, caja] : vistas.casillas) {

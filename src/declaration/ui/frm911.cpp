@@ -34,6 +34,7 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   if (db) CargaBancos();
   enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
   eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
+  EnlazaControlador();
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);
@@ -93,6 +94,11 @@ bool Frm911::Abre() {
 }
 
 void Frm911::MuestraGrillas() {
+  moviendoGrillas_ = true;
+  struct Fin {
+    bool& bandera;
+    ~Fin() { bandera = false; }
+  } fin{moviendoGrillas_};
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     auto* grilla = vistas_.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
     if (!grilla) continue;
@@ -102,6 +108,59 @@ void Frm911::MuestraGrillas() {
   if (datos_.sumasBalance)
     if (auto* balance = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
       declaracion::PiesBalance(*balance, *datos_.sumasBalance);
+}
+
+void Frm911::EnlazaControlador() {
+  for (const auto& [clave, widget] : vistas_.controles) {
+    const Control control = clave.first;
+    const int indice = clave.second;
+    switch (declaracion::Def(control).tipo) {
+      case declaracion::TipoControl::Boton: {
+        auto* boton = dynamic_cast<ui::CommandButton*>(widget);
+        // What the window answers itself.
+        if (!boton || boton->Click || control == Control::CmdCancelar || control == Control::CmdGrabar ||
+            control == Control::CmdValidar)
+          break;
+        boton->Click = [this, control, indice] { AlControlador([&] { datos_.controlador().Click(control, indice); }); };
+        break;
+      }
+      case declaracion::TipoControl::Grilla: {
+        auto* grilla = dynamic_cast<ui::ListGrid*>(widget);
+        if (!grilla) break;
+        grilla->RowColChange = [this, control, grilla](int, int) {
+          datos_.controlador().fila[control] = grilla->Row();
+          if (moviendoGrillas_) return;
+          const int fila = grilla->Row();
+          AlControlador([&] { datos_.controlador().Dispara(control, declaracion::Evento::FilaCambia, fila); });
+        };
+        grilla->DblClick = [this, control] {
+          AlControlador([&] { datos_.controlador().Dispara(control, declaracion::Evento::DblClick); });
+        };
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+template <class F>
+void Frm911::AlControlador(F&& accion) {
+  const bool antes = moviendoGrillas_;
+  moviendoGrillas_ = true;
+  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
+    declaracion::Modelo::Evento evento(datos_.m);
+    accion();
+  });
+  SincronizaGrillas();
+  moviendoGrillas_ = antes;
+}
+
+void Frm911::SincronizaGrillas() {
+  for (const auto& [control, fila] : datos_.controlador().fila) {
+    auto* grilla = vistas_.Como<ui::ListGrid>(control, 0);
+    if (grilla && fila != grilla->Row() && fila >= -1 && fila < grilla->RowCount()) grilla->SetRow(fila);
+  }
 }
 
 void Frm911::MuestraModal() {

@@ -75,6 +75,14 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   QWidget* Pie(vista911::Constructor& constructor);
   // The grids on the data controls the opening bound, with their descriptors.
   void MuestraGrillas();
+  // The layout's command buttons and grids forwarded to the controller: a click (but of the
+  // buttons the window answers itself), a grid's double click and its current row.
+  void EnlazaControlador();
+  // Runs a forwarded event as one user event, then shows the grids' current rows the
+  // controller placed.
+  template <class F>
+  void AlControlador(F&& accion);
+  void SincronizaGrillas();
 
   jet::Database* db_;
   declaracion::Formulario911 datos_;
@@ -85,5 +93,8 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   // Value items by grid and column.
   std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;
   bool activado_ = false;
+  // The grids' rows move by code (a binding, a refresh, a placing): the controller's rows
+  // follow them, and no row-change handler runs.
+  bool moviendoGrillas_ = false;
   std::optional<ventanas::RelojDeArena> reloj_;  // from the opening's second step to its 26th
 };

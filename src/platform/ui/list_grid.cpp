@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -257,6 +258,11 @@ void ListGrid::RefreshColumn(const GridColumn& column) {
     emit presenter_->dataChanged(presenter_->index(0, column.index_), presenter_->index(rows - 1, column.index_),
                                  {Qt::DisplayRole, Qt::DecorationRole});
   }
+}
+
+void ListGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  KeyedControl<QTableView>::mouseDoubleClickEvent(event);
+  if (DblClick) DblClick();
 }
 
 int ListGrid::RowCount() const { return presenter_->rowCount(); }

@@ -4,8 +4,9 @@
 // as a text or as a picture), a picture for the shown numbers (vb::Format) or dates
 // (vb::FormatDate), and a footer text.
 // Row is the current row, 0-based, -1 when there is none; RowColChange(lastRow, lastCol) is
-// raised at once whenever the current cell moves. Tab and Enter are left to the window (Tab
-// leaves the grid), so that Enter as Tab works on it as on any control.
+// raised at once whenever the current cell moves; DblClick on a double click. Tab and Enter
+// are left to the window (Tab leaves the grid), so that Enter as Tab works on it as on any
+// control.
 #pragma once
 
 #include <QPixmap>
@@ -118,9 +119,12 @@ class ListGrid : public KeyedControl<QTableView> {
   QPixmap CellPicture(int row, int column) const;
 
   std::function<void(int lastRow, int lastCol)> RowColChange;
+  // A double click anywhere on the grid's rows or empty area.
+  std::function<void()> DblClick;
 
  protected:
   void updateGeometries() override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   friend class GridColumn;

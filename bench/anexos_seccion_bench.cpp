@@ -1,0 +1,78 @@
+// An annex section of 1,000 rows refreshed with its total: the non-domiciled beneficiaries'
+// list read again through its data control and the total not subject to withholding computed
+// into its text box, as a row change of its grid does. Beside it, the same three queries (every
+// row of the list, the count and the sum) run with the bare SQLite interface.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "anexos.h"
+#include "anexos_bench.h"
+#include "familia_bench.h"
+#include "formulario911.h"
+#include "shared_state.h"
+
+namespace {
+
+using anexos_bench::Corre;
+using anexos_bench::kRuc;
+
+constexpr const char* kLista = "SELECT * FROM F909NODOMIC WHERE doc_id_d = ? ORDER BY Beneficiario";
+constexpr const char* kDesde =
+    " FROM F909NODOMIC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = 0";
+
+struct BaseNoDomiciliados : FamiliaBench {
+  std::unique_ptr<jet::Database> db;
+  explicit BaseNoDomiciliados(long filas) : db(jet::Database::Open(FamiliaBench::Base())) {
+    db->BeginTrans();
+    for (long i = 0; i < filas; ++i)
+      db->Execute("INSERT INTO F909NODOMIC (tip_doc_d, doc_id_d, periodo, formulario, semana, tipo_doc, nro_doc, "
+                  "Beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido) VALUES (6, ?, '2009', "
+                  "'0917', 0, '1', ?, ?, '9999', 'CALLE', ?, '0', '0')",
+                  {kRuc, "D" + std::to_string(i), "BENEFICIARIO " + std::to_string(i), std::to_string(1000 + i)});
+    db->CommitTrans();
+  }
+};
+
+BaseNoDomiciliados& BaseDe(long filas) {
+  static std::map<long, std::unique_ptr<BaseNoDomiciliados>> bases;
+  auto& base = bases[filas];
+  if (!base) base = std::make_unique<BaseNoDomiciliados>(filas);
+  return *base;
+}
+
+void BM_SeccionRefrescoConTotal(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  gsPeriodo = "2009";
+  gsFormulario = "0917";
+  declaracion::Formulario911 form(base.db.get());
+  form.m.iAccion = 1;
+  form.m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
+  dta.SetRecordSource(*base.db, kLista, {kRuc});
+  for (auto _ : state) {
+    declaracion::Refresca(form.controlador(), declaracion::Control::grdGastos, dta);
+    declaracion::TotalNoSujeto(form.controlador());
+  }
+  state.counters["filas"] = static_cast<double>(dta.RecordCount());
+  if (dta.RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
+}
+
+void BM_SeccionSqliteDesnudo(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  sqlite3* h = base.db->handle();
+  const jet::Params clave{kRuc, "2009", "0917"};
+  for (auto _ : state) {
+    Corre(h, kLista, {kRuc});
+    Corre(h, std::string("SELECT count(*)") + kDesde, clave);
+    Corre(h, std::string("SELECT sum(Val(No_retencion) * 1)") + kDesde, clave);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SeccionRefrescoConTotal)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeccionSqliteDesnudo)->Arg(1000)->Unit(benchmark::kMillisecond);

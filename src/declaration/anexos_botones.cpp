@@ -1,0 +1,132 @@
+// The buttons of the annex sections of the common scheme: one generic handler over the
+// section's descriptor (anexos.h). The vehicles' list is bound again to the current taxpayer of
+// a new declaration before any of its buttons acts.
+#include <string>
+#include <vector>
+
+#include "anexos.h"
+#include "copias_trabajo.h"
+#include "formulario911.h"
+#include "modal_host.h"
+#include "puerto_trabajo.h"
+#include "shared_state.h"
+
+namespace declaracion {
+
+using C = Control;
+
+namespace {
+
+// The current row is empty: no row is current, or its first layout column holds nothing.
+bool FilaVacia(const Controlador& c, const SeccionAnexo& s, const ControlDatos& dta) {
+  return FilaActual(c, s.grilla, dta) < 0 || Celda(c, s.grilla, dta, s.primeraColumna).toText().empty();
+}
+
+std::vector<std::string> Arreglo(const Controlador& c, const SeccionAnexo& s, const ControlDatos& dta,
+                                 const std::vector<ElementoParametro>& elementos) {
+  std::vector<std::string> out;
+  for (const ElementoParametro& e : elementos)
+    out.push_back(e.columna.empty() ? std::string(e.texto) : Celda(c, s.grilla, dta, e.columna).toText());
+  return out;
+}
+
+// After an action: the first row current, then the remembered one where the section keeps it
+// (the last row when the remembered one is gone).
+void Coloca(Controlador& c, const SeccionAnexo& s, const ControlDatos& dta, int recordada) {
+  const long filas = dta.RecordCount();
+  int fila = filas > 0 ? 0 : -1;
+  const bool mantiene = (s.posicion == Colocacion::SobreCero && recordada > 0) ||
+                        (s.posicion == Colocacion::Recordada && recordada >= 0);
+  if (filas > 0 && mantiene) fila = recordada < filas ? recordada : static_cast<int>(filas - 1);
+  c.fila[s.grilla] = fila;
+}
+
+void Nuevo(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+  AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo));
+  Refresca(c, s.grilla, dta);
+  Coloca(c, s, dta, 0);
+}
+
+void Modificar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+  switch (s.rehusoModificar) {
+    case RehusoModificar::Mensajes:
+      if (dta.RecordCount() == 0) return Rehusa("No existen datos para modificar.");
+      if (FilaVacia(c, s, dta)) return Rehusa("Tiene que seleccionar el registro a modificar.");
+      break;
+    case RehusoModificar::AlFinal:
+      if (FilaActual(c, s.grilla, dta) < 0) return;
+      break;
+    case RehusoModificar::SinValor:
+      if (Celda(c, s.grilla, dta, s.columnaSinValor).isNull()) return;
+      break;
+  }
+  const int recordada = FilaActual(c, s.grilla, dta);
+  AbreDetalle(c, c.m.sRuc, 2, s.clave, Arreglo(c, s, dta, s.modificar));
+  Refresca(c, s.grilla, dta);
+  Coloca(c, s, dta, recordada);
+}
+
+void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+  if (!s.sinFilasEliminar.empty() && dta.RecordCount() == 0) return Rehusa(s.sinFilasEliminar);
+  if (FilaVacia(c, s, dta)) return Rehusa(s.filaVaciaEliminar);
+  if (ui::MsgBox(s.preguntaEliminar, s.estiloEliminar, kTituloFrm911) != ui::vbYes) {
+    if (s.declinadoPosiciona) Coloca(c, s, dta, 0);
+    return;
+  }
+  Sentencia b{"DELETE FROM " + std::string(s.tabla) +
+                  " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
+              {c.m.sRuc, gsPeriodo, gsFormulario}};
+  if (s.tipoOper != 0) {
+    b.sql += " AND ind_tipo_oper = ?";
+    b.valores.emplace_back(s.tipoOper);
+  }
+  // The row's own key values, as stored (a date compares as the date it is).
+  for (std::string_view columna : s.columnasEliminar) {
+    b.sql += " AND " + std::string(columna) + " = ?";
+    b.valores.push_back(Celda(c, s.grilla, dta, columna));
+  }
+  if (c.trabajo.Ejecuta(b.sql, b.valores)) c.m.AlgunCambio = true;
+  Refresca(c, s.grilla, dta);
+  Coloca(c, s, dta, 0);
+}
+
+void BotonSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
+  ControlDatos& dta = c.form.datos.*s.datos;
+  // The taxpayer of a new declaration may have changed since the list was bound.
+  if (s.botones == C::cmdVehiculos && c.m.iAccion == 0 && dta.Base())
+    copias_trabajo::EnlazaVehiculos(*dta.Base(), esquema::ClaveDeclaracion::Trabajo(c.m.sRuc, gsPeriodo, gsFormulario),
+                                    dta);
+  switch (indice) {
+    case 0:
+      return Nuevo(c, s, dta);
+    case 1:
+      return Modificar(c, s, dta);
+    case 2:
+      return Eliminar(c, s, dta);
+    default:
+      return;
+  }
+}
+
+template <C botones>
+void Boton(Controlador& c, int indice) {
+  BotonSeccion(c, *SeccionDe(botones), indice);
+}
+
+const EnlaceEvento kBotones[] = {
+    {C::cmdAdministradorOper, Evento::Click, Boton<C::cmdAdministradorOper>},
+    {C::cmdOperAdminis, Evento::Click, Boton<C::cmdOperAdminis>},
+    {C::cmdAlquileres, Evento::Click, Boton<C::cmdAlquileres>},
+    {C::cmdDesmedros, Evento::Click, Boton<C::cmdDesmedros>},
+    {C::cmdDistribucion, Evento::Click, Boton<C::cmdDistribucion>},
+    {C::cmdMermas, Evento::Click, Boton<C::cmdMermas>},
+    {C::cmdPerdidasExtraord, Evento::Click, Boton<C::cmdPerdidasExtraord>},
+    {C::cmdRegalias, Evento::Click, Boton<C::cmdRegalias>},
+    {C::cmdVehiculos, Evento::Click, Boton<C::cmdVehiculos>},
+};
+
+}  // namespace
+
+std::span<const EnlaceEvento> EventosAnexosBotones() { return kBotones; }
+
+}  // namespace declaracion

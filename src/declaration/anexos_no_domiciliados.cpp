@@ -1,0 +1,124 @@
+// The two annex sections with rules of their own: the non-domiciled beneficiaries of deductible
+// expenses (stored rows, not a working copy; the detail window takes the selected row through
+// shared variables; a delete also removes the beneficiary's expenses, stored and working, in
+// one transaction) and the principal partners (at most 100 through "&Nuevo", and an import).
+#include <string>
+#include <vector>
+
+#include "anexos.h"
+#include "formulario911.h"
+#include "modal_host.h"
+#include "puerto_trabajo.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace declaracion {
+
+using C = Control;
+
+namespace {
+
+constexpr int kPreguntaNoPorDefecto = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+
+std::string Texto(const Controlador& c, Control grilla, const ControlDatos& dta, std::string_view campo) {
+  return Celda(c, grilla, dta, campo).toText();
+}
+
+// ---- Non-domiciled beneficiaries ----
+
+void cmdNoDomic_Click(Controlador& c, int indice) {
+  ControlDatos& dta = c.form.datos.dtaNoDomiciliados;
+  constexpr C grilla = C::grdGastos;
+  if (indice < 0 || indice > 2) return;
+  gsRucNoDomic = RucNoDomiciliados(c.m);
+  if (indice == 0) {
+    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""});
+    Refresca(c, grilla, dta);
+    return;
+  }
+  if (FilaActual(c, grilla, dta) < 0) return;
+  if (indice == 1) {
+    gsTipoDocNoDomic = Texto(c, grilla, dta, "tipo_doc");
+    gsNumDocNoDomic = Texto(c, grilla, dta, "nro_doc");
+    gsBeneficiarioNoDomic = Texto(c, grilla, dta, "Beneficiario");
+    gsPaisNoDomic = Texto(c, grilla, dta, "cod_pais");
+    gsDireccionNoDomic = Texto(c, grilla, dta, "direccion");
+    gsRetencionNoDomic = Texto(c, grilla, dta, "No_retencion");
+    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""});
+    Refresca(c, grilla, dta);
+    return;
+  }
+  if (ui::MsgBox("Si Elimina los datos de No domiciliados eliminará también el detalle de Gastos. ¿Confirma que va "
+                 "a eliminar?",
+                 kPreguntaNoPorDefecto, kTituloFrm911) != ui::vbYes)
+    return;
+  const jet::Params valores{gsRucNoDomic, gsPeriodo, gsFormulario, Celda(c, grilla, dta, "tipo_doc"),
+                            Celda(c, grilla, dta, "nro_doc")};
+  const std::string donde =
+      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = 0 AND TIPO_DOC = ?"
+      " AND NRO_DOC = ?";
+  const std::string dondeGastos =
+      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND tipo_doc = ? AND nro_doc = ?";
+  // The beneficiary and its expenses, in the working copy and in the stored table, or none.
+  if (c.trabajo.EjecutaTodas({{"DELETE FROM F909NODOMIC" + donde, valores},
+                              {"DELETE FROM TMPF909GNDOMRRTA" + dondeGastos, valores},
+                              {"DELETE FROM F909GNDOMRRTA" + dondeGastos, valores}}))
+    c.m.AlgunCambio = true;
+  Refresca(c, grilla, dta);
+}
+
+// ---- Principal partners ----
+
+void cmdSocios_Click(Controlador& c, int indice) {
+  ControlDatos& dta = c.form.datos.dtaSocios;
+  constexpr C grilla = C::grdPricipalesSocios;
+  Modelo& m = c.m;
+  switch (indice) {
+    case 0:
+      if (dta.RecordCount() < 100) {
+        AbreDetalle(c, m.sRuc, 1, "frmDetalleSocios", {"", "", ""});
+      } else {
+        ui::MsgBox(" Solo deben registrarse los 100 principales socios. Estan registrados " +
+                       std::to_string(dta.RecordCount()),
+                   ui::vbCritical, kTituloFrm911);
+      }
+      break;
+    case 1:
+      if (dta.RecordCount() == 0) {
+        ui::MsgBox(" No existen registros para modificar", ui::vbCritical, kTituloFrm911);
+        return;
+      }
+      AbreDetalle(c, m.sRuc, 2, "frmDetalleSocios",
+                  {Texto(c, grilla, dta, "tipo_socio"), Texto(c, grilla, dta, "tipo_doc_socio"),
+                   Texto(c, grilla, dta, "nro_doc_socio")});
+      break;
+    case 2: {
+      if (FilaActual(c, grilla, dta) < 0 || Texto(c, grilla, dta, "tipo_socio").empty())
+        return Rehusa("Tiene que seleccionar registro a eliminar.");
+      if (ui::MsgBox("Desea eliminar los datos del socio ?", kPreguntaNoPorDefecto, kTituloFrm911) != ui::vbYes) return;
+      if (c.trabajo.Ejecuta("DELETE FROM TMPF909SOCIOS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ?"
+                            " AND FORMULARIO = ? AND tipo_socio = ? AND tipo_doc_socio = ? AND nro_doc_socio = ?",
+                            {m.sRuc, gsPeriodo, gsFormulario, Celda(c, grilla, dta, "tipo_socio"),
+                             Celda(c, grilla, dta, "tipo_doc_socio"), Celda(c, grilla, dta, "nro_doc_socio")}))
+        m.AlgunCambio = true;
+      break;
+    }
+    case 3:
+      AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())});
+      break;
+    default:
+      return;
+  }
+  Refresca(c, grilla, dta);
+}
+
+const EnlaceEvento kPropios[] = {
+    {C::cmdNoDomic, Evento::Click, cmdNoDomic_Click},
+    {C::cmdSocios, Evento::Click, cmdSocios_Click},
+};
+
+}  // namespace
+
+std::span<const EnlaceEvento> EventosAnexosPropios() { return kPropios; }
+
+}  // namespace declaracion
