@@ -12,12 +12,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "controles.h"
+
+namespace jet {
+class Value;
+}
 
 namespace declaracion {
 
@@ -28,6 +33,7 @@ class Modelo;
 class PuertoTrabajo;
 class PuertoVista;
 struct Formulario;
+struct PeticionDetalle;
 
 enum class Evento : std::uint8_t {
   Click,         // option arrays and check boxes (the index), combos (the selected item), buttons
@@ -67,6 +73,12 @@ class Controlador {
   PuertoVista& vista;
   // Each grid's current row (0 the first; -1 none), as the window reports it.
   std::map<Control, int> fila;
+  // The detail dispatcher (ModObjetos::AbreDetalle), set by whoever shows the form; none: no
+  // window opens and the result is Empty.
+  std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
+  // The identification-tab check (ValidaContForm1) the main tab control runs on entry; none:
+  // nothing is checked.
+  std::function<bool()> validaContForm1;
 
  private:
   std::map<std::pair<Control, Evento>, Manejador> indice_;
@@ -78,5 +90,7 @@ std::span<const EnlaceEvento> TablaControlador();
 // ---- Each group's list (its own source file) ----
 // The identification texts and combos the opening and loading rely on.
 std::span<const EnlaceEvento> EventosIdentificacion();
+std::span<const EnlaceEvento> EventosPestanas();  // pestanas.cpp
+std::span<const EnlaceEvento> EventosMineria();  // anexos_mineria.cpp
 
 }  // namespace declaracion

@@ -144,6 +144,10 @@ std::string Ayuda() {
          "                     detiene en la primera. Luego imprime \"VALIDAR modo -> Verdadero|Falso\n"
          "                     giErrorValidacion=n\" y, en modo 2, el mensaje de la regla que falló.\n"
          "                     Sin base de datos los registros se cuentan vacíos y no hay UIT.\n"
+         "  tab NOMBRE=i       elige la pestaña i del control de pestañas NOMBRE (SSTab1 a SSTab7): corre\n"
+         "                     su Click, como cuando la elige el usuario o el formulario.\n"
+         "  focus NOMBRE       da el foco al control NOMBRE: corre su GotFocus (el de SSTab1 revisa\n"
+         "                     antes la pestaña de identificación, como la ventana).\n"
          "Una línea que no sigue esta forma, una casilla, respuesta u opción que no existe o un\n"
          "número fuera de rango se rechaza: se dice en la salida de errores y termina con\n"
          "estado 3 sin aplicar nada más.\n"
@@ -154,7 +158,10 @@ std::string Ayuda() {
          "  (C celeste, S color del sistema); '-' en su lugar cuando no lo está (el fondo\n"
          "  blanco también es '-'),\n"
          "y después AlgunCambio, bCargando, formapago, montopago, foco, FrameArrastre2005,\n"
-         "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible.\n"
+         "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible; luego HelpContextID (el tema de\n"
+         "ayuda de la pestaña a la vista), botonDefecto, gbReiAnexos y los totales de minería e\n"
+         "hidrocarburos (txtSaldoFavorFisco, txtSaldoFavorContrib, txtTotalSaldoItanNoAplicado,\n"
+         "txtTotalHidrocar).\n"
          "\n"
          "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos, falta la\n"
          "configuración o falló la apertura de la declaración; 2 opciones mal dadas; 3 una línea\n"
@@ -219,6 +226,7 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
     return Forma(clave, std::move(valor));
   }
   if (recortada == "validar" || linea.starts_with("validar ")) return Valida(vb::Trim(recortada.substr(7)));
+  if (auto r = LineaPestanas(form_, linea)) return r->empty() ? std::nullopt : r;
   if (Parte(linea, clave, valor)) {
     const Numero n = LeeNumero(clave, "un número de casilla");
     if (!n.valor) return n.error;

@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
   Validador validador{form.f, vistaValidacion,
                       datosValidacion ? static_cast<DatosValidacion&>(*datosValidacion) : sinBase};
   interprete.Validacion(&validador, &vistaValidacion);
+  interprete.Formulario(&form);
+  form.controlador().validaContForm1 = [&validador] { return ValidaContForm1(validador); };
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
     }
   }
   casillas::Imprime(m, std::cout);
+  casillas::ImprimePestanas(m, std::cout);
   if (abrir) casillas::ImprimeControles(m, std::cout);
   ui::SetModalHost(nullptr);
   return 0;
