@@ -24,6 +24,7 @@ Controlador::Controlador(Formulario911& form_, Cadena& cadena_, PuertoTrabajo& t
   m.CheckClick = [this](Control c, int indice) { Dispara(c, Evento::Click, indice); };
   m.ComboClick = [this](Control c) { Dispara(c, Evento::Click, m.ComboListIndex(c)); };
   m.TextoChange = [this](Control c, int indice) { Dispara(c, Evento::Change, indice); };
+  m.TabClick = [this](Control c) { Dispara(c, Evento::Click, m.Tab(c)); };
 }
 
 bool Controlador::Dispara(Control c, Evento e, int indice) {
@@ -61,6 +62,8 @@ std::span<const EnlaceEvento> TablaControlador() {
              EventosPreguntasIdentificacion(),
              EventosPreguntasRegimen(),
              EventosAnexos(),
+             EventosPestanas(),
+             EventosMineria(),
          }) {
       t.insert(t.end(), grupo.begin(), grupo.end());
     }

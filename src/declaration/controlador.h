@@ -21,6 +21,10 @@
 #include "controles.h"
 #include "teclas_casillas.h"
 
+namespace jet {
+class Value;
+}
+
 namespace declaracion {
 
 class Cadena;
@@ -30,6 +34,7 @@ class Modelo;
 class PuertoTrabajo;
 class PuertoVista;
 struct Formulario;
+struct PeticionDetalle;
 
 enum class Evento : std::uint8_t {
   Click,         // option arrays and check boxes (the index), combos (the selected item), buttons
@@ -72,6 +77,12 @@ class Controlador {
   // Opens a detail window by its dispatch key and returns what it hands back (the window sets
   // the detail dispatcher); none: the window is reported as not available.
   std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
+  // The detail dispatcher (ModObjetos::AbreDetalle), set by whoever shows the form; none: no
+  // window opens and the result is Empty.
+  std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
+  // The identification-tab check (ValidaContForm1) the main tab control runs on entry; none:
+  // nothing is checked.
+  std::function<bool()> validaContForm1;
 
  private:
   std::map<std::pair<Control, Evento>, Manejador> indice_;
@@ -88,5 +99,7 @@ std::span<const EnlaceEvento> EventosPreguntasIdentificacion();
 std::span<const EnlaceEvento> EventosPreguntasRegimen();  // regime, ITF/ITAN, other questions
 // The annex sections' questions, buttons and grids (anexos.h).
 std::span<const EnlaceEvento> EventosAnexos();
+std::span<const EnlaceEvento> EventosPestanas();  // pestanas.cpp
+std::span<const EnlaceEvento> EventosMineria();  // anexos_mineria.cpp
 
 }  // namespace declaracion

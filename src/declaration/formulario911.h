@@ -123,6 +123,8 @@ class Formulario911 {
 
   // The controller: the handlers of the form's questions, sections and tabs.
   Controlador& controlador() { return *controlador_; }
+  // The shared database the form was given (none: nullptr).
+  jet::Database* BaseDatos() const { return db_; }
 
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;

@@ -390,6 +390,7 @@ void Modelo::SetTab(Control pestanas, int tab) {
   if (Tab(pestanas) == tab) return;
   Evento evento(*this);
   EstadoParaCambiar(pestanas, TipoControl::Pestanas).valor = tab;
+  if (TabClick) TabClick(pestanas);
 }
 
 const std::vector<std::string>& Modelo::ComboItems(Control combo) const {

@@ -179,6 +179,7 @@ class Modelo {
   bool TabVisible(Control pestanas, int tab) const;
   void SetTabVisible(Control pestanas, int tab, bool on);
   int Tab(Control pestanas) const;
+  // Another tab raises TabClick.
   void SetTab(Control pestanas, int tab);
   // Combos: the items, the selected one (ListIndex, -1 for none) and its text. Selecting an
   // item (0 or more) raises ComboClick, also when it was selected already, as the selectors
@@ -224,6 +225,10 @@ class Modelo {
   // Where the focus is: a box number, or 0 and the name of another control.
   int focoCasilla = 0;
   std::string focoControl;
+  // The help topic F1 opens (the tab in view sets it); 0 none.
+  int HelpContextID = 0;
+  // The button Enter presses ("cmdNoDomic(0)"); empty: none.
+  std::string botonDefecto;
 
   // ---- Events, set by the controller ----
   // The recalculation chain: synchronous, depth first, one handler.
@@ -232,6 +237,8 @@ class Modelo {
   std::function<void(Control c, int indice)> CheckClick;
   std::function<void(Control combo)> ComboClick;
   std::function<void(Control c, int indice)> TextoChange;
+  // A tab control's current tab changed (by the user or by code).
+  std::function<void(Control pestanas)> TabClick;
 
   // ---- Observers ----
   // The members are plain fields: a batch names a member whose value differs from the one

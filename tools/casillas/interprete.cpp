@@ -155,6 +155,10 @@ std::string Ayuda() {
          "                     Con base de datos se imprime al final, por sección, \"ANEXO botones\n"
          "                     estados grilla estado filas=n fila=r\" (E habilitado, - no) y\n"
          "                     txtTotalNoSujeto.\n"
+         "  tab NOMBRE=i       elige la pestaña i del control de pestañas NOMBRE (SSTab1 a SSTab7): corre\n"
+         "                     su Click, como cuando la elige el usuario o el formulario.\n"
+         "  focus NOMBRE       da el foco al control NOMBRE: corre su GotFocus (el de SSTab1 revisa\n"
+         "                     antes la pestaña de identificación, como la ventana).\n"
          "Una línea que no sigue esta forma, una casilla, respuesta u opción que no existe o un\n"
          "número fuera de rango se rechaza: se dice en la salida de errores y termina con\n"
          "estado 3 sin aplicar nada más.\n"
@@ -167,6 +171,10 @@ std::string Ayuda() {
          "y después AlgunCambio, bCargando, formapago, montopago, foco, FrameArrastre2005,\n"
          "OptArrastre2005, SSTab1, SSTab4 y SSTab3(3).visible.\n"
          + AyudaSalidaPreguntas() +
+         "Luego HelpContextID (el tema de\n"
+         "ayuda de la pestaña a la vista), botonDefecto, gbReiAnexos y los totales de minería e\n"
+         "hidrocarburos (txtSaldoFavorFisco, txtSaldoFavorContrib, txtTotalSaldoItanNoAplicado,\n"
+         "txtTotalHidrocar).\n"
          "\n"
          "Estado de salida: 0 bien; 1 no se pudo abrir la base de datos, falta la\n"
          "configuración o falló la apertura de la declaración; 2 opciones mal dadas; 3 una línea\n"
@@ -233,6 +241,7 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
     return Forma(clave, std::move(valor));
   }
   if (recortada == "validar" || linea.starts_with("validar ")) return Valida(vb::Trim(recortada.substr(7)));
+  if (auto r = LineaPestanas(form_, linea)) return r->empty() ? std::nullopt : r;
   if (Parte(linea, clave, valor)) {
     const Numero n = LeeNumero(clave, "un número de casilla");
     if (!n.valor) return n.error;

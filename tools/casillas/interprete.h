@@ -11,6 +11,7 @@
 
 #include "lineas_preguntas.h"
 #include "controlador.h"
+#include "formulario911.h"
 #include "modal_host.h"
 #include "modelo.h"
 #include "validacion.h"
@@ -44,6 +45,8 @@ class Interprete {
     validador_ = v;
     vista_ = vista;
   }
+  // The form whose controller the lines of tabs, questions, buttons and grids reach.
+  void Formulario(declaracion::Formulario911* form) { form_ = form; }
 
   // The controller and the location picker that the question lines use.
   void Preguntas(declaracion::Controlador* c, SelectorUbigeo* selector) {
@@ -68,7 +71,14 @@ class Interprete {
   declaracion::VistaSimple* vista_ = nullptr;
   declaracion::Controlador* controlador_ = nullptr;
   SelectorUbigeo* selector_ = nullptr;
+  declaracion::Formulario911* form_ = nullptr;
 };
+
+// Lines "tab NOMBRE=i" and "focus NOMBRE" (lineas_pestanas.cpp): std::nullopt when the line is
+// neither; else the reason it is refused, empty when it was applied.
+std::optional<std::string> LineaPestanas(declaracion::Formulario911* form, std::string_view linea);
+// The help topic, the default button, gbReiAnexos and the mining and hydrocarbon totals.
+void ImprimePestanas(const declaracion::Modelo& m, std::ostream& out);
 
 // Every box with its text and state, then the form's members and controls (see kAyuda).
 void Imprime(const declaracion::Modelo& m, std::ostream& out);

@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
   interprete.Preguntas(&form.controlador(), &vista.selector);
   interprete.Controlador(&form.controlador());
   casillas::DetallesEnConsola(form.controlador(), std::cout);
+  interprete.Formulario(&form);
+  form.controlador().validaContForm1 = [&validador] { return ValidaContForm1(validador); };
 
   std::string linea;
   for (int numero = 1; std::getline(std::cin, linea); ++numero) {
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   }
   casillas::Imprime(m, std::cout);
   casillas::ImprimePreguntas(m, std::cout);
+  casillas::ImprimePestanas(m, std::cout);
   if (abrir) casillas::ImprimeControles(m, std::cout);
   if (goBaseDatos) casillas::ImprimeAnexos(form.controlador(), std::cout);
   ui::SetModalHost(nullptr);

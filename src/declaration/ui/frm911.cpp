@@ -16,6 +16,7 @@
 #include "frm_ubigeo.h"
 #include "list_grid.h"
 #include "mod_funciones_generales.h"
+#include "pestanas_ventana.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "text_box.h"
@@ -35,6 +36,7 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
   eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
   EnlazaControlador();
+  new vista911::PestanasVentana(datos_, vistas_, this);
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);
