@@ -69,6 +69,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void AnchoControl(declaracion::Control c, int twips) override;
   void ItemValorColumna(declaracion::Control grilla, const std::string& columna, double valor,
                         const std::string& texto) override;
+  void CierraVentana() override;
 
   void CargaBancos();
   QWidget* Pie(vista911::Constructor& constructor);
