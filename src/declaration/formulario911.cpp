@@ -7,6 +7,10 @@
 #include "bloqueo_enviada.h"
 #include "codigos_tabla.h"
 #include "copias_trabajo.h"
+#include "cutilitario.h"
+#include "forma_modelo.h"
+#include "grabacion.h"
+#include "modal_host.h"
 #include "filtros_identificacion.h"
 #include "itan_documento_zona.h"
 #include "esquema.h"
@@ -18,6 +22,8 @@
 #include "rutinas.h"
 #include "salida_formulario.h"
 #include "shared_state.h"
+#include "validacion.h"
+#include "validacion_datos_jet.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -33,6 +39,7 @@ void PuertoVista::AnchoListaCombo(Control, int) {}
 void PuertoVista::AnchoControl(Control, int) {}
 void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
 void PuertoVista::MuestraUbigeo(const std::string&) {}
+void PuertoVista::CierraVentana() {}
 
 namespace {
 
@@ -394,11 +401,99 @@ void Formulario911::Form_Activate() {
 
 bool Formulario911::CmdCancelar_Click() {
   ServiciosSalida s;
+  s.grabar = [this] { return CmdGrabar_Click(); };
   s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
                          const std::string& formulario) { vista_->ActualizaBarraEstado(ruc, nombre, periodo, formulario); };
   s.datos = &datos;
   Modelo::Evento evento(m);
   return declaracion::CmdCancelar_Click(m, Base(), s);
+}
+
+namespace {
+
+const cUtilitario& Util() {
+  static const cUtilitario kUtil;
+  return goUtil ? *goUtil : kUtil;
+}
+
+// The hourglass while a command works, on the window's port; while one of its messages or
+// windows waits for the user, and after the command, the normal pointer. It stands in front of
+// the modal host in force for as long as it lives.
+class Espera final : public ui::ModalHost {
+ public:
+  explicit Espera(PuertoVista& vista) : vista_(vista), anterior_(ui::CurrentModalHost()) {
+    ui::SetModalHost(this);
+    vista_.PunteroEspera(true);
+  }
+  ~Espera() override {
+    vista_.PunteroEspera(false);
+    ui::SetModalHost(&anterior_ == &ui::ErrorOutputHost() ? nullptr : &anterior_);
+  }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+
+  int messageBox(const ui::MessageRequest& pedido) override {
+    Normal normal(vista_);
+    return anterior_.messageBox(pedido);
+  }
+  void modalWindow(std::string_view nombre) override {
+    Normal normal(vista_);
+    anterior_.modalWindow(nombre);
+  }
+
+ private:
+  struct Normal {
+    explicit Normal(PuertoVista& v) : vista(v) { vista.PunteroEspera(false); }
+    ~Normal() { vista.PunteroEspera(true); }
+    Normal(const Normal&) = delete;
+    Normal& operator=(const Normal&) = delete;
+    PuertoVista& vista;
+  };
+  PuertoVista& vista_;
+  ui::ModalHost& anterior_;
+};
+
+}  // namespace
+
+Validador& Formulario911::Validacion() {
+  if (!validador_) {
+    datosValidacion_ = std::make_unique<DatosValidacionJet>(Base());
+    vistaValidacion_ = std::make_unique<VistaModelo>(m);
+    validador_ = std::make_unique<Validador>(Validador{f, *vistaValidacion_, *datosValidacion_});
+  }
+  return *validador_;
+}
+
+void Formulario911::CmdValidar_Click() {
+  Validador& v = Validacion();
+  Modelo::Evento evento(m);
+  Espera espera(*vista_);
+  declaracion::CmdValidar_Click(v);
+}
+
+bool Formulario911::CmdGrabar_Click() {
+  jet::Database& db = Base();
+  ServiciosGrabacion s;
+  s.validaDeclaracion = [this] { return ValidaDeclaracion(Validacion(), "2"); };
+  s.borraAnexosRenta = [&db](const std::string& ruc) {
+    BorraAnexosRenta(db, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario));
+  };
+  s.grabaFechaVersion = [this, &db] {
+    return GrabaFechaVersion(db, m, gsFormulario, vb::Trim(m.sRuc), gsPeriodo).estado != Grabacion::Fallida;
+  };
+  s.validaRuc = [](std::string_view ruc) { return Util().ValidaRuc(ruc); };
+  s.numeroDocValido = [](std::string_view tipo, std::string_view numero) { return codigos_tabla::NumeroDocValido(tipo, numero); };
+  s.validaNumeroOrden = [](std::string_view control, std::string_view p1, std::string_view p2) {
+    return Util().ValidaNumeroOrden(control, p1, p2);
+  };
+  s.mensajeError = [](int codigo) { return codigos_tabla::MensajeError(codigo); };
+  s.saldoDeudaTrib = [this] { return SaldoDeudaTrib(f); };
+  s.cierraFormulario = [this] { vista_->CierraVentana(); };
+
+  FormaModelo forma(m);
+  Modelo::Evento evento(m);
+  Espera espera(*vista_);
+  return declaracion::CmdGrabar_Click(db, m, forma, s, {gsPeriodo, gsFormulario, gsPlan});
 }
 
 void Formulario911::Form_Click() {

@@ -29,6 +29,9 @@
 namespace declaracion {
 
 class PuertoDatosJet;
+class DatosValidacionJet;
+class VistaModelo;
+struct Validador;
 
 // What the procedures ask of the window that shows the form. Each does nothing by default.
 class PuertoVista {
@@ -51,6 +54,9 @@ class PuertoVista {
   // writes the chosen code into gsUbigeo; when it closes the form is activated again
   // (Form_Activate). By default nothing is shown: as cancelled.
   virtual void MuestraUbigeo(const std::string& titulo);
+  // The form is unloaded (a sent copy's order number was registered): the window closes at
+  // once, without leaving through CmdCancelar_Click.
+  virtual void CierraVentana();
 };
 
 // One step of the opening (Form_Load), as the table of steps names it.
@@ -96,9 +102,21 @@ class Formulario911 {
 
   // ---- Leaving ----
   // "&Salir", the close box and Esc (salida_formulario.h): true when the window is to close.
-  // Until the save command is joined to the form, Yes to the save question says so and the
-  // form stays open.
+  // Yes to the save question runs CmdGrabar_Click; the window closes only when the save
+  // completed.
   bool CmdCancelar_Click();
+
+  // ---- Checking and saving (the hourglass while they work, not while they ask) ----
+  // "&Validar" (validacion.h): the whole check listed into the viewer, or the message that the
+  // declaration has no inconsistencies.
+  void CmdValidar_Click();
+  // "&Grabar" (grabacion.h), the taxpayer number of the save from CmbRuc for a new declaration,
+  // else from txtNumRUC: true when the declaration, or a sent copy's order number, was stored.
+  // A registered order number unloads the form (PuertoVista::CierraVentana): nothing of the
+  // form may be used after that.
+  bool CmdGrabar_Click();
+  // The checks over this form: its model, the model's controls and the working tables.
+  Validador& Validacion();
 
   // ---- Identification tab and taxpayer choice ----
   void pCargaIdent(int iAccion);
@@ -183,6 +201,9 @@ class Formulario911 {
   std::unique_ptr<Cadena> cadena_;
   std::unique_ptr<PuertoTrabajo> trabajo_;
   std::unique_ptr<Controlador> controlador_;
+  std::unique_ptr<VistaModelo> vistaValidacion_;
+  std::unique_ptr<DatosValidacionJet> datosValidacion_;
+  std::unique_ptr<Validador> validador_;
   std::string rucAceptado_;     // the taxpayer a pick of a new declaration accepted last
   bool restaurandoRuc_ = false;  // CmbRuc is being put back on that taxpayer
 };

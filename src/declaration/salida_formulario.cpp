@@ -78,10 +78,6 @@ bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s) {
       const int respuesta = ui::MsgBox("¿La declaración ha sido modificada, desea guardar los cambios?",
                                        ui::vbQuestion + ui::vbYesNo, kTituloFrm911);
       if (respuesta == ui::vbYes) {
-        if (!s.grabar) {
-          ui::MsgBox(kGrabarNoDisponible, ui::vbExclamation, kTituloFrm911);
-          return false;
-        }
         if (!s.grabar()) return false;
         gsUbigeo.clear();
         gaDistribucion.Limpia();

@@ -32,8 +32,8 @@ bool BorraNuncaGrabada(jet::Database& db, const esquema::ClaveDeclaracion& clave
 
 // What leaving asks beside the model and the database.
 struct ServiciosSalida {
-  // The save command; true when it saved the declaration (a save that stopped at one of its
-  // checks gives false). None: saving is not available yet.
+  // The save command (required when the save question may be answered Yes); true when it saved
+  // the declaration (a save that stopped at one of its checks gives false).
   std::function<bool()> grabar;
   // The main window's status bar: RUC, name, fiscal year, form.
   std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> barraEstado;
@@ -41,16 +41,11 @@ struct ServiciosSalida {
   DatosFormulario* datos = nullptr;
 };
 
-// The text shown when the user asks to save on leaving while saving is not available yet.
-inline constexpr std::string_view kGrabarNoDisponible =
-    "La grabación de la declaración todavía no está disponible en esta versión. "
-    "Los cambios no se han guardado.";
-
 // "&Salir" (also the close box and Esc): the stored tax box checked, the question to save a
 // modified declaration, a never-saved new declaration deleted, the status bar and the shared
 // location code reset, the data controls let go, the income distribution emptied. True when
 // the form is to close; false when it stays open: the user asked to save and the save did not
-// complete (or is not available), or a statement failed (reported as "Error Número : " n LF
+// complete, or a statement failed (reported as "Error Número : " n LF
 // description; each of the two writes is whole or not at all).
 bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s);
 

@@ -135,6 +135,8 @@ int Respuesta(const Modelo& m, Pregunta p) {
   return -1;
 }
 
+const DefControl* ControlDePregunta(Pregunta p) { return ControlesDePreguntas()[static_cast<std::size_t>(p)]; }
+
 std::string VistaSimple::Texto(TextoForma t) const {
   const auto it = textos.find(t);
   if (it != textos.end()) return it->second;

@@ -75,6 +75,8 @@ enum class Pregunta : std::uint8_t {
 // read from its control; the others from their answer field (sCasillaNNN), which holds the
 // answer as its click handler records it.
 int Respuesta(const Modelo& m, Pregunta p);
+// The question's option array in the control catalogue; nullptr when it declares none.
+const DefControl* ControlDePregunta(Pregunta p);
 
 // Texts of the form outside the box array: text boxes, combos (the selected item's text), the
 // reorganisation date mask ("__/__/____" when empty) and the payment control's bank code and

@@ -194,16 +194,6 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   EXPECT_EQ(datos.dtaSocios.RecordCount(), 1);
 }
 
-TEST_F(salidaCancelar, WithoutASaveYesSaysSoAndTheFormStaysOpen) {
-  NuevaConAsistente();
-  m.AlgunCambio = true;
-  host_.Expect(kPregunta, ui::vbYes);
-  host_.ExpectExact(std::string(kGrabarNoDisponible), std::string(kTituloFrm911), ui::vbExclamation);
-  EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
-  EXPECT_EQ(Filas("CAB", kRuc), 1);
-  EXPECT_TRUE(barras.empty());
-}
-
 TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) {
   Cabecera(kRuc, "0");
   m.iAccion = 1;

@@ -566,7 +566,7 @@ const std::vector<Fila>& Ocultos() {
     std::vector<Fila> ocultos;
     for (int n : {1, 2, 3, 4, 5, 6, 12, 245, 249, 264, 854, 856, 858})
       ocultos.push_back({.tipo = Tipo::Oculto, .casilla = n});
-    for (C c : {C::TxtTotalSaldo, C::lblocul, C::grdDistribucion, C::CmdGrabar, C::CmdValidar})
+    for (C c : {C::TxtTotalSaldo, C::lblocul, C::grdDistribucion})
       ocultos.push_back({.tipo = Tipo::Oculto, .control = c});
     return ocultos;
   }();

@@ -50,7 +50,7 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
 
 Frm911::~Frm911() = default;
 
-// The foot of the window: the two help lines and "&Salir".
+// The foot of the window: the two help lines, "&Validar", "&Grabar" and "&Salir".
 QWidget* Frm911::Pie(vista911::Constructor& constructor) {
   auto* pie = new QWidget(this);
   auto* capa = new QGridLayout(pie);
@@ -69,10 +69,19 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
   TxtAyuda1->setObjectName("TxtAyuda1");
   capa->addWidget(TxtAyuda, 0, 0);
   capa->addWidget(TxtAyuda1, 1, 0);
-  auto* salir = static_cast<ui::CommandButton*>(constructor.Hace(Control::CmdCancelar, 0, pie));
-  salir->SetCaption("&Salir");
-  salir->Click = [this] { reject(); };
-  capa->addWidget(salir, 0, 1, 2, 1);
+  auto boton = [&](Control c, const char* texto, int columna) {
+    auto* b = static_cast<ui::CommandButton*>(constructor.Hace(c, 0, pie));
+    b->SetCaption(texto);
+    capa->addWidget(b, 0, columna, 2, 1);
+    return b;
+  };
+  boton(Control::CmdValidar, "&Validar", 1)->Click = [this] {
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_.CmdValidar_Click(); });
+  };
+  boton(Control::CmdGrabar, "&Grabar", 2)->Click = [this] {
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_.CmdGrabar_Click(); });
+  };
+  boton(Control::CmdCancelar, "&Salir", 3)->Click = [this] { reject(); };
   capa->setColumnStretch(0, 1);
   return pie;
 }
@@ -200,6 +209,9 @@ void Frm911::ActualizaBarraEstado(const std::string& ruc, const std::string& nom
                                   const std::string& formulario) {
   barra_estado::ActualizaBarraEstado(ruc, nombre, periodo, formulario);
 }
+
+// A registered order number unloads the form: the window closes without leaving again.
+void Frm911::CierraVentana() { QDialog::reject(); }
 
 void Frm911::UbicaForm(int left, int top, int height, int width) { ventanas::UbicaForm(this, left, top, height, width); }
 

@@ -70,6 +70,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void ItemValorColumna(declaracion::Control grilla, const std::string& columna, double valor,
                         const std::string& texto) override;
   void MuestraUbigeo(const std::string& titulo) override;
+  void CierraVentana() override;
 
   void CargaBancos();
   QWidget* Pie(vista911::Constructor& constructor);

@@ -188,9 +188,10 @@ TEST_F(eventosFormulario, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDe
 TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedOne) {
   ventana->Datos().m.AlgunCambio = true;
   host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbYes);
-  host_.Expect("no está disponible");
+  host_.Expect("Debe indicar si tiene saldo por regularizar del ITF");
   De<ui::CommandButton>(Control::CmdCancelar)->click();
-  EXPECT_TRUE(ventana->isVisible()) << "saving is not available yet: the form stays open";
+  EXPECT_TRUE(ventana->isVisible()) << "the save stopped at a check: the form stays open";
+  EXPECT_TRUE(ventana->Datos().m.AlgunCambio);
   host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbNo);
   QTest::keyClick(ventana.get(), Qt::Key_Escape);
   EXPECT_FALSE(ventana->isVisible());

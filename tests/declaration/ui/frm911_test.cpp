@@ -334,6 +334,63 @@ TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThe
   EXPECT_TRUE(std::get<bool>(ventana.Lee("AlgunCambio")));
 }
 
+TEST_F(ventanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
+  gsRutaSistema = family_.systemFolder().string() + "/";
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "1000"}})
+    Det(kRuc, casilla, valor);
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("bHistorico", false);
+  ASSERT_TRUE(ventana.Abre());
+  ventana.show();
+  const vista911::Vistas& v = ventana.Vistas();
+  auto* grabar = v.Como<ui::CommandButton>(Control::CmdGrabar, 0);
+  auto* validar = v.Como<ui::CommandButton>(Control::CmdValidar, 0);
+  ASSERT_NE(grabar, nullptr);
+  ASSERT_NE(validar, nullptr);
+  EXPECT_EQ(grabar->Caption(), "&Grabar");
+  EXPECT_EQ(validar->Caption(), "&Validar");
+  EXPECT_TRUE(grabar->isVisible() && grabar->isEnabled());
+  EXPECT_TRUE(validar->isVisible() && validar->isEnabled());
+
+  declaracion::Modelo& m = ventana.Datos().m;
+  {
+    Modelo::Evento e(m);
+    m.SetTexto(100, "2500");
+  }
+  host_.Expect("El importe a pagar de Renta 3ra es menor");
+  host_.Expect("fue grabada con inconsistencias");
+  QTest::mouseClick(grabar, Qt::LeftButton);
+  EXPECT_EQ(db().Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = '100'", {std::string(kRuc)})
+                .toText(),
+            "2500");
+  EXPECT_FALSE(std::get<bool>(ventana.Lee("AlgunCambio")));
+  EXPECT_TRUE(ventana.isVisible()) << "a saved working declaration stays on screen";
+
+  host_.Expect("El importe a pagar es menor que el saldo definitivo a pagar.");
+  host_.ExpectWindow("FrmConsist", [] { gsMarcaConsist = "A"; });
+  QTest::mouseClick(validar, Qt::LeftButton);
+  EXPECT_EQ(giEstadoValidacion, 2);
+  EXPECT_EQ(giErrorValidacion, 1);
+}
+
+TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
+  Hcab(kRuc, "001", jet::Value(40.0));
+  Hdet(kRuc, "001", "100", "5000");
+  gbRecupera = true;
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("bHistorico", true);
+  ventana.SetMiembro("sCorrel", std::string("001"));
+  ASSERT_TRUE(ventana.Abre());
+  EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdGrabar, 0)->isEnabled());
+  EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdValidar, 0)->isEnabled());
+  gbRecupera = false;
+}
+
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
 // it once its modal loop runs, and closes it.
 class abreDeclaracion : public prueba::BaseDeclaracion {

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The declaration window's Salir, Grabar and Validar as a user reaches them, with the keyboard:
+# a new declaration left with Alt+S and No stores nothing; one answered, typed in and saved with
+# Alt+G stores its header and its boxes; Alt+V shows the inconsistencies in their viewer until
+# Aceptar; the saved declaration is left without a question. Runs under its own X server
+# (xvfb-run); usage: grabar911.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+ruc=20100066603  # the stand-in family's taxpayer
+base="$tmp/GVX/DC000.MDB"
+# The windows whose title is exactly the declaration window's (its messages carry it too).
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
+hay() { [ "$(ventanas)" -eq "$1" ]; }
+vivo() { kill -0 "$programa" 2>/dev/null; }
+sql() { sqlite3 "$base" "$1"; }
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+programa=$!
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+espera busca_principal || { falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"; exit 1; }
+
+formulario=""
+# Declaraciones > Nueva: the menu's own window is waited for before its item is chosen; the
+# declaration window opens with the focus on the taxpayers.
+nueva() {
+  local antes
+  antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
+  xdotool windowfocus --sync "$principal" 2>/dev/null
+  xdotool key --clearmodifiers alt+d
+  espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+    { falla "el menú Declaraciones no se abrió"; return 1; }
+  xdotool key n
+  espera hay 1 || { falla "Nueva no abrió la declaración"; return 1; }
+  formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+}
+# The message over the form (a window with its title that is not the form), once it shows.
+mensaje=""
+busca_mensaje() {
+  mensaje=$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | grep -vx "$formulario" | head -1)
+  [ -n "$mensaje" ]
+}
+# Answers the next message with a key and waits until it has gone.
+responde() {
+  espera busca_mensaje || { falla "no apareció $1"; return 1; }
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key "$2"
+  espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" ||
+    { falla "$1 no se cerró"; return 1; }
+}
+
+# 1. A new declaration with its taxpayer picked and a telephone typed, left with Alt+S: the
+# save question comes; No (Esc) closes the window and nothing is stored.
+nueva
+xdotool key Down
+xdotool type 4421234
+xdotool key alt+s
+espera hay 2 || falla "Alt+S no preguntó si guardar los cambios"
+xdotool key Escape
+espera hay 0 || falla "No no cerró la declaración"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+[ "$(sql "SELECT count(*) FROM CAB") $(sql "SELECT count(*) FROM DET")" = "0 0" ] ||
+  falla "salir sin guardar dejó filas"
+
+# 2. Again, now answered from the keyboard as the tab order runs: whether it rectifies (No),
+# the ITF (No) and the chart (the first); then box 100, on the income-tax tab (Alt+O), and
+# Alt+G. The save's two messages (the amount to pay, saved with inconsistencies) are answered.
+nueva
+xdotool key Down
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space   # OptRectifica: No
+xdotool key Tab Tab Tab Tab space                           # OptITF: No
+xdotool key Tab Tab Tab Tab Tab Tab Tab space               # OptPlan: the first chart
+xdotool key alt+o
+xdotool type 5000
+xdotool key alt+g
+responde "el aviso del importe a pagar" Return
+responde "el mensaje de la grabación" Return
+hay 1 || falla "la declaración grabada no sigue abierta"
+[ "$(sql "SELECT I_VALOR FROM DET WHERE DOC_ID_D = '$ruc' AND CASILLA = '100'")" = 5000 ] ||
+  falla "DET no tiene la casilla 100: $(sql "SELECT CASILLA, I_VALOR FROM DET" | tr '\n' ' ')"
+[ "$(sql "SELECT count(*) || ' ' || ESTADO FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = "1 9" ] ||
+  falla "CAB no tiene la cabecera: $(sql "SELECT DOC_ID_D, ESTADO FROM CAB")"
+
+# 3. Alt+V: the notice of the amount to pay, then the viewer of inconsistencies; its Aceptar
+# (Alt+A) closes it and the form stays.
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key alt+v
+responde "el aviso del importe a pagar al validar" Return
+visor=""
+busca_visor() { visor=$(xdotool search --onlyvisible --name '^Inconsistencias detectadas$' 2>/dev/null | head -1); [ -n "$visor" ]; }
+if espera busca_visor; then
+  xdotool windowfocus --sync "$visor" 2>/dev/null
+  xdotool key alt+a
+  espera sh -c '! xdotool search --onlyvisible --name "^Inconsistencias detectadas$" >/dev/null 2>&1' ||
+    falla "Aceptar no cerró el visor"
+else
+  falla "Validar no mostró el visor de inconsistencias"
+fi
+hay 1 || falla "validar cerró la declaración o dejó un mensaje"
+
+# 4. Saved and untouched since: Alt+S closes without a question.
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key alt+s
+espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $formulario" ||
+  falla "la declaración grabada no se cerró"
+hay 0 || falla "salir de la declaración grabada preguntó algo"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "grabar911: 4 passed, 0 failed" || echo "grabar911: $fallos failed"
+exit $fallos

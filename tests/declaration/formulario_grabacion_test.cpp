@@ -1,0 +1,277 @@
+// The form's own check and save over its model and the program's database: Validar lists into
+// the viewer, Grabar stores what the form shows and a reopening shows it again, leaving with
+// Yes saves, and the hourglass is off whenever the user is asked something.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_declaracion.h"
+#include "formulario911.h"
+#include "validacion.h"
+#include "vb.h"
+
+namespace {
+
+using declaracion::Control;
+using declaracion::Formulario911;
+using declaracion::Modelo;
+using prueba::kRuc;
+
+constexpr const char* kPregunta = "¿La declaración ha sido modificada, desea guardar los cambios?";
+constexpr const char* kConInconsistencias =
+    "La infomación de la declaración fue grabada con inconsistencias. En estas condiciones no podrá ser enviada a "
+    "KOBAL.";
+constexpr const char* kSinInconsistencias = "La información de la declaración no presenta inconsistencias.";
+const std::string kTitulo(declaracion::kTituloFrm911);
+
+// The window's side: the hourglass (and whether it was on while each message showed) and the
+// closing of the window.
+struct VistaPrueba final : declaracion::PuertoVista {
+  bool espera = false;
+  int esperas = 0;  // times the hourglass was put on
+  int cierres = 0;
+  void PunteroEspera(bool on) override {
+    esperas += on && !espera;
+    espera = on;
+  }
+  void CierraVentana() override { ++cierres; }
+};
+
+// Notes, for each message, whether the hourglass was on, and lets the scripted host answer.
+struct HostQueMira final : ui::ModalHost {
+  HostQueMira(ui::ModalHost& base, const VistaPrueba& vista) : base(base), vista(vista) { ui::SetModalHost(this); }
+  ~HostQueMira() override { ui::SetModalHost(&base); }
+  int messageBox(const ui::MessageRequest& pedido) override {
+    conEspera.push_back(vista.espera);
+    return base.messageBox(pedido);
+  }
+  ui::ModalHost& base;
+  const VistaPrueba& vista;
+  std::vector<bool> conEspera;
+};
+
+class formularioGrabacion : public prueba::BaseDeclaracion {
+ protected:
+  void SetUp() override {
+    prueba::BaseDeclaracion::SetUp();
+    gsRutaSistema = family_.systemFolder().string() + "/";
+  }
+  void TearDown() override { ResetSharedState(); }
+
+  std::unique_ptr<Formulario911> Abre(std::int16_t accion, const std::string& correl = "") {
+    auto form = std::make_unique<Formulario911>(&db(), &vista);
+    form->m.iAccion = accion;
+    if (accion == 1) {
+      form->m.sRuc = kRuc;
+      form->m.sRazon = "EMPRESA DEMOSTRACION S.A.C.";
+    }
+    form->m.bHistorico = !correl.empty();
+    form->m.sCorrel = correl;
+    EXPECT_TRUE(form->Form_Load());
+    form->Form_Activate();
+    return form;
+  }
+  // A new declaration with the demo taxpayer picked and the identification answered.
+  std::unique_ptr<Formulario911> Nueva() {
+    auto form = Abre(0);
+    Modelo& m = form->m;
+    Modelo::Evento e(m);
+    const auto& items = m.ComboItems(Control::CmbRuc);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].starts_with(kRuc)) m.SetComboListIndex(Control::CmbRuc, static_cast<int>(i));
+    EXPECT_EQ(m.sPuedeRegistrar, "S");
+    m.SeleccionaOpcion(Control::OptRectifica, 0);
+    m.SeleccionaOpcion(Control::OptITF, 0);
+    m.SeleccionaOpcion(Control::OptPlan, 1);
+    return form;
+  }
+  static void Escribe(Modelo& m, int casilla, const std::string& texto) {
+    Modelo::Evento e(m);
+    m.SetTexto(casilla, texto);
+  }
+  std::string Guardado(const std::string& casilla) {
+    return db()
+        .Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND "
+                "CASILLA = ?",
+                {std::string(kRuc), casilla})
+        .toText();
+  }
+  jet::Value Estado() {
+    return db().Lookup("SELECT ESTADO FROM CAB WHERE DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917'",
+                       {std::string(kRuc)});
+  }
+  // Every box's amount in whole units, to compare a form with its reopening (a box the user
+  // has not left yet shows its amount unformatted).
+  static std::map<int, double> Cajas(const Modelo& m) {
+    std::map<int, double> cajas;
+    for (int n : Modelo::CasillasTxtValor()) cajas[n] = m.V(n);
+    return cajas;
+  }
+  // The save's messages of a declaration with a tax to pay and nothing paid: the notice, then
+  // the warning that it was saved with inconsistencies.
+  void EsperaGrabacionInconsistente() {
+    host_.ExpectExact("El importe a pagar de Renta 3ra es menor que el saldo definitivo a pagar. La KOBAL emitirá una "
+                      "Orden de Pago.",
+                      kTitulo, ui::vbInformation);
+    host_.ExpectExact(kConInconsistencias, kTitulo, ui::vbExclamation);
+  }
+
+  VistaPrueba vista;
+};
+
+TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSameBoxes) {
+  auto form = Nueva();
+  Escribe(form->m, 100, "5000");
+  ASSERT_TRUE(form->m.AlgunCambio);
+  EsperaGrabacionInconsistente();
+  EXPECT_TRUE(form->CmdGrabar_Click());
+  EXPECT_FALSE(form->m.AlgunCambio);
+  EXPECT_EQ(giEstadoValidacion, 1);
+  EXPECT_FALSE(vista.espera);
+  EXPECT_EQ(Estado().toInt(), 9);
+  EXPECT_EQ(Guardado("100"), "5000");
+  EXPECT_EQ(Guardado("878"), "0");
+  EXPECT_EQ(Guardado("870"), "1");
+
+  auto otra = Abre(1);
+  EXPECT_EQ(Cajas(otra->m), Cajas(form->m));
+  EXPECT_TRUE(otra->m.OpcionSel(Control::OptPlan, 1));
+  EXPECT_FALSE(otra->m.AlgunCambio) << "an untouched declaration is not modified";
+}
+
+TEST_F(formularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {
+  Cab(kRuc);
+  Det(kRuc, "805", "0");
+  Det(kRuc, "878", "0");
+  Det(kRuc, "870", "1");
+  Det(kRuc, "100", "1000");
+  auto form = Abre(1);
+  EXPECT_EQ(form->m.Texto(100), "1,000");
+  // The stored declaration lacks its tax box, which the opening computes: modified.
+  EXPECT_TRUE(form->m.AlgunCambio);
+  EXPECT_EQ(form->m.Texto(113), "300");
+  Escribe(form->m, 100, "7000");
+  EsperaGrabacionInconsistente();
+  EXPECT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("100"), "7000");
+  EXPECT_EQ(db().Lookup("SELECT count(*) FROM CAB WHERE DOC_ID_D = ?", {std::string(kRuc)}).toInt(), 1);
+  auto otra = Abre(1);
+  EXPECT_EQ(Cajas(otra->m), Cajas(form->m));
+  EXPECT_FALSE(otra->m.AlgunCambio) << "saved, it reopens unmodified";
+}
+
+TEST_F(formularioGrabacion, LeavingAModifiedFormWithYesSavesItAndCloses) {
+  auto form = Nueva();
+  Escribe(form->m, 100, "3000");
+  host_.Expect(kPregunta, ui::vbYes);
+  EsperaGrabacionInconsistente();
+  {
+    HostQueMira mira(host_, vista);
+    EXPECT_TRUE(form->CmdCancelar_Click());
+    // The hourglass ran while the save worked, never while a message waited.
+    EXPECT_EQ(mira.conEspera, (std::vector<bool>{false, false, false}));
+  }
+  EXPECT_GT(vista.esperas, 0);
+  EXPECT_FALSE(vista.espera);
+  EXPECT_EQ(Guardado("100"), "3000");
+  EXPECT_EQ(Estado().toInt(), 9);
+  EXPECT_FALSE(form->m.AlgunCambio);
+}
+
+TEST_F(formularioGrabacion, APreSaveCheckOnLeavingKeepsTheFormOpenAndModifiedWithNothingStored) {
+  auto form = Abre(0);
+  Escribe(form->m, 100, "3000");  // typed before a taxpayer was picked
+  host_.Expect(kPregunta, ui::vbYes);
+  host_.ExpectExact("Debe seleccionar un Contribuyente.", kTitulo, ui::vbCritical);
+  EXPECT_FALSE(form->CmdCancelar_Click());
+  EXPECT_TRUE(form->m.AlgunCambio);
+  EXPECT_EQ(form->m.focoControl, "CmbRuc");
+  EXPECT_FALSE(vista.espera);
+  EXPECT_EQ(Cuenta("CAB"), 0);
+  EXPECT_EQ(Cuenta("DET"), 0);
+  // Asked again, No leaves.
+  host_.Expect(kPregunta, ui::vbNo);
+  EXPECT_TRUE(form->CmdCancelar_Click());
+}
+
+TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses) {
+  Hcab(kRuc, "001", jet::Value());
+  Hdet(kRuc, "001", "100", "5000");
+  auto form = Abre(1, "001");
+  form->m.sNumControl = "5";
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtNumOrdenE, 0, "40");
+  }
+  host_.ExpectExact("El número de orden fue registrado satisfactoriamente.", "Mensaje", ui::vbExclamation);
+  EXPECT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(vista.cierres, 1);
+  EXPECT_EQ(db().Lookup("SELECT NORDEN FROM HCAB WHERE DOC_ID_D = ?", {std::string(kRuc)}).toText(), "40");
+  // A number that does not belong to the copy: its message, the window stays.
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtNumOrdenE, 0, "41");
+  }
+  host_.ExpectExact("Número de Orden Ingresado No corresponde a la declaración enviada.", kTitulo,
+                    ui::vbInformation);
+  EXPECT_FALSE(form->CmdGrabar_Click());
+  EXPECT_EQ(vista.cierres, 1);
+}
+
+// ---- Validar ----
+
+std::vector<std::string> Lineas(const std::string& archivo) {
+  std::vector<std::string> lineas;
+  std::ifstream entrada(archivo);
+  for (std::string linea; std::getline(entrada, linea);) lineas.push_back(linea);
+  return lineas;
+}
+
+TEST_F(formularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) {
+  Cab(kRuc);
+  Det(kRuc, "805", "0");
+  Det(kRuc, "878", "0");
+  Det(kRuc, "870", "1");
+  auto form = Abre(1);
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtTelefono, "123");
+  }
+  std::vector<std::string> lista;
+  bool esperaEnVisor = true;
+  host_.ExpectWindow("FrmConsist", [&] {
+    esperaEnVisor = vista.espera;
+    lista = Lineas(gsArchivoSalida);
+    gsMarcaConsist = "A";  // Aceptar
+  });
+  form->CmdValidar_Click();
+  EXPECT_FALSE(esperaEnVisor);
+  EXPECT_FALSE(vista.espera);
+  ASSERT_FALSE(lista.empty());
+  EXPECT_EQ(giErrorValidacion, 1);
+  EXPECT_EQ(gsMarcaConsist, "A");
+  EXPECT_EQ(giEstadoValidacion, 2);
+  // The telephone is read from the form's own control: too short, its line; corrected, none.
+  const auto Telefono = [](const std::vector<std::string>& l) {
+    return std::count_if(l.begin(), l.end(),
+                         [](const std::string& linea) { return linea.find("Ingrese su n") != std::string::npos; });
+  };
+  EXPECT_EQ(Telefono(lista), 1);
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtTelefono, "4421234");
+  }
+  host_.ExpectWindow("FrmConsist", [&] { lista = Lineas(gsArchivoSalida); });
+  // Not acknowledged in the viewer: the message all the same.
+  host_.ExpectExact(kSinInconsistencias, kTitulo, ui::vbExclamation);
+  form->CmdValidar_Click();
+  EXPECT_FALSE(lista.empty());
+  EXPECT_EQ(Telefono(lista), 0);
+}
+
+}  // namespace
