@@ -58,6 +58,7 @@ std::span<const EnlaceEvento> TablaControlador() {
     std::vector<EnlaceEvento> t;
     for (std::span<const EnlaceEvento> grupo : {
              EventosIdentificacion(),
+             EventosBalance(),
          }) {
       t.insert(t.end(), grupo.begin(), grupo.end());
     }

@@ -78,5 +78,7 @@ std::span<const EnlaceEvento> TablaControlador();
 // ---- Each group's list (its own source file) ----
 // The identification texts and combos the opening and loading rely on.
 std::span<const EnlaceEvento> EventosIdentificacion();
+// The trial-balance tab and the two answers that govern it (balance_comandos.cpp).
+std::span<const EnlaceEvento> EventosBalance();
 
 }  // namespace declaracion

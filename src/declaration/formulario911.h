@@ -47,6 +47,12 @@ class PuertoVista {
   virtual void AnchoControl(Control c, int twips);
   // A value item of a grid's column: cells holding `valor` show `texto`.
   virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
+  // The trial balance's account editor, its import window and its export (the shell's openers).
+  virtual void AbreDetalleBalance(const std::string& codigo);
+  virtual void AbreTransferencia(const std::string& ruc, const std::string& razonSocial);
+  virtual void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo);
+  // A grid's data control read its rows again: the grid shows them, its footers, and row `fila`.
+  virtual void MuestraGrilla(Control grilla, int fila);
 };
 
 // One step of the opening (Form_Load), as the table of steps names it.
@@ -123,6 +129,13 @@ class Formulario911 {
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
 
+  // The shared database (error 91 when the form has none).
+  jet::Database& Base();
+  bool TieneBase() const { return db_ != nullptr; }
+  // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
+  // txtNumRUC's.
+  std::string RucEnPantalla() const;
+
  private:
   // The steps' own work.
   void UbicaVentana();
@@ -153,14 +166,10 @@ class Formulario911 {
   void BloqueoEnviadaPrimero();
   void BloqueoEnviadaSegundo();
 
-  jet::Database& Base();
   // The key of the declaration as the members name it now.
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.
   esquema::ClaveDeclaracion ClaveEnPantalla() const;
-  // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
-  // txtNumRUC's.
-  std::string RucEnPantalla() const;
   void BarraEstado(const std::string& ruc, const std::string& nombre);
   void Foco(std::string control);
   // A stored answer pushed into its control.
