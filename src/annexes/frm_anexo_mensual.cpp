@@ -8,6 +8,7 @@
 #include "frm_importar_pagos.h"
 #include "importa_pagos.h"
 #include "mod_funciones_generales.h"
+#include "no_paste.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -106,7 +107,8 @@ void FrmAnexoMensual::Construye() {
     lblA131[elemento]->setAlignment(Qt::AlignCenter);
     rejilla->addWidget(lblA131[elemento], fila, 0);
     for (std::size_t k = 0; k < d_.columnas.size(); ++k) {
-      auto* celda = new CajaImporte(this);
+      auto* celda = new ui::TextBox(this);
+      ui::BlockPaste(*celda);  // nothing pasted; the clipboard is left alone
       celda->setObjectName(Q(Nombre(d_.columnas[k].control, indice)));
       celda->setAlignment(Qt::AlignRight);
       celda->setFixedWidth(ui::TwipsToPixels(1215));
@@ -169,7 +171,7 @@ void FrmAnexoMensual::Construye() {
   // Tab order: month by month, left to right, then the buttons; box 126 puts its focused
   // month last.
   std::vector<QWidget*> orden;
-  CajaImporte* alFinal = d_.focoAlFinal ? columnas_[0][d_.foco] : nullptr;
+  ui::TextBox* alFinal = d_.focoAlFinal ? columnas_[0][d_.foco] : nullptr;
   for (int indice = d_.desde; indice <= d_.hasta; ++indice) {
     for (auto& columna : columnas_) {
       if (columna[indice] != alFinal) orden.push_back(columna[indice]);
@@ -182,7 +184,7 @@ void FrmAnexoMensual::Construye() {
   for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
-CajaImporte* FrmAnexoMensual::Celda(std::string_view control, int indice) const {
+ui::TextBox* FrmAnexoMensual::Celda(std::string_view control, int indice) const {
   for (std::size_t k = 0; k < d_.columnas.size(); ++k) {
     if (d_.columnas[k].control != control) continue;
     const auto it = columnas_[k].find(indice);
@@ -263,7 +265,7 @@ void FrmAnexoMensual::changeEvent(QEvent* e) {
 }
 
 void FrmAnexoMensual::EnfocaInicial() {
-  CajaImporte* celda = columnas_[0][d_.foco];
+  ui::TextBox* celda = columnas_[0][d_.foco];
   // Focus that came with the window's activation raised no GotFocus: the cell is edited bare
   // all the same.
   if (celda->hasFocus()) Celda_GotFocus(*celda);
@@ -280,12 +282,12 @@ void FrmAnexoMensual::Celda_Change(int indice, std::size_t columna) {
   Refresca();
 }
 
-void FrmAnexoMensual::Celda_GotFocus(CajaImporte& celda) {
+void FrmAnexoMensual::Celda_GotFocus(ui::TextBox& celda) {
   celda.SetMaxLength(kLargoEdicion);
   celda.SetText(vb::Format(celda.Text(), kPicEdicion));
 }
 
-void FrmAnexoMensual::Celda_LostFocus(CajaImporte& celda) {
+void FrmAnexoMensual::Celda_LostFocus(ui::TextBox& celda) {
   celda.SetMaxLength(kLargoMuestra);
   celda.SetText(vb::Format(celda.Text(), kPicMuestra));
 }

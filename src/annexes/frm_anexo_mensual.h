@@ -15,9 +15,9 @@
 
 #include "asistente_mensual.h"
 #include "basic_controls.h"
-#include "caja_importe.h"
 #include "entorno.h"
 #include "mod_objetos.h"
+#include "text_box.h"
 
 namespace anexos {
 
@@ -47,7 +47,7 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
 
   // The cell of month `indice` in the column of control array `control` (nullptr when the
   // window has no such cell).
-  CajaImporte* Celda(std::string_view control, int indice) const;
+  ui::TextBox* Celda(std::string_view control, int indice) const;
 
   // Controls, by their established names (arrays by element).
   std::map<int, ui::Label*> Label1;
@@ -68,8 +68,8 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   void CmdGrabar_Click();
   void CmdImportar_Click();
   void Celda_Change(int indice, std::size_t columna);
-  void Celda_GotFocus(CajaImporte& celda);
-  void Celda_LostFocus(CajaImporte& celda);
+  void Celda_GotFocus(ui::TextBox& celda);
+  void Celda_LostFocus(ui::TextBox& celda);
   void Celda_KeyPress(int& keyAscii);
   void Refresca();
   void ResultadoDeCarga();
@@ -79,7 +79,7 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   Entorno entorno_;
   AsistenteMensual modelo_;
   ModObjetos::MiembrosPublicos miembros_;
-  std::vector<std::map<int, CajaImporte*>> columnas_;  // by column, then month
+  std::vector<std::map<int, ui::TextBox*>> columnas_;  // by column, then month
   bool refrescando_ = false;
   bool activada_ = false;
 };

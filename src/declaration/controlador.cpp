@@ -64,6 +64,7 @@ std::span<const EnlaceEvento> TablaControlador() {
              EventosAnexos(),
              EventosPestanas(),
              EventosMineria(),
+             EventosBalance(),
          }) {
       t.insert(t.end(), grupo.begin(), grupo.end());
     }

@@ -101,5 +101,7 @@ std::span<const EnlaceEvento> EventosPreguntasRegimen();  // regime, ITF/ITAN, o
 std::span<const EnlaceEvento> EventosAnexos();
 std::span<const EnlaceEvento> EventosPestanas();  // pestanas.cpp
 std::span<const EnlaceEvento> EventosMineria();  // anexos_mineria.cpp
+// The trial-balance tab and the two answers that govern it (balance_comandos.cpp).
+std::span<const EnlaceEvento> EventosBalance();
 
 }  // namespace declaracion

@@ -155,11 +155,15 @@ enum class Control : std::uint8_t {
   // Command buttons.
   cmdAdministradorOper,
   cmdAlquileres,
+  cmdArchivo,
   CmdCancelar,
+  cmdDetalleBalance,
   cmdDesmedros,
   cmdDistribucion,
+  CmdEliminar,
   CmdGrabar,
   cmdHidrocarburos,
+  CmdImportar,
   cmdMermas,
   cmdMineria,
   cmdNoDomic,
@@ -201,7 +205,7 @@ struct DefControl {
   bool Arreglo() const { return cuantos != 1 || primero != 0 || tipo == TipoControl::Pestanas; }
 };
 
-inline constexpr std::array<DefControl, 144> kControles{{
+inline constexpr std::array<DefControl, 148> kControles{{
     {Control::OptActEco, "OptActEco", TipoControl::Opciones, 0, 2},
     {Control::OptAlquileres, "OptAlquileres", TipoControl::Opciones, 0, 2},
     {Control::OptArrastre2005, "OptArrastre2005", TipoControl::Opciones, 0, 2},
@@ -316,11 +320,15 @@ inline constexpr std::array<DefControl, 144> kControles{{
     {Control::lblocul, "lblocul", TipoControl::Etiqueta},  // the document type applied last
     {Control::cmdAdministradorOper, "cmdAdministradorOper", TipoControl::Boton, 0, 3},
     {Control::cmdAlquileres, "cmdAlquileres", TipoControl::Boton, 0, 3},
+    {Control::cmdArchivo, "cmdArchivo", TipoControl::Boton},  // "Generar &Archivo" (trial balance)
     {Control::CmdCancelar, "CmdCancelar", TipoControl::Boton},  // "&Salir"
+    {Control::cmdDetalleBalance, "cmdDetalleBalance", TipoControl::Boton},  // "&Detalle" (trial balance)
     {Control::cmdDesmedros, "cmdDesmedros", TipoControl::Boton, 0, 3},
     {Control::cmdDistribucion, "cmdDistribucion", TipoControl::Boton, 0, 4},
+    {Control::CmdEliminar, "CmdEliminar", TipoControl::Boton},  // "&Eliminar" (trial balance)
     {Control::CmdGrabar, "CmdGrabar", TipoControl::Boton},  // "&Grabar"
     {Control::cmdHidrocarburos, "cmdHidrocarburos", TipoControl::Boton, 0, 3},
+    {Control::CmdImportar, "CmdImportar", TipoControl::Boton},  // "&Importar" (trial balance)
     {Control::cmdMermas, "cmdMermas", TipoControl::Boton, 0, 3},
     {Control::cmdMineria, "cmdMineria", TipoControl::Boton, 0, 3},
     {Control::cmdNoDomic, "cmdNoDomic", TipoControl::Boton, 0, 3},

@@ -57,6 +57,12 @@ class PuertoVista {
   // The form is unloaded (a sent copy's order number was registered): the window closes at
   // once, without leaving through CmdCancelar_Click.
   virtual void CierraVentana();
+  // The trial balance's account editor, its import window and its export (the shell's openers).
+  virtual void AbreDetalleBalance(const std::string& codigo);
+  virtual void AbreTransferencia(const std::string& ruc, const std::string& razonSocial);
+  virtual void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo);
+  // A grid's data control read its rows again: the grid shows them, its footers, and row `fila`.
+  virtual void MuestraGrilla(Control grilla, int fila);
 };
 
 // One step of the opening (Form_Load), as the table of steps names it.
@@ -147,6 +153,13 @@ class Formulario911 {
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
 
+  // The shared database (error 91 when the form has none).
+  jet::Database& Base();
+  bool TieneBase() const { return db_ != nullptr; }
+  // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
+  // txtNumRUC's.
+  std::string RucEnPantalla() const;
+
  private:
   // The steps' own work.
   void UbicaVentana();
@@ -177,14 +190,10 @@ class Formulario911 {
   void BloqueoEnviadaPrimero();
   void BloqueoEnviadaSegundo();
 
-  jet::Database& Base();
   // The key of the declaration as the members name it now.
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.
   esquema::ClaveDeclaracion ClaveEnPantalla() const;
-  // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
-  // txtNumRUC's.
-  std::string RucEnPantalla() const;
   void BarraEstado(const std::string& ruc, const std::string& nombre);
   void Foco(std::string control);
   // A stored answer pushed into its control.

@@ -134,8 +134,8 @@ TEST_F(frmAnexoMensual, OpenedForANewDeclarationAceptarAddsTheHeaderPlaceholder)
 
 TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
   Abre("frmanexo128", "", ConGuion([](FrmAnexoMensual& w) {
-         CajaImporte* enero = w.Celda("TxtCompen", 1);
-         CajaImporte* febrero = w.Celda("TxtCompen", 2);
+         ui::TextBox* enero = w.Celda("TxtCompen", 1);
+         ui::TextBox* febrero = w.Celda("TxtCompen", 2);
          Teclea(enero, "12a3-4.567");
          EXPECT_EQ(enero->Text(), "1234567") << "only digits pass the key filter";
          febrero->SetFocus();
@@ -161,7 +161,7 @@ TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
 TEST_F(frmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone) {
   QApplication::clipboard()->setText("999");
   Abre("frmAnexo131", "131", ConGuion([](FrmAnexoMensual& w) {
-         CajaImporte* abril = w.Celda("TxtUtilSaldo", 4);
+         ui::TextBox* abril = w.Celda("TxtUtilSaldo", 4);
          Teclea(abril, "12");
          QTest::keyClick(abril, Qt::Key_V, Qt::ControlModifier);
          QTest::keyClick(abril, Qt::Key_Insert, Qt::ShiftModifier);
@@ -177,7 +177,7 @@ TEST_F(frmAnexoMensual, ASentCopyIsReadOnlyAndHandsBackItsTotalAsLoaded) {
   Acta("9", "200903", "300");
   const auto antes = TodasLasFilas();
   const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([](FrmAnexoMensual& w) {
-                                      CajaImporte* marzo = w.Celda("TxtUtilSaldo", 3);
+                                      ui::TextBox* marzo = w.Celda("TxtUtilSaldo", 3);
                                       Teclea(marzo, "9");
                                       EXPECT_EQ(marzo->Text(), "300");
                                       EXPECT_TRUE(marzo->Locked());

@@ -1,5 +1,6 @@
 #include "frm911.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
   EnlazaControlador();
   new vista911::PestanasVentana(datos_, vistas_, this);
+  ConectaBalance();
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);
@@ -245,6 +247,56 @@ void Frm911::AplicaColumnas(Control grilla) {
       for (const auto& [valor, texto] : items) columna.AddValueItem(valor, texto);
     }
   }
+}
+
+void Frm911::AbreDetalleBalance(const std::string& codigo) { ModObjetos::AbreDetalleBalance(codigo); }
+
+void Frm911::AbreTransferencia(const std::string& ruc, const std::string& razonSocial) {
+  ModObjetos::AbreTransferencia(ruc, razonSocial);
+}
+
+void Frm911::GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) {
+  ModObjetos::GeneraArchivoBalance(rucArchivo, ruc, titulo);
+}
+
+void Frm911::MuestraGrilla(Control grilla, int fila) {
+  auto* g = vistas_.Como<ui::ListGrid>(grilla, 0);
+  if (!g) return;
+  const std::string_view nombre = declaracion::Def(grilla).nombre;
+  for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
+    if (d.grilla != nombre) continue;
+    declaracion::AplicaGrilla(*g, datos_.datos.Busca(d.datos), d, gsPeriodo);
+    AplicaColumnas(grilla);
+  }
+  if (grilla == Control::grdBalanceAPP && datos_.sumasBalance) declaracion::PiesBalance(*g, *datos_.sumasBalance);
+  if (fila >= -1 && fila < g->RowCount()) g->SetRow(fila);
+}
+
+// ---- The trial-balance tab ----
+
+void Frm911::ConectaBalance() {
+  for (const declaracion::EnlaceEvento& e : declaracion::EventosBalance()) {
+    if (e.evento != declaracion::Evento::Click || declaracion::Def(e.control).tipo != declaracion::TipoControl::Boton)
+      continue;
+    if (auto* boton = vistas_.Como<ui::CommandButton>(e.control, 0)) {
+      const Control c = e.control;
+      boton->Click = [this, c] { Dispara(c, declaracion::Evento::Click); };
+    }
+  }
+  if (auto* grilla = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0)) {
+    connect(grilla, &QAbstractItemView::doubleClicked, this,
+            [this] { Dispara(Control::grdBalanceAPP, declaracion::Evento::DblClick); });
+  }
+}
+
+void Frm911::Dispara(Control c, declaracion::Evento e) {
+  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
+    declaracion::Modelo::Evento evento(datos_.m);
+    declaracion::Controlador& controlador = datos_.controlador();
+    if (auto* grilla = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
+      controlador.fila[Control::grdBalanceAPP] = grilla->Row();
+    controlador.Dispara(c, e);
+  });
 }
 
 // The banks of the payment control: code table 004, the short name at characters 38 to 49.

@@ -1,0 +1,170 @@
+// The trial-balance tab of the declaration form and the two identification answers that govern
+// it, as handlers of the controller's table: the choice of the chart of accounts (OptPlan), the
+// obligation answer (OptActEco), "&Detalle" and the grid's double-click, "&Eliminar",
+// "&Importar" and "Generar &Archivo". The work on the working table is the opening's own
+// (balance_comprobacion.h); the account editor, the import window and the export belong to the
+// trial-balance library, which the window reaches through the shell's openers (PuertoVista).
+// After each command the grid reads its rows again and the totals go to its footers and to
+// boxes 240 to 243.
+#include <algorithm>
+#include <string>
+
+#include "balance_comprobacion.h"
+#include "cadena.h"
+#include "controlador.h"
+#include "formulario911.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace declaracion {
+namespace {
+
+using C = Control;
+
+constexpr std::string_view kTabla = "TMPF917BALANCE";
+constexpr int kPestanaBalance = 3;  // of SSTab3
+
+constexpr const char* kPreguntaPlan =
+    "El Plan Contable seleccionado NO podrá ser cambiado posteriormente en esta declaración. ¿Confirma el Plan "
+    "seleccionado?";
+constexpr const char* kPreguntaEliminar = "¿Confirma que va a eliminar la información ingresada en el balance?\r\n\r\n";
+constexpr const char* kSinRegistro = "Tiene que seleccionar el registro a modificar.";
+constexpr const char* kPreguntaImportar =
+    "La información del balance de comprobación se modificará. ¿Desea procesar el archivo?";
+
+bool Pregunta(std::string_view texto, std::string_view titulo) {
+  return ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) == ui::vbYes;
+}
+
+ControlDatos& Datos(Controlador& c) { return c.form.datos.dtaBalanceAPP; }
+
+// The grid reads the working table again (bound to the whole of it), the column totals go to
+// its footers and the result of the year to boxes 240 to 243; the grid shows row `fila`.
+void Muestra(Controlador& c, int fila) {
+  jet::Database& db = c.form.Base();
+  RefrescaGrilla(db, kTabla, Datos(c));
+  c.form.sumasBalance = TotalizaBalance(db, c.m);
+  const long filas = Datos(c).RecordCount();
+  const int actual = filas <= 0 ? -1 : static_cast<int>(std::clamp<long>(fila, 0, filas - 1));
+  c.fila[C::grdBalanceAPP] = actual;
+  c.vista.MuestraGrilla(C::grdBalanceAPP, actual);
+}
+
+// The code of the grid's current row; "" with no current row.
+std::string CodigoActual(Controlador& c, int fila) {
+  const jet::QueryModel* filas = Datos(c).Modelo();
+  if (!filas || fila < 0 || fila >= filas->rowCount()) return {};
+  const int columna = filas->column("codigo");
+  if (columna < 0) return {};
+  const jet::Value codigo = filas->value(fila, columna);
+  return codigo.isNull() ? std::string() : vb::Trim(codigo.toText());
+}
+
+int FilaActual(const Controlador& c) {
+  const auto it = c.fila.find(C::grdBalanceAPP);
+  return it == c.fila.end() ? -1 : it->second;
+}
+
+// The chart chosen with option `indice` in a new declaration: the question (Yes fixes the
+// choice), gsPlan, the working table rebuilt from that chart with the amounts stored for the
+// taxpayer of the taxpayer combo, in one transaction. Whatever the answer, the table is rebuilt.
+// A failure leaves the table as it was and reaches the caller (the window reports it).
+void OptPlan_Click(Controlador& c, int indice) {
+  if (c.m.iAccion != 0 || (indice != 1 && indice != 2)) return;
+  if (Pregunta(kPreguntaPlan, kTituloFrm911)) {
+    c.m.SetEnabled(C::FraPlan, false);
+    c.m.SetEnabled(C::OptPlan, 1, false);
+    c.m.SetEnabled(C::OptPlan, 2, false);
+  }
+  gsPlan = indice == 1 ? "1" : "2";
+  // Without a database (the box driver) there is no working table to rebuild.
+  if (!c.form.TieneBase()) return;
+  const std::string ruc = vb::Trim(vb::Left(c.m.ComboTexto(C::CmbRuc), 11));
+  jet::Database& db = c.form.Base();
+  {
+    jet::Transaction t(db);
+    SiembraBalance(db, gsPlan, gsFormulario);
+    RestauraBalance(db, gsPlan, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario));
+    t.Commit();
+  }
+  Muestra(c, 0);
+}
+
+// The obligation answer: the trial-balance tab shows exactly while it is Si. The working table
+// and boxes 240 to 243 stay as they are.
+void OptActEco_Click(Controlador& c, int indice) {
+  c.m.SetTabVisible(C::SSTab3, kPestanaBalance, false);
+  if (indice == 1) c.m.SetTabVisible(C::SSTab3, kPestanaBalance, true);
+}
+
+// "&Eliminar": with rows and the user's Yes, every account of the selected chart again without
+// amounts (stored ones are not restored); with no chart selected the table is left empty.
+void CmdEliminar_Click(Controlador& c, int) {
+  if (Datos(c).RecordCount() <= 0) return;
+  if (!Pregunta(kPreguntaEliminar, kTituloFrm911)) return;
+  jet::Database& db = c.form.Base();
+  const std::string plan = PlanSeleccionado(c.m);
+  {
+    jet::Transaction t(db);
+    if (plan.empty()) db.Execute("DELETE FROM TMPF917BALANCE");
+    else SiembraBalance(db, plan, gsFormulario);
+    t.Commit();
+  }
+  // Every amount is empty now: the footers and the four boxes read 0.
+  Muestra(c, 0);
+  c.form.bBalanceConDatos = false;
+}
+
+// "&Detalle": the account editor on the current row's account; afterwards the grid shows the
+// same account again, with the new totals.
+void cmdDetalleBalance_Click(Controlador& c, int) {
+  const int fila = FilaActual(c);
+  const std::string codigo = CodigoActual(c, fila);
+  if (codigo.empty()) {
+    ui::MsgBox(kSinRegistro, ui::vbCritical, "Error");
+    return;
+  }
+  c.vista.AbreDetalleBalance(codigo);
+  Muestra(c, fila);
+}
+
+// A double-click on the grid is "&Detalle", except in a sent copy.
+void grdBalanceAPP_DblClick(Controlador& c, int) {
+  if (!c.m.bHistorico) c.Click(C::cmdDetalleBalance);
+}
+
+// "&Importar": asks first when the table holds amounts or an import ran since the last
+// clearing; afterwards the table counts as holding data, whether or not anything came in.
+void CmdImportar_Click(Controlador& c, int) {
+  jet::Database& db = c.form.Base();
+  if (BalanceConDatos(db)) c.form.bBalanceConDatos = true;
+  if (c.form.bBalanceConDatos && !Pregunta(kPreguntaImportar, "Confirmar")) return;
+  std::string razon = vb::Trim(c.m.TextoControl(C::TxtRazon));
+  if (razon.empty()) razon = vb::Trim(c.m.sRazon);
+  c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon);
+  c.form.bBalanceConDatos = true;
+  Muestra(c, 0);
+}
+
+// "Generar &Archivo": the file named after the taxpayer on the screen, the form's taxpayer in its
+// header.
+void cmdArchivo_Click(Controlador& c, int) {
+  c.vista.GeneraArchivoBalance(c.form.RucEnPantalla(), vb::Trim(c.m.sRuc), std::string(kTituloFrm911));
+}
+
+const EnlaceEvento kBalance[] = {
+    {C::OptPlan, Evento::Click, OptPlan_Click},
+    {C::OptActEco, Evento::Click, OptActEco_Click},
+    {C::cmdDetalleBalance, Evento::Click, cmdDetalleBalance_Click},
+    {C::grdBalanceAPP, Evento::DblClick, grdBalanceAPP_DblClick},
+    {C::CmdEliminar, Evento::Click, CmdEliminar_Click},
+    {C::CmdImportar, Evento::Click, CmdImportar_Click},
+    {C::cmdArchivo, Evento::Click, cmdArchivo_Click},
+};
+
+}  // namespace
+
+std::span<const EnlaceEvento> EventosBalance() { return kBalance; }
+
+}  // namespace declaracion

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Box 128 as a user fills it: a digit typed in the box opens its monthly assistant, two months'
+# payments are typed, "&Aceptar" writes the assistant's rows and box 128 shows their total, read
+# back by selecting the box's text with the keyboard (the selection of the X window system).
+# The controls are clicked at their places in the windows, which the layout fixes.
+# Runs under its own X server (xvfb-run); usage: asistente128.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+asistente='^Asistente de Cálculo de Casilla 128$'
+cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
+hay_asistente() { [ "$(cuenta "$asistente")" -eq "$1" ]; }
+vivo() { kill -0 "$programa" 2>/dev/null; }
+base="$tmp/GVX/DC000.MDB"
+otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+programa=$!
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+
+# 1. Declaraciones > Nueva, and the family's taxpayer.
+propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
+antes=$(propias)
+xdotool windowfocus --sync "$principal" 2>/dev/null
+xdotool key --clearmodifiers alt+d
+espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+  falla "el menú Declaraciones no se abrió"
+xdotool key n
+espera hay 1 || falla "Nueva no abrió la declaración"
+formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key Down
+
+# 2. The page "Créd. contra Imp. Renta", box 128, a digit: the assistant opens.
+xdotool mousemove --sync --window "$formulario" 518 33 click 1
+xdotool mousemove --sync --window "$formulario" 565 316 click 1
+xdotool key 1
+espera hay_asistente 1 || falla "la tecla en la casilla 128 no abrió el asistente"
+ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
+
+# 3. "Monto Pagado" of January and February, then "&Aceptar".
+xdotool mousemove --sync --window "$ventana" 647 86 click 1
+xdotool type 1000
+xdotool mousemove --sync --window "$ventana" 647 108 click 1
+xdotool type 500
+xdotool windowfocus --sync "$ventana" 2>/dev/null
+xdotool key --clearmodifiers alt+a
+espera hay_asistente 0 || falla "Aceptar no cerró el asistente"
+filas=$(sqlite3 "$base" "SELECT group_concat(per_pag || '=' || pago_r, ' ') FROM TMPACTA WHERE tipo_asist = '4'")
+[ "$filas" = "200901=1000 200902=500" ] || falla "las filas del asistente: $filas"
+
+# 4. Box 128 has the focus again: its text, selected, is the total.
+xdotool key End shift+Home
+muestra() { [ "$("$build/tools/seleccion" 2>/dev/null)" = "(1,500)" ]; }
+espera muestra || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
+
+# 5. Leaving: the save question (the declaration was modified), No.
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay 2 || falla "salir no preguntó si guardar"
+pregunta=$(otra "$titulo" "$formulario")
+xdotool windowfocus --sync "$pregunta" 2>/dev/null
+xdotool key Escape
+espera hay 0 || falla "la declaración no se cerró"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "asistente128: 5 passed, 0 failed" || echo "asistente128: $fallos failed"
+exit $fallos

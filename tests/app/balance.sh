@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The trial balance of a new declaration as a user works it: the obligation answer Si shows the
+# trial-balance tab, choosing the chart (answered No: the chart is still taken) seeds the
+# working table, "&Importar" imports the taxpayer's file from the home folder (where the import
+# window starts), and "Generar &Archivo" writes the listing of the imported accounts.
+# Boxes 240 to 243 are display-only (disabled) and the declaration is not saved, so what the
+# boxes are computed from is read instead: the working table, and the listing written from it.
+# The controls lie in scrolled pages: each page is scrolled to its end with the wheel (which
+# stops there), so that they are always at the same place in the window.
+# Runs under its own X server (xvfb-run); usage: balance.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
+hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
+vivo() { kill -0 "$programa" 2>/dev/null; }
+base="$tmp/GVX/DC000.MDB"
+sql() { sqlite3 "$base" "$1"; }
+# The window other than the form that carries title $1 (a message).
+otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
+clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
+rueda() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click --repeat 30 "$3"; }
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+ruc=20100066603
+# The file to import: a balance account with an initial debit balance, a results account with
+# a credit movement, in the chart of plan "2".
+activo=$(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '2' AND indica = '1' ORDER BY codigo LIMIT 1")
+resultado=$(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '2' AND indica = '2' ORDER BY codigo LIMIT 1")
+printf '%s|1500||||||\r\n%s|||0|1200|||\r\n' "$activo" "$resultado" >"$HOME/0917${ruc}2009.TXT"
+
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+programa=$!
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+
+# 1. Declaraciones > Nueva, and the family's taxpayer.
+propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
+antes=$(propias)
+xdotool windowfocus --sync "$principal" 2>/dev/null
+xdotool key --clearmodifiers alt+d
+espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+  falla "el menú Declaraciones no se abrió"
+xdotool key n
+espera hay 1 || falla "Nueva no abrió la declaración"
+formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key Down
+
+# 2. The identification page at its end: Si to the trial balance, then the second chart; its
+# question answered No (the default button) still seeds the 1,055 accounts without "89".
+rueda 150 200 5
+rueda 150 200 7
+clic 544 205
+clic 296 324
+espera hay 2 || falla "elegir el plan no preguntó"
+pregunta=$(otra "$titulo" "$formulario")
+xdotool windowfocus --sync "$pregunta" 2>/dev/null
+xdotool key Return
+espera hay 1 || falla "la pregunta del plan no se cerró"
+sembrada() { [ "$(sql 'SELECT count(*) FROM TMPF917BALANCE')" = 1055 ]; }
+espera sembrada || falla "el plan no sembró el balance: $(sql 'SELECT count(*) FROM TMPF917BALANCE')"
+
+# 3. Estados Financieros > Balance Comprobación, its end, "&Importar".
+clic 195 33
+clic 498 68
+rueda 150 300 5
+clic 82 349
+espera hay_importar 1 || falla "Importar no abrió su ventana"
+importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
+xdotool windowfocus --sync "$importar" 2>/dev/null
+xdotool key --clearmodifiers alt+a
+espera hay_importar 2 || falla "la importación no terminó con su mensaje"
+mensaje=$(otra '^Importar$' "$importar")
+xdotool windowfocus --sync "$mensaje" 2>/dev/null
+xdotool key Return
+espera hay_importar 1 || falla "el mensaje de la importación no se cerró"
+xdotool windowfocus --sync "$importar" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
+[ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
+  falla "la cuenta de balance no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
+[ "$(sql "SELECT result_nat_g FROM TMPF917BALANCE WHERE codigo = '$resultado'")" = 1200 ] ||
+  falla "la cuenta de resultados no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$resultado'")"
+
+# 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
+clic 99 270
+espera hay 2 || falla "Generar Archivo no dijo dónde"
+mensaje=$(otra "$titulo" "$formulario")
+xdotool windowfocus --sync "$mensaje" 2>/dev/null
+xdotool key Return
+espera hay 1 || falla "el mensaje de Generar Archivo no se cerró"
+listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
+[ -n "$listado" ] || falla "no hay listado"
+[ "$(grep -c "^ *$activo \|^ *$resultado " "$listado" 2>/dev/null)" = 2 ] || falla "el listado no tiene las dos cuentas"
+
+# 5. Leaving: the save question (the declaration was modified), No.
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay 2 || falla "salir no preguntó si guardar"
+pregunta=$(otra "$titulo" "$formulario")
+xdotool windowfocus --sync "$pregunta" 2>/dev/null
+xdotool key Escape
+espera hay 0 || falla "la declaración no se cerró"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "balance: 5 passed, 0 failed" || echo "balance: $fallos failed"
+exit $fallos

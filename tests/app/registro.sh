@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The list of working declarations as a user reaches it: Declaraciones > Modificar lists the
+# stored declaration; a double-click on its row opens the declaration window, whose "&Salir"
+# closes it and returns to the list, whose own "&Salir" closes it.
+# Runs under its own X server (xvfb-run); usage: registro.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+formularios() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
+listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
+hay() { [ "$(formularios)" -eq "$1" ]; }
+hay_lista() { [ "$(listas)" -eq "$1" ]; }
+vivo() { kill -0 "$programa" 2>/dev/null; }
+
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+# A stored declaration of a second taxpayer.
+sqlite3 "$tmp/GVX/DC000.MDB" \
+  "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, NOMBRE, USUARIO) VALUES (6, '20512345678', 'OTRA EMPRESA S.A.', 'USUARIO1');
+   INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, '20512345678', '2009', '0917', '123456');
+   INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA)
+     VALUES (6, '20512345678', '2009', '0917', '870', '1', '01');" ||
+  { echo "no stored declaration"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+programa=$!
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+
+# 1. Declaraciones > Modificar opens the list of working declarations.
+propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
+antes=$(propias)
+xdotool windowfocus --sync "$principal" 2>/dev/null
+xdotool key --clearmodifiers alt+d
+espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+  falla "el menú Declaraciones no se abrió"
+xdotool key m
+espera hay_lista 1 || falla "Modificar no abrió la lista"
+lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)
+
+# 2. A double-click on the row of the stored declaration opens it. The grid's first row lies
+# below the grid's header; the grid is placed in twips (15 per pixel at the screen's 96 dpi).
+xdotool mousemove --sync --window "$lista" 120 84 click --repeat 2 --delay 60 1
+espera hay 1 || falla "el doble clic no abrió la declaración"
+
+# 3. "&Salir" of the declaration closes it and the list is back. Should the opening have left
+# the declaration marked as modified, the save question comes first (the form's title
+# again): Esc answers No.
+formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+otra_que_uno() { [ "$(formularios)" -ne 1 ]; }
+espera otra_que_uno || falla "Salir no hizo nada"
+if hay 2; then
+  for w in $(xdotool search --onlyvisible --name "$titulo"); do [ "$w" != "$formulario" ] && pregunta=$w; done
+  xdotool windowfocus --sync "$pregunta" 2>/dev/null
+  xdotool key Escape
+fi
+espera hay 0 || falla "Salir no cerró la declaración"
+hay_lista 1 || falla "la lista no sigue abierta"
+
+# 4. The list's "&Salir" closes it.
+xdotool windowfocus --sync "$lista" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_lista 0 || falla "Salir no cerró la lista"
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "registro: 4 passed, 0 failed" || echo "registro: $fallos failed"
+exit $fallos

@@ -1,0 +1,321 @@
+// The trial-balance tab of the declaration form without a window: the chart choice, the
+// obligation answer, "&Detalle" and the grid's double-click, "&Eliminar", "&Importar" and
+// "Generar &Archivo", driven through the controller as the window forwards them, on a database
+// set up as the program's. The windows of the trial balance are the window's side (PuertoVista),
+// recorded here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_declaracion.h"
+#include "controlador.h"
+#include "formulario911.h"
+#include "modal_host.h"
+
+namespace {
+
+using declaracion::Control;
+using declaracion::Formulario911;
+using declaracion::Modelo;
+using prueba::kRuc;
+
+constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF";
+constexpr int kPregunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+constexpr const char* kPreguntaPlan =
+    "El Plan Contable seleccionado NO podrá ser cambiado posteriormente en esta declaración. ¿Confirma el Plan "
+    "seleccionado?";
+constexpr const char* kPreguntaEliminar = "¿Confirma que va a eliminar la información ingresada en el balance?\r\n\r\n";
+constexpr const char* kPreguntaImportar =
+    "La información del balance de comprobación se modificará. ¿Desea procesar el archivo?";
+
+// The window's side: what the commands asked of it, in order; the trial balance's windows do
+// what the test gives them to do.
+struct VistaBalance final : declaracion::PuertoVista {
+  std::vector<std::string> pasos;
+  std::function<void()> editor;
+  std::function<void()> importacion;
+  void AbreDetalleBalance(const std::string& codigo) override {
+    pasos.push_back("detalle " + codigo);
+    if (editor) editor();
+  }
+  void AbreTransferencia(const std::string& ruc, const std::string& razonSocial) override {
+    pasos.push_back("importa " + ruc + " " + razonSocial);
+    if (importacion) importacion();
+  }
+  void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) override {
+    pasos.push_back("archivo " + rucArchivo + " " + ruc + " " + titulo);
+  }
+  void MuestraGrilla(Control grilla, int fila) override {
+    pasos.push_back(std::string(declaracion::Def(grilla).nombre) + " fila " + std::to_string(fila));
+  }
+};
+
+class balanceComandos : public prueba::BaseDeclaracion {
+ protected:
+  void TearDown() override { ResetSharedState(); }
+
+  // A new declaration for the family's taxpayer.
+  std::unique_ptr<Formulario911> Nueva() {
+    auto form = std::make_unique<Formulario911>(&db(), &vista);
+    EXPECT_TRUE(form->Form_Load());
+    Modelo& m = form->m;
+    const auto& items = m.ComboItems(Control::CmbRuc);
+    const auto it = std::find_if(items.begin(), items.end(), [](const std::string& i) { return i.starts_with(kRuc); });
+    EXPECT_NE(it, items.end());
+    m.SetComboListIndex(Control::CmbRuc, static_cast<int>(it - items.begin()));
+    vista.pasos.clear();
+    return form;
+  }
+  // Plan `plan` chosen in a new declaration, the question answered `respuesta`.
+  void EligePlan(Formulario911& form, int plan, int respuesta = ui::vbYes) {
+    host_.ExpectExact(kPreguntaPlan, kTitulo, kPregunta, respuesta);
+    form.m.SeleccionaOpcion(Control::OptPlan, plan);
+  }
+  // The `n`th code of plan `plan`'s accounts of kind `indica`, in order.
+  std::string Codigo(const std::string& plan, const std::string& indica, int n = 0) {
+    return db()
+        .Lookup("SELECT codigo FROM F917BALCUEN WHERE formulario = '0917' AND plan = ? AND indica = ? "
+                "ORDER BY codigo LIMIT 1 OFFSET ?",
+                {plan, indica, n})
+        .toText();
+  }
+  void Importe(const std::string& codigo, const std::string& columna, const std::string& valor) {
+    db().Execute("UPDATE TMPF917BALANCE SET " + columna + " = ? WHERE codigo = ?", {valor, codigo});
+  }
+  long long Filas() { return Cuenta("TMPF917BALANCE"); }
+  long long ConImportes() {
+    return db().Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE coalesce(saldos_ini_d, '') <> '' OR "
+                       "coalesce(cuenta_bal_a, '') <> '' OR coalesce(result_nat_g, '') <> ''").toInt();
+  }
+  static std::vector<std::string> Resultado(const Modelo& m) {
+    return {m.Texto(240), m.Texto(241), m.Texto(242), m.Texto(243)};
+  }
+
+  VistaBalance vista;
+};
+
+TEST_F(balanceComandos, ChoosingAChartRebuildsTheTableFromItWhateverTheAnswerAndYesFixesTheChoice) {
+  auto form = Nueva();
+  Modelo& m = form->m;
+  EligePlan(*form, 2, ui::vbNo);
+  EXPECT_EQ(gsPlan, "2");
+  EXPECT_EQ(Filas(), 1055);
+  EXPECT_EQ(Cuenta("TMPF917BALANCE WHERE codigo = '89'"), 0) << "the closing account stays out";
+  EXPECT_TRUE(m.Enabled(Control::FraPlan));
+  EXPECT_TRUE(m.Enabled(Control::OptPlan, 1));
+  EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), 1055) << "the grid reads the new rows";
+  EXPECT_EQ(vista.pasos, (std::vector<std::string>{"grdBalanceAPP fila 0"}));
+
+  // Amounts typed before another choice are gone.
+  Importe(Codigo("2", "1"), "saldos_ini_d", "100");
+  EligePlan(*form, 1);
+  EXPECT_EQ(gsPlan, "1");
+  EXPECT_EQ(Filas(), 312);
+  EXPECT_EQ(Cuenta("TMPF917BALANCE WHERE codigo = '891'"), 0);
+  EXPECT_EQ(ConImportes(), 0);
+  EXPECT_FALSE(m.Enabled(Control::FraPlan));
+  EXPECT_FALSE(m.Enabled(Control::OptPlan, 1));
+  EXPECT_FALSE(m.Enabled(Control::OptPlan, 2));
+  EXPECT_EQ(Resultado(m), (std::vector<std::string>{"0", "0", "0", "0"}));
+  ASSERT_TRUE(form->sumasBalance.has_value());
+}
+
+TEST_F(balanceComandos, TheChosenChartTakesTheTaxpayersStoredAmountsAndTotalsThemIntoTheFourBoxes) {
+  const struct {
+    const char* activo;
+    const char* pasivo;
+    const char* perdidas;
+    const char* ganancias;
+    std::vector<std::string> cajas;  // 240 to 243
+  } casos[] = {
+      {"1500", "1000", "700", "1200", {"0", "500", "500", "0"}},
+      {"1000", "1500", "1200", "700", {"500", "0", "0", "500"}},
+      {"800", "800", "", "", {"0", "0", "0", "0"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.activo);
+    db().Execute("DELETE FROM F917BALANCE");
+    const auto almacena = [&](const std::string& codigo, const std::string& columna, const std::string& valor) {
+      db().Execute("INSERT INTO F917BALANCE (tip_doc_d, doc_id_d, Periodo, formulario, codigo, " + columna +
+                       ") VALUES (6, ?, '2009', '0917', ?, ?)",
+                   {kRuc, codigo, valor});
+    };
+    almacena(Codigo("1", "1"), "cuenta_bal_a", caso.activo);
+    almacena(Codigo("1", "1", 1), "cuenta_bal_p", caso.pasivo);
+    almacena(Codigo("1", "2"), "result_nat_p", caso.perdidas);
+    almacena(Codigo("1", "2", 1), "result_nat_g", caso.ganancias);
+    almacena("891", "cuenta_bal_a", "99999");  // the stored closing row is never restored
+    auto form = Nueva();
+    EligePlan(*form, 1);
+    EXPECT_EQ(Resultado(form->m), caso.cajas);
+    EXPECT_EQ(Filas(), 312);
+    ASSERT_TRUE(form->sumasBalance.has_value());
+    EXPECT_EQ((*form->sumasBalance)[10].Texto(), caso.activo);
+  }
+}
+
+TEST_F(balanceComandos, AnOpenedDeclarationKeepsItsChartAndAFailedRebuildLeavesTheTableAsItWas) {
+  auto form = Nueva();
+  EligePlan(*form, 2, ui::vbNo);
+  // A rebuild that fails half-way: the table keeps the rows it had.
+  db().Execute("DROP TABLE F917BALANCE");
+  host_.ExpectExact(kPreguntaPlan, kTitulo, kPregunta, ui::vbNo);
+  EXPECT_ANY_THROW(form->m.SeleccionaOpcion(Control::OptPlan, 1));
+  EXPECT_EQ(Filas(), 1055);
+
+  // Setting the option of an opened declaration asks nothing and changes nothing.
+  form->m.iAccion = 1;
+  vista.pasos.clear();
+  form->m.SeleccionaOpcion(Control::OptPlan, 1);
+  EXPECT_EQ(Filas(), 1055);
+  EXPECT_TRUE(vista.pasos.empty());
+}
+
+TEST(balanceComandosSinBase, AFormWithoutDatabaseTakesTheChartButHasNoTableToRebuild) {
+  testutils::ScriptedModalHost host;
+  host.ExpectExact(kPreguntaPlan, kTitulo, kPregunta, ui::vbYes);
+  VistaBalance vista;
+  Formulario911 form(nullptr, &vista);
+  form.m.SeleccionaOpcion(Control::OptPlan, 2);
+  EXPECT_EQ(gsPlan, "2");
+  EXPECT_FALSE(form.m.Enabled(Control::FraPlan));
+  EXPECT_TRUE(vista.pasos.empty());
+  ResetSharedState();
+}
+
+TEST_F(balanceComandos, TheObligationAnswerShowsTheTabAndLeavesTheTrialBalanceAlone) {
+  auto form = Nueva();
+  Modelo& m = form->m;
+  EligePlan(*form, 1);
+  Importe(Codigo("1", "1"), "cuenta_bal_a", "700");
+  m.SetTexto(240, "5");
+  m.SeleccionaOpcion(Control::OptActEco, 1);
+  EXPECT_TRUE(m.TabVisible(Control::SSTab3, 3));
+  m.SeleccionaOpcion(Control::OptActEco, 0);
+  EXPECT_FALSE(m.TabVisible(Control::SSTab3, 3));
+  m.SeleccionaOpcion(Control::OptActEco, 1);
+  EXPECT_TRUE(m.TabVisible(Control::SSTab3, 3));
+  EXPECT_EQ(ConImportes(), 1);
+  EXPECT_EQ(m.Texto(240), "5");
+}
+
+TEST_F(balanceComandos, ClearingAsksOnlyWhenTheGridHasRowsAndBringsBackEveryAccountWithoutAmounts) {
+  auto form = Nueva();
+  declaracion::Controlador& c = form->controlador();
+  // No chart yet: an empty grid, nothing asked.
+  c.Click(Control::CmdEliminar);
+
+  db().Execute("INSERT INTO F917BALANCE (tip_doc_d, doc_id_d, Periodo, formulario, codigo, cuenta_bal_a) "
+               "VALUES (6, ?, '2009', '0917', ?, '400')",
+               {kRuc, Codigo("1", "1")});
+  EligePlan(*form, 1);
+  EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "400", "0", "0"}));
+  form->bBalanceConDatos = true;
+  host_.ExpectExact(kPreguntaEliminar, kTitulo, kPregunta, ui::vbNo);
+  c.Click(Control::CmdEliminar);
+  EXPECT_EQ(ConImportes(), 1);
+  EXPECT_TRUE(form->bBalanceConDatos);
+
+  vista.pasos.clear();
+  host_.ExpectExact(kPreguntaEliminar, kTitulo, kPregunta, ui::vbYes);
+  c.Click(Control::CmdEliminar);
+  EXPECT_EQ(Filas(), 312);
+  EXPECT_EQ(ConImportes(), 0) << "stored amounts are not restored";
+  EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "0", "0", "0"}));
+  EXPECT_EQ((*form->sumasBalance)[10].Texto(), "0");
+  EXPECT_FALSE(form->bBalanceConDatos);
+  EXPECT_EQ(vista.pasos, (std::vector<std::string>{"grdBalanceAPP fila 0"}));
+}
+
+TEST_F(balanceComandos, ClearingWithNoChartChosenLeavesTheTableEmpty) {
+  auto form = Nueva();
+  // An import before any chart seeded the table its own way.
+  vista.importacion = [&] {
+    db().Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('101', 'CAJA', '5')");
+  };
+  form->controlador().Click(Control::CmdImportar);
+  EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), 1);
+  host_.ExpectExact(kPreguntaEliminar, kTitulo, kPregunta, ui::vbYes);
+  form->controlador().Click(Control::CmdEliminar);
+  EXPECT_EQ(Filas(), 0);
+  EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), 0);
+  EXPECT_EQ(vista.pasos.back(), "grdBalanceAPP fila -1");
+}
+
+TEST_F(balanceComandos, TheDetailNeedsARowOpensTheEditorOnItsAccountAndComesBackToIt) {
+  auto form = Nueva();
+  declaracion::Controlador& c = form->controlador();
+  host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
+  c.Click(Control::cmdDetalleBalance);  // no chart, no rows
+  EXPECT_TRUE(vista.pasos.empty());
+
+  EligePlan(*form, 1);
+  c.fila[Control::grdBalanceAPP] = -1;
+  host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
+  c.Click(Control::cmdDetalleBalance);  // rows, but none current
+
+  // The editor accepts an amount for the account of row 5.
+  const std::string codigo = db().Lookup("SELECT codigo FROM TMPF917BALANCE LIMIT 1 OFFSET 5").toText();
+  vista.editor = [&] { Importe(codigo, "cuenta_bal_a", "1500"); };
+  vista.pasos.clear();
+  c.fila[Control::grdBalanceAPP] = 5;
+  c.Click(Control::cmdDetalleBalance);
+  EXPECT_EQ(vista.pasos, (std::vector<std::string>{"detalle " + codigo, "grdBalanceAPP fila 5"}));
+  EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "1500", "0", "0"}));
+  EXPECT_EQ(c.fila[Control::grdBalanceAPP], 5);
+
+  // The double-click is the detail, except in a sent copy.
+  vista.pasos.clear();
+  c.Dispara(Control::grdBalanceAPP, declaracion::Evento::DblClick);
+  EXPECT_EQ(vista.pasos.front(), "detalle " + codigo);
+  vista.pasos.clear();
+  form->m.bHistorico = true;
+  c.Dispara(Control::grdBalanceAPP, declaracion::Evento::DblClick);
+  EXPECT_TRUE(vista.pasos.empty());
+  c.Click(Control::cmdDetalleBalance);
+  EXPECT_EQ(vista.pasos.front(), "detalle " + codigo) << "the button still opens the editor";
+}
+
+TEST_F(balanceComandos, TheImportAsksOnceTheTableHoldsAmountsOrWasImportedSinceTheLastClearing) {
+  auto form = Nueva();
+  declaracion::Controlador& c = form->controlador();
+  EligePlan(*form, 1);
+  const std::string codigo = Codigo("1", "2");
+  vista.importacion = [&] { Importe(codigo, "result_nat_g", "250"); };
+  vista.pasos.clear();
+  c.Click(Control::CmdImportar);  // nothing typed, no earlier import: no question
+  ASSERT_FALSE(vista.pasos.empty());
+  EXPECT_EQ(vista.pasos.front().substr(0, 20), std::string("importa ") + kRuc + " ");
+  EXPECT_TRUE(form->bBalanceConDatos);
+  EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "0", "250", "0"}));
+
+  // Imported once: the question, and No opens nothing.
+  vista.importacion = nullptr;
+  vista.pasos.clear();
+  host_.ExpectExact(kPreguntaImportar, "Confirmar", kPregunta, ui::vbNo);
+  c.Click(Control::CmdImportar);
+  EXPECT_TRUE(vista.pasos.empty());
+
+  // After clearing, no question until an amount is typed.
+  host_.ExpectExact(kPreguntaEliminar, kTitulo, kPregunta, ui::vbYes);
+  c.Click(Control::CmdEliminar);
+  c.Click(Control::CmdImportar);
+  form->bBalanceConDatos = false;
+  Importe(codigo, "mov_ejerci_h", "0");  // "0" is an entered amount
+  host_.ExpectExact(kPreguntaImportar, "Confirmar", kPregunta, ui::vbYes);
+  vista.pasos.clear();
+  c.Click(Control::CmdImportar);
+  EXPECT_EQ(vista.pasos.size(), 2u);
+}
+
+TEST_F(balanceComandos, TheExportIsNamedAfterTheTaxpayerOnTheScreen) {
+  auto form = Nueva();
+  form->controlador().Click(Control::cmdArchivo);
+  EXPECT_EQ(vista.pasos, (std::vector<std::string>{std::string("archivo ") + kRuc + " " + kRuc + " " + kTitulo}));
+}
+
+}  // namespace
