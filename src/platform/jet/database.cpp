@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "recordset.h"
 #include "sqlite_util.h"
@@ -240,27 +245,94 @@ Database::~Database() {
   sqlite3_close_v2(db_);
 }
 
+namespace {
+
+// The busy wait of an opening that may be given up.
+struct BusyWait {
+  int timeoutMs;
+  const std::atomic<bool>* refused;
+};
+
+int WaitUnlessRefused(void* data, int count) {
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+  constexpr int kSteps = static_cast<int>(std::size(kDelays));
+  const auto* wait = static_cast<const BusyWait*>(data);
+  if (*wait->refused) return 0;
+  int delay, prior;
+  if (count < kSteps) {
+    delay = kDelays[count];
+    prior = kTotals[count];
+  } else {
+    delay = kDelays[kSteps - 1];
+    prior = kTotals[kSteps - 1] + delay * (count - (kSteps - 1));
+  }
+  if (prior + delay > wait->timeoutMs) {
+    delay = wait->timeoutMs - prior;
+    if (delay <= 0) return 0;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+  return 1;
+}
+
+}  // namespace
+
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, const OpenOptions& options) {
-  if (!options.workgroup.empty()) Workgroup::LogOn(options.workgroup, options.user, options.password);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw Error::Of(kFileNotFound, file.string());
-  // SQLite takes an empty file for a new database; the family's database never is one (unless
-  // all of it still waits in the write-ahead log beside it).
-  if (std::filesystem::file_size(file, ec) == 0 && !ec &&
-      !std::filesystem::exists(std::filesystem::path(file.string() + "-wal"), ec)) {
-    throw Error::Of(kUnrecognizedFormat, file.string());
+  // Opens the file and reads its table definitions, waiting for another program's lock as
+  // SQLite's own busy wait does (the same steps up to the same limit), but giving the wait up
+  // as soon as `refused` is set.
+  const auto openAndReadDefinitions = [&file, &options](const std::atomic<bool>& refused) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw Error::Of(kFileNotFound, file.string());
+    // SQLite takes an empty file for a new database; the family's database never is one (unless
+    // all of it still waits in the write-ahead log beside it).
+    if (std::filesystem::file_size(file, ec) == 0 && !ec &&
+        !std::filesystem::exists(std::filesystem::path(file.string() + "-wal"), ec)) {
+      throw Error::Of(kUnrecognizedFormat, file.string());
+    }
+    sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    std::unique_ptr<Database> db(new Database(file, handle));
+    BusyWait wait{options.busyTimeoutMs, &refused};
+    sqlite3_busy_handler(handle, WaitUnlessRefused, &wait);
+    // Reading the schema needs a shared lock: a program that holds the file exclusively refuses it.
+    const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(handle, options.busyTimeoutMs);  // SQLite's own wait from here on
+    if (rc != SQLITE_OK) {
+      const int primary = rc & 0xFF;
+      if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Error::Of(kLockedExclusively, file.string());
+      if (primary == SQLITE_NOTADB) throw Error::Of(kUnrecognizedFormat, file.string());
+      throw ErrorOf(handle, rc);
+    }
+    return db;
+  };
+  const std::atomic<bool> never{false};
+  if (options.workgroup.empty()) return openAndReadDefinitions(never);
+  // The account is checked while the database is opened and its definitions read (the key
+  // derivation and the reading each take a good part of a start). A refused account is the
+  // error, whatever the opening came to; the database is then closed unused.
+  std::atomic<bool> refused{false};
+  std::future<void> account;
+  try {
+    account = std::async(std::launch::async, [&options, &refused] {
+      try {
+        Workgroup::LogOn(options.workgroup, options.user, options.password);
+      } catch (...) {
+        refused = true;
+        throw;
+      }
+    });
+  } catch (const std::system_error&) {
+    Workgroup::LogOn(options.workgroup, options.user, options.password);  // no thread: one after the other
+    return openAndReadDefinitions(never);
   }
-  sqlite3* handle = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-  std::unique_ptr<Database> db(new Database(file, handle));
-  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
-  // Reading the schema needs a shared lock: a program that holds the file exclusively refuses it.
-  const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    const int primary = rc & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Error::Of(kLockedExclusively, file.string());
-    if (primary == SQLITE_NOTADB) throw Error::Of(kUnrecognizedFormat, file.string());
-    throw ErrorOf(handle, rc);
+  std::unique_ptr<Database> db;
+  try {
+    db = openAndReadDefinitions(refused);
+  } catch (...) {
+    account.get();
+    throw;
   }
+  account.get();
   return db;
 }
 

@@ -320,6 +320,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   std::string out;
   out.reserve(bytes.size() + key_line.size() + section.size() + 8);
   for (const Line& line : lines) out += line.text + line.eol;
+  // A value the file already holds leaves it as it is: nothing is replaced or synced.
+  if (mode && out == bytes) return true;
   return ReplaceFile(target, out, mode);
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,26 @@ TEST_F(jetWorkgroup, RefusedAccountsAndMissingFiles) {
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::Create(workgroup_); }), kTableExists);
+}
+
+// The account is checked while the database is opened. With the database held by another
+// program a refused account is still the answer, and it does not wait for the other program
+// first (the wait here is an hour: a test that waited would be ended as hung); an accepted
+// account meets the lock as before.
+TEST_F(jetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(file_.c_str(), &raw);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+  ASSERT_EQ(rc, SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  OpenOptions refused = As("Admin", "secreto-2009");
+  refused.busyTimeoutMs = 3600 * 1000;
+  EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, refused); }), kBadAccount);
+  OpenOptions accepted = As("Admin", "Secreto-2009");
+  accepted.busyTimeoutMs = 0;
+  EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, accepted); }), kLockedExclusively);
+  other.reset();
+  EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, accepted); }), 0);
 }
 
 TEST_F(jetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {

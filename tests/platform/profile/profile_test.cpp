@@ -187,6 +187,29 @@ TEST_F(profile_write, ReplacesTheFileWholeAndKeepsItsPermissions) {
   EXPECT_EQ(names, std::vector<std::string>{"DC000.INI"}) << "no temporary file may be left behind";
 }
 
+// Writing the value a key already holds leaves the file untouched (every start of the program
+// records the same SystemDB); a file its user made read-only still refuses the write.
+TEST_F(profile_write, TheValueAlreadyHeldLeavesTheFileUntouched) {
+  const std::string bytes = "; family\r\n[Options]\r\nSystemDB=/gvx/DC000.MDW\r\nSysPath=/gvx/\r\n";
+  Put(File(), bytes);
+  struct stat before {};
+  ASSERT_EQ(::stat(File().c_str(), &before), 0);
+  EXPECT_TRUE(profile::WritePrivateProfileString("options", "systemdb", "/gvx/DC000.MDW", File()));
+  struct stat after {};
+  ASSERT_EQ(::stat(File().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged file must not be replaced";
+  EXPECT_EQ(Get(File()), bytes);
+
+  // Another value, or the same one differently spaced, is written as before.
+  ASSERT_TRUE(profile::WritePrivateProfileString("Options", "SysPath", " /gvx/", File()));
+  EXPECT_EQ(Get(File()), "; family\r\n[Options]\r\nSystemDB=/gvx/DC000.MDW\r\nSysPath= /gvx/\r\n");
+
+  ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+  errno = 0;
+  EXPECT_FALSE(profile::WritePrivateProfileString("Options", "SystemDB", "/gvx/DC000.MDW", File()));
+  EXPECT_EQ(errno, EACCES);
+}
+
 // The settings hold the workgroup password: neither the file nor the temporary file it is
 // written through may be readable by another user at any moment, whatever the umask.
 TEST_F(profile_write, TheSettingsAreTheirOwnersOnlyFromTheFirstByte) {
