@@ -77,9 +77,6 @@ class Controlador {
   // Opens a detail window by its dispatch key and returns what it hands back (the window sets
   // the detail dispatcher); none: the window is reported as not available.
   std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
-  // The detail dispatcher (ModObjetos::AbreDetalle), set by whoever shows the form; none: no
-  // window opens and the result is Empty.
-  std::function<jet::Value(const PeticionDetalle&)> abreDetalle;
   // The identification-tab check (ValidaContForm1) the main tab control runs on entry; none:
   // nothing is checked.
   std::function<bool()> validaContForm1;
