@@ -46,7 +46,20 @@ rueda() { xdotool mousemove $((X + 295)) $((Y + 245)); for _ in $(seq 1 "$1"); d
 lee() {
   xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1 mousemove $((X + 635)) $((Y + $2)) mouseup 1
   sleep 0.3
-  "$build/tests/app/seleccion" 2>/dev/null
+  QT_QPA_PLATFORM=xcb "$build/tests/app/seleccion" 2>/dev/null
+}
+# Reads with `$2...` until it gives `$1` (the window may still be catching up), at most 10 s;
+# the last reading is left in $leido.
+leido=""
+muestra() {
+  local esperado=$1
+  shift
+  for _ in $(seq 1 20); do
+    leido=$("$@")
+    [ "$leido" = "$esperado" ] && return 0
+    sleep 0.5
+  done
+  return 1
 }
 pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }
@@ -60,7 +73,7 @@ pestana_renta
 xdotool type --delay 30 100000
 xdotool key Tab
 rueda 3
-[ "$(caja113)" = "30,000" ] || falla "la casilla 113 no muestra el impuesto de 30,000: '$(caja113)'"
+muestra "30,000" caja113 || falla "la casilla 113 no muestra el impuesto de 30,000: '$leido'"
 
 # 2. Before the answer, the third identification sub-tab is "Amazonía y Frontera": no date of
 # the reorganisation is there to select.
@@ -76,17 +89,18 @@ vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 
 # 4. Box 113 shows 0, and typing into it changes nothing.
 pestana_renta
-[ "$(caja113)" = "0" ] || falla "la casilla 113 no muestra 0 tras exonerar: '$(caja113)'"
+muestra "0" caja113 || falla "la casilla 113 no muestra 0 tras exonerar: '$leido'"
 clic 575 278
 xdotool key End
 xdotool type --delay 30 5
+sleep 1
 [ "$(caja113)" = "0" ] || falla "la casilla 113 aceptó lo tecleado: '$(caja113)'"
 
 # 5. The Amazon sub-tab is hidden: the third sub-tab is now the reorganisation's, whose date
 # (still empty) is what is selected there.
 pestana_identificacion
 tercera_subpestana
-[ "$(fecha_reorganizacion)" = "__/__/____" ] || falla "la subpestaña de la Amazonía sigue a la vista"
+muestra "__/__/____" fecha_reorganizacion || falla "la subpestaña de la Amazonía sigue a la vista"
 
 # Leaving: the answer modified the declaration; No to saving closes the window.
 xdotool key Escape

@@ -349,6 +349,16 @@ TEST_F(preguntas, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemW
   EXPECT_FALSE(m().Enabled(C::OptZona, 1));
 }
 
+TEST_F(preguntas, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
+  Sel(C::OptDomFiscal, 1);
+  m().SetTexto(106, "10,000");
+  m().SetTexto(113, "1");
+  form->controlador().Dispara(C::OptDomFiscal, Evento::Click, 2);
+  EXPECT_EQ(m().Respuesta(860), "");
+  EXPECT_EQ(m().Texto(113), "3,000");
+  EXPECT_TRUE(m().Enabled(C::Frame22));
+}
+
 TEST_F(preguntas, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
   struct Caso {
     const char* beneficio;
