@@ -393,8 +393,11 @@ TEST_F(preguntas, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) 
                         Caso{"rectification unanswered", -1, 1, false}}) {
     SCOPED_TRACE(k.nombre);
     Reinicia();
+    // The rectification as a loaded declaration has it (its own notice is not the point here).
+    m().bCargando = true;
     if (k.rectifica >= 0) Sel(C::OptRectifica, k.rectifica);
     m().SetCheck(C::ChkITF, k.chkItf);
+    m().bCargando = false;
     m().SetEnabled(C::SSTab1, 6, false);
     for (int n : {155, 156, 163, 164, 143, 181}) Cierra(m(), n);
     Sel(C::OptITF, 1);
