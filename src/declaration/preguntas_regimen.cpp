@@ -247,7 +247,12 @@ void OptDomFiscal_Click(Controlador& c, int indice) {
   Modelo& m = c.m;
   constexpr Control kRegistros[] = {C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento};
   m.SetRespuesta(860, "");
-  if (indice != 1) {
+  if (indice != 0 && indice != 1) {
+    // Neither answer: nothing but the tax again.
+    Recalcula113(c);
+    return;
+  }
+  if (indice == 0) {
     m.SetRespuesta(860, "0");
     gsUbigeo.clear();
     m.SetTextoControl(C::TxtUbigeo, "");

@@ -349,6 +349,16 @@ TEST_F(preguntas, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemW
   EXPECT_FALSE(m().Enabled(C::OptZona, 1));
 }
 
+TEST_F(preguntas, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
+  Sel(C::OptDomFiscal, 1);
+  m().SetTexto(106, "10,000");
+  m().SetTexto(113, "1");
+  form->controlador().Dispara(C::OptDomFiscal, Evento::Click, 2);
+  EXPECT_EQ(m().Respuesta(860), "");
+  EXPECT_EQ(m().Texto(113), "3,000");
+  EXPECT_TRUE(m().Enabled(C::Frame22));
+}
+
 TEST_F(preguntas, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
   struct Caso {
     const char* beneficio;
@@ -383,8 +393,11 @@ TEST_F(preguntas, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) 
                         Caso{"rectification unanswered", -1, 1, false}}) {
     SCOPED_TRACE(k.nombre);
     Reinicia();
+    // The rectification as a loaded declaration has it (its own notice is not the point here).
+    m().bCargando = true;
     if (k.rectifica >= 0) Sel(C::OptRectifica, k.rectifica);
     m().SetCheck(C::ChkITF, k.chkItf);
+    m().bCargando = false;
     m().SetEnabled(C::SSTab1, 6, false);
     for (int n : {155, 156, 163, 164, 143, 181}) Cierra(m(), n);
     Sel(C::OptITF, 1);
