@@ -319,6 +319,16 @@ TEST_F(donaciones, NoEmptiesBox227AndDeletesTheDonationBoxesAndRowsUnasked) {
   EXPECT_EQ(Cuenta("TMPF911DONAC"), 0);
 }
 
+// Another group's handler forcing the answer No (an agreement answered No, an exonerated or
+// unaffected taxpayer) reaches these handlers through the controller.
+TEST_F(donaciones, AForcedNoFromAnotherGroupReachesTheHandler) {
+  EXPECT_TRUE(c().Dispara(C::OptDonaciones, Evento::Click, 0));
+  EXPECT_EQ(Cuenta("TMPF911DONAC"), 0);
+  Enlaza();
+  EXPECT_TRUE(c().Dispara(C::OptAlquileres, Evento::Click, 0));
+  EXPECT_FALSE(m().Enabled(C::cmdAlquileres, 0));
+}
+
 TEST_F(donaciones, NothingIsDeletedWhileLoadingOrInASentDeclaration) {
   for (bool cargando : {true, false}) {
     m().bCargando = cargando;
