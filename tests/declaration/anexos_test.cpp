@@ -319,6 +319,16 @@ TEST_F(donaciones, NoEmptiesBox227AndDeletesTheDonationBoxesAndRowsUnasked) {
   EXPECT_EQ(Cuenta("TMPF911DONAC"), 0);
 }
 
+// Another group's handler forcing the answer No (an agreement answered No, an exonerated or
+// unaffected taxpayer) reaches these handlers through the controller.
+TEST_F(donaciones, AForcedNoFromAnotherGroupReachesTheHandler) {
+  EXPECT_TRUE(c().Dispara(C::OptDonaciones, Evento::Click, 0));
+  EXPECT_EQ(Cuenta("TMPF911DONAC"), 0);
+  Enlaza();
+  EXPECT_TRUE(c().Dispara(C::OptAlquileres, Evento::Click, 0));
+  EXPECT_FALSE(m().Enabled(C::cmdAlquileres, 0));
+}
+
 TEST_F(donaciones, NothingIsDeletedWhileLoadingOrInASentDeclaration) {
   for (bool cargando : {true, false}) {
     m().bCargando = cargando;
@@ -401,6 +411,20 @@ TEST_F(anexos, ModificarHandsTheCurrentRowsCellsAndKeepsItsPlaceWhereTheSectionD
   ASSERT_EQ(llamadas.size(), 2u);
   EXPECT_EQ(llamadas[1].parametros, (std::vector<std::string>{"1", "I-1", "6", "M2"}));
   EXPECT_EQ(c().fila[C::grdMermas], 0) << "shrinkage shows the first row after the refresh";
+}
+
+// The changed row gone from the list when the window closes: the last row is current.
+TEST_F(anexos, ARememberedRowThatIsGoneLeavesTheLastRowCurrent) {
+  db().Execute("INSERT INTO TMPF915DESUSO (tip_doc_d, doc_id_d, periodo, formulario, cod_activo, num_inf_tecnico, "
+               "tip_documento, num_documento) VALUES (6, ?, '2009', '0917', '01', 'I', 6, 'A'), (6, ?, '2009', "
+               "'0917', '02', 'I', 6, 'B'), (6, ?, '2009', '0917', '03', 'I', 6, 'C')",
+               {kRuc, kRuc, kRuc});
+  Enlaza();
+  Ventana("frmDetalleDesuso", "DELETE FROM TMPF915DESUSO WHERE cod_activo = '03'");
+  c().fila[C::grdDesuso] = 2;
+  c().Click(C::cmdDistribucion, 1);
+  EXPECT_EQ(form->datos.dtaDesuso.RecordCount(), 2);
+  EXPECT_EQ(c().fila[C::grdDesuso], 1);
 }
 
 TEST_F(anexos, RefusalsOfModificarAndEliminarSayWhyOrDoNothing) {
