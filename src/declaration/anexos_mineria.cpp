@@ -182,6 +182,18 @@ std::string UltimoAnexo(Controlador& c, const Lista& l) {
   }
 }
 
+// The annex of the concessions without stability agreement (annex 0) exists.
+bool AnexoCero(Controlador& c) {
+  jet::Database* db = c.form.BaseDatos();
+  if (!db) return false;
+  try {
+    return CuentaMineras(*db, "1") > 0;
+  } catch (const jet::Error& e) {
+    ErrorBD(e);
+    return false;
+  }
+}
+
 // The annex window; a window that ran (a result that is not Empty) changed the declaration.
 void AbreAnexo(Controlador& c, const Lista& l, std::int16_t accion, std::vector<std::string> parametros) {
   PeticionDetalle p;
@@ -305,8 +317,7 @@ void cmdMineria_Click(Controlador& c, int indice) {
   const std::string rei = InterruptorRei(m);
   Refresca(c, l);
   const long filas = Datos(c, l).RecordCount();
-  jet::Database* db = c.form.BaseDatos();
-  const bool anexoCero = db && CuentaMineras(*db, "1") > 0;
+  const bool anexoCero = AnexoCero(c);
 
   if (indice == 0) {
     const bool sinConvenio = Cantidad(m, 228) > 0 && !anexoCero;

@@ -254,6 +254,10 @@ TEST_F(anexosMineria, DeletingAConcessionRemovesItInEveryAnnexWithItsAdditionsAn
   Mineria({2, "C2"});
   AdicionYDeduccion(1, "O'C;1");
   AdicionYDeduccion(2, "C2");
+  // A hydrocarbon lot of the same number: its additions and deductions go by the number too
+  // (the tables are shared by both regimes), the lot itself stays.
+  Lote(7, "O'C;1");
+  AdicionYDeduccion(7, "O'C;1");
   Mineria({1, "O'C;1"}, prueba::kRucOtro);  // another taxpayer's row stays
   Lista(C::cmdMineria);
 
@@ -274,6 +278,7 @@ TEST_F(anexosMineria, DeletingAConcessionRemovesItInEveryAnnexWithItsAdditionsAn
             prueba::kRucOtro);
   EXPECT_EQ(Numeros("TMPF915ADMINH", "num_conc_lote"), (std::vector<std::string>{"2:C2"}));
   EXPECT_EQ(Numeros("TMPF915DEMINH", "num_conc_lote"), (std::vector<std::string>{"2:C2"}));
+  EXPECT_EQ(Numeros("TMPF913HIDROCAR", "nro_lote"), (std::vector<std::string>{"7:O'C;1"}));
   EXPECT_TRUE(form->m.AlgunCambio);
 }
 
