@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base_declaracion.h"
+#include "codigos_tabla.h"
 #include "formulario911.h"
+#include "grabacion.h"
 #include "validacion.h"
 #include "vb.h"
 
@@ -272,6 +274,43 @@ TEST_F(formularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) 
   form->CmdValidar_Click();
   EXPECT_FALSE(lista.empty());
   EXPECT_EQ(Telefono(lista), 0);
+}
+
+TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAndSavedConsistent) {
+  Cab(kRuc);
+  // Every question answered, the statements filled, the debt paid in cash, the representative
+  // and the one partner given.
+  for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
+           {"805", "0"}, {"878", "0"}, {"821", "0"}, {"802", "0"}, {"803", "0"}, {"217", "0"}, {"819", "0"},
+           {"804", "0"}, {"813", "0"}, {"816", "1"}, {"823", "0"}, {"824", "0"}, {"825", "1"}, {"826", "1"},
+           {"807", "1"}, {"809", "0"}, {"810", "0"}, {"870", "1"}, {"874", "0"}, {"873", "0"}, {"875", "0"},
+           {"830", "0"}, {"827", "0"}, {"829", "0"}, {"219", "0"}, {"218", "0"}, {"895", "0"}, {"028", "4421234"},
+           {"301", "1000"}, {"331", "400"}, {"344", "600"}, {"461", "5000"}, {"180", "1500"}, {"599", "E"},
+           {"225", "01"}, {"226", "12345678"}})
+    Det(kRuc, casilla, valor);
+  db().Execute("INSERT INTO F909SOCIOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_SOCIO, TIPO_DOC_SOCIO, "
+               "NRO_DOC_SOCIO, DES_NOM_RAZON, PORCENTAJE) VALUES (6, ?, '2009', '0917', '01', 1, '12345678', 'UNO', "
+               "'100')",
+               {std::string(kRuc)});
+  auto form = Abre(1);
+  gsMarcaConsist = "X";
+  host_.ExpectExact(kSinInconsistencias, kTitulo, ui::vbExclamation);
+  form->CmdValidar_Click();
+  EXPECT_EQ(giErrorValidacion, 0);
+  EXPECT_EQ(gsMarcaConsist, "");
+  EXPECT_EQ(giEstadoValidacion, 2);
+  EXPECT_TRUE(Lineas(gsArchivoSalida).empty());
+
+  // Saved: consistent, with the messages table's confirmation.
+  Escribe(form->m, 461, "6000");
+  Escribe(form->m, 180, "1800");
+  std::string confirmacion = codigos_tabla::MensajeError(151);
+  if (vb::Trim(confirmacion).empty()) confirmacion = declaracion::kGrabadaSinMensaje;
+  host_.ExpectExact(confirmacion, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Estado().toInt(), 0);
+  EXPECT_EQ(giEstadoValidacion, 1);
+  EXPECT_EQ(Guardado("461"), "6000");
 }
 
 }  // namespace
