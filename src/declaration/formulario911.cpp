@@ -404,8 +404,10 @@ bool Formulario911::CmdCancelar_Click() {
   s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
                          const std::string& formulario) { vista_->ActualizaBarraEstado(ruc, nombre, periodo, formulario); };
   s.datos = &datos;
-  Modelo::Evento evento(m);
-  return declaracion::CmdCancelar_Click(m, Base(), s);
+  // As Grabar: no event scope around it, the members it set shown in one last event.
+  const bool cerrar = declaracion::CmdCancelar_Click(m, Base(), s);
+  Modelo::Evento fin(m);
+  return cerrar;
 }
 
 namespace {
