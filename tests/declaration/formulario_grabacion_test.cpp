@@ -384,6 +384,9 @@ TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAnd
   EXPECT_EQ(Estado().toInt(), 0);
   EXPECT_EQ(giEstadoValidacion, 1);
   EXPECT_EQ(Guardado("461"), "6000");
+  auto otra = Abre(1);
+  EXPECT_EQ(Cajas(otra->m), Cajas(form->m));
+  EXPECT_FALSE(otra->m.AlgunCambio) << "saved, it reopens unmodified";
 }
 
 }  // namespace
