@@ -409,8 +409,10 @@ bool Formulario911::CmdCancelar_Click() {
   s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
                          const std::string& formulario) { vista_->ActualizaBarraEstado(ruc, nombre, periodo, formulario); };
   s.datos = &datos;
-  Modelo::Evento evento(m);
-  return declaracion::CmdCancelar_Click(m, Base(), s);
+  // As Grabar: no event scope around it, the members it set shown in one last event.
+  const bool cerrar = declaracion::CmdCancelar_Click(m, Base(), s);
+  Modelo::Evento fin(m);
+  return cerrar;
 }
 
 namespace {
@@ -469,10 +471,15 @@ Validador& Formulario911::Validacion() {
 }
 
 void Formulario911::CmdValidar_Click() {
+  // No event scope around the command: each change shows at once, so that the tab a message
+  // is about is on screen while the message waits. The members it set (the focus) reach the
+  // window in one last event.
   Validador& v = Validacion();
-  Modelo::Evento evento(m);
-  Espera espera(*vista_);
-  declaracion::CmdValidar_Click(v);
+  {
+    Espera espera(*vista_);
+    declaracion::CmdValidar_Click(v);
+  }
+  Modelo::Evento fin(m);
 }
 
 bool Formulario911::CmdGrabar_Click() {
@@ -495,9 +502,13 @@ bool Formulario911::CmdGrabar_Click() {
   s.cierraFormulario = [this] { vista_->CierraVentana(); };
 
   FormaModelo forma(m);
-  Modelo::Evento evento(m);
-  Espera espera(*vista_);
-  return declaracion::CmdGrabar_Click(db, m, forma, s, {gsPeriodo, gsFormulario, gsPlan});
+  bool grabada = false;
+  {
+    Espera espera(*vista_);  // no event scope around the command, as in CmdValidar_Click
+    grabada = declaracion::CmdGrabar_Click(db, m, forma, s, {gsPeriodo, gsFormulario, gsPlan});
+  }
+  Modelo::Evento fin(m);
+  return grabada;
 }
 
 void Formulario911::Form_Click() {

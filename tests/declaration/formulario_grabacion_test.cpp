@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "base_declaracion.h"
+#include "codigos_tabla.h"
+#include "forma_modelo.h"
 #include "formulario911.h"
+#include "grabacion.h"
 #include "validacion.h"
 #include "vb.h"
 
@@ -223,6 +226,78 @@ TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses)
   EXPECT_EQ(vista.cierres, 1);
 }
 
+// ---- The form's controls as the save and the checks name them ----
+
+TEST(formaModelo, NamesReachTheModelsControlsAndAnUndeclaredNameIsRefused) {
+  Modelo m;
+  declaracion::FormaModelo f(m);
+  m.SetTextoControl(Control::TxtNumOrdenE, 1, "0001");
+  m.SetComboItems(Control::cboTipDocRepLegal, {"01 DNI", "06 RUC"});
+  m.SetComboListIndex(Control::cboTipDocRepLegal, 1);
+  m.codigobanco = "11";
+  m.SeleccionaOpcion(Control::OptPlan, 2);
+  m.SetCheck(Control::chkItanPagos, 1, 1);
+  m.SetEnabled(Control::SSTab1, 3, false);
+  m.SetTabVisible(Control::SSTab2, 3, false);
+  m.SetFrameVisible(Control::FrameArrastre2005, false);
+  EXPECT_EQ(f.Texto("TxtNumOrdenE1"), "0001");
+  EXPECT_EQ(f.Texto("TxtNumOrdenE0"), "");
+  EXPECT_EQ(f.Texto("cboTipDocRepLegal"), "06 RUC");
+  EXPECT_EQ(f.Texto("codigobanco"), "11");
+  EXPECT_EQ(f.Opcion("OptPlan"), 2);
+  EXPECT_EQ(f.Opcion("OptITF"), -1);
+  EXPECT_EQ(f.Check("chkItanPagos", 1), 1);
+  EXPECT_EQ(f.Check("ChkITF"), 0);
+  EXPECT_FALSE(f.TabHabilitada("SSTab1", 3));
+  EXPECT_TRUE(f.TabHabilitada("SSTab1", 2));
+  EXPECT_FALSE(f.TabVisible("SSTab2", 3));
+  EXPECT_FALSE(f.FrameVisible("FrameArrastre2005"));
+  f.SetTexto("TxtUbigeo", "150101");
+  f.SetTexto("numerocheque", "123");
+  f.QuitaOpcion("OptPlan");
+  f.SeleccionaTab("SSTab4", 2);
+  f.Foco("CmbRuc");
+  EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "150101");
+  EXPECT_EQ(m.numerocheque, "123");
+  EXPECT_EQ(m.Opcion(Control::OptPlan), -1);
+  EXPECT_EQ(m.Tab(Control::SSTab4), 2);
+  EXPECT_EQ(m.focoControl, "CmbRuc");
+  EXPECT_EQ(f.Titulo(), kTitulo);
+  for (const char* nombre : {"TxtNumOrdenE2", "NoExiste", "OptPlan9"}) EXPECT_THROW(f.Texto(nombre), std::out_of_range) << nombre;
+}
+
+TEST(vistaModelo, TheChecksReadTheModelsControls) {
+  using declaracion::TextoForma;
+  Modelo m;
+  declaracion::VistaModelo v(m);
+  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
+  m.SetTextoControl(Control::mkeFechaReorganiza, "30/06/2009");
+  m.SetTextoControl(Control::TxtTelefono, "4421234");
+  m.SetComboItems(Control::CmbRuc, {"20100066603 EMPRESA"});
+  m.SetComboListIndex(Control::CmbRuc, 0);
+  m.numerocheque = "77";
+  m.SetCheck(Control::ChkITF, 1);
+  m.SetEnabled(Control::txtmail, false);
+  m.SetEnabled(Control::OptZona, 1, false);
+  m.SetEnabled(Control::Frame21, false);
+  m.SetEnabled(Control::SSTab4, 6, false);
+  m.SetFrameVisible(Control::frame1, 4, false);
+  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "30/06/2009");
+  EXPECT_EQ(v.Texto(TextoForma::TxtTelefono), "4421234");
+  EXPECT_EQ(v.Texto(TextoForma::CmbRuc), "20100066603 EMPRESA");
+  EXPECT_EQ(v.Texto(TextoForma::numerocheque), "77");
+  EXPECT_EQ(v.ChkITF(), 1);
+  EXPECT_FALSE(v.Habilitado(TextoForma::txtmail));
+  EXPECT_TRUE(v.Habilitado(TextoForma::TxtTelefono));
+  EXPECT_FALSE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 1));
+  EXPECT_TRUE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 0));
+  EXPECT_FALSE(v.MarcoHabilitado(declaracion::MarcoAmazonia::UbicAmazonia));
+  EXPECT_TRUE(v.MarcoHabilitado(declaracion::MarcoAmazonia::LeyAmazonia));
+  EXPECT_FALSE(v.PestanaHabilitada(Control::SSTab4, 6));
+  v.MuestraMarcoDeuda();
+  EXPECT_TRUE(m.FrameVisible(Control::frame1, 4));
+}
+
 // ---- Validar ----
 
 std::vector<std::string> Lineas(const std::string& archivo) {
@@ -272,6 +347,46 @@ TEST_F(formularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) 
   form->CmdValidar_Click();
   EXPECT_FALSE(lista.empty());
   EXPECT_EQ(Telefono(lista), 0);
+}
+
+TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAndSavedConsistent) {
+  Cab(kRuc);
+  // Every question answered, the statements filled, the debt paid in cash, the representative
+  // and the one partner given.
+  for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
+           {"805", "0"}, {"878", "0"}, {"821", "0"}, {"802", "0"}, {"803", "0"}, {"217", "0"}, {"819", "0"},
+           {"804", "0"}, {"813", "0"}, {"816", "1"}, {"823", "0"}, {"824", "0"}, {"825", "1"}, {"826", "1"},
+           {"807", "1"}, {"809", "0"}, {"810", "0"}, {"870", "1"}, {"874", "0"}, {"873", "0"}, {"875", "0"},
+           {"830", "0"}, {"827", "0"}, {"829", "0"}, {"219", "0"}, {"218", "0"}, {"895", "0"}, {"028", "4421234"},
+           {"301", "1000"}, {"331", "400"}, {"344", "600"}, {"461", "5000"}, {"180", "1500"}, {"599", "E"},
+           {"225", "01"}, {"226", "12345678"}})
+    Det(kRuc, casilla, valor);
+  db().Execute("INSERT INTO F909SOCIOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_SOCIO, TIPO_DOC_SOCIO, "
+               "NRO_DOC_SOCIO, DES_NOM_RAZON, PORCENTAJE) VALUES (6, ?, '2009', '0917', '01', 1, '12345678', 'UNO', "
+               "'100')",
+               {std::string(kRuc)});
+  auto form = Abre(1);
+  gsMarcaConsist = "X";
+  host_.ExpectExact(kSinInconsistencias, kTitulo, ui::vbExclamation);
+  form->CmdValidar_Click();
+  EXPECT_EQ(giErrorValidacion, 0);
+  EXPECT_EQ(gsMarcaConsist, "");
+  EXPECT_EQ(giEstadoValidacion, 2);
+  EXPECT_TRUE(Lineas(gsArchivoSalida).empty());
+
+  // Saved: consistent, with the messages table's confirmation.
+  Escribe(form->m, 461, "6000");
+  Escribe(form->m, 180, "1800");
+  std::string confirmacion = codigos_tabla::MensajeError(151);
+  if (vb::Trim(confirmacion).empty()) confirmacion = declaracion::kGrabadaSinMensaje;
+  host_.ExpectExact(confirmacion, kTitulo, ui::vbInformation);
+  EXPECT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Estado().toInt(), 0);
+  EXPECT_EQ(giEstadoValidacion, 1);
+  EXPECT_EQ(Guardado("461"), "6000");
+  auto otra = Abre(1);
+  EXPECT_EQ(Cajas(otra->m), Cajas(form->m));
+  EXPECT_FALSE(otra->m.AlgunCambio) << "saved, it reopens unmodified";
 }
 
 }  // namespace

@@ -374,6 +374,54 @@ TEST_F(ventanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
   QTest::mouseClick(validar, Qt::LeftButton);
   EXPECT_EQ(giEstadoValidacion, 2);
   EXPECT_EQ(giErrorValidacion, 1);
+
+  // Opened again and left untouched, the saved declaration closes without a question.
+  Frm911 otra(&db());
+  otra.SetMiembro("iAccion", std::int16_t{1});
+  otra.SetMiembro("sRuc", std::string(kRuc));
+  otra.SetMiembro("bHistorico", false);
+  ASSERT_TRUE(otra.Abre());
+  otra.show();
+  EXPECT_FALSE(std::get<bool>(otra.Lee("AlgunCambio")));
+  QTest::keyClick(&otra, Qt::Key_Escape);
+  EXPECT_FALSE(otra.isVisible());
+}
+
+// Notes the main tab on screen when each message shows, and lets the scripted host answer.
+struct HostDePestana final : ui::ModalHost {
+  HostDePestana(ui::ModalHost& base, const ui::TabControl& pestanas) : base(base), pestanas(pestanas) {
+    ui::SetModalHost(this);
+  }
+  ~HostDePestana() override { ui::SetModalHost(&base); }
+  int messageBox(const ui::MessageRequest& pedido) override {
+    vistas.push_back(pestanas.Tab());
+    return base.messageBox(pedido);
+  }
+  ui::ModalHost& base;
+  const ui::TabControl& pestanas;
+  std::vector<int> vistas;
+};
+
+TEST_F(ventanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"208", "20100066604"}})
+    Det(kRuc, casilla, valor);
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{1});
+  ventana.SetMiembro("sRuc", std::string(kRuc));
+  ventana.SetMiembro("bHistorico", false);
+  ASSERT_TRUE(ventana.Abre());
+  ventana.show();
+  auto* principal = ventana.Vistas().Como<ui::TabControl>(Control::SSTab1, 0);
+  ASSERT_EQ(principal->Tab(), 0);
+  host_.ExpectExact("El RUC del contador no es Válido.", std::string(declaracion::kTituloFrm911), ui::vbCritical);
+  {
+    HostDePestana mira(host_, *principal);
+    QTest::mouseClick(ventana.Vistas().Como<ui::CommandButton>(Control::CmdGrabar, 0), Qt::LeftButton);
+    EXPECT_EQ(mira.vistas, std::vector<int>{5});
+  }
+  EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(208));
+  EXPECT_EQ(Cuenta("DET"), 4) << "nothing written";
 }
 
 TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
