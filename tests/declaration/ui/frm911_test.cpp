@@ -437,6 +437,49 @@ TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdGrabar, 0)->isEnabled());
   EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdValidar, 0)->isEnabled());
   gbRecupera = false;
+TEST_F(ventanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
+  Frm911 ventana(&db());
+  ventana.SetMiembro("iAccion", std::int16_t{0});
+  ASSERT_TRUE(ventana.Abre());
+  const vista911::Vistas& v = ventana.Vistas();
+  auto* grilla = v.Como<ui::ListGrid>(Control::grdBalanceAPP, 0);
+  // No chart: "&Detalle" says so; "&Eliminar" on the empty grid asks nothing.
+  host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
+  QTest::mouseClick(v.Como<ui::CommandButton>(Control::cmdDetalleBalance, 0), Qt::LeftButton);
+  QTest::mouseClick(v.Como<ui::CommandButton>(Control::CmdEliminar, 0), Qt::LeftButton);
+  // The user picks the second chart: the grid shows its accounts and footers, on the first row.
+  host_.Expect("El Plan Contable seleccionado NO podrá ser cambiado", ui::vbYes);
+  QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptPlan, 2), Qt::LeftButton);
+  EXPECT_EQ(grilla->RowCount(), 1055);
+  EXPECT_EQ(grilla->Row(), 0);
+  EXPECT_EQ(grilla->Columns("cuenta_bal_a").FooterText(), "0");
+  EXPECT_EQ(ventana.TxtValor(240)->Text(), "0");
+  EXPECT_FALSE(v.De(Control::FraPlan, 0)->isEnabled());
+  // An amount the editor would have accepted, then Eliminar: the grid is read again.
+  db().Execute("UPDATE TMPF917BALANCE SET saldos_ini_d = '5', cuenta_bal_a = '5' WHERE codigo = ?",
+               {grilla->CellValue(3, 0)});
+  grilla->SetRow(3);
+  host_.Expect("¿Confirma que va a eliminar la información ingresada en el balance?", ui::vbYes);
+  QTest::mouseClick(v.Como<ui::CommandButton>(Control::CmdEliminar, 0), Qt::LeftButton);
+  EXPECT_EQ(grilla->CellText(3, 2), "");
+  EXPECT_EQ(grilla->Row(), 0);
+  // A double-click on a row opens the account editor through the shell's opener (none is
+  // registered in this test: it says so).
+  host_.Expect("no está disponible", ui::vbOK);
+  // The answer Si shows the tab.
+  {
+    Modelo::Evento e(ventana.Datos().m);
+    ventana.Datos().m.SeleccionaOpcion(Control::OptActEco, 1);
+  }
+  EXPECT_TRUE(ventana.Datos().m.TabVisible(Control::SSTab3, 3));
+  ventana.show();
+  v.Como<ui::TabControl>(Control::SSTab1, 0)->SetTab(1);
+  v.Como<ui::TabControl>(Control::SSTab3, 0)->SetTab(3);
+  ASSERT_TRUE(grilla->isVisible());
+  const QRect fila = grilla->visualRect(grilla->model()->index(2, 1));
+  QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, fila.center());
+  QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, fila.center());
+  EXPECT_EQ(host_.shown().size(), 4u);
 }
 
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
