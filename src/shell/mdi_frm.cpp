@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
@@ -43,31 +42,22 @@ bool CarpetaDelSistemaValida(const std::string& problema) {
   return false;
 }
 
-// The image format plugins, which the menu bar's and the toolbar's extension buttons read
-// their images through, loaded while the status bar reads the font database. They are shared
-// by every thread and give the same images whichever thread loads them.
-void CargaFormatosDeImagen() { QImageReader::supportedImageFormats(); }
-
 }  // namespace
 
-// The work of the load on a worker thread (without a thread to run it, Load does it itself),
-// and, on another, the loading of the image formats.
+// The work of the load on a worker thread (without a thread to run it, Load does it itself).
 struct MDIFrm::CargaAdelantada {
   std::future<ModFuncionesGenerales::Arranque> arranque =
       ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque);
-  std::future<void> formatos = ModFuncionesGenerales::EnOtroHilo(CargaFormatosDeImagen);
 };
 
 MDIFrm::MDIFrm(Carga carga)
     : adelantada_(carga == Carga::Adelantada ? std::make_unique<CargaAdelantada>() : nullptr),
-      BarradeEstadoGVX1(nullptr),
-      tlbMenu(nullptr),
-      Picture2(nullptr) {
+      BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
+      tlbMenu(new QToolBar(this)),
+      Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
   setWindowTitle(QString::fromUtf8(kTitulo));
-  // The status bar comes first: it reads the font database while the image formats that the
-  // menu bar and the toolbar need are loaded on the other thread.
-  BarradeEstadoGVX1 = new BarradeEstadoGVX(this);
+  setWindowIcon(Icono(QStyle::SP_ComputerIcon));
 
   auto* declara = menuBar()->addMenu("&Declaraciones");
   declara->setObjectName("mnuDeclara");
@@ -102,9 +92,6 @@ MDIFrm::MDIFrm(Carga carga)
 
   // The last item of the menu bar is itself a command.
   Item(nullptr, "Verificar", "&Verificar Versión", &MDIFrm::Verificar_Click);
-
-  tlbMenu = new QToolBar(this);
-  Picture2 = new QWidget(this);
 
   // Toolbar: ten buttons; 6, 8 and 9 hold their place and do nothing.
   tlbMenu->setObjectName("tlbMenu");
@@ -148,7 +135,6 @@ MDIFrm::MDIFrm(Carga carga)
   setCentralWidget(Picture2);
   setStatusBar(BarradeEstadoGVX1);
   goBarraEstado = BarradeEstadoGVX1;
-  setWindowIcon(Icono(QStyle::SP_ComputerIcon));
 }
 
 MDIFrm::~MDIFrm() {
