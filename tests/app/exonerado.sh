@@ -46,7 +46,7 @@ rueda() { xdotool mousemove $((X + 295)) $((Y + 245)); for _ in $(seq 1 "$1"); d
 lee() {
   xdotool mousemove $((X + $1)) $((Y + $2)) mousedown 1 mousemove $((X + 635)) $((Y + $2)) mouseup 1
   sleep 0.3
-  QT_QPA_PLATFORM=xcb "$build/tests/app/seleccion" 2>/dev/null
+  QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
 }
 # Reads with `$2...` until it gives `$1` (the window may still be catching up), at most 10 s;
 # the last reading is left in $leido.

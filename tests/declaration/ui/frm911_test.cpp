@@ -437,6 +437,8 @@ TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdGrabar, 0)->isEnabled());
   EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(Control::CmdValidar, 0)->isEnabled());
   gbRecupera = false;
+}
+
 TEST_F(ventanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   Frm911 ventana(&db());
   ventana.SetMiembro("iAccion", std::int16_t{0});
