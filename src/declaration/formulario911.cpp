@@ -596,8 +596,14 @@ void Formulario911::pCargaIdent(int iAccion) {
 }
 
 void Formulario911::EmpujaRespuestas() {
-  for (const Empuje& e : kEmpujes) {
-    const std::string v = vb::Trim(m.Respuesta(e.casilla));
+  // The answers as loaded: a pushed answer's handler may record another answer (a forced No),
+  // which is not what the declaration holds.
+  std::vector<std::string> cargadas;
+  cargadas.reserve(std::size(kEmpujes));
+  for (const Empuje& e : kEmpujes) cargadas.push_back(vb::Trim(m.Respuesta(e.casilla)));
+  for (std::size_t i = 0; i < std::size(kEmpujes); ++i) {
+    const Empuje& e = kEmpujes[i];
+    const std::string& v = cargadas[i];
     switch (e.regla) {
       case Regla::SiNo:
       case Regla::Zona:

@@ -46,7 +46,7 @@ TEST(casillasAnexos, AnnexLinesThatCannotApplyAreRefusedWithTheReason) {
       {"grid cmdAlquileres=0", "cmdAlquileres no es una grilla"},
       {"grid grdAlquileres=0", "grdAlquileres tiene 0 filas (fila -1 a -1)"},
       {"grid grdAlquileres", "se esperaba grid NOMBRE=fila"},
-      {"dblclick grdBalanceAPP", "grdBalanceAPP no tiene manejador"},
+      {"dblclick grdPricipalesSocios", "grdPricipalesSocios no tiene manejador"},
   };
   for (const Caso& c : casos) EXPECT_EQ(interprete.Aplica(c.linea), std::optional<std::string>(c.motivo)) << c.linea;
   form.m.SetEnabled(Control::cmdAlquileres, 1, false);

@@ -174,6 +174,7 @@ class anexosMineria : public prueba::BaseDeclaracion {
   void Lista(Control boton) {
     ControlDatos& dta = boton == C::cmdMineria ? form->datos.dtaMineria : form->datos.dtaHidrocarburos;
     RefrescaGrilla(db(), boton == C::cmdMineria ? "TMPF913MINERIA" : "TMPF913HIDROCAR", dta);
+    form->m.AlgunCambio = false;  // what the buttons do starts from an unmodified declaration
   }
 
   std::unique_ptr<Formulario911> form;

@@ -90,6 +90,7 @@ class formularioGrabacion : public prueba::BaseDeclaracion {
     EXPECT_EQ(m.sPuedeRegistrar, "S");
     m.SeleccionaOpcion(Control::OptRectifica, 0);
     m.SeleccionaOpcion(Control::OptITF, 0);
+    host_.Expect("El Plan Contable seleccionado", ui::vbYes);
     m.SeleccionaOpcion(Control::OptPlan, 1);
     return form;
   }

@@ -34,6 +34,17 @@ class pestanas : public ::testing::Test {
   testutils::ScriptedModalHost host;
 
   void Entra(Control pestanas) { c.Dispara(pestanas, Evento::GotFocus); }
+  // Rectifying, as a stored declaration loads it: without the reminder a click shows.
+  void Rectifica() {
+    m.bCargando = true;
+    m.SeleccionaOpcion(C::OptRectifica, 1);
+    m.bCargando = false;
+  }
+  // The chart of accounts chosen; a new declaration asks first (answered No: nothing locked).
+  void EligePlan(int plan) {
+    if (m.iAccion == 0) host.Expect("El Plan Contable seleccionado", ui::vbNo);
+    m.SeleccionaOpcion(C::OptPlan, plan);
+  }
 };
 
 TEST_F(pestanas, ChoosingATabSetsItsHelpTopic) {
@@ -64,7 +75,7 @@ TEST_F(pestanas, ChoosingATabSetsItsHelpTopic) {
 
 TEST_F(pestanas, TheStatementTopicsFollowTheChartOfAccounts) {
   for (const auto& [plan, activo, pasivo] : {std::tuple{1, 1035, 1040}, std::tuple{2, 1055, 1056}}) {
-    m.SeleccionaOpcion(C::OptPlan, plan);
+    EligePlan(plan);
     m.SetTab(C::SSTab3, 1);
     EXPECT_EQ(m.HelpContextID, pasivo);
     m.SetTab(C::SSTab3, 0);
@@ -83,7 +94,7 @@ TEST_F(pestanas, LeavingTheGeneralDataLocksTheChartOfANewDeclarationOnceChosen) 
   m.SetTab(C::SSTab2, 0);
   // A stored declaration is never locked here.
   m.iAccion = 1;
-  m.SeleccionaOpcion(C::OptPlan, 2);
+  EligePlan(2);
   m.SetTab(C::SSTab1, 3);
   Entra(C::SSTab2);
   EXPECT_TRUE(m.Enabled(C::FraPlan));
@@ -99,7 +110,7 @@ TEST_F(pestanas, LeavingTheGeneralDataLocksTheChartOfANewDeclarationOnceChosen) 
 TEST_F(pestanas, TheFirstEntryIntoTheMainTabsSkipsTheRecomputationTheNextDoesNot) {
   // Box 505 is the final balance: 142 plus the regime's block; a stale text shows whether it
   // was recomputed.
-  m.SeleccionaOpcion(C::OptRectifica, 1);  // rectifying without the income tax: no check
+  Rectifica();  // rectifying without the income tax: no check
   m.bPrimeraVez = true;
   m.SetTexto(505, "999");
   Entra(C::SSTab1);
@@ -110,7 +121,7 @@ TEST_F(pestanas, TheFirstEntryIntoTheMainTabsSkipsTheRecomputationTheNextDoesNot
 }
 
 TEST_F(pestanas, TheIdentificationTabShowsTheAssetsFrameOfTheChart) {
-  m.SeleccionaOpcion(C::OptPlan, 2);
+  EligePlan(2);
   Entra(C::SSTab1);
   EXPECT_FALSE(m.FrameVisible(C::frame1, 1));
   EXPECT_TRUE(m.FrameVisible(C::frame1, 9));
@@ -118,10 +129,10 @@ TEST_F(pestanas, TheIdentificationTabShowsTheAssetsFrameOfTheChart) {
 }
 
 TEST_F(pestanas, TheFinancialStatementsShowTheFramesOfTheChartAndFocusItsFirstBox) {
-  m.SeleccionaOpcion(C::OptRectifica, 1);
+  Rectifica();
   for (const auto& [plan, visibles, ocultos, caja] :
        {std::tuple{2, std::vector{9, 5, 7}, std::vector{1, 6}, 359}, std::tuple{1, std::vector{1, 6, 7}, std::vector{5, 9}, 300}}) {
-    m.SeleccionaOpcion(C::OptPlan, plan);
+    EligePlan(plan);
     m.SetTab(C::SSTab3, 0);
     m.SetTab(C::SSTab1, 1);
     Entra(C::SSTab1);
@@ -135,7 +146,7 @@ TEST_F(pestanas, TheFinancialStatementsShowTheFramesOfTheChartAndFocusItsFirstBo
 }
 
 TEST_F(pestanas, TheComplementaryTabFocusesTheAccountantWhenItTakesTheFocus) {
-  m.SeleccionaOpcion(C::OptRectifica, 1);
+  Rectifica();
   m.SetTab(C::SSTab1, 5);
   Entra(C::SSTab1);
   EXPECT_EQ(m.focoControl, "TxtNombreA");
@@ -175,7 +186,9 @@ TEST_F(pestanas, TheDebtTabOpensAndClosesItsBoxesByRegimeAndBalance) {
     mm.Change = nullptr;  // the boxes hold what the case writes
     if (k.mineria) mm.SeleccionaOpcion(C::OptMineria, 1);
     if (k.hidrocarburos) mm.SeleccionaOpcion(C::OptHidrocarburos, 1);
+    mm.bCargando = true;  // as loaded: without the rectification's reminder
     mm.SeleccionaOpcion(C::OptRectifica, k.rectifica);
+    mm.bCargando = false;
     for (int n : {137, 141, 145}) mm.SetEnabled(n, false);
     mm.SetTexto(137, "5");
     mm.SetTexto(145, "7");
@@ -209,7 +222,7 @@ TEST_F(pestanas, TheDebtTabOpensAndClosesItsBoxesByRegimeAndBalance) {
 
 TEST_F(pestanas, TheDebtTabWithEveryBoxClosedFocusesNoBox) {
   m.Change = nullptr;
-  m.SeleccionaOpcion(C::OptRectifica, 1);  // rectifying, without the income tax: no check, 137 stays shut
+  Rectifica();  // rectifying, without the income tax: no check, 137 stays shut
   m.SetTexto(138, "0");
   m.SetTexto(139, "0");
   m.SetEnabled(144, false);
@@ -252,7 +265,7 @@ TEST_F(pestanas, AStabilityAgreementWithoutForeignCurrencyAccountsAsksForInflati
 TEST_F(pestanas, TheNonDomiciledTabMakesItsNewButtonTheDefaultUntilTheMainTabsAreEntered) {
   m.SetTab(C::SSTab4, 3);
   EXPECT_EQ(m.botonDefecto, kNoDomicNuevo);
-  m.SeleccionaOpcion(C::OptRectifica, 1);
+  Rectifica();
   m.SetTab(C::SSTab1, 2);
   Entra(C::SSTab1);
   EXPECT_EQ(m.botonDefecto, "");
@@ -315,7 +328,7 @@ TEST_F(pestanasValidacion, LeavingTheIdentificationTabUnansweredBringsItBackAndD
 
 TEST_F(pestanasValidacion, OnlyTheIncomeTaxInScopeIsChecked) {
   m.SetTab(C::SSTab1, 2);
-  m.SeleccionaOpcion(C::OptRectifica, 1);  // rectifying, ChkRenta clear
+  Rectifica();  // rectifying, ChkRenta clear
   Entra(C::SSTab1);
   EXPECT_EQ(chequeos, 0);
   EXPECT_EQ(m.focoCasilla, 103);

@@ -29,7 +29,7 @@ using prueba::kRuc;
 
 constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF";
 
-class preguntas : public prueba::BaseDeclaracion {
+class preguntasRegimen : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -104,7 +104,7 @@ class preguntas : public prueba::BaseDeclaracion {
 
 // ---- Exoneration ----
 
-TEST_F(preguntas, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesToNoWhetherClickedOrLoaded) {
+TEST_F(preguntasRegimen, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesToNoWhetherClickedOrLoaded) {
   for (const bool cargando : {false, true}) {
     SCOPED_TRACE(cargando ? "loading" : "clicked");
     Reinicia();
@@ -136,7 +136,7 @@ TEST_F(preguntas, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesToNoWheth
   }
 }
 
-TEST_F(preguntas, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideLoading) {
+TEST_F(preguntasRegimen, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideLoading) {
   struct Caso {
     bool convenio;
     bool cargando;
@@ -159,7 +159,7 @@ TEST_F(preguntas, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideLoading)
   }
 }
 
-TEST_F(preguntas, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled) {
+TEST_F(preguntasRegimen, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled) {
   struct Caso {
     const char* nombre;
     bool domiciliado, inafectoNo, convenioNo, beneficiosNo;
@@ -187,7 +187,7 @@ TEST_F(preguntas, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled) {
 
 // ---- Unaffected status ----
 
-TEST_F(preguntas, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItanAndItfToNo) {
+TEST_F(preguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItanAndItfToNo) {
   for (const char* tipo : {"7", "9", "4"}) Acta(tipo);
   Detvar("278");
   Detvar("150");
@@ -244,7 +244,7 @@ TEST_F(preguntas, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItanAndItfT
   EXPECT_EQ(gsTasaRenta, "30") << "neither exonerated nor unaffected: the general rate";
 }
 
-TEST_F(preguntas, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
+TEST_F(preguntasRegimen, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
   // The loading selects the agreement before the unaffected answer; leaving it unanswered
   // there would store it empty at the next save.
   SelCargando(C::OptConvEstab, 1);
@@ -259,7 +259,7 @@ TEST_F(preguntas, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
 
 // ---- Domicile ----
 
-TEST_F(preguntas, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAnswerAndTheButtonAgree) {
+TEST_F(preguntasRegimen, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAnswerAndTheButtonAgree) {
   for (const bool cargando : {false, true}) {
     SCOPED_TRACE(cargando ? "loading" : "clicked");
     Reinicia();
@@ -301,7 +301,7 @@ TEST_F(preguntas, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAnswerAnd
   EXPECT_FALSE(m().TabVisible(C::SSTab2, 3));
 }
 
-TEST_F(preguntas, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
+TEST_F(preguntasRegimen, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
   Detvar("278");
   Sel(C::OptReorganizacion, 1);
   m().SetEnabled(278, false);
@@ -318,7 +318,7 @@ TEST_F(preguntas, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
 
 // ---- Fiscal domicile ----
 
-TEST_F(preguntas, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemWithTheZoneToChooseAgain) {
+TEST_F(preguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemWithTheZoneToChooseAgain) {
   gsUbigeo = "160101";
   m().SetTextoControl(C::TxtUbigeo, "160101");
   Sel(C::OptZona, 1);
@@ -349,7 +349,7 @@ TEST_F(preguntas, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemW
   EXPECT_FALSE(m().Enabled(C::OptZona, 1));
 }
 
-TEST_F(preguntas, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
+TEST_F(preguntasRegimen, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
   Sel(C::OptDomFiscal, 1);
   m().SetTexto(106, "10,000");
   m().SetTexto(113, "1");
@@ -359,7 +359,7 @@ TEST_F(preguntas, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWork
   EXPECT_TRUE(m().Enabled(C::Frame22));
 }
 
-TEST_F(preguntas, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
+TEST_F(preguntasRegimen, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
   struct Caso {
     const char* beneficio;
     int ley;
@@ -381,7 +381,7 @@ TEST_F(preguntas, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLa
 
 // ---- ITF ----
 
-TEST_F(preguntas, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) {
+TEST_F(preguntasRegimen, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) {
   struct Caso {
     const char* nombre;
     int rectifica;  // -1 unanswered
@@ -406,7 +406,7 @@ TEST_F(preguntas, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) 
   }
 }
 
-TEST_F(preguntas, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComputedOnes) {
+TEST_F(preguntasRegimen, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComputedOnes) {
   Sel(C::OptRectifica, 0);
   Sel(C::OptITF, 1);
   m().SetEnabled(161, false);
@@ -422,7 +422,7 @@ TEST_F(preguntas, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComputedOne
 
 // ---- ITAN ----
 
-TEST_F(preguntas, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWhileLoading) {
+TEST_F(preguntasRegimen, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWhileLoading) {
   struct Caso {
     const char* nombre;
     std::vector<std::pair<Control, int>> respuestas;
@@ -460,7 +460,7 @@ TEST_F(preguntas, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWhileLoad
   }
 }
 
-TEST_F(preguntas, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAnnexQuestion) {
+TEST_F(preguntasRegimen, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAnnexQuestion) {
   Sel(C::OptItan, 1);
   Sel(C::OptItanAnexo, 1);
   EXPECT_TRUE(m().Enabled(C::chkItanPagos, 0));
@@ -476,7 +476,7 @@ TEST_F(preguntas, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAnnexQues
   }
 }
 
-TEST_F(preguntas, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
+TEST_F(preguntasRegimen, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
   Formulario911 sinBase(nullptr);
   sinBase.m.SetTexto(126, "5");
   host_.Expect("Error Número : ");
@@ -489,7 +489,7 @@ TEST_F(preguntas, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
 
 // ---- Derivatives, currency, transfer pricing ----
 
-TEST_F(preguntas, DerivativesNoLeavesNoLossSystemChosen) {
+TEST_F(preguntasRegimen, DerivativesNoLeavesNoLossSystemChosen) {
   Sel(C::optIns, 1);
   EXPECT_TRUE(m().Enabled(C::fraArrPer));
   Sel(C::optSistema, 1);
@@ -498,7 +498,7 @@ TEST_F(preguntas, DerivativesNoLeavesNoLossSystemChosen) {
   EXPECT_FALSE(m().Enabled(C::fraArrPer));
 }
 
-TEST_F(preguntas, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclaration) {
+TEST_F(preguntasRegimen, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclaration) {
   Sel(C::OptDecPagMonExt, 2);
   Sel(C::OptContMonExt, 0);
   EXPECT_EQ(m().Opcion(C::OptDecPagMonExt), -1);
@@ -509,7 +509,7 @@ TEST_F(preguntas, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclaration) {
   EXPECT_TRUE(m().Enabled(C::OptDecPagMonExt, 2));
 }
 
-TEST_F(preguntas, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesAndNoLowTaxCountries) {
+TEST_F(preguntasRegimen, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesAndNoLowTaxCountries) {
   struct Caso {
     std::vector<std::pair<Control, int>> respuestas;
     bool abierto;
@@ -542,7 +542,7 @@ TEST_F(preguntas, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesAndNoLow
 
 // ---- Loss system ----
 
-TEST_F(preguntas, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
+TEST_F(preguntasRegimen, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
   host_.ExpectExact("Usted está optando por el sistema de arrastre B", kTitulo, ui::vbInformation);
   Sel(C::OptArrastre2005, 1);
   EXPECT_EQ(m().Respuesta(880), "1");
@@ -559,7 +559,7 @@ TEST_F(preguntas, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
 
 // ---- Reorganisation ----
 
-TEST_F(preguntas, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFieldsEmpty) {
+TEST_F(preguntasRegimen, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFieldsEmpty) {
   Detvar("278");
   Detvar("278");
   Detvar("150");
@@ -589,7 +589,7 @@ TEST_F(preguntas, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFieldsEmpty
   for (int l : {63, 64, 65}) EXPECT_TRUE(m().Enabled(C::Label1, l));
 }
 
-TEST_F(preguntas, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
+TEST_F(preguntasRegimen, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
   const std::array<std::pair<Control, int>, 12> respuestas = {{{C::OptITF, 0},
                                                                {C::OptITF, 1},
                                                                {C::OptItan, 0},
@@ -614,7 +614,7 @@ TEST_F(preguntas, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
 
 // ---- Loading ----
 
-class cargaExonerada : public preguntas {
+class cargaExonerada : public preguntasRegimen {
  protected:
   std::unique_ptr<Formulario911> Abre() {
     auto f = std::make_unique<Formulario911>(&db());
@@ -638,9 +638,10 @@ TEST_F(cargaExonerada, AStoredExoneratedDeclarationOpensWithTheTaxLockedAndNoMes
   EsperaBloqueada(113);
   EXPECT_EQ(gsTasaRenta, "0");
   EXPECT_FALSE(m().TabVisible(C::SSTab2, 3));
-  // The unaffected answer that the exoneration forced to No is then pushed as loaded ("0").
-  EXPECT_TRUE(m().OpcionSel(C::OptInafectacion, 0));
-  for (Control c : {C::OptConvEstab, C::OptBeneficiosTrib}) EXPECT_EQ(m().Opcion(c), -1) << Def(c).nombre;
+  // What the exoneration forced to No stays unanswered, as after a click: the answers pushed are
+  // the ones the declaration holds, not the ones a pushed answer's handler recorded.
+  for (Control c : {C::OptInafectacion, C::OptConvEstab, C::OptBeneficiosTrib})
+    EXPECT_EQ(m().Opcion(c), -1) << Def(c).nombre;
   EXPECT_FALSE(m().AlgunCambio);
   EXPECT_FALSE(m().bCargando);
 }
