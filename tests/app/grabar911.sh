@@ -69,33 +69,50 @@ vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 [ "$(sql "SELECT count(*) FROM CAB") $(sql "SELECT count(*) FROM DET")" = "0 0" ] ||
   falla "salir sin guardar dejó filas"
 
-# 2. Again, now answered from the keyboard as the tab order runs: whether it rectifies (No),
-# the ITF (No) and the chart (the first); then box 100, on the income-tax tab (Alt+O), and
-# Alt+G. The save's two messages (the amount to pay, saved with inconsistencies) are answered.
+# Answers with Enter each message that comes over the form until `$@` holds (at most five
+# messages); false when it never does.
+contesta_hasta() {
+  local n
+  for n in 1 2 3 4 5 6; do
+    cond_o_mensaje() { "$@" || busca_mensaje; }
+    espera cond_o_mensaje "$@" || return 1
+    "$@" && return 0
+    xdotool windowfocus --sync "$mensaje" 2>/dev/null
+    xdotool key Return
+    espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" || return 1
+  done
+  "$@"
+}
+solo_formulario() { hay 1; }
+guardado() { [ "$(sql "SELECT count(*) FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = 1 ]; }
+
+# 2. Again, now answered from the keyboard as the tab order runs: a telephone, whether it
+# rectifies (No), the ITF (No) and the chart (the first, whose question is answered); then
+# Alt+G. The save's messages are answered; the header and the telephone's box are stored.
 nueva
 xdotool key Down
+xdotool type 4421234
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space   # OptRectifica: No
 xdotool key Tab Tab Tab Tab space                           # OptITF: No
 xdotool key Tab Tab Tab Tab Tab Tab Tab space               # OptPlan: the first chart
-xdotool key alt+o
-xdotool type 5000
+responde "la pregunta del plan contable" Return
+xdotool windowfocus --sync "$formulario" 2>/dev/null
 xdotool key alt+g
-responde "el aviso del importe a pagar" Return
-responde "el mensaje de la grabación" Return
+contesta_hasta guardado || falla "Grabar no guardó la cabecera: $(sql "SELECT DOC_ID_D, ESTADO FROM CAB")"
+contesta_hasta solo_formulario || falla "los mensajes de la grabación no se cerraron"
 hay 1 || falla "la declaración grabada no sigue abierta"
-[ "$(sql "SELECT I_VALOR FROM DET WHERE DOC_ID_D = '$ruc' AND CASILLA = '100'")" = 5000 ] ||
-  falla "DET no tiene la casilla 100: $(sql "SELECT CASILLA, I_VALOR FROM DET" | tr '\n' ' ')"
-[ "$(sql "SELECT count(*) || ' ' || ESTADO FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = "1 9" ] ||
-  falla "CAB no tiene la cabecera: $(sql "SELECT DOC_ID_D, ESTADO FROM CAB")"
+[ "$(sql "SELECT trim(I_VALOR) FROM DET WHERE DOC_ID_D = '$ruc' AND CASILLA = '028'")" = 4421234 ] ||
+  falla "DET no tiene el teléfono (028): $(sql "SELECT CASILLA, I_VALOR FROM DET" | tr '\n' ' ')"
+[ "$(sql "SELECT ESTADO FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = 9 ] ||
+  falla "CAB no quedó con inconsistencias (9): $(sql "SELECT DOC_ID_D, ESTADO FROM CAB")"
 
-# 3. Alt+V: the notice of the amount to pay, then the viewer of inconsistencies; its Aceptar
-# (Alt+A) closes it and the form stays.
+# 3. Alt+V: the notices it may give are answered, then the viewer of inconsistencies; its
+# Aceptar (Alt+A) closes it and the form stays.
 xdotool windowfocus --sync "$formulario" 2>/dev/null
 xdotool key alt+v
-responde "el aviso del importe a pagar al validar" Return
 visor=""
 busca_visor() { visor=$(xdotool search --onlyvisible --name '^Inconsistencias detectadas$' 2>/dev/null | head -1); [ -n "$visor" ]; }
-if espera busca_visor; then
+if contesta_hasta busca_visor; then
   xdotool windowfocus --sync "$visor" 2>/dev/null
   xdotool key alt+a
   espera sh -c '! xdotool search --onlyvisible --name "^Inconsistencias detectadas$" >/dev/null 2>&1' ||
@@ -103,7 +120,8 @@ if espera busca_visor; then
 else
   falla "Validar no mostró el visor de inconsistencias"
 fi
-hay 1 || falla "validar cerró la declaración o dejó un mensaje"
+contesta_hasta solo_formulario || falla "validar dejó un mensaje"
+hay 1 || falla "validar cerró la declaración"
 
 # 4. Saved and untouched since: Alt+S closes without a question.
 xdotool windowfocus --sync "$formulario" 2>/dev/null

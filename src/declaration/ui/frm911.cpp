@@ -38,7 +38,6 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
   EnlazaControlador();
   new vista911::PestanasVentana(datos_, vistas_, this);
-  ConectaBalance();
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);
@@ -273,31 +272,6 @@ void Frm911::MuestraGrilla(Control grilla, int fila) {
 }
 
 // ---- The trial-balance tab ----
-
-void Frm911::ConectaBalance() {
-  for (const declaracion::EnlaceEvento& e : declaracion::EventosBalance()) {
-    if (e.evento != declaracion::Evento::Click || declaracion::Def(e.control).tipo != declaracion::TipoControl::Boton)
-      continue;
-    if (auto* boton = vistas_.Como<ui::CommandButton>(e.control, 0)) {
-      const Control c = e.control;
-      boton->Click = [this, c] { Dispara(c, declaracion::Evento::Click); };
-    }
-  }
-  if (auto* grilla = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0)) {
-    connect(grilla, &QAbstractItemView::doubleClicked, this,
-            [this] { Dispara(Control::grdBalanceAPP, declaracion::Evento::DblClick); });
-  }
-}
-
-void Frm911::Dispara(Control c, declaracion::Evento e) {
-  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-    declaracion::Modelo::Evento evento(datos_.m);
-    declaracion::Controlador& controlador = datos_.controlador();
-    if (auto* grilla = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
-      controlador.fila[Control::grdBalanceAPP] = grilla->Row();
-    controlador.Dispara(c, e);
-  });
-}
 
 // The banks of the payment control: code table 004, the short name at characters 38 to 49.
 void Frm911::CargaBancos() {

@@ -77,11 +77,6 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) override;
   void MuestraGrilla(declaracion::Control grilla, int fila) override;
 
-  // The trial-balance tab's buttons and grid forwarded to the controller.
-  void ConectaBalance();
-  // A user's event on control `c` run by the controller: one batch of the model's changes, the
-  // grid's current row reported first; a failure is shown, never raised.
-  void Dispara(declaracion::Control c, declaracion::Evento e);
 
   void CargaBancos();
   QWidget* Pie(vista911::Constructor& constructor);
