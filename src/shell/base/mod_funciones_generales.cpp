@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "modal_host.h"
@@ -44,6 +45,17 @@ std::string_view SinBlancos(std::string_view s) {
   const auto desde = s.find_first_not_of(' ');
   if (desde == std::string_view::npos) return {};
   return s.substr(desde, s.find_last_not_of(' ') - desde + 1);
+}
+
+// The number a text of digits alone (at most fifteen, so exact) stands for; nothing otherwise.
+std::optional<double> Digitos(std::string_view s) {
+  if (s.empty() || s.size() > 15) return std::nullopt;
+  long long valor = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    valor = valor * 10 + (c - '0');
+  }
+  return static_cast<double>(valor);
 }
 
 // The weighted part of the code for one field's text: position (from 1) x Windows-1252 code
@@ -267,8 +279,13 @@ std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
   for (std::size_t i = 0; i < grupo; ++i) {
     const jet::Value& v = fila[i];
     if (v.isInteger()) suma += static_cast<double>(v.toInt());  // what reading its digits back gives
-    else if (auto valor = v.isText() ? vb::ToNumber(SinBlancos(v.text())) : vb::ToNumber(TextoCampo(v)))
+    else if (v.isText()) {
+      const std::string_view texto = SinBlancos(v.text());
+      if (auto valor = Digitos(texto)) suma += *valor;
+      else if (auto numero = vb::ToNumber(texto)) suma += *numero;
+    } else if (auto valor = vb::ToNumber(TextoCampo(v))) {
       suma += *valor;
+    }
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
