@@ -1,10 +1,11 @@
 // Saving a full declaration (220 boxes, the box table, 64 monthly rows, 2,000 detail rows in the
 // working tables) with the save command, beside bare SQLite replaying the same deletes and
 // inserts (the rows the save stored, read back once) in one transaction with prepared
-// statements.
+// statements, texts bound in place as zero-terminated text.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -149,7 +150,7 @@ struct Replay {
       for (const char* v : {kRuc, "2009", "0917"}) sqlite3_bind_text(t.borra, i++, v, -1, SQLITE_STATIC);
       Paso(t.borra);
       for (const auto& fila : t.filas) {
-        for (std::size_t c = 0; c < fila.size(); ++c) sqlite3_bind_value(t.inserta, static_cast<int>(c) + 1, fila[c]);
+        for (std::size_t c = 0; c < fila.size(); ++c) Enlaza(t.inserta, static_cast<int>(c) + 1, fila[c]);
         Paso(t.inserta);
       }
     }
@@ -161,6 +162,16 @@ struct Replay {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     return stmt;
+  }
+  // Texts are bound in place and zero-terminated (as the save binds them), the rest as held.
+  static void Enlaza(sqlite3_stmt* stmt, int i, sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+      sqlite3_bind_value(stmt, i, v);
+      return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int largo = sqlite3_value_bytes(v);
+    sqlite3_bind_text(stmt, i, texto, std::strlen(texto) == static_cast<std::size_t>(largo) ? -1 : largo, SQLITE_STATIC);
   }
   void Paso(sqlite3_stmt* stmt) {
     if (sqlite3_step(stmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));

@@ -163,80 +163,98 @@ void FilaResultado(jet::Database& db, const CondicionesCopia& c) {
 void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   const std::string trabajo = TablaTrabajo(t);
   const std::vector<std::string> columnas = esquema::Columnas(t.almacenada);  // cNumero last
-  std::vector<std::string> escritas;  // the stored columns the new rows write, cNumero last
-  for (const std::string& col : columnas)
-    if (!(t.especial == Especial::Balance && jet::SameName(col, "indica"))) escritas.push_back(col);
-  const std::string insercion = Insercion(t.almacenada, escritas);
+  // The stored columns the new rows write (cNumero last), by their place among all of them.
+  std::vector<std::size_t> escritas;
+  std::vector<std::string> nombres;
+  for (std::size_t i = 0; i < columnas.size(); ++i)
+    if (!(t.especial == Especial::Balance && jet::SameName(columnas[i], "indica"))) {
+      escritas.push_back(i);
+      nombres.push_back(columnas[i]);
+    }
+  const std::string insercion = Insercion(t.almacenada, nombres);
 
   jet::Recordset rs = db.OpenSnapshot(
       "SELECT * FROM \"" + trabajo + "\"" + (*t.orden ? std::string(" ORDER BY ") + t.orden : std::string()));
   std::vector<std::string> deTrabajo;
   for (std::size_t i = 0; i < rs.FieldCount(); ++i) deTrabajo.push_back(rs.Fields(i).Name());
-  // Where each written column comes from in the working row (-1: set here).
-  std::vector<int> origen;
-  for (const std::string& col : escritas) origen.push_back(Posicion(deTrabajo, col));
-  const int nroAnexo = Posicion(escritas, "nro_anexo");
-  const int cNumero = static_cast<int>(escritas.size()) - 1;
+  // Where each stored column comes from in the working row (-1: set here or left null); the
+  // places of the columns the special rules read or set, looked up once.
+  std::vector<int> origen(columnas.size(), -1);
+  for (std::size_t i : escritas) origen[i] = Posicion(deTrabajo, columnas[i]);
+  const auto campo = [&](const std::vector<std::string>& de, std::string_view nombre) {
+    const int i = Posicion(de, nombre);
+    if (i < 0) throw std::logic_error(std::string(t.almacenada) + " has no column " + std::string(nombre));
+    return static_cast<std::size_t>(i);
+  };
+  const bool anexoPropio = t.anexo == Anexo::Minero;
+  const std::size_t nroAnexo = t.anexo != Anexo::Copiado ? campo(columnas, "nro_anexo") : 0;
+  const std::size_t anexoTrabajo = anexoPropio ? campo(deTrabajo, "nro_anexo") : 0;
+  const std::size_t docId = t.especial == Especial::DetVar ? campo(columnas, "doc_id_d") : 0;
+  const std::size_t destruccion = t.especial == Especial::Desmedros ? campo(deTrabajo, "ind_destruccion") : 0;
+  const std::size_t juzgado = t.especial == Especial::Desmedros ? campo(columnas, "id_juzg_paz") : 0;
+  const std::size_t casillaExterior = t.especial == Especial::RentaExterior ? campo(columnas, "casilla") : 0;
+  const std::size_t cNumero = columnas.size() - 1;
 
+  const auto esCero = [](const jet::Value& v) { return !v.isNull() && v.toDouble() == 0; };
   long numero = 1;
-  if (t.anexo == Anexo::Minero) {
+  if (anexoPropio) {
     bool conCero = false;
     for (; !rs.Eof(); rs.MoveNext())
-      if (!rs.Fields("nro_anexo").Value().isNull() && rs.Fields("nro_anexo").Value().toDouble() == 0) conCero = true;
+      if (esCero(rs.Fields(anexoTrabajo).Value())) conCero = true;
     if (rs.RecordCount() > 0) rs.MoveFirst();
     numero = conCero ? 0 : 1;
   }
 
-  std::vector<jet::Value> fila(escritas.size());
-  std::vector<jet::Value> completa(columnas.size());
-  std::vector<jet::Value> leida(deTrabajo.size());
+  std::vector<jet::Value> completa(columnas.size());  // the new row in the stored column order
+  std::vector<jet::Value> fila(escritas.size());      // the columns written, when some are not
+  std::vector<jet::Value> leida;                      // the working row, for a code computed over it
   for (; !rs.Eof(); rs.MoveNext()) {
-    for (std::size_t i = 0; i < leida.size(); ++i) leida[i] = rs.Fields(i).Value();
-    for (std::size_t i = 0; i < escritas.size(); ++i) fila[i] = origen[i] < 0 ? jet::Value() : leida[origen[i]];
+    for (std::size_t i = 0; i < columnas.size(); ++i)
+      completa[i] = origen[i] < 0 ? jet::Value() : rs.Fields(static_cast<std::size_t>(origen[i])).Value();
 
     switch (t.especial) {
       case Especial::Balance:
-        fila[0] = kTipoDocRuc;
-        fila[1] = c.ruc;
-        fila[2] = c.periodo;
-        fila[3] = c.formulario;
+        completa[0] = kTipoDocRuc;
+        completa[1] = c.ruc;
+        completa[2] = c.periodo;
+        completa[3] = c.formulario;
         break;
       case Especial::DetVar:
-        fila[Posicion(escritas, "doc_id_d")] = c.sRuc;
+        completa[docId] = c.sRuc;
         break;
       case Especial::Desmedros: {
-        const jet::Value& ind = leida[Posicion(deTrabajo, "ind_destruccion")];
-        if (ind.isNull() || ind.toDouble() != 2) fila[Posicion(escritas, "id_juzg_paz")] = "1";
+        const jet::Value& ind = rs.Fields(destruccion).Value();
+        if (ind.isNull() || ind.toDouble() != 2) completa[juzgado] = "1";
         break;
       }
       case Especial::RentaExterior: {
-        jet::Value& casilla = fila[Posicion(escritas, "casilla")];
+        jet::Value& casilla = completa[casillaExterior];
         if (casilla.isText()) casilla = static_cast<long long>(vb::Val(casilla.text()));
         break;
       }
       case Especial::Ninguna: break;
     }
     if (t.anexo == Anexo::Numerado) {
-      fila[nroAnexo] = numero++;
-    } else if (t.anexo == Anexo::Minero) {
-      const jet::Value& propio = leida[Posicion(deTrabajo, "nro_anexo")];
-      fila[nroAnexo] = (!propio.isNull() && propio.toDouble() == 0) ? 0L : numero;
+      completa[nroAnexo] = numero++;
+    } else if (anexoPropio) {
+      completa[nroAnexo] = esCero(rs.Fields(anexoTrabajo).Value()) ? 0L : numero;
       ++numero;
     }
 
     if (t.codigoDeTrabajo) {
-      fila[cNumero] = ModFuncionesGenerales::CalculaCNumero(leida, t.n);
+      leida.clear();
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) leida.push_back(rs.Fields(i).Value());
+      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(leida, t.n);
     } else {
       // Over the new row in the stored table's column order (an unwritten column is null).
-      for (std::size_t i = 0, j = 0; i < columnas.size(); ++i) {
-        if (j < escritas.size() && jet::SameName(columnas[i], escritas[j]))
-          completa[i] = fila[j++];
-        else
-          completa[i] = jet::Value();
-      }
-      fila[cNumero] = ModFuncionesGenerales::CalculaCNumero(completa, t.n);
+      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(completa, t.n);
     }
-    db.Execute(insercion, fila);
+    if (escritas.size() == columnas.size()) {
+      db.Execute(insercion, completa);
+    } else {
+      for (std::size_t j = 0; j < escritas.size(); ++j) fila[j] = std::move(completa[escritas[j]]);
+      db.Execute(insercion, fila);
+    }
   }
   rs.Close();
   if (t.especial == Especial::Balance && (c.plan == "1" || c.plan == "2")) FilaResultado(db, c);

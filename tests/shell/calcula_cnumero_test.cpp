@@ -125,3 +125,37 @@ TEST(CalculaCNumeroNumbers, NumericTextsNumbersAndFlags) {
 }
 
 }  // namespace
+
+TEST(CalculaCNumeroFila, LargeSumsAndCharactersOutsideTheCodePage) {
+  struct Case {
+    const char* nota;
+    std::vector<Value> fila;  // the last value stands for cNumero and is left out
+    int n;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      // Whole sums: 6 + 20100066603 + 2009 -> 20100068618.
+      {"whole numbers and numeric texts", {Value(6), Value(" 20100066603 "), Value("2009"), Value()}, 3, "618000"},
+      // A negative sum counts by its size: -1500 + 6 = -1494.
+      {"negative sum", {Value("-1500"), Value(6), Value()}, 2, "494000"},
+      // A sum of sixteen digits is written with fifteen significant ones, as the number
+      // format writes it: 1234567890123456 + 1000 = 1234567890124456 -> ...12446 and a zero.
+      {"sum of sixteen digits", {Value("1234567890123456"), Value(1000), Value()}, 2, "460000"},
+      // 10^15 + 7 -> 100000000000001 and a zero.
+      {"sum of 10^15 and more", {Value(1000000000000000LL), Value(7), Value()}, 2, "010000"},
+      // Fifteen digits are written exactly: 999999999999000 + 999.
+      {"sum of fifteen digits", {Value("999999999999000"), Value(999), Value()}, 2, "999000"},
+      // 2.5 + 0.25 = 2.75 written as the whole number 3; 0.5 alone rounds away from zero to 1.
+      {"fractions", {Value(2.5), Value("0.25"), Value()}, 2, "003000"},
+      {"a half", {Value(0.5), Value()}, 1, "001000"},
+      // "aΩ", a stray lead byte, "A€": 1x97 + 2x63 ("Ω" is not in the code page) + 3x63 (a
+      // byte that starts no character is one character) + 4x65 + 5x128 = 1312.
+      {"characters outside the code page", {Value("a\xCE\xA9\xC3" "A\xE2\x82\xAC"), Value()}, 0, "000312"},
+      // U+0081 is one of the code page's five unassigned codes: "?" (63); "ñ" is 241.
+      // 1x63 + 2x241 = 545, then 12 as a whole number weighs 1x49 + 2x50 = 149: 694.
+      {"unassigned code and a number weighted", {Value("\xC2\x81\xC3\xB1"), Value(12), Value()}, 0, "000694"},
+      // Blanks around a text are not weighed: " ab " weighs 1x97 + 2x98 = 293.
+      {"blanks around a weighted text", {Value(" ab "), Value()}, 0, "000293"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CalculaCNumero(c.fila, c.n), c.expected) << c.nota;
+}

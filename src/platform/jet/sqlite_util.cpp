@@ -107,7 +107,11 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params) {
       int operator()(double v) const { return sqlite3_bind_double(s, i, v); }
       int operator()(const std::string& v) const {
         // The parameters outlive the statement's run: the guard clears the bindings first.
-        return sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        // A text without a zero byte inside is handed over as zero-terminated (which it is):
+        // the engine then reads it in place where a check or function asks for its text,
+        // instead of copying it to terminate it.
+        const bool terminada = v.find('\0') == std::string::npos;
+        return sqlite3_bind_text(s, i, v.c_str(), terminada ? -1 : static_cast<int>(v.size()), SQLITE_STATIC);
       }
       int operator()(const vb::Date& d) const {
         const std::string text = vb::ToStored(d);

@@ -31,6 +31,12 @@ bool IsValidTime(int hour, int minute, int second) {
 }
 
 std::string Padded(int value, int width) {
+  if (value >= 0) {  // the usual case, written by hand: this runs for every date read or written
+    std::string out;
+    for (; value > 0; value /= 10) out.insert(out.begin(), static_cast<char>('0' + value % 10));
+    if (out.size() < static_cast<std::size_t>(width)) out.insert(0, static_cast<std::size_t>(width) - out.size(), '0');
+    return out;
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*d", width, value);
   return buf;

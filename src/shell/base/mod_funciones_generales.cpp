@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "modal_host.h"
@@ -26,10 +27,57 @@ std::string TextoCampo(const jet::Value& v) {
   return {};  // Null, True/False and anything else
 }
 
-// The last three digits of a sum written as a whole number of at least twenty digits.
+// The last three digits of a sum written as a whole number of at least twenty digits. A whole
+// sum below 10^15 is written exactly whatever the rounding, so its digits are taken directly.
 std::string TresUltimos(double sum) {
-  const std::string digits = vb::Format(std::fabs(sum), "00000000000000000000");
+  const double valor = std::fabs(sum);
+  if (valor < 1e15 && valor == std::floor(valor)) {
+    const auto resto = static_cast<int>(static_cast<long long>(valor) % 1000);
+    return {static_cast<char>('0' + resto / 100), static_cast<char>('0' + resto / 10 % 10),
+            static_cast<char>('0' + resto % 10)};
+  }
+  const std::string digits = vb::Format(valor, "00000000000000000000");
   return digits.substr(digits.size() - 3);
+}
+
+// A text without its leading and trailing blanks (as vb::Trim), without copying it.
+std::string_view SinBlancos(std::string_view s) {
+  const auto desde = s.find_first_not_of(' ');
+  if (desde == std::string_view::npos) return {};
+  return s.substr(desde, s.find_last_not_of(' ') - desde + 1);
+}
+
+// The number a text of digits alone (at most fifteen, so exact) stands for; nothing otherwise.
+std::optional<double> Digitos(std::string_view s) {
+  if (s.empty() || s.size() > 15) return std::nullopt;
+  long long valor = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    valor = valor * 10 + (c - '0');
+  }
+  return static_cast<double>(valor);
+}
+
+// The weighted part of the code for one field's text: position (from 1) x Windows-1252 code
+// of each character, a character outside the code page counting as "?".
+double Ponderada(std::string_view texto) {
+  double suma = 0;
+  std::size_t pos = 0;
+  for (std::size_t byte = 0; byte < texto.size();) {
+    ++pos;
+    const auto c = static_cast<unsigned char>(texto[byte]);
+    int codigo;
+    if (c < 0x80) {  // the code page's first half is ASCII itself
+      codigo = c;
+      ++byte;
+    } else {
+      const std::string caracter = vb::Mid(texto.substr(byte), 1, 1);
+      codigo = vb::Asc(caracter);
+      byte += caracter.size();
+    }
+    suma += static_cast<double>(pos) * (codigo < 0 ? '?' : codigo);
+  }
+  return suma;
 }
 
 }  // namespace
@@ -226,18 +274,23 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
 std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
   const std::size_t total = fila.size();
   const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
+  // Whole numbers and texts, nearly every field, are read in place; the rest as their text.
   double suma = 0;
   for (std::size_t i = 0; i < grupo; ++i) {
-    if (auto valor = vb::ToNumber(TextoCampo(fila[i]))) suma += *valor;
+    const jet::Value& v = fila[i];
+    if (v.isInteger()) suma += static_cast<double>(v.toInt());  // what reading its digits back gives
+    else if (v.isText()) {
+      const std::string_view texto = SinBlancos(v.text());
+      if (auto valor = Digitos(texto)) suma += *valor;
+      else if (auto numero = vb::ToNumber(texto)) suma += *numero;
+    } else if (auto valor = vb::ToNumber(TextoCampo(v))) {
+      suma += *valor;
+    }
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
-    const std::string texto = TextoCampo(fila[i]);
-    const std::size_t largo = vb::Len(texto);
-    for (std::size_t pos = 1; pos <= largo; ++pos) {
-      const int codigo = vb::Asc(vb::Mid(texto, pos, 1));
-      ponderada += static_cast<double>(pos) * (codigo < 0 ? '?' : codigo);  // outside the code page: "?"
-    }
+    const jet::Value& v = fila[i];
+    ponderada += v.isText() ? Ponderada(SinBlancos(v.text())) : Ponderada(TextoCampo(v));
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
 }

@@ -260,6 +260,21 @@ TEST_F(jetStatement, ParameterValuesAreDataNeverSql) {
   EXPECT_EQ(Count("Partida"), 3 + static_cast<long long>(values.size()));
 }
 
+TEST_F(jetStatement, TextParametersKeepEveryByteAndTheirLengthChecks) {
+  db_->CreateTable({"Nota", {{.name = "Texto", .type = dbText, .size = 5, .allowZeroLength = true}}, "", {}});
+  const std::vector<std::string> texts = {"abc", "", "ñandú", std::string("a\0b", 3), std::string("\0", 1)};
+  for (const std::string& t : texts) {
+    db_->Execute("DELETE FROM Nota");
+    db_->Execute("INSERT INTO Nota (Texto) VALUES (?)", {t});
+    const Value stored = db_->Lookup("SELECT Texto FROM Nota");
+    ASSERT_TRUE(stored.isText()) << t.size();
+    EXPECT_EQ(stored.text(), t) << t.size();
+    EXPECT_EQ(db_->Lookup("SELECT length(CAST(Texto AS BLOB)) FROM Nota").toInt(), static_cast<long long>(t.size()));
+  }
+  // The size check counts characters of the whole text, past a zero byte too.
+  EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("INSERT INTO Nota (Texto) VALUES (?)", {"123456"}); }), kFieldTooSmall);
+}
+
 TEST_F(jetStatement, FailuresCarryTheEngineNumbers) {
   struct Case {
     std::string sql;
