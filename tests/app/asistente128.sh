@@ -15,16 +15,9 @@ vivo() { kill -0 "$programa" 2>/dev/null; }
 base="$tmp/GVX/DC000.MDB"
 otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
 
-"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+prepara_familia
 
-QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
-espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
-QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
-programa=$!
-principal=""
-busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
-espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+arranca_dc917
 
 # 1. Declaraciones > Nueva, and the family's taxpayer.
 propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
@@ -40,10 +33,17 @@ xdotool windowfocus --sync "$formulario" 2>/dev/null
 xdotool key Down
 
 # 2. The page "Créd. contra Imp. Renta", box 128, a digit: the assistant opens.
-xdotool mousemove --sync --window "$formulario" 518 33 click 1
-xdotool mousemove --sync --window "$formulario" 565 316 click 1
-xdotool key 1
-espera hay_asistente 1 || falla "la tecla en la casilla 128 no abrió el asistente"
+# The page may still be changing when the box is clicked: while no assistant shows, the page,
+# the box and the key are given again.
+abre_asistente() {
+  hay_asistente 0 || return 0
+  xdotool mousemove --sync --window "$formulario" 518 33 click 1
+  xdotool mousemove --sync --window "$formulario" 565 316 click 1
+  xdotool key 1
+  for _ in $(seq 1 60); do hay_asistente 1 && return 0; sleep 0.05; done
+  return 1
+}
+espera abre_asistente || falla "la tecla en la casilla 128 no abrió el asistente"
 ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
 
 # 3. "Monto Pagado" of January and February, then "&Aceptar".

@@ -24,8 +24,7 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
 rueda() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click --repeat 30 "$3"; }
 
-"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+prepara_familia
 ruc=20100066603
 # The file to import: a balance account with an initial debit balance, a results account with
 # a credit movement, in the chart of plan "2".
@@ -33,13 +32,7 @@ activo=$(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '2' AND indica = '1' O
 resultado=$(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '2' AND indica = '2' ORDER BY codigo LIMIT 1")
 printf '%s|1500||||||\r\n%s|||0|1200|||\r\n' "$activo" "$resultado" >"$HOME/0917${ruc}2009.TXT"
 
-QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
-espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
-QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
-programa=$!
-principal=""
-busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
-espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+arranca_dc917
 
 # 1. Declaraciones > Nueva, and the family's taxpayer.
 propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }

@@ -15,3 +15,21 @@ espera() {
   for _ in $(seq 1 2400); do "$@" && return 0; sleep 0.05; done
   return 1
 }
+
+# The stand-in family installation, its database brought up to date.
+prepara_familia() {
+  "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
+  QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+}
+
+# The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
+programa=""
+principal=""
+busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
+arranca_dc917() {
+  QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+  espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
+  QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
+  programa=$!
+  espera busca_principal || { falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"; exit 1; }
+}

@@ -15,16 +15,9 @@ hay() { [ "$(ventanas)" -eq "$1" ]; }
 vivo() { kill -0 "$programa" 2>/dev/null; }
 sql() { sqlite3 "$base" "$1"; }
 
-"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+prepara_familia
 
-QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
-espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
-QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
-programa=$!
-principal=""
-busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
-espera busca_principal || { falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"; exit 1; }
+arranca_dc917
 
 formulario=""
 # Declaraciones > Nueva: the menu's own window is waited for before its item is chosen; the

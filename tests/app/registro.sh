@@ -12,8 +12,7 @@ hay() { [ "$(formularios)" -eq "$1" ]; }
 hay_lista() { [ "$(listas)" -eq "$1" ]; }
 vivo() { kill -0 "$programa" 2>/dev/null; }
 
-"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+prepara_familia
 # A stored declaration of a second taxpayer.
 sqlite3 "$tmp/GVX/DC000.MDB" \
   "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, NOMBRE, USUARIO) VALUES (6, '20512345678', 'OTRA EMPRESA S.A.', 'USUARIO1');
@@ -22,13 +21,7 @@ sqlite3 "$tmp/GVX/DC000.MDB" \
      VALUES (6, '20512345678', '2009', '0917', '870', '1', '01');" ||
   { echo "no stored declaration"; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
-espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
-QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
-programa=$!
-principal=""
-busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
-espera busca_principal || falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"
+arranca_dc917
 
 # 1. Declaraciones > Modificar opens the list of working declarations.
 propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
