@@ -17,11 +17,6 @@ using C = Control;
 
 // ---- Shared by the group's handlers ----
 
-void Recalcula113(Controlador& c) {
-  Calcular113(c.f);
-  gsTasaRenta = c.f.tasaRenta;
-}
-
 void CambioRespuesta(Controlador& c) {
   if (!c.m.bCargando) c.m.AlgunCambio = true;
 }
@@ -63,7 +58,6 @@ void Pestanas(Modelo& m, Control pestanas, std::initializer_list<int> tabs, bool
 
 // A question answered No: its "No" button selected (and so not its "Si").
 bool No(const Modelo& m, Control arreglo) { return m.OpcionSel(arreglo, 0) && !m.OpcionSel(arreglo, 1); }
-bool Domiciliado(const Modelo& m) { return m.OpcionSel(C::OptDomiciliado, 1) && !m.OpcionSel(C::OptDomiciliado, 0); }
 bool ConvenioSi(const Modelo& m) { return m.Respuesta(804) == "1" || m.OpcionSel(C::OptConvEstab, 1); }
 
 // The Amazon sub-tab shown and enabled when the handler's test holds; else left as it is.
@@ -116,7 +110,7 @@ void OptDomiciliado_Click(Controlador& c, int indice) {
     Botones(m, C::OptReorganizacion, true);
     if (m.OpcionSel(C::OptReorganizacion, 0)) OptReorganizacion_Click(c, 0);
     else if (m.OpcionSel(C::OptReorganizacion, 1)) OptReorganizacion_Click(c, 1);
-    Recalcula113(c);
+    Calcula113(c);
     return;
   }
   m.SetRespuesta(807, "0");
@@ -138,7 +132,7 @@ void OptDomiciliado_Click(Controlador& c, int indice) {
   m.QuitaOpcion(C::OptReorganizacion);
   Botones(m, C::OptInafectacion, false);
   OcultaAmazonia(m);
-  Recalcula113(c);
+  Calcula113(c);
 }
 
 // ---- Total exoneration ----
@@ -163,7 +157,7 @@ void OptTipoCont_Click(Controlador& c, int indice) {
     OcultaAmazonia(m);
     m.SetFrameVisible(C::FrameArrastre2005, false);
     if (!m.bCargando) m.SetTexto(610, "0");
-    Recalcula113(c);
+    Calcula113(c);
     m.AlgunCambio = true;
     return;
   }
@@ -178,7 +172,7 @@ void OptTipoCont_Click(Controlador& c, int indice) {
                        No(m, C::OptBeneficiosTrib));
   Botones(m, C::OptInafectacion, true);
   ReabreConvenioYBeneficios(c);
-  Recalcula113(c);
+  Calcula113(c);
   m.AlgunCambio = true;
 }
 
@@ -215,7 +209,7 @@ void OptInafectacion_Click(Controlador& c, int indice) {
     Pestanas(m, C::SSTab4, {1, 2, 3, 4, 7, 8, 9}, false);
     m.SetEnabled(C::fraIngresosNoConsiderados, false);
     OcultaAmazonia(m);
-    Recalcula113(c);
+    Calcula113(c);
     m.AlgunCambio = true;
     return;
   }
@@ -237,7 +231,7 @@ void OptInafectacion_Click(Controlador& c, int indice) {
   Pestanas(m, C::SSTab1, {2, 3, 4}, true);
   Pestanas(m, C::SSTab4, {1, 2, 3, 4, 7, 8, 9}, true);
   m.SetEnabled(C::fraIngresosNoConsiderados, true);
-  Recalcula113(c);
+  Calcula113(c);
   m.AlgunCambio = true;
 }
 
@@ -249,7 +243,7 @@ void OptDomFiscal_Click(Controlador& c, int indice) {
   m.SetRespuesta(860, "");
   if (indice != 0 && indice != 1) {
     // Neither answer: nothing but the tax again.
-    Recalcula113(c);
+    Calcula113(c);
     return;
   }
   if (indice == 0) {
@@ -273,7 +267,7 @@ void OptDomFiscal_Click(Controlador& c, int indice) {
     m.SetFondo(C::TxtActFijAmazonia, Fondo::Boton);
     m.SetTextoControl(C::TxtActFijAmazonia, "");
     m.AlgunCambio = true;
-    Recalcula113(c);
+    Calcula113(c);
     return;
   }
   m.SetRespuesta(860, "1");
@@ -299,7 +293,7 @@ void OptDomFiscal_Click(Controlador& c, int indice) {
   } else {
     m.SetEnabled(C::OptZona, 1, true);
   }
-  Recalcula113(c);
+  Calcula113(c);
 }
 
 // ---- The group's list ----

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "controlador.h"
+#include "preguntas.h"
 #include "controles.h"
 
 namespace declaracion {
@@ -36,8 +37,6 @@ void OptPTransfRealizo_Click(Controlador& c, int indice);
 void OptReorganizacion_Click(Controlador& c, int indice);
 
 // ---- Shared by these handlers ----
-// The tax of box 113 worked out again, and the rate it found made the declaration's rate.
-void Recalcula113(Controlador& c);
 // An answer kept in a stored box changed: the declaration is modified, unless it is loading.
 void CambioRespuesta(Controlador& c);
 // A combo's selection cleared, and its Click handler run as the clearing runs it.
