@@ -7,6 +7,8 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+  // The X display's selection, whatever platform the calling tests chose for themselves.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   QGuiApplication app(argc, argv);
   const bool portapapeles = argc > 1 && std::strcmp(argv[1], "clipboard") == 0;
   const QByteArray texto =
