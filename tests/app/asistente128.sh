@@ -20,16 +20,7 @@ prepara_familia
 arranca_dc917
 
 # 1. Declaraciones > Nueva, and the family's taxpayer.
-propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
-antes=$(propias)
-xdotool windowfocus --sync "$principal" 2>/dev/null
-xdotool key --clearmodifiers alt+d
-espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-  falla "el menú Declaraciones no se abrió"
-xdotool key n
-espera hay 1 || falla "Nueva no abrió la declaración"
-formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
-xdotool windowfocus --sync "$formulario" 2>/dev/null
+nueva
 xdotool key Down
 
 # 2. The page "Créd. contra Imp. Renta", box 128, a digit: the assistant opens.

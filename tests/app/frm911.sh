@@ -21,15 +21,7 @@ arranca_dc917
 
 # 1. Declaraciones > Nueva opens the declaration window: the menu's own window is waited for
 # before its item is chosen.
-propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
-antes=$(propias)
-xdotool windowfocus --sync "$principal" 2>/dev/null
-xdotool key --clearmodifiers alt+d
-espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-  falla "el menú Declaraciones no se abrió"
-xdotool key n
-espera hay 1 || falla "Nueva no abrió la declaración"
-formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+nueva
 
 # 2. The focus is on the taxpayers: the first one (the family's, without a declaration) is
 # accepted without a message; the focus goes on to the telephone.

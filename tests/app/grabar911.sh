@@ -20,20 +20,6 @@ prepara_familia
 arranca_dc917
 
 formulario=""
-# Declaraciones > Nueva: the menu's own window is waited for before its item is chosen; the
-# declaration window opens with the focus on the taxpayers.
-nueva() {
-  local antes
-  antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
-  xdotool windowfocus --sync "$principal" 2>/dev/null
-  xdotool key --clearmodifiers alt+d
-  espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-    { falla "el menú Declaraciones no se abrió"; return 1; }
-  xdotool key n
-  espera hay 1 || { falla "Nueva no abrió la declaración"; return 1; }
-  formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
-  xdotool windowfocus --sync "$formulario" 2>/dev/null
-}
 # The message over the form (a window with its title that is not the form), once it shows.
 mensaje=""
 busca_mensaje() {
