@@ -16,6 +16,11 @@
 #include "interprete.h"
 #include "module1.h"
 #include "shared_state.h"
+#include "corrida_casillas.h"
+
+using prueba::Corre;
+using prueba::Corrida;
+using prueba::Lee;
 
 namespace {
 
@@ -106,32 +111,6 @@ TEST(casillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
 }
 
 // ---- The program ----
-
-struct Corrida {
-  int estado = -1;
-  std::string salida, errores;
-};
-
-std::string Lee(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the driver with these arguments and lines in a folder of its own.
-Corrida Corre(const std::string& argumentos, const std::string& lineas) {
-  std::random_device rd;
-  const auto dir = std::filesystem::temp_directory_path() / ("dc917-casillas-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream(dir / "in") << lineas;
-  }
-  const std::string orden = std::string("'") + DC917_CASILLAS + "' " + argumentos + " < '" + (dir / "in").string() +
-                            "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-  const int r = std::system(orden.c_str());
-  Corrida c{WIFEXITED(r) ? WEXITSTATUS(r) : -1, Lee(dir / "out"), Lee(dir / "err")};
-  std::filesystem::remove_all(dir);
-  return c;
-}
 
 class casillasPrograma : public ::testing::Test {
  protected:

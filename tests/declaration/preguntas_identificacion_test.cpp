@@ -24,6 +24,11 @@
 #include "puerto_trabajo.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
+#include "corrida_casillas.h"
+
+using prueba::Corre;
+using prueba::Corrida;
+using prueba::Lee;
 
 namespace {
 
@@ -1024,31 +1029,6 @@ TEST_F(casillasPreguntas, RefusesQuestionLinesItCannotApply) {
   for (const char* parte : {"check NOMBRE=v", "combo NOMBRE=texto", "click CmdZona1", "ubigeo=CODIGO",
                             "SSTabN(t)|VE", "NOMBRE(i)|SE", "gsTasaRenta"})
     EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
-}
-
-std::string Lee(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the driver with these arguments and lines in a folder of its own: its status (-1 when it
-// did not exit), output and errors.
-struct Corrida {
-  int estado = -1;
-  std::string salida, errores;
-};
-
-Corrida Corre(const std::string& argumentos, const std::string& lineas) {
-  std::random_device rd;
-  const auto dir = std::filesystem::temp_directory_path() / ("dc917-preguntas-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "in") << lineas;
-  const std::string orden = std::string("'") + DC917_CASILLAS + "' " + argumentos + " < '" + (dir / "in").string() +
-                            "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-  const int r = std::system(orden.c_str());
-  Corrida c{WIFEXITED(r) ? WEXITSTATUS(r) : -1, Lee(dir / "out"), Lee(dir / "err")};
-  std::filesystem::remove_all(dir);
-  return c;
 }
 
 TEST(casillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheAmazonTabAndTheOtherTexts) {
