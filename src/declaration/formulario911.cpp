@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "anexos.h"
 #include "bloqueo_enviada.h"
 #include "codigos_tabla.h"
 #include "copias_trabajo.h"
@@ -170,6 +171,11 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
   if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_);
   else trabajo_ = std::make_unique<PuertoTrabajoSinBase>();
   controlador_ = std::make_unique<Controlador>(*this, *cadena_, *trabajo_, *vista_, TablaControlador());
+  // The sections' buttons start shut until their question is answered Si; the vehicles' start
+  // open (their question only asks for a new identification).
+  for (const SeccionAnexo& s : SeccionesAnexo())
+    if (s.botones != C::cmdVehiculos)
+      for (int i = 0; i <= 2; ++i) m.SetEnabled(s.botones, i, false);
 }
 
 Formulario911::~Formulario911() = default;

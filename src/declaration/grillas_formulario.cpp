@@ -9,6 +9,10 @@ namespace {
 // The annexes' amounts: a zero shows empty (A) or "0" (B); a negative amount in parentheses.
 constexpr std::string_view kFormatoA = "###,###,###,###;(###,###,###,###)";
 constexpr std::string_view kFormatoB = "###,###,###,##0;(###,###,###,##0)";
+// The amounts of the sections' lists.
+constexpr std::string_view kMonto = "###,###,###,###";
+// A stored "1"/"0" answer.
+const std::vector<ItemValor> kSiNo = {{"1", "SI"}, {"0", "NO"}};
 
 // Key columns that a grid keeps hidden, captioned with their own names.
 ColumnaGrilla Clave(std::string_view campo, std::string_view titulo) {
@@ -37,7 +41,7 @@ DescriptorGrilla OperacionesFinancieras(std::string_view grilla, std::string_vie
                {.campo = "num_documento", .titulo = numeroDoc},
                {.campo = "des_nom_razon", .titulo = nombres},
                {.campo = "fec_ini_contrato", .titulo = "Fecha de Inicio del Contrato"},
-               {.campo = "ind_plazo", .titulo = plazo, .items = {{"1", "SI"}, {"0", "NO"}}},
+               {.campo = "ind_plazo", .titulo = plazo, .items = kSiNo},
                {.campo = "fec_fin_contrato", .titulo = "Fecha de Fin del Contrato"}})};
 }
 
@@ -124,9 +128,14 @@ DescriptorGrilla Balance() {
 }
 
 std::vector<DescriptorGrilla> Construye() {
-  const ColumnaGrilla tipoDocumento{.campo = "tip_documento", .codigos = kTiposDocumento};
   return {
-      {"grdAlquileres", "dtaAlquileres", false, false, {{.campo = "tipo_doc", .codigos = kTiposDocumento}}},
+      {"grdAlquileres", "dtaAlquileres", true, false,
+       {Clave("tip_doc_d", "tip_doc_d"), Clave("doc_id_d", "doc_id_d"), Clave("periodo", "periodo"),
+        {.campo = "des_nom_razon",
+         .titulo = "Apellidos y nombres, denominación o razón social del que le alquila  o sub-alquila los bienes"},
+        {.campo = "tipo_doc", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
+        {.campo = "nro_doc", .titulo = "Número de Documento"},
+        {.campo = "mto_alquiler", .titulo = "Monto  anual del alquiler (S/.)", .formato = kMonto}}},
       {"grdPricipalesSocios",
        "dtaSocios",
        false,
@@ -134,22 +143,53 @@ std::vector<DescriptorGrilla> Construye() {
        {{.campo = "tipo_doc_socio", .codigos = kTiposDocumento},
         {.campo = "cod_pais", .codigos = ListaCodigos{"976", 1, 45, false}},
         {.campo = "tipo_socio", .codigos = ListaCodigos{"841", 1, 30, false}}}},
-      {"grdMermas",
-       "dtaMermas",
-       false,
-       false,
-       {tipoDocumento, {.campo = "ind_inf_tecnico", .codigos = ListaCodigos{"838", 1, 45, true}}}},
-      {"grdDesmedros",
-       "dtaDesmedros",
-       false,
-       false,
-       {tipoDocumento, {.campo = "ind_destruccion", .codigos = ListaCodigos{"839", 1, 20, true}}}},
-      {"grdRegalias", "dtaRegalias", false, false, {tipoDocumento}},
-      {"grdPerdidasExtraord",
-       "dtaPerdidasExtraord",
-       false,
-       false,
-       {{.campo = "ind_ident_juz", .codigos = ListaCodigos{"836", 1, 20, true}}}},
+      {"grdMermas", "dtaMermas", true, false,
+       Une(ClaveDeclaracion(),
+           {{.campo = "ind_inf_tecnico",
+             .titulo = "Informe Técnico Elaborado por ",
+             .codigos = ListaCodigos{"838", 1, 45, true}},
+            {.campo = "num_inf_tecnico", .titulo = "Número de Informe Técnico"},
+            {.campo = "fec_inf_tecnico", .titulo = "Fecha de Informe Técnico"},
+            {.campo = "tip_documento", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
+            {.campo = "num_documento", .titulo = "Número de Documento"},
+            {.campo = "des_nom_razon", .titulo = "Apellidos y Nombres o Razón Social"},
+            {.campo = "num_colegiatura", .titulo = "N° Coleg. Profesional"},
+            {.campo = "mto_merma", .titulo = "Importe de la Merma en S/. ", .formato = kMonto}})},
+      {"grdDesmedros", "dtaDesmedros", true, false,
+       Une(ClaveDeclaracion(),
+           {Clave("num_corr_desm", "num_corr_desm"),
+            {.campo = "ind_destruccion",
+             .titulo = "Destrucción efectuada ante",
+             .codigos = ListaCodigos{"839", 1, 20, true}},
+            {.campo = "tip_documento", .titulo = "Tipo Documento", .codigos = kTiposDocumento},
+            {.campo = "num_documento", .titulo = "Número Documento"},
+            {.campo = "des_ape_nom", .titulo = "Apellidos y nombres"},
+            {.campo = "id_juzg_paz", .titulo = "Identificación Juzgado de Paz"},
+            {.campo = "fec_com_kobal", .titulo = "Fecha de comunicación previa a KOBAL "},
+            {.campo = "fec_destruccion", .titulo = "Fecha de destrucción"},
+            {.campo = "mto_desmedro", .titulo = "Importe del Desmedro en S/. ", .formato = kMonto}})},
+      {"grdRegalias", "dtaRegalias", true, false,
+       Une(ClaveDeclaracion(),
+           {{.campo = "fec_contrato", .titulo = "Fecha de Contrato"},
+            {.campo = "tip_documento", .titulo = "Tipo Doc.", .codigos = kTiposDocumento},
+            {.campo = "num_documento", .titulo = "Número Documento"},
+            {.campo = "des_ape_nom", .titulo = "Nombre del Beneficiario Domiciliado"},
+            {.campo = "mto_regalia", .titulo = "Monto Devengado (S/.)", .formato = kMonto}})},
+      {"grdPerdidasExtraord", "dtaPerdidasExtraord", true, false,
+       Une(ClaveDeclaracion(),
+           {Clave("num_corr_perd", "num_corr_perd"),
+            {.campo = "fec_perd_extra", .titulo = "Fecha de la Pérdida Extraordinaria"},
+            {.campo = "ind_perd_cub", .titulo = "¿La Pérdida está cubierta por indemnizaciones o seguros?", .items = kSiNo},
+            {.campo = "ind_hech_inut",
+             .titulo = "¿Es inútil ejercitar acción judicial por el hecho delictuoso?",
+             .items = kSiNo},
+            {.campo = "ind_hech_delic", .titulo = "¿El hecho delictuoso ha sido probado judicialmente?", .items = kSiNo},
+            {.campo = "fec_res_judic", .titulo = "Fecha de Resolución Judicial"},
+            {.campo = "ind_ident_juz", .titulo = "Identificación del Juzgado", .codigos = ListaCodigos{"836", 1, 20, true}},
+            {.campo = "mto_caso_fort", .titulo = "Monto Pérdida por Caso Fortuito o Fuerza Mayor", .formato = kMonto},
+            {.campo = "mto_del_comet",
+             .titulo = "Monto por Delitos Cometidos por Dependientes o Terceros",
+             .formato = kMonto}})},
       {"grdVehiculos",
        "dtaVehiculos",
        true,

@@ -250,8 +250,20 @@ TEST_F(anexos, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDecl
   }
 }
 
+TEST_F(anexos, ANewFormShutsEverySectionButTheVehiclesUntilItsQuestionIsAnsweredSi) {
+  for (const declaracion::SeccionAnexo& s : declaracion::SeccionesAnexo()) {
+    SCOPED_TRACE(std::string(s.nombre));
+    const bool abierta = s.botones == C::cmdVehiculos;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(m().Enabled(s.botones, i), abierta) << "button " << i;
+  }
+  Enlaza();
+  m().SeleccionaOpcion(C::OptAlquileres, 1);
+  EXPECT_TRUE(Habilitada(C::cmdAlquileres, C::grdAlquileres));
+}
+
 TEST_F(anexos, NoBeforeTheSectionsAreBoundChangesNothing) {
   Alquiler(kRuc, 6, "20100000001");
+  for (int i = 0; i <= 2; ++i) m().SetEnabled(C::cmdAlquileres, i, true);
   m().SeleccionaOpcion(C::OptAlquileres, 0);  // the loading's stored answer, before the binding
   EXPECT_TRUE(Habilitada(C::cmdAlquileres, C::grdAlquileres));
   EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);

@@ -123,6 +123,69 @@ TEST_F(grillasFormulario, FinancialOperationsOfEachKindInTheirOwnGridWithTheirTe
   EXPECT_EQ(otra.Columns("ind_plazo").Caption(), "Plazo de Duracion Indefinido");
 }
 
+TEST_F(grillasFormulario, EachSectionListShowsItsOwnCaptionsAmountsAndAnswersWithTheKeyHidden) {
+  Inserta("F909ALQUILER", {{"des_nom_razon", "ARRENDADOR"}, {"tipo_doc", 6}, {"nro_doc", "20100000001"},
+                           {"mto_alquiler", 1234567}});
+  Inserta("F909MERMAS", {{"tip_documento", 1}, {"mto_merma", 2500}});
+  Inserta("F909DESMEDROS", {{"num_corr_desm", 1}, {"tip_documento", 6}, {"mto_desmedro", 0}});
+  Inserta("F909REGALIAS", {{"tip_documento", 6}, {"num_documento", "20100000002"}, {"mto_regalia", 10}});
+  Inserta("F909PEREXTRA", {{"num_corr_perd", 1}, {"ind_perd_cub", "1"}, {"ind_hech_inut", "0"},
+                           {"mto_caso_fort", 98765}});
+  Abre();
+  struct Caso {
+    const char* grilla;
+    std::vector<std::string> titulos;
+    const char* campo;  // a cell of the row, as the list shows it
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"grdAlquileres",
+       {"Apellidos y nombres, denominación o razón social del que le alquila  o sub-alquila los bienes",
+        "Tipo de Documento", "Número de Documento", "Monto  anual del alquiler (S/.)"},
+       "mto_alquiler",
+       "1,234,567"},
+      {"grdMermas",
+       {"Informe Técnico Elaborado por ", "Número de Informe Técnico", "Fecha de Informe Técnico", "Tipo de Documento",
+        "Número de Documento", "Apellidos y Nombres o Razón Social", "N° Coleg. Profesional",
+        "Importe de la Merma en S/. "},
+       "tip_documento",
+       kTipoDni},
+      {"grdDesmedros",
+       {"Destrucción efectuada ante", "Tipo Documento", "Número Documento", "Apellidos y nombres",
+        "Identificación Juzgado de Paz", "Fecha de comunicación previa a KOBAL ", "Fecha de destrucción",
+        "Importe del Desmedro en S/. "},
+       "mto_desmedro",
+       ""},
+      {"grdRegalias",
+       {"Fecha de Contrato", "Tipo Doc.", "Número Documento", "Nombre del Beneficiario Domiciliado",
+        "Monto Devengado (S/.)"},
+       "tip_documento",
+       kTipoRuc},
+      {"grdPerdidasExtraord",
+       {"Fecha de la Pérdida Extraordinaria", "¿La Pérdida está cubierta por indemnizaciones o seguros?",
+        "¿Es inútil ejercitar acción judicial por el hecho delictuoso?",
+        "¿El hecho delictuoso ha sido probado judicialmente?", "Fecha de Resolución Judicial",
+        "Identificación del Juzgado", "Monto Pérdida por Caso Fortuito o Fuerza Mayor",
+        "Monto por Delitos Cometidos por Dependientes o Terceros"},
+       "ind_perd_cub",
+       "SI"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.grilla);
+    grilla_.SetSource(nullptr);
+    Muestra(caso.grilla);
+    ASSERT_EQ(grilla_.RowCount(), 1);
+    EXPECT_EQ(Titulos(), caso.titulos);
+    EXPECT_EQ(Celda(0, caso.campo), caso.texto);
+    // The first layout column, by which an empty current row is told, is there though hidden.
+    EXPECT_TRUE(grilla_.isColumnHidden(grilla_.Columns("tip_doc_d").ColIndex()));
+    EXPECT_EQ(Celda(0, "tip_doc_d"), "6");
+  }
+  Muestra("grdPerdidasExtraord");
+  EXPECT_EQ(Celda(0, "ind_hech_inut"), "NO");
+  EXPECT_EQ(Celda(0, "mto_caso_fort"), "98,765");
+}
+
 TEST_F(grillasFormulario, PartnersShowTheTextsOfTheirCodeTables) {
   const std::string pais = "REPUBLICA DE LOS PAISES CON UN NOMBRE MUY LARGO QUE SE CORTA";
   goBaseDatos->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', '9589', ?)", {pais});
