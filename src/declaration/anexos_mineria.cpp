@@ -35,6 +35,7 @@ struct Regimen {
   Control otra;            // the other regime's question
   std::vector<int> cajas;  // its count boxes
   std::vector<int> etiquetas;  // the labels of its count boxes (Label1)
+  std::vector<Control> rotulos;  // the labels of its count boxes outside Label1
   int etiquetaPregunta;    // Label1 of its own question
   int etiquetaOtra;        // Label1 of the other question
   int tabPropio;           // its annex tab of SSTab3
@@ -42,8 +43,9 @@ struct Regimen {
   std::vector<int> tabsImpuesto;  // SSTab1's tax tabs it disables
 };
 
-const Regimen kMineria{C::OptMineria, C::OptHidrocarburos, {228, 238}, {43}, 44, 41, 4, 5, {2, 3}};
-const Regimen kHidrocarburos{C::OptHidrocarburos, C::OptMineria, {275, 276, 277}, {40, 42, 38}, 41, 44, 5, 4, {2}};
+const Regimen kMineria{C::OptMineria, C::OptHidrocarburos, {228, 238}, {43}, {C::Label11}, 44, 41, 4, 5, {2, 3}};
+const Regimen kHidrocarburos{C::OptHidrocarburos, C::OptMineria, {275, 276, 277}, {40, 42, 38}, {}, 41, 44, 5, 4,
+                             {2}};
 
 void SinBeneficios(Modelo& m) {
   m.SetEnabled(C::Label1, 6, false);
@@ -63,6 +65,7 @@ void Si(Controlador& c, const Regimen& r) {
   Modelo& m = c.m;
   for (int n : r.cajas) Abre(m, n);
   for (int e : r.etiquetas) m.SetEnabled(C::Label1, e, true);
+  for (Control e : r.rotulos) m.SetEnabled(e, true);
   c.Dispara(r.otra, Evento::Click, 0);
   m.SetEnabled(C::Label1, r.etiquetaOtra, false);
   m.SetEnabled(r.otra, 0, false);
@@ -79,6 +82,7 @@ void No(Controlador& c, const Regimen& r) {
   Modelo& m = c.m;
   for (int n : r.cajas) CierraYVacia(m, n);
   for (int e : r.etiquetas) m.SetEnabled(C::Label1, e, false);
+  for (Control e : r.rotulos) m.SetEnabled(e, false);
   m.SetEnabled(C::Label1, r.etiquetaOtra, true);
   m.SetEnabled(r.otra, 0, true);
   m.SetEnabled(r.otra, 1, true);

@@ -150,6 +150,7 @@ enum class Control : std::uint8_t {
   mkeFechaReorganiza,
   // Labels.
   Label1,
+  Label11,
   lblDonaciones,
   lblocul,
   // Command buttons.
@@ -205,7 +206,7 @@ struct DefControl {
   bool Arreglo() const { return cuantos != 1 || primero != 0 || tipo == TipoControl::Pestanas; }
 };
 
-inline constexpr std::array<DefControl, 148> kControles{{
+inline constexpr std::array<DefControl, 149> kControles{{
     {Control::OptActEco, "OptActEco", TipoControl::Opciones, 0, 2},
     {Control::OptAlquileres, "OptAlquileres", TipoControl::Opciones, 0, 2},
     {Control::OptArrastre2005, "OptArrastre2005", TipoControl::Opciones, 0, 2},
@@ -316,6 +317,7 @@ inline constexpr std::array<DefControl, 148> kControles{{
     {Control::TxtUbigeo, "TxtUbigeo", TipoControl::Texto},
     {Control::mkeFechaReorganiza, "mkeFechaReorganiza", TipoControl::Fecha},
     {Control::Label1, "Label1", TipoControl::Etiqueta, 0, 80},
+    {Control::Label11, "Label11", TipoControl::Etiqueta},  // box 238's label
     {Control::lblDonaciones, "lblDonaciones", TipoControl::Etiqueta},  // "Información  -  Donaciones :"
     {Control::lblocul, "lblocul", TipoControl::Etiqueta},  // the document type applied last
     {Control::cmdAdministradorOper, "cmdAdministradorOper", TipoControl::Boton, 0, 3},

@@ -41,6 +41,9 @@ TEST_F(regimenes, MiningSiClosesTheHydrocarbonRegimeTheBenefitsAndTheTaxTabs) {
     EXPECT_TRUE(m.TxtValor(n).enabled) << n;
     EXPECT_EQ(m.TxtValor(n).fondo, Fondo::Blanco) << n;
   }
+  EXPECT_TRUE(m.Enabled(C::Label1, 43));
+  EXPECT_TRUE(m.Enabled(C::Label11));
+  for (int e : {40, 42, 38}) EXPECT_FALSE(m.Enabled(C::Label1, e)) << e;
   for (int n : {275, 276, 277, 201}) {
     EXPECT_EQ(m.Texto(n), "") << n;
     EXPECT_FALSE(m.TxtValor(n).enabled) << n;
@@ -88,6 +91,8 @@ TEST_F(regimenes, NoReopensTheOtherQuestionAndTheTaxTabsButNotTheBenefits) {
     EXPECT_EQ(m.Texto(228), "");
     EXPECT_EQ(m.Texto(238), "");
     EXPECT_FALSE(m.TxtValor(228).enabled);
+    EXPECT_FALSE(m.Enabled(C::Label1, 43));
+    EXPECT_FALSE(m.Enabled(C::Label11)) << "box 238's label";
     EXPECT_TRUE(m.Enabled(C::OptHidrocarburos, 0));
     EXPECT_TRUE(m.Enabled(C::OptHidrocarburos, 1));
     EXPECT_TRUE(m.Enabled(C::Label1, 41));

@@ -160,16 +160,25 @@ Fila Exoneraciones() {
 }
 
 Fila MineriaHidrocarburos() {
-  return Pagina("Minería e Hidrocarb.",
-                {Marco("Hidrocarburos Ley 26221", C::fraHidrocarburos,
-                       {Pregunta(C::OptHidrocarburos, "¿Cuenta con Concesiones Mineras (D.S. 024-93-EM) ?", kNoSi, 41),
-                        Caja(275, "Cantidad de contratos"), Caja(276, "Cantidad de actividades relacionadas"),
-                        Caja(277, "Cantidad de otras actividades relacionadas")}),
-                 Marco("Minería D.S. 014-92-EM ", C::fraMineria,
-                       {Pregunta(C::OptMineria,
-                                 "¿Cuenta con concesiones mineras de labor general o transporte minero?", kSiNo, 44),
-                        Caja(228, "Cantidad de concesiones y otras actividades sin convenio de estabilidad"),
-                        Caja(238, "Cantidad de concesiones y otras actividades con convenio de estabilidad")})});
+  return Pagina(
+      "Minería e Hidrocarb.",
+      {Marco("Minería D.S. 014-92-EM ", C::fraMineria,
+             {Pregunta(C::OptMineria,
+                       "¿Cuenta con Concesiones mineras, de labor general , de transporte minero, de beneficio u otras "
+                       "actividades mineras? ",
+                       kSiNo, 44),
+              Caja(228, "Cantidad de concesiones  y otras actividades sin convenio de estabilidad:", 43),
+              {.tipo = Tipo::Casilla,
+               .texto = "Cantidad de concesiones  y otras actividades con convenio de estabilidad:",
+               .casilla = 238,
+               .rotulo = C::Label11}}),
+       Marco("Hidrocarburos Ley 26221", C::fraHidrocarburos,
+             {Pregunta(C::OptHidrocarburos,
+                       "¿Cuenta con Contratos de exploración y/o explotación, o realiza actividades relacionadas u "
+                       "otras actividades de Hidrocarburos? ",
+                       kNoSi, 41),
+              Caja(275, "Cantidad de contratos de exploración y/o explotación : ", 42),
+              Caja(276, "Cantidad de actividades relacionadas : ", 40), Caja(277, "Cantidad de otras actividades :", 38)})});
 }
 
 Fila Amazonia() {

@@ -2,8 +2,6 @@
 
 #include <QFocusEvent>
 #include <QTabBar>
-#include <iterator>
-#include <optional>
 
 #include "basic_controls.h"
 #include "mod_funciones_generales.h"
@@ -16,45 +14,8 @@ namespace vista911 {
 
 using declaracion::Control;
 using declaracion::TipoControl;
-using declaracion::TextoForma;
 
 namespace {
-
-// The control of each text the checks read (none: the payment data).
-std::optional<Control> ControlDe(TextoForma t) {
-  switch (t) {
-    case TextoForma::CmbRuc: return Control::CmbRuc;
-    case TextoForma::txtNumRUC: return Control::txtNumRUC;
-    case TextoForma::TxtTelefono: return Control::TxtTelefono;
-    case TextoForma::txtmail: return Control::txtmail;
-    case TextoForma::TxtUbigeo: return Control::TxtUbigeo;
-    case TextoForma::TxtOfReg: return Control::TxtOfReg;
-    case TextoForma::TxtFicha: return Control::TxtFicha;
-    case TextoForma::TxtFolio: return Control::TxtFolio;
-    case TextoForma::TxtAsiento: return Control::TxtAsiento;
-    case TextoForma::TxtActFijAmazonia: return Control::TxtActFijAmazonia;
-    case TextoForma::cboBaseLegalExonera: return Control::cboBaseLegalExonera;
-    case TextoForma::cboBaseLegalInafecta: return Control::cboBaseLegalInafecta;
-    case TextoForma::cboTipoReorganizacion: return Control::cboTipoReorganizacion;
-    case TextoForma::mkeFechaReorganiza: return Control::mkeFechaReorganiza;
-    case TextoForma::codigobanco:
-    case TextoForma::numerocheque: break;
-  }
-  return std::nullopt;
-}
-
-// The questions' controls, in the order of declaracion::Pregunta.
-constexpr Control kPreguntas[] = {
-    Control::OptRectifica,  Control::OptITF,          Control::OptActEco,        Control::OptBeneficiosTrib,
-    Control::OptTipoCont,   Control::OptInafectacion, Control::OptDonaciones,    Control::OptConvEstab,
-    Control::OptContMonExt, Control::OptDecPagMonExt, Control::OptMineria,       Control::OptHidrocarburos,
-    Control::OptReorganizacion, Control::OptItan,     Control::OptItanAnexo,     Control::OptUbicAmazonia,
-    Control::OptLeyAmazonia, Control::OptDomFiscal,   Control::OptDomiciliado,   Control::OptZona,
-    Control::OptPlan,       Control::OptMermas,       Control::OptDesmedros,     Control::OptRegalias,
-    Control::optDesuso,     Control::OptPerdidaExtraord, Control::OptAlquileres, Control::OptOperAdminFin,
-    Control::OptOperFinAdmin, Control::optAutos,      Control::optIns,           Control::optSistema,
-};
-static_assert(std::size(kPreguntas) == static_cast<std::size_t>(declaracion::Pregunta::optSistema) + 1);
 
 jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
   const ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
@@ -63,27 +24,6 @@ jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
 }
 
 }  // namespace
-
-std::string VistaModelo::Texto(TextoForma t) const {
-  if (t == TextoForma::codigobanco) return m_.codigobanco;
-  if (t == TextoForma::numerocheque) return m_.numerocheque;
-  const Control c = *ControlDe(t);
-  if (declaracion::Def(c).tipo == TipoControl::Combo) return m_.ComboTexto(c);
-  const std::string& texto = m_.TextoControl(c);
-  return t == TextoForma::mkeFechaReorganiza && texto.empty() ? "__/__/____" : texto;
-}
-
-bool VistaModelo::Habilitado(TextoForma t) const {
-  const auto c = ControlDe(t);
-  return !c || m_.Enabled(*c);
-}
-
-int VistaModelo::ChkITF() const { return m_.Check(Control::ChkITF); }
-
-bool VistaModelo::OpcionHabilitada(declaracion::Pregunta p, int indice) const {
-  const Control c = kPreguntas[static_cast<std::size_t>(p)];
-  return !declaracion::Def(c).Indice(indice) || m_.Enabled(c, indice);
-}
 
 PestanasVentana::PestanasVentana(declaracion::Formulario911& form, const Vistas& vistas, QObject* dueno)
     : QObject(dueno), form_(form), vistas_(vistas), vista_(form.m) {

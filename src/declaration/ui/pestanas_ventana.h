@@ -12,28 +12,11 @@
 #include <string>
 
 #include "constructor.h"
+#include "forma_modelo.h"
 #include "formulario911.h"
 #include "validacion.h"
 
 namespace vista911 {
-
-// What the checks read of the form, from its model: texts of controls and combos, the
-// payment data, option elements and tabs enabled. The two Amazon frames are not in the
-// model's catalogue: they count as enabled.
-class VistaModelo final : public declaracion::VistaFormulario {
- public:
-  explicit VistaModelo(declaracion::Modelo& m) : m_(m) {}
-  std::string Texto(declaracion::TextoForma t) const override;
-  bool Habilitado(declaracion::TextoForma t) const override;
-  int ChkITF() const override;
-  bool OpcionHabilitada(declaracion::Pregunta p, int indice) const override;
-  bool MarcoHabilitado(declaracion::MarcoAmazonia) const override { return true; }
-  bool PestanaHabilitada(declaracion::Control pestanas, int tab) const override { return m_.Enabled(pestanas, tab); }
-  void MuestraMarcoDeuda() override { m_.SetFrameVisible(declaracion::Control::frame1, 4, true); }
-
- private:
-  declaracion::Modelo& m_;
-};
 
 class PestanasVentana : public QObject {
  public:
@@ -52,7 +35,7 @@ class PestanasVentana : public QObject {
   const Vistas& vistas_;
   std::map<QObject*, declaracion::Control> filas_;  // each tab control and its tab row
   std::string boton_;  // the default button applied last
-  VistaModelo vista_;
+  declaracion::VistaModelo vista_;  // what the checks read of the form, from its model
   std::unique_ptr<declaracion::DatosValidacion> datos_;
   std::unique_ptr<declaracion::Validador> validador_;
 };

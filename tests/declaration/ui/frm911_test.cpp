@@ -66,8 +66,9 @@ TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
   const auto nombres = Nombres(ventana);
   // The labels and frames of the arrays that the form has: of Label1 those that show a text
   // of the form's own, of frame1 the eight frames of boxes.
-  const std::set<int> etiquetas = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29,
-                                   30, 31, 32, 33, 34, 36, 39, 41, 44, 45, 46, 59, 63, 64, 65, 66, 67, 68, 69, 79};
+  const std::set<int> etiquetas = {4,  5,  6,  7,  9,  11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 24, 25, 26, 27,
+                                   28, 29, 30, 31, 32, 33, 34, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 59, 63,
+                                   64, 65, 66, 67, 68, 69, 79};
   const std::set<int> marcos = {1, 2, 3, 4, 5, 6, 7, 9};
   for (const DefControl& d : declaracion::kControles) {
     for (int i = d.primero; i < d.primero + (d.tipo == TipoControl::Pestanas ? 1 : d.cuantos); ++i) {
