@@ -173,7 +173,7 @@ bool MDIFrm::Load() {
     ModFuncionesGenerales::AplicaAjustes(arranque.ajustes);
     if (!CarpetaDelSistemaValida(arranque.problema)) return false;
     if (!ModFuncionesGenerales::AceptaApertura(std::move(*arranque.apertura))) return false;
-    helpFile_ = gsRutaSistema + gsFormulario + "/Dc917.hlp";
+    gsArchivoAyuda = gsRutaSistema + gsFormulario + "/Dc917.hlp";
     barra_estado::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
   }
   IniciaVersion();
@@ -289,9 +289,7 @@ void MDIFrm::Verificar_Click() {
 
 void MDIFrm::MostrarHelp() {
   LimpiaNombre();
-  if (!desktop::OpenHelpFile(helpFile_)) {
-    ui::MsgBox("No se encuentra el archivo de ayuda " + helpFile_ + ".", ui::vbExclamation, "Ayuda");
-  }
+  ventanas::MuestraAyuda();
 }
 
 void MDIFrm::mnuSalir_Click() { close(); }

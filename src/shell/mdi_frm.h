@@ -79,5 +79,4 @@ class MDIFrm : public QMainWindow {
   std::vector<QAction*> botones;
 
  private:
-  std::string helpFile_;
 };

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "combo_box.h"
+#include "modal_host.h"
+#include "opener.h"
+#include "shared_state.h"
 #include "send_tab.h"
 #include "twips.h"
 
@@ -52,6 +55,11 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana) {
   QWidget* padre = ventana->isWindow() ? nullptr : ventana->parentWidget();
   const QPoint esquina = padre != nullptr ? padre->mapFromGlobal(esquinaGlobal) : esquinaGlobal;
   ventana->move(esquina + QPoint(ui::TwipsToPixels(izquierda), ui::TwipsToPixels(arriba)));
+}
+
+void MuestraAyuda() {
+  if (!desktop::OpenHelpFile(gsArchivoAyuda))
+    ui::MsgBox("No se encuentra el archivo de ayuda " + gsArchivoAyuda + ".", ui::vbExclamation, "Ayuda");
 }
 
 void EnterComoTab(std::string_view tecla) {

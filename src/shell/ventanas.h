@@ -36,6 +36,10 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana);
 // Any other name does nothing.
 void EnterComoTab(std::string_view tecla);
 
+// Opens the program's help file (gsArchivoAyuda) with the desktop's handler for it; when the
+// file is missing or nothing takes it, says so under the title "Ayuda".
+void MuestraAyuda();
+
 // The hourglass over the whole screen while a piece of work runs, put back when the scope ends
 // (also when the work fails).
 class RelojDeArena {

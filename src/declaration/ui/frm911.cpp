@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "aplica_grilla.h"
@@ -23,6 +24,7 @@
 #include "text_box.h"
 #include "twips.h"
 #include "vb.h"
+#include "ventanas.h"
 
 using declaracion::Control;
 
@@ -38,6 +40,11 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
   EnlazaControlador();
   new vista911::PestanasVentana(datos_, vistas_, this);
+  // F1 opens the help file. The tabs keep the help context of the one in view (HelpContextID),
+  // but the desktop's handler opens the file at its start: it takes no topic.
+  auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  ayuda->setContext(Qt::WindowShortcut);
+  connect(ayuda, &QShortcut::activated, this, [] { ventanas::MuestraAyuda(); });
 
   declaracion::Modelo& m = datos_.m;
   miembros_.Expone("iAccion", &m.iAccion);

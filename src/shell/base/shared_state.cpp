@@ -19,6 +19,7 @@ void ResetSharedState() {
   gsFormulario.clear();
   gsPeriodo.clear();
   gsRutaSistema.clear();
+  gsArchivoAyuda.clear();
   gsRutaTmp.clear();
   gsRutaRpt.clear();
   gsRutaBD.clear();

@@ -31,6 +31,8 @@ inline bool gbHistoricoImpresion = false;
 inline std::string gsArchivoSalida;
 inline std::string gsVersion;
 inline std::string gsFechaVersion;
+// The program's help file, set when the main window loads; F1 and the help menu open it.
+inline std::string gsArchivoAyuda;
 // How long a statement waits for another program's lock before it reports it (key
 // LockWaitSeconds of the settings, read by LeeIni).
 inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUrl>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "basic_controls.h"
 #include "frm911.h"
 #include "mod_objetos.h"
+#include "opener.h"
+#include "shared_state.h"
 #include "text_box.h"
 
 namespace {
@@ -198,3 +202,20 @@ TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedO
 }
 
 }  // namespace
+
+TEST_F(eventosFormulario, F1OpensTheHelpFileAndSaysSoWhenItIsMissing) {
+  std::vector<std::string> abiertas;
+  const desktop::UrlOpener previo = desktop::SetUrlOpener([&](const QUrl& url) {
+    abiertas.push_back(url.toLocalFile().toStdString());
+    return true;
+  });
+  gsArchivoAyuda = (family_.systemFolder() / "0917" / "Dc917.hlp").string();
+  Entra(461);
+  host_.ExpectExact("No se encuentra el archivo de ayuda " + gsArchivoAyuda + ".", "Ayuda", ui::vbExclamation);
+  QTest::keyClick(Caja(461), Qt::Key_F1);
+  EXPECT_TRUE(abiertas.empty());
+  std::ofstream(gsArchivoAyuda) << "ayuda";
+  QTest::keyClick(Caja(461), Qt::Key_F1);
+  EXPECT_EQ(abiertas, std::vector<std::string>{gsArchivoAyuda});
+  desktop::SetUrlOpener(previo);
+}
