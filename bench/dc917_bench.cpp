@@ -6,7 +6,10 @@
 // The start of a whole process is measured too: this program started again with
 // --ventana=principal makes its application object and the main window up to ready and ends;
 // with --ventana=minima it shows one bare main window instead, the least a Qt program showing
-// a window costs on the same platform and with the same environment.
+// a window costs on the same platform and with the same environment; with --ventana=texto a
+// bare main window of the program's main window's size that shows text (a menu bar with one
+// menu and a status bar): it pays, as every window with text does, for reading the system's
+// font configuration, and for a first paint of that size.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <spawn.h>
@@ -16,6 +19,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +30,7 @@
 #include "mdi_frm.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
+#include "ventanas.h"
 #include "workgroup.h"
 
 extern char** environ;
@@ -127,18 +133,30 @@ void BM_ProcessMinimalMainWindow(benchmark::State& state) {
     if (!Arranca("minima")) state.SkipWithError("the minimal window did not start");
 }
 
+void BM_ProcessMinimalMainWindowWithText(benchmark::State& state) {
+  FamiliaBench f;
+  for (auto _ : state)
+    if (!Arranca("texto")) state.SkipWithError("the minimal window with text did not start");
+}
+
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkgroupLogOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPbkdf2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessMainWindowReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProcessMinimalMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessMinimalMainWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The started program: its window up to ready, then the end.
 int Ventana(int argc, char** argv, const char* cual) {
   QApplication app(argc, argv);
-  if (std::strcmp(cual, "minima") == 0) {
+  if (std::strcmp(cual, "minima") == 0 || std::strcmp(cual, "texto") == 0) {
     QMainWindow ventana;
+    if (std::strcmp(cual, "texto") == 0) {
+      ventana.menuBar()->addMenu("&Declaraciones");
+      ventana.statusBar()->showMessage("Ejercicio 2009");
+      ventanas::UbicaForm(&ventana, 0, 0, 7320, 9720);  // as MDIFrm::Load places the main window
+    }
     ventana.show();
     QApplication::processEvents();
     return 0;
