@@ -31,13 +31,7 @@ void QueryModel::Requery() {
   auto rs = db_.OpenSnapshot(sql_, params_);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.Fields(i).Name());
-  std::vector<std::vector<Value>> rows;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    std::vector<Value> row;
-    row.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) row.push_back(rs.Fields(i).Value());
-    rows.push_back(std::move(row));
-  }
+  std::vector<std::vector<Value>> rows = rs.TakeRows();
   beginResetModel();
   names_ = std::move(names);
   rows_ = std::move(rows);

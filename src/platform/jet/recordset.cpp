@@ -189,6 +189,15 @@ void Recordset::Delete() {
   rows_[current_].deleted = true;
 }
 
+std::vector<std::vector<jet::Value>> Recordset::TakeRows() {
+  std::vector<std::vector<jet::Value>> filas;
+  filas.reserve(rows_.size());
+  for (Row& r : rows_)
+    if (!r.deleted) filas.push_back(std::move(r.values));
+  Close();
+  return filas;
+}
+
 void Recordset::Close() {
   rows_.clear();
   mode_ = Mode::None;

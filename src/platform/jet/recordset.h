@@ -62,6 +62,9 @@ class Recordset {
   void CancelUpdate();
   void Delete();        // deletes the current row
   void Close();
+  // Every row's values that is not deleted, in order, moved out to a reader that keeps them
+  // all (a list's model); the set is closed then.
+  std::vector<std::vector<jet::Value>> TakeRows();
 
  private:
   friend class Database;

@@ -226,6 +226,19 @@ TEST_F(jetRecordset, DeletedRowsAreSkipped) {
   EXPECT_EQ(Count("Cliente"), 0);
 }
 
+TEST_F(jetRecordset, TakingTheRowsHandsOverEveryRowLeftInOrderAndClosesTheSet) {
+  auto rs = db_->OpenDynaset("Cliente", "", {}, "Nif");
+  rs.MoveNext();
+  rs.Delete();
+  const std::vector<std::vector<Value>> filas = rs.TakeRows();
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0], (std::vector<Value>{Value("A1"), Value("Alberto"), Value(vb::Date{2010, 1, 5}), Value(10.0)}));
+  EXPECT_EQ(filas[1][0], Value("C3"));
+  EXPECT_TRUE(filas[1][2].isNull());
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 0);
+}
+
 TEST_F(jetRecordset, DynasetFollowsDefinitionChangesMadeByStatements) {
   EXPECT_EQ(db_->OpenDynaset("Cliente").FieldCount(), 4u);
   db_->Execute("ALTER TABLE Cliente ADD COLUMN Provincia TEXT(20)");
