@@ -16,11 +16,14 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,34 +113,45 @@ void BM_RawPbkdf2(benchmark::State& state) {
   ResetSharedState();
 }
 
-// Starts this program with --ventana=<cual> and waits for it; false when it failed.
-bool Arranca(const char* cual) {
+// Starts this program with --ventana=<cual> and waits for it; false when it failed. `hasta`
+// gets the milliseconds from the start until the started program said its window was ready
+// (a byte on a pipe): the time a user waits for the window, without the program's end.
+bool Arranca(const char* cual, double& hasta) {
+  int tubo[2];
+  if (pipe(tubo) != 0) return false;
   const std::string opcion = std::string("--ventana=") + cual;
-  char* argv[] = {g_programa.data(), const_cast<char*>(opcion.c_str()), nullptr};
+  const std::string aviso = "--aviso=" + std::to_string(tubo[1]);
+  char* argv[] = {g_programa.data(), const_cast<char*>(opcion.c_str()), const_cast<char*>(aviso.c_str()), nullptr};
+  const auto inicio = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  const bool arrancado = posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, argv, environ) == 0;
+  close(tubo[1]);
+  char byte = 0;
+  const bool avisado = arrancado && read(tubo[0], &byte, 1) == 1;
+  hasta = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+  close(tubo[0]);
+  if (!arrancado) return false;
   int estado = 0;
   if (waitpid(pid, &estado, 0) != pid) return false;
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  return avisado && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
-void BM_ProcessMainWindowReady(benchmark::State& state) {
+// The whole process's time (real time), and the mean time until its window was ready
+// (counter ventana_ms).
+void Procesos(benchmark::State& state, const char* cual) {
   FamiliaBench f;  // its settings file reaches the started program through DC000_INI
-  for (auto _ : state)
-    if (!Arranca("principal")) state.SkipWithError("the main window did not start");
+  double total = 0;
+  for (auto _ : state) {
+    double hasta = 0;
+    if (!Arranca(cual, hasta)) state.SkipWithError("the window did not start");
+    total += hasta;
+  }
+  state.counters["ventana_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 
-void BM_ProcessMinimalMainWindow(benchmark::State& state) {
-  FamiliaBench f;
-  for (auto _ : state)
-    if (!Arranca("minima")) state.SkipWithError("the minimal window did not start");
-}
-
-void BM_ProcessMinimalMainWindowWithText(benchmark::State& state) {
-  FamiliaBench f;
-  for (auto _ : state)
-    if (!Arranca("texto")) state.SkipWithError("the minimal window with text did not start");
-}
+void BM_ProcessMainWindowReady(benchmark::State& state) { Procesos(state, "principal"); }
+void BM_ProcessMinimalMainWindow(benchmark::State& state) { Procesos(state, "minima"); }
+void BM_ProcessMinimalMainWindowWithText(benchmark::State& state) { Procesos(state, "texto"); }
 
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
@@ -148,7 +162,10 @@ BENCHMARK(BM_ProcessMinimalMainWindow)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_ProcessMinimalMainWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The started program: its window up to ready, then the end.
-int Ventana(int argc, char** argv, const char* cual) {
+int Ventana(int argc, char** argv, const char* cual, int aviso) {
+  const auto listo = [aviso] {
+    if (aviso >= 0 && write(aviso, "1", 1) != 1) std::perror("aviso");
+  };
   QApplication app(argc, argv);
   if (std::strcmp(cual, "minima") == 0 || std::strcmp(cual, "texto") == 0) {
     QMainWindow ventana;
@@ -159,11 +176,13 @@ int Ventana(int argc, char** argv, const char* cual) {
     }
     ventana.show();
     QApplication::processEvents();
+    listo();
     return 0;
   }
   MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
   const bool lista = mdi.Load();
   QApplication::processEvents();
+  if (lista) listo();
   goBaseDatos.reset();
   return lista ? 0 : 1;
 }
@@ -173,9 +192,13 @@ int Ventana(int argc, char** argv, const char* cual) {
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   g_programa = std::filesystem::canonical("/proc/self/exe").string();
+  const char* ventana = nullptr;
+  int aviso = -1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--ventana=", 10) == 0) return Ventana(argc, argv, argv[i] + 10);
+    if (std::strncmp(argv[i], "--ventana=", 10) == 0) ventana = argv[i] + 10;
+    if (std::strncmp(argv[i], "--aviso=", 8) == 0) aviso = std::atoi(argv[i] + 8);
   }
+  if (ventana) return Ventana(argc, argv, ventana, aviso);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
