@@ -79,6 +79,17 @@ void FuerzaNo(Controlador& c, Control arreglo) {
   Botones(c.m, arreglo, false);
 }
 
+// The donations, agreement and benefits questions answered No, unanswered and locked, with their
+// label and frames.
+void CierraConvenioYBeneficios(Controlador& c) {
+  FuerzaNo(c, C::OptDonaciones);
+  c.m.SetEnabled(C::Label1, 39, false);
+  FuerzaNo(c, C::OptConvEstab);
+  c.m.SetEnabled(C::Frame14, false);
+  FuerzaNo(c, C::OptBeneficiosTrib);
+  c.m.SetEnabled(C::Frame15, false);
+}
+
 // The donations, agreement and benefits questions reopened, the agreement left unanswered
 // (not while loading: the loaded agreement answer stays).
 void ReabreConvenioYBeneficios(Controlador& c) {
@@ -148,12 +159,7 @@ void OptTipoCont_Click(Controlador& c, int indice) {
     SeleccionaSiFalta(c, C::OptInafectacion, 0);
     m.QuitaOpcion(C::OptInafectacion);
     Botones(m, C::OptInafectacion, false);
-    FuerzaNo(c, C::OptDonaciones);
-    m.SetEnabled(C::Label1, 39, false);
-    FuerzaNo(c, C::OptConvEstab);
-    m.SetEnabled(C::Frame14, false);
-    FuerzaNo(c, C::OptBeneficiosTrib);
-    m.SetEnabled(C::Frame15, false);
+    CierraConvenioYBeneficios(c);
     OcultaAmazonia(m);
     m.SetFrameVisible(C::FrameArrastre2005, false);
     if (!m.bCargando) m.SetTexto(610, "0");
@@ -194,12 +200,7 @@ void OptInafectacion_Click(Controlador& c, int indice) {
     m.QuitaOpcion(C::OptTipoCont);
     Botones(m, C::OptTipoCont, false);
     m.SetEnabled(C::Frame12, false);
-    FuerzaNo(c, C::OptDonaciones);
-    m.SetEnabled(C::Label1, 39, false);
-    FuerzaNo(c, C::OptConvEstab);
-    m.SetEnabled(C::Frame14, false);
-    FuerzaNo(c, C::OptBeneficiosTrib);
-    m.SetEnabled(C::Frame15, false);
+    CierraConvenioYBeneficios(c);
     OptITF_Click(c, 0);
     SeleccionaSiFalta(c, C::OptITF, 0);
     Botones(m, C::OptITF, false);

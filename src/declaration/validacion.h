@@ -187,6 +187,23 @@ class DatosValidacion {
   virtual SumasBalance SumaBalance() = 0;
 };
 
+// Without a database the checks find no rows, no tax unit, no partners and an empty trial
+// balance.
+class DatosSinBase final : public DatosValidacion {
+ public:
+  long Registros(Registro) override { return 0; }
+  long CuentaMineras(std::string_view) override { return 0; }
+  long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
+  std::string Uit(std::string_view) override { return {}; }
+  std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
+                                                             const std::vector<std::string>&) override {
+    return {};
+  }
+  std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
+  bool BalanceConDatos() override { return false; }
+  SumasBalance SumaBalance() override { return {}; }
+};
+
 // ---- The checks ----
 
 // The form as the checks see it.

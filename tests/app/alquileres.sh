@@ -10,7 +10,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 aviso() { xdotool search --onlyvisible --name '^Ventana no Disponible$' 2>/dev/null | head -1; }
 hay_aviso() { [ -n "$(aviso)" ]; }
 sin_aviso() { ! hay_aviso; }

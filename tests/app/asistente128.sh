@@ -11,9 +11,7 @@ asistente='^Asistente de Cálculo de Casilla 128$'
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_asistente() { [ "$(cuenta "$asistente")" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 base="$tmp/GVX/DC000.MDB"
-otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
 
 prepara_familia
 
@@ -58,13 +56,7 @@ muestra() {
 espera muestra || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 5. Leaving: the save question (the declaration was modified), No.
-xdotool windowfocus --sync "$formulario" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay 2 || falla "salir no preguntó si guardar"
-pregunta=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$pregunta" 2>/dev/null
-xdotool key Escape
-espera hay 0 || falla "la declaración no se cerró"
+sale_sin_grabar
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
 [ $fallos -eq 0 ] && echo "asistente128: 5 passed, 0 failed" || echo "asistente128: $fallos failed"

@@ -16,11 +16,9 @@ titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e 
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 base="$tmp/GVX/DC000.MDB"
 sql() { sqlite3 "$base" "$1"; }
 # The window other than the form that carries title $1 (a message).
-otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
 clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
 rueda() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click --repeat 30 "$3"; }
 
@@ -86,13 +84,7 @@ listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
 [ "$(grep -c "^ *$activo \|^ *$resultado " "$listado" 2>/dev/null)" = 2 ] || falla "el listado no tiene las dos cuentas"
 
 # 5. Leaving: the save question (the declaration was modified), No.
-xdotool windowfocus --sync "$formulario" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay 2 || falla "salir no preguntó si guardar"
-pregunta=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$pregunta" 2>/dev/null
-xdotool key Escape
-espera hay 0 || falla "la declaración no se cerró"
+sale_sin_grabar
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
 [ $fallos -eq 0 ] && echo "balance: 5 passed, 0 failed" || echo "balance: $fallos failed"

@@ -22,6 +22,10 @@ prepara_familia() {
   QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
 }
 
+# The program still runs; the window other than $2 that carries title $1 (a message over it).
+vivo() { kill -0 "$programa" 2>/dev/null; }
+otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
+
 # The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
 programa=""
 principal=""
@@ -48,4 +52,17 @@ nueva() {
   espera hay 1 || { falla "Nueva no abrió la declaración"; return 1; }
   formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
   xdotool windowfocus --sync "$formulario" 2>/dev/null
+}
+
+# Leaving a modified declaration with "&Salir": the save question comes, Escape answers No and
+# the window closes.
+sale_sin_grabar() {
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay 2 || falla "salir no preguntó si guardar"
+  local pregunta
+  pregunta=$(otra "$titulo" "$formulario")
+  xdotool windowfocus --sync "$pregunta" 2>/dev/null
+  xdotool key Escape
+  espera hay 0 || falla "la declaración no se cerró"
 }

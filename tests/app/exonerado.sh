@@ -11,7 +11,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 
 clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
 rueda() { xdotool mousemove --sync --window "$formulario" 300 250 click --repeat "$1" 5; }

@@ -8,7 +8,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
 hay() { [ "$(ventanas)" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 
 prepara_familia
 # A second taxpayer, who already has a declaration for 2009.

@@ -12,7 +12,6 @@ base="$tmp/GVX/DC000.MDB"
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
 hay() { [ "$(ventanas)" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 sql() { sqlite3 "$base" "$1"; }
 
 prepara_familia

@@ -10,7 +10,6 @@ formularios() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -
 listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
 hay() { [ "$(formularios)" -eq "$1" ]; }
 hay_lista() { [ "$(listas)" -eq "$1" ]; }
-vivo() { kill -0 "$programa" 2>/dev/null; }
 
 prepara_familia
 # A stored declaration of a second taxpayer.

@@ -274,20 +274,6 @@ TEST_F(pestanas, TheNonDomiciledTabMakesItsNewButtonTheDefaultUntilTheMainTabsAr
 // The identification check on entering a main tab.
 class pestanasValidacion : public pestanas {
  protected:
-  struct SinDatos final : DatosValidacion {
-    long Registros(Registro) override { return 0; }
-    long CuentaMineras(std::string_view) override { return 0; }
-    long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
-    std::string Uit(std::string_view) override { return {}; }
-    std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
-                                                               const std::vector<std::string>&) override {
-      return {};
-    }
-    std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
-    bool BalanceConDatos() override { return false; }
-    SumasBalance SumaBalance() override { return {}; }
-  };
-
   void SetUp() override {
     c.validaContForm1 = [this] {
       ++chequeos;
@@ -298,7 +284,7 @@ class pestanasValidacion : public pestanas {
   }
 
   VistaSimple vista;
-  SinDatos datos;
+  DatosSinBase datos;
   Validador v{form.f, vista, datos};
   int chequeos = 0;
 };

@@ -74,22 +74,6 @@ bool AbreSegunConfiguracion() {
   return AbreBase(gsRutaBD, opciones);
 }
 
-// Without a database the checks find no rows and no tax unit.
-class DatosSinBase final : public DatosValidacion {
- public:
-  long Registros(Registro) override { return 0; }
-  long CuentaMineras(std::string_view) override { return 0; }
-  long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
-  std::string Uit(std::string_view) override { return {}; }
-  std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,
-                                                             const std::vector<std::string>&) override {
-    return {};
-  }
-  std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
-  bool BalanceConDatos() override { return false; }
-  SumasBalance SumaBalance() override { return {}; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -277,7 +277,19 @@ TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
 
 // ---- The window opened ----
 
-class ventanaAbierta : public prueba::BaseDeclaracion {};
+class ventanaAbierta : public prueba::BaseDeclaracion {
+ protected:
+  // Opens the working declaration of the demo taxpayer in `ventana` and shows it; false when
+  // the opening failed.
+  static bool AbreGuardada(Frm911& ventana) {
+    ventana.SetMiembro("iAccion", std::int16_t{1});
+    ventana.SetMiembro("sRuc", std::string(kRuc));
+    ventana.SetMiembro("bHistorico", false);
+    if (!ventana.Abre()) return false;
+    ventana.show();
+    return true;
+  }
+};
 
 TEST_F(ventanaAbierta, ANewDeclarationShowsTheTaxpayersToPick) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
@@ -341,11 +353,7 @@ TEST_F(ventanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
   for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "1000"}})
     Det(kRuc, casilla, valor);
   Frm911 ventana(&db());
-  ventana.SetMiembro("iAccion", std::int16_t{1});
-  ventana.SetMiembro("sRuc", std::string(kRuc));
-  ventana.SetMiembro("bHistorico", false);
-  ASSERT_TRUE(ventana.Abre());
-  ventana.show();
+  ASSERT_TRUE(AbreGuardada(ventana));
   const vista911::Vistas& v = ventana.Vistas();
   auto* grabar = v.Como<ui::CommandButton>(Control::CmdGrabar, 0);
   auto* validar = v.Como<ui::CommandButton>(Control::CmdValidar, 0);
@@ -378,11 +386,7 @@ TEST_F(ventanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
 
   // Opened again and left untouched, the saved declaration closes without a question.
   Frm911 otra(&db());
-  otra.SetMiembro("iAccion", std::int16_t{1});
-  otra.SetMiembro("sRuc", std::string(kRuc));
-  otra.SetMiembro("bHistorico", false);
-  ASSERT_TRUE(otra.Abre());
-  otra.show();
+  ASSERT_TRUE(AbreGuardada(otra));
   EXPECT_FALSE(std::get<bool>(otra.Lee("AlgunCambio")));
   QTest::keyClick(&otra, Qt::Key_Escape);
   EXPECT_FALSE(otra.isVisible());
@@ -408,11 +412,7 @@ TEST_F(ventanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
   for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"208", "20100066604"}})
     Det(kRuc, casilla, valor);
   Frm911 ventana(&db());
-  ventana.SetMiembro("iAccion", std::int16_t{1});
-  ventana.SetMiembro("sRuc", std::string(kRuc));
-  ventana.SetMiembro("bHistorico", false);
-  ASSERT_TRUE(ventana.Abre());
-  ventana.show();
+  ASSERT_TRUE(AbreGuardada(ventana));
   auto* principal = ventana.Vistas().Como<ui::TabControl>(Control::SSTab1, 0);
   ASSERT_EQ(principal->Tab(), 0);
   host_.ExpectExact("El RUC del contador no es Válido.", std::string(declaracion::kTituloFrm911), ui::vbCritical);
