@@ -15,7 +15,6 @@
 #include "formulario911.h"
 #include "interprete.h"
 #include "lineas_anexos.h"
-#include "module1.h"
 #include "shared_state.h"
 #include "corrida_casillas.h"
 
@@ -71,10 +70,9 @@ TEST(casillasAnexos, TheHelpNamesTheAnnexLines) {
 }
 
 TEST(casillasAnexosPrograma, ButtonsGridsAndQuestionsOfAStoredDeclarationPrintWhatTheyDid) {
-  testutils::FamilyFixture family;
+  testutils::FamilyFixture family{testutils::Estado::Actualizada};
   {
     auto db = family.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
     for (const char* nro : {"1", "2"})
       db->Execute("INSERT INTO F909ALQUILER (tip_doc_d, doc_id_d, periodo, formulario, tipo_doc, nro_doc) VALUES (6, "
                   "'20100066603', '2009', '0917', 6, ?)",

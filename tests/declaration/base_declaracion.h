@@ -10,7 +10,6 @@
 
 #include "cutilitario.h"
 #include "family_fixture.h"
-#include "module1.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
@@ -25,7 +24,6 @@ class BaseDeclaracion : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*goBaseDatos, family_.systemFolder().string()));
     goUtil = std::make_unique<cUtilitario>();
     gsFormulario = "0917";
     gsPeriodo = "2009";
@@ -62,7 +60,7 @@ class BaseDeclaracion : public ::testing::Test {
   }
   long long Cuenta(const std::string& tabla) { return db().Lookup("SELECT count(*) FROM " + tabla).toInt(); }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;  // a message no test expects fails it
 };
 

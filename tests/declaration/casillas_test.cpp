@@ -14,7 +14,6 @@
 #include "family_fixture.h"
 #include "formulario_prueba.h"
 #include "interprete.h"
-#include "module1.h"
 #include "shared_state.h"
 #include "corrida_casillas.h"
 
@@ -129,8 +128,8 @@ TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
 
 TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesTheLines) {
   {
+    family.Actualiza();
     auto db = family.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
     db->Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, ?, '2009', '0917', '1')",
                 {"20100066603"});
     for (const auto& [casilla, valor] : {std::pair{"303", "-1234"}, std::pair{"871", "10"}, std::pair{"580", "A@B.PE"}})
@@ -162,8 +161,8 @@ TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
 
 TEST_F(casillasPrograma, OpenMakesTheWorkingCopiesAndPrintsTheirCountsAndTotals) {
   {
+    family.Actualiza();
     auto db = family.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family.systemFolder().string()));
     const auto inserta = [&db](const std::string& tabla, const std::string& ruc, const std::string& columnas,
                                const jet::Params& valores) {
       std::string marcas;

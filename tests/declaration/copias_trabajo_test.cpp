@@ -13,7 +13,6 @@
 #include "esquema.h"
 #include "family_fixture.h"
 #include "formulario_prueba.h"
-#include "module1.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
@@ -46,7 +45,6 @@ class copiasTrabajo : public ::testing::Test {
   void SetUp() override {
     ResetSharedState();
     db_ = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
   }
   void TearDown() override { ResetSharedState(); }
 
@@ -95,7 +93,7 @@ class copiasTrabajo : public ::testing::Test {
     return copias_trabajo::CopiaTodas(*db_, form_.f, datos_);
   }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   std::unique_ptr<jet::Database> db_;
   prueba::Formulario form_;

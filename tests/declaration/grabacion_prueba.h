@@ -16,7 +16,6 @@
 #include "family_fixture.h"
 #include "grabacion_casillas.h"
 #include "filas_declaracion.h"
-#include "module1.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
 
@@ -67,7 +66,6 @@ class GrabacionPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = fx_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, fx_.systemFolder().string()));
   }
 
   jet::Database& db() { return *db_; }
@@ -117,7 +115,7 @@ class GrabacionPrueba : public ::testing::Test {
   }
 
   testutils::ScriptedModalHost host_;
-  testutils::FamilyFixture fx_;
+  testutils::FamilyFixture fx_{testutils::Estado::Actualizada};
   std::unique_ptr<jet::Database> db_;
 };
 

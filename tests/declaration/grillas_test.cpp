@@ -11,7 +11,6 @@
 #include "copias_trabajo.h"
 #include "family_fixture.h"
 #include "formulario_prueba.h"
-#include "module1.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 
@@ -32,7 +31,6 @@ class grillasFormulario : public ::testing::Test {
   void SetUp() override {
     ResetSharedState();
     goBaseDatos = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*goBaseDatos, family_.systemFolder().string()));
   }
   void TearDown() override { ResetSharedState(); }
 
@@ -72,7 +70,7 @@ class grillasFormulario : public ::testing::Test {
     return titulos;
   }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   prueba::Formulario form_;
   declaracion::DatosFormulario datos_;

@@ -19,7 +19,6 @@
 #include "formulario911.h"
 #include "interprete.h"
 #include "lineas_preguntas.h"
-#include "module1.h"
 #include "preguntas.h"
 #include "puerto_trabajo.h"
 #include "scripted_modal_host.h"
@@ -1032,11 +1031,7 @@ TEST_F(casillasPreguntas, RefusesQuestionLinesItCannotApply) {
 }
 
 TEST(casillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheAmazonTabAndTheOtherTexts) {
-  testutils::FamilyFixture familia;
-  {
-    auto db = familia.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, familia.systemFolder().string()));
-  }
+  testutils::FamilyFixture familia{testutils::Estado::Actualizada};
   const Corrida c = Corre("--db '" + familia.databaseFile().string() + "' abrir",
                           "option OptBeneficiosTrib=1\n"
                           "combo cboBeneficiosTrib=Sector Agrario - Ley 27360 1\n"

@@ -8,7 +8,6 @@
 
 #include "calculos.h"
 #include "family_fixture.h"
-#include "module1.h"
 #include "puerto_datos_jet.h"
 #include "scripted_modal_host.h"
 
@@ -28,7 +27,6 @@ class puertoDatos : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
   }
 
   void Detalle(const std::string& ruc, const std::string& periodo, const std::string& casilla, const std::string& valor) {
@@ -54,7 +52,7 @@ class puertoDatos : public ::testing::Test {
     db_->Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + valores + ")", params);
   }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   std::unique_ptr<jet::Database> db_;
   Modelo m_;

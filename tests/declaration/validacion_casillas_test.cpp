@@ -11,7 +11,6 @@
 
 #include "family_fixture.h"
 #include "interprete.h"
-#include "module1.h"
 #include "validacion_prueba.h"
 
 namespace {
@@ -80,10 +79,9 @@ std::string Lee(const std::filesystem::path& p) {
 }
 
 TEST(validacionCasillasPrograma, ListsTheInconsistenciesOfADeclarationInOrder) {
-  testutils::FamilyFixture familia;
+  testutils::FamilyFixture familia{testutils::Estado::Actualizada};
   {
     auto db = familia.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, familia.systemFolder().string()));
     db->Execute("INSERT INTO TMPF909CASEF (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, TIPO_DOC, "
                 "NRO_DOC, TIPO_DES, SALDO) VALUES (6, '20100066603', '2009', '0917', 0, '303', 6, '20999999991', 'J', "
                 "'10000')");

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "family_fixture.h"
-#include "module1.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
 #include "validacion_datos_jet.h"
@@ -25,7 +24,6 @@ class validacionDatosJet : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
   }
 
   // Adds a row to a table: the values given, and for every other key or required column a value
@@ -64,7 +62,7 @@ class validacionDatosJet : public ::testing::Test {
     return a;
   }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   std::unique_ptr<jet::Database> db_;
   int unico_ = 0;
 };

@@ -22,7 +22,6 @@
 #include "family_fixture.h"
 #include "filas_declaracion.h"
 #include "mod_objetos.h"
-#include "module1.h"
 #include "registro.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
@@ -52,7 +51,6 @@ class RegistroPrueba : public ::testing::Test {
   void SetUp() override {
     goBaseDatos = fx_.Open();
     goBarraEstado = &barra_;
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(db(), fx_.systemFolder().string()));
     gsPeriodo = "2009";
     gsFormulario = "0917";
     gsUsuario = "ANA";
@@ -172,7 +170,7 @@ class RegistroPrueba : public ::testing::Test {
         [this] { return ModObjetos::Declaracion{std::make_unique<Frm911Falso>(*this), nullptr}; });
   }
 
-  testutils::FamilyFixture fx_;
+  testutils::FamilyFixture fx_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   BarradeEstadoGVX barra_;
   QWidget* lista_ = nullptr;

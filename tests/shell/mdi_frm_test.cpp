@@ -17,7 +17,6 @@
 #include "jet_fixture.h"
 #include "mdi_frm.h"
 #include "mod_objetos.h"
-#include "module1.h"
 #include "opener.h"
 #include "profile.h"
 #include "scripted_modal_host.h"
@@ -77,8 +76,6 @@ class DialogosAbiertos : public QObject {
 class mdiFrm : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto db = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db, family_.systemFolder().string()));
     ModObjetos::RegistraDeclaracion([this] {
       return ModObjetos::Declaracion{std::make_unique<VentanaRegistrada>("Frm911", abiertos_), nullptr};
     });
@@ -95,7 +92,7 @@ class mdiFrm : public ::testing::Test {
     return [this, nombre] { return std::make_unique<VentanaRegistrada>(nombre, abiertos_); };
   }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   std::vector<Abierto> abiertos_;
   DialogosAbiertos dialogos_{abiertos_};

@@ -10,7 +10,8 @@
 
 namespace testutils {
 
-FamilyFixture::FamilyFixture() : previous_cwd_(std::filesystem::current_path()) {
+FamilyFixture::FamilyFixture(Estado estado) : previous_cwd_(std::filesystem::current_path()) {
+  const std::filesystem::path plantilla = Plantilla(estado);
   std::random_device rd;
   root_ = std::filesystem::temp_directory_path() / ("dc917-test-" + std::to_string(rd()) + std::to_string(rd()));
   system_ = root_ / "GVX";
@@ -23,6 +24,9 @@ FamilyFixture::FamilyFixture() : previous_cwd_(std::filesystem::current_path()) 
     previous_ini_ = old;
   }
   setenv("DC000_INI", settings_.c_str(), 1);
+  // The stand-in keeps the database and workgroup file it finds, and lays out the rest.
+  for (const char* archivo : {"DC000.MDB", "DC000.MDW"})
+    std::filesystem::copy_file(plantilla / archivo, system_ / archivo);
   familia::Instalacion inst;
   inst.carpeta = system_;
   inst.configuracion = settings_;
@@ -45,6 +49,11 @@ FamilyFixture::~FamilyFixture() {
 void FamilyFixture::WriteSettings(const std::string& text) const {
   std::ofstream out(settings_, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+void FamilyFixture::Actualiza() const {
+  std::filesystem::copy_file(Plantilla(Estado::Actualizada) / "DC000.MDB", databaseFile(),
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 std::unique_ptr<jet::Database> FamilyFixture::Open() const {

@@ -16,7 +16,6 @@
 #include "cutilitario.h"
 #include "family_fixture.h"
 #include "familia.h"
-#include "module1.h"
 #include "recordset.h"
 #include "reglas_balance.h"
 #include "scripted_modal_host.h"
@@ -48,7 +47,6 @@ class BalanceBase : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = family_.Open();
-    ASSERT_TRUE(Module1::ActualizaBaseDatos(*db_, family_.systemFolder().string()));
     gsFormulario = "0917";
     gsPeriodo = "2009";
     gsRutaTmp = (family_.systemFolder() / "TMP").string() + "/";
@@ -96,7 +94,7 @@ class BalanceBase : public ::testing::Test {
 
   long long Filas() { return db_->Lookup("SELECT count(*) FROM TMPF917BALANCE").toInt(); }
 
-  testutils::FamilyFixture family_;
+  testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   std::unique_ptr<jet::Database> db_;
 };

@@ -87,7 +87,8 @@ std::string Instala(const Instalacion& inst, const std::filesystem::path& envio)
     if (!fs::exists(grupo)) {
       if (clave.empty()) clave = ClaveAleatoria();
       jet::Workgroup::Create(grupo);
-      jet::Workgroup::SetAccount(grupo, inst.cuentaGrupo, clave);
+      jet::Workgroup::SetAccount(grupo, inst.cuentaGrupo, clave,
+                                 inst.iteracionesClave > 0 ? inst.iteracionesClave : jet::Workgroup::kIterations);
     }
     if (!fs::exists(base)) {
       auto db = jet::Database::Create(base);

@@ -15,6 +15,7 @@ struct Instalacion {
   std::string usuario = "USUARIO1";     // the family's current user
   std::string cuentaGrupo = "gvxadmin"; // workgroup account
   std::string claveGrupo;               // its password; a random one when empty
+  int iteracionesClave = 0;             // the password's derivation count; 0: the production one
 };
 
 inline constexpr const char* kRucDemo = "20100066603";

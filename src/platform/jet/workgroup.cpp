@@ -18,7 +18,6 @@
 namespace jet {
 namespace {
 
-constexpr int kIterations = 20000;
 constexpr int kHashBytes = 32;
 // The iteration counts a log-on accepts: PBKDF2 needs one at least, and a count beyond the
 // last would make the log-on endless (a damaged or hostile file).
@@ -92,11 +91,14 @@ void Workgroup::Create(const std::filesystem::path& file) {
   db->CreateTable(kAccounts);
 }
 
-void Workgroup::SetAccount(const std::filesystem::path& file, std::string_view user, std::string_view password) {
+void Workgroup::SetAccount(const std::filesystem::path& file, std::string_view user, std::string_view password,
+                           int iterations) {
+  if (iterations < kMinIterations || iterations > kMaxIterations)
+    throw std::invalid_argument("iteration count out of range");
   auto db = Database::Open(file);
   QByteArray salt(16, '\0');
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-  const QByteArray hash = DeriveKey(password, salt, kIterations);
+  const QByteArray hash = DeriveKey(password, salt, iterations);
   auto rs = db->OpenDynaset("MSysAccounts", "Name = ?", {Value(user)});
   if (rs.Eof()) {
     rs.AddNew();
@@ -106,7 +108,7 @@ void Workgroup::SetAccount(const std::filesystem::path& file, std::string_view u
   }
   rs.Fields("Salt") = Value(salt.toHex().toStdString());
   rs.Fields("Hash") = Value(hash.toHex().toStdString());
-  rs.Fields("Iterations") = Value(kIterations);
+  rs.Fields("Iterations") = Value(iterations);
   rs.Update();
 }
 

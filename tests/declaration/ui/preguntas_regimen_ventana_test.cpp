@@ -14,7 +14,7 @@ namespace {
 
 using declaracion::Control;
 
-TEST(preguntasVentana, ClickingExoneratedSiShowsTheTaxLockedAtZeroAndHidesTheAmazonTab) {
+TEST(preguntasRegimenVentana, ClickingExoneratedSiShowsTheTaxLockedAtZeroAndHidesTheAmazonTab) {
   Frm911 ventana{nullptr};
   ventana.show();
   const vista911::Vistas& v = ventana.Vistas();

@@ -98,6 +98,21 @@ TEST_F(jetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
   EXPECT_EQ(Database::Open(workgroup_)->Lookup("SELECT count(*) FROM MSysAccounts").toInt(), 1);
 }
 
+// A password is derived with the production count unless its caller names another (a test
+// family); the count goes beside the hash, and the log-on derives with the stored one.
+TEST_F(jetWorkgroup, APasswordKeepsTheIterationCountItWasDerivedWith) {
+  Workgroup::SetAccount(workgroup_, "Prueba", "Clave", 3);
+  {
+    auto wg = Database::Open(workgroup_);
+    EXPECT_EQ(wg->Lookup("SELECT Iterations FROM MSysAccounts WHERE Name = 'Admin'").toInt(), 20000);
+    EXPECT_EQ(wg->Lookup("SELECT Iterations FROM MSysAccounts WHERE Name = 'Prueba'").toInt(), 3);
+  }
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Prueba", "Clave"); }), 0);
+  EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Prueba", "clave"); }), kBadAccount);
+  for (const int iterations : {0, 1000001})
+    EXPECT_THROW(Workgroup::SetAccount(workgroup_, "Prueba", "Clave", iterations), std::invalid_argument) << iterations;
+}
+
 TEST_F(jetWorkgroup, StoresASaltedHashNeverThePassword) {
   Workgroup::SetAccount(workgroup_, "Otro", "Secreto-2009");
   {
