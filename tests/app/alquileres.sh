@@ -13,9 +13,9 @@ hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)"
 aviso() { xdotool search --onlyvisible --name '^Ventana no Disponible$' 2>/dev/null | head -1; }
 hay_aviso() { [ -n "$(aviso)" ]; }
 sin_aviso() { ! hay_aviso; }
-clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
+clic() { en "$formulario" "$1" "$2" click 1; }
 # $3 clicks in a row at one place (a tab bar's arrow).
-clics() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
+clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 
 prepara_familia
 arranca_dc917

@@ -19,8 +19,8 @@ hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
 base="$tmp/GVX/DC000.MDB"
 sql() { sqlite3 "$base" "$1"; }
 # The window other than the form that carries title $1 (a message).
-clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
-rueda() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click --repeat 30 "$3"; }
+clic() { en "$formulario" "$1" "$2" click 1; }
+rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
 
 prepara_familia
 ruc=20100066603

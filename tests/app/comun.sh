@@ -16,6 +16,15 @@ espera() {
   return 1
 }
 
+# xdotool with the pointer at X Y of window W first, then the rest of the command: en W X Y
+# click 1. Waiting for a move that is not needed (the pointer already there) lasts until xdotool
+# gives up, some 15 s, so the pointer leaves the spot by a pixel before it goes there.
+en() {
+  local w=$1 x=$2 y=$3
+  shift 3
+  xdotool mousemove --window "$w" $((x + 1)) "$y" mousemove --sync --window "$w" "$x" "$y" "$@"
+}
+
 # The stand-in family installation, its database brought up to date.
 prepara_familia() {
   "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }

@@ -12,12 +12,12 @@ source "$(dirname "$0")/comun.sh" "$1"
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
 
-clic() { xdotool mousemove --sync --window "$formulario" "$1" "$2" click 1; }
-rueda() { xdotool mousemove --sync --window "$formulario" 300 250 click --repeat "$1" 5; }
+clic() { en "$formulario" "$1" "$2" click 1; }
+rueda() { en "$formulario" 300 250 click --repeat "$1" --delay 20 5; }
 # The text of the box at (x, y), selected with the mouse from its left edge, then the selection
 # printed.
 lee() {
-  xdotool mousemove --sync --window "$formulario" "$1" "$2" mousedown 1 \
+  en "$formulario" "$1" "$2" mousedown 1 \
     mousemove --sync --window "$formulario" 635 "$2" mouseup 1
   QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
 }

@@ -35,7 +35,7 @@ lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -
 
 # 2. A double-click on the row of the stored declaration opens it. The grid's first row lies
 # below the grid's header; the grid is placed in twips (15 per pixel at the screen's 96 dpi).
-xdotool mousemove --sync --window "$lista" 120 84 click --repeat 2 --delay 60 1
+en "$lista" 120 84 click --repeat 2 --delay 60 1
 espera hay 1 || falla "el doble clic no abrió la declaración"
 
 # 3. "&Salir" of the declaration closes it and the list is back. Should the opening have left
