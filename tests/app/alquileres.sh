@@ -5,7 +5,7 @@
 # The controls are clicked at their places in the window, which the layout fixes: a tab bar
 # whose tabs do not fit is scrolled to its end with its arrow (which stops there) and then back
 # by whole tabs.
-# Runs under its own X server (xvfb-run); usage: alquileres.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: alquileres.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main program starts only beside the launcher's window, and only once per user.
-# Runs under its own X server (xvfb-run); usage: arranque.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: arranque.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 # True while a process holds the instance lock. Read from /proc/locks: taking the lock to test

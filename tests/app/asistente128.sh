@@ -3,7 +3,7 @@
 # payments are typed, "&Aceptar" writes the assistant's rows and box 128 shows their total, read
 # back by selecting the box's text with the keyboard (the selection of the X window system).
 # The controls are clicked at their places in the windows, which the layout fixes.
-# Runs under its own X server (xvfb-run); usage: asistente128.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: asistente128.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'

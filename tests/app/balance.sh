@@ -7,7 +7,7 @@
 # boxes are computed from is read instead: the working table, and the listing written from it.
 # The controls lie in scrolled pages: each page is scrolled to its end with the wheel (which
 # stops there), so that they are always at the same place in the window.
-# Runs under its own X server (xvfb-run); usage: balance.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: balance.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
 mkdir -p "$HOME"

@@ -6,7 +6,7 @@
 # primary selection: the script selects a box's text with the mouse and prints the selection.
 # The controls are clicked at their places in the window, which the layout fixes; each page is
 # shown from its top, and scrolled by whole steps of the wheel.
-# Runs under its own X server (xvfb-run); usage: exonerado.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: exonerado.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The declaration window as a user reaches it: Nueva of the main window opens it; a taxpayer
 # without a declaration is accepted, one who has a declaration for the year is refused with
-# the window's message. Runs under its own X server (xvfb-run); usage: frm911.sh BUILD_DIR
+# the window's message. Runs under its own X server (xvfb.sh); usage: frm911.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 # The windows whose title is exactly the declaration window's (its messages carry it too).

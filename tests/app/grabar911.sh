@@ -3,7 +3,7 @@
 # a new declaration left with Alt+S and No stores nothing; one answered, typed in and saved with
 # Alt+G stores its header and its boxes; Alt+V shows the inconsistencies in their viewer until
 # Aceptar; the saved declaration is left without a question. Runs under its own X server
-# (xvfb-run); usage: grabar911.sh BUILD_DIR
+# (xvfb.sh); usage: grabar911.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 ruc=20100066603  # the stand-in family's taxpayer

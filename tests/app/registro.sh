@@ -2,7 +2,7 @@
 # The list of working declarations as a user reaches it: Declaraciones > Modificar lists the
 # stored declaration; a double-click on its row opens the declaration window, whose "&Salir"
 # closes it and returns to the list, whose own "&Salir" closes it.
-# Runs under its own X server (xvfb-run); usage: registro.sh BUILD_DIR
+# Runs under its own X server (xvfb.sh); usage: registro.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'

@@ -5,7 +5,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "familia.h"
 #include "shared_state.h"
 
 namespace testutils {
@@ -27,13 +26,7 @@ FamilyFixture::FamilyFixture(Estado estado) : previous_cwd_(std::filesystem::cur
   // The stand-in keeps the database and workgroup file it finds, and lays out the rest.
   for (const char* archivo : {"DC000.MDB", "DC000.MDW"})
     std::filesystem::copy_file(plantilla / archivo, system_ / archivo);
-  familia::Instalacion inst;
-  inst.carpeta = system_;
-  inst.configuracion = settings_;
-  inst.cuentaGrupo = kUser;
-  inst.claveGrupo = kPassword;
-  const std::string error = familia::Instala(inst, DC917_ENV917);
-  if (!error.empty()) throw std::runtime_error("family stand-in: " + error);
+  InstalaFamilia(system_, settings_);
   ResetSharedState();
 }
 

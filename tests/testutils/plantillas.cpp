@@ -72,6 +72,17 @@ class PlantillasPropias {
 
 }  // namespace
 
+void InstalaFamilia(const fs::path& sistema, const fs::path& configuracion) {
+  familia::Instalacion inst;
+  inst.carpeta = sistema;
+  inst.configuracion = configuracion;
+  inst.cuentaGrupo = kUsuarioPrueba;
+  inst.claveGrupo = kClavePrueba;
+  inst.iteracionesClave = kIteracionesPrueba;
+  const std::string error = familia::Instala(inst, DC917_ENV917);
+  if (!error.empty()) throw std::runtime_error("family stand-in: " + error);
+}
+
 void HacePlantillas(const fs::path& carpeta) {
   std::error_code ec;
   fs::remove_all(carpeta, ec);
@@ -81,14 +92,7 @@ void HacePlantillas(const fs::path& carpeta) {
   fs::create_directories(trabajo);
   const ConfiguracionTemporal usa(configuracion);
 
-  familia::Instalacion inst;
-  inst.carpeta = sistema;
-  inst.configuracion = configuracion;
-  inst.cuentaGrupo = kUsuarioPrueba;
-  inst.claveGrupo = kClavePrueba;
-  inst.iteracionesClave = kIteracionesPrueba;
-  const std::string error = familia::Instala(inst, DC917_ENV917);
-  if (!error.empty()) throw std::runtime_error("family stand-in: " + error);
+  InstalaFamilia(sistema, configuracion);
   CompruebaSinDiario(sistema);
   CopiaArchivos(sistema, Subcarpeta(carpeta, Estado::Instalada));
 

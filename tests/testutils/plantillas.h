@@ -23,6 +23,10 @@ inline constexpr const char* kClavePrueba = "test-pass";
 // file, read by every log-on as the production count is): the check itself runs whole.
 inline constexpr int kIteracionesPrueba = 16;
 
+// Lays out a family with the test account in the system folder `sistema`, its settings in
+// `configuracion`; a database or workgroup file already there is kept. Throws on failure.
+void InstalaFamilia(const std::filesystem::path& sistema, const std::filesystem::path& configuracion);
+
 // Makes the templates under `carpeta` (replacing what is there). Throws on failure.
 void HacePlantillas(const std::filesystem::path& carpeta);
 
