@@ -83,9 +83,15 @@ std::variant<std::string, FalloArchivo> LeeArchivo(const std::filesystem::path& 
   return bytes;
 }
 
-// The lines of a text as the import reads them: CR LF, CR and LF each end one; a line end at
-// the very end starts no further line, so an empty text has none.
-std::vector<std::string> Lineas(const std::string& bytes) {
+// The UTF-8 byte-order mark that editors put at the start of a file saved as UTF-8.
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// The lines of a file's bytes as the import reads them: a byte-order mark at the very start is
+// skipped (the rest is read as Windows-1252 all the same: codes and amounts are ASCII); CR LF,
+// CR and LF each end a line; a line end at the very end starts no further line, so an empty
+// text has none.
+std::vector<std::string> Lineas(std::string_view bytes) {
+  if (bytes.starts_with(kMarcaUtf8)) bytes.remove_prefix(kMarcaUtf8.size());
   const std::string texto = vb::FromCp1252(bytes);
   std::vector<std::string_view> piezas = textfile::SplitLines(texto);
   if (piezas.back().empty()) piezas.pop_back();

@@ -169,6 +169,26 @@ TEST_F(importacion, ThreeGoodLinesFillTheirRowsAndNothingElse) {
   EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "Caja");
 }
 
+TEST_F(importacion, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string sinMarca = LeeBytes(Fixture("tres_cuentas.txt"));
+  const ResultadoImportacion esperado = Importa(sinMarca);
+  ASSERT_EQ(esperado.transferidos, 3);
+  const auto tabla = Tabla();
+
+  const ResultadoImportacion r = Importa("\xEF\xBB\xBF" + sinMarca);
+  EXPECT_EQ(r.fin, esperado.fin);
+  EXPECT_EQ(r.transferidos, 3);
+  EXPECT_EQ(r.rechazados, 0);
+  EXPECT_EQ(r.aviso, esperado.aviso);
+  EXPECT_EQ(Tabla(), tabla);
+  EXPECT_FALSE(std::filesystem::exists(Errores()));
+
+  // Only at the very start: before a later line the mark is part of that line's account.
+  const ResultadoImportacion segunda = Importa("101|1||||||\r\n\xEF\xBB\xBF" "102|1||||||\r\n");
+  EXPECT_EQ(segunda.transferidos, 1);
+  EXPECT_EQ(segunda.rechazados, 1);
+}
+
 TEST_F(importacion, RejectedLinesGoToTheErrorFileByteForByte) {
   const ResultadoImportacion r = Importa(LeeBytes(Fixture("con_errores.txt")));
   EXPECT_EQ(r.fin, Fin::Completa);

@@ -15,11 +15,7 @@ constexpr int kDelete = 127;
 
 bool IsPrintableCode(int code) { return code >= 32 && code != kDelete && code <= 255; }
 
-// The code of a printable character of the code page, else 0.
-int CodeOfCharacter(const QString& character) {
-  const int code = vb::Asc(character.toStdString());
-  return IsPrintableCode(code) ? code : 0;
-}
+bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 }  // namespace
 
@@ -40,7 +36,16 @@ int KeyAsciiOf(const QKeyEvent& e) {
     if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return e.key() - Qt::Key_A + 1;
     return 0;
   }
-  return e.text().toUcs4().size() == 1 ? CodeOfCharacter(e.text()) : 0;
+  const QList<uint> characters = e.text().toUcs4();
+  return characters.size() == 1 ? KeyAsciiOfCharacter(characters.front()) : 0;
+}
+
+int KeyAsciiOfCharacter(char32_t character) {
+  // Half of a surrogate pair (a key may bring one alone) is no character; converted to UTF-8
+  // it would read as '?'.
+  if (!IsScalarValue(character)) return 0;
+  const int code = vb::Asc(QString::fromUcs4(&character, 1).toStdString());
+  return IsPrintableCode(code) ? code : 0;
 }
 
 QString TextOfKeyAscii(int code) {

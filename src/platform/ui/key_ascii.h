@@ -15,6 +15,11 @@ namespace ui {
 // modifiers, Ctrl with other keys, characters outside the code page).
 int KeyAsciiOf(const QKeyEvent& e);
 
+// The code of one character that a text box can take: its Windows-1252 code when the code
+// page holds it and it is printable; 0 for control characters, 127 and anything the code page
+// cannot hold.
+int KeyAsciiOfCharacter(char32_t character);
+
 // The character a code stands for, to insert into a text box; empty for 0, the control codes,
 // 127, the five codes the code page leaves unassigned, and anything outside 0..255.
 QString TextOfKeyAscii(int code);

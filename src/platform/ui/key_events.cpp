@@ -50,6 +50,21 @@ bool CanType(int code) {
   return (code >= kCtrlLetterFirst && code <= kCtrlLetterLast) || !TextOfKeyAscii(code).isEmpty();
 }
 
+// Whether a key whose KeyAscii is 0 still types text the filter must see: a character the
+// code page cannot hold, or several characters at once. Control characters do not count, nor
+// does a Ctrl shortcut that brings only code-page characters (Ctrl+1); Ctrl with Alt is AltGr.
+bool TypesTextToFilter(const QKeyEvent& e) {
+  bool printable = false;
+  for (const char32_t c : e.text().toUcs4()) {
+    if (QChar::category(c) == QChar::Other_Control) continue;
+    if (KeyAsciiOfCharacter(c) == 0) return true;
+    printable = true;
+  }
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+  return printable && !shortcut;
+}
+
 }  // namespace
 
 int KeyCodeOf(const QKeyEvent& e) {
@@ -110,8 +125,20 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
     }
   }
   const int ascii = KeyAsciiOf(e);
-  if (ascii == 0 || !keyPress) {
+  if (!keyPress || (ascii == 0 && !TypesTextToFilter(e))) {
     standard(e);
+    return;
+  }
+  if (ascii == 0) {
+    // Text that is not one character of the code page: the control gets what FilterText keeps.
+    const QString kept = FilterText(e.text(), keyPress);
+    if (kept.isEmpty()) {
+      e.accept();
+      return;
+    }
+    QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kept);
+    standard(replacement);
+    e.setAccepted(replacement.isAccepted());
     return;
   }
   int changed = ascii;
@@ -127,6 +154,17 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
   QKeyEvent replacement = EventOfKeyAscii(changed);
   standard(replacement);
   e.setAccepted(replacement.isAccepted());
+}
+
+QString FilterText(const QString& text, const KeyPressHandler& keyPress) {
+  QString kept;
+  for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+    int code = KeyAsciiOfCharacter(character);
+    if (code == 0) continue;
+    if (keyPress) keyPress(code);
+    kept += TextOfKeyAscii(code);  // nothing for 0 and for keys without text
+  }
+  return kept;
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QString>
 #include <functional>
 
 namespace ui {
@@ -46,8 +47,18 @@ int KeyCodeOf(const QKeyEvent& e);
 int ShiftOf(Qt::KeyboardModifiers modifiers);
 
 // Raises KeyDown and KeyPress for a key press and hands the key, as the handlers left it, to
-// `standard` (the control's own key handling); a cancelled key never reaches it.
+// `standard` (the control's own key handling); a cancelled key never reaches it. With a
+// KeyPress handler, a key that types text the code page cannot hold as one character is
+// filtered as FilterText filters it (refused when nothing is left); keys that type no text
+// (arrows, Home, Delete, function keys, Ctrl shortcuts) reach `standard` as they are.
 void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHandler& keyPress,
                    const std::function<void(QKeyEvent&)>& standard);
+
+// What a filtered box takes of a text that arrives at once (pasted, dropped, composed, or a
+// key that types more than one character): each character, composed (NFC) first, goes
+// through `keyPress` as if typed and is kept as the handler leaves it. Left out: characters
+// the code page cannot hold, control characters (line ends, tabs), those the handler cancels
+// and those it turns into a key without text. Without a handler the code page alone decides.
+QString FilterText(const QString& text, const KeyPressHandler& keyPress);
 
 }  // namespace ui

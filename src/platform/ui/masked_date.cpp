@@ -9,7 +9,7 @@ constexpr QChar kLiteral = u'/';
 
 }  // namespace
 
-MaskedDate::MaskedDate(QWidget* parent) : KeyedControl<QLineEdit>(parent) {
+MaskedDate::MaskedDate(QWidget* parent) : KeyedLineEdit(parent) {
   setInputMask(QString::fromLatin1(kMask));
   last_text_ = displayText();
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) {

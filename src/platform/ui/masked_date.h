@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "control.h"
+#include "line_edit.h"
 
 namespace ui {
 
-class MaskedDate : public KeyedControl<QLineEdit> {
+class MaskedDate : public KeyedLineEdit {
  public:
   explicit MaskedDate(QWidget* parent = nullptr);
 

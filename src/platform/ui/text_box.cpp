@@ -20,7 +20,7 @@ class TextBox::Limit : public QValidator {
   TextBox* box_;
 };
 
-TextBox::TextBox(QWidget* parent) : KeyedControl<QLineEdit>(parent) {
+TextBox::TextBox(QWidget* parent) : KeyedLineEdit(parent) {
   setValidator(new Limit(this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { OnTextChanged(text); });
 }

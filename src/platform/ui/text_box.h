@@ -1,7 +1,8 @@
 // The single-line text box of the original controls over QLineEdit.
 //  - Change is raised at once, by user or by code, whenever the text becomes a different
 //    text; setting the same text raises nothing.
-//  - KeyPress receives the Windows-1252 code of the character typed (key_ascii.h).
+//  - KeyPress receives the Windows-1252 code of the character typed (key_ascii.h); typed,
+//    pasted or dropped text keeps to that code page (line_edit.h).
 //  - Locked makes the text read-only; the box still takes the focus and raises its events.
 //  - MaxLength limits what the user types or pastes; 0 means no limit. Text set by code is
 //    never cut, and lowering MaxLength keeps the text as it is.
@@ -11,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "control.h"
+#include "line_edit.h"
 
 class QValidator;
 
 namespace ui {
 
-class TextBox : public KeyedControl<QLineEdit> {
+class TextBox : public KeyedLineEdit {
  public:
   explicit TextBox(QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -187,6 +188,35 @@ TEST_F(eventosFormulario, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDe
   auto* telefono = De(Control::TxtTelefono);
   QTest::keyClicks(telefono, "12-34x5678901");
   EXPECT_EQ(telefono->Text(), "1234567890") << "digits, ten at most";
+}
+
+TEST_F(eventosFormulario, BoxesKeepToTheCodePageTypedOrPasted) {
+  // One key a character, its text in the event (QTest::keyClicks sends Latin-1 only).
+  const auto teclea = [](QWidget* caja, const QString& texto) {
+    for (const char32_t c : texto.toUcs4()) {
+      QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
+      QApplication::sendEvent(caja, &tecla);
+    }
+  };
+  auto* telefono = De(Control::TxtTelefono);
+  teclea(telefono, "44Ж21😀");
+  EXPECT_EQ(telefono->Text(), "4421");
+  EXPECT_EQ(ventana->Datos().m.TextoControl(Control::TxtTelefono), "4421");
+
+  // A box that takes a paste filters it as it filters keys.
+  auto* orden = De(Control::TxtNumOrdenE, 0);
+  QApplication::clipboard()->setText("12Ж3-4");
+  QTest::keyClick(orden, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(orden->Text(), "1234");
+  EXPECT_EQ(ventana->Datos().m.TextoControl(Control::TxtNumOrdenE, 0), "1234");
+
+  // The location code has no key filter; it still keeps to the code page.
+  auto* ubigeo = De(Control::TxtUbigeo);
+  QApplication::clipboard()->setText("15Ж01😀");
+  QTest::keyClick(ubigeo, Qt::Key_Insert, Qt::ShiftModifier);
+  teclea(ubigeo, "中0ñ");
+  EXPECT_EQ(ubigeo->Text(), "15010ñ");
+  EXPECT_EQ(ventana->Datos().m.TextoControl(Control::TxtUbigeo), "15010ñ");
 }
 
 TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedOne) {
