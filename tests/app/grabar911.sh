@@ -64,12 +64,14 @@ contesta_hasta() {
 solo_formulario() { hay 1; }
 guardado() { [ "$(sql "SELECT count(*) FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = 1 ]; }
 
-# 2. Again, now answered from the keyboard as the tab order runs: a telephone, whether it
-# rectifies (No), the ITF (No) and the chart (the first, whose question is answered); then
-# Alt+G. The save's messages are answered; the header and the telephone's box are stored.
+# 2. Again, now answered from the keyboard as the tab order runs: a telephone (typed with a
+# Cyrillic letter and an emoji among its digits, which the box refuses as it refuses any other
+# key it does not list), whether it rectifies (No), the ITF (No) and the chart (the first, whose
+# question is answered); then Alt+G. The save's messages are answered; the header and the
+# telephone's box are stored, with its digits alone.
 nueva
 xdotool key Down
-xdotool type 4421234
+xdotool type "44Ж21😀234"
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space   # OptRectifica: No
 xdotool key Tab Tab Tab Tab space                           # OptITF: No
 xdotool key Tab Tab Tab Tab Tab Tab Tab space               # OptPlan: the first chart
