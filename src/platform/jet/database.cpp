@@ -17,6 +17,7 @@
 
 #include "recordset.h"
 #include "sqlite_util.h"
+#include "textfile.h"
 #include "workgroup.h"
 
 namespace jet {
@@ -339,7 +340,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
 std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
   // The file is made here, owner-only, before SQLite writes a byte into it (SQLite would make
   // it readable by everyone); its journal and log files take the same permissions.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = textfile::OpenOwnerOnly(file, O_WRONLY | O_EXCL);
   if (fd < 0) {
     if (errno == EEXIST) throw Error::Of(kTableExists, file.string());
     throw Error::Of(kFileNotFound, file.string());
