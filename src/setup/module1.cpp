@@ -361,7 +361,10 @@ int Main() {
   }
   auto db = AbreBaseDatos(carpeta);
   if (!db) return 1;
-  return ActualizaBaseDatos(*db, carpeta) ? 0 : 1;
+  const bool actualizada = ActualizaBaseDatos(*db, carpeta);
+  // The run's work is in the write-ahead log until it is folded into the file.
+  const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);
+  return actualizada && cerrada ? 0 : 1;
 }
 
 }  // namespace Module1

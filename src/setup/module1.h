@@ -13,8 +13,9 @@
 
 namespace Module1 {
 
-// Start of the program; the result is the process's exit code: 0 when the run completed and
-// every statement ran, 1 otherwise (each failure was shown). No database error escapes it.
+// Start of the program; the result is the process's exit code: 0 when the run completed, every
+// statement ran and the database file holds the run's work (its write-ahead log folded in), 1
+// otherwise (each failure was shown). No database error escapes it.
 int Main();
 
 // Opens the database of the system folder with the family's workgroup account. On failure it

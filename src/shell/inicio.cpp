@@ -50,7 +50,8 @@ int Main() {
     QApplication::restoreOverrideCursor();
     codigo = 1;
   }
-  goBaseDatos.reset();
+  // Closed here when the main window did not close it (a failure that ended the program).
+  if (!ModFuncionesGenerales::CierraBaseDatos(goBaseDatos)) codigo = 1;
   goUtil.reset();
   return codigo;
 }

@@ -295,10 +295,12 @@ void MDIFrm::MostrarHelp() {
 void MDIFrm::mnuSalir_Click() { close(); }
 
 void MDIFrm::closeEvent(QCloseEvent* event) {
-  goBaseDatos.reset();
+  // What the program wrote is folded into the database file before the program ends; when it
+  // cannot be, the user was told and the program ends with a failure code.
+  const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(goBaseDatos);
   goUtil.reset();
   event->accept();
-  QApplication::quit();
+  QApplication::exit(cerrada ? 0 : 1);
 }
 
 void MDIFrm::tlbMenu_ButtonClick(int boton) {

@@ -89,9 +89,10 @@ ResultadoExportacion ExportaBalance(jet::Database& db, const DatosExportacion& d
   }
   rs.Close();
 
-  // Under a temporary name first, so that the file appears whole or not at all.
+  // Under a temporary name first, so that the file appears whole or not at all; it holds the
+  // taxpayer's number and amounts, for its owner's eyes only.
   const std::string temporal = r.ruta + ".tmp";
-  textfile::Writer escritor(temporal);
+  textfile::Writer escritor(temporal, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
   int error = escritor.ok() ? 0 : errno;
   for (const std::string& linea : lineas) escritor.WriteLine(linea);
   if (!escritor.Close() && error == 0) error = errno != 0 ? errno : EIO;

@@ -2,7 +2,8 @@
 // lines, then one 220-character line per account of the working table that has an amount.
 // Windows-1252 and CR LF, so every character is one byte. The file is written under a
 // temporary name and takes its own name only when every byte reached the disk: a file that
-// cannot be written leaves neither a half file nor the earlier one damaged.
+// cannot be written leaves neither a half file nor the earlier one damaged. It names the
+// taxpayer: only its owner may read it.
 #pragma once
 
 #include <array>

@@ -131,11 +131,14 @@ Aviso AvisoDe(const jet::Error& e, const std::string& ruta) {
   }
 }
 
-// The error file: created empty, its header written before the first rejected line.
+// The error file: created empty, its header written before the first rejected line. It names
+// the taxpayer: only its owner may read it.
 class Errores {
  public:
   Errores(std::string ruta, std::vector<std::string> cabecera)
-      : ruta_(std::move(ruta)), cabecera_(std::move(cabecera)), escritor_(ruta_) {}
+      : ruta_(std::move(ruta)),
+        cabecera_(std::move(cabecera)),
+        escritor_(ruta_, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly) {}
 
   bool Abierto() const { return escritor_.ok(); }
 

@@ -2,8 +2,10 @@
 // the viewer, Grabar stores what the form shows and a reopening shows it again, leaving with
 // Yes saves, and the hourglass is off whenever the user is asked something.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,6 +14,8 @@
 
 #include "base_declaracion.h"
 #include "codigos_tabla.h"
+#include "mod_funciones_generales.h"
+#include "volcado.h"
 #include "forma_modelo.h"
 #include "formulario911.h"
 #include "grabacion.h"
@@ -146,6 +150,35 @@ TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSa
   EXPECT_EQ(Cajas(otra->m), Cajas(form->m));
   EXPECT_TRUE(otra->m.OpcionSel(Control::OptPlan, 1));
   EXPECT_FALSE(otra->m.AlgunCambio) << "an untouched declaration is not modified";
+}
+
+// Another program keeps the file open (here a connection that has read it), so the save stays
+// in the write-ahead log when the program closes its database: the close folds it into the
+// file first, and the file copied alone, as a backup copies it, holds the declaration.
+TEST_F(formularioGrabacion, AfterASaveAndTheProgramsCloseTheDatabaseFileAloneHoldsEverything) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
+  ASSERT_EQ(rc, SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto form = Nueva();
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  form.reset();
+  EXPECT_TRUE(ModFuncionesGenerales::CierraBaseDatos(goBaseDatos));
+  EXPECT_FALSE(goBaseDatos);
+
+  EXPECT_EQ(std::filesystem::file_size(family_.databaseFile().string() + "-wal"), 0u);
+  const auto copia = family_.root() / "copia" / "DC000.MDB";
+  std::filesystem::create_directories(copia.parent_path());
+  std::filesystem::copy_file(family_.databaseFile(), copia);
+  auto db = jet::Database::Open(copia);
+  EXPECT_EQ(db->Lookup("PRAGMA integrity_check").toText(), "ok");
+  EXPECT_EQ(db->Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = '100'", {std::string(kRuc)}).toText(),
+            "5000");
+  EXPECT_TRUE(testutils::Volcado(*db) == testutils::Volcado(*family_.Open())) << "the copy differs from the database";
 }
 
 TEST_F(formularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {

@@ -179,7 +179,7 @@ TEST_F(frmContAbrirEnv, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON HF909SOCIOS BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   const auto antes = testutils::Volcado(db());
   host_.Expect("seleccionada", ui::vbYes);
-  host_.ExpectExact(jet::Description(3000, "3000") + " rehusada\n 3000", "Error", ui::vbOKOnly);
+  host_.ExpectExact(std::string(jet::kRuleRefused) + "\n 3000", "Error", ui::vbOKOnly);
   w_.CmdOpciones[0]->click();
   EXPECT_EQ(testutils::Volcado(db()), antes);
   EXPECT_EQ(w_.grdContrib->RowCount(), 3);

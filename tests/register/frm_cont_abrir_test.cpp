@@ -150,7 +150,7 @@ TEST_F(frmContAbrir, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON F917CREDITOS BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   const auto antes = testutils::Volcado(db());
   host_.Expect("GAMMA", ui::vbYes);
-  host_.ExpectExact("3000\n" + jet::Description(3000, "3000") + " rehusada", "Error", ui::vbOKOnly);
+  host_.ExpectExact("3000\n" + std::string(jet::kRuleRefused), "Error", ui::vbOKOnly);
   w_.CmdOpciones[0]->click();
   EXPECT_EQ(testutils::Volcado(db()), antes);
   EXPECT_EQ(w_.grdContrib->RowCount(), 4);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -609,6 +610,49 @@ TEST_F(module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) 
   EXPECT_EQ(Modo(), "wal");
   ASSERT_EQ(Ejecuta(), 0);
   EXPECT_EQ(Modo(), "wal");
+}
+
+// Another program that keeps the file open (here a connection that has read it) keeps the run's
+// work in the write-ahead log when the run closes the file; the run folds it into the file
+// first, so that the file copied alone, as a backup copies it, is the whole database.
+class module1Cierre : public module1Test {
+ protected:
+  void SetUp() override {
+    Abre()->UseWriteAheadLog();
+    ASSERT_EQ(sqlite3_open(family_.databaseFile().c_str(), &otro_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void TearDown() override { sqlite3_close(otro_); }
+  std::string Registro() const { return family_.databaseFile().string() + "-wal"; }
+
+  sqlite3* otro_ = nullptr;
+};
+
+TEST_F(module1Cierre, TheDatabaseFileAloneHoldsTheRunsWork) {
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_EQ(std::filesystem::file_size(Registro()), 0u);
+  const auto copia = family_.root() / "copia" / "DC000.MDB";
+  std::filesystem::create_directories(copia.parent_path());
+  std::filesystem::copy_file(family_.databaseFile(), copia);
+  auto db = jet::Database::Open(copia);
+  EXPECT_EQ(db->Lookup("PRAGMA integrity_check").toText(), "ok");
+  EXPECT_TRUE(db->TableExists("F909CASEF"));
+  EXPECT_TRUE(testutils::Volcado(*db) == testutils::Volcado(*Abre())) << "the copy differs from the database";
+}
+
+// A reader that keeps an older state of the file past the wait: the log cannot be folded in.
+// The user is told where the work is, the run fails, and nothing of the work is lost.
+TEST_F(module1Cierre, ALogThatCannotBeFoldedInIsReportedAndFailsTheRun) {
+  Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
+  ASSERT_EQ(sqlite3_exec(otro_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string base = family_.databaseFile().string();
+  host_.ExpectExact("Error Número : 3260\n" + jet::Description(jet::kRecordLocked) +
+                        "\nLos últimos cambios siguen en el archivo " + base + "-wal: una copia de " + base +
+                        " sin ese archivo no los tiene.",
+                    "Error al Cerrar la Base de Datos", ui::vbCritical);
+  EXPECT_EQ(Ejecuta(), 1);
+  ASSERT_EQ(sqlite3_exec(otro_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(Abre()->TableExists("F909CASEF"));
 }
 
 // Where nothing can be written, every statement would fail the same way: the run stops at the

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "balance_prueba.h"
 #include "database.h"
+#include "exportacion.h"
+#include "first_write.h"
 #include "modal_host.h"
 
 namespace {
@@ -207,6 +210,36 @@ TEST_F(importacion, RejectedLinesGoToTheErrorFileByteForByte) {
   EXPECT_EQ(conImportes, 3);
   EXPECT_EQ(Fila("109")["saldos_ini_d"], "123456789012");
   EXPECT_EQ(Fila("001")["saldos_ini_d"], "<null>");
+}
+
+// The error file and the exported trial balance name the taxpayer: whatever the umask, and
+// where an earlier file that everyone could read stood, only their owner may read them.
+TEST_F(importacion, TheErrorFileAndTheExportAreTheirOwnersOnly) {
+  struct Caso {
+    const char* que;
+    std::filesystem::path archivo;
+    std::function<void()> escribe;
+  };
+  const std::vector<Caso> casos = {
+      {"error file", Errores(), [&] { Importa(LeeBytes(Fixture("con_errores.txt"))); }},
+      {"export", std::filesystem::path(gsRutaTmp) / balance::NombreExportacion("0917", kRuc),
+       [&] { balance::ExportaBalance(*db_, {gsRutaTmp, "0917", "2009", kRuc, kRuc, "Formulario 0917"}); }},
+  };
+  const mode_t umask = ::umask(0);
+  for (const auto& c : casos) {
+    for (const bool anterior : {false, true}) {
+      SCOPED_TRACE(std::string(c.que) + (anterior ? ", over an earlier file" : ", new"));
+      std::filesystem::remove(c.archivo);
+      if (anterior) {
+        EscribeBytes(c.archivo, "anterior");
+        std::filesystem::permissions(c.archivo, std::filesystem::perms(0644));
+      }
+      c.escribe();
+      EXPECT_EQ(testutils::Permissions(c.archivo), 0600);
+      EXPECT_GT(std::filesystem::file_size(c.archivo), 8u) << "not written";
+    }
+  }
+  ::umask(umask);
 }
 
 TEST_F(importacion, AWholeFileRefusalChangesNothing) {

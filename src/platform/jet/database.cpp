@@ -17,6 +17,7 @@
 
 #include "recordset.h"
 #include "sqlite_util.h"
+#include "textfile.h"
 #include "workgroup.h"
 
 namespace jet {
@@ -253,12 +254,12 @@ struct BusyWait {
   const std::atomic<bool>* refused;
 };
 
-int WaitUnlessRefused(void* data, int count) {
+// The pause before the `count`th retry of a busy wait of `timeoutMs` (0 for the first): the
+// steps of SQLite's own busy wait, up to its limit; 0 when the wait is over.
+int BusyPauseMs(int count, int timeoutMs) {
   static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
   static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
   constexpr int kSteps = static_cast<int>(std::size(kDelays));
-  const auto* wait = static_cast<const BusyWait*>(data);
-  if (*wait->refused) return 0;
   int delay, prior;
   if (count < kSteps) {
     delay = kDelays[count];
@@ -267,10 +268,15 @@ int WaitUnlessRefused(void* data, int count) {
     delay = kDelays[kSteps - 1];
     prior = kTotals[kSteps - 1] + delay * (count - (kSteps - 1));
   }
-  if (prior + delay > wait->timeoutMs) {
-    delay = wait->timeoutMs - prior;
-    if (delay <= 0) return 0;
-  }
+  if (prior + delay > timeoutMs) delay = timeoutMs - prior;
+  return delay > 0 ? delay : 0;
+}
+
+int WaitUnlessRefused(void* data, int count) {
+  const auto* wait = static_cast<const BusyWait*>(data);
+  if (*wait->refused) return 0;
+  const int delay = BusyPauseMs(count, wait->timeoutMs);
+  if (delay == 0) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   return 1;
 }
@@ -297,6 +303,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
     // Reading the schema needs a shared lock: a program that holds the file exclusively refuses it.
     const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(handle, options.busyTimeoutMs);  // SQLite's own wait from here on
+    db->busyTimeoutMs_ = options.busyTimeoutMs;
     if (rc != SQLITE_OK) {
       const int primary = rc & 0xFF;
       if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Error::Of(kLockedExclusively, file.string());
@@ -339,7 +346,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
 std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
   // The file is made here, owner-only, before SQLite writes a byte into it (SQLite would make
   // it readable by everyone); its journal and log files take the same permissions.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = textfile::OpenOwnerOnly(file, O_WRONLY | O_EXCL);
   if (fd < 0) {
     if (errno == EEXIST) throw Error::Of(kTableExists, file.string());
     throw Error::Of(kFileNotFound, file.string());
@@ -375,7 +382,10 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 }
 
 long Database::Execute(std::string_view sql, const Params& params) {
-  if (ChangesDefinitions(sql)) defs_.clear();
+  if (ChangesDefinitions(sql)) {
+    defs_.clear();
+    wrote_ = true;
+  }
   StatementGuard guard(Prepare(sql));
   detail::Bind(db_, guard.get(), params);
   int rc;
@@ -507,6 +517,7 @@ void Database::CreateTable(const TableDef& def) {
   for (const auto& column : def.primaryKey)
     if (!def.field(column)) throw Error::Of(kItemNotFound);
   Exec(db_, CreateSql(def, def.name));
+  wrote_ = true;
   Forget(def.name);
 }
 
@@ -514,6 +525,7 @@ void Database::DropTable(std::string_view name) {
   const auto def = GetTableDef(name);
   if (!def) throw Error::Of(kTableDoesNotExist, name);
   Exec(db_, "DROP TABLE " + Quote(def->name));
+  wrote_ = true;
   Forget(name);
 }
 
@@ -533,6 +545,7 @@ void Database::RebuildTable(const TableDef& current, const TableDef& wanted) {
       Exec(db_, "DROP TABLE " + keep);
     }
     Exec(db_, "RELEASE jet_rebuild");
+    wrote_ = true;
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK TO jet_rebuild; RELEASE jet_rebuild", nullptr, nullptr, nullptr);
     Forget(current.name);
@@ -609,8 +622,67 @@ void Database::SetRequired(std::string_view table, std::string_view field, bool 
 
 // ---- Transactions ---------------------------------------------------------------------------
 
-bool Database::UseWriteAheadLog() {
-  return SameName(Lookup("PRAGMA journal_mode=WAL").toText(), "wal");
+void Database::UseWriteAheadLog() {
+  // The switch rewrites the file's header, taking the write lock from the read lock it starts
+  // with; SQLite does not wait there (two readers that both waited to write would wait for each
+  // other forever) but fails at once with SQLITE_BUSY. So a switch that meets another program's
+  // write lock waits for it as a write does, through the busy wait (BEGIN IMMEDIATE), lets it go
+  // and tries again: the other program has usually made the switch itself by then. A program
+  // that takes the lock in between only means one more wait, within the busy wait overall.
+  constexpr int kIntentos = 100;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
+  for (int intento = 1;; ++intento) {
+    int rc;
+    std::string modo;
+    {
+      StatementGuard guard(Prepare("PRAGMA journal_mode=WAL"));
+      rc = sqlite3_step(guard.get());
+      if (rc == SQLITE_ROW) {
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(guard.get(), 0));
+        modo = texto ? texto : "";
+        rc = SQLITE_OK;
+      } else {
+        Error error = ErrorOf(db_, rc);
+        if ((rc & 0xFF) != SQLITE_BUSY || intento == kIntentos || std::chrono::steady_clock::now() >= limite)
+          throw error;
+      }
+    }
+    if (rc == SQLITE_OK) {
+      // SQLite answers with the mode the file kept when it cannot take the new one (a file
+      // system without the shared memory the log needs, a file open in another mode).
+      if (SameName(modo, "wal")) return;
+      throw Error(kReservedError, "No se pudo compartir el archivo de base de datos '" + file_.string() +
+                                      "' con los demás programas: el archivo no admite el registro de escritura "
+                                      "anticipada.");
+    }
+    Exec(db_, "BEGIN IMMEDIATE");  // 3260 when the lock is still held past the busy wait
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+void Database::Checkpoint() {
+  // Rows changed by statements, and the definitions and transactions counted by hand.
+  if (!wrote_ && sqlite3_total_changes(db_) == 0) return;
+  // The checkpoint waits through the busy wait for other programs' writes and reads, but not
+  // for another program folding the log in at that moment (its own checkpoint, or the one
+  // SQLite makes when a program closes the file): that one is waited for here, in the same
+  // steps, within the busy wait.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
+  for (int intento = 0;; ++intento) {
+    int ocupado = 0;
+    {
+      StatementGuard guard(Prepare("PRAGMA wal_checkpoint(TRUNCATE)"));
+      const int rc = sqlite3_step(guard.get());
+      if (rc != SQLITE_ROW) throw ErrorOf(db_, rc);
+      // A first column of 1: the log could not be folded in and emptied.
+      ocupado = sqlite3_column_int(guard.get(), 0);
+    }
+    if (ocupado == 0) break;
+    const int pausa = BusyPauseMs(intento, busyTimeoutMs_);
+    if (pausa == 0 || std::chrono::steady_clock::now() >= limite) throw Error::Of(kRecordLocked);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
+  }
+  wrote_ = false;
 }
 
 void Database::BeginTrans() {
@@ -627,6 +699,7 @@ void Database::CommitTrans() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   if (depth_ == 1) {
     Exec(db_, "COMMIT");
+    wrote_ = true;
   } else {
     Exec(db_, "RELEASE jet_level_" + std::to_string(depth_ - 1));
   }

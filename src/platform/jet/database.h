@@ -132,8 +132,17 @@ class Database {
   void SetRequired(std::string_view table, std::string_view field, bool required);
 
   // Keeps the file in write-ahead logging from now on, for every program that opens it: readers
-  // and one writer then never block one another. True when the file is in that mode.
-  bool UseWriteAheadLog();
+  // and one writer then never block one another. The switch waits for another program's write
+  // lock as any write does (the busy wait), then goes on. Errors: 3260 when the lock is still
+  // held past the wait, 3000 when the file cannot be put in that mode, or the file's own errors.
+  void UseWriteAheadLog();
+
+  // When this connection wrote, folds the write-ahead log into the database file and empties
+  // the log, waiting for other programs' writes and reads as a write does: the file alone then
+  // holds the whole database (a copy of it is whole). Every program that writes calls it before
+  // it closes the database. Errors: 3260 when another program kept the log in use past the
+  // wait, or the file's own errors (3026 disk full, 3043 disk error, ...).
+  void Checkpoint();
 
   // ---- Transactions (nest; an inner level commits into the outer one) ----
   // The outermost level takes the write lock at once, waiting for it as long as the busy wait
@@ -158,6 +167,8 @@ class Database {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  int busyTimeoutMs_ = 0;  // the busy wait of the connection, as opened
+  bool wrote_ = false;     // something this connection wrote may wait in the write-ahead log
   int depth_ = 0;
   // One number per open level, outermost first, never used twice: a scope knows its own level.
   std::vector<std::uint64_t> levels_;

@@ -44,6 +44,11 @@ enum ErrorNumber : int {
   kTypeConversion = 3421,
 };
 
+// The description of a change refused by a rule of a table that has no number of its own (a
+// trigger, a relationship): it keeps the reserved number.
+inline constexpr std::string_view kRuleRefused =
+    "Los cambios solicitados no se realizaron porque no cumplen una regla de integridad de la tabla.";
+
 // The engine's description of an error number, with "|" standing for the object it names.
 std::string Description(int number, std::string_view object = {});
 

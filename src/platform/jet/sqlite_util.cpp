@@ -30,6 +30,10 @@ std::string After(const std::string& message, std::string_view prefix) {
   return pos == std::string::npos ? std::string() : message.substr(pos + prefix.size());
 }
 
+// What the user reads for a failure the engine has no number of its own for: the reserved
+// number with a Spanish text, never SQLite's own words.
+Error Reservado(std::string_view texto) { return Error(kReservedError, std::string(texto)); }
+
 Error CheckError(const std::string& constraint) {
   const auto colon = constraint.rfind(':');
   const std::string field = colon == std::string::npos ? constraint : constraint.substr(0, colon);
@@ -38,7 +42,7 @@ Error CheckError(const std::string& constraint) {
   if (kind == "zerolength") return Error::Of(kZeroLengthString, field);
   if (kind == "range") return Error::Of(kNumericOverflow);
   if (kind == "type") return Error::Of(kTypeConversion);
-  return Error::Of(kReservedError, constraint);
+  return Reservado("Uno o más valores no cumplen la regla de validación '" + constraint + "'.");
 }
 
 }  // namespace
@@ -66,6 +70,11 @@ Error ErrorOf(sqlite3* db, int rc) {
     case SQLITE_IOERR: return Error::Of(kDiskError, file);
     // A damaged page or a damaged table definition ("malformed database schema").
     case SQLITE_CORRUPT: return Error::Of(kDamagedDatabase, file);
+    // A text or a row longer than the engine takes.
+    case SQLITE_TOOBIG: return Error::Of(kFieldTooSmall);
+    // The constraints of the table definitions have their numbers above; any other one (a
+    // relationship, a trigger, a check of another program's) refuses the change all the same.
+    case SQLITE_CONSTRAINT: return Reservado(kRuleRefused);
     default: break;
   }
   if (auto t = After(message, "no such table: "); !t.empty()) {
@@ -79,7 +88,11 @@ Error ErrorOf(sqlite3* db, int rc) {
   if (message.find("syntax error") != std::string::npos || message.find("incomplete input") != std::string::npos) {
     return Error::Of(kSyntaxError, message);
   }
-  return Error(kReservedError, Description(kReservedError, std::to_string(kReservedError)) + " " + message);
+  // A statement the engine could not run for another reason: the program's own fault, told
+  // by the engine's result code.
+  return Reservado("Error reservado (" + std::to_string(kReservedError) +
+                   "); el motor de base de datos no pudo completar la operación (código " +
+                   std::to_string(rc & 0xFF) + ").");
 }
 
 Error ReadErrorOf(sqlite3* db, int rc) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "textfile.h"
+
 namespace profile {
 namespace {
 
@@ -187,7 +189,7 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<m
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                      std::to_string(serial++) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = textfile::OpenOwnerOnly(temp, O_WRONLY | O_EXCL);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;

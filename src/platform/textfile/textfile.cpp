@@ -1,5 +1,10 @@
 #include "textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "vb.h"
@@ -37,8 +42,40 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-Writer::Writer(const std::filesystem::path& path, Mode mode)
-    : file_(std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb")), opened_(file_ != nullptr) {}
+int OpenOwnerOnly(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  // A file just made has these permissions already; one that was there gets them now.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || ((st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
+
+std::FILE* Open(const std::filesystem::path& path, Writer::Mode mode, Writer::Access access) {
+  const bool append = mode == Writer::Mode::Append;
+  if (access == Writer::Access::Shared) return std::fopen(path.c_str(), append ? "ab" : "wb");
+  const int fd = OpenOwnerOnly(path, O_WRONLY | (append ? O_APPEND : O_TRUNC));
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+}  // namespace
+
+Writer::Writer(const std::filesystem::path& path, Mode mode, Access access)
+    : file_(Open(path, mode, access)), opened_(file_ != nullptr) {}
 
 Writer::~Writer() { Close(); }
 

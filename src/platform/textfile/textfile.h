@@ -20,11 +20,20 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 // kept even when empty (so an empty text is one empty line).
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// Opens `path` with the open(2) `flags` given (O_CREAT and O_CLOEXEC are added), creating it
+// readable and writable by its owner only whatever the umask; a file that existed is made so
+// before the caller writes a byte into it. For files that hold a secret or taxpayer data. The
+// descriptor, or -1 with errno set (a file that cannot be made its owner's only is not opened).
+int OpenOwnerOnly(const std::filesystem::path& path, int flags);
+
 class Writer {
  public:
   enum class Mode { Truncate, Append };
+  // Who may read a file the writer creates: whoever the umask lets, or its owner only (a file
+  // with taxpayer data), from its first byte (an existing file is made so too).
+  enum class Access { Shared, OwnerOnly };
 
-  explicit Writer(const std::filesystem::path& path, Mode mode = Mode::Truncate);
+  explicit Writer(const std::filesystem::path& path, Mode mode = Mode::Truncate, Access access = Access::Shared);
   ~Writer();  // closes, ignoring the outcome: call Close() to learn it
   Writer(Writer&& other) noexcept;
   Writer& operator=(Writer&& other) noexcept;

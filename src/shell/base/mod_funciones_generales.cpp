@@ -240,6 +240,23 @@ Arranque PreparaArranque() {
   return a;
 }
 
+bool CierraBaseDatos(std::unique_ptr<jet::Database>& base) {
+  if (!base) return true;
+  bool cerrada = true;
+  try {
+    base->Checkpoint();
+  } catch (const jet::Error& e) {
+    const std::string archivo = base->Name().string();
+    MuestraErrorBD(e.number(),
+                   e.description() + "\nLos últimos cambios siguen en el archivo " + archivo +
+                       "-wal: una copia de " + archivo + " sin ese archivo no los tiene.",
+                   "Error al Cerrar la Base de Datos");
+    cerrada = false;
+  }
+  base.reset();
+  return cerrada;
+}
+
 bool ProtegeAccion(std::string_view titulo, const std::function<void()>& accion) {
   try {
     accion();

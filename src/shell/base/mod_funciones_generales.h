@@ -119,6 +119,14 @@ bool AceptaApertura(Apertura apertura);
 // Conección") and returns false: the caller ends the program.
 bool AbreBaseDatos();
 
+// Closes a program's database (the program's end): when the program wrote, the write-ahead log
+// is first folded into the database file (jet::Database::Checkpoint), so that a copy of that
+// file alone is whole. A failure is shown as "Error Número : <n>" LF the description and what
+// it leaves in the log, titled "Error al Cerrar la Base de Datos", and the database is closed
+// all the same; the program then ends with a failure code. False on failure; true, doing
+// nothing, when `base` holds no database.
+bool CierraBaseDatos(std::unique_ptr<jet::Database>& base);
+
 // What the main window's load does before it needs a window, kept to be shown and applied on
 // the GUI thread: the settings read, why they cannot serve, and (only when they can) the
 // opening of the database.

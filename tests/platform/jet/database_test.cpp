@@ -9,6 +9,7 @@
 
 #include "first_write.h"
 #include "jet_fixture.h"
+#include "sqlite_util.h"
 #include "workgroup.h"
 
 namespace jet::test {
@@ -94,7 +95,7 @@ TEST_F(jetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
   const mode_t umask = ::umask(0);
   {
     auto db = Database::Create(base);
-    ASSERT_TRUE(db->UseWriteAheadLog());
+    db->UseWriteAheadLog();
     db->CreateTable({"Casilla", {{.name = "Numero", .type = dbLong}}, "", {}});
     EXPECT_EQ(testutils::Permissions(base.string() + "-wal"), 0600);
     EXPECT_EQ(testutils::Permissions(base.string() + "-shm"), 0600);
@@ -108,63 +109,168 @@ TEST_F(jetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
 TEST_F(jetOpen, WriteAheadLogStaysForEveryLaterConnection) {
   {
     auto db = Database::Open(file_);
-    ASSERT_TRUE(db->UseWriteAheadLog());
+    db->UseWriteAheadLog();
   }
   auto db = Database::Open(file_);
   EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal");
   EXPECT_EQ(db->Lookup("SELECT Numero FROM Casilla").toInt(), 500);
 }
 
+// Another program that holds the write lock makes SQLite refuse the switch at once, whatever the
+// busy wait: the switch waits for the lock like any write (here the wait is watched, and the
+// other program commits at the first sign of it), then goes on. Without a wait, or with the
+// lock kept, it fails with the lock's number and the file keeps its mode.
+TEST_F(jetOpen, TheSwitchToWriteAheadLogWaitsForAnotherProgramsWriteLock) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(file_.c_str(), &raw);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+  ASSERT_EQ(rc, SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; DELETE FROM Casilla;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  OpenOptions noWait;
+  noWait.busyTimeoutMs = 0;
+  try {
+    Database::Open(file_, noWait)->UseWriteAheadLog();
+    ADD_FAILURE() << "switched while another program held the write lock";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kRecordLocked);
+    EXPECT_EQ(e.description(), Description(kRecordLocked));
+  }
+  EXPECT_EQ(Database::Open(file_, noWait)->Lookup("PRAGMA journal_mode").toText(), "delete");
+
+  auto db = Database::Open(file_);
+  struct Watch {
+    sqlite3* other;
+    int waits = 0;
+  } watch{raw};
+  sqlite3_busy_handler(
+      db->handle(),
+      [](void* data, int) {
+        auto* w = static_cast<Watch*>(data);
+        if (++w->waits == 1) sqlite3_exec(w->other, "COMMIT", nullptr, nullptr, nullptr);
+        return w->waits < 100 ? 1 : 0;
+      },
+      &watch);
+  db->UseWriteAheadLog();
+  EXPECT_GE(watch.waits, 1);
+  EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal");
+  EXPECT_EQ(db->Lookup("SELECT count(*) FROM Casilla").toInt(), 0) << "the other program's write is there";
+}
+
 // ---- Failures of the file itself -----------------------------------------------------------
 
-// A damaged, full, read-only or locked file: the engine's number and a Spanish text that says
-// what happened to which file, never SQLite's own words.
-TEST_F(jetOpen, FailuresOfTheFileNameTheFileAndTheCause) {
+// Each failure a user can meet: the engine's number and a Spanish text that says what happened
+// (to which file, where it is the file's), never SQLite's own words.
+TEST_F(jetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
   const auto Insert = [](Database& db) {
     db.Execute("INSERT INTO Casilla (Numero) SELECT Numero + 1 FROM Casilla");
   };
   const auto Read = [](Database& db) { db.OpenSnapshot("SELECT * FROM Casilla"); };
+  // A table of notes keyed by code; a trigger refuses the code "X".
+  const auto Notes = [](Database& db) {
+    if (db.TableExists("Nota")) return;
+    db.CreateTable({"Nota",
+                    {{.name = "Codigo", .type = dbText, .size = 10, .required = true},
+                     {.name = "Texto", .type = dbMemo, .allowZeroLength = true}},
+                    "PK_Nota",
+                    {"Codigo"}});
+    db.Execute("CREATE TRIGGER NotaX BEFORE INSERT ON Nota WHEN NEW.Codigo = 'X' BEGIN SELECT RAISE(ABORT, 'X'); END");
+    db.Execute("INSERT INTO Nota (Codigo, Texto) VALUES ('A', 'uno')");
+  };
+  const std::string file = file_.string();
+  OpenOptions noWait;
+  noWait.busyTimeoutMs = 0;
+  sqlite3* holder = nullptr;
+  sqlite3_stmt* reading = nullptr;
   struct Case {
     const char* what;
+    int code;  // SQLite's result code, whose own words must not show
     std::function<std::unique_ptr<Database>()> prepare;  // the connection the action runs on
     std::function<void(Database&)> action;
     int number;
+    std::string description;
   };
-  sqlite3* holder = nullptr;
+  const std::string reserved =
+      "Los cambios solicitados no se realizaron porque no cumplen una regla de integridad de la tabla.";
   const std::vector<Case> cases = {
-      {"damaged rows",
+      {"busy: another program's write lock past the wait", SQLITE_BUSY,
        [&] {
-         DamageTable(file_, "Casilla");
-         return Database::Open(file_);
+         sqlite3_open(file_.c_str(), &holder);
+         sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+         return Database::Open(file_, noWait);
        },
-       Read, kDamagedDatabase},
-      {"full disk",
+       Insert, kRecordLocked, Description(kRecordLocked)},
+      {"busy: a read that meets a program holding the file exclusively", SQLITE_BUSY,
        [&] {
-         auto db = Database::Open(file_);
-         db->Execute("CREATE TABLE Relleno (Texto LONGTEXT)");
-         const auto pages = db->Lookup("PRAGMA page_count").toInt();
-         db->Lookup("PRAGMA max_page_count = " + std::to_string(pages));
-         return db;
-       },
-       [](Database& db) { db.Execute("INSERT INTO Relleno (Texto) VALUES (?)", {std::string(100000, 'x')}); },
-       kDiskFull},
-      {"read-only",
-       [&] {
-         auto db = Database::Open(file_);
-         db->Execute("PRAGMA query_only = 1");
-         return db;
-       },
-       Insert, kReadOnly},
-      {"held exclusively by another program",
-       [&] {
-         OpenOptions noWait;
-         noWait.busyTimeoutMs = 0;
          auto db = Database::Open(file_, noWait);
          sqlite3_open(file_.c_str(), &holder);
          sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
          return db;
        },
-       Read, kLockedExclusively},
+       Read, kLockedExclusively, Description(kLockedExclusively, file)},
+      {"locked: a table dropped while this connection reads it", SQLITE_LOCKED,
+       [&] {
+         auto db = Database::Open(file_);
+         sqlite3_prepare_v2(db->handle(), "SELECT Numero FROM Casilla", -1, &reading, nullptr);
+         sqlite3_step(reading);
+         return db;
+       },
+       [](Database& db) { db.Execute("DROP TABLE Casilla"); }, kRecordLocked, Description(kRecordLocked)},
+      {"full disk", SQLITE_FULL,
+       [&] {
+         auto db = Database::Open(file_);
+         db->Execute("CREATE TABLE Relleno (Texto LONGTEXT)");
+         db->Lookup("PRAGMA max_page_count = " + std::to_string(db->Lookup("PRAGMA page_count").toInt()));
+         return db;
+       },
+       [](Database& db) { db.Execute("INSERT INTO Relleno (Texto) VALUES (?)", {std::string(100000, 'x')}); },
+       kDiskFull, Description(kDiskFull, file)},
+      {"read-only", SQLITE_READONLY,
+       [&] {
+         auto db = Database::Open(file_);
+         db->Execute("PRAGMA query_only = 1");
+         return db;
+       },
+       Insert, kReadOnly, Description(kReadOnly)},
+      // A disk that fails cannot be had here: the mapping of its result code.
+      {"disk error", SQLITE_IOERR, [&] { return Database::Open(file_); },
+       [](Database& db) { throw detail::ErrorOf(db.handle(), SQLITE_IOERR_WRITE); }, kDiskError,
+       Description(kDiskError, file)},
+      {"not a database", SQLITE_NOTADB,
+       [&] {
+         std::ofstream(folder_ / "notas.txt") << std::string(2048, 'x');
+         return Database::Open(file_);
+       },
+       [&](Database&) { Database::Open(folder_ / "notas.txt"); }, kUnrecognizedFormat,
+       Description(kUnrecognizedFormat, (folder_ / "notas.txt").string())},
+      {"constraint: a duplicate key", SQLITE_CONSTRAINT,
+       [&] {
+         auto db = Database::Open(file_);
+         Notes(*db);
+         return db;
+       },
+       [](Database& db) { db.Execute("INSERT INTO Nota (Codigo) VALUES ('a')"); }, kDuplicateKey,
+       Description(kDuplicateKey)},
+      {"constraint: a required field left empty", SQLITE_CONSTRAINT, [&] { return Database::Open(file_); },
+       [](Database& db) { db.Execute("INSERT INTO Nota (Texto) VALUES ('sin codigo')"); }, kRequiredNull,
+       Description(kRequiredNull, "Nota.Codigo")},
+      {"constraint: another rule of the table", SQLITE_CONSTRAINT, [&] { return Database::Open(file_); },
+       [](Database& db) { db.Execute("INSERT INTO Nota (Codigo) VALUES ('X')"); }, kReservedError, reserved},
+      {"too big", SQLITE_TOOBIG,
+       [&] {
+         auto db = Database::Open(file_);
+         sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, 1000);
+         return db;
+       },
+       [](Database& db) { db.Execute("INSERT INTO Nota (Codigo, Texto) VALUES ('B', ?)", {std::string(2000, 'x')}); },
+       kFieldTooSmall, Description(kFieldTooSmall)},
+      // Last: the table's rows stay damaged.
+      {"damaged rows", SQLITE_CORRUPT,
+       [&] {
+         DamageTable(file_, "Casilla");
+         return Database::Open(file_);
+       },
+       Read, kDamagedDatabase, Description(kDamagedDatabase, file)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,8 +280,10 @@ TEST_F(jetOpen, FailuresOfTheFileNameTheFileAndTheCause) {
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), c.number);
-      EXPECT_EQ(e.description(), Description(c.number, file_.string()));
+      EXPECT_EQ(e.description(), c.description);
+      EXPECT_EQ(e.description().find(sqlite3_errstr(c.code)), std::string::npos) << e.description();
     }
+    if (reading) sqlite3_finalize(reading), reading = nullptr;
     db.reset();
     if (holder) sqlite3_close(holder), holder = nullptr;
   }

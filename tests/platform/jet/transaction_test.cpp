@@ -55,7 +55,7 @@ TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
 // once, whatever the busy wait: the transaction holds the write lock from its start instead,
 // and the other program waits for it.
 TEST_F(jetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
-  ASSERT_TRUE(db_->UseWriteAheadLog());
+  db_->UseWriteAheadLog();
   Add("a");
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
