@@ -20,6 +20,7 @@
 
 #include "database.h"
 #include "family_fixture.h"
+#include "un_procesador.h"
 #include "volcado.h"
 
 extern char** environ;
@@ -29,16 +30,7 @@ namespace {
 // A run that has not ended by then hangs: the alarm ends it (and the test fails).
 constexpr unsigned kLimiteSegundos = 300;
 
-// The last processor this test may run on.
-int UnProcesador() {
-  cpu_set_t permitidos;
-  CPU_ZERO(&permitidos);
-  if (::sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return 0;
-  int cpu = 0;
-  for (int i = 0; i < CPU_SETSIZE; ++i)
-    if (CPU_ISSET(i, &permitidos)) cpu = i;
-  return cpu;
-}
+using testutils::UnProcesador;
 
 std::string Lee(const std::filesystem::path& archivo) {
   std::ifstream in(archivo, std::ios::binary);

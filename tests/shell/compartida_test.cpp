@@ -19,6 +19,7 @@
 #include "module1.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
+#include "un_procesador.h"
 #include "spool.h"
 
 namespace {
@@ -78,16 +79,7 @@ class Procesos {
   std::vector<pid_t> ocupados_;
 };
 
-// The last processor this test may run on.
-int UnProcesador() {
-  cpu_set_t permitidos;
-  CPU_ZERO(&permitidos);
-  if (::sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) return 0;
-  int cpu = 0;
-  for (int i = 0; i < CPU_SETSIZE; ++i)
-    if (CPU_ISSET(i, &permitidos)) cpu = i;
-  return cpu;
-}
+using testutils::UnProcesador;
 
 TEST(baseCompartida, ProgramsWritingAndOpeningAtOnceOnALoadedMachineMeetNoLock) {
   constexpr int kOcupados = 6;
