@@ -3,14 +3,14 @@
 // declaration that is open; the opening refills them from the stored tables, or from the
 // history tables (H...) with the correlative of a sent copy.
 //
-// One generic copier does every copy from a `static const` table of copy specs: each working
-// table is emptied whole and filled with one INSERT ... SELECT of the declaration's rows
-// (ordered by the table's key, so that the grids list them in a stable order), every column of
-// the working table taken from the source column of the same name, Null staying Null, except
-// where the spec says otherwise (a fixed row control code, a column kept under a condition, a
-// composed name, a number stored as text). The key values are bound; the table names come only
-// from the catalogue (esquema). The trial balance is seeded from the chart of accounts and the
-// stored amounts laid over it (balance_comprobacion.h).
+// One generic copier does every copy from a `static const` table of copy descriptions: each working
+// table is emptied whole and filled with one INSERT ... SELECT of the declaration's rows (ordered
+// by the table's key, so that the grids list them in a stable order), every column of the working
+// table taken from the source column of the same name, Null staying Null, except where its
+// description says otherwise (a fixed row control code, a column kept under a condition, a composed
+// name, a number stored as text). The key values are bound; the table names come only from the
+// catalogue (esquema). The trial balance is seeded from the chart of accounts and the stored
+// amounts laid over it (balance_comprobacion.h).
 //
 // A failed copy leaves every working table as it was: the copies of one call run in one
 // transaction. The failure is returned, not shown: the declaration form shows it as
