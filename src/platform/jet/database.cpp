@@ -632,28 +632,20 @@ void Database::UseWriteAheadLog() {
   constexpr int kIntentos = 100;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
   for (int intento = 1;; ++intento) {
-    int rc;
-    std::string modo;
     {
       StatementGuard guard(Prepare("PRAGMA journal_mode=WAL"));
-      rc = sqlite3_step(guard.get());
+      const int rc = sqlite3_step(guard.get());
       if (rc == SQLITE_ROW) {
-        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(guard.get(), 0));
-        modo = texto ? texto : "";
-        rc = SQLITE_OK;
-      } else {
-        Error error = ErrorOf(db_, rc);
-        if ((rc & 0xFF) != SQLITE_BUSY || intento == kIntentos || std::chrono::steady_clock::now() >= limite)
-          throw error;
+        // SQLite answers with the mode the file kept when it cannot take the new one (a file
+        // system without the shared memory the log needs, a file open in another mode).
+        const auto* modo = reinterpret_cast<const char*>(sqlite3_column_text(guard.get(), 0));
+        if (modo != nullptr && SameName(modo, "wal")) return;
+        throw Error(kReservedError, "No se pudo compartir el archivo de base de datos '" + file_.string() +
+                                        "' con los demás programas: el archivo no admite el registro de escritura "
+                                        "anticipada.");
       }
-    }
-    if (rc == SQLITE_OK) {
-      // SQLite answers with the mode the file kept when it cannot take the new one (a file
-      // system without the shared memory the log needs, a file open in another mode).
-      if (SameName(modo, "wal")) return;
-      throw Error(kReservedError, "No se pudo compartir el archivo de base de datos '" + file_.string() +
-                                      "' con los demás programas: el archivo no admite el registro de escritura "
-                                      "anticipada.");
+      if ((rc & 0xFF) != SQLITE_BUSY || intento == kIntentos || std::chrono::steady_clock::now() >= limite)
+        throw ErrorOf(db_, rc);
     }
     Exec(db_, "BEGIN IMMEDIATE");  // 3260 when the lock is still held past the busy wait
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

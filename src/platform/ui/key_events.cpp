@@ -124,6 +124,11 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
       }
     }
   }
+  // The control types `replacement` instead of the key; the key is accepted as it is.
+  const auto typeInstead = [&](QKeyEvent replacement) {
+    standard(replacement);
+    e.setAccepted(replacement.isAccepted());
+  };
   const int ascii = KeyAsciiOf(e);
   if (!keyPress || (ascii == 0 && !TypesTextToFilter(e))) {
     standard(e);
@@ -136,9 +141,7 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
       e.accept();
       return;
     }
-    QKeyEvent replacement(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kept);
-    standard(replacement);
-    e.setAccepted(replacement.isAccepted());
+    typeInstead(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kept));
     return;
   }
   int changed = ascii;
@@ -151,9 +154,7 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
     standard(e);
     return;
   }
-  QKeyEvent replacement = EventOfKeyAscii(changed);
-  standard(replacement);
-  e.setAccepted(replacement.isAccepted());
+  typeInstead(EventOfKeyAscii(changed));
 }
 
 QString FilterText(const QString& text, const KeyPressHandler& keyPress) {
