@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -53,6 +54,17 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Another program's connection to a database file, straight through SQLite (not our layer),
+// closed when it goes; throws when the file cannot be opened.
+using OtherConnection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+inline OtherConnection OpenOther(const std::filesystem::path& file) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(file.c_str(), &raw);
+  OtherConnection other(raw, sqlite3_close);
+  if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
+  return other;
+}
 
 class DatabaseTest : public ::testing::Test {
  protected:

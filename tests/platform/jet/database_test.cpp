@@ -45,10 +45,8 @@ TEST_F(jetOpen, FileThatIsNotADatabaseIs3343) {
 }
 
 TEST_F(jetOpen, DatabaseHeldExclusivelyIs3051UntilReleased) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open(file_.c_str(), &raw);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
-  ASSERT_EQ(rc, SQLITE_OK);
+  OtherConnection other = OpenOther(file_);
+  sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
   OpenOptions noWait;
   noWait.busyTimeoutMs = 0;
@@ -121,10 +119,8 @@ TEST_F(jetOpen, WriteAheadLogStaysForEveryLaterConnection) {
 // other program commits at the first sign of it), then goes on. Without a wait, or with the
 // lock kept, it fails with the lock's number and the file keeps its mode.
 TEST_F(jetOpen, TheSwitchToWriteAheadLogWaitsForAnotherProgramsWriteLock) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open(file_.c_str(), &raw);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
-  ASSERT_EQ(rc, SQLITE_OK);
+  OtherConnection other = OpenOther(file_);
+  sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; DELETE FROM Casilla;", nullptr, nullptr, nullptr), SQLITE_OK);
 
   OpenOptions noWait;

@@ -57,9 +57,8 @@ TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
 TEST_F(jetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
   db_->UseWriteAheadLog();
   Add("a");
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(other, sqlite3_close);
+  OtherConnection closer = OpenOther(file_);
+  sqlite3* other = closer.get();
   {
     Transaction t(*db_);
     EXPECT_EQ(Stored(), Codes{"a"});

@@ -76,10 +76,8 @@ TEST_F(jetWorkgroup, RefusedAccountsAndMissingFiles) {
 // first (the wait here is an hour: a test that waited would be ended as hung); an accepted
 // account meets the lock as before.
 TEST_F(jetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open(file_.c_str(), &raw);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
-  ASSERT_EQ(rc, SQLITE_OK);
+  OtherConnection other = OpenOther(file_);
+  sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
   OpenOptions refused = As("Admin", "secreto-2009");
   refused.busyTimeoutMs = 3600 * 1000;
