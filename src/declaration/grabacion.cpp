@@ -55,14 +55,21 @@ void BorraActa(jet::Database& db, std::initializer_list<const char*> tipos) {
   for (const char* tipo : tipos) db.Execute("DELETE FROM TMPACTA WHERE TIPO_ASIST = ?", {tipo});
 }
 
-// First clearing stage: blocks A to E.
+// First clearing stage: blocks A to E. Emptying a box runs its chain, and boxes 103, 105 and
+// 108 are totals of their detail rows: a block deletes those rows before it empties the boxes,
+// or the chain fills the boxes again from them and the box rows store totals without detail.
 void LimpiaSecciones(jet::Database& db, Modelo& m, const FormaGrabacion& f, const esquema::ClaveDeclaracion& det,
                      const esquema::ClaveDeclaracion& trabajo) {
   const bool tab2 = f.TabHabilitada("SSTab1", 2), tab3 = f.TabHabilitada("SSTab1", 3);
   const bool mineria = f.Opcion("OptMineria") == 1;
-  if ((!tab2 && !tab3) || f.Opcion("OptInafectacion") == 1) {  // A
-    Vacia(m, {100, 101, 106, 107});
+  const auto BorraAdicionesDeducciones = [&] {
     BorraDet(db, det, 520, 554);
+    BorraDet(db, det, 590, 590);
+    BorraDet(db, det, 600, 600);
+  };
+  if ((!tab2 && !tab3) || f.Opcion("OptInafectacion") == 1) {  // A
+    BorraAdicionesDeducciones();
+    Vacia(m, {100, 101, 106, 107});
     Vacia(m, {103, 105});
     BorraDet(db, det, 881, 894);
     Vacia(m, {108});
@@ -77,17 +84,15 @@ void LimpiaSecciones(jet::Database& db, Modelo& m, const FormaGrabacion& f, cons
     BorraActa(db, {"4", "8"});
     Vacia(m, {128, 130, 129, 124, 506, 131, 110, 610});
   }
-  // B (hydrocarbons) and C (mining) are the same seven actions.
+  // B (hydrocarbons) and C (mining) are the same actions.
   if (!tab2 && (f.Opcion("OptHidrocarburos") == 1 || mineria)) {
     const int veces = (f.Opcion("OptHidrocarburos") == 1 ? 1 : 0) + (mineria ? 1 : 0);
     for (int i = 0; i < veces; ++i) {
-      Vacia(m, {100, 101, 103, 105, 106, 107, 120, 150, 110, 113, 111, 108});
       BorraTrabajo(db, "TMPF909DETVAR", trabajo, "150");
       BorraTrabajo(db, "TMPF917CREDITOS", trabajo, "105");
-      BorraDet(db, det, 520, 554);
-      BorraDet(db, det, 590, 590);
-      BorraDet(db, det, 600, 600);
+      BorraAdicionesDeducciones();
       BorraDet(db, det, 881, 894);
+      Vacia(m, {100, 101, 103, 105, 106, 107, 120, 150, 110, 113, 111, 108});
       Vacia(m, {108, 110, 610});
     }
   }

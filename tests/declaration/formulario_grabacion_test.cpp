@@ -14,6 +14,7 @@
 
 #include "base_declaracion.h"
 #include "codigos_tabla.h"
+#include "filas_declaracion.h"
 #include "mod_funciones_generales.h"
 #include "volcado.h"
 #include "forma_modelo.h"
@@ -424,3 +425,162 @@ TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAnd
 }
 
 }  // namespace
+
+// ---- Sections that the regime answers switch off ----
+
+// A stored declaration with figures on the income-tax and credits tabs and a row in every detail
+// family behind them, opened, a regime answered, saved and reopened. What the tabs keep is
+// compared through the box rows and the detail tables that printing and sending read.
+class seccionesApagadas : public formularioGrabacion {
+ protected:
+  // The boxes of the income-tax tab and of the credits tab.
+  static constexpr int kPestanas[] = {100, 101, 103, 105, 106, 107, 120, 108, 150, 110, 113, 111, 610, 123,
+                                      136, 134, 126, 125, 504, 127, 128, 130, 124, 129, 506, 131, 279};
+
+  // Stored under a stability agreement (804), the answer that shows the mining and hydrocarbon
+  // questions; its tax (113) is typed, not computed.
+  void Guarda() {
+    Cab(kRuc);
+    for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"805", "0"},
+             {"878", "0"},
+             {"870", "1"},
+             {"804", "1"},
+             {"100", "50000"},
+             {"113", "14520"},
+             {"150", "400"},
+             {"123", "50"},
+             {"125", "30"},
+             {"136", "30"},
+             {"129", "30"},
+             {"127", "700"},
+             {"124", "10"},
+             {"134", "11"},
+             // the detail that the assistants of boxes 103, 105, 108 and 127 keep among the box rows
+             {"520", "1000"},
+             {"590", "200"},
+             {"547", "300"},
+             {"600", "100"},
+             {"881", "5000"},
+             {"885", "2000"},
+             {"202", "700"}})
+      Det(kRuc, casilla, valor);
+    const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+    testutils::InsertaFilas(db(), "F909DETVAR", clave, 1, 1, {{"CASILLA", "150"}, {"MONTO", "400"}});
+    testutils::InsertaFilas(db(), "F909RTAFTEEXT", clave, 1, 1, {{"CASILLA", 123}, {"MTO_IMPUESTO", "50"}});
+    for (int casilla : {105, 125, 129, 136})
+      testutils::InsertaFilas(db(), "F917CREDITOS", clave, casilla, 1,
+                              {{"CASILLA", std::to_string(casilla)}, {"MTO_CREDITO", "30"}});
+    for (int tipo : {4, 8, 9})
+      testutils::InsertaFilas(db(), "ACTA", clave, tipo, 1,
+                              {{"TIPO_ASIST", std::to_string(tipo)}, {"PER_PAG", "200901"}});
+  }
+  static std::vector<int> Numeros(const std::map<int, std::string>& filas) {
+    std::vector<int> numeros;
+    for (const auto& fila : filas) numeros.push_back(fila.first);
+    return numeros;
+  }
+  // The stored box rows of both tabs.
+  std::map<int, std::string> FilasPestanas() {
+    std::map<int, std::string> filas;
+    for (int n : kPestanas)
+      if (const std::string v = Guardado(std::to_string(n)); !v.empty()) filas[n] = v;
+    return filas;
+  }
+  // The detail families still stored, by the box they justify.
+  std::vector<std::string> Detalles() {
+    std::vector<std::string> quedan;
+    const auto Hay = [&](const std::string& nombre, const std::string& sql) {
+      if (db().Lookup(sql, {std::string(kRuc)}).toInt() > 0) quedan.push_back(nombre);
+    };
+    const std::string det = "SELECT count(*) FROM DET WHERE DOC_ID_D = ? AND CAST(CASILLA AS INTEGER) ";
+    Hay("103", det + "IN (520, 590)");
+    Hay("105", det + "IN (547, 600)");
+    Hay("108", det + "BETWEEN 881 AND 894");
+    Hay("127", det + "BETWEEN 202 AND 204");
+    Hay("150", "SELECT count(*) FROM F909DETVAR WHERE DOC_ID_D = ? AND CASILLA = '150'");
+    Hay("123", "SELECT count(*) FROM F909RTAFTEEXT WHERE DOC_ID_D = ?");
+    for (const char* casilla : {"105", "125", "129", "136"})
+      Hay(std::string("creditos ") + casilla,
+          std::string("SELECT count(*) FROM F917CREDITOS WHERE DOC_ID_D = ? AND CASILLA = '") + casilla + "'");
+    for (const char* tipo : {"4", "8", "9"})
+      Hay(std::string("acta ") + tipo,
+          std::string("SELECT count(*) FROM ACTA WHERE DOC_ID_D = ? AND TIPO_ASIST = '") + tipo + "'");
+    return quedan;
+  }
+};
+
+TEST_F(seccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
+  const std::vector<std::string> todos = {"103",    "105",          "108",          "127",          "150",
+                                          "123",    "creditos 105", "creditos 125", "creditos 129", "creditos 136",
+                                          "acta 4", "acta 8",       "acta 9"};
+  // Tab 3 under hydrocarbons: the credits stay, the subtotals follow the tax that is gone.
+  const std::map<int, std::string> creditos = {{123, "-50"}, {124, "-10"}, {125, "-30"}, {127, "-700"}, {128, "-24"},
+                                               {129, "-30"}, {134, "-11"}, {136, "-30"}, {504, "0"},    {506, "-764"}};
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<Control, int>> respuestas;
+    std::map<int, std::string> filas;  // box rows of both tabs, when not all of them stay
+    std::vector<std::string> detalles;
+  };
+  std::map<int, std::string> hidrocarburos = creditos;
+  hidrocarburos.insert({108, "0"});  // the chain's total of no compensated losses
+  const Caso casos[] = {
+      {"no regime", {{Control::OptHidrocarburos, 0}, {Control::OptMineria, 0}}, {}, todos},
+      {"mining", {{Control::OptHidrocarburos, 0}, {Control::OptMineria, 1}}, {}, {}},
+      {"hydrocarbons",
+       {{Control::OptHidrocarburos, 1}},
+       hidrocarburos,
+       {"127", "123", "creditos 125", "creditos 129", "creditos 136", "acta 4", "acta 8", "acta 9"}},
+      {"hydrocarbons, then mining",
+       {{Control::OptHidrocarburos, 1}, {Control::OptHidrocarburos, 0}, {Control::OptMineria, 1}},
+       {},
+       {}},
+      {"not subject to the tax", {{Control::OptInafectacion, 1}}, {{108, "0"}}, {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    for (const char* tabla : {"CAB", "DET", "F909DETVAR", "F909RTAFTEEXT", "F917CREDITOS", "ACTA"})
+      db().Execute(std::string("DELETE FROM ") + tabla);
+    Guarda();
+    auto form = Abre(1);
+    Modelo& m = form->m;
+    ASSERT_EQ(m.Texto(103), "1,200");
+    ASSERT_EQ(m.Texto(105), "400");
+    {
+      Modelo::Evento e(m);
+      for (auto [opcion, indice] : caso.respuestas) m.SeleccionaOpcion(opcion, indice);
+    }
+    const bool ninguno = caso.detalles == todos;
+    host_.Expect("", ui::vbOK);  // the notice of the amount to pay, or that nothing is inconsistent
+    if (ninguno) host_.Expect("", ui::vbOK);
+    ASSERT_TRUE(form->CmdGrabar_Click());
+
+    auto esperadas = caso.filas;
+    if (ninguno)
+      for (int n : kPestanas)
+        if (!m.Texto(n).empty()) esperadas[n];
+    const auto filas = FilasPestanas();
+    EXPECT_EQ(Numeros(filas), Numeros(esperadas));
+    for (const auto& [n, valor] : caso.filas) EXPECT_EQ(filas.count(n) ? filas.at(n) : "", valor) << n;
+    EXPECT_EQ(Detalles(), caso.detalles);
+    for (const auto& [n, valor] : filas) EXPECT_EQ(m.V(n), std::stod(valor)) << "the form shows what is stored: " << n;
+
+    // Reopened, a box shows its row; the opening computes the tax again, with box 110 before it
+    // and boxes 504, 506 and 610 after it.
+    auto otra = Abre(1);
+    for (int n : kPestanas) {
+      const auto it = filas.find(n);
+      if (it != filas.end()) {
+        EXPECT_EQ(otra->m.V(n), std::stod(it->second)) << n;
+      } else if (n != 110 && n != 113 && n != 504 && n != 506 && n != 610) {
+        EXPECT_EQ(otra->m.Texto(n), "") << n;
+      }
+    }
+    // Not subject to the tax, the opening computes the regime's fixed tax "0" that the save
+    // emptied, and the declaration opens modified.
+    if (std::string_view(caso.nombre) != "not subject to the tax") {
+      EXPECT_FALSE(otra->m.AlgunCambio) << "a reopened declaration is as it was saved";
+    }
+  }
+}
