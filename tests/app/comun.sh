@@ -75,3 +75,55 @@ sale_sin_grabar() {
   xdotool key Escape
   espera hay 0 || falla "la declaración no se cerró"
 }
+
+# The message over the form (a window with its title that is not the form), once it shows.
+formulario=""
+mensaje=""
+busca_mensaje() {
+  mensaje=$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | grep -vx "$formulario" | head -1)
+  [ -n "$mensaje" ]
+}
+# Answers the next message with a key and waits until it has gone.
+responde() {
+  espera busca_mensaje || { falla "no apareció $1"; return 1; }
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key "$2"
+  espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" ||
+    { falla "$1 no se cerró"; return 1; }
+}
+# Answers with Enter each message that comes over the form until `$@` holds (at most six
+# messages); false when it never does.
+contesta_hasta() {
+  local n
+  for n in 1 2 3 4 5 6; do
+    cond_o_mensaje() { "$@" || busca_mensaje; }
+    espera cond_o_mensaje "$@" || return 1
+    "$@" && return 0
+    xdotool windowfocus --sync "$mensaje" 2>/dev/null
+    xdotool key Return
+    espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" || return 1
+  done
+  "$@"
+}
+
+# Declaraciones > Modificar: the list of working declarations ($lista) opens, and a double-click
+# on its first row opens that declaration ($formulario). The grid's first row lies below the
+# grid's header; the grid is placed in twips (15 per pixel at the screen's 96 dpi).
+lista=""
+listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
+hay_lista() { [ "$(listas)" -eq "$1" ]; }
+modificar() {
+  local antes
+  antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
+  xdotool windowfocus --sync "$principal" 2>/dev/null
+  xdotool key --clearmodifiers alt+d
+  espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+    { falla "el menú Declaraciones no se abrió"; return 1; }
+  xdotool key m
+  espera hay_lista 1 || { falla "Modificar no abrió la lista"; return 1; }
+  lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)
+  en "$lista" 120 84 click --repeat 2 --delay 60 1
+  espera hay 1 || { falla "el doble clic no abrió la declaración"; return 1; }
+  formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+}

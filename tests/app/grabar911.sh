@@ -18,22 +18,6 @@ prepara_familia
 
 arranca_dc917
 
-formulario=""
-# The message over the form (a window with its title that is not the form), once it shows.
-mensaje=""
-busca_mensaje() {
-  mensaje=$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | grep -vx "$formulario" | head -1)
-  [ -n "$mensaje" ]
-}
-# Answers the next message with a key and waits until it has gone.
-responde() {
-  espera busca_mensaje || { falla "no apareció $1"; return 1; }
-  xdotool windowfocus --sync "$mensaje" 2>/dev/null
-  xdotool key "$2"
-  espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" ||
-    { falla "$1 no se cerró"; return 1; }
-}
-
 # 1. A new declaration with its taxpayer picked and a telephone typed, left with Alt+S: the
 # save question comes; No (Esc) closes the window and nothing is stored.
 nueva
@@ -47,20 +31,6 @@ vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 [ "$(sql "SELECT count(*) FROM CAB") $(sql "SELECT count(*) FROM DET")" = "0 0" ] ||
   falla "salir sin guardar dejó filas"
 
-# Answers with Enter each message that comes over the form until `$@` holds (at most five
-# messages); false when it never does.
-contesta_hasta() {
-  local n
-  for n in 1 2 3 4 5 6; do
-    cond_o_mensaje() { "$@" || busca_mensaje; }
-    espera cond_o_mensaje "$@" || return 1
-    "$@" && return 0
-    xdotool windowfocus --sync "$mensaje" 2>/dev/null
-    xdotool key Return
-    espera sh -c "! xdotool search --onlyvisible --name '$titulo' 2>/dev/null | grep -qx $mensaje" || return 1
-  done
-  "$@"
-}
 solo_formulario() { hay 1; }
 guardado() { [ "$(sql "SELECT count(*) FROM CAB WHERE DOC_ID_D = '$ruc' AND PERIODO = '2009'")" = 1 ]; }
 

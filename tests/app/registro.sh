@@ -7,9 +7,7 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 formularios() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
-listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
 hay() { [ "$(formularios)" -eq "$1" ]; }
-hay_lista() { [ "$(listas)" -eq "$1" ]; }
 
 prepara_familia
 # A stored declaration of a second taxpayer.
@@ -22,26 +20,13 @@ sqlite3 "$tmp/GVX/DC000.MDB" \
 
 arranca_dc917
 
-# 1. Declaraciones > Modificar opens the list of working declarations.
-propias() { xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l; }
-antes=$(propias)
-xdotool windowfocus --sync "$principal" 2>/dev/null
-xdotool key --clearmodifiers alt+d
-espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-  falla "el menú Declaraciones no se abrió"
-xdotool key m
-espera hay_lista 1 || falla "Modificar no abrió la lista"
-lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)
-
-# 2. A double-click on the row of the stored declaration opens it. The grid's first row lies
-# below the grid's header; the grid is placed in twips (15 per pixel at the screen's 96 dpi).
-en "$lista" 120 84 click --repeat 2 --delay 60 1
-espera hay 1 || falla "el doble clic no abrió la declaración"
+# 1 and 2. Declaraciones > Modificar opens the list of working declarations; a double-click on
+# the row of the stored declaration opens it.
+modificar
 
 # 3. "&Salir" of the declaration closes it and the list is back. Should the opening have left
 # the declaration marked as modified, the save question comes first (the form's title
 # again): Esc answers No.
-formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
 xdotool windowfocus --sync "$formulario" 2>/dev/null
 xdotool key --clearmodifiers alt+s
 otra_que_uno() { [ "$(formularios)" -ne 1 ]; }
