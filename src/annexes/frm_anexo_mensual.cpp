@@ -39,7 +39,8 @@ ui::Label* Cabecera(QWidget* padre, std::string_view caption) {
   l->setAlignment(Qt::AlignCenter);
   l->setWordWrap(true);
   l->setFrameShape(QFrame::Box);
-  l->setFixedHeight(ui::TwipsToPixels(675));
+  // At least the design's column and height; a caption that wraps on more lines takes them.
+  l->setMinimumSize(ui::SizeInTwips(1215, 675));
   return l;
 }
 
@@ -49,7 +50,7 @@ ui::TextBox* CajaTotal(QWidget* padre, const std::string& nombre) {
   t->setAlignment(Qt::AlignRight);
   t->SetEnabled(false);
   t->setFocusPolicy(Qt::NoFocus);
-  t->setFixedWidth(ui::TwipsToPixels(1215));
+  t->setMinimumWidth(ui::TwipsToPixelsX(1215));
   FondoBoton(t);
   return t;
 }
@@ -111,7 +112,7 @@ void FrmAnexoMensual::Construye() {
       ui::BlockPaste(*celda);  // nothing pasted; the clipboard is left alone
       celda->setObjectName(Q(Nombre(d_.columnas[k].control, indice)));
       celda->setAlignment(Qt::AlignRight);
-      celda->setFixedWidth(ui::TwipsToPixels(1215));
+      celda->setMinimumWidth(ui::TwipsToPixelsX(1215));
       celda->SetMaxLength(kLargoMuestra);
       celda->Change = [this, indice, k] { Celda_Change(indice, k); };
       celda->GotFocus = [this, celda] { Celda_GotFocus(*celda); };
@@ -166,7 +167,7 @@ void FrmAnexoMensual::Construye() {
   todo->addWidget(Label1[5]);
   todo->addLayout(rejilla);
   todo->addLayout(botones);
-  setFixedSize(sizeHint());  // a fixed dialog
+  Abre();
 
   // Tab order: month by month, left to right, then the buttons; box 126 puts its focused
   // month last.
@@ -182,6 +183,12 @@ void FrmAnexoMensual::Construye() {
   orden.push_back(cmdCerrar);
   if (alFinal) orden.push_back(alFinal);
   for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+}
+
+void FrmAnexoMensual::Abre() {
+  const QSize abre = ui::OpeningSize(this, sizeHint().expandedTo(minimumSizeHint()));
+  setMinimumSize(abre);
+  resize(abre);
 }
 
 ui::TextBox* FrmAnexoMensual::Celda(std::string_view control, int indice) const {
@@ -230,7 +237,7 @@ void FrmAnexoMensual::Form_Load() {
     if (CmdImportar) CmdImportar->SetVisible(false);
   }
   ResultadoDeCarga();
-  setFixedSize(sizeHint());  // the captions set here may need more room
+  Abre();  // the captions set here may need more room
 }
 
 void FrmAnexoMensual::ResultadoDeCarga() {

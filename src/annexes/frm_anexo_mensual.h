@@ -65,6 +65,9 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
 
  private:
   void Construye();
+  // Opens at the room its content asks for (or the screen's, when smaller); the user may
+  // enlarge it, the cells growing with it.
+  void Abre();
   void CmdGrabar_Click();
   void CmdImportar_Click();
   void Celda_Change(int indice, std::size_t columna);

@@ -61,8 +61,7 @@ QPixmap Aspa() {
 FrmContAbrir::FrmContAbrir(QWidget* parent) : VentanaLista(parent, 2) {
   setObjectName("FrmContAbrir");
   setWindowTitle("Actualizar Declaraciones");
-  setFixedSize(ui::TwipsToPixels(7635), ui::TwipsToPixels(4590));
-  Coloca({120, 120, 7380, 3735}, {240, 300, 3615, 270}, {105, 645, 7125, 2955},
+  Coloca({0, 0, 7635, 4590}, {120, 120, 7380, 3735}, {240, 300, 3615, 270}, {105, 645, 7125, 2955},
          {{4780, 4035, 1305, 375}, {6100, 4035, 1305, 375}});
   Frame1->SetCaption("Declaraciones Registradas");
   Label1[0]->SetCaption("Seleccione la Declaración que desea actualizar :");

@@ -20,7 +20,7 @@ enum Columna { kRuc, kNombre, kPeriodo, kFormulario, kNorden, kFecEnv, kControl,
 FrmContAbrirEnv::FrmContAbrirEnv(QWidget* parent) : VentanaLista(parent, 3) {
   setObjectName("FrmContAbrirEnv");
   setWindowTitle("Registrar número de orden");
-  Coloca({105, 120, 8865, 3375}, {165, 360, 7980, 270}, {135, 690, 8595, 2460},
+  Coloca({0, 0, 9195, 4530}, {105, 120, 8865, 3375}, {165, 360, 7980, 270}, {135, 690, 8595, 2460},
          {{6310, 3615, 1305, 375}, {7630, 3615, 1305, 375}, {4920, 3600, 1305, 375}});
   Frame1->SetCaption("Declaraciones Enviadas");
   Label1[0]->SetCaption("Seleccione la Declaración que desea actualizar :");
@@ -34,7 +34,6 @@ FrmContAbrirEnv::FrmContAbrirEnv(QWidget* parent) : VentanaLista(parent, 3) {
 }
 
 void FrmContAbrirEnv::Form_Load() {
-  setFixedSize(ui::TwipsToPixels(9195), ui::TwipsToPixels(4530));
   {
     ventanas::RelojDeArena reloj;
     ventanas::CentraForm(this);

@@ -61,7 +61,7 @@ FrmRecuperar::FrmRecuperar(CopiaEnviada copia, QWidget* parent)
   setWindowTitle(kTitulo);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  setFixedSize(ui::TwipsToPixels(6750), ui::TwipsToPixels(3930));
+  ui::FixSizeInTwips(this, 6750, 3930);
   Frame1->setObjectName("Frame1");
   Frame1->SetCaption("Datos Origen");
   Ubica(Frame1, 120, 120, 6330, 3015);

@@ -8,8 +8,8 @@
 namespace registro {
 
 inline void Ubica(QWidget* control, int left, int top, int width, int height) {
-  control->setGeometry(ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
-                       ui::TwipsToPixels(height));
+  control->setGeometry(ui::TwipsToPixelsX(left), ui::TwipsToPixelsY(top), ui::TwipsToPixelsX(width),
+                       ui::TwipsToPixelsY(height));
 }
 
 }  // namespace registro

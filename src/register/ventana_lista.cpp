@@ -83,13 +83,20 @@ void VentanaLista::pCargadatos(bool recordada) {
   if (filas > 0) grdContrib->SetRow(recordada ? std::clamp(posicion_, 0, filas - 1) : 0);
 }
 
-void VentanaLista::Coloca(Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones) {
-  const auto ubica = [](QWidget* control, const Lugar& l) { Ubica(control, l.left, l.top, l.width, l.height); };
-  ubica(Frame1, marco);
-  ubica(Label1[0], prompt);
-  ubica(grdContrib, grilla);
+void VentanaLista::Coloca(Lugar ventana, Lugar marco, Lugar prompt, Lugar grilla,
+                          std::initializer_list<Lugar> botones) {
+  const auto ubica = [](QWidget* control, const Lugar& l, unsigned ancla) {
+    Ubica(control, l.left, l.top, l.width, l.height);
+    ui::AnchorInParent(control, ancla);
+  };
+  resize(ui::SizeInTwips(ventana.width, ventana.height));
+  Frame1->resize(ui::SizeInTwips(marco.width, marco.height));
+  ubica(Label1[0], prompt, ui::kGrowWidth);
+  ubica(grdContrib, grilla, ui::kGrow);
+  ubica(Frame1, marco, ui::kGrow);
   std::size_t i = 0;
-  for (const Lugar& l : botones) ubica(CmdOpciones[i++], l);
+  for (const Lugar& l : botones) ubica(CmdOpciones[i++], l, ui::kBottomRight);
+  ui::OpenResizableInTwips(this, ventana.width, ventana.height);
 }
 
 void VentanaLista::Titula(std::initializer_list<Titulo> titulos) {

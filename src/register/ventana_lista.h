@@ -60,12 +60,15 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
   // The status bar, for the current row or, on "&Salir", for no taxpayer.
   virtual void MuestraEnBarra(const std::string& ruc, const std::string& nombre) = 0;
 
-  // Places the window's controls at their design places, in twips: the frame, within it the
-  // prompt and the grid, and the buttons in their order.
+  // Sizes the window (its client area, `ventana` width and height) and places its controls at
+  // their design places, in twips: the frame, within it the prompt and the grid, and the
+  // buttons in their order. The window opens at that size (ui::OpenResizableInTwips); when the
+  // user enlarges it, the frame, prompt and grid grow with it and the buttons keep to its
+  // bottom right corner.
   struct Lugar {
     int left, top, width, height;
   };
-  void Coloca(Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones);
+  void Coloca(Lugar ventana, Lugar marco, Lugar prompt, Lugar grilla, std::initializer_list<Lugar> botones);
   // Captions and widths (twips) of the grid's columns, from the first.
   struct Titulo {
     const char* caption;

@@ -14,7 +14,7 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int x
   auto* l = new QLabel(texto, padre);
   l->setObjectName(nombre);
   l->setAlignment(Qt::AlignCenter);
-  l->setGeometry(ui::TwipsToPixels(x), ui::TwipsToPixels(y), ui::TwipsToPixels(ancho), ui::TwipsToPixels(alto));
+  l->setGeometry(ui::TwipsToPixelsX(x), ui::TwipsToPixelsY(y), ui::TwipsToPixelsX(ancho), ui::TwipsToPixelsY(alto));
   QFont f("Liberation Sans");
   f.setPointSizeF(puntos);
   f.setBold(negrita);
@@ -31,7 +31,7 @@ FrmAcercade::FrmAcercade(QWidget* mdi) : QDialog(mdi) {
   setObjectName("frmAcercade");
   setWindowTitle("Acerca de Programa GVX ");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(ui::TwipsToPixels(5355), ui::TwipsToPixels(4320));
+  ui::FixSizeInTwips(this, 5355, 4320);
   setAutoFillBackground(true);
   QPalette gris = palette();
   gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -42,21 +42,21 @@ FrmAcercade::FrmAcercade(QWidget* mdi) : QDialog(mdi) {
   auto* panel = new QFrame(this);
   panel->setObjectName("SSPanel1");
   panel->setFrameShape(QFrame::Panel);
-  panel->setGeometry(ui::TwipsToPixels(240), ui::TwipsToPixels(1140) + Text2->height(), ui::TwipsToPixels(4875),
-                     ui::TwipsToPixels(2535) - Text2->height());
+  panel->setGeometry(ui::TwipsToPixelsX(240), ui::TwipsToPixelsY(1140) + Text2->height(), ui::TwipsToPixelsX(4875),
+                     ui::TwipsToPixelsY(2535) - Text2->height());
   Text1 = Etiqueta(panel, "Text1", "Renta Anual 2009 3ra Categoría", 120, 120, 4635, 375, 9.75, true, rojo);
   auto* linea = new QFrame(panel);
   linea->setObjectName("Line1");
   linea->setFrameShape(QFrame::HLine);
-  linea->setGeometry(ui::TwipsToPixels(120), ui::TwipsToPixels(540), ui::TwipsToPixels(4635), 2);
+  linea->setGeometry(ui::TwipsToPixelsX(120), ui::TwipsToPixelsY(540), ui::TwipsToPixelsX(4635), 2);
   Text3 = Etiqueta(panel, "Text3", "Actualización al", 120, 660, 4635, 300, 8, false, Qt::black);
   txtVersion = Etiqueta(panel, "txtVersion", "", 1500, 1020, 1875, 300, 8, false, Qt::black);
   Text4 = Etiqueta(panel, "Text4", "Programa de declaración de la familia GVX", 120, 1380, 4635, 300, 8, false,
                    Qt::black);
   cmdAceptar = new QPushButton("&Aceptar", this);
   cmdAceptar->setObjectName("cmdAceptar");
-  cmdAceptar->setGeometry(ui::TwipsToPixels(3780), ui::TwipsToPixels(3780), ui::TwipsToPixels(1305),
-                          ui::TwipsToPixels(375));
+  cmdAceptar->setGeometry(ui::TwipsToPixelsX(3780), ui::TwipsToPixelsY(3780), ui::TwipsToPixelsX(1305),
+                          ui::TwipsToPixelsY(375));
   connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
 
   // Load: centred in the main window, the fixed version text, the version date of the code table.

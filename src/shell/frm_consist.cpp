@@ -11,7 +11,7 @@
 namespace {
 
 void Ubica(QWidget* w, int x, int y, int ancho, int alto) {
-  w->setGeometry(ui::TwipsToPixels(x), ui::TwipsToPixels(y), ui::TwipsToPixels(ancho), ui::TwipsToPixels(alto));
+  w->setGeometry(ui::TwipsToPixelsX(x), ui::TwipsToPixelsY(y), ui::TwipsToPixelsX(ancho), ui::TwipsToPixelsY(alto));
 }
 
 // The whole list file as text: each line ends with its line end, as on disk.
@@ -34,8 +34,8 @@ FrmConsist::FrmConsist(QWidget* parent)
   setWindowTitle("Inconsistencias detectadas");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  move(ui::TwipsToPixels(375), ui::TwipsToPixels(1935));
-  setFixedSize(ui::TwipsToPixels(8250), ui::TwipsToPixels(4125));
+  move(ui::TwipsToPixelsX(375), ui::TwipsToPixelsY(1935));
+  resize(ui::SizeInTwips(8250, 4125));
 
   Label1->setObjectName("Label1");
   Ubica(Label1, 285, 120, 5010, 285);
@@ -53,6 +53,12 @@ FrmConsist::FrmConsist(QWidget* parent)
   Ubica(cmdImprimir, 5410, 3615, 1305, 375);
   CmdGrabar->setObjectName("CmdGrabar");
   Ubica(CmdGrabar, 6740, 3615, 1305, 375);
+  // The list grows with the window; the buttons keep to its bottom right corner.
+  ui::AnchorInParent(Label1, ui::kGrowWidth);
+  ui::AnchorInParent(TxtPreliminar, ui::kGrow);
+  ui::AnchorInParent(cmdImprimir, ui::kBottomRight);
+  ui::AnchorInParent(CmdGrabar, ui::kBottomRight);
+  ui::OpenResizableInTwips(this, 8250, 4125);
   cmdImprimir->setAutoDefault(false);
   CmdGrabar->setAutoDefault(false);
 

@@ -42,15 +42,16 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   setWindowTitle("Consultas");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   grdBancos->setObjectName("grdBancos");
-  grdBancos->setGeometry(ui::TwipsToPixels(300), ui::TwipsToPixels(225), ui::TwipsToPixels(6315),
-                         ui::TwipsToPixels(2910));
+  resize(ui::SizeInTwips(7065, 4140));
+  ui::PlaceInTwips(grdBancos, 300, 225, 6315, 2910);
+  ui::AnchorInParent(grdBancos, ui::kGrow);
   CmdSalir->setObjectName("CmdSalir");
-  CmdSalir->setGeometry(ui::TwipsToPixels(5310), ui::TwipsToPixels(3240), ui::TwipsToPixels(1305),
-                        ui::TwipsToPixels(375));
+  ui::PlaceInTwips(CmdSalir, 5310, 3240, 1305, 375);
+  ui::AnchorInParent(CmdSalir, ui::kBottomRight);
   connect(CmdSalir, &QPushButton::clicked, this, &QDialog::accept);
 
   // Load.
-  setFixedSize(ui::TwipsToPixels(7065), ui::TwipsToPixels(4140));
+  ui::OpenResizableInTwips(this, 7065, 4140);
   ventanas::CentraForm(this);
   // The hourglass while the rows are read, also when reading them fails.
   ventanas::RelojDeArena reloj;

@@ -21,18 +21,18 @@ FrmUbigeo::FrmUbigeo(QWidget* parent)
   setObjectName("frmUbigeo");
   setWindowTitle(" ");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  move(ui::TwipsToPixels(1860), ui::TwipsToPixels(1665));
-  setFixedSize(ui::TwipsToPixels(4635), ui::TwipsToPixels(3705));
+  move(ui::TwipsToPixelsX(1860), ui::TwipsToPixelsY(1665));
+  ui::FixSizeInTwips(this, 4635, 3705);
 
   UbigeoGVX1->setObjectName("UbigeoGVX1");
-  UbigeoGVX1->setGeometry(0, 0, ui::TwipsToPixels(4635), ui::TwipsToPixels(2985));
+  ui::PlaceInTwips(UbigeoGVX1, 0, 0, 4635, 2985);
   const char* const captions[] = {"&Aceptar", "&Cancelar"};
   const int lefts[] = {1800, 3120};
   for (std::size_t i = 0; i < cmdAccion.size(); ++i) {
     cmdAccion[i]->setObjectName(QString("cmdAccion_%1").arg(i));
     cmdAccion[i]->SetCaption(captions[i]);
-    cmdAccion[i]->setGeometry(ui::TwipsToPixels(lefts[i]), ui::TwipsToPixels(3180), ui::TwipsToPixels(1305),
-                              ui::TwipsToPixels(375));
+    cmdAccion[i]->setGeometry(ui::TwipsToPixelsX(lefts[i]), ui::TwipsToPixelsY(3180), ui::TwipsToPixelsX(1305),
+                              ui::TwipsToPixelsY(375));
     cmdAccion[i]->Click = [this, i] { cmdAccion_Click(i); };
   }
 

@@ -67,7 +67,7 @@ void EligeItem(ui::ComboBox& combo, std::string_view codigo, std::size_t digitos
 }
 
 QRect Rectangulo(int left, int top, int width, int height) {
-  return {ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width), ui::TwipsToPixels(height)};
+  return {ui::TwipsToPixelsX(left), ui::TwipsToPixelsY(top), ui::TwipsToPixelsX(width), ui::TwipsToPixelsY(height)};
 }
 
 std::vector<UbigeoGVX::Lugar> Lee(const Tabla& tabla) {

@@ -24,9 +24,9 @@ int AnchoPromedioLetra(QWidget* ventana) {
 
 void UbicaForm(QWidget* ventana, int left, int top, int height, int width) {
   ventana->setWindowState(ventana->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-  ventana->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
+  ventana->move(ui::TwipsToPixelsX(left), ui::TwipsToPixelsY(top));
   const QSize borde = ventana->frameGeometry().size() - ventana->size();
-  ventana->resize(ui::TwipsToPixels(width) - borde.width(), ui::TwipsToPixels(height) - borde.height());
+  ventana->resize(ui::OpeningSize(ventana, ui::SizeInTwips(width, height) - borde));
 }
 
 void AnchoListaCombo(QWidget* ventana, ui::ComboBox& combo, int caracteres) {
@@ -46,15 +46,15 @@ void CentraEnMDI(QWidget* principal, QWidget* ventana) {
   const QSize grande = principal->frameGeometry().size();
   const QSize chica = ventana->frameGeometry().size();
   const int izquierda = static_cast<int>(
-      std::floor((ui::PixelsToTwips(grande.width()) - ui::PixelsToTwips(chica.width())) / 2.0));
+      std::floor((ui::PixelsToTwipsX(grande.width()) - ui::PixelsToTwipsX(chica.width())) / 2.0));
   const int arriba =
-      static_cast<int>(std::lround((ui::PixelsToTwips(grande.height()) - ui::PixelsToTwips(chica.height())) / 2.0));
+      static_cast<int>(std::lround((ui::PixelsToTwipsY(grande.height()) - ui::PixelsToTwipsY(chica.height())) / 2.0));
   // The corner of the main window in the coordinates `move` takes for this window.
   const QPoint esquinaGlobal =
       principal->isWindow() ? principal->frameGeometry().topLeft() : principal->mapToGlobal(QPoint(0, 0));
   QWidget* padre = ventana->isWindow() ? nullptr : ventana->parentWidget();
   const QPoint esquina = padre != nullptr ? padre->mapFromGlobal(esquinaGlobal) : esquinaGlobal;
-  ventana->move(esquina + QPoint(ui::TwipsToPixels(izquierda), ui::TwipsToPixels(arriba)));
+  ventana->move(esquina + QPoint(ui::TwipsToPixelsX(izquierda), ui::TwipsToPixelsY(arriba)));
 }
 
 void MuestraAyuda() {

@@ -1,5 +1,5 @@
 // Placement of the program's windows, the width of combo lists and Enter as Tab. Geometry
-// arguments are in twips (ui/twips.h); list widths in pixels.
+// arguments are in twips, scaled to the font in use (ui/twips.h); list widths in pixels.
 #pragma once
 
 #include <string_view>
@@ -15,7 +15,8 @@ namespace ventanas {
 // window's display: the width of the 52 letters A-Z and a-z, divided by 52, remainder dropped.
 int AnchoPromedioLetra(QWidget* ventana);
 // Puts the window in its normal state (neither minimised nor maximised), then places it at
-// left, top with the outer height and width given, in twips.
+// left, top with the outer height and width given, in twips; a window larger than the screen's
+// available area takes that area.
 void UbicaForm(QWidget* ventana, int left, int top, int height, int width);
 
 // Sets the combo's drop-down list to (caracteres - 2) average letters of the window that holds it.

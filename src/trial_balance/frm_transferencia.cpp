@@ -34,7 +34,7 @@ frmTransferencia::frmTransferencia(jet::Database& db, QWidget* parent)
   setWindowTitle(QStringLiteral("Importar"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(ui::TwipsToPixels(5280), ui::TwipsToPixels(5145));
+  ui::FixSizeInTwips(this, 5280, 5145);
 
   Frame2->setObjectName("Frame2");
   Ubica(Frame2, 90, 0, 5100, 885);

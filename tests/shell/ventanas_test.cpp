@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 
 #include "combo_box.h"
@@ -15,7 +16,7 @@
 namespace {
 
 
-QSize Twips(int width, int height) { return {ui::TwipsToPixels(width), ui::TwipsToPixels(height)}; }
+QSize Twips(int width, int height) { return ui::SizeInTwips(width, height); }
 
 TEST(ventanas_ancho_lista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo) {
   QWidget window;
@@ -39,7 +40,7 @@ TEST(ventanas_ubica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
   form.setWindowState(Qt::WindowMaximized);
   ventanas::UbicaForm(&form, 80, 80, 6825, 9615);
   EXPECT_EQ(form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
-  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(ui::TwipsToPixels(80), ui::TwipsToPixels(80)));
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(ui::TwipsToPixelsX(80), ui::TwipsToPixelsY(80)));
   EXPECT_EQ(form.frameGeometry().size(), Twips(9615, 6825));
 }
 
@@ -49,8 +50,13 @@ TEST(ventanas_centra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
   QWidget form;
   form.resize(Twips(7065, 4140));
   ventanas::CentraEnMDI(&main, &form);
-  // (9720 - 7065) / 2 = 1327.5 twips, of which the whole 1327; (7320 - 4140) / 2 = 1590.
-  EXPECT_EQ(form.pos(), QPoint(30 + ui::TwipsToPixels(1327), 20 + ui::TwipsToPixels(1590)));
+  // Half the difference in twips of the font in use, of which the whole twips: at the design
+  // font (9720 - 7065) / 2 = 1327.5 twips, of which 1327; (7320 - 4140) / 2 = 1590.
+  const int izquierda =
+      (ui::PixelsToTwipsX(Twips(9720, 7320).width()) - ui::PixelsToTwipsX(Twips(7065, 4140).width())) / 2;
+  const int arriba = static_cast<int>(std::lround(
+      (ui::PixelsToTwipsY(Twips(9720, 7320).height()) - ui::PixelsToTwipsY(Twips(7065, 4140).height())) / 2.0));
+  EXPECT_EQ(form.pos(), QPoint(30 + ui::TwipsToPixelsX(izquierda), 20 + ui::TwipsToPixelsY(arriba)));
 
   // CentraForm centres on the window that owns the form; a form without one stays put.
   QWidget dialog(&main, Qt::Dialog);

@@ -16,6 +16,7 @@
 #include "option_button.h"
 #include "tab_control.h"
 #include "text_box.h"
+#include "twips.h"
 
 namespace vista911 {
 namespace {
@@ -26,6 +27,13 @@ using declaracion::TipoControl;
 
 // Columns of a frame's grid: the label, then a box number and its box, then a second number
 // and box (a pair of boxes).
+// The widths of the design, in twips (ui/twips.h): a box, a text such as a name, and the
+// narrowest a long label is wrapped to.
+constexpr int kAnchoCaja = 1215, kAnchoNombre = 4500, kAnchoRotulo = 3000;
+// The widest a line of buttons is: wider, they stand one under another, and a caption that
+// is wider still breaks into lines.
+constexpr int kAnchoBotones = kAnchoNombre + kAnchoRotulo;
+
 constexpr int kRotulo = 0, kNumero = 1, kCaja = 2, kNumero2 = 3, kCaja2 = 4, kColumnas = 5;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -64,19 +72,46 @@ void FabricaPar(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   g.addWidget(k.HaceCasilla(f.casilla2, g.parentWidget()), linea, kCaja2);
 }
 
+// A caption broken into lines no wider than `ancho` in the font of `w`, at its blanks.
+std::string EnLineas(std::string_view texto, const QWidget& w, int ancho) {
+  const QStringList palabras = Q(texto).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QString lineas, linea;
+  for (const QString& palabra : palabras) {
+    const QString mas = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
+    if (!linea.isEmpty() && w.fontMetrics().horizontalAdvance(mas) > ancho) {
+      lineas += linea + QLatin1Char('\n');
+      linea = palabra;
+    } else {
+      linea = mas;
+    }
+  }
+  return (lineas + linea).toStdString();
+}
+
 // The buttons of an option or check array, each with its caption, in a container of their
-// own (the option buttons of one container exclude each other).
+// own (the option buttons of one container exclude each other): side by side, or one under
+// another when they would be wider than the design's line of buttons.
 void FabricaBotonesDe(Constructor& k, const Fila& f, QGridLayout& g, int linea, int columna) {
   auto* linea_ = new QWidget(g.parentWidget());
-  auto* capa = new QHBoxLayout(linea_);
-  capa->setContentsMargins(0, 0, 0, 0);
+  const int limite = ui::TwipsToPixelsX(kAnchoBotones);
+  std::vector<QWidget*> botones;
+  int ancho = 0;
   for (const Opcion& o : f.opciones) {
     QWidget* w = k.Hace(*f.control, o.indice, linea_);
     if (auto* b = dynamic_cast<ui::OptionButton*>(w)) b->SetCaption(o.texto);
     if (auto* b = dynamic_cast<ui::CheckBox*>(w)) b->SetCaption(o.texto);
     if (auto* b = dynamic_cast<ui::CommandButton*>(w)) b->SetCaption(o.texto);
-    capa->addWidget(w);
+    if (w->sizeHint().width() > limite) {
+      const std::string partido = EnLineas(o.texto, *w, limite - (w->sizeHint().width() - w->fontMetrics().horizontalAdvance(Q(o.texto))));
+      if (auto* b = dynamic_cast<ui::OptionButton*>(w)) b->SetCaption(partido);
+      if (auto* b = dynamic_cast<ui::CheckBox*>(w)) b->SetCaption(partido);
+    }
+    ancho += w->sizeHint().width();
+    botones.push_back(w);
   }
+  QBoxLayout* capa = ancho > limite ? static_cast<QBoxLayout*>(new QVBoxLayout(linea_)) : new QHBoxLayout(linea_);
+  capa->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : botones) capa->addWidget(w);
   capa->addStretch();
   g.addWidget(linea_, linea, columna, 1, kColumnas - columna);
 }
@@ -98,7 +133,10 @@ void FabricaCombo(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
 void FabricaTexto(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   PonRotulo(k, f, g, linea);
   if (f.opciones.empty()) {
-    g.addWidget(k.Hace(*f.control, Def(*f.control).primero, g.parentWidget()), linea, kNumero, 1, kColumnas - kNumero);
+    QWidget* caja = k.Hace(*f.control, Def(*f.control).primero, g.parentWidget());
+    // Room for a name of 50 letters of the design font.
+    caja->setMinimumWidth(ui::TwipsToPixelsX(kAnchoNombre));
+    g.addWidget(caja, linea, kNumero, 1, kColumnas - kNumero);
     return;
   }
   auto* linea_ = EnLinea({}, g.parentWidget());
@@ -161,6 +199,16 @@ void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
 }
 
+// A row that takes the room its frame or page is given beyond what its rows need: a grid, a
+// tab control, or a frame that holds one.
+bool Crece(const Fila& f) {
+  if (f.tipo == Tipo::Grilla || f.tipo == Tipo::Pestanas) return true;
+  if (f.tipo != Tipo::Marco) return false;
+  for (const Fila& fila : f.filas)
+    if (Crece(fila)) return true;
+  return false;
+}
+
 void FabricaNada(Constructor&, const Fila& f, QGridLayout&, int) {
   throw std::logic_error(f.tipo == Tipo::Pagina ? "a page outside a tab control" : "a hidden row inside a page");
 }
@@ -217,8 +265,16 @@ void Constructor::Filas(const std::vector<Fila>& filas, QWidget& contenedor) {
   auto* g = new QGridLayout(&contenedor);
   g->setColumnStretch(kRotulo, 1);
   int linea = 0;
-  for (const Fila& f : filas) FabricaDe(f.tipo)(*this, f, *g, linea++);
-  g->setRowStretch(linea, 1);
+  bool crece = false;
+  for (const Fila& f : filas) {
+    if (Crece(f)) {
+      g->setRowStretch(linea, 1);
+      crece = true;
+    }
+    FabricaDe(f.tipo)(*this, f, *g, linea++);
+  }
+  // Without a row that grows, the rows keep to the top and the room left stays below them.
+  if (!crece) g->setRowStretch(linea, 1);
 }
 
 void Constructor::Registra(Control c, int indice, QWidget* w) {
@@ -278,7 +334,7 @@ ui::TextBox* Constructor::HaceCasilla(int casilla, QWidget* padre) {
   if (!vistas_.casillas.emplace(casilla, caja).second)
     throw std::logic_error(NombreCasilla(casilla) + " is placed twice");
   caja->setObjectName(Q(NombreCasilla(casilla)));
-  caja->setFixedWidth(130);
+  caja->setFixedWidth(ui::TwipsToPixelsX(kAnchoCaja));
   return caja;
 }
 
@@ -291,8 +347,13 @@ QWidget* Constructor::Rotulo(const Fila& f, QWidget* padre) {
     l = new ui::Label(padre);
   }
   l->SetCaption(f.texto);
-  // Only a long question wraps: a wrapping label costs the layout a height for each width.
-  l->setWordWrap(f.texto.size() > 80);
+  // Only a label wider than the design's label column wraps (a wrapping label costs the layout
+  // a height for each width): it keeps that width, and the height its lines take there.
+  const int ancho = ui::TwipsToPixelsX(kAnchoRotulo);
+  if (l->fontMetrics().horizontalAdvance(l->text()) > ancho) {
+    l->setWordWrap(true);
+    l->setMinimumSize(ancho, l->heightForWidth(ancho));
+  }
   return l;
 }
 

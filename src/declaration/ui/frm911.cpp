@@ -1,6 +1,8 @@
 #include "frm911.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -33,7 +35,8 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   setWindowTitle(QString::fromStdString(std::string(declaracion::kTituloFrm911)));
   auto* capa = new QVBoxLayout(this);
   vista911::Constructor constructor(*this, vistas_);
-  capa->addWidget(constructor.ConstruyeTodo());
+  // The tab control fills the window above its foot.
+  capa->addWidget(constructor.ConstruyeTodo(), 1);
   capa->addWidget(Pie(constructor));
   if (db) CargaBancos();
   enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
@@ -233,7 +236,19 @@ void Frm911::AnchoListaCombo(Control combo, int caracteres) {
 }
 
 void Frm911::AnchoControl(Control c, int twips) {
-  if (QWidget* w = vistas_.De(c, 0)) w->setFixedWidth(ui::TwipsToPixels(twips));
+  // The design's width. Of a combo, the design's text field scales with the font, and its
+  // arrow and frame are the style's (the design's took 375 twips, 25 pixels).
+  if (QWidget* w = vistas_.De(c, 0)) {
+    int ancho = ui::TwipsToPixelsX(twips);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      constexpr int kMarcoDiseno = 375;
+      QStyleOptionComboBox opcion;
+      opcion.initFrom(combo);
+      const int marco = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(0, 0), combo).width();
+      ancho = std::max(ancho, marco + ui::TwipsToPixelsX(twips - kMarcoDiseno));
+    }
+    w->setFixedWidth(ancho);
+  }
 }
 
 void Frm911::ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto) {

@@ -72,6 +72,7 @@ class ListGrid::Presenter : public QIdentityProxyModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < grid_->ColumnCount()) {
       const GridColumn& column = grid_->Columns(section);
+      if (!column.heading_.isEmpty()) return column.heading_;
       if (column.has_caption_) return ToQ(column.caption_);
     }
     return QIdentityProxyModel::headerData(section, orientation, role);
@@ -116,11 +117,12 @@ std::string GridColumn::Caption() const {
 void GridColumn::SetCaption(std::string_view caption) {
   caption_ = caption;
   has_caption_ = true;
+  grid_->ApplyColumn(*this);
   grid_->horizontalHeader()->headerDataChanged(Qt::Horizontal, index_, index_);
 }
 
 int GridColumn::Width() const {
-  return width_twips_ >= 0 ? width_twips_ : PixelsToTwips(grid_->horizontalHeader()->sectionSize(index_));
+  return width_twips_ >= 0 ? width_twips_ : PixelsToTwipsX(grid_->horizontalHeader()->sectionSize(index_));
 }
 
 void GridColumn::SetWidth(int twips) {
@@ -246,9 +248,43 @@ void ListGrid::SyncColumns() {
   for (GridColumn* column : columns_) ApplyColumn(*column);
 }
 
-void ListGrid::ApplyColumn(const GridColumn& column) {
+// The caption on the fewest lines (one or two) that fit `width`; when none fits, on the two
+// lines of the narrowest split. Also gives the width of its longest line.
+QString ListGrid::Heading(const QString& caption, int width, int& needed) const {
+  const QFontMetrics medida = horizontalHeader()->fontMetrics();
+  needed = medida.horizontalAdvance(caption);
+  const QStringList words = caption.simplified().split(QLatin1Char(' '));
+  if (needed <= width || words.size() < 2) return caption;
+  QString best = caption;
+  for (qsizetype k = 1; k < words.size(); ++k) {
+    const QString first = words.mid(0, k).join(QLatin1Char(' '));
+    const QString second = words.mid(k).join(QLatin1Char(' '));
+    const int ancho = std::max(medida.horizontalAdvance(first), medida.horizontalAdvance(second));
+    if (ancho < needed || best == caption) {
+      needed = ancho;
+      best = first + QLatin1Char('\n') + second;
+    }
+  }
+  return best;
+}
+
+void ListGrid::ApplyColumn(GridColumn& column) {
   setColumnHidden(column.index_, !column.visible_);
-  if (column.width_twips_ >= 0) setColumnWidth(column.index_, TwipsToPixels(column.width_twips_));
+  // The design width, or the one the column has; a column made 0 wide stays hidden that way.
+  int width = column.width_twips_ >= 0 ? TwipsToPixelsX(column.width_twips_) : horizontalHeader()->sectionSize(column.index_);
+  QHeaderView* header = horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+  const QString caption =
+      column.has_caption_ ? ToQ(column.caption_)
+                          : (source_ != nullptr ? source_->headerData(column.index_, Qt::Horizontal).toString() : QString());
+  int needed = 0;
+  const QString heading = width > 0 ? Heading(caption, width - margins, needed) : caption;
+  if (width > 0) width = std::max(width, needed + margins);
+  if (heading != column.heading_) {
+    column.heading_ = heading;
+    header->headerDataChanged(Qt::Horizontal, column.index_, column.index_);
+  }
+  if (column.width_twips_ >= 0 || width != header->sectionSize(column.index_)) setColumnWidth(column.index_, width);
   footer_bar_->update();
 }
 

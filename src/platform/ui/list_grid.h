@@ -33,7 +33,8 @@ class GridColumn {
 
   std::string Caption() const;
   void SetCaption(std::string_view caption);
-  // In twips.
+  // In twips: the design width. The column shows at least as wide as its heading needs: a
+  // caption wider than the column wraps on two lines, and the column widens to the longer.
   int Width() const;
   void SetWidth(int twips);
   bool Visible() const { return visible_; }
@@ -83,6 +84,7 @@ class GridColumn {
   bool has_caption_ = false;
   bool visible_ = true;
   int width_twips_ = -1;
+  QString heading_;  // the caption as the heading shows it, on one or two lines
   std::string number_format_;
   std::string footer_;
   std::vector<ValueItem> items_;
@@ -132,7 +134,8 @@ class ListGrid : public KeyedControl<QTableView> {
   class Footer;
 
   void SyncColumns();
-  void ApplyColumn(const GridColumn& column);
+  void ApplyColumn(GridColumn& column);
+  QString Heading(const QString& caption, int width, int& needed) const;
   void RefreshColumn(const GridColumn& column);
   void ConnectSelection();
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QScreen>
+#include <cmath>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QWidget>
@@ -102,11 +105,51 @@ TEST(ui_basic_controls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {
   EXPECT_EQ(frame->Caption(), "Datos");
 }
 
-TEST(ui_twips, AnInchIsTheLogicalDpiAndPixelsRoundTrip) {
-  const int dpi = static_cast<int>(QApplication::primaryScreen()->logicalDotsPerInchX());
-  EXPECT_EQ(ui::TwipsToPixels(1440), dpi);
-  EXPECT_EQ(ui::PixelsToTwips(dpi), 1440);
-  for (const int pixels : {0, 1, 7, 640, 1024}) EXPECT_EQ(ui::TwipsToPixels(ui::PixelsToTwips(pixels)), pixels);
+TEST(ui_twips, LengthsScaleByTheFontInUseOverTheDesignFont) {
+  // The design font's letter is 90 twips wide (6 pixels) and its line 195 twips high (13
+  // pixels): in the font in use they measure its average letter and its line.
+  const QFontMetricsF medida(QApplication::font());
+  const double letra =
+      medida.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+  EXPECT_EQ(ui::TwipsToPixelsX(9000), std::lround(letra * 100));
+  EXPECT_EQ(ui::TwipsToPixelsY(19500), std::lround(medida.height() * 100));
+  EXPECT_EQ(ui::SizeInTwips(9000, 19500), QSize(ui::TwipsToPixelsX(9000), ui::TwipsToPixelsY(19500)));
+  for (const int pixels : {0, 1, 7, 640, 1024}) {
+    EXPECT_EQ(ui::TwipsToPixelsX(ui::PixelsToTwipsX(pixels)), pixels);
+    EXPECT_EQ(ui::TwipsToPixelsY(ui::PixelsToTwipsY(pixels)), pixels);
+  }
+}
+
+TEST(ui_twips, AnchoredControlsGrowOrKeepToTheBottomRightCorner) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* grid = new QWidget(&window);
+  grid->setGeometry(10, 20, 300, 200);
+  auto* button = new QWidget(&window);
+  button->setGeometry(320, 260, 70, 30);
+  auto* label = new QWidget(&window);
+  label->setGeometry(10, 5, 100, 12);
+  ui::AnchorInParent(grid, ui::kGrow);
+  ui::AnchorInParent(button, ui::kBottomRight);
+  ui::AnchorInParent(label, ui::kGrowWidth);
+  window.resize(500, 350);
+  EXPECT_EQ(grid->geometry(), QRect(10, 20, 400, 250));
+  EXPECT_EQ(button->geometry(), QRect(420, 310, 70, 30));
+  EXPECT_EQ(label->geometry(), QRect(10, 5, 200, 12));
+}
+
+TEST(ui_twips, AWindowOpensAtItsDesignSizeOrTheScreenWhenSmaller) {
+  const QSize pantalla = QApplication::primaryScreen()->availableGeometry().size();
+  QWidget window;
+  EXPECT_EQ(ui::OpeningSize(&window, {300, 200}), QSize(300, 200));
+  EXPECT_EQ(ui::OpeningSize(&window, pantalla + QSize(100, 100)), pantalla);
+  ui::OpenResizableInTwips(&window, 4500, 3000);
+  EXPECT_EQ(window.size(), ui::SizeInTwips(4500, 3000));
+  EXPECT_EQ(window.minimumSize(), ui::SizeInTwips(4500, 3000));
+  QWidget fija;
+  ui::FixSizeInTwips(&fija, 4500, 3000);
+  EXPECT_EQ(fija.size(), ui::SizeInTwips(4500, 3000));
+  EXPECT_EQ(fija.maximumSize(), ui::SizeInTwips(4500, 3000));
 }
 
 }  // namespace

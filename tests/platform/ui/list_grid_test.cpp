@@ -156,7 +156,7 @@ TEST(ui_list_grid, ColumnSettingsSurviveTheModelBeingReadAgain) {
   EXPECT_EQ(&g.grid->Columns("nombre"), &nombre);
   EXPECT_EQ(nombre.Caption(), "Razón social");
   EXPECT_EQ(g.grid->model()->headerData(3, Qt::Horizontal).toString(), "Razón social");
-  EXPECT_EQ(g.grid->columnWidth(3), ui::TwipsToPixels(1440));
+  EXPECT_EQ(g.grid->columnWidth(3), ui::TwipsToPixelsX(1440));
   EXPECT_EQ(nombre.Width(), 1440);
   EXPECT_EQ(nombre.FooterText(), "Total");
   EXPECT_TRUE(g.grid->isColumnHidden(1));

@@ -1,0 +1,339 @@
+// One walk over every window the program can open (the shell's own, those app/dc917 registers
+// with the shell's openers, and the declaration window with each of its tabs and sub-tabs in
+// view), at its opening size and again enlarged to 1280x1024: no label, button, frame caption,
+// short box or grid heading whose text is wider than its widget (a wrapping label: whose
+// wrapped text is higher than it), and no visible child outside its parent's area (the content
+// of a scroll area scrolls: it may be larger than its view). Each window's opening size is
+// written to the test's output.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asistente_mensual.h"
+#include "base_declaracion.h"
+#include "frm911.h"
+#include "frm_acercade.h"
+#include "frm_anexo_mensual.h"
+#include "frm_consist.h"
+#include "frm_consultas.h"
+#include "frm_cont_abrir.h"
+#include "frm_cont_abrir_env.h"
+#include "frm_detalle_balance.h"
+#include "frm_importar_pagos.h"
+#include "frm_recuperar.h"
+#include "frm_transferencia.h"
+#include "frm_ubigeo.h"
+#include "combo_box.h"
+#include "importa_pagos.h"
+#include "mdi_frm.h"
+
+namespace {
+
+using Fallas = std::vector<std::string>;
+
+QString SinAtajo(QString texto) {
+  texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  texto.remove(QLatin1Char('&'));
+  texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return texto;
+}
+
+std::string Quien(const QWidget* w) {
+  std::string s = w->metaObject()->className();
+  if (!w->objectName().isEmpty()) s += " " + w->objectName().toStdString();
+  return s;
+}
+
+int AnchoTexto(const QWidget* w, const QString& texto) {
+  int ancho = 0;
+  for (const QString& linea : texto.split(QLatin1Char('\n'))) ancho = std::max(ancho, w->fontMetrics().horizontalAdvance(linea));
+  return ancho;
+}
+
+// The text of a label fits its widget: on one line its width, wrapped its height.
+void RevisaEtiqueta(const QLabel* l, const std::string& donde, Fallas& fallas) {
+  if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return;
+  const QString texto = l->hasSelectedText() ? l->text() : l->text();
+  const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+  if (l->wordWrap()) {
+    const QRect necesita =
+        l->fontMetrics().boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap | l->alignment(), texto);
+    if (necesita.height() > area.height() + 1 || necesita.width() > area.width() + 1)
+      fallas.push_back(donde + ": " + Quien(l) + " \"" + texto.toStdString() + "\" wraps to " +
+                       std::to_string(necesita.width()) + "x" + std::to_string(necesita.height()) + " in " +
+                       std::to_string(area.width()) + "x" + std::to_string(area.height()));
+    return;
+  }
+  const int ancho = AnchoTexto(l, texto);
+  if (ancho > area.width())
+    fallas.push_back(donde + ": " + Quien(l) + " \"" + texto.toStdString() + "\" needs " + std::to_string(ancho) +
+                     " of " + std::to_string(area.width()));
+}
+
+void RevisaBoton(const QAbstractButton* b, const std::string& donde, Fallas& fallas) {
+  if (b->text().isEmpty()) return;
+  int necesita = 0;
+  if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) necesita = b->sizeHint().width();
+  else if (qobject_cast<const QPushButton*>(b)) necesita = AnchoTexto(b, SinAtajo(b->text())) + 6;
+  else return;
+  if (necesita > b->width())
+    fallas.push_back(donde + ": " + Quien(b) + " \"" + b->text().toStdString() + "\" needs " +
+                     std::to_string(necesita) + " of " + std::to_string(b->width()));
+}
+
+void RevisaMarco(const QGroupBox* g, const std::string& donde, Fallas& fallas) {
+  if (g->title().isEmpty()) return;
+  const int necesita = AnchoTexto(g, SinAtajo(g->title())) + 12;
+  if (necesita > g->width())
+    fallas.push_back(donde + ": " + Quien(g) + " caption \"" + g->title().toStdString() + "\" needs " +
+                     std::to_string(necesita) + " of " + std::to_string(g->width()));
+}
+
+// Of an item of a code and its description (apart by two blanks or more), the code: the
+// description shows beside the combo.
+void RevisaCombo(const QComboBox* c, const std::string& donde, Fallas& fallas) {
+  const QString texto = c->currentText().split(QRegularExpression("\\s\\s+")).first();
+  if (texto.isEmpty()) return;
+  QStyleOptionComboBox opcion;
+  opcion.initFrom(c);
+  opcion.editable = c->isEditable();
+  const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
+  const int necesita = AnchoTexto(c, texto) + 2;
+  if (necesita > campo.width())
+    fallas.push_back(donde + ": " + Quien(c) + " \"" + texto.toStdString() + "\" needs " +
+                     std::to_string(necesita) + " of " + std::to_string(campo.width()));
+}
+
+void RevisaCaja(const QLineEdit* e, const std::string& donde, Fallas& fallas) {
+  if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal || qobject_cast<const QComboBox*>(e->parentWidget()))
+    return;
+  const QMargins m = e->textMargins();
+  const int necesita = AnchoTexto(e, e->displayText()) + 4 + m.left() + m.right();
+  const int tiene = e->contentsRect().width() - (e->hasFrame() ? 2 * 2 : 0);
+  if (necesita > tiene + 4)
+    fallas.push_back(donde + ": " + Quien(e) + " \"" + e->text().toStdString() + "\" needs " +
+                     std::to_string(necesita) + " of " + std::to_string(tiene));
+}
+
+void RevisaGrilla(const QTableView* t, const std::string& donde, Fallas& fallas) {
+  const QHeaderView* h = t->horizontalHeader();
+  if (!h->isVisible() || t->model() == nullptr) return;
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+    const QString titulo = t->model()->headerData(i, Qt::Horizontal).toString();
+    if (titulo.isEmpty()) continue;
+    // The caption on its lines, each with the section's margins.
+    int necesita = 0;
+    for (const QString& linea : titulo.split(QLatin1Char('\n')))
+      necesita = std::max(necesita, h->fontMetrics().horizontalAdvance(linea));
+    necesita += 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    if (necesita > h->sectionSize(i))
+      fallas.push_back(donde + ": " + Quien(t) + " heading \"" + titulo.toStdString() + "\" needs " +
+                       std::to_string(necesita) + " of " + std::to_string(h->sectionSize(i)));
+    const int lineas = static_cast<int>(titulo.count(QLatin1Char('\n'))) + 1;
+    if (lineas * h->fontMetrics().lineSpacing() > h->height())
+      fallas.push_back(donde + ": " + Quien(t) + " heading \"" + titulo.toStdString() + "\" is higher than " +
+                       std::to_string(h->height()));
+  }
+}
+
+// The content a scroll area scrolls may be larger than its view.
+bool Desplazado(const QWidget* w) {
+  const QWidget* vista = w->parentWidget();
+  const auto* area = vista != nullptr ? qobject_cast<const QAbstractScrollArea*>(vista->parentWidget()) : nullptr;
+  if (area == nullptr || area->viewport() != vista) return false;
+  const auto* scroll = qobject_cast<const QScrollArea*>(area);
+  return scroll == nullptr || scroll->widget() == w;
+}
+
+void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
+  QApplication::processEvents();
+  // DC917_CAPTURAS: a folder where the window's picture is saved each time it is checked.
+  if (const QString carpeta = qEnvironmentVariable("DC917_CAPTURAS"); !carpeta.isEmpty())
+    ventana->grab().save(carpeta + "/" + QString::fromStdString(donde).replace(QRegularExpression("[^A-Za-z0-9]+"), "_") +
+                         ".png");
+  if (qEnvironmentVariableIsSet("DC917_DEPURA"))
+    for (QScrollArea* a : ventana->findChildren<QScrollArea*>())
+      if (a->isVisibleTo(ventana) && a->widget() && a->widget()->width() > a->viewport()->width()) {
+        std::cout << donde << " scrolls " << a->widget()->width() << " in " << a->viewport()->width() << "\n";
+        for (QWidget* h : a->widget()->findChildren<QWidget*>())
+          if (h->isVisibleTo(ventana) && h->minimumSizeHint().width() > a->viewport()->width() * 2 / 3)
+            std::cout << "   " << Quien(h) << " " << h->minimumSizeHint().width() << " min " << h->minimumWidth() << "\n";
+      }
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(ventana) || w->window() != ventana) continue;
+    // What the widget's own parts are (Qt's names) are the widget's business.
+    if (w->objectName().startsWith(QLatin1String("qt_")) || w->width() == 0 || w->height() == 0) continue;
+    const QWidget* padre = w->parentWidget();
+    if (!Desplazado(w) && !padre->rect().contains(w->geometry()))
+      fallas.push_back(donde + ": " + Quien(w) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
+                       " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " outside " +
+                       Quien(padre) + " " + std::to_string(padre->width()) + "x" + std::to_string(padre->height()));
+    if (auto* l = qobject_cast<QLabel*>(w)) RevisaEtiqueta(l, donde, fallas);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) RevisaBoton(b, donde, fallas);
+    if (auto* g = qobject_cast<QGroupBox*>(w)) RevisaMarco(g, donde, fallas);
+    if (auto* c = qobject_cast<QComboBox*>(w)) RevisaCombo(c, donde, fallas);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) RevisaCaja(e, donde, fallas);
+    if (auto* t = qobject_cast<QTableView*>(w)) RevisaGrilla(t, donde, fallas);
+  }
+}
+
+// Brings each page of each tab control of the window into view in turn, the pages that hold
+// it first, and checks the window with it.
+void RecorrePestanas(QWidget* ventana, const std::string& donde, Fallas& fallas) {
+  for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < pestanas->count(); ++i) {
+      // The pages that hold this tab control.
+      for (QWidget* w = pestanas; w != ventana; w = w->parentWidget()) {
+        QWidget* padre = w->parentWidget();
+        if (padre == nullptr) break;
+        if (auto* duenio = qobject_cast<QTabWidget*>(padre->parentWidget()); duenio && duenio->indexOf(w) >= 0) {
+          duenio->setTabVisible(duenio->indexOf(w), true);
+          duenio->setCurrentWidget(w);
+        }
+      }
+      pestanas->setTabVisible(i, true);
+      pestanas->setCurrentIndex(i);
+      Revisa(ventana, donde + " [" + pestanas->objectName().toStdString() + " " +
+                          SinAtajo(pestanas->tabText(i)).trimmed().toStdString() + "]",
+             fallas);
+    }
+  }
+}
+
+// Checks a window at its opening size and enlarged, then closes it.
+void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+  QApplication::processEvents();
+  std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
+  Revisa(ventana, nombre, fallas);
+  RecorrePestanas(ventana, nombre, fallas);
+  ventana->resize(1280, 1024);
+  QApplication::processEvents();
+  Revisa(ventana, nombre + " at 1280x1024", fallas);
+  RecorrePestanas(ventana, nombre + " at 1280x1024", fallas);
+}
+
+// Each modal window that shows is checked, then closed.
+class AlMostrarse : public QObject {
+ public:
+  explicit AlMostrarse(Fallas& fallas) : fallas_(fallas) { QApplication::instance()->installEventFilter(this); }
+  ~AlMostrarse() override { QApplication::instance()->removeEventFilter(this); }
+  std::vector<std::string> vistas;
+
+ private:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    auto* dialogo = qobject_cast<QDialog*>(objeto);
+    if (dialogo && evento->type() == QEvent::Show && dialogo->isModal()) {
+      QMetaObject::invokeMethod(
+          dialogo,
+          [this, dialogo] {
+            const std::string nombre = dialogo->objectName().toStdString();
+            vistas.push_back(nombre);
+            RevisaVentana(dialogo, nombre, fallas_);
+            dialogo->done(QDialog::Rejected);
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+  Fallas& fallas_;
+};
+
+class recorrido : public prueba::BaseDeclaracion {};
+
+TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
+  Cab(prueba::kRuc);
+  Cont(prueba::kRucOtro, "OTRA EMPRESA DE NOMBRE MAS LARGO S.A.C.");
+  Fallas fallas;
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  AlMostrarse modales(fallas);
+
+  // The windows, each opened as the program opens it.
+  const std::vector<std::pair<std::string, std::function<void()>>> ventanas = {
+      {"FrmAcercade", [&] { FrmAcercade(&mdi).exec(); }},
+      {"FrmConsist", [&] { FrmConsist(&mdi).exec(); }},
+      {"FrmConsultas 1", [&] { giOpcionMenu = 1; FrmConsultas(&mdi).exec(); }},
+      {"FrmConsultas 2", [&] { giOpcionMenu = 2; FrmConsultas(&mdi).exec(); }},
+      {"FrmConsultas 3", [&] { giOpcionMenu = 3; FrmConsultas(&mdi).exec(); }},
+      {"frmUbigeo", [&] { FrmUbigeo(&mdi).exec(); }},
+      {"FrmContAbrir 1", [&] { FrmContAbrir v(&mdi); v.SetMiembro("iOpcion", std::int16_t{1}); v.MuestraModal(); }},
+      {"FrmContAbrir 3", [&] { FrmContAbrir v(&mdi); v.SetMiembro("iOpcion", std::int16_t{3}); v.MuestraModal(); }},
+      {"FrmContAbrirEnv 1", [&] { giOpcionMenu = 1; FrmContAbrirEnv(&mdi).MuestraModal(); }},
+      {"FrmContAbrirEnv 3", [&] { giOpcionMenu = 3; FrmContAbrirEnv(&mdi).MuestraModal(); }},
+      {"FrmRecuperar",
+       [&] {
+         FrmRecuperar(CopiaEnviada{prueba::kRuc, "EMPRESA DEMOSTRACION S.A.C.", "12345678", "30/06/2010", "1"}, &mdi)
+             .MuestraModal();
+       }},
+      {"frmTransferencia", [&] { frmTransferencia(db(), &mdi).exec(); }},
+      {"frmDetalleBalance", [&] { frmDetalleBalance(db(), "0917", gsPlan, "10", &mdi).exec(); }},
+      {"Frm911 nueva",
+       [&] {
+         Frm911 v(&db(), &mdi);
+         v.SetMiembro("iAccion", std::int16_t{0});
+         // The user picks the first taxpayer of the list.
+         ASSERT_TRUE(v.Abre());
+         auto* ruc = v.Vistas().Como<ui::ComboBox>(declaracion::Control::CmbRuc, 0);
+         ASSERT_NE(ruc, nullptr);
+         for (int i = 0; i < ruc->ListCount(); ++i)
+           if (ruc->List(i).find(prueba::kRucOtro) != std::string::npos) ruc->SetListIndex(i);
+         v.exec();
+       }},
+      {"Frm911",
+       [&] {
+         Frm911 v(&db(), &mdi);
+         v.SetMiembro("iAccion", std::int16_t{1});
+         v.SetMiembro("sRuc", std::string(prueba::kRuc));
+         v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+         v.SetMiembro("bHistorico", false);
+         v.MuestraModal();
+       }},
+  };
+  std::vector<std::pair<std::string, std::function<void()>>> todas = ventanas;
+  for (const anexos::DescriptorAsistente& d : anexos::AsistentesMensuales()) {
+    todas.emplace_back(std::string(d.clave), [&d, &mdi] {
+      anexos::FrmAnexoMensual v(d, {}, &mdi);
+      v.SetMiembro("sRuc", std::string(prueba::kRuc));
+      v.SetMiembro("iAccion", std::int16_t{1});
+      v.SetMiembro("bHistorico", false);
+      if (d.conCasilla) v.SetMiembro("sCasilla", std::string("128"));
+      v.MuestraModal();
+    });
+    if (d.importacion != nullptr)
+      todas.emplace_back(std::string(d.importacion->ventana), [&d, &mdi] {
+        gsRuc = prueba::kRuc;
+        anexos::FrmImportarPagos(*d.importacion, {}, &mdi).exec();
+      });
+  }
+
+  RevisaVentana(&mdi, "MDIFrm", fallas);
+  for (const auto& [nombre, abre] : todas) {
+    const std::size_t antes = modales.vistas.size();
+    abre();
+    EXPECT_GT(modales.vistas.size(), antes) << nombre << " did not show";
+  }
+  for (const std::string& falla : fallas) ADD_FAILURE() << falla;
+}
+
+}  // namespace
