@@ -26,23 +26,23 @@ xdotool key Down
 espera vivo || falla "el programa terminó"
 
 # 2. "Información Complement." (the main tab bar to its end, then its tab), and among its own
-# tabs "Alquileres Pagados" (that bar to its end, two tabs back, then the first tab shown).
-clics 612 33 20
-clic 323 33
-clics 602 68 20
-clics 590 68 2
-clic 110 68
+# tabs "Alquileres Pagados" (that bar to its end, two tabs back, then the second tab shown).
+clics 763 33 20
+clic 473 33
+clics 752 68 20
+clics 737 68 2
+clic 377 68
 
 # 3. "&Nuevo" before the answer: the section's buttons are shut, no message comes (watched for
 # two seconds; a slower window could only let this step pass, never fail it). Then Si.
-clic 82 332
+clic 82 383
 for _ in $(seq 1 40); do hay_aviso && break; sleep 0.05; done
 hay_aviso && falla "\"&Nuevo\" respondió con la sección cerrada"
-clic 522 103
+clic 672 104
 vivo || falla "el programa terminó tras responder Si"
 
 # 4. After Si, "&Nuevo": the detail window is not available; Enter closes the message.
-clic 82 332
+clic 82 383
 espera hay_aviso || falla "\"&Nuevo\" no dijo que la ventana frmDetalleAlquileres no está disponible"
 xdotool windowfocus --sync "$(aviso)" 2>/dev/null
 xdotool key Return

@@ -27,7 +27,7 @@ xdotool key Down
 abre_asistente() {
   hay_asistente 0 || return 0
   en "$formulario" 518 33 click 1
-  en "$formulario" 565 316 click 1
+  en "$formulario" 670 347 click 1
   xdotool key 1
   for _ in $(seq 1 60); do hay_asistente 1 && return 0; sleep 0.05; done
   return 1
@@ -36,9 +36,9 @@ espera abre_asistente || falla "la tecla en la casilla 128 no abrió el asistent
 ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
 
 # 3. "Monto Pagado" of January and February, then "&Aceptar".
-en "$ventana" 647 86 click 1
+en "$ventana" 798 90 click 1
 xdotool type 1000
-en "$ventana" 647 108 click 1
+en "$ventana" 798 112 click 1
 xdotool type 500
 xdotool windowfocus --sync "$ventana" 2>/dev/null
 xdotool key --clearmodifiers alt+a

@@ -40,8 +40,8 @@ xdotool key Down
 # question answered No (the default button) still seeds the 1,055 accounts without "89".
 rueda 150 200 5
 rueda 150 200 7
-clic 544 205
-clic 296 324
+clic 694 227
+clic 250 373
 espera hay 2 || falla "elegir el plan no preguntó"
 pregunta=$(otra "$titulo" "$formulario")
 xdotool windowfocus --sync "$pregunta" 2>/dev/null
@@ -54,7 +54,7 @@ espera sembrada || falla "el plan no sembró el balance: $(sql 'SELECT count(*) 
 clic 195 33
 clic 498 68
 rueda 150 300 5
-clic 82 349
+clic 82 383
 espera hay_importar 1 || falla "Importar no abrió su ventana"
 importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
 xdotool windowfocus --sync "$importar" 2>/dev/null
@@ -73,7 +73,7 @@ espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
   falla "la cuenta de resultados no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$resultado'")"
 
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
-clic 99 270
+clic 95 299
 espera hay 2 || falla "Generar Archivo no dijo dónde"
 mensaje=$(otra "$titulo" "$formulario")
 xdotool windowfocus --sync "$mensaje" 2>/dev/null

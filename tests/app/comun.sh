@@ -108,7 +108,7 @@ contesta_hasta() {
 
 # Declaraciones > Modificar: the list of working declarations ($lista) opens, and a double-click
 # on its first row opens that declaration ($formulario). The grid's first row lies below the
-# grid's header; the grid is placed in twips (15 per pixel at the screen's 96 dpi).
+# grid's header; the grid is placed in twips scaled to the font in use (platform/ui/twips.h).
 lista=""
 listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
 hay_lista() { [ "$(listas)" -eq "$1" ]; }
@@ -122,7 +122,7 @@ modificar() {
   xdotool key m
   espera hay_lista 1 || { falla "Modificar no abrió la lista"; return 1; }
   lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)
-  en "$lista" 120 84 click --repeat 2 --delay 60 1
+  en "$lista" 120 87 click --repeat 2 --delay 60 1
   espera hay 1 || { falla "el doble clic no abrió la declaración"; return 1; }
   formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
   xdotool windowfocus --sync "$formulario" 2>/dev/null

@@ -18,7 +18,7 @@ rueda() { en "$formulario" 300 250 click --repeat "$1" --delay 20 5; }
 # printed.
 lee() {
   en "$formulario" "$1" "$2" mousedown 1 \
-    mousemove --sync --window "$formulario" 635 "$2" mouseup 1
+    mousemove --sync --window "$formulario" 718 "$2" mouseup 1
   QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
 }
 # Reads with `$2...` until it gives `$1` (the window may still be catching up), at most 30 s;
@@ -38,8 +38,8 @@ pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }
 tercera_subpestana() { clic 394 68; }
-caja113() { lee 551 278; }
-fecha_reorganizacion() { lee 250 233; }
+caja113() { lee 624 320; }
+fecha_reorganizacion() { lee 390 206; }
 
 prepara_familia
 arranca_dc917
@@ -50,7 +50,7 @@ espera vivo || falla "el programa terminó"
 # 1. An income of 100,000 in box 100 of the income-tax tab; three steps down, box 113 shows the
 # tax of 30,000.
 pestana_renta
-clic 575 80
+clic 670 83
 xdotool type --delay 30 100000
 xdotool key Tab
 rueda 3
@@ -65,13 +65,13 @@ tercera_subpestana
 # 3. The real click on "Si" of the exoneration question, two steps down its sub-tab.
 pestana_exoneracion
 rueda 2
-clic 533 236
+clic 363 263
 vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 
 # 4. Box 113 shows 0, and typing into it changes nothing.
 pestana_renta
 muestra "0" caja113 || falla "la casilla 113 no muestra 0 tras exonerar: '$leido'"
-clic 575 278
+clic 670 320
 xdotool key End
 xdotool type --delay 30 5
 muestra "0" caja113 && [ "$(caja113)" = "0" ] || falla "la casilla 113 aceptó lo tecleado: '$leido'"

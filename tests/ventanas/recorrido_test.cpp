@@ -45,6 +45,7 @@
 #include "frm_ubigeo.h"
 #include "combo_box.h"
 #include "importa_pagos.h"
+#include "list_grid.h"
 #include "mdi_frm.h"
 
 namespace {
@@ -142,14 +143,26 @@ void RevisaGrilla(const QTableView* t, const std::string& donde, Fallas& fallas)
     if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
     const QString titulo = t->model()->headerData(i, Qt::Horizontal).toString();
     if (titulo.isEmpty()) continue;
-    // The caption on its lines, each with the section's margins.
+    // The caption on its lines, each with the section's margins; in bold where the sections of
+    // the selected columns show in bold.
+    QFont letra = h->font();
+    letra.setBold(h->highlightSections());
+    const QFontMetrics medida(letra, h);
     int necesita = 0;
     for (const QString& linea : titulo.split(QLatin1Char('\n')))
-      necesita = std::max(necesita, h->fontMetrics().horizontalAdvance(linea));
+      necesita = std::max(necesita, medida.horizontalAdvance(linea));
     necesita += 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     if (necesita > h->sectionSize(i))
       fallas.push_back(donde + ": " + Quien(t) + " heading \"" + titulo.toStdString() + "\" needs " +
                        std::to_string(necesita) + " of " + std::to_string(h->sectionSize(i)));
+    // The footer under the column (the grid's sums), in the grid's font with its margins.
+    if (const auto* grilla = dynamic_cast<const ui::ListGrid*>(t); grilla && grilla->ColumnFooters() && i < grilla->ColumnCount()) {
+      const QString pie = QString::fromStdString(const_cast<ui::ListGrid*>(grilla)->Columns(i).FooterText());
+      const int ancho = t->fontMetrics().horizontalAdvance(pie) + 6;
+      if (!pie.isEmpty() && ancho > h->sectionSize(i))
+        fallas.push_back(donde + ": " + Quien(t) + " footer \"" + pie.toStdString() + "\" needs " + std::to_string(ancho) +
+                         " of " + std::to_string(h->sectionSize(i)));
+    }
     const int lineas = static_cast<int>(titulo.count(QLatin1Char('\n'))) + 1;
     if (lineas * h->fontMetrics().lineSpacing() > h->height())
       fallas.push_back(donde + ": " + Quien(t) + " heading \"" + titulo.toStdString() + "\" is higher than " +

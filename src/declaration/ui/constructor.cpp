@@ -29,7 +29,7 @@ using declaracion::TipoControl;
 // and box (a pair of boxes).
 // The widths of the design, in twips (ui/twips.h): a box, a text such as a name, and the
 // narrowest a long label is wrapped to.
-constexpr int kAnchoCaja = 1215, kAnchoNombre = 4500, kAnchoRotulo = 3000;
+constexpr int kAnchoCaja = 1215, kAnchoNombre = 3800, kAnchoRotulo = 3600;
 // The widest a line of buttons is: wider, they stand one under another, and a caption that
 // is wider still breaks into lines.
 constexpr int kAnchoBotones = kAnchoNombre + kAnchoRotulo;
@@ -134,7 +134,7 @@ void FabricaTexto(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   PonRotulo(k, f, g, linea);
   if (f.opciones.empty()) {
     QWidget* caja = k.Hace(*f.control, Def(*f.control).primero, g.parentWidget());
-    // Room for a name of 50 letters of the design font.
+    // Room for a name of some 40 letters of the design font.
     caja->setMinimumWidth(ui::TwipsToPixelsX(kAnchoNombre));
     g.addWidget(caja, linea, kNumero, 1, kColumnas - kNumero);
     return;
@@ -348,7 +348,8 @@ QWidget* Constructor::Rotulo(const Fila& f, QWidget* padre) {
   }
   l->SetCaption(f.texto);
   // Only a label wider than the design's label column wraps (a wrapping label costs the layout
-  // a height for each width): it keeps that width, and the height its lines take there.
+  // a height for each width): never narrower than that column, and as high as its lines are
+  // there (the layouts in a scrolled page do not ask a label its height for its width).
   const int ancho = ui::TwipsToPixelsX(kAnchoRotulo);
   if (l->fontMetrics().horizontalAdvance(l->text()) > ancho) {
     l->setWordWrap(true);

@@ -2,7 +2,11 @@
 // each kind of row to the factory that makes its widgets, and the builder lays each frame's
 // and page's rows out in a grid layout, row after row, in the order the layout gives, which is
 // also the tab order. Every control of the catalogue is built with the catalogue's name
-// (`TxtRazon`; an array's element as `frame1(4)`), every box as `TxtValor(461)`.
+// (`TxtRazon`; an array's element as `frame1(4)`), every box as `TxtValor(461)`. A grid, a
+// tab control or a frame that holds one takes the room its page or frame has beyond what the
+// rows need, so that the tab control fills the window and the grids their pages; each page
+// scrolls only when its rows need more than the window gives. Widths of boxes, texts and
+// wrapped labels are the design's, in twips scaled to the font in use (ui/twips.h).
 #pragma once
 
 #include <QWidget>

@@ -142,7 +142,7 @@ void GridColumn::SetNumberFormat(std::string_view picture) {
 
 void GridColumn::SetFooterText(std::string_view text) {
   footer_ = text;
-  grid_->footer_bar_->update();
+  grid_->ApplyColumn(*this);
 }
 
 void GridColumn::AddValueItem(const QVariant& value, std::string_view display) {
@@ -251,7 +251,10 @@ void ListGrid::SyncColumns() {
 // The caption on the fewest lines (one or two) that fit `width`; when none fits, on the two
 // lines of the narrowest split. Also gives the width of its longest line.
 QString ListGrid::Heading(const QString& caption, int width, int& needed) const {
-  const QFontMetrics medida = horizontalHeader()->fontMetrics();
+  // The sections of the selected columns show in bold: the caption fits in bold.
+  QFont letra = horizontalHeader()->font();
+  letra.setBold(true);
+  const QFontMetrics medida(letra, horizontalHeader());
   needed = medida.horizontalAdvance(caption);
   const QStringList words = caption.simplified().split(QLatin1Char(' '));
   if (needed <= width || words.size() < 2) return caption;
@@ -279,7 +282,7 @@ void ListGrid::ApplyColumn(GridColumn& column) {
                           : (source_ != nullptr ? source_->headerData(column.index_, Qt::Horizontal).toString() : QString());
   int needed = 0;
   const QString heading = width > 0 ? Heading(caption, width - margins, needed) : caption;
-  if (width > 0) width = std::max(width, needed + margins);
+  if (width > 0) width = std::max({width, needed + margins, fontMetrics().horizontalAdvance(ToQ(column.footer_)) + 8});
   if (heading != column.heading_) {
     column.heading_ = heading;
     header->headerDataChanged(Qt::Horizontal, column.index_, column.index_);

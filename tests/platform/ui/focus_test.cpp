@@ -133,6 +133,7 @@ TEST(ui_twips, AnchoredControlsGrowOrKeepToTheBottomRightCorner) {
   ui::AnchorInParent(button, ui::kBottomRight);
   ui::AnchorInParent(label, ui::kGrowWidth);
   window.resize(500, 350);
+  window.show();  // a window not shown gets its resize when it shows
   EXPECT_EQ(grid->geometry(), QRect(10, 20, 400, 250));
   EXPECT_EQ(button->geometry(), QRect(420, 310, 70, 30));
   EXPECT_EQ(label->geometry(), QRect(10, 5, 200, 12));
