@@ -1,10 +1,12 @@
 // One walk over every window the program can open (the shell's own, those app/dc917 registers
 // with the shell's openers, and the declaration window with each of its tabs and sub-tabs in
-// view), at its opening size and again enlarged to 1280x1024: no label, button, frame caption,
-// short box or grid heading whose text is wider than its widget (a wrapping label: whose
-// wrapped text is higher than it), and no visible child outside its parent's area (the content
-// of a scroll area scrolls: it may be larger than its view). Each window's opening size is
-// written to the test's output.
+// view, also those the declaration's rules hide), at its opening size and again enlarged to
+// 1280x1024: no label, button, frame caption, box, combo (its code), grid heading or grid
+// footer whose text is wider than its widget (a wrapping label: whose wrapped text is higher
+// than it), and no visible child outside its parent's area (the content of a scroll area
+// scrolls: it may be larger than its view). Each window's opening size is written to the
+// test's output ("VENTANA name WxH"); with DC917_CAPTURAS set to a folder, a picture of each
+// window is saved there at each check.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -74,7 +76,7 @@ int AnchoTexto(const QWidget* w, const QString& texto) {
 // The text of a label fits its widget: on one line its width, wrapped its height.
 void RevisaEtiqueta(const QLabel* l, const std::string& donde, Fallas& fallas) {
   if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) return;
-  const QString texto = l->hasSelectedText() ? l->text() : l->text();
+  const QString texto = l->text();
   const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
   if (l->wordWrap()) {
     const QRect necesita =
@@ -185,14 +187,6 @@ void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
   if (const QString carpeta = qEnvironmentVariable("DC917_CAPTURAS"); !carpeta.isEmpty())
     ventana->grab().save(carpeta + "/" + QString::fromStdString(donde).replace(QRegularExpression("[^A-Za-z0-9]+"), "_") +
                          ".png");
-  if (qEnvironmentVariableIsSet("DC917_DEPURA"))
-    for (QScrollArea* a : ventana->findChildren<QScrollArea*>())
-      if (a->isVisibleTo(ventana) && a->widget() && a->widget()->width() > a->viewport()->width()) {
-        std::cout << donde << " scrolls " << a->widget()->width() << " in " << a->viewport()->width() << "\n";
-        for (QWidget* h : a->widget()->findChildren<QWidget*>())
-          if (h->isVisibleTo(ventana) && h->minimumSizeHint().width() > a->viewport()->width() * 2 / 3)
-            std::cout << "   " << Quien(h) << " " << h->minimumSizeHint().width() << " min " << h->minimumWidth() << "\n";
-      }
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     if (w->isWindow() || !w->isVisibleTo(ventana) || w->window() != ventana) continue;
     // What the widget's own parts are (Qt's names) are the widget's business.
