@@ -106,21 +106,23 @@ contesta_hasta() {
   "$@"
 }
 
-# Declaraciones > Modificar: the list of working declarations ($lista) opens, and a double-click
-# on its first row opens that declaration ($formulario). The grid's first row lies below the
-# grid's header; the grid is placed in twips scaled to the font in use (platform/ui/twips.h).
+# Declaraciones > Modificar: the list of working declarations ($lista) opens (unless it is open
+# already), and a double-click on its first row opens that declaration ($formulario). The grid's
+# first row lies below the grid's header; the grid is placed in scaled twips.
 lista=""
 listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
 hay_lista() { [ "$(listas)" -eq "$1" ]; }
 modificar() {
   local antes
-  antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
-  xdotool windowfocus --sync "$principal" 2>/dev/null
-  xdotool key --clearmodifiers alt+d
-  espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-    { falla "el menú Declaraciones no se abrió"; return 1; }
-  xdotool key m
-  espera hay_lista 1 || { falla "Modificar no abrió la lista"; return 1; }
+  if ! hay_lista 1; then
+    antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
+    xdotool windowfocus --sync "$principal" 2>/dev/null
+    xdotool key --clearmodifiers alt+d
+    espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
+      { falla "el menú Declaraciones no se abrió"; return 1; }
+    xdotool key m
+    espera hay_lista 1 || { falla "Modificar no abrió la lista"; return 1; }
+  fi
   lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)
   en "$lista" 120 87 click --repeat 2 --delay 60 1
   espera hay 1 || { falla "el doble clic no abrió la declaración"; return 1; }
