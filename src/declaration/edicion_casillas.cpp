@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "graba_casilla.h"
 #include "reglas_casillas.h"
 #include "vb.h"
 
@@ -94,6 +96,19 @@ Salida SalidaDe(int casilla) {
     case 291: return Salida::SinCambio;
     default: return Salida::Importe;
   }
+}
+
+bool MismoValor(int casilla, std::string_view antes, std::string_view despues) {
+  char numero[12];
+  std::snprintf(numero, sizeof numero, "%03d", casilla);
+  auto a = ValorAlmacenado(numero, antes);
+  auto b = ValorAlmacenado(numero, despues);
+  const Entrada entrada = EntradaDe(casilla);
+  if (a && b && (entrada == Entrada::Deduccion || entrada == Entrada::DeduccionSiempre)) {
+    for (std::string* v : {&*a, &*b})
+      if (v->starts_with('-')) v->erase(0, 1);
+  }
+  return a == b;
 }
 
 int LargoDocumento(const Modelo& m) {
