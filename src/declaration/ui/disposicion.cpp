@@ -519,7 +519,7 @@ Fila Complementaria() {
            Pagina("Desuso u Obsolescencia",
                   {Seccion(C::optDesuso,
                            "¿Ha realizado deducciones por desuso u obsolescencia en el ejercicio gravable 2009? "),
-                   Grilla(C::grdDesuso), Botones(C::cmdDistribucion, kConImportar)}),
+                   Grilla(C::grdDesuso), Botones(C::cmdDistribucion)}),
            Pagina("Pérdidas Extraordinarias",
                   {Seccion(C::OptPerdidaExtraord,
                            "¿ Ha sufrido pérdidas extraordinarias por caso fortuito, fuerza mayor o delitos cometidos en "
@@ -580,6 +580,8 @@ const std::vector<Fila>& Ocultos() {
       ocultos.push_back({.tipo = Tipo::Oculto, .casilla = n});
     for (C c : {C::TxtTotalSaldo, C::lblocul, C::grdDistribucion})
       ocultos.push_back({.tipo = Tipo::Oculto, .control = c});
+    // The assets-out-of-use section's fourth button, "&Importar", has no action: never shown.
+    ocultos.push_back({.tipo = Tipo::Oculto, .control = C::cmdDistribucion, .indice = 3});
     return ocultos;
   }();
   return kOcultos;
