@@ -8,6 +8,7 @@
 
 #include "graba_casilla.h"
 #include "reglas_casillas.h"
+#include "teclas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -54,6 +55,12 @@ std::string Magnitud(const std::string& texto, std::string_view picture) {
 }
 
 bool EnBlanco(const std::string& texto) { return vb::Trim(texto).empty(); }
+
+// An assisted box whose assistant is not built yet: only the assistant gives it its value, so
+// entering and leaving it keep its text as it is (a blank would otherwise become "0", "(0)").
+bool SinAsistente(const Modelo& m, int casilla) {
+  return m.AsistenteDisponible && Asistida(casilla) && !m.AsistenteDisponible(casilla);
+}
 
 }  // namespace
 
@@ -118,7 +125,7 @@ int LargoDocumento(const Modelo& m) {
 
 void TxtValor_GotFocus(Modelo& m, int casilla) {
   const Caja& caja = m.TxtValor(casilla);
-  if (caja.locked) return;
+  if (caja.locked || SinAsistente(m, casilla)) return;
   const std::string texto = caja.texto;
   if (!caja.enabled) {
     m.SetMaxLength(casilla, 13);
@@ -159,7 +166,7 @@ void TxtValor_GotFocus(Modelo& m, int casilla) {
 
 void TxtValor_LostFocus(Modelo& m, int casilla) {
   const Caja& caja = m.TxtValor(casilla);
-  if (caja.locked) return;
+  if (caja.locked || SinAsistente(m, casilla)) return;
   const std::string texto = caja.texto;
   if (!caja.enabled) {
     m.SetMaxLength(casilla, 18);

@@ -60,9 +60,11 @@ int LargoDocumento(const Modelo& m);
 bool MismoValor(int casilla, std::string_view antes, std::string_view despues);
 
 // The box receives the focus (also called directly for a disabled box 180, which is then
-// prepared as if it had it). A locked box is left as it is.
+// prepared as if it had it). A locked box, and an assisted box whose assistant is not built
+// (Modelo::AsistenteDisponible), are left as they are.
 void TxtValor_GotFocus(Modelo& m, int casilla);
-// The box loses the focus. A locked box is left as it is; any other ends trimmed.
+// The box loses the focus. A locked box and an assisted box whose assistant is not built are
+// left as they are; any other ends trimmed.
 void TxtValor_LostFocus(Modelo& m, int casilla);
 
 }  // namespace declaracion

@@ -448,9 +448,9 @@ class Espera final : public ui::ModalHost {
     Normal normal(vista_);
     return anterior_.messageBox(pedido);
   }
-  void modalWindow(std::string_view nombre) override {
+  void modalWindow(std::string_view nombre, std::string_view queVe) override {
     Normal normal(vista_);
-    anterior_.modalWindow(nombre);
+    anterior_.modalWindow(nombre, queVe);
   }
 
  private:

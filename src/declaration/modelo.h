@@ -232,6 +232,9 @@ class Modelo {
   int HelpContextID = 0;
   // The button Enter presses ("cmdNoDomic(0)"); empty: none.
   std::string botonDefecto;
+  // Whether the assistant window of assisted box n is built (the window asks the detail
+  // dispatcher); none: every one is.
+  std::function<bool(int casilla)> AsistenteDisponible;
 
   // ---- Events, set by the controller ----
   // The recalculation chain: synchronous, depth first, one handler.

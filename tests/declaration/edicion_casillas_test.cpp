@@ -119,6 +119,30 @@ TEST_F(edicionCasillas, EnteringAndLeavingABoxModifiesTheDeclarationOnlyWhenWhat
   }
 }
 
+TEST_F(edicionCasillas, AnAssistedBoxWhoseAssistantIsNotBuiltKeepsItsText) {
+  Modelo m;
+  m.AsistenteDisponible = [](int casilla) { return casilla == 130; };
+  struct Caso {
+    int casilla;
+    const char* editado;
+    const char* mostrado;
+  };
+  const Caso casos[] = {
+      {127, "", ""},        // assisted, no assistant: a blank stays blank
+      {131, "", ""},
+      {130, "0", "(0)"},    // assisted, its assistant built
+      {101, "0", "(0)"},    // not assisted
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.casilla);
+    m.SetTexto(c.casilla, "");
+    TxtValor_GotFocus(m, c.casilla);
+    EXPECT_EQ(m.Texto(c.casilla), c.editado);
+    TxtValor_LostFocus(m, c.casilla);
+    EXPECT_EQ(m.Texto(c.casilla), c.mostrado);
+  }
+}
+
 TEST_F(edicionCasillas, ALockedBoxIsLeftEntirelyAsItIs) {
   form.Pon({{128, " (700) "}});
   form.m.SetLocked(128, true);
