@@ -14,6 +14,7 @@
 #include "edicion_casillas.h"
 #include "formulario911.h"
 #include "graba_casilla.h"
+#include "teclas_casillas.h"
 #include "vb.h"
 
 namespace {
@@ -209,6 +210,30 @@ TEST_F(aperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified)
     EXPECT_FALSE(m.AlgunCambio);
     m.AlgunCambio = false;
   }
+}
+
+TEST_F(aperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin) {
+  Cab(kRuc);
+  Enviada();
+  // A working declaration opens them cyan, 227 and 278 aside; a sent copy's lock paints every
+  // box it locks button face (box 128 stays open).
+  for (const std::string correl : {"", "001"}) {
+    SCOPED_TRACE(correl);
+    auto form = Abre(correl);
+    const Modelo& m = form->m;
+    for (const declaracion::CasillaAsistida& a : declaracion::CasillasAsistidas()) {
+      if (a.casilla == 227 || a.casilla == 278) continue;
+      const bool bloqueada = !correl.empty() && m.TxtValor(a.casilla).locked && a.casilla != 128;
+      EXPECT_EQ(m.TxtValor(a.casilla).fondo, bloqueada ? Fondo::Boton : Fondo::Cian) << a.casilla;
+    }
+  }
+  // An answer that closes an assisted box paints it button face.
+  auto form = Abre();
+  Modelo& m = form->m;
+  m.SetCheck(Control::chkItanPagos, 1, 1);
+  EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
+  m.SetCheck(Control::chkItanPagos, 1, 0);
+  EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
 }
 
 }  // namespace

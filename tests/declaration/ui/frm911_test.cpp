@@ -89,6 +89,13 @@ TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
   }
 }
 
+TEST(frm911, TheAssistedBoxesShowCyanFromTheStart) {
+  Frm911 ventana(nullptr);
+  const QColor cian(0, 255, 255);
+  for (int n : {103, 127, 301, 486}) EXPECT_EQ(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
+  for (int n : {227, 278, 100}) EXPECT_NE(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
+}
+
 TEST(frm911, OnlyThePartnersSectionShowsAnImportButton) {
   Frm911 ventana(nullptr);
   struct Caso {
