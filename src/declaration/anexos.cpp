@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "cutilitario.h"
@@ -271,15 +272,42 @@ void Refresca(Controlador& c, Control grilla, ControlDatos& dta) {
   c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
 }
 
+std::string_view TituloSeccion(Control botones) {
+  static constexpr std::pair<Control, std::string_view> kTitulos[] = {
+      {C::cmdAdministradorOper, "Operaciones Financieras Administradas a Terceros"},
+      {C::cmdOperAdminis, "Operaciones Financieras que le han Administrado"},
+      {C::cmdAlquileres, "Alquileres Pagados"},
+      {C::cmdDesmedros, "Desmedros"},
+      {C::cmdDistribucion, "Desuso u Obsolescencia"},
+      {C::cmdMermas, "Mermas"},
+      {C::cmdPerdidasExtraord, "Pérdidas Extraordinarias"},
+      {C::cmdRegalias, "Regalías a Beneficiarios Domiciliados"},
+      {C::cmdVehiculos, "Identificación Vehículos cat. A2, A3, A4"},
+      {C::cmdNoDomic, "Gastos realizados con no domic. deducibles de 3ra Categoría"},
+      {C::cmdSocios, "100 Principales socios, asociados y otros"},
+      {C::cmdMineria, "Minería"},
+      {C::cmdHidrocarburos, "Hidrocarburos"},
+  };
+  for (const auto& [control, titulo] : kTitulos)
+    if (control == botones) return titulo;
+  throw std::out_of_range("no section holds these buttons");
+}
+
+std::string OpcionDeSeccion(Control botones, int indice) {
+  static constexpr std::string_view kBotones[] = {"Nuevo", "Modificar", "Eliminar", "Importar"};
+  return "La opción " + std::string(kBotones[static_cast<std::size_t>(indice)]) + " de la sección " +
+         std::string(TituloSeccion(botones));
+}
+
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros) {
+                       std::vector<std::string> parametros, std::string queVe) {
   PeticionDetalle p{ruc,           static_cast<std::int16_t>(iAccion), std::string(clave), {}, {}, c.m.bHistorico,
-                    c.m.sCorrel, std::move(parametros)};
+                    c.m.sCorrel, std::move(parametros), std::move(queVe)};
   jet::Value resultado;
   if (c.abreDetalle) {
     resultado = c.abreDetalle(p);
   } else {
-    ui::MsgBox("La ventana " + p.sObjeto + " no está disponible.", ui::vbExclamation, "Ventana no Disponible");
+    ui::NotAvailable(p.queVe);
   }
   if (!resultado.isNull()) c.m.AlgunCambio = true;
   return resultado;

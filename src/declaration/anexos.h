@@ -82,11 +82,19 @@ int FilaActual(const Controlador& c, Control grilla, const ControlDatos& dta);
 jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, std::string_view campo);
 // Reads the rows of `dta` again and makes the first row current (none when empty).
 void Refresca(Controlador& c, Control grilla, ControlDatos& dta);
-// Opens the detail window of `clave` through the controller's `abreDetalle`; without one the
-// window is reported as not available and the result is Empty. A window that opened (a result
-// that is not Empty) may have changed rows: the declaration counts as modified.
+// The caption of the page that holds the section of a button array ("Alquileres Pagados"), as
+// the window shows it; std::out_of_range for another control.
+std::string_view TituloSeccion(Control botones);
+// What the user asks a detail window from: "La opción Nuevo de la sección Alquileres Pagados"
+// (button `indice`: 0 Nuevo, 1 Modificar, 2 Eliminar, 3 Importar).
+std::string OpcionDeSeccion(Control botones, int indice);
+
+// Opens the detail window of `clave` through the controller's `abreDetalle`, asked from what
+// `queVe` names (OpcionDeSeccion); without one that is said not to be available yet and the
+// result is Empty. A window that opened (a result that is not Empty) may have changed rows:
+// the declaration counts as modified.
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros);
+                       std::vector<std::string> parametros, std::string queVe);
 // A refusal of a section's button: the utility component's message, titled "Error".
 void Rehusa(std::string_view texto);
 

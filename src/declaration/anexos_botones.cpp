@@ -42,7 +42,7 @@ void Coloca(Controlador& c, const SeccionAnexo& s, const ControlDatos& dta, int 
 }
 
 void Nuevo(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
-  AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo));
+  AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo), OpcionDeSeccion(s.botones, 0));
   Refresca(c, s.grilla, dta);
   Coloca(c, s, dta, 0);
 }
@@ -61,7 +61,7 @@ void Modificar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
       break;
   }
   const int recordada = FilaActual(c, s.grilla, dta);
-  AbreDetalle(c, c.m.sRuc, 2, s.clave, Arreglo(c, s, dta, s.modificar));
+  AbreDetalle(c, c.m.sRuc, 2, s.clave, Arreglo(c, s, dta, s.modificar), OpcionDeSeccion(s.botones, 1));
   Refresca(c, s.grilla, dta);
   Coloca(c, s, dta, recordada);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "anexos.h"
 #include "controlador.h"
 #include "formulario911.h"
 #include "mod_funciones_generales.h"
@@ -207,6 +208,7 @@ void AbreAnexo(Controlador& c, const Lista& l, std::int16_t accion, std::vector<
   p.bHistorico = c.m.bHistorico;
   p.sCorrel = c.m.sCorrel;
   p.parametros = std::move(parametros);
+  p.queVe = OpcionDeSeccion(l.boton, accion == 1 ? 0 : 1);
   if (!c.abreDetalle) return;
   if (!c.abreDetalle(p).isNull()) c.m.AlgunCambio = true;
 }

@@ -32,7 +32,7 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
   if (indice < 0 || indice > 2) return;
   gsRucNoDomic = RucNoDomiciliados(c.m);
   if (indice == 0) {
-    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""});
+    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 0));
     Refresca(c, grilla, dta);
     return;
   }
@@ -44,7 +44,7 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
     gsPaisNoDomic = Texto(c, grilla, dta, "cod_pais");
     gsDireccionNoDomic = Texto(c, grilla, dta, "direccion");
     gsRetencionNoDomic = Texto(c, grilla, dta, "No_retencion");
-    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""});
+    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 1));
     Refresca(c, grilla, dta);
     return;
   }
@@ -76,7 +76,7 @@ void cmdSocios_Click(Controlador& c, int indice) {
   switch (indice) {
     case 0:
       if (dta.RecordCount() < 100) {
-        AbreDetalle(c, m.sRuc, 1, "frmDetalleSocios", {"", "", ""});
+        AbreDetalle(c, m.sRuc, 1, "frmDetalleSocios", {"", "", ""}, OpcionDeSeccion(C::cmdSocios, 0));
       } else {
         ui::MsgBox(" Solo deben registrarse los 100 principales socios. Estan registrados " +
                        std::to_string(dta.RecordCount()),
@@ -90,7 +90,8 @@ void cmdSocios_Click(Controlador& c, int indice) {
       }
       AbreDetalle(c, m.sRuc, 2, "frmDetalleSocios",
                   {Texto(c, grilla, dta, "tipo_socio"), Texto(c, grilla, dta, "tipo_doc_socio"),
-                   Texto(c, grilla, dta, "nro_doc_socio")});
+                   Texto(c, grilla, dta, "nro_doc_socio")},
+                  OpcionDeSeccion(C::cmdSocios, 1));
       break;
     case 2: {
       if (FilaActual(c, grilla, dta) < 0 || Texto(c, grilla, dta, "tipo_socio").empty())
@@ -104,7 +105,8 @@ void cmdSocios_Click(Controlador& c, int indice) {
       break;
     }
     case 3:
-      AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())});
+      AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())},
+                  OpcionDeSeccion(C::cmdSocios, 3));
       break;
     default:
       return;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "cutilitario.h"
+#include "edicion_casillas.h"
 #include "modal_host.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"
@@ -65,22 +66,51 @@ Cadena::Cadena(Formulario& f, const Tabla& tabla) : f_(f) {
       }
     }
   }
-  f_.m.Change = [this](int casilla) { TxtValor_Change(casilla); };
+  f_.m.Change = [this](int casilla) { Cambio(casilla); };
 }
 
 Cadena::~Cadena() { f_.m.Change = nullptr; }
 
-void Cadena::TxtValor_Change(int casilla) {
+void Cadena::Pasos(int casilla) {
   Modelo& m = f_.m;
   const auto it = filas_.find(casilla);
-  if (it != filas_.end() && PlanSeleccionado(m, it->second->plan)) {
-    Contexto c{f_, *this, casilla};
-    for (const Paso& paso : it->second->pasos) {
-      if (paso.salvoCargando && m.bCargando) continue;
-      paso.accion(c);
-    }
+  if (it == filas_.end() || !PlanSeleccionado(m, it->second->plan)) return;
+  Contexto c{f_, *this, casilla};
+  for (const Paso& paso : it->second->pasos) {
+    if (paso.salvoCargando && m.bCargando) continue;
+    paso.accion(c);
   }
-  if (!m.bCargando) m.AlgunCambio = true;
+}
+
+void Cadena::TxtValor_Change(int casilla) {
+  Pasos(casilla);
+  if (!f_.m.bCargando) f_.m.AlgunCambio = true;
+}
+
+void Cadena::Cambio(int casilla) {
+  Modelo& m = f_.m;
+  if (!m.bCargando) antes_.try_emplace(casilla, m.TextoAnterior());
+  // When the outermost change's handling ends, whichever way: a box whose text holds another
+  // value than before the change (MismoValor) makes the declaration modified. A text of the
+  // same value ("1,500" shown for editing as "1500", a total written again as it was) and a
+  // box emptied and filled again on the way change nothing, so entering and leaving a box,
+  // or a tab that recomputes its totals, leave the declaration unmodified.
+  struct Nivel {
+    Cadena& cadena;
+    explicit Nivel(Cadena& c) : cadena(c) { ++cadena.profundidad_; }
+    ~Nivel() {
+      if (--cadena.profundidad_ > 0) return;
+      Modelo& modelo = cadena.f_.m;
+      for (const auto& [n, antes] : cadena.antes_) {
+        if (!MismoValor(n, antes, modelo.Texto(n))) {
+          modelo.AlgunCambio = true;
+          break;
+        }
+      }
+      cadena.antes_.clear();
+    }
+  } nivel(*this);
+  Pasos(casilla);
 }
 
 void Cadena::pTemCasillas(int casilla, int casillaSgt) {

@@ -69,7 +69,8 @@ class Cadena {
   Cadena(const Cadena&) = delete;
   Cadena& operator=(const Cadena&) = delete;
 
-  // The handling of a change of box `casilla`.
+  // The handling of box `casilla` run again by a rule: its steps, and the declaration counts
+  // as modified (unless loading).
   void TxtValor_Change(int casilla);
 
   // Boxes `casilla` and `casillaSgt` may not both be filled: when they are, asks which one
@@ -77,7 +78,14 @@ class Cadena {
   void pTemCasillas(int casilla, int casillaSgt);
 
  private:
+  // The model's change of box `casilla`: its steps; the declaration counts as modified (unless
+  // loading) when the handling leaves a box holding another value than before it.
+  void Cambio(int casilla);
+  void Pasos(int casilla);
+
   Formulario& f_;
+  int profundidad_ = 0;                // changes being handled, the outermost first
+  std::map<int, std::string> antes_;  // the boxes they changed, with their texts before
   std::map<int, const FilaDespacho*> filas_;
 };
 

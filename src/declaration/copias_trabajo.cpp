@@ -19,7 +19,7 @@ using declaracion::Formulario;
 using declaracion::Modelo;
 using esquema::ClaveDeclaracion;
 
-// ---- The copy specs ----
+// ---- The copy descriptions ----
 
 // A working column that is not a plain copy of the source column of its name: an SQL expression
 // over the source row, with a "?" for each of its values.

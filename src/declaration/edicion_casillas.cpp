@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "graba_casilla.h"
 #include "reglas_casillas.h"
+#include "teclas_casillas.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -53,6 +56,12 @@ std::string Magnitud(const std::string& texto, std::string_view picture) {
 
 bool EnBlanco(const std::string& texto) { return vb::Trim(texto).empty(); }
 
+// An assisted box whose assistant is not built yet: only the assistant gives it its value, so
+// entering and leaving it keep its text as it is (a blank would otherwise become "0", "(0)").
+bool SinAsistente(const Modelo& m, int casilla) {
+  return m.AsistenteDisponible && Asistida(casilla) && !m.AsistenteDisponible(casilla);
+}
+
 }  // namespace
 
 std::span<const int> CasillasD1() { return kD1; }
@@ -96,6 +105,19 @@ Salida SalidaDe(int casilla) {
   }
 }
 
+bool MismoValor(int casilla, std::string_view antes, std::string_view despues) {
+  char numero[12];
+  std::snprintf(numero, sizeof numero, "%03d", casilla);
+  auto a = ValorAlmacenado(numero, antes);
+  auto b = ValorAlmacenado(numero, despues);
+  const Entrada entrada = EntradaDe(casilla);
+  if (a && b && (entrada == Entrada::Deduccion || entrada == Entrada::DeduccionSiempre)) {
+    for (std::string* v : {&*a, &*b})
+      if (v->starts_with('-')) v->erase(0, 1);
+  }
+  return a == b;
+}
+
 int LargoDocumento(const Modelo& m) {
   const double largo = vb::RoundHalfEven(vb::Val(vb::Mid(m.ComboTexto(Control::cboTipDocRepLegal), 68, 2)));
   return static_cast<int>(largo);
@@ -103,7 +125,7 @@ int LargoDocumento(const Modelo& m) {
 
 void TxtValor_GotFocus(Modelo& m, int casilla) {
   const Caja& caja = m.TxtValor(casilla);
-  if (caja.locked) return;
+  if (caja.locked || SinAsistente(m, casilla)) return;
   const std::string texto = caja.texto;
   if (!caja.enabled) {
     m.SetMaxLength(casilla, 13);
@@ -144,7 +166,7 @@ void TxtValor_GotFocus(Modelo& m, int casilla) {
 
 void TxtValor_LostFocus(Modelo& m, int casilla) {
   const Caja& caja = m.TxtValor(casilla);
-  if (caja.locked) return;
+  if (caja.locked || SinAsistente(m, casilla)) return;
   const std::string texto = caja.texto;
   if (!caja.enabled) {
     m.SetMaxLength(casilla, 18);

@@ -1,10 +1,12 @@
 // Entering and leaving a box of TxtValor: on entry the box shows the bare number to edit and
 // takes its typing limit; on exit it shows its amount formatted again (groups, and parentheses
 // for the amounts that subtract). Each rewrite of a different text runs the box's chain, as a
-// typed change does. The groups of boxes are data, below.
+// typed change does; one that keeps the box's value (MismoValor) leaves the declaration
+// unmodified. The groups of boxes are data, below.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "modelo.h"
 
@@ -51,10 +53,18 @@ Salida SalidaDe(int casilla);
 // 69, rounded to a whole number; 0 when it gives none).
 int LargoDocumento(const Modelo& m);
 
+// Whether two texts of box n hold the same value: an amount that subtracts (D1, D2) by its
+// magnitude, since its entry text drops the parentheses its display shows; any other box by
+// what the box table stores of it (ValorAlmacenado). So "(1,234)" and "1234" are one value of
+// box 123, "1,500" and "1500" of box 300; a blank and "0" are not.
+bool MismoValor(int casilla, std::string_view antes, std::string_view despues);
+
 // The box receives the focus (also called directly for a disabled box 180, which is then
-// prepared as if it had it). A locked box is left as it is.
+// prepared as if it had it). A locked box, and an assisted box whose assistant is not built
+// (Modelo::AsistenteDisponible), are left as they are.
 void TxtValor_GotFocus(Modelo& m, int casilla);
-// The box loses the focus. A locked box is left as it is; any other ends trimmed.
+// The box loses the focus. A locked box and an assisted box whose assistant is not built are
+// left as they are; any other ends trimmed.
 void TxtValor_LostFocus(Modelo& m, int casilla);
 
 }  // namespace declaracion

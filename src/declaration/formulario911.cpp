@@ -23,6 +23,7 @@
 #include "rutinas.h"
 #include "salida_formulario.h"
 #include "shared_state.h"
+#include "teclas_casillas.h"
 #include "validacion.h"
 #include "validacion_datos_jet.h"
 #include "vb.h"
@@ -176,6 +177,11 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
   for (const SeccionAnexo& s : SeccionesAnexo())
     if (s.botones != C::cmdVehiculos)
       for (int i = 0; i <= 2; ++i) m.SetEnabled(s.botones, i, false);
+  // The assisted boxes start cyan, the colour of a box an assistant fills; 227 and 278 take
+  // theirs from their answers. The rules that colour a box later (the sent copy's lock, the
+  // answers) run after this.
+  for (const CasillaAsistida& a : CasillasAsistidas())
+    if (a.casilla != 227 && a.casilla != 278) m.SetFondo(a.casilla, Fondo::Cian);
 }
 
 Formulario911::~Formulario911() = default;
@@ -448,9 +454,9 @@ class Espera final : public ui::ModalHost {
     Normal normal(vista_);
     return anterior_.messageBox(pedido);
   }
-  void modalWindow(std::string_view nombre) override {
+  void modalWindow(std::string_view nombre, std::string_view queVe) override {
     Normal normal(vista_);
-    anterior_.modalWindow(nombre);
+    anterior_.modalWindow(nombre, queVe);
   }
 
  private:

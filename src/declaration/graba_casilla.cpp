@@ -27,21 +27,24 @@ bool SinValor(std::string_view valor) {
 
 }  // namespace
 
+std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string_view valor) {
+  if (SinValor(valor)) return std::nullopt;
+  if (std::find(kCasillasTexto.begin(), kCasillasTexto.end(), casilla) != kCasillasTexto.end())
+    return std::string(valor);
+  if (vb::Val(casilla) == 291) return vb::Format(valor, kPicPorcentaje);
+  return vb::Format(valor, kPicEntero);
+}
+
 ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor) {
   if (clave.Historica()) throw std::invalid_argument("the box writer writes working declarations only");
   const auto declaracion = esquema::ClaveDeclaracion::Trabajo(vb::Trim(clave.Ruc()), vb::Trim(clave.Periodo()),
                                                               clave.Formulario());
-  if (SinValor(valor)) return {Grabacion::SinValor};
+  const std::optional<std::string> valorAlmacenado = ValorAlmacenado(casilla, valor);
+  if (!valorAlmacenado) return {Grabacion::SinValor};
 
   const int numero = static_cast<int>(vb::Val(casilla));
-  std::string almacenado;
-  if (std::find(kCasillasTexto.begin(), kCasillasTexto.end(), casilla) != kCasillasTexto.end())
-    almacenado = std::string(valor);
-  else if (numero == 291)
-    almacenado = vb::Format(valor, kPicPorcentaje);
-  else
-    almacenado = vb::Format(valor, kPicEntero);
+  const std::string& almacenado = *valorAlmacenado;
 
   try {
     auto [donde, params] = declaracion.Donde();

@@ -1,6 +1,7 @@
 // Writes one box of the working declaration to the box table DET.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ struct ResultadoGrabacion {
 // shows nothing: the user action that called it reports the error (the form's message is
 // titled "Error al Ejecutar Sentencia SQL"). A sent copy's key is a fault of
 // the caller (std::invalid_argument): sent copies are never written here.
+// What the box table stores for box `casilla` (its three-digit text) shown as `valor`, as
+// GrabaValorCasilla writes it; nothing for a value that stores nothing.
+std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string_view valor);
+
 ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor);
 

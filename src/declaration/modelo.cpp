@@ -171,7 +171,7 @@ const std::string& Modelo::Texto(int casilla) const { return CajaDe(casilla).tex
 void Modelo::SetTexto(int casilla, std::string texto) {
   if (CajaDe(casilla).texto == texto) return;
   Evento evento(*this);
-  CajaParaCambiar(casilla).texto = std::move(texto);
+  anterior_ = std::exchange(CajaParaCambiar(casilla).texto, std::move(texto));
   if (Change) Change(casilla);
 }
 

@@ -116,6 +116,9 @@ class Modelo {
   const std::string& Texto(int casilla) const;
   // Writes the text; a different text raises Change(casilla) before returning.
   void SetTexto(int casilla, std::string texto);
+  // Inside Change(casilla), until the handler writes another box: the text the box held
+  // before the write that raised it.
+  const std::string& TextoAnterior() const { return anterior_; }
   // The box's state (enabled, locked, background, ...). Its text changes only through SetTexto.
   const Caja& TxtValor(int casilla) const;
   void SetEnabled(int casilla, bool on);
@@ -229,6 +232,9 @@ class Modelo {
   int HelpContextID = 0;
   // The button Enter presses ("cmdNoDomic(0)"); empty: none.
   std::string botonDefecto;
+  // Whether the assistant window of assisted box n is built (the window asks the detail
+  // dispatcher); none: every one is.
+  std::function<bool(int casilla)> AsistenteDisponible;
 
   // ---- Events, set by the controller ----
   // The recalculation chain: synchronous, depth first, one handler.
@@ -266,6 +272,7 @@ class Modelo {
   };
 
  private:
+  std::string anterior_;  // TextoAnterior
   // One control's state; the vectors go by element (by tab for a tab control).
   struct EstadoControl {
     int valor = -1;                        // selected option or item, current tab

@@ -139,6 +139,7 @@ PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a) {
   p.sCasilla = Valor(m, a.casillaArg);
   p.bHistorico = m.bHistorico;
   p.sCorrel = m.sCorrel;
+  p.queVe = "El asistente de la casilla " + std::to_string(a.casilla);
   switch (a.parametros) {
     case Parametros::Ninguno: break;
     case Parametros::Magnitudes106y107: p.parametros = {Magnitud(m, 106), Magnitud(m, 107)}; break;
@@ -188,6 +189,8 @@ void TxtValor_KeyPress(Modelo& m, const ServiciosTeclas& s, int casilla, int& te
     if (s.enterComoTab) s.enterComoTab();
     // The assistant has given the box its text: the key that opened it types nothing more.
     tecla = 0;
+    // Without its assistant window (the dispatcher has said so) nothing changed.
+    if (m.AsistenteDisponible && !m.AsistenteDisponible(casilla)) return;
   } else if (casilla == 291 && tecla == '.' && m.Texto(291).find('.') != std::string::npos) {
     tecla = 0;
     return;

@@ -30,6 +30,9 @@ struct PeticionDetalle {
   bool bHistorico = false;
   std::string sCorrel;
   std::vector<std::string> parametros;
+  // What the user asked the window from, named in the message when the window is not built
+  // yet: "El asistente de la casilla 127", "La opción Nuevo de la sección Alquileres Pagados".
+  std::string queVe;
 
   bool operator==(const PeticionDetalle&) const = default;
 };
@@ -95,8 +98,9 @@ int ReglaTecla(const Modelo& m, int casilla, int tecla);
 // Backspace or Enter opens its assistant and writes its total (an Empty result leaves the
 // box as it was) and the key is then dropped; every other key passes the box's rule. The
 // text then loses its leading blanks and the declaration counts as modified, except after a
-// second decimal point in box 291. In box 137 an accepted key replaces its one character,
-// and sCasilla137 always holds what the box shows.
+// second decimal point in box 291 and after a key in an assisted box whose assistant window is
+// not built yet (Modelo::AsistenteDisponible), which leaves it as it was. In box 137 an
+// accepted key replaces its one character, and sCasilla137 always holds what the box shows.
 void TxtValor_KeyPress(Modelo& m, const ServiciosTeclas& s, int casilla, int& tecla);
 // A double click opens an assisted box's assistant as Enter does; other boxes do nothing.
 void TxtValor_DblClick(Modelo& m, const ServiciosTeclas& s, int casilla);

@@ -59,7 +59,7 @@ void CmdValidar_Click(Validador& v) {
     // Over the complementary-information tab the list is shown on the identification tab.
     const bool enComplementaria = m.Tab(Control::SSTab1) == 5;
     if (enComplementaria) m.SetTab(Control::SSTab1, 0);
-    ui::ShowModalWindow("FrmConsist");
+    ui::ShowModalWindow("FrmConsist", "La lista de inconsistencias");
     if (enComplementaria) m.SetTab(Control::SSTab1, 5);
   }
   if (gsMarcaConsist != "A")

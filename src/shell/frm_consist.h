@@ -33,5 +33,5 @@ class FrmConsist : public QDialog {
 };
 
 // Registers the viewer with the modal host under its name, so that the checks, which have no
-// windows, open it (ui::ShowModalWindow("FrmConsist")): shown modally until Aceptar.
+// windows, open it (ui::ShowModalWindow("FrmConsist", ...)): shown modally until Aceptar.
 void RegistraFrmConsist();

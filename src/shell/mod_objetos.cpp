@@ -182,10 +182,6 @@ void MuestraError(int numero, std::string_view descripcion, std::string_view tit
   ModFuncionesGenerales::MuestraErrorBD(numero, descripcion, titulo);
 }
 
-void NoDisponible(std::string_view ventana) {
-  ui::MsgBox("La ventana " + std::string(ventana) + " no está disponible.", ui::vbExclamation,
-             "Ventana no Disponible");
-}
 
 // Runs `accion`, showing any error it raises under `titulo`; true when it ran through.
 template <class F>
@@ -319,13 +315,13 @@ jet::Value ResultadoDe(const Contrato& c, const Ventana& ventana) {
 }
 
 // Runs `accion` on a fresh window of `fabrica` under the window's error title; a missing
-// window is reported as not available.
+// window is reported as not available, by what the user knows it by (`queVe`).
 template <class T, class F>
-void ConVentana(const Fabrica<T>& fabrica, std::string_view nombre, F&& accion) {
+void ConVentana(const Fabrica<T>& fabrica, std::string_view nombre, std::string_view queVe, F&& accion) {
   try {
     Protegido("Error al Abrir " + std::string(nombre), [&] { accion(Crea(fabrica)); });
   } catch (SinVentana) {
-    NoDisponible(nombre);
+    ui::NotAvailable(queVe);
   }
 }
 
@@ -352,7 +348,7 @@ void QuitaRegistros() { goRegistroVentanas.reset(); }
 
 jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
-                       const std::string& sCorrel, const Parametros& aParametros) {
+                       const std::string& sCorrel, const Parametros& aParametros, std::string_view sQueVe) {
   const Contrato* contrato = BuscaContrato(sObjeto);
   if (!contrato) return {};
   const auto& detalles = Registrados().detalles;
@@ -361,7 +357,7 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
   const Fabrica<Ventana> fabrica = it == detalles.end() ? nullptr : it->second;
   const Argumentos argumentos{sRuc, iAccion, sTotal, sCasilla, bHistorico, sCorrel, aParametros};
   jet::Value resultado;
-  ConVentana(fabrica, contrato->ventana, [&](std::unique_ptr<Ventana> ventana) {
+  ConVentana(fabrica, contrato->ventana, sQueVe, [&](std::unique_ptr<Ventana> ventana) {
     for (const Asignacion& m : contrato->miembros) {
       if (Corresponde(m.cuando, argumentos)) ventana->SetMiembro(m.miembro, ValorDe(m, argumentos));
     }
@@ -369,6 +365,11 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
     resultado = ResultadoDe(*contrato, *ventana);
   });
   return resultado;
+}
+
+bool HayDetalle(const std::string& sObjeto) {
+  const Contrato* contrato = BuscaContrato(sObjeto);
+  return contrato && Registrados().detalles.contains(contrato->clave);
 }
 
 // ---- The openers ----
@@ -401,38 +402,41 @@ void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
       form.MuestraModal();
     });
   } catch (SinVentana) {
-    NoDisponible("Frm911");
+    ui::NotAvailable("La declaración");
   }
 }
 
 void AbreImpresion(bool bHistorico) {
-  ConVentana(Registrados().impresion, "FrmTipPrnR", [&](std::unique_ptr<Ventana> chooser) {
+  ConVentana(Registrados().impresion, "FrmTipPrnR", "La opción Imprimir", [&](std::unique_ptr<Ventana> chooser) {
     chooser->SetMiembro("bHistorico", bHistorico);
     chooser->MuestraModal();
   });
 }
 
 void AbreContAbrir(std::int16_t iOpcion) {
-  ConVentana(Registrados().contAbrir, "FrmContAbrir", [&](std::unique_ptr<Ventana> lista) {
+  ConVentana(Registrados().contAbrir, "FrmContAbrir", "La lista de declaraciones",
+             [&](std::unique_ptr<Ventana> lista) {
     lista->SetMiembro("iOpcion", iOpcion);
     lista->MuestraModal();
   });
 }
 
 void AbreContAbrirEnv() {
-  ConVentana(Registrados().contAbrirEnv, "FrmContAbrirEnv",
+  ConVentana(Registrados().contAbrirEnv, "FrmContAbrirEnv", "La lista de declaraciones enviadas",
              [](std::unique_ptr<Ventana> lista) { lista->MuestraModal(); });
 }
 
 void AbreDetalleBalance(const std::string& sCodigoCuenta) {
-  ConVentana(Registrados().balance.detalle, "frmDetalleBalance", [&](std::unique_ptr<Ventana> editor) {
+  ConVentana(Registrados().balance.detalle, "frmDetalleBalance", "El detalle de la cuenta",
+             [&](std::unique_ptr<Ventana> editor) {
     editor->SetMiembro("sCodigoCuenta", sCodigoCuenta);
     editor->MuestraModal();
   });
 }
 
 void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial) {
-  ConVentana(Registrados().balance.transferencia, "frmTransferencia", [&](std::unique_ptr<Ventana> importa) {
+  ConVentana(Registrados().balance.transferencia, "frmTransferencia", "La opción Importar del balance de comprobación",
+             [&](std::unique_ptr<Ventana> importa) {
     importa->SetMiembro("sRuc", sRuc);
     importa->SetMiembro("sRazonSocial", sRazonSocial);
     importa->MuestraModal();
@@ -443,14 +447,15 @@ void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRu
   // A copy: the export may register or unregister windows while it runs.
   const auto archivo = Registrados().balance.archivo;
   if (!archivo) {
-    NoDisponible("Generar Archivo");
+    ui::NotAvailable("La opción Generar Archivo");
     return;
   }
   Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo); });
 }
 
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {
-  ConVentana(Registrados().visor, "frmPreview", [&](std::unique_ptr<VisorReporte> visor) {
+  ConVentana(Registrados().visor, "frmPreview", "La vista previa del reporte",
+             [&](std::unique_ptr<VisorReporte> visor) {
     visor->SetMiembro("sRut", sNombreArchivo);
     if (sTipo == "Vprevia") visor->MuestraModal();
     else visor->pDesencripta(sNombreArchivo, sTipo);

@@ -177,15 +177,21 @@ const std::vector<Contrato>& ContratoDetalle();
 // set in the contract's order from the arguments and elements, shown modally; returns its
 // result: a text (its sTotal, the text of a named field, or "" for windows that return
 // nothing) or a number (its dTotal). Empty (Null) when no key matches (exact comparison).
-// A key whose window is not registered shows "La ventana <window> no está disponible." and
-// returns Empty; so does an error while members are set or the window runs (shown as
-// "Error Número : <n>" LF <description>, titled "Error al Abrir <window>").
+// A key whose window is not registered says that `sQueVe` (what the user asked it from: "El
+// asistente de la casilla 127", "La opción Nuevo de la sección Alquileres Pagados") is not
+// available yet (ui::NotAvailable) and returns Empty; so does an error while members are set
+// or the window runs (shown as "Error Número : <n>" LF <description>, titled "Error al Abrir
+// <window>").
 jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
-                       const std::string& sCorrel, const Parametros& aParametros);
+                       const std::string& sCorrel, const Parametros& aParametros,
+                       std::string_view sQueVe = "Esta opción");
+// Whether the window of dispatch key `sObjeto` is registered.
+bool HayDetalle(const std::string& sObjeto);
 
 // ---- The openers (each blocks while its window is open; errors are shown, not raised; a
-// window that is not registered is "La ventana <window> no está disponible.") ----
+// window that is not registered is said not to be available yet, named by the command or
+// list the user knows it by: "La opción Imprimir aún no está disponible.") ----
 
 // The declaration form: iAccion 0 a new declaration (the array is not read; the chart of
 // accounts gsPlan is cleared, so that nothing of the previous declaration's chart reaches it);

@@ -78,7 +78,7 @@ TEST_F(importaPagos, TheExpectedNameComesFromTheTaxpayerNumber) {
   EXPECT_EQ(NombreDatos("191799999999999_pc.zip"), "191799999999999_pc.001");
 }
 
-// Each archive of the list, on top of rows of every code that a refused import keeps.
+// Each kind of faulty archive, on top of rows of every code that a refused import keeps.
 TEST_F(importaPagos, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSucceeds) {
   const std::string datos = Datos(ImportacionPagosACuenta());
   const fs::path fuga = fs::temp_directory_path() / datos;

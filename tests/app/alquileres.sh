@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An annex section as a user works it: in a new declaration the rentals question is answered Si
 # with a click, then a click on its "&Nuevo": the rentals' detail window is not part of this
-# system, so the window says so ("Ventana no Disponible") and Enter closes the message.
+# system, so the window says so (a message titled "No disponible") and Enter closes it.
 # The controls are clicked at their places in the window, which the layout fixes: a tab bar
 # whose tabs do not fit is scrolled to its end with its arrow (which stops there) and then back
 # by whole tabs.
@@ -10,7 +10,7 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
-aviso() { xdotool search --onlyvisible --name '^Ventana no Disponible$' 2>/dev/null | head -1; }
+aviso() { xdotool search --onlyvisible --name '^No disponible$' 2>/dev/null | head -1; }
 hay_aviso() { [ -n "$(aviso)" ]; }
 sin_aviso() { ! hay_aviso; }
 clic() { en "$formulario" "$1" "$2" click 1; }
@@ -43,7 +43,7 @@ vivo || falla "el programa terminó tras responder Si"
 
 # 4. After Si, "&Nuevo": the detail window is not available; Enter closes the message.
 clic 82 383
-espera hay_aviso || falla "\"&Nuevo\" no dijo que la ventana frmDetalleAlquileres no está disponible"
+espera hay_aviso || falla "\"&Nuevo\" no dijo que la opción Nuevo de la sección Alquileres Pagados aún no está disponible"
 xdotool windowfocus --sync "$(aviso)" 2>/dev/null
 xdotool key Return
 espera sin_aviso || falla "Enter no cerró el aviso"

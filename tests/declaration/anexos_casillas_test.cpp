@@ -90,7 +90,7 @@ TEST(casillasAnexosPrograma, ButtonsGridsAndQuestionsOfAStoredDeclarationPrintWh
   ASSERT_EQ(c.estado, 0) << c.errores << c.salida;
   const char* const esperadas[] = {
       "DETALLE frmDetalleAlquileres iAccion=1 ruc=20100066603 [|||]\n",
-      "MSG [Ventana no Disponible] La ventana frmDetalleAlquileres no está disponible. -> Aceptar\n",
+      "MSG [No disponible] La opción Nuevo de la sección Alquileres Pagados aún no está disponible. -> Aceptar\n",
       "DETALLE frmDetalleAlquileres iAccion=2 ruc=20100066603 [6|2]\n",
       "Usted tiene registrado detalle de gastos por alquileres. Si selecciona NO se eliminarán los registros. "
       "¿Desea continuar? -> No\n",

@@ -70,7 +70,7 @@ class anexos : public prueba::BaseDeclaracion {
       llamadas.push_back(p);
       const ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
       return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
-                                     parametros);
+                                     parametros, p.queVe);
     };
   }
   void TearDown() override {
@@ -398,7 +398,7 @@ TEST_F(anexos, NuevoOpensTheSectionsWindowWithItsArrayAndTheAddedRowIsListedFirs
 TEST_F(anexos, AnUnregisteredDetailWindowIsReportedAndNothingChanges) {
   Alquiler(kRuc, 6, "20100000009");
   Enlaza();
-  host_.ExpectExact("La ventana frmDetalleAlquileres no está disponible.", "Ventana no Disponible",
+  host_.ExpectExact("La opción Nuevo de la sección Alquileres Pagados aún no está disponible.", "No disponible",
                     ui::vbExclamation);
   c().Click(C::cmdAlquileres, 0);
   EXPECT_EQ(form->datos.dtaAlquileres.RecordCount(), 1);

@@ -2,6 +2,7 @@
 // steps, the identification inputs as the loading selects them, and "&Salir".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,7 +10,11 @@
 
 #include "base_declaracion.h"
 #include "bloqueo_enviada.h"
+#include "controlador.h"
+#include "edicion_casillas.h"
 #include "formulario911.h"
+#include "graba_casilla.h"
+#include "teclas_casillas.h"
 #include "vb.h"
 
 namespace {
@@ -27,6 +32,11 @@ struct VistaBarra final : declaracion::PuertoVista {
     barra.push_back(ruc + "|" + nombre);
   }
 };
+
+std::string Tres(int n) {
+  std::string texto = std::to_string(n);
+  return std::string(3 - std::min<std::size_t>(3, texto.size()), '0') + texto;
+}
 
 class aperturaSalida : public prueba::BaseDeclaracion {
  protected:
@@ -148,6 +158,82 @@ TEST_F(aperturaSalida, LeavingANewDeclarationAnAssistantBeganDeletesItAndResetsT
   EXPECT_EQ(Cuenta("CAB"), 0);
   EXPECT_EQ(Cuenta("ACTA"), 0);
   EXPECT_EQ(vista.barra, (std::vector<std::string>{"|"}));
+}
+
+TEST_F(aperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified) {
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
+           {"100", "250000"}, {"300", "1500"}, {"359", "2500"}, {"331", "1800"}, {"401", "3200"},
+           {"461", "250000"}, {"123", "300"}, {"141", "100"}})
+    Det(kRuc, casilla, valor);
+  {
+    // Stored as the program stores it: every box with the text the opening computed for it.
+    auto primera = Abre();
+    const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+    for (int n : Modelo::CasillasTxtValor())
+      declaracion::GrabaValorCasilla(db(), primera->m, clave, Tres(n), primera->m.Texto(n));
+  }
+  auto form = Abre();
+  Modelo& m = form->m;
+  declaracion::Controlador& c = form->controlador();
+  ASSERT_FALSE(m.AlgunCambio);
+  struct Visita {
+    Control pestanas;
+    int tab;
+  };
+  std::vector<Visita> visitas;
+  const auto todas = [&](Control pestanas, int cuantas) {
+    for (int tab = 0; tab < cuantas; ++tab) visitas.push_back({pestanas, tab});
+  };
+  // Each sub-tab from the main tab that holds it, which the first visit of the list chooses.
+  todas(Control::SSTab1, 7);
+  visitas.push_back({Control::SSTab1, 0});
+  todas(Control::SSTab2, 6);
+  visitas.push_back({Control::SSTab1, 1});
+  todas(Control::SSTab3, 6);
+  visitas.push_back({Control::SSTab1, 5});
+  todas(Control::SSTab4, 10);
+  visitas.push_back({Control::SSTab4, 7});
+  todas(Control::SSTab6, 2);
+  visitas.push_back({Control::SSTab4, 8});
+  todas(Control::SSTab7, 2);
+  for (const Visita& v : visitas) {
+    SCOPED_TRACE(std::string(declaracion::Def(v.pestanas).nombre) + " " + std::to_string(v.tab));
+    // As the window runs a tab the user chooses: its Click, the control's entry, then the box
+    // the entry puts the focus on, which the focus leaves again for "&Salir".
+    m.SetTab(v.pestanas, v.tab);
+    c.Dispara(v.pestanas, declaracion::Evento::GotFocus);
+    if (const int casilla = m.focoCasilla; casilla != 0) {
+      declaracion::TxtValor_GotFocus(m, casilla);
+      declaracion::TxtValor_LostFocus(m, casilla);
+    }
+    EXPECT_FALSE(m.AlgunCambio);
+    m.AlgunCambio = false;
+  }
+}
+
+TEST_F(aperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin) {
+  Cab(kRuc);
+  Enviada();
+  // A working declaration opens them cyan, 227 and 278 aside; a sent copy's lock paints every
+  // box it locks button face (box 128 stays open).
+  for (const std::string correl : {"", "001"}) {
+    SCOPED_TRACE(correl);
+    auto form = Abre(correl);
+    const Modelo& m = form->m;
+    for (const declaracion::CasillaAsistida& a : declaracion::CasillasAsistidas()) {
+      if (a.casilla == 227 || a.casilla == 278) continue;
+      const bool bloqueada = !correl.empty() && m.TxtValor(a.casilla).locked && a.casilla != 128;
+      EXPECT_EQ(m.TxtValor(a.casilla).fondo, bloqueada ? Fondo::Boton : Fondo::Cian) << a.casilla;
+    }
+  }
+  // An answer that closes an assisted box paints it button face.
+  auto form = Abre();
+  Modelo& m = form->m;
+  m.SetCheck(Control::chkItanPagos, 1, 1);
+  EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
+  m.SetCheck(Control::chkItanPagos, 1, 0);
+  EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
 }
 
 }  // namespace

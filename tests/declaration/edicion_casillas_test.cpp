@@ -89,6 +89,60 @@ TEST_F(edicionCasillas, TheRewritesRunTheBoxsChain) {
   EXPECT_EQ(form.m.Texto(106), "1,234");
 }
 
+TEST_F(edicionCasillas, EnteringAndLeavingABoxModifiesTheDeclarationOnlyWhenWhatItHoldsChanges) {
+  struct Caso {
+    int casilla;
+    const char* texto;
+    bool modifica;
+  };
+  const Caso casos[] = {
+      {108, "(1,234)", false},  // "1234" to edit, "(1,234)" again: one value
+      {108, "", false},
+      {300, "1,500", false},
+      {100, "1,234", false},
+      {328, "(12,345)", false},
+      {103, "12,000", false},
+      {137, "1", false},
+      {291, " 12.50 ", false},
+      {127, "", true},  // a blank becomes "0", then "(0)": a value the declaration did not hold
+      {131, "", true},
+      {224, " 2009 ", true},  // a text box keeps its text as typed: trimmed, it holds another
+  };
+  Modelo& m = form.m;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.casilla) + " \"" + c.texto + "\"");
+    m.SetTexto(c.casilla, c.texto);
+    m.AlgunCambio = false;
+    TxtValor_GotFocus(m, c.casilla);
+    TxtValor_LostFocus(m, c.casilla);
+    EXPECT_EQ(m.AlgunCambio, c.modifica);
+  }
+}
+
+TEST_F(edicionCasillas, AnAssistedBoxWhoseAssistantIsNotBuiltKeepsItsText) {
+  Modelo m;
+  m.AsistenteDisponible = [](int casilla) { return casilla == 130; };
+  struct Caso {
+    int casilla;
+    const char* editado;
+    const char* mostrado;
+  };
+  const Caso casos[] = {
+      {127, "", ""},        // assisted, no assistant: a blank stays blank
+      {131, "", ""},
+      {130, "0", "(0)"},    // assisted, its assistant built
+      {101, "0", "(0)"},    // not assisted
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.casilla);
+    m.SetTexto(c.casilla, "");
+    TxtValor_GotFocus(m, c.casilla);
+    EXPECT_EQ(m.Texto(c.casilla), c.editado);
+    TxtValor_LostFocus(m, c.casilla);
+    EXPECT_EQ(m.Texto(c.casilla), c.mostrado);
+  }
+}
+
 TEST_F(edicionCasillas, ALockedBoxIsLeftEntirelyAsItIs) {
   form.Pon({{128, " (700) "}});
   form.m.SetLocked(128, true);

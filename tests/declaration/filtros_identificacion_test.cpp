@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared_state.h"
+#include "vb.h"
 
 namespace {
 
@@ -44,6 +45,30 @@ TEST(filtrosIdentificacion, EachBoxKeepsItsCharacters) {
   EXPECT_EQ(orden->largo, 2);
   EXPECT_EQ(FiltraTeclaIdentificacion(*orden, 'a', ""), 0);
   EXPECT_EQ(FiltraTeclaIdentificacion(*orden, '3', ""), '3');
+}
+
+// What a box keeps of `tecleado` (UTF-8) typed key by key, its Windows-1252 codes; refused keys
+// are left out.
+std::string Teclea(const CajaIdentificacion& caja, std::string_view tecleado) {
+  std::string guardado;
+  for (const char byte : vb::ToCp1252(tecleado)) {
+    const int k = FiltraTeclaIdentificacion(caja, static_cast<unsigned char>(byte), guardado);
+    if (k != 0) guardado += static_cast<char>(k);
+  }
+  return vb::FromCp1252(guardado);
+}
+
+TEST(filtrosIdentificacion, NameBoxesKeepAccentedLettersAsPlainCapitals) {
+  int cajas = 0;
+  for (const CajaIdentificacion& caja : CajasIdentificacion()) {
+    if (caja.filtro != FiltroTexto::Nombre) continue;
+    ++cajas;
+    EXPECT_EQ(Teclea(caja, "Pérez Gómez Ñandú"), "PEREZ GOMEZ ÑANDU") << caja.nombre;
+    EXPECT_EQ(Teclea(caja, "müller ñoño àçý"), "MULLER ÑOÑO ACY") << caja.nombre;
+  }
+  EXPECT_EQ(cajas, 4) << "the representative's surname and name, the accountant and the other name";
+  // The registry boxes fold the same, and still refuse a blank and Ñ.
+  EXPECT_EQ(Teclea(*BuscaCajaIdentificacion("TxtAsiento"), "Asé-ñ 9"), "ASE-9");
 }
 
 TEST(filtrosIdentificacion, EnterMovesOnAndTypingMarksTheDeclarationWhereTheBoxSays) {

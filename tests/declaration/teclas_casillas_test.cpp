@@ -149,7 +149,7 @@ TEST_F(teclasCasillas, ADigitInAnAssistedBoxOpensItsAssistantAndWritesItsTotal) 
   form.m.focoControl = "SSTab1";
   EXPECT_EQ(Teclea(128, '5'), 0);
   ASSERT_EQ(peticiones.size(), 1u);
-  EXPECT_EQ(peticiones[0], (PeticionDetalle{"20100066603", 1, "frmanexo128", "", "", false, "", {}}));
+  EXPECT_EQ(peticiones[0], (PeticionDetalle{"20100066603", 1, "frmanexo128", "", "", false, "", {}, "El asistente de la casilla 128"}));
   EXPECT_EQ(form.m.Texto(128), "(700)");
   EXPECT_EQ(form.m.focoCasilla, 128);
   EXPECT_EQ(form.m.focoControl, "");
@@ -165,14 +165,17 @@ TEST_F(teclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
   };
   const std::string r = "20100066603";
   const Caso casos[] = {
-      {103, {r, 1, "frmAnexo103", "1,234", "(9)", false, "", {}}, ""},
-      {108, {r, 1, "frmAnexo108", "", "", false, "", {"1234", "500"}}, ""},
-      {125, {r, 1, "frmAnexo136", "(3)", "125", false, "", {}}, ""},
-      {130, {r, 1, "frmAnexo130", "(8)", "130", false, "", {}}, ""},
-      {317, {r, 1, "frmanexo317A", "317", "317", false, "", {}}, "317"},
-      {383, {r, 1, "frmanexo328B", "383", "383", false, "", {}}, "383"},
-      {335, {r, 1, "frasiscasillasef", "", "", false, "", {"335", "Ingrese el Detalle de Proveedores : "}}, ""},
-      {476, {r, 1, "frmpergan", "476", "476", false, "", {"77", "", "", ""}}, ""},
+      {103, {r, 1, "frmAnexo103", "1,234", "(9)", false, "", {}, "El asistente de la casilla 103"}, ""},
+      {108, {r, 1, "frmAnexo108", "", "", false, "", {"1234", "500"}, "El asistente de la casilla 108"}, ""},
+      {125, {r, 1, "frmAnexo136", "(3)", "125", false, "", {}, "El asistente de la casilla 125"}, ""},
+      {130, {r, 1, "frmAnexo130", "(8)", "130", false, "", {}, "El asistente de la casilla 130"}, ""},
+      {317, {r, 1, "frmanexo317A", "317", "317", false, "", {}, "El asistente de la casilla 317"}, "317"},
+      {383, {r, 1, "frmanexo328B", "383", "383", false, "", {}, "El asistente de la casilla 383"}, "383"},
+      {335,
+       {r, 1, "frasiscasillasef", "", "", false, "", {"335", "Ingrese el Detalle de Proveedores : "},
+        "El asistente de la casilla 335"},
+       ""},
+      {476, {r, 1, "frmpergan", "476", "476", false, "", {"77", "", "", ""}, "El asistente de la casilla 476"}, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.casilla);
@@ -263,7 +266,7 @@ TEST_F(teclasCasillas, TheDispatcherOpensEachAssistedBoxsWindowAndItsTotalComesB
   s.abreDetalle = [](const PeticionDetalle& p) {
     ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
     return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
-                                   parametros);
+                                   parametros, p.queVe);
   };
   // A model without the chain, which would recompute some of these boxes from their rows.
   Modelo m;

@@ -90,7 +90,7 @@ TEST_F(frmConsistImprime, AOneLineListIsTheDocumentsFirstPage) {
   for (std::size_t i = 0; i < textos.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(textos[i]->at, QPointF(esperados[i].x, esperados[i].y));
-    EXPECT_EQ(textos[i]->font, (print::FontSpec{"Courier new", 8, esperados[i].negrita, false, false}));
+    EXPECT_EQ(textos[i]->font, (print::TextFont{"Courier new", 8, esperados[i].negrita, false, false}));
     if (esperados[i].texto) {
       EXPECT_EQ(textos[i]->text, esperados[i].texto);
     }

@@ -201,14 +201,18 @@ TEST_F(mdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   ModObjetos::QuitaRegistros();
+  // Each named as the user knows it, never by the window's internal name.
   const std::vector<std::pair<void (MDIFrm::*)(), std::string>> casos = {
-      {&MDIFrm::mnuNueva_Click, "Frm911"},           {&MDIFrm::mnuModificar_Click, "FrmContAbrir"},
-      {&MDIFrm::mnuEliminar_Click, "FrmContAbrir"},  {&MDIFrm::mnuImprimir_Click, "FrmTipPrnR"},
-      {&MDIFrm::mnuRegistrar_Click, "FrmContAbrirEnv"}, {&MDIFrm::Recuperar_Click, "FrmContAbrirEnv"},
-      {&MDIFrm::mnuImprimir1_Click, "FrmTipPrnR"},
+      {&MDIFrm::mnuNueva_Click, "La declaración"},
+      {&MDIFrm::mnuModificar_Click, "La lista de declaraciones"},
+      {&MDIFrm::mnuEliminar_Click, "La lista de declaraciones"},
+      {&MDIFrm::mnuImprimir_Click, "La opción Imprimir"},
+      {&MDIFrm::mnuRegistrar_Click, "La lista de declaraciones enviadas"},
+      {&MDIFrm::Recuperar_Click, "La lista de declaraciones enviadas"},
+      {&MDIFrm::mnuImprimir1_Click, "La opción Imprimir"},
   };
-  for (const auto& [comando, ventana] : casos) {
-    host_.ExpectExact("La ventana " + ventana + " no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  for (const auto& [comando, queVe] : casos) {
+    host_.ExpectExact(queVe + " aún no está disponible.", "No disponible", ui::vbExclamation);
     (mdi.*comando)();
   }
   EXPECT_TRUE(abiertos_.empty());

@@ -101,7 +101,7 @@ class modObjetosTest : public ::testing::Test {
   }
   Value Abre(const std::string& clave, const std::string& sTotal, const std::string& sCasilla, const Parametros& p,
              std::int16_t iAccion = kAccion) {
-    return AbreDetalle(kRuc, iAccion, clave, sTotal, sCasilla, true, kCorrel, p);
+    return AbreDetalle(kRuc, iAccion, clave, sTotal, sCasilla, true, kCorrel, p, "El asistente de prueba");
   }
 
   Bitacora b_;
@@ -238,13 +238,15 @@ TEST_F(modObjetos_Detalle, EveryKeyOpensItsWindowAsItsContractSays) {
       if (m.fuente == Fuente::EsUno || m.fuente == Fuente::Booleano) p[static_cast<std::size_t>(m.k)] = "1";
       if (m.fuente == Fuente::Numero) p[static_cast<std::size_t>(m.k)] = "7";
     }
-    // Not registered: the window is reported as not available and nothing opens.
-    host_.ExpectExact("La ventana " + std::string(c.ventana) + " no está disponible.", "Ventana no Disponible",
-                      ui::vbExclamation);
+    // Not registered: what the user asked it from is reported as not available and nothing
+    // opens.
+    EXPECT_FALSE(ModObjetos::HayDetalle(clave));
+    host_.ExpectExact("El asistente de prueba aún no está disponible.", "No disponible", ui::vbExclamation);
     EXPECT_EQ(Abre(clave, "1", "1", p), Value());
 
     b_ = Bitacora{};
     Registra(clave);
+    EXPECT_TRUE(ModObjetos::HayDetalle(clave));
     const Value resultado = Abre(clave, "1", "1", p);
     std::vector<std::string> asignados;
     for (const auto& [nombre, valor] : b_.asignados) asignados.push_back(nombre);
@@ -397,7 +399,7 @@ TEST_F(modObjetos_Detalle, AnErrorOfTheWindowIsShownAndTheProgramGoesOn) {
 
   // A factory that gives no window: not available.
   ModObjetos::RegistraVentana("frmAnexo126", [] { return std::unique_ptr<ModObjetos::Ventana>(); });
-  host_.Expect("La ventana FrmAnexo126 no está disponible.");
+  host_.Expect("El asistente de prueba aún no está disponible.");
   EXPECT_EQ(Abre("frmAnexo126", "", "126", {}), Value());
 }
 
@@ -530,7 +532,7 @@ TEST_F(modObjetos_Abridores, AFailingDeclarationIsShownAndLeavesNoFormBehind) {
   EXPECT_EQ(goFrm911, nullptr);
 
   ModObjetos::RegistraDeclaracion(nullptr);
-  host_.Expect("La ventana Frm911 no está disponible.");
+  host_.Expect("La declaración aún no está disponible.");
   ModObjetos::AbreDeclaracion(0, {});
 }
 
@@ -543,7 +545,7 @@ TEST_F(modObjetos_Abridores, ThePrintChooserGetsItsHistoryFlag) {
     EXPECT_EQ(b_.liberadas, 1);
   }
   ModObjetos::RegistraImpresion(nullptr);
-  host_.Expect("La ventana FrmTipPrnR no está disponible.");
+  host_.Expect("La opción Imprimir aún no está disponible.");
   ModObjetos::AbreImpresion(false);
 }
 
@@ -564,20 +566,21 @@ TEST_F(modObjetos_Abridores, TheListsOfDeclarationsGetTheirOption) {
 
   ModObjetos::RegistraContAbrir(nullptr);
   ModObjetos::RegistraContAbrirEnv(nullptr);
-  host_.ExpectExact("La ventana FrmContAbrir no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  host_.ExpectExact("La lista de declaraciones aún no está disponible.", "No disponible", ui::vbExclamation);
   ModObjetos::AbreContAbrir(1);
-  host_.ExpectExact("La ventana FrmContAbrirEnv no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  host_.ExpectExact("La lista de declaraciones enviadas aún no está disponible.", "No disponible",
+                    ui::vbExclamation);
   ModObjetos::AbreContAbrirEnv();
 }
 
 TEST_F(modObjetos_Abridores, TheRegisteredWindowsArePartOfTheSharedState) {
   ASSERT_TRUE(goRegistroVentanas);
   ResetSharedState();
-  host_.Expect("La ventana Frm911 no está disponible.");
+  host_.Expect("La declaración aún no está disponible.");
   ModObjetos::AbreDeclaracion(0, {});
-  host_.Expect("La ventana FrmTipPrnR no está disponible.");
+  host_.Expect("La opción Imprimir aún no está disponible.");
   ModObjetos::AbreImpresion(false);
-  host_.Expect("La ventana FrmAnexo126 no está disponible.");
+  host_.Expect("El asistente de prueba aún no está disponible.");
   EXPECT_EQ(Abre("frmAnexo126", "", "126", {}), Value());
   EXPECT_EQ(b_.creadas, 0);
 }
@@ -610,11 +613,11 @@ TEST_F(modObjetos_Abridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
   EXPECT_EQ(exportados, (std::vector<std::vector<std::string>>{{"20100047218", "20100047218", "Formulario"}}));
 
   ModObjetos::RegistraBalance({});
-  host_.Expect("La ventana frmDetalleBalance no está disponible.");
+  host_.Expect("El detalle de la cuenta aún no está disponible.");
   ModObjetos::AbreDetalleBalance("101");
-  host_.Expect("La ventana frmTransferencia no está disponible.");
+  host_.Expect("La opción Importar del balance de comprobación aún no está disponible.");
   ModObjetos::AbreTransferencia("20100047218", "ACME S.A.");
-  host_.Expect("La ventana Generar Archivo no está disponible.");
+  host_.Expect("La opción Generar Archivo aún no está disponible.");
   ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
 }
 

@@ -27,7 +27,7 @@ ScriptedModalHost& ScriptedModalHost::ExpectWindow(std::string name, std::functi
   return *this;
 }
 
-void ScriptedModalHost::modalWindow(std::string_view name) {
+void ScriptedModalHost::modalWindow(std::string_view name, std::string_view) {
   if (expected_.empty() || !expected_.front().window) {
     ADD_FAILURE() << "unexpected window " << name
                   << (expected_.empty() ? std::string() : ", expected the message \"" + expected_.front().text + "\"");

@@ -25,7 +25,7 @@ class ScriptedModalHost final : public ui::ModalHost {
   ScriptedModalHost& ExpectWindow(std::string name, std::function<void()> action = {});
 
   int messageBox(const ui::MessageRequest& request) override;
-  void modalWindow(std::string_view name) override;
+  void modalWindow(std::string_view name, std::string_view what) override;
 
   // Every message shown, in order.
   const std::vector<ui::MessageRequest>& shown() const { return shown_; }

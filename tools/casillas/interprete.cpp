@@ -181,7 +181,7 @@ std::string Ayuda() {
          "rechazada.\n";
 }
 
-void HostConsola::modalWindow(std::string_view nombre) { out_ << "VENTANA " << nombre << "\n"; }
+void HostConsola::modalWindow(std::string_view nombre, std::string_view) { out_ << "VENTANA " << nombre << "\n"; }
 
 int HostConsola::messageBox(const ui::MessageRequest& r) {
   int respuesta = ui::vbOK;

@@ -28,7 +28,7 @@ class HostConsola final : public ui::ModalHost {
   explicit HostConsola(std::ostream& out) : out_(out) {}
   int messageBox(const ui::MessageRequest& r) override;
   // A modal window cannot be shown here: it is named.
-  void modalWindow(std::string_view nombre) override;
+  void modalWindow(std::string_view nombre, std::string_view queVe) override;
   std::ostream& Salida() { return out_; }
   std::deque<int> respuestas;
 

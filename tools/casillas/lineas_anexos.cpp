@@ -117,7 +117,7 @@ void DetallesEnConsola(declaracion::Controlador& c, std::ostream& out) {
     out << "DETALLE " << p.sObjeto << " iAccion=" << p.iAccion << " ruc=" << p.sRuc << " [";
     for (std::size_t i = 0; i < p.parametros.size(); ++i) out << (i ? "|" : "") << p.parametros[i];
     out << "]\n";
-    ui::MsgBox("La ventana " + p.sObjeto + " no está disponible.", ui::vbExclamation, "Ventana no Disponible");
+    ui::NotAvailable(p.queVe);
     return jet::Value();
   };
 }

@@ -254,7 +254,8 @@ QWidget* Constructor::ConstruyeTodo() {
   auto* cuerpo = new QWidget(&raiz_);
   Filas({Disposicion()}, *cuerpo);
   for (const Fila& f : Ocultos()) {
-    QWidget* w = f.control ? Hace(*f.control, Def(*f.control).primero, &raiz_) : HaceCasilla(f.casilla, &raiz_);
+    QWidget* w = f.control ? Hace(*f.control, f.indice >= 0 ? f.indice : Def(*f.control).primero, &raiz_)
+                           : HaceCasilla(f.casilla, &raiz_);
     w->hide();
     vistas_.ocultos.push_back(w);
   }

@@ -1,5 +1,7 @@
 #include "disposicion.h"
 
+#include "anexos.h"
+
 namespace vista911 {
 namespace {
 
@@ -412,11 +414,11 @@ Fila EstadosFinancieros() {
                          Botones(C::cmdArchivo, {{0, "Generar &Archivo"}}),
                          Botones(C::cmdDetalleBalance, {{0, "&Detalle"}}), Botones(C::CmdEliminar, {{0, "&Eliminar"}}),
                          Botones(C::CmdImportar, {{0, "&Importar"}})}),
-                 Pagina("Minería", {Grilla(C::grdMineria), Botones(C::cmdMineria),
+                 Pagina(declaracion::TituloSeccion(C::cmdMineria), {Grilla(C::grdMineria), Botones(C::cmdMineria),
                                     Texto(C::txtSaldoFavorFisco, "Saldo a favor del fisco"),
                                     Texto(C::txtSaldoFavorContrib, "Saldo a favor del contribuyente"),
                                     Texto(C::txtTotalSaldoItanNoAplicado, "Saldo del ITAN no aplicado")}),
-                 Pagina("Hidrocarburos", {Grilla(C::grdHidrocarburos), Botones(C::cmdHidrocarburos),
+                 Pagina(declaracion::TituloSeccion(C::cmdHidrocarburos), {Grilla(C::grdHidrocarburos), Botones(C::cmdHidrocarburos),
                                           Texto(C::txtTotalHidrocar, "Total")})})});
 }
 
@@ -516,50 +518,50 @@ Fila Complementaria() {
                                 {Pregunta(C::optSistema,
                                           "Seleccionar sistema de arrastre de perdidas del ejercicio 2009",
                                           {{0, "A"}, {1, "B"}})})})}),
-           Pagina("Desuso u Obsolescencia",
+           Pagina(declaracion::TituloSeccion(C::cmdDistribucion),
                   {Seccion(C::optDesuso,
                            "¿Ha realizado deducciones por desuso u obsolescencia en el ejercicio gravable 2009? "),
-                   Grilla(C::grdDesuso), Botones(C::cmdDistribucion, kConImportar)}),
-           Pagina("Pérdidas Extraordinarias",
+                   Grilla(C::grdDesuso), Botones(C::cmdDistribucion)}),
+           Pagina(declaracion::TituloSeccion(C::cmdPerdidasExtraord),
                   {Seccion(C::OptPerdidaExtraord,
                            "¿ Ha sufrido pérdidas extraordinarias por caso fortuito, fuerza mayor o delitos cometidos en "
                            "su perjuicio durante el 2009 ?"),
                    Grilla(C::grdPerdidasExtraord), Botones(C::cmdPerdidasExtraord)}),
-           Pagina("Gastos realizados con no domic. deducibles de 3ra Categoría",
+           Pagina(declaracion::TituloSeccion(C::cmdNoDomic),
                   {Grilla(C::grdGastos), Botones(C::cmdNoDomic), Texto(C::txtTotalNoSujeto, "Total")}),
-           Pagina("Identificación Vehículos cat. A2, A3, A4",
+           Pagina(declaracion::TituloSeccion(C::cmdVehiculos),
                   {Seccion(C::optAutos, "¿Realizará nueva identificación de vehículos?"),
                    Caja(876, "Renta neta anual del ejercicio anterior"),
                    Caja(877,
                         "Número de vehículos asignados a actividades de dirección, representación y administración"),
                    Grilla(C::grdVehiculos), Botones(C::cmdVehiculos)}),
-           Pagina("100 Principales socios, asociados y otros", {Grilla(C::grdPricipalesSocios), Botones(C::cmdSocios, kConImportar)}),
-           Pagina("Alquileres Pagados",
+           Pagina(declaracion::TituloSeccion(C::cmdSocios), {Grilla(C::grdPricipalesSocios), Botones(C::cmdSocios, kConImportar)}),
+           Pagina(declaracion::TituloSeccion(C::cmdAlquileres),
                   {Seccion(C::OptAlquileres,
                            "¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el ejercicio ?"),
                    Grilla(C::grdAlquileres), Botones(C::cmdAlquileres)}),
            Pagina("Mermas  /  Desmedros",
                   {Pestanas(C::SSTab6,
-                            {Pagina("Mermas",
+                            {Pagina(declaracion::TituloSeccion(C::cmdMermas),
                                     {Seccion(C::OptMermas,
                                              "¿ Ha deducido gastos por mermas en el ejercicio gravable 2009 ?"),
                                      Grilla(C::grdMermas), Botones(C::cmdMermas)}),
-                             Pagina("Desmedros",
+                             Pagina(declaracion::TituloSeccion(C::cmdDesmedros),
                                     {Seccion(C::OptDesmedros,
                                              "¿ Ha deducido gastos por desmedros en el ejercicio gravable 2009 ?"),
                                      Grilla(C::grdDesmedros), Botones(C::cmdDesmedros)})})}),
            Pagina("Operaciones Financieras",
                   {Pestanas(C::SSTab7,
-                            {Pagina("Operaciones Financieras que le han Administrado",
+                            {Pagina(declaracion::TituloSeccion(C::cmdOperAdminis),
                                     {Seccion(C::OptOperFinAdmin,
                                              "¿Durante el 2009 le han administrado sus operaciones financieras?"),
                                      Grilla(C::grdOperAdministradas), Botones(C::cmdOperAdminis)}),
-                             Pagina("Operaciones Financieras Administradas a Terceros",
+                             Pagina(declaracion::TituloSeccion(C::cmdAdministradorOper),
                                     {Seccion(C::OptOperAdminFin,
                                              "¿Durante el 2009 han administrado operaciones financieras que "
                                              "correspondan a terceros?"),
                                      Grilla(C::grdAdmistOperaciones), Botones(C::cmdAdministradorOper)})})}),
-           Pagina("Regalías a Beneficiarios Domiciliados",
+           Pagina(declaracion::TituloSeccion(C::cmdRegalias),
                   {Seccion(C::OptRegalias,
                            "¿ Ha devengado Regalías a Beneficiarios Domiciliados durante el ejercicio 2009?"),
                    Grilla(C::grdRegalias), Botones(C::cmdRegalias)})})});
@@ -580,6 +582,8 @@ const std::vector<Fila>& Ocultos() {
       ocultos.push_back({.tipo = Tipo::Oculto, .casilla = n});
     for (C c : {C::TxtTotalSaldo, C::lblocul, C::grdDistribucion})
       ocultos.push_back({.tipo = Tipo::Oculto, .control = c});
+    // The assets-out-of-use section's fourth button, "&Importar", has no action: never shown.
+    ocultos.push_back({.tipo = Tipo::Oculto, .control = C::cmdDistribucion, .indice = 3});
     return ocultos;
   }();
   return kOcultos;

@@ -18,15 +18,16 @@
 #include "text_box.h"
 
 namespace vista911 {
-namespace {
-
-using declaracion::Control;
 
 jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
   const ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
   return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
-                                 parametros);
+                                 parametros, p.queVe);
 }
+
+namespace {
+
+using declaracion::Control;
 
 // The original's colours are written blue-green-red.
 QColor ColorDe(std::uint32_t bgr) {
@@ -46,6 +47,10 @@ EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vis
     : QObject(&ventana), form_(form), ventana_(ventana), ayuda_0_(ayuda), ayuda_1_(ayuda1) {
   servicios_.abreDetalle = AbreDetalle;
   form_.controlador().abreDetalle = AbreDetalle;
+  form_.m.AsistenteDisponible = [](int casilla) {
+    const declaracion::CasillaAsistida* a = declaracion::Asistida(casilla);
+    return a && ModObjetos::HayDetalle(std::string(a->clave));
+  };
   servicios_.enterComoTab = ui::SendTab;
 
   for (const auto& [numero, caja] : vistas.casillas) {

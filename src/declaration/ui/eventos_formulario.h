@@ -19,6 +19,10 @@ class QWidget;
 
 namespace vista911 {
 
+// A detail window asked for by the form (an assisted box, a section's button), through the
+// shell's detail dispatcher.
+jet::Value AbreDetalle(const declaracion::PeticionDetalle& p);
+
 class EventosFormulario : public QObject {
  public:
   // `ayuda` and `ayuda1` are the two help lines; `ventana` is the window.

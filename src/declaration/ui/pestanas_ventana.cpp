@@ -4,6 +4,7 @@
 #include <QTabBar>
 
 #include "basic_controls.h"
+#include "eventos_formulario.h"
 #include "mod_funciones_generales.h"
 #include "tab_control.h"
 #include "teclas_casillas.h"
@@ -14,16 +15,6 @@ namespace vista911 {
 
 using declaracion::Control;
 using declaracion::TipoControl;
-
-namespace {
-
-jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
-  const ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
-  return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
-                                 parametros);
-}
-
-}  // namespace
 
 PestanasVentana::PestanasVentana(declaracion::Formulario911& form, const Vistas& vistas, QObject* dueno)
     : QObject(dueno), form_(form), vistas_(vistas), vista_(form.m) {

@@ -14,7 +14,7 @@ class ErrorOutput final : public ModalHost {
     return request.answers()[request.defaultButton()];
   }
   // Nobody could close the window: it is named and not shown.
-  void modalWindow(std::string_view name) override {
+  void modalWindow(std::string_view name, std::string_view) override {
     std::cerr << "Ventana " << name << " no mostrada: no hay pantalla." << std::endl;
   }
 };
@@ -55,10 +55,10 @@ ModalHost& CurrentModalHost() { return g_installed ? *g_installed : ErrorOutputH
 
 void SetModalHost(ModalHost* host) { g_installed = host; }
 
-void ModalHost::modalWindow(std::string_view name) {
+void ModalHost::modalWindow(std::string_view name, std::string_view what) {
   const auto it = Windows().find(name);
   if (it == Windows().end()) {
-    messageBox({"La ventana " + std::string(name) + " no está disponible.", vbCritical, {}});
+    messageBox({std::string(what) + " aún no está disponible.", vbExclamation, "No disponible"});
     return;
   }
   const std::function<void()> opener = it->second;  // the window may register others meanwhile
@@ -70,7 +70,11 @@ void RegisterModalWindow(std::string name, std::function<void()> opener) {
   else Windows().erase(name);
 }
 
-void ShowModalWindow(std::string_view name) { CurrentModalHost().modalWindow(name); }
+void ShowModalWindow(std::string_view name, std::string_view what) { CurrentModalHost().modalWindow(name, what); }
+
+void NotAvailable(std::string_view what) {
+  MsgBox(std::string(what) + " aún no está disponible.", vbExclamation, "No disponible");
+}
 
 int MsgBox(std::string_view text, int style, std::string_view title) {
   return CurrentModalHost().messageBox({std::string(text), style, std::string(title)});

@@ -48,16 +48,22 @@ class ModalHost {
   // Shows the message and returns the button chosen (an MsgBoxResult).
   virtual int messageBox(const MessageRequest& request) = 0;
   // Shows the modal window registered under `name` (RegisterModalWindow) and returns once it
-  // has closed. Without one registered it says "La ventana <name> no está disponible.".
-  virtual void modalWindow(std::string_view name);
+  // has closed. Without one registered it says that `what` (what the user knows it by, "La
+  // lista de inconsistencias") is not available yet (NotAvailable).
+  virtual void modalWindow(std::string_view name, std::string_view what);
 };
 
 // Registers the opener of a modal window that code below the windows shows by name (the
 // program registers its windows at start); an empty opener unregisters it.
 void RegisterModalWindow(std::string name, std::function<void()> opener);
 
-// Shows the modal window `name` through the host in force.
-void ShowModalWindow(std::string_view name);
+// Shows the modal window `name` through the host in force; `what` names it to the user.
+void ShowModalWindow(std::string_view name, std::string_view what);
+
+// The message of a window the program does not have yet: "<what> aún no está disponible.", with
+// the exclamation icon, titled "No disponible". `what` names what the user sees ("El asistente
+// de la casilla 127", "La opción Imprimir"), never the window's internal name.
+void NotAvailable(std::string_view what);
 
 // The host without a screen: nobody can answer, so it writes "<title>: <text>" to the error
 // output and answers with the default button; a modal window is named there and not shown.

@@ -64,7 +64,7 @@ void PainterSink::SetPen(int width) {
   painter_.setBrush(Qt::NoBrush);
 }
 
-void PainterSink::Text(QPointF at, std::string_view text, const FontSpec& font) {
+void PainterSink::Text(QPointF at, std::string_view text, const TextFont& font) {
   if (!Ready()) return;
   painter_.setPen(Qt::black);
   painter_.setFont(ResolveFont(font));

@@ -27,7 +27,7 @@ class PainterSink final : public Sink {
   QSizeF PrintableTwips() const override;
   void SetOrientation(Orientation orientation) override;
   Orientation CurrentOrientation() const override;
-  void Text(QPointF at, std::string_view text, const FontSpec& font) override;
+  void Text(QPointF at, std::string_view text, const TextFont& font) override;
   void Line(QPointF from, QPointF to, int width) override;
   void Box(QPointF corner1, QPointF corner2, int width) override;
   void NewPage() override;

@@ -33,24 +33,24 @@ QString ResolveFamily(std::string_view name) {
   return given;
 }
 
-QFont ResolveFont(const FontSpec& spec) {
-  QFont font(ResolveFamily(spec.name));
-  font.setPointSizeF(spec.size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont ResolveFont(const TextFont& face) {
+  QFont font(ResolveFamily(face.name));
+  font.setPointSizeF(face.size);
+  font.setBold(face.bold);
+  font.setItalic(face.italic);
+  font.setUnderline(face.underline);
   // The same advances at every resolution: what is measured for placing is what is drawn.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
-QFontMetricsF MetricsAt(const FontSpec& spec, int dpi) {
+QFontMetricsF MetricsAt(const TextFont& face, int dpi) {
   // An image whose logical resolution is the device's: fonts scale to it as on the device.
   QImage device(1, 1, QImage::Format_RGB32);
   const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
   device.setDotsPerMeterX(dotsPerMeter);
   device.setDotsPerMeterY(dotsPerMeter);
-  return QFontMetricsF(ResolveFont(spec), &device);
+  return QFontMetricsF(ResolveFont(face), &device);
 }
 
 void Printer::Print(std::string_view text) {

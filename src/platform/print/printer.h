@@ -33,23 +33,23 @@ struct Result {
   bool ok() const { return status == Status::Ok; }
 };
 
-struct FontSpec {
+struct TextFont {
   std::string name = "Arial";
   double size = 10;  // points
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const TextFont&, const TextFont&) = default;
 };
 
 // The family that stands for a font name on this system: the names of the original's fonts
 // (any case) go to their metric-compatible Liberation fonts; other names are kept.
 QString ResolveFamily(std::string_view name);
-QFont ResolveFont(const FontSpec& spec);
+QFont ResolveFont(const TextFont& face);
 
 // Metrics of the resolved font at a device resolution (dots per inch). Every sink places and
 // measures text with these, so what is recorded is where it is printed.
-QFontMetricsF MetricsAt(const FontSpec& spec, int dpi);
+QFontMetricsF MetricsAt(const TextFont& face, int dpi);
 
 // What a printer draws on. Coordinates in twips from the printable origin; a text's position
 // is the top of its line.
@@ -60,7 +60,7 @@ class Sink {
   virtual QSizeF PrintableTwips() const = 0;   // printable area of the current page
   virtual void SetOrientation(Orientation orientation) = 0;  // the current page if still blank, else the next
   virtual Orientation CurrentOrientation() const = 0;
-  virtual void Text(QPointF at, std::string_view text, const FontSpec& font) = 0;
+  virtual void Text(QPointF at, std::string_view text, const TextFont& font) = 0;
   virtual void Line(QPointF from, QPointF to, int width) = 0;  // width in device pixels
   virtual void Box(QPointF corner1, QPointF corner2, int width) = 0;
   virtual void NewPage() = 0;
@@ -107,7 +107,7 @@ class Printer {
   // Ends the document and sends it to the device.
   Result EndDoc();
 
-  FontSpec Font() const { return {FontName, FontSize, FontBold, FontItalic, FontUnderline}; }
+  TextFont Font() const { return {FontName, FontSize, FontBold, FontItalic, FontUnderline}; }
 
  private:
   void PrintLine(std::string_view line);

@@ -17,7 +17,7 @@ void RecordingSink::SetOrientation(Orientation orientation) {
   if (current_.back().items.empty()) current_.back().orientation = orientation;
 }
 
-void RecordingSink::Text(QPointF at, std::string_view text, const FontSpec& font) {
+void RecordingSink::Text(QPointF at, std::string_view text, const TextFont& font) {
   current_.back().items.push_back({Item::Kind::Text, std::string(text), at, at, font, 0});
 }
 

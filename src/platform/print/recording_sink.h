@@ -16,7 +16,7 @@ class RecordingSink final : public Sink {
     std::string text;  // texts
     QPointF at;        // the text's top left, a line's start, a box's first corner
     QPointF to;        // a line's end, a box's other corner
-    FontSpec font;     // texts
+    TextFont font;     // texts
     int width = 0;     // lines and boxes, in device pixels
   };
   struct Page {
@@ -39,7 +39,7 @@ class RecordingSink final : public Sink {
   QSizeF PrintableTwips() const override;
   void SetOrientation(Orientation orientation) override;
   Orientation CurrentOrientation() const override { return orientation_; }
-  void Text(QPointF at, std::string_view text, const FontSpec& font) override;
+  void Text(QPointF at, std::string_view text, const TextFont& font) override;
   void Line(QPointF from, QPointF to, int width) override;
   void Box(QPointF corner1, QPointF corner2, int width) override;
   void NewPage() override;

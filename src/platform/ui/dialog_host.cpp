@@ -73,9 +73,9 @@ int DialogHost::messageBox(const MessageRequest& request) {
   return answers.front();
 }
 
-void DialogHost::modalWindow(std::string_view name) {
-  if (QGuiApplication::platformName() == "offscreen") return ErrorOutputHost().modalWindow(name);
-  ModalHost::modalWindow(name);
+void DialogHost::modalWindow(std::string_view name, std::string_view what) {
+  if (QGuiApplication::platformName() == "offscreen") return ErrorOutputHost().modalWindow(name, what);
+  ModalHost::modalWindow(name, what);
 }
 
 }  // namespace ui

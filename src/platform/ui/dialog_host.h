@@ -20,7 +20,7 @@ class DialogHost final : public ModalHost {
  public:
   int messageBox(const MessageRequest& request) override;
   // The registered window; on the offscreen platform, as the error-output host does.
-  void modalWindow(std::string_view name) override;
+  void modalWindow(std::string_view name, std::string_view what) override;
 };
 
 }  // namespace ui

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -14,6 +13,8 @@
 #include <utility>
 
 #include "find_file.h"
+#include "send_tab.h"
+#include "text_box.h"
 
 namespace ui {
 namespace {
@@ -65,11 +66,19 @@ std::string AskFolder(QWidget* parent, const std::string& start) {
 
 FolderChooser::FolderChooser(QWidget* parent)
     : QWidget(parent),
-      folderBox(new QLineEdit(this)),
+      folderBox(new TextBox(this)),
       browseButton(new QPushButton(QStringLiteral("E&xaminar..."), this)),
       fileList(new QListWidget(this)) {
   folderBox->setObjectName("txtDirectorio");
-  folderBox->setReadOnly(true);
+  folderBox->Change = [this] {
+    if (!showing_) SetFolder(folderBox->Text());
+  };
+  folderBox->KeyPress = [](int& key) {
+    if (key == 13) {
+      SendTab();
+      key = 0;
+    }
+  };
   browseButton->setObjectName("cmdExaminar");
   browseButton->setAutoDefault(false);
   fileList->setObjectName("flFiles");
@@ -90,7 +99,11 @@ void FolderChooser::SetExpectedFile(std::string_view name) {
 void FolderChooser::SetFolder(std::string_view folder) {
   const bool changed = folder != folder_;
   folder_ = std::string(folder);
-  folderBox->setText(ToQ(folder_));
+  if (folderBox->Text() != folder_) {
+    showing_ = true;
+    folderBox->SetText(folder_);
+    showing_ = false;
+  }
   Refresh();
   if (changed && Change) Change();
 }

@@ -1,7 +1,8 @@
-// The choice of the folder that holds an import file: the chosen folder, a button that asks for
-// another one through the folder dialog, and a disabled list that shows the expected file when
-// the folder holds it (its name compared without regard to case), so the user sees whether the
-// import will find it.
+// The choice of the folder that holds an import file: the chosen folder, which the user may also
+// type (each change of the text is the folder chosen; Enter moves on to the next control), a
+// button that asks for another one through the folder dialog, and a disabled list that shows
+// the expected file when the folder holds it (its name compared without regard to case), so the
+// user sees whether the import will find it.
 //
 // The folder dialog is a seam: the program's own dialog (a tree of the machine's folders, all
 // in Spanish) unless a test installs one that answers by itself.
@@ -12,11 +13,12 @@
 #include <string>
 #include <string_view>
 
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace ui {
+
+class TextBox;
 
 // Asks for a folder, starting at `start`; returns the folder chosen, "" when the user cancels.
 using FolderDialog = std::function<std::string(QWidget* parent, const std::string& start)>;
@@ -46,7 +48,7 @@ class FolderChooser : public QWidget {
   // becomes the current one.
   void Browse();
 
-  QLineEdit* folderBox;
+  TextBox* folderBox;
   QPushButton* browseButton;
   QListWidget* fileList;  // disabled: it only shows
 
@@ -56,6 +58,7 @@ class FolderChooser : public QWidget {
   std::string expected_;
   std::string folder_;
   std::string found_;
+  bool showing_ = false;  // the box shows a folder set by code
 };
 
 }  // namespace ui

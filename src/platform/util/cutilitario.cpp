@@ -27,6 +27,31 @@ bool IsNamePunctuation(int c) {
   return c > 0 && c < 128 && std::string_view(".,&-'/()\"").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+// The plain capital of each Windows-1252 code from 192 (À) to 255 (ÿ), '_' where the code is
+// no letter with a diacritic: Ñ and ñ are a letter of their own, Æ, Ð, Þ and ß have none.
+constexpr std::string_view kPlainCapitals =
+    "AAAAAA_CEEEEIIII__OOOOO_OUUUUY__"
+    "AAAAAA_CEEEEIIII__OOOOO_OUUUUY_Y";
+static_assert(kPlainCapitals.size() == 64);
+
+// The plain capital of a letter with a diacritic, 0 for any other code.
+int PlainCapital(int c) {
+  switch (c) {
+    case 138:  // Š
+    case 154:  // š
+      return 'S';
+    case 142:  // Ž
+    case 158:  // ž
+      return 'Z';
+    case 159:  // Ÿ
+      return 'Y';
+    default: break;
+  }
+  if (c < 192 || c > 255) return 0;
+  const char plain = kPlainCapitals[static_cast<std::size_t>(c - 192)];
+  return plain == '_' ? 0 : plain;
+}
+
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::ranges::all_of(s, [](char c) { return IsDigit(c); });
 }
@@ -150,6 +175,7 @@ bool cUtilitario::TeclaLetra(int key, bool person) const {
 }
 
 int cUtilitario::FiltraTecla(int key) const {
+  if (const int plain = PlainCapital(key)) return plain;
   const std::string ch = vb::Chr(key);
   if (ch.empty()) return key;
   return vb::Asc(vb::UCase(ch));

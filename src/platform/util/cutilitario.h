@@ -54,7 +54,10 @@ class cUtilitario {
   // Names: with `person` true, letters, accented vowels, blank, apostrophe and Backspace;
   // with `person` false (business names, e-mail) also digits and . , & - / ( ) " @ _
   bool TeclaLetra(int key, bool person) const;
-  // The key with a lower-case letter turned into its upper-case letter.
+  // The key of a name box normalised: a letter with a diacritic becomes its plain capital
+  // ("é" and "É" become "E", "ü" "U", "ç" "C"), "ñ" becomes "Ñ", any other lower-case letter
+  // its upper-case letter; every other key is kept. The callers keep only the plain letters,
+  // Ñ and their few other characters, so an accented letter typed is kept, not lost.
   int FiltraTecla(int key) const;
 
   // Shows `message` titled `title` with the critical icon and an OK button.

@@ -103,7 +103,8 @@ TEST_F(anexosVentana, ClickingNuevoOfAnUnregisteredWindowSaysItIsNotAvailable) {
   Pagina(6);
   auto* nuevo = De<ui::CommandButton>(Control::cmdAlquileres, 0);
   ASSERT_TRUE(nuevo->isEnabled());
-  host_.ExpectExact("La ventana frmDetalleAlquileres no está disponible.", "Ventana no Disponible", ui::vbExclamation);
+  host_.ExpectExact("La opción Nuevo de la sección Alquileres Pagados aún no está disponible.", "No disponible",
+                    ui::vbExclamation);
   QTest::mouseClick(nuevo, Qt::LeftButton);
   EXPECT_EQ(De<ui::ListGrid>(Control::grdAlquileres)->RowCount(), 2);
   EXPECT_FALSE(m().AlgunCambio);

@@ -145,6 +145,24 @@ TEST_F(eventosFormulario, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalCo
   EXPECT_EQ(Caja(300)->Text(), "");
 }
 
+TEST_F(eventosFormulario, AKeyInABoxWhoseAssistantIsNotBuiltLeavesTheBoxesAsTheyWere) {
+  ventana->SetMiembro("AlgunCambio", false);  // the fixture's boxes are not all as a save leaves them
+  for (int n : {127, 108}) {
+    SCOPED_TRACE(n);
+    const std::string antes127 = Caja(127)->Text();
+    const std::string antes108 = Caja(108)->Text();
+    Entra(n);
+    host_.ExpectExact("El asistente de la casilla " + std::to_string(n) + " aún no está disponible.", "No disponible",
+                      ui::vbExclamation);
+    QTest::keyClick(Caja(n), Qt::Key_5);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), Caja(n)) << "the key moves on, as after the assistant";
+    EXPECT_EQ(Caja(127)->Text(), antes127);
+    EXPECT_EQ(Caja(108)->Text(), antes108);
+  }
+  EXPECT_FALSE(std::get<bool>(ventana->Lee("AlgunCambio")));
+}
+
 TEST_F(eventosFormulario, TheHelpLineFollowsTheMouse) {
   QLineEdit& linea = *ventana->TxtAyuda;
   QLineEdit& linea1 = *ventana->TxtAyuda1;

@@ -89,6 +89,33 @@ TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
   }
 }
 
+TEST(frm911, TheAssistedBoxesShowCyanFromTheStart) {
+  Frm911 ventana(nullptr);
+  const QColor cian(0, 255, 255);
+  for (int n : {103, 127, 301, 486}) EXPECT_EQ(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
+  for (int n : {227, 278, 100}) EXPECT_NE(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
+}
+
+TEST(frm911, OnlyThePartnersSectionShowsAnImportButton) {
+  Frm911 ventana(nullptr);
+  struct Caso {
+    Control botones;
+    int cuantos;
+    bool importar;
+  };
+  // The assets-out-of-use section has a fourth button of its own that has no action.
+  const Caso casos[] = {{Control::cmdDistribucion, 4, false}, {Control::cmdSocios, 4, true},
+                        {Control::cmdAlquileres, 3, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(declaracion::Def(c.botones).nombre);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ventana.Vistas().Como<ui::CommandButton>(c.botones, i)->isHidden()) << i;
+    if (c.cuantos < 4) continue;
+    auto* importar = ventana.Vistas().Como<ui::CommandButton>(c.botones, 3);
+    ASSERT_NE(importar, nullptr);
+    EXPECT_EQ(importar->isHidden(), !c.importar);
+  }
+}
+
 TEST(frm911, TabCaptionsAreTheFormsOwn) {
   Frm911 ventana(nullptr);
   const std::map<Control, std::vector<std::string>> esperados = {

@@ -69,26 +69,27 @@ TEST(modalHost, ModalWindowsOpenByTheirRegisteredName) {
   SetModalHost(&host);
   int abiertas = 0;
   RegisterModalWindow("FrmConsist", [&] { ++abiertas; });
-  ShowModalWindow("FrmConsist");
+  ShowModalWindow("FrmConsist", "La lista de inconsistencias");
   EXPECT_EQ(abiertas, 1);
   EXPECT_TRUE(host.pedidos.empty());
 
   // A window nobody registered is said to be missing.
-  ShowModalWindow("FrmOtra");
+  ShowModalWindow("FrmOtra", "La lista de otras cosas");
   ASSERT_EQ(host.pedidos.size(), 1u);
-  EXPECT_EQ(host.pedidos[0].text, "La ventana FrmOtra no está disponible.");
-  EXPECT_EQ(host.pedidos[0].icon(), vbCritical);
+  EXPECT_EQ(host.pedidos[0].text, "La lista de otras cosas aún no está disponible.") << "named as the user sees it";
+  EXPECT_EQ(host.pedidos[0].title, "No disponible");
+  EXPECT_EQ(host.pedidos[0].icon(), vbExclamation);
 
   // Without a screen the window is named on the error output and not shown.
   SetModalHost(nullptr);
   testing::internal::CaptureStderr();
-  ShowModalWindow("FrmConsist");
+  ShowModalWindow("FrmConsist", "La lista de inconsistencias");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Ventana FrmConsist no mostrada: no hay pantalla.\n");
   EXPECT_EQ(abiertas, 1);
 
   RegisterModalWindow("FrmConsist", {});
   SetModalHost(&host);
-  ShowModalWindow("FrmConsist");
+  ShowModalWindow("FrmConsist", "La lista de inconsistencias");
   EXPECT_EQ(abiertas, 1);
   EXPECT_EQ(host.pedidos.size(), 2u);
   SetModalHost(nullptr);

@@ -82,7 +82,7 @@ TEST(printRecording, PrintAdvancesALineAndPrintSameLineStaysOnIt) {
     EXPECT_EQ(items[i].text, expected[i].text);
     EXPECT_NEAR(items[i].at.x(), expected[i].x, 1e-6);
     EXPECT_NEAR(items[i].at.y(), expected[i].y, 1e-6);
-    EXPECT_EQ(items[i].font, (print::FontSpec{"Courier new", 8, expected[i].bold, false, false}));
+    EXPECT_EQ(items[i].font, (print::TextFont{"Courier new", 8, expected[i].bold, false, false}));
   }
 }
 

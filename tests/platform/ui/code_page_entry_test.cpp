@@ -49,7 +49,7 @@ std::vector<Kind> Kinds() {
          k = Util().FiltraTecla(k);
          if (!Util().TeclaLetra(k, true)) k = 0;
        },
-       "peña é", "PEÑA É", true},
+       "peña é", "PEÑA E", true},
       {"code", false, [](int& k) { k = Util().TeclaAlfanumerica(k, false, false); }, "ñ1", "ñ1", true},
       {"text box without handler", false, {}, "é-x", "é-x", false},
       {"masked date", true, {}, "12", "12/__/____", false},
@@ -165,7 +165,8 @@ TEST(ui_code_page_entry, PastedTextIsFilteredBeforeMaxLengthAndTheClipboardStays
   box->SetText("");
   Clipboard(QStringLiteral("e\u0301\tñ\r\n"));
   QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(box->Text(), "ÉÑ") << "an accent written apart is composed; line ends and tabs are left out";
+  EXPECT_EQ(box->Text(), "EÑ") << "an accent written apart is composed (and folded by the name filter); line ends "
+                                   "and tabs are left out";
 }
 
 // The key route alone: what reaches the control's own handling and what the filter sees.

@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <cmath>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "basic_controls.h"
 #include "combo_box.h"
 #include "list_grid.h"
+#include "masked_date.h"
 #include "send_tab.h"
 #include "text_box.h"
 #include "twips.h"
@@ -79,6 +85,71 @@ TEST(ui_send_tab, FocusEventsFollowTheMoves) {
   w.combo->SetFocus();
   w.first->SetFocus();
   EXPECT_EQ(w.events, (std::vector<std::string>{"first out", "combo in", "first in"}));
+}
+
+// A tall page in a scrolled area, as the declaration's pages are, with a combo, a text box and a
+// date box at its top and the focus on a fourth box.
+struct Pagina {
+  QScrollArea area;
+  ui::ComboBox* combo = new ui::ComboBox;
+  ui::TextBox* box = new ui::TextBox;
+  ui::MaskedDate* date = new ui::MaskedDate;
+  ui::TextBox* other = new ui::TextBox;
+  int clicks = 0;
+
+  Pagina() {
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    for (QWidget* control : std::initializer_list<QWidget*>{other, combo, box, date}) rows->addWidget(control);
+    rows->addSpacing(3000);
+    area.setWidget(page);
+    area.resize(300, 200);
+    for (const char* item : {"11 ICA", "12 JUNIN", "13 LA LIBERTAD"}) combo->AddItem(item);
+    combo->SetListIndex(0);
+    combo->Click = [this] { ++clicks; };
+    box->SetText("1,500");
+    date->SetText("31/12/2009");
+    area.show();
+    area.activateWindow();
+    QApplication::processEvents();
+    other->SetFocus();
+  }
+  // Two notches down over the middle of `control`, delivered as the window system delivers a
+  // wheel (a spontaneous event, which gives the focus by the control's policy and travels on
+  // to the parents while nobody accepts it), as QTest delivers its mouse events.
+  void Rueda(QWidget* control) {
+    const QPointF at = QRectF(control->rect()).center();
+    for (int notch = 0; notch < 2; ++notch) {
+      QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QSpontaneKeyEvent::setSpontaneous(&wheel);
+      qApp->notify(control, &wheel);  // sendEvent would mark it synthesized, which stops it at `control`
+    }
+  }
+};
+
+TEST(ui_wheel, OverAControlWithoutTheFocusScrollsThePageAndChangesNothing) {
+  Pagina p;
+  for (QWidget* control : std::initializer_list<QWidget*>{p.combo, p.box, p.date}) {
+    SCOPED_TRACE(control->metaObject()->className());
+    p.area.verticalScrollBar()->setValue(0);
+    ASSERT_GT(p.area.verticalScrollBar()->maximum(), 0);
+    p.Rueda(control);
+    EXPECT_GT(p.area.verticalScrollBar()->value(), 0) << "the page scrolls";
+    EXPECT_TRUE(p.other->hasFocus()) << "the wheel gives no focus";
+  }
+  EXPECT_EQ(p.combo->Text(), "11 ICA");
+  EXPECT_EQ(p.clicks, 0);
+  EXPECT_EQ(p.box->Text(), "1,500");
+  EXPECT_EQ(p.date->Text(), "31/12/2009");
+}
+
+TEST(ui_wheel, OverTheFocusedComboStepsThroughItsItems) {
+  Pagina p;
+  p.combo->SetFocus();
+  p.Rueda(p.combo);
+  EXPECT_EQ(p.combo->Text(), "13 LA LIBERTAD");
+  EXPECT_EQ(p.area.verticalScrollBar()->value(), 0);
 }
 
 TEST(ui_basic_controls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {

@@ -79,6 +79,34 @@ TEST_F(folderChooser, TheMarkShowsTheExpectedFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(chooser.fileList->count(), 0);
 }
 
+TEST_F(folderChooser, ATypedFolderIsTheChosenOneAndEnterMovesOn) {
+  QWidget window;
+  auto* chooser = new ui::FolderChooser(&window);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  int changes = 0;
+  chooser->Change = [&] { ++changes; };
+  chooser->SetExpectedFile("0917201000666032009.TXT");
+  const std::filesystem::path datos = Folder("datos");
+  std::ofstream(datos / "0917201000666032009.TXT") << "x";
+  chooser->SetFolder(dir_.path().toStdString());
+  changes = 0;
+
+  chooser->folderBox->setFocus();
+  chooser->folderBox->end(false);
+  QTest::keyClicks(chooser->folderBox, "/datos");
+  EXPECT_EQ(chooser->Folder(), datos.string());
+  EXPECT_EQ(chooser->FoundFile(), "0917201000666032009.TXT");
+  EXPECT_EQ(chooser->fileList->count(), 1);
+  EXPECT_EQ(changes, 6) << "every keystroke changes the folder";
+
+  QTest::keyClick(chooser->folderBox, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(chooser->Folder(), datos.string()) << "Enter types nothing";
+  EXPECT_TRUE(chooser->browseButton->hasFocus()) << "Enter moves on";
+}
+
 TEST(blockPaste, TypingWorksPastingDoesNotAndTheClipboardStays) {
   QWidget window;
   auto* box = new ui::TextBox(&window);

@@ -237,15 +237,19 @@ TEST(util_keys, NameKeys) {
   }
 }
 
-TEST(util_keys, LowerCaseLettersBecomeUpperCase) {
+TEST(util_keys, LettersBecomePlainCapitalsAndEnieStays) {
   struct Case {
     int key, expected;
   };
   const std::vector<Case> cases = {
-      {'a', 'A'}, {'z', 'Z'}, {241, 209}, {225, 193}, {252, 220}, {231, 199},  // ñ á ü ç
-      {255, 159}, {154, 138},                                                    // ÿ š
-      {'A', 'A'}, {209, 209}, {'0', '0'}, {'@', '@'}, {8, 8},     {13, 13},
-      {247, 247}, {223, 223}, {181, 181},  // ÷ ß µ have no upper case of their own
+      {'a', 'A'}, {'z', 'Z'}, {241, 209}, {209, 209},                                  // ñ Ñ
+      {225, 'A'}, {193, 'A'}, {233, 'E'}, {201, 'E'}, {237, 'I'}, {205, 'I'},          // á Á é É í Í
+      {243, 'O'}, {211, 'O'}, {250, 'U'}, {218, 'U'}, {252, 'U'}, {220, 'U'},          // ó Ó ú Ú ü Ü
+      {224, 'A'}, {226, 'A'}, {228, 'A'}, {232, 'E'}, {234, 'E'}, {239, 'I'}, {246, 'O'},  // à â ä è ê ï ö
+      {231, 'C'}, {199, 'C'}, {253, 'Y'}, {255, 'Y'}, {159, 'Y'}, {154, 'S'}, {142, 'Z'},  // ç Ç ý ÿ Ÿ š Ž
+      {230, 198}, {156, 140},                                                          // æ œ: their capitals
+      {'A', 'A'}, {'0', '0'}, {'@', '@'}, {8, 8},     {13, 13},
+      {247, 247}, {215, 215}, {223, 223}, {181, 181},  // ÷ × ß µ are no letters with a capital
       {0, 0},     {-1, -1},   {300, 300},
   };
   for (const Case& c : cases) EXPECT_EQ(goUtil.FiltraTecla(c.key), c.expected) << c.key;
