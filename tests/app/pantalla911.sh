@@ -15,11 +15,11 @@ hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)"
 sql() { sqlite3 "$base" "$1"; }
 
 prepara_familia
-# A declaration answered throughout (so that no tab's entry check speaks), with figures, the
-# tax typed and the accountant's zone 11 (box 209).
+# A declaration answered throughout (so that no tab's entry check speaks), with an income and the
+# accountant's zone 11 (box 209).
 filas=""
 for fila in 805:0 878:0 870:1 821:0 802:0 803:0 217:0 819:0 804:0 813:0 816:1 807:1 809:0 810:0 823:0 824:0 \
-  028:4421234 100:50000 113:15000 209:11; do
+  028:4421234 100:50000 209:11; do
   filas+="INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA)
             VALUES (6, '$ruc', '2009', '0917', '${fila%:*}', '${fila#*:}', '01');"
 done
@@ -53,8 +53,18 @@ xwd -id "$formulario" -silent -out "$build/capturas/frm911-apertura.xwd" || fall
 QT_QPA_PLATFORM=xcb "$build/tests/ventanas/ventanas_test" >"$tmp/recorrido.log" 2>&1 ||
   falla "el recorrido de las ventanas en esta pantalla: $(grep -m5 -E 'Failure|FALLA|Expected' "$tmp/recorrido.log")"
 
-# 3. On "Información Complement." (its access key is the second Alt+O), two notches of the wheel
-# over the zone combo, while the focus is in the accountant's surname: box 209 keeps 11.
+# The declaration as the program stores it: Grabar (its messages answered), then Salir.
+guardada() { [ -n "$(sql "SELECT I_VALOR FROM DET WHERE DOC_ID_D = '$ruc' AND CASILLA = '721'")" ]; }
+solo_formulario() { hay 1; }
+xdotool windowfocus --sync "$formulario" 2>/dev/null
+xdotool key --clearmodifiers alt+g
+contesta_hasta guardada || falla "Grabar no guardó la declaración"
+contesta_hasta solo_formulario || falla "los mensajes de la grabación no se cerraron"
+sale_sin_pregunta "la declaración recién grabada"
+
+# 3. Reopened, on "Información Complement." (its access key is the second Alt+O), two notches of
+# the wheel over the zone combo, while the focus is in the accountant's surname: box 209 keeps 11.
+modificar || exit 1
 xdotool windowfocus --sync "$formulario" 2>/dev/null
 xdotool key --clearmodifiers alt+o alt+o
 en "$formulario" 445 254 click --repeat 2 --delay 20 5

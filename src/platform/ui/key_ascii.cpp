@@ -29,13 +29,15 @@ int KeyAsciiOf(const QKeyEvent& e) {
     case Qt::Key_Backtab: return kTab;
     default: break;
   }
-  // Ctrl with a letter gives its control code; with any other key, no character. Ctrl and
-  // Alt together type the character of the key's third level (AltGr), taken from the text.
+  // Ctrl with a letter gives its control code; with any other key, no character. Alt alone
+  // with a key is an access key, which types no character. Ctrl and Alt together type the
+  // character of the key's third level (AltGr), taken from the text.
   const Qt::KeyboardModifiers mods = e.modifiers();
   if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
     if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return e.key() - Qt::Key_A + 1;
     return 0;
   }
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return 0;
   const QList<uint> characters = e.text().toUcs4();
   return characters.size() == 1 ? KeyAsciiOfCharacter(characters.front()) : 0;
 }

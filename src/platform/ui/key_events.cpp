@@ -129,6 +129,13 @@ void RouteKeyPress(QKeyEvent& e, const KeyDownHandler& keyDown, const KeyPressHa
     standard(replacement);
     e.setAccepted(replacement.isAccepted());
   };
+  // Alt alone with a key is an access key: one that no access key of the window took types
+  // nothing in the control (it goes on to the control's parents).
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e.text().isEmpty()) {
+    e.ignore();
+    return;
+  }
   const int ascii = KeyAsciiOf(e);
   if (!keyPress || (ascii == 0 && !TypesTextToFilter(e))) {
     standard(e);

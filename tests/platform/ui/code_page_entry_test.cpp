@@ -192,6 +192,7 @@ TEST(ui_code_page_entry, KeysWithoutTextStillReachTheControlAndForeignTextDoesNo
       {Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xD83D)), "-", {}},
       {Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x200F)), "-", {}},
       {Qt::Key_unknown, Qt::NoModifier, "Жa1", "A", {'a', '1'}},
+      {Qt::Key_L, Qt::AltModifier, "l", "-", {}},  // an access key no window key took
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());

@@ -79,6 +79,7 @@ TEST(ui_key_ascii, KeysWithoutACodePageCharacterGiveZero) {
       {Qt::Key_unknown, Qt::NoModifier, "ő", 0, "letter outside the code page"},
       {Qt::Key_unknown, Qt::NoModifier, "😀", 0, "character outside the BMP"},
       {Qt::Key_unknown, Qt::NoModifier, "ab", 0, "two characters"},
+      {Qt::Key_L, Qt::AltModifier, "l", 0, "Alt+L, an access key"},
   });
 }
 
