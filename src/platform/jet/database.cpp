@@ -707,9 +707,9 @@ void Database::CommitTrans() {
     return;
   }
   std::exception_ptr first;
-  for (auto& action : actions) {
+  for (auto& a : actions) {
     try {
-      action();
+      a.action();
     } catch (...) {
       if (!first) first = std::current_exception();
     }
@@ -717,18 +717,19 @@ void Database::CommitTrans() {
   if (first) std::rethrow_exception(first);
 }
 
-void Database::AfterCommit(std::function<void()> action) {
+void Database::AfterCommit(std::function<void()> action, std::function<void()> ifRolledBack) {
   if (depth_ == 0) {
     action();
     return;
   }
-  afterCommit_.back().push_back(std::move(action));
+  afterCommit_.back().push_back({std::move(action), std::move(ifRolledBack)});
 }
 
 void Database::Rollback() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   --depth_;
   levels_.pop_back();
+  const auto dropped = std::move(afterCommit_.back());
   afterCommit_.pop_back();
   if (depth_ == 0) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -737,6 +738,13 @@ void Database::Rollback() {
     sqlite3_exec(db_, ("ROLLBACK TO " + level + "; RELEASE " + level).c_str(), nullptr, nullptr, nullptr);
   }
   defs_.clear();  // a rolled-back definition change must not stay cached
+  for (const auto& a : dropped) {
+    try {
+      if (a.ifRolledBack) a.ifRolledBack();
+    } catch (...) {
+      // A rollback never fails because of what waited for the commit.
+    }
+  }
 }
 
 Transaction::Transaction(Database& db) : db_(db) {
