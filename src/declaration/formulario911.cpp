@@ -191,9 +191,7 @@ void Formulario911::ActualizaClave() {
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
 }
 
-std::string Formulario911::RucEnPantalla() const {
-  return m.iAccion == 0 ? vb::Trim(vb::Left(m.ComboTexto(C::CmbRuc), 11)) : m.TextoControl(C::txtNumRUC);
-}
+std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
 
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
   vista_->ActualizaBarraEstado(ruc, nombre, gsPeriodo, gsFormulario);
@@ -507,11 +505,10 @@ bool Formulario911::CmdGrabar_Click() {
   s.saldoDeudaTrib = [this] { return SaldoDeudaTrib(f); };
   s.cierraFormulario = [this] { vista_->CierraVentana(); };
 
-  FormaModelo forma(m);
   bool grabada = false;
   {
     Espera espera(*vista_);  // no event scope around the command, as in CmdValidar_Click
-    grabada = declaracion::CmdGrabar_Click(db, m, forma, s, {gsPeriodo, gsFormulario, gsPlan});
+    grabada = declaracion::CmdGrabar_Click(db, m, s, {gsPeriodo, gsFormulario, gsPlan});
   }
   Modelo::Evento fin(m);
   return grabada;
