@@ -62,7 +62,7 @@ struct Base : FamiliaBench {
     // Every answer "Si" (the ITAN checks clear), the first chart, and neither a rectification nor
     // a mining or hydrocarbon regime; the texts the save stores filled.
     using C = declaracion::Control;
-    for (const declaracion::Respuesta& r : declaracion::Respuestas())
+    for (const declaracion::DefRespuesta& r : declaracion::Respuestas())
       if (r.codificacion == declaracion::Codificacion::Check) m.SetCheck(r.control, r.indice, 0);
       else m.SeleccionaOpcion(r.control, 1);
     for (C c : {C::OptRectifica, C::OptMineria, C::OptHidrocarburos}) m.SeleccionaOpcion(c, 0);

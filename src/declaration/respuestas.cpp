@@ -11,7 +11,7 @@ using C = Control;
 using K = Codificacion;
 using G = SeGuarda;
 
-constexpr Respuesta kRespuestas[] = {
+constexpr DefRespuesta kRespuestas[] = {
     {803, C::OptTipoCont, K::SiNo},          {804, C::OptConvEstab, K::SiNo},
     {807, C::OptDomiciliado, K::SiNo},       {821, C::OptActEco, K::SiNo},
     {810, C::OptLeyAmazonia, K::SiNo},       {809, C::OptUbicAmazonia, K::SiNo},
@@ -34,15 +34,15 @@ constexpr Respuesta kRespuestas[] = {
 
 }  // namespace
 
-std::span<const Respuesta> Respuestas() { return kRespuestas; }
+std::span<const DefRespuesta> Respuestas() { return kRespuestas; }
 
-const Respuesta& RespuestaDe(Control c, int indice) {
-  for (const Respuesta& r : kRespuestas)
+const DefRespuesta& RespuestaDe(Control c, int indice) {
+  for (const DefRespuesta& r : kRespuestas)
     if (r.control == c && r.indice == indice) return r;
   throw std::out_of_range(std::string(Def(c).nombre) + " is no stored answer");
 }
 
-std::string CodigoRespuesta(const Modelo& m, const Respuesta& r) {
+std::string CodigoRespuesta(const Modelo& m, const DefRespuesta& r) {
   if (r.codificacion == K::Check) return m.Check(r.control, r.indice) == 1 ? "1" : "0";
   const int i = m.Opcion(r.control);
   switch (r.codificacion) {

@@ -34,7 +34,7 @@ enum class Codificacion : std::uint8_t {
 // while its frame shows (the loss carry-forward system).
 enum class SeGuarda : std::uint8_t { Siempre, Renta, RentaArrastre };
 
-struct Respuesta {
+struct DefRespuesta {
   int casilla;
   Control control;
   Codificacion codificacion;
@@ -43,13 +43,13 @@ struct Respuesta {
 };
 
 // Every answer, in the order the loading pushes them into their controls.
-std::span<const Respuesta> Respuestas();
+std::span<const DefRespuesta> Respuestas();
 
 // The answer of a control (and element, for a check box array); std::out_of_range for a control
 // that is no answer.
-const Respuesta& RespuestaDe(Control c, int indice = -1);
+const DefRespuesta& RespuestaDe(Control c, int indice = -1);
 
 // The box text of the answer the control shows now ("" when none is chosen).
-std::string CodigoRespuesta(const Modelo& m, const Respuesta& r);
+std::string CodigoRespuesta(const Modelo& m, const DefRespuesta& r);
 
 }  // namespace declaracion

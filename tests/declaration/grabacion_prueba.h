@@ -30,7 +30,7 @@ inline constexpr const char* kOtroRuc = "20000000029";
 // answer chosen, no check ticked, every tab and frame shown and enabled, no text.
 inline void RestableceForma(declaracion::Modelo& m) {
   using C = declaracion::Control;
-  for (const declaracion::Respuesta& r : declaracion::Respuestas())
+  for (const declaracion::DefRespuesta& r : declaracion::Respuestas())
     if (r.codificacion == declaracion::Codificacion::Check) m.SetCheck(r.control, r.indice, 0);
     else m.QuitaOpcion(r.control);
   for (C c : {C::ChkRenta, C::ChkITF}) m.SetCheck(c, 0);
