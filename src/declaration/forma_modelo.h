@@ -17,10 +17,10 @@ class VistaModelo final : public VistaFormulario {
  public:
   explicit VistaModelo(Modelo& m) : m_(m) {}
 
-  std::string Texto(TextoForma t) const override;
-  bool Habilitado(TextoForma t) const override;
+  std::string Texto(Control c) const override;
+  bool Habilitado(Control c) const override;
   int ChkITF() const override;
-  bool OpcionHabilitada(Pregunta p, int indice) const override;
+  bool OpcionHabilitada(Control pregunta, int indice) const override;
   bool MarcoHabilitado(MarcoAmazonia marco) const override;
   bool PestanaHabilitada(Control pestanas, int tab) const override;
   void MuestraMarcoDeuda() override;

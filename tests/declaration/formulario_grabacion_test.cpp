@@ -264,30 +264,27 @@ TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses)
 // ---- The form's controls as the checks read them ----
 
 TEST(vistaModelo, TheChecksReadTheModelsControls) {
-  using declaracion::TextoForma;
   Modelo m;
   declaracion::VistaModelo v(m);
-  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
+  EXPECT_EQ(v.Texto(Control::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
   m.SetTextoControl(Control::mkeFechaReorganiza, "30/06/2009");
   m.SetTextoControl(Control::TxtTelefono, "4421234");
   m.SetComboItems(Control::CmbRuc, {"20100066603 EMPRESA"});
   m.SetComboListIndex(Control::CmbRuc, 0);
-  m.numerocheque = "77";
   m.SetCheck(Control::ChkITF, 1);
   m.SetEnabled(Control::txtmail, false);
   m.SetEnabled(Control::OptZona, 1, false);
   m.SetEnabled(Control::Frame21, false);
   m.SetEnabled(Control::SSTab4, 6, false);
   m.SetFrameVisible(Control::frame1, 4, false);
-  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "30/06/2009");
-  EXPECT_EQ(v.Texto(TextoForma::TxtTelefono), "4421234");
-  EXPECT_EQ(v.Texto(TextoForma::CmbRuc), "20100066603 EMPRESA");
-  EXPECT_EQ(v.Texto(TextoForma::numerocheque), "77");
+  EXPECT_EQ(v.Texto(Control::mkeFechaReorganiza), "30/06/2009");
+  EXPECT_EQ(v.Texto(Control::TxtTelefono), "4421234");
+  EXPECT_EQ(v.Texto(Control::CmbRuc), "20100066603 EMPRESA");
   EXPECT_EQ(v.ChkITF(), 1);
-  EXPECT_FALSE(v.Habilitado(TextoForma::txtmail));
-  EXPECT_TRUE(v.Habilitado(TextoForma::TxtTelefono));
-  EXPECT_FALSE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 1));
-  EXPECT_TRUE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 0));
+  EXPECT_FALSE(v.Habilitado(Control::txtmail));
+  EXPECT_TRUE(v.Habilitado(Control::TxtTelefono));
+  EXPECT_FALSE(v.OpcionHabilitada(Control::OptZona, 1));
+  EXPECT_TRUE(v.OpcionHabilitada(Control::OptZona, 0));
   EXPECT_FALSE(v.MarcoHabilitado(declaracion::MarcoAmazonia::UbicAmazonia));
   EXPECT_TRUE(v.MarcoHabilitado(declaracion::MarcoAmazonia::LeyAmazonia));
   EXPECT_FALSE(v.PestanaHabilitada(Control::SSTab4, 6));
