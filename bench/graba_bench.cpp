@@ -16,6 +16,7 @@
 #include "familia_bench.h"
 #include "filas_declaracion.h"
 #include "grabacion.h"
+#include "respuestas.h"
 #include "modal_host.h"
 #include "shared_state.h"
 
@@ -36,36 +37,10 @@ class Acepta final : public ui::ModalHost {
   int messageBox(const ui::MessageRequest&) override { return ui::vbOK; }
 };
 
-class Forma final : public declaracion::FormaGrabacion {
- public:
-  int Opcion(std::string_view a) const override {
-    if (a == "OptPlan") return 1;
-    if (a == "OptRectifica" || a == "OptMineria" || a == "OptHidrocarburos") return 0;
-    return 1;
-  }
-  void QuitaOpcion(std::string_view) override {}
-  int Check(std::string_view, int) const override { return 0; }
-  std::string Texto(std::string_view c) const override {
-    if (c == "txtNumRUC") return kRuc;
-    if (c == "txtmail") return "contabilidad@empresa-de-prueba.com.pe";
-    if (c == "mkeFechaReorganiza") return "31/12/2009";
-    return "TEXTO";
-  }
-  void SetTexto(std::string_view, std::string) override {}
-  bool TabHabilitada(std::string_view, int) const override { return true; }
-  bool TabVisible(std::string_view, int) const override { return true; }
-  bool FrameVisible(std::string_view) const override { return true; }
-  bool OpcionHabilitada(std::string_view, int) const override { return true; }
-  void SeleccionaTab(std::string_view, int) override {}
-  void Foco(std::string_view) override {}
-  std::string Titulo() const override { return "Formulario 917"; }
-};
-
 struct Base : FamiliaBench {
   std::unique_ptr<jet::Database> db = jet::Database::Open(FamiliaBench::Base());
   Acepta acepta;
   declaracion::Modelo m;
-  Forma f;
   declaracion::ServiciosGrabacion s;
 
   Base() {
@@ -84,6 +59,21 @@ struct Base : FamiliaBench {
     m.sRuc = kRuc;
     m.formapago = "E";
     for (int n : declaracion::Modelo::CasillasTxtValor()) m.SetTexto(n, std::to_string(n * 10));
+    // Every answer "Si" (the ITAN checks clear), the first chart, and neither a rectification nor
+    // a mining or hydrocarbon regime; the texts the save stores filled.
+    using C = declaracion::Control;
+    for (const declaracion::DefRespuesta& r : declaracion::Respuestas())
+      if (r.codificacion == declaracion::Codificacion::Check) m.SetCheck(r.control, r.indice, 0);
+      else m.SeleccionaOpcion(r.control, 1);
+    for (C c : {C::OptRectifica, C::OptMineria, C::OptHidrocarburos}) m.SeleccionaOpcion(c, 0);
+    m.SetTextoControl(C::txtNumRUC, kRuc);
+    m.SetTextoControl(C::txtmail, "contabilidad@empresa-de-prueba.com.pe");
+    m.SetTextoControl(C::mkeFechaReorganiza, "31/12/2009");
+    for (C c : {C::TxtRazon, C::TxtTelefono, C::TxtUbigeo, C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento,
+                C::TxtActFijAmazonia, C::TxtNombreA, C::TxtNombreN, C::txtApellidoRL, C::txtNombreRL})
+      m.SetTextoControl(c, "TEXTO");
+    for (C c : {C::cboBeneficiosTrib, C::cboBaseLegalExonera, C::cboBaseLegalInafecta, C::cboTipoReorganizacion})
+      m.SetComboTexto(c, "TEXTO");
     s.validaDeclaracion = [] { return true; };
     s.validaRuc = [](std::string_view) { return true; };
     s.numeroDocValido = [](std::string_view, std::string_view) { return true; };
@@ -92,7 +82,7 @@ struct Base : FamiliaBench {
   ~Base() { ui::SetModalHost(nullptr); }
 
   void Graba() {
-    if (!declaracion::CmdGrabar_Click(*db, m, f, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved");
+    if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved");
   }
 };
 

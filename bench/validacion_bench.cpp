@@ -19,8 +19,8 @@
 namespace {
 
 using declaracion::Control;
-using declaracion::Pregunta;
-using declaracion::TextoForma;
+
+
 
 constexpr const char* kRuc = "20100066603";
 
@@ -80,9 +80,9 @@ struct Family : FamiliaBench {
 // A declaration that asks every register: each question answered "Si".
 void Llena(declaracion::Modelo& m, declaracion::VistaSimple& vista) {
   m.iAccion = 1;
-  vista.textos[TextoForma::txtNumRUC] = kRuc;
-  vista.textos[TextoForma::TxtTelefono] = "4421234";
-  vista.textos[TextoForma::txtmail] = "contador@empresa.com.pe";
+  vista.textos[Control::txtNumRUC] = kRuc;
+  vista.textos[Control::TxtTelefono] = "4421234";
+  vista.textos[Control::txtmail] = "contador@empresa.com.pe";
   for (Control c : {Control::OptRectifica, Control::OptActEco, Control::OptBeneficiosTrib, Control::OptTipoCont,
                     Control::OptInafectacion, Control::OptUbicAmazonia, Control::OptLeyAmazonia})
     m.SeleccionaOpcion(c, 0);
@@ -101,8 +101,8 @@ void Llena(declaracion::Modelo& m, declaracion::VistaSimple& vista) {
       {877, "5"},        {278, "2"},       {240, "0"},       {241, "0"},   {242, "0"},       {243, "0"},
   };
   for (const auto& [casilla, texto] : valores) m.SetTexto(casilla, texto);
-  vista.textos[TextoForma::cboTipoReorganizacion] = "Fusión                       01";
-  vista.textos[TextoForma::mkeFechaReorganiza] = "15/06/2009";
+  vista.textos[Control::cboTipoReorganizacion] = "Fusión                       01";
+  vista.textos[Control::mkeFechaReorganiza] = "15/06/2009";
   m.formapago = "E";
 }
 

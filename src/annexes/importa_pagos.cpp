@@ -6,6 +6,7 @@
 
 #include "cutilitario.h"
 #include "esquema.h"
+#include "find_file.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "recordset.h"
@@ -40,14 +41,6 @@ constexpr std::string_view kMsgTerminado = "La importación ha terminado satisfa
 constexpr std::string_view kPasoExtraccion = "Verificando y descomprimiendo archivo zip";
 constexpr std::string_view kPasoPrueba = "Verificando archivos descomprimidos";
 constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
-
-char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool MismoNombre(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Mayuscula(x) == Mayuscula(y);
-         });
-}
 
 // Widths of the columns the import writes, from the catalogue.
 int Ancho(std::string_view columna) {
@@ -106,21 +99,8 @@ std::string ImportaPagos::KeyNombreArchivo(const std::string& ruc, const std::st
 }
 
 ImportaPagos::Busqueda ImportaPagos::BuscaArchivo(const std::filesystem::path& carpeta, std::string_view esperado) {
-  std::error_code error;
-  std::filesystem::directory_iterator it(carpeta, error);
-  if (error) return {{}, error};
-  // Where names differ only in case, the one written as expected, else the first in order.
-  std::vector<std::string> hallados;
-  for (const std::filesystem::directory_iterator fin; it != fin; it.increment(error)) {
-    if (error) return {{}, error};
-    const std::string nombre = it->path().filename().string();
-    std::error_code tipo;
-    if (!esperado.empty() && MismoNombre(nombre, esperado) && it->is_regular_file(tipo)) hallados.push_back(nombre);
-  }
-  if (error) return {{}, error};
-  if (hallados.empty()) return {};
-  if (std::ranges::find(hallados, esperado) != hallados.end()) return {std::string(esperado), {}};
-  return {*std::ranges::min_element(hallados), {}};
+  const textfile::FileSearch busqueda = textfile::SearchFileNoCase(carpeta, esperado);
+  return {busqueda.path ? busqueda.path->filename().string() : std::string(), busqueda.error};
 }
 
 bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const {

@@ -19,6 +19,7 @@
 #include "mod_funciones_generales.h"
 #include "puerto_datos_jet.h"
 #include "recordset.h"
+#include "respuestas.h"
 #include "reglas_casillas.h"
 #include "rutinas.h"
 #include "salida_formulario.h"
@@ -103,50 +104,6 @@ constexpr TextoCasilla kTextos[] = {{28, C::TxtTelefono}, {223, C::TxtActFijAmaz
 // The cell of gaDistribucion of a distribution box (430 to 438).
 int FilaDistribucion(int n) { return n <= 431 ? 476 : n <= 433 ? 477 : 486; }
 
-// ---- The stored answers pushed into their controls (pCargaIdent), in order ----
-
-enum class Regla : std::uint8_t {
-  SiNo,       // "0": option 0, "1": option 1
-  Zona,       // as SiNo, and the location button enabled
-  Moneda,     // "2": option 2, "1": option 1
-  Check,      // "0": unticked, "1": ticked (the check box of `indice`)
-  Plan,       // "1" or "2": that option and gsPlan
-  Arrastre,   // "0" or "1": the frame shown, then that option
-  Rectifica,  // as SiNo; "0" also disables "Rubro del Beneficio :" when no benefit answer is chosen
-  Caja137,    // "1" or "2": box 137
-  Autos,      // "0": option 0 and the vehicles section disabled; "1": option 1; "": section disabled
-  Sistema,    // "A": option 0, "B": option 1
-};
-
-struct Empuje {
-  int casilla;
-  Control control;
-  Regla regla;
-  int indice = 0;
-};
-
-const Empuje kEmpujes[] = {
-    {803, C::OptTipoCont, Regla::SiNo},         {804, C::OptConvEstab, Regla::SiNo},
-    {807, C::OptDomiciliado, Regla::SiNo},      {821, C::OptActEco, Regla::SiNo},
-    {810, C::OptLeyAmazonia, Regla::SiNo},      {809, C::OptUbicAmazonia, Regla::SiNo},
-    {860, C::OptDomFiscal, Regla::SiNo},        {811, C::OptZona, Regla::Zona},
-    {829, C::OptAlquileres, Regla::SiNo},       {217, C::OptInafectacion, Regla::SiNo},
-    {819, C::OptDonaciones, Regla::SiNo},       {813, C::OptContMonExt, Regla::SiNo},
-    {816, C::OptDecPagMonExt, Regla::Moneda},   {802, C::OptBeneficiosTrib, Regla::SiNo},
-    {822, C::OptMineria, Regla::SiNo},          {820, C::OptHidrocarburos, Regla::SiNo},
-    {823, C::OptReorganizacion, Regla::SiNo},   {824, C::OptItan, Regla::SiNo},
-    {825, C::OptItanAnexo, Regla::SiNo},        {826, C::chkItanPagos, Regla::Check, 0},
-    {828, C::chkItanPagos, Regla::Check, 1},    {874, C::OptMermas, Regla::SiNo},
-    {873, C::OptDesmedros, Regla::SiNo},        {875, C::OptRegalias, Regla::SiNo},
-    {827, C::OptPerdidaExtraord, Regla::SiNo},  {878, C::OptITF, Regla::SiNo},
-    {870, C::OptPlan, Regla::Plan},             {218, C::OptOperFinAdmin, Regla::SiNo},
-    {219, C::OptOperAdminFin, Regla::SiNo},     {880, C::OptArrastre2005, Regla::Arrastre},
-    {805, C::OptRectifica, Regla::Rectifica},   {137, C::OptRectifica, Regla::Caja137},
-    {895, C::optAutos, Regla::Autos},           {661, C::optIns, Regla::SiNo},
-    {662, C::optSistema, Regla::Sistema},       {830, C::optDesuso, Regla::SiNo},
-};
-static_assert(std::size(kEmpujes) == 36);
-
 constexpr const char* kMensajeYaExiste =
     "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
     "contribuyente.";
@@ -197,9 +154,7 @@ void Formulario911::ActualizaClave() {
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
 }
 
-std::string Formulario911::RucEnPantalla() const {
-  return m.iAccion == 0 ? vb::Trim(vb::Left(m.ComboTexto(C::CmbRuc), 11)) : m.TextoControl(C::txtNumRUC);
-}
+std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
 
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
   vista_->ActualizaBarraEstado(ruc, nombre, gsPeriodo, gsFormulario);
@@ -513,11 +468,10 @@ bool Formulario911::CmdGrabar_Click() {
   s.saldoDeudaTrib = [this] { return SaldoDeudaTrib(f); };
   s.cierraFormulario = [this] { vista_->CierraVentana(); };
 
-  FormaModelo forma(m);
   bool grabada = false;
   {
     Espera espera(*vista_);  // no event scope around the command, as in CmdValidar_Click
-    grabada = declaracion::CmdGrabar_Click(db, m, forma, s, {gsPeriodo, gsFormulario, gsPlan});
+    grabada = declaracion::CmdGrabar_Click(db, m, s, {gsPeriodo, gsFormulario, gsPlan});
   }
   Modelo::Evento fin(m);
   return grabada;
@@ -610,61 +564,62 @@ void Formulario911::pCargaIdent(int iAccion) {
 void Formulario911::EmpujaRespuestas() {
   // The answers as loaded: a pushed answer's handler may record another answer (a forced No),
   // which is not what the declaration holds.
+  const auto respuestas = Respuestas();
   std::vector<std::string> cargadas;
-  cargadas.reserve(std::size(kEmpujes));
-  for (const Empuje& e : kEmpujes) cargadas.push_back(vb::Trim(m.Respuesta(e.casilla)));
-  for (std::size_t i = 0; i < std::size(kEmpujes); ++i) {
-    const Empuje& e = kEmpujes[i];
+  cargadas.reserve(respuestas.size());
+  for (const DefRespuesta& r : respuestas) cargadas.push_back(vb::Trim(m.Respuesta(r.casilla)));
+  const std::string caja137 = vb::Trim(m.Respuesta(137));
+  for (std::size_t i = 0; i < respuestas.size(); ++i) {
+    const DefRespuesta& r = respuestas[i];
     const std::string& v = cargadas[i];
-    switch (e.regla) {
-      case Regla::SiNo:
-      case Regla::Zona:
+    switch (r.codificacion) {
+      case Codificacion::SiNo:
+      case Codificacion::Zona:
         if (v == "0" || v == "1") {
-          m.SeleccionaOpcion(e.control, v == "1" ? 1 : 0);
-          if (e.regla == Regla::Zona) m.SetEnabled(C::CmdZona1, true);
+          m.SeleccionaOpcion(r.control, v == "1" ? 1 : 0);
+          if (r.codificacion == Codificacion::Zona) m.SetEnabled(C::CmdZona1, true);
         }
         break;
-      case Regla::Moneda:
-        if (v == "1" || v == "2") m.SeleccionaOpcion(e.control, v == "2" ? 2 : 1);
+      case Codificacion::Moneda:
+        if (v == "1" || v == "2") m.SeleccionaOpcion(r.control, v == "2" ? 2 : 1);
         break;
-      case Regla::Check:
-        if (v == "0" || v == "1") m.SetCheck(e.control, e.indice, v == "1" ? 1 : 0);
+      case Codificacion::Check:
+        if (v == "0" || v == "1") m.SetCheck(r.control, r.indice, v == "1" ? 1 : 0);
         break;
-      case Regla::Plan:
+      case Codificacion::Plan:
         if (v == "1" || v == "2") {
-          m.SeleccionaOpcion(e.control, v == "2" ? 2 : 1);
+          m.SeleccionaOpcion(r.control, v == "2" ? 2 : 1);
           gsPlan = v;
         }
         break;
-      case Regla::Arrastre:
+      case Codificacion::Arrastre:
         if (v == "0" || v == "1") {
           m.SetFrameVisible(C::FrameArrastre2005, true);
-          m.SeleccionaOpcion(e.control, v == "1" ? 1 : 0);
+          m.SeleccionaOpcion(r.control, v == "1" ? 1 : 0);
         }
         break;
-      case Regla::Rectifica:
+      case Codificacion::Rectifica:
         if (v == "0") {
-          m.SeleccionaOpcion(e.control, 0);
+          m.SeleccionaOpcion(r.control, 0);
           if (m.Opcion(C::OptBeneficiosTrib) == -1) m.SetEnabled(C::Label1, 9, false);
         } else if (v == "1") {
-          m.SeleccionaOpcion(e.control, 1);
+          m.SeleccionaOpcion(r.control, 1);
         }
+        // Box 137 (refund or application of a balance in favour) comes back with the answer.
+        if (caja137 == "1" || caja137 == "2") m.SetTexto(137, m.Respuesta(137));
         break;
-      case Regla::Caja137:
-        if (v == "1" || v == "2") m.SetTexto(137, m.Respuesta(137));
-        break;
-      case Regla::Autos:
+      case Codificacion::Autos:
         if (v == "0") {
-          m.SeleccionaOpcion(e.control, 0);
+          m.SeleccionaOpcion(r.control, 0);
           DeshabilitaVehiculos();
         } else if (v == "1") {
-          m.SeleccionaOpcion(e.control, 1);
+          m.SeleccionaOpcion(r.control, 1);
         } else if (v.empty()) {
           DeshabilitaVehiculos();
         }
         break;
-      case Regla::Sistema:
-        if (v == "A" || v == "B") m.SeleccionaOpcion(e.control, v == "B" ? 1 : 0);
+      case Codificacion::Sistema:
+        if (v == "A" || v == "B") m.SeleccionaOpcion(r.control, v == "B" ? 1 : 0);
         break;
     }
   }

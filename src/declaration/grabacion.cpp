@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "cadena.h"
 #include "clave_declaracion.h"
 #include "graba_casilla.h"
 #include "grabacion_tablas.h"
@@ -15,7 +16,10 @@
 namespace declaracion {
 namespace {
 
+using C = Control;
+
 constexpr std::string_view kOrdenPago = " La KOBAL emitirá una Orden de Pago.";
+const std::string kTitulo(kTituloFrm911);
 
 // Today as "dd/mm/yyyy", from the program's clock when one is set.
 std::string Hoy() {
@@ -58,16 +62,16 @@ void BorraActa(jet::Database& db, std::initializer_list<const char*> tipos) {
 // First clearing stage: blocks A to E. Emptying a box runs its chain, and boxes 103, 105 and
 // 108 are totals of their detail rows: a block deletes those rows before it empties the boxes,
 // or the chain fills the boxes again from them and the box rows store totals without detail.
-void LimpiaSecciones(jet::Database& db, Modelo& m, const FormaGrabacion& f, const esquema::ClaveDeclaracion& det,
+void LimpiaSecciones(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& det,
                      const esquema::ClaveDeclaracion& trabajo) {
-  const bool tab2 = f.TabHabilitada("SSTab1", 2), tab3 = f.TabHabilitada("SSTab1", 3);
-  const bool mineria = f.Opcion("OptMineria") == 1;
+  const bool tab2 = m.Enabled(C::SSTab1, 2), tab3 = m.Enabled(C::SSTab1, 3);
+  const bool mineria = m.Opcion(C::OptMineria) == 1;
   const auto BorraAdicionesDeducciones = [&] {
     BorraDet(db, det, 520, 554);
     BorraDet(db, det, 590, 590);
     BorraDet(db, det, 600, 600);
   };
-  if ((!tab2 && !tab3) || f.Opcion("OptInafectacion") == 1) {  // A
+  if ((!tab2 && !tab3) || m.Opcion(C::OptInafectacion) == 1) {  // A
     BorraAdicionesDeducciones();
     Vacia(m, {100, 101, 106, 107});
     Vacia(m, {103, 105});
@@ -85,8 +89,8 @@ void LimpiaSecciones(jet::Database& db, Modelo& m, const FormaGrabacion& f, cons
     Vacia(m, {128, 130, 129, 124, 506, 131, 110, 610});
   }
   // B (hydrocarbons) and C (mining) are the same actions.
-  if (!tab2 && (f.Opcion("OptHidrocarburos") == 1 || mineria)) {
-    const int veces = (f.Opcion("OptHidrocarburos") == 1 ? 1 : 0) + (mineria ? 1 : 0);
+  if (!tab2 && (m.Opcion(C::OptHidrocarburos) == 1 || mineria)) {
+    const int veces = (m.Opcion(C::OptHidrocarburos) == 1 ? 1 : 0) + (mineria ? 1 : 0);
     for (int i = 0; i < veces; ++i) {
       BorraTrabajo(db, "TMPF909DETVAR", trabajo, "150");
       BorraTrabajo(db, "TMPF917CREDITOS", trabajo, "105");
@@ -115,16 +119,16 @@ struct Fallo {
   int focoCasilla = 0;      // a box
 };
 
-std::optional<Fallo> Revisa(const Modelo& m, const FormaGrabacion& f, const ServiciosGrabacion& s,
+std::optional<Fallo> Revisa(const Modelo& m, const ServiciosGrabacion& s,
                             const std::string& ruc, const Alcance& a) {
-  const bool itfRespondida = f.Opcion("OptITF") == 0 || f.Opcion("OptITF") == 1;
+  const bool itfRespondida = m.Opcion(C::OptITF) == 0 || m.Opcion(C::OptITF) == 1;
   if (m.iAccion == 0) {
     if (ruc.empty()) return Fallo{"Debe seleccionar un Contribuyente.", 0, "CmbRuc"};
     if (!itfRespondida)
       return Fallo{"Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero en "
                    "efectivo o Medios de Pago.",
                    0};
-    if (f.Opcion("OptPlan") != 1 && f.Opcion("OptPlan") != 2) return Fallo{"Seleccione el Plan Contable utilizado.", 0};
+    if (m.Opcion(C::OptPlan) != 1 && m.Opcion(C::OptPlan) != 2) return Fallo{"Seleccione el Plan Contable utilizado.", 0};
     if (m.sPuedeRegistrar == "N")
       return Fallo{"La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
                    "contribuyente.",
@@ -134,7 +138,7 @@ std::optional<Fallo> Revisa(const Modelo& m, const FormaGrabacion& f, const Serv
     const std::string contador = m.Texto(208);
     if (!vb::Trim(contador).empty() && (!s.numeroDocValido("06", contador) || !s.validaRuc(vb::Trim(contador))))
       return Fallo{"El RUC del contador no es Válido.", 5, "", 208};
-    const std::string tipo = vb::Left(f.Texto("cboTipDocRepLegal"), 2);
+    const std::string tipo = vb::Left(m.ComboTexto(C::cboTipDocRepLegal), 2);
     const std::string documento = m.Texto(226);
     if (tipo == "06" && !vb::Trim(documento).empty() &&
         (!s.numeroDocValido("06", documento) || !s.validaRuc(vb::Trim(documento))))
@@ -148,11 +152,12 @@ std::optional<Fallo> Revisa(const Modelo& m, const FormaGrabacion& f, const Serv
   return std::nullopt;
 }
 
-bool RegistraOrden(jet::Database& db, Modelo& m, FormaGrabacion& f, const ServiciosGrabacion& s,
+bool RegistraOrden(jet::Database& db, Modelo& m, const ServiciosGrabacion& s,
                    const DeclaracionAbierta& d, const std::string& ruc) {
-  const std::string parte1 = vb::Trim(f.Texto("TxtNumOrdenE0")), parte2 = vb::Trim(f.Texto("TxtNumOrdenE1"));
+  const std::string parte1 = vb::Trim(m.TextoControl(C::TxtNumOrdenE, 0)),
+                    parte2 = vb::Trim(m.TextoControl(C::TxtNumOrdenE, 1));
   if (!s.validaNumeroOrden(m.sNumControl, parte1, parte2)) {
-    ui::MsgBox("Número de Orden Ingresado No corresponde a la declaración enviada.", ui::vbInformation, f.Titulo());
+    ui::MsgBox("Número de Orden Ingresado No corresponde a la declaración enviada.", ui::vbInformation, kTitulo);
     return false;
   }
   try {
@@ -160,7 +165,7 @@ bool RegistraOrden(jet::Database& db, Modelo& m, FormaGrabacion& f, const Servic
     RegistraNumeroOrden(db, ruc, d.periodo, d.formulario, m.sCorrel, parte1, parte2);
     t.Commit();
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), f.Titulo());
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTitulo);
     return false;
   }
   ui::MsgBox("El número de orden fue registrado satisfactoriamente.", ui::vbExclamation, "Mensaje");
@@ -171,19 +176,21 @@ bool RegistraOrden(jet::Database& db, Modelo& m, FormaGrabacion& f, const Servic
 
 }  // namespace
 
-bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const ServiciosGrabacion& s,
+bool CmdGrabar_Click(jet::Database& db, Modelo& m, const ServiciosGrabacion& s,
                      const DeclaracionAbierta& d) {
-  const std::string ruc =
-      vb::Trim(m.iAccion == 0 ? vb::Left(f.Texto("CmbRuc"), 11) : f.Texto("txtNumRUC"));
-  if (m.bHistorico) return RegistraOrden(db, m, f, s, d, ruc);
+  const std::string ruc = RucEnPantalla(m);
+  if (m.bHistorico) return RegistraOrden(db, m, s, d, ruc);
 
-  const Alcance a = LeeAlcance(f);
-  if (const auto fallo = Revisa(m, f, s, ruc, a)) {
-    f.SeleccionaTab("SSTab1", fallo->tab);
-    if (fallo->tab == 5) f.SeleccionaTab("SSTab4", 0);
-    ui::MsgBox(fallo->mensaje, ui::vbCritical, f.Titulo());
+  const Alcance a = LeeAlcance(m);
+  if (const auto fallo = Revisa(m, s, ruc, a)) {
+    m.SetTab(C::SSTab1, fallo->tab);
+    if (fallo->tab == 5) m.SetTab(C::SSTab4, 0);
+    ui::MsgBox(fallo->mensaje, ui::vbCritical, kTitulo);
     if (fallo->focoCasilla) m.focoCasilla = fallo->focoCasilla;
-    if (!fallo->foco.empty()) f.Foco(fallo->foco);
+    if (!fallo->foco.empty()) {
+      m.focoCasilla = 0;
+      m.focoControl = fallo->foco;
+    }
     return false;
   }
 
@@ -194,14 +201,14 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const Serv
   copia.periodo = d.periodo;
   copia.formulario = d.formulario;
   copia.renta = a.RentaEnAlcance();
-  copia.donaciones = f.Opcion("OptDonaciones") == 1 && m.TxtValor(227).enabled && !vb::Trim(m.Texto(227)).empty();
-  copia.balance = f.Opcion("OptActEco") == 1;
-  copia.mineria = f.Opcion("OptMineria") == 1;
-  copia.hidrocarburos = f.Opcion("OptHidrocarburos") == 1;
-  copia.hidrocarburosSiHabilitado = f.OpcionHabilitada("OptHidrocarburos", 1);
+  copia.donaciones = m.Opcion(C::OptDonaciones) == 1 && m.TxtValor(227).enabled && !vb::Trim(m.Texto(227)).empty();
+  copia.balance = m.Opcion(C::OptActEco) == 1;
+  copia.mineria = m.Opcion(C::OptMineria) == 1;
+  copia.hidrocarburos = m.Opcion(C::OptHidrocarburos) == 1;
+  copia.hidrocarburosSiHabilitado = m.Enabled(C::OptHidrocarburos, 1);
   copia.plan = d.plan;
   if (const std::string excedidos = AnexosExcedidos(db, copia); !excedidos.empty()) {
-    ui::MsgBox(excedidos, ui::vbCritical, f.Titulo());
+    ui::MsgBox(excedidos, ui::vbCritical, kTitulo);
     return false;
   }
 
@@ -210,15 +217,15 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const Serv
   const auto estadoAntes = giEstadoValidacion;
   try {
     jet::Transaction t(db);
-    LimpiaSecciones(db, m, f, det, trabajo);
+    LimpiaSecciones(db, m, det, trabajo);
     const bool consistente = s.validaDeclaracion ? s.validaDeclaracion() : true;
     giEstadoValidacion = consistente ? 1 : 3;
     const int opcionRect = a.rectifica;
     GrabaCabecera(db, {sRuc, d.periodo, d.formulario, s.hoy ? s.hoy() : Hoy(),
-                       m.formapago, f.Texto("codigobanco"), f.Texto("numerocheque"),
+                       m.formapago, m.codigobanco, m.numerocheque,
                        s.saldoDeudaTrib ? s.saldoDeudaTrib() : std::string(), consistente,
                        opcionRect == 1 ? "1" : opcionRect == 0 ? "0" : ""});
-    GrabaCasillas(db, m, f, {ruc, sRuc, d.periodo, d.formulario, s.grabaFechaVersion});
+    GrabaCasillas(db, m, {ruc, sRuc, d.periodo, d.formulario, s.grabaFechaVersion});
     if (const auto total = GrabaActa(db, ruc, d.periodo, d.formulario, a.RentaEnAlcance())) {
       const auto r = GrabaValorCasilla(db, m, det, "284", std::to_string(*total));
       if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
@@ -226,9 +233,9 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const Serv
     for (int i = 0; i < 4; ++i) copia.resultado[static_cast<std::size_t>(i)] = m.Texto(240 + i);
     CopiaTablasTrabajo(db, copia);
     // Second clearing stage, before the notices so that no transaction is open while a message shows.
-    const Alcance ahora = LeeAlcance(f);
+    const Alcance ahora = LeeAlcance(m);
     if (ahora.itf && !ahora.renta && s.borraAnexosRenta) s.borraAnexosRenta(ruc);  // F
-    if (!f.TabHabilitada("SSTab1", 2) && f.Opcion("OptMineria") == 1) {  // G
+    if (!m.Enabled(C::SSTab1, 2) && m.Opcion(C::OptMineria) == 1) {  // G
       Vacia(m, {108});
       BorraDet(db, det, 881, 894);
       BorraDet(db, det, 108, 108);
@@ -236,25 +243,25 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const Serv
     t.Commit();
   } catch (const jet::Error& e) {
     giEstadoValidacion = estadoAntes;
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), f.Titulo());
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTitulo);
     return false;
   }
 
   if (a.RentaEnAlcance() && m.V(180) < m.V(146))
     ui::MsgBox("El importe a pagar de Renta 3ra es menor que el saldo definitivo a pagar." + std::string(kOrdenPago),
-               ui::vbInformation, f.Titulo());
+               ui::vbInformation, kTitulo);
   if (a.ItfEnAlcance() && m.V(181) < m.V(165))
     ui::MsgBox("El importe a pagar de ITF es menor que el saldo definitivo a pagar." + std::string(kOrdenPago),
-               ui::vbInformation, f.Titulo());
+               ui::vbInformation, kTitulo);
   m.AlgunCambio = false;
   if (giEstadoValidacion == 3) {
     ui::MsgBox("La infomación de la declaración fue grabada con inconsistencias. En estas condiciones no podrá ser "
                "enviada a KOBAL.",
-               ui::vbExclamation, f.Titulo());
+               ui::vbExclamation, kTitulo);
   } else {
     std::string texto = s.mensajeError ? s.mensajeError(151) : std::string();
     if (vb::Trim(texto).empty()) texto = kGrabadaSinMensaje;
-    ui::MsgBox(texto, ui::vbInformation, f.Titulo());
+    ui::MsgBox(texto, ui::vbInformation, kTitulo);
   }
   giEstadoValidacion = 1;
   return true;

@@ -1,5 +1,5 @@
 // The save command of the declaration form ("&Grabar") without widgets: over the model, the
-// form's other controls (FormaGrabacion), the database and the modal host.
+// database and the modal host.
 #pragma once
 
 #include <functional>
@@ -34,8 +34,7 @@ struct DeclaracionAbierta {
 // Runs the save. True when the declaration (or a sent copy's order number) was stored; false
 // when a check stopped it or the database refused a write (everything then rolled back, the
 // engine's message shown, AlgunCambio and the validation state as they were).
-bool CmdGrabar_Click(jet::Database& db, Modelo& m, FormaGrabacion& f, const ServiciosGrabacion& s,
-                     const DeclaracionAbierta& d);
+bool CmdGrabar_Click(jet::Database& db, Modelo& m, const ServiciosGrabacion& s, const DeclaracionAbierta& d);
 
 // The text shown when the messages table has no confirmation of a save.
 inline constexpr std::string_view kGrabadaSinMensaje = "La declaración fue grabada.";

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "clave_declaracion.h"
 #include "graba_casilla.h"
 #include "mod_funciones_generales.h"
+#include "respuestas.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -39,14 +41,13 @@ enum class Fuente {
   Ruc,            // sRuc
   Primeros15,     // the first 15 characters of a text control
   Recortado,      // a text control, trimmed
-  Opcion,         // an option array: the code of the chosen element, "" for none
+  Respuesta,      // a stored answer, as the answers' table writes it
   Rect871,        // the rectified concepts
   Rect005,        // "1" for a rectification, else "0"
   Periodo,        // the fiscal year
   Correo,         // a piece of 15 characters of the e-mail address (parte 0, 1, 2)
   CodigoCombo,    // the last ten characters of a combo's text, trimmed
   Fecha239,       // the masked date as yyyymmdd
-  Check,          // "1" ticked, else "0"
   Casilla137,     // the text of box 137 as shown
   FormaPago,      // formapago
   Cheque,         // the cheque number
@@ -55,96 +56,101 @@ enum class Fuente {
   Version,        // the version-date box
   Distribucion,   // a cell of the income distribution, gated by its row box
 };
-enum class Cuando { Siempre, Renta, RentaArrastre };
+enum class Cuando { Siempre, Renta };
 
 struct FilaCasilla {
   const char* casilla;
   Fuente fuente;
-  Cuando cuando;
-  const char* control = "";
-  std::array<const char*, 3> codigos{"0", "1", ""};  // Opcion: code of elements 0, 1, 2
-  int parte = 0;   // Correo: 0, 1, 2; Check: the index, -1 for none; Distribucion: the row box
+  Cuando cuando = Cuando::Siempre;  // an answer's is the answers' table's
+  std::optional<Control> control{};
+  int parte = 0;  // Correo: 0, 1, 2; Respuesta: the check box's element, -1 for none; Distribucion: the row box
+  const char* literal = "";
 };
 
-constexpr std::array<const char*, 3> kSiNo{"0", "1", ""};
-constexpr std::array<const char*, 3> kPlan{"", "1", "2"};
+using C = Control;
+constexpr Cuando R = Cuando::Renta;
+constexpr Cuando S = Cuando::Siempre;
+
+FilaCasilla Resp(const char* casilla, Control c, int indice = -1) {
+  return {casilla, Fuente::Respuesta, S, c, indice};
+}
 
 // The boxes the form keeps outside the box list, in the order they are stored.
 const std::vector<FilaCasilla> kTablaCasillas = {
-    {"002", Fuente::Ruc, Cuando::Siempre},
-    {"801", Fuente::Primeros15, Cuando::Siempre, "TxtRazon"},
-    {"805", Fuente::Opcion, Cuando::Siempre, "OptRectifica", kSiNo},
-    {"871", Fuente::Rect871, Cuando::Siempre},
-    {"005", Fuente::Rect005, Cuando::Siempre},
-    {"028", Fuente::Recortado, Cuando::Siempre, "TxtTelefono"},
-    {"007", Fuente::Periodo, Cuando::Siempre},
-    {"580", Fuente::Correo, Cuando::Siempre, "txtmail", kSiNo, 0},
-    {"581", Fuente::Correo, Cuando::Siempre, "txtmail", kSiNo, 1},
-    {"582", Fuente::Correo, Cuando::Siempre, "txtmail", kSiNo, 2},
-    {"802", Fuente::Opcion, Cuando::Renta, "OptBeneficiosTrib", kSiNo},
-    {"199", Fuente::CodigoCombo, Cuando::Renta, "cboBeneficiosTrib"},
-    {"803", Fuente::Opcion, Cuando::Renta, "OptTipoCont", kSiNo},
-    {"210", Fuente::CodigoCombo, Cuando::Renta, "cboBaseLegalExonera"},
-    {"804", Fuente::Opcion, Cuando::Renta, "OptConvEstab", kSiNo},
-    {"807", Fuente::Opcion, Cuando::Renta, "OptDomiciliado", kSiNo},
-    {"809", Fuente::Opcion, Cuando::Renta, "OptUbicAmazonia", kSiNo},
-    {"810", Fuente::Opcion, Cuando::Renta, "OptLeyAmazonia", kSiNo},
-    {"860", Fuente::Opcion, Cuando::Renta, "OptDomFiscal", kSiNo},
-    {"811", Fuente::Opcion, Cuando::Renta, "OptZona", kSiNo},
-    {"812", Fuente::Recortado, Cuando::Renta, "TxtUbigeo"},
-    {"821", Fuente::Opcion, Cuando::Renta, "OptActEco", kSiNo},
-    {"217", Fuente::Opcion, Cuando::Renta, "OptInafectacion", kSiNo},
-    {"221", Fuente::CodigoCombo, Cuando::Renta, "cboBaseLegalInafecta"},
-    {"819", Fuente::Opcion, Cuando::Renta, "OptDonaciones", kSiNo},
-    {"813", Fuente::Opcion, Cuando::Renta, "OptContMonExt", kSiNo},
-    {"816", Fuente::Opcion, Cuando::Renta, "OptDecPagMonExt", kPlan},
-    {"822", Fuente::Opcion, Cuando::Renta, "OptMineria", kSiNo},
-    {"820", Fuente::Opcion, Cuando::Renta, "OptHidrocarburos", kSiNo},
-    {"823", Fuente::Opcion, Cuando::Renta, "OptReorganizacion", kSiNo},
-    {"233", Fuente::CodigoCombo, Cuando::Renta, "cboTipoReorganizacion"},
-    {"239", Fuente::Fecha239, Cuando::Renta, "mkeFechaReorganiza"},
-    {"824", Fuente::Opcion, Cuando::Renta, "OptItan", kSiNo},
-    {"825", Fuente::Opcion, Cuando::Renta, "OptItanAnexo", kSiNo},
-    {"826", Fuente::Check, Cuando::Renta, "chkItanPagos", kSiNo, 0},
-    {"828", Fuente::Check, Cuando::Renta, "chkItanPagos", kSiNo, 1},
-    {"874", Fuente::Opcion, Cuando::Renta, "OptMermas", kSiNo},
-    {"873", Fuente::Opcion, Cuando::Renta, "OptDesmedros", kSiNo},
-    {"875", Fuente::Opcion, Cuando::Renta, "OptRegalias", kSiNo},
-    {"218", Fuente::Opcion, Cuando::Renta, "OptOperFinAdmin", kSiNo},
-    {"219", Fuente::Opcion, Cuando::Renta, "OptOperAdminFin", kSiNo},
-    {"827", Fuente::Opcion, Cuando::Renta, "OptPerdidaExtraord", kSiNo},
-    {"830", Fuente::Opcion, Cuando::Renta, "optDesuso", kSiNo},
-    {"829", Fuente::Opcion, Cuando::Renta, "OptAlquileres", kSiNo},
-    {"137", Fuente::Casilla137, Cuando::Siempre},
-    {"878", Fuente::Opcion, Cuando::Siempre, "OptITF", kSiNo},
-    {"870", Fuente::Opcion, Cuando::Siempre, "OptPlan", kPlan},
-    {"880", Fuente::Opcion, Cuando::RentaArrastre, "OptArrastre2005", kSiNo},
-    {"280", Fuente::Recortado, Cuando::Renta, "TxtOfReg"},
-    {"281", Fuente::Recortado, Cuando::Renta, "TxtFicha"},
-    {"282", Fuente::Recortado, Cuando::Renta, "TxtFolio"},
-    {"283", Fuente::Recortado, Cuando::Renta, "TxtAsiento"},
-    {"223", Fuente::Recortado, Cuando::Renta, "TxtActFijAmazonia"},
-    {"599", Fuente::FormaPago, Cuando::Siempre},
-    {"012", Fuente::Cheque, Cuando::Siempre},
-    {"015", Fuente::Banco, Cuando::Siempre},
-    {"721", Fuente::Literal, Cuando::Siempre, "1.0"},
-    {"790", Fuente::Version, Cuando::Siempre},
-    {"815", Fuente::Primeros15, Cuando::Renta, "TxtNombreA"},
-    {"814", Fuente::Primeros15, Cuando::Renta, "TxtNombreN"},
-    {"817", Fuente::Primeros15, Cuando::Renta, "txtApellidoRL"},
-    {"818", Fuente::Primeros15, Cuando::Renta, "txtNombreRL"},
-    {"430", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 476},
-    {"431", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 476},
-    {"432", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 477},
-    {"433", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 477},
-    {"434", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 486},
-    {"435", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 486},
-    {"436", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 486},
-    {"437", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 486},
-    {"438", Fuente::Distribucion, Cuando::Renta, "", kSiNo, 486},
-    {"895", Fuente::Opcion, Cuando::Renta, "optAutos", kSiNo},
-    {"661", Fuente::Opcion, Cuando::Renta, "optIns", kSiNo},
-    {"662", Fuente::Opcion, Cuando::Renta, "optSistema", {"A", "B", ""}},
+    {"002", Fuente::Ruc, S},
+    {"801", Fuente::Primeros15, S, C::TxtRazon},
+    Resp("805", C::OptRectifica),
+    {"871", Fuente::Rect871, S},
+    {"005", Fuente::Rect005, S},
+    {"028", Fuente::Recortado, S, C::TxtTelefono},
+    {"007", Fuente::Periodo, S},
+    {"580", Fuente::Correo, S, C::txtmail, 0},
+    {"581", Fuente::Correo, S, C::txtmail, 1},
+    {"582", Fuente::Correo, S, C::txtmail, 2},
+    Resp("802", C::OptBeneficiosTrib),
+    {"199", Fuente::CodigoCombo, R, C::cboBeneficiosTrib},
+    Resp("803", C::OptTipoCont),
+    {"210", Fuente::CodigoCombo, R, C::cboBaseLegalExonera},
+    Resp("804", C::OptConvEstab),
+    Resp("807", C::OptDomiciliado),
+    Resp("809", C::OptUbicAmazonia),
+    Resp("810", C::OptLeyAmazonia),
+    Resp("860", C::OptDomFiscal),
+    Resp("811", C::OptZona),
+    {"812", Fuente::Recortado, R, C::TxtUbigeo},
+    Resp("821", C::OptActEco),
+    Resp("217", C::OptInafectacion),
+    {"221", Fuente::CodigoCombo, R, C::cboBaseLegalInafecta},
+    Resp("819", C::OptDonaciones),
+    Resp("813", C::OptContMonExt),
+    Resp("816", C::OptDecPagMonExt),
+    Resp("822", C::OptMineria),
+    Resp("820", C::OptHidrocarburos),
+    Resp("823", C::OptReorganizacion),
+    {"233", Fuente::CodigoCombo, R, C::cboTipoReorganizacion},
+    {"239", Fuente::Fecha239, R, C::mkeFechaReorganiza},
+    Resp("824", C::OptItan),
+    Resp("825", C::OptItanAnexo),
+    Resp("826", C::chkItanPagos, 0),
+    Resp("828", C::chkItanPagos, 1),
+    Resp("874", C::OptMermas),
+    Resp("873", C::OptDesmedros),
+    Resp("875", C::OptRegalias),
+    Resp("218", C::OptOperFinAdmin),
+    Resp("219", C::OptOperAdminFin),
+    Resp("827", C::OptPerdidaExtraord),
+    Resp("830", C::optDesuso),
+    Resp("829", C::OptAlquileres),
+    {"137", Fuente::Casilla137, S},
+    Resp("878", C::OptITF),
+    Resp("870", C::OptPlan),
+    Resp("880", C::OptArrastre2005),
+    {"280", Fuente::Recortado, R, C::TxtOfReg},
+    {"281", Fuente::Recortado, R, C::TxtFicha},
+    {"282", Fuente::Recortado, R, C::TxtFolio},
+    {"283", Fuente::Recortado, R, C::TxtAsiento},
+    {"223", Fuente::Recortado, R, C::TxtActFijAmazonia},
+    {"599", Fuente::FormaPago, S},
+    {"012", Fuente::Cheque, S},
+    {"015", Fuente::Banco, S},
+    {"721", Fuente::Literal, S, std::nullopt, 0, "1.0"},
+    {"790", Fuente::Version, S},
+    {"815", Fuente::Primeros15, R, C::TxtNombreA},
+    {"814", Fuente::Primeros15, R, C::TxtNombreN},
+    {"817", Fuente::Primeros15, R, C::txtApellidoRL},
+    {"818", Fuente::Primeros15, R, C::txtNombreRL},
+    {"430", Fuente::Distribucion, R, std::nullopt, 476},
+    {"431", Fuente::Distribucion, R, std::nullopt, 476},
+    {"432", Fuente::Distribucion, R, std::nullopt, 477},
+    {"433", Fuente::Distribucion, R, std::nullopt, 477},
+    {"434", Fuente::Distribucion, R, std::nullopt, 486},
+    {"435", Fuente::Distribucion, R, std::nullopt, 486},
+    {"436", Fuente::Distribucion, R, std::nullopt, 486},
+    {"437", Fuente::Distribucion, R, std::nullopt, 486},
+    {"438", Fuente::Distribucion, R, std::nullopt, 486},
+    Resp("895", C::optAutos),
+    Resp("661", C::optIns),
+    Resp("662", C::optSistema),
 };
 
 void Graba(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave, std::string_view casilla,
@@ -159,41 +165,39 @@ std::string Tres(int n) {
   return texto;
 }
 
-std::string CodigoOpcion(const FormaGrabacion& f, const FilaCasilla& fila) {
-  const int i = f.Opcion(fila.control);
-  return i >= 0 && i < 3 ? fila.codigos[static_cast<std::size_t>(i)] : "";
+// The text a control shows: a combo's, a text box's or the masked date's.
+const std::string& TextoDe(const Modelo& m, Control c) {
+  return Def(c).tipo == TipoControl::Combo ? m.ComboTexto(c) : m.TextoControl(c);
 }
 
-std::string Valor(Modelo& m, FormaGrabacion& f, const DatosCasillas& d, const Alcance& a, const FilaCasilla& fila,
-                  bool& grabar) {
+std::string Valor(Modelo& m, const DatosCasillas& d, const Alcance& a, const FilaCasilla& fila, bool& grabar) {
   switch (fila.fuente) {
     case Fuente::Ruc: return d.sRuc;
-    case Fuente::Primeros15: return vb::Left(f.Texto(fila.control), 15);
-    case Fuente::Recortado: return vb::Trim(f.Texto(fila.control));
-    case Fuente::Opcion: return CodigoOpcion(f, fila);
+    case Fuente::Primeros15: return vb::Left(TextoDe(m, *fila.control), 15);
+    case Fuente::Recortado: return vb::Trim(TextoDe(m, *fila.control));
+    case Fuente::Respuesta: return CodigoRespuesta(m, RespuestaDe(*fila.control, fila.parte));
     case Fuente::Rect871:
       return a.rectifica == 1 ? std::string(a.renta ? "1" : "0") + (a.itf ? "1" : "0") : std::string("0");
     case Fuente::Rect005: return a.rectifica == 1 ? "1" : "0";
     case Fuente::Periodo: return d.periodo;
     case Fuente::Correo: {
-      const std::string correo = f.Texto(fila.control);
+      const std::string& correo = TextoDe(m, *fila.control);
       const std::size_t largo = vb::Len(correo);
       grabar = largo >= 1 && largo <= 45 && largo > static_cast<std::size_t>(15 * fila.parte);
       return vb::Mid(correo, static_cast<std::size_t>(15 * fila.parte + 1), 15);
     }
-    case Fuente::CodigoCombo: return vb::Trim(vb::Right(f.Texto(fila.control), 10));
+    case Fuente::CodigoCombo: return vb::Trim(vb::Right(TextoDe(m, *fila.control), 10));
     case Fuente::Fecha239: {
-      const std::string fecha = f.Texto(fila.control);
+      const std::string& fecha = TextoDe(m, *fila.control);
       return vb::Trim(vb::Right(fecha, 4)) + vb::Mid(fecha, 4, 2) + vb::Trim(vb::Left(fecha, 2));
     }
-    case Fuente::Check: return f.Check(fila.control, fila.parte) == 1 ? "1" : "0";
     case Fuente::Casilla137: return m.Texto(137);
     case Fuente::FormaPago: return m.formapago;
-    case Fuente::Cheque: return f.Texto("numerocheque");
+    case Fuente::Cheque: return m.numerocheque;
     case Fuente::Banco:
       grabar = m.formapago == "C";
-      return f.Texto("codigobanco");
-    case Fuente::Literal: return fila.control;
+      return m.codigobanco;
+    case Fuente::Literal: return fila.literal;
     case Fuente::Version: grabar = false; return {};
     case Fuente::Distribucion: {
       grabar = !vb::Trim(m.Texto(fila.parte)).empty();
@@ -203,16 +207,27 @@ std::string Valor(Modelo& m, FormaGrabacion& f, const DatosCasillas& d, const Al
   return {};
 }
 
-}  // namespace
-
-Alcance LeeAlcance(const FormaGrabacion& f) {
-  return {f.Opcion("OptRectifica"), f.Check("ChkRenta") == 1, f.Check("ChkITF") == 1};
+// Whether the row is stored by this save.
+bool SeGuardaFila(const Modelo& m, const Alcance& a, const FilaCasilla& fila) {
+  if (fila.fuente != Fuente::Respuesta) return fila.cuando == Cuando::Siempre || a.RentaEnAlcance();
+  switch (RespuestaDe(*fila.control, fila.parte).cuando) {
+    case SeGuarda::Siempre: return true;
+    case SeGuarda::Renta: return a.RentaEnAlcance();
+    case SeGuarda::RentaArrastre: return a.RentaEnAlcance() && m.FrameVisible(Control::FrameArrastre2005);
+  }
+  return false;
 }
 
-void GrabaCasillas(jet::Database& db, Modelo& m, FormaGrabacion& f, const DatosCasillas& d) {
+}  // namespace
+
+Alcance LeeAlcance(const Modelo& m) {
+  return {m.Opcion(Control::OptRectifica), m.Check(Control::ChkRenta) == 1, m.Check(Control::ChkITF) == 1};
+}
+
+void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
   const auto declaracion = esquema::ClaveDeclaracion::Trabajo(d.sRuc, d.periodo, d.formulario);
   const auto delGuardado = esquema::ClaveDeclaracion::Trabajo(d.ruc, d.periodo, d.formulario);
-  const Alcance a = LeeAlcance(f);
+  const Alcance a = LeeAlcance(m);
   const std::string casilla = "CAST(CASILLA AS INTEGER)";
 
   // 1. Every box row but the kept detail boxes.
@@ -248,18 +263,17 @@ void GrabaCasillas(jet::Database& db, Modelo& m, FormaGrabacion& f, const DatosC
     if (grabar) Graba(db, m, delGuardado, Tres(n), vb::Trim(m.Texto(n)));
   }
   // 5. The answers and registry data of a hidden Amazon sub-tab are cleared.
-  if (a.RentaEnAlcance() && !f.TabVisible("SSTab2", 3)) {
-    for (const char* opcion : {"OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona"}) f.QuitaOpcion(opcion);
-    for (const char* texto : {"TxtUbigeo", "TxtOfReg", "TxtFicha", "TxtFolio", "TxtAsiento", "TxtActFijAmazonia"})
-      f.SetTexto(texto, "");
+  if (a.RentaEnAlcance() && !m.TabVisible(Control::SSTab2, 3)) {
+    for (Control c : {C::OptLeyAmazonia, C::OptUbicAmazonia, C::OptDomFiscal, C::OptZona}) m.QuitaOpcion(c);
+    for (Control c : {C::TxtUbigeo, C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento, C::TxtActFijAmazonia})
+      m.SetTextoControl(c, "");
     gsUbigeo.clear();  // what emptying TxtUbigeo does on the form
   }
   // 6. The box table.
   for (const FilaCasilla& fila : kTablaCasillas) {
-    if (fila.cuando != Cuando::Siempre && !a.RentaEnAlcance()) continue;
-    if (fila.cuando == Cuando::RentaArrastre && !f.FrameVisible("FrameArrastre2005")) continue;
+    if (!SeGuardaFila(m, a, fila)) continue;
     bool grabar = true;
-    const std::string valor = Valor(m, f, d, a, fila, grabar);
+    const std::string valor = Valor(m, d, a, fila, grabar);
     if (fila.fuente == Fuente::Version) {
       if (d.grabaFechaVersion && !d.grabaFechaVersion())
         throw jet::Error(3146, "No se pudo grabar la fecha de versión de la declaración.");

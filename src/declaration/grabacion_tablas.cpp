@@ -18,50 +18,34 @@ namespace {
 constexpr int kTipoDocRuc = 6;
 constexpr int kMaxAnexo = 255;  // nro_anexo is a byte column
 
-// When a table's working rows are copied.
-enum class Guarda { Siempre, Renta, Donaciones, Balance, Mineria, Hidrocarburos, MineriaOHidrocarburos };
-// How nro_anexo is written.
-enum class Anexo { Copiado, Numerado, Minero };
 // Columns set otherwise than from the same-named working column.
 enum class Especial { Ninguna, Balance, DetVar, Desmedros, RentaExterior };
 
+// A family the save copies back: how (from the catalogue) and its special columns.
 struct TablaCopia {
-  const char* almacenada;
-  Guarda guarda;
-  int n;                  // leading columns of the row control code
-  Anexo anexo = Anexo::Copiado;
-  bool codigoDeTrabajo = false;  // the control code is computed over the working row
-  Especial especial = Especial::Ninguna;
-  const char* orden = "";  // the working rows' order, when one is asked for
+  const esquema::Familia& familia;
+  Especial especial;
+  const char* almacenada() const { return familia.almacenada.c_str(); }
 };
 
-// The 24 tables in their copy order.
-const std::vector<TablaCopia> kTablas = {
-    {"F909CASEF", Guarda::Renta, 8},
-    {"F911DONAC", Guarda::Donaciones, 7},
-    {"F909GNDOMRRTA", Guarda::Renta, 8},
-    {"F917BALANCE", Guarda::Balance, 5, Anexo::Copiado, false, Especial::Balance},
-    {"F909VEHIC", Guarda::Renta, 7},
-    {"F909ALQUILER", Guarda::Renta, 6},
-    {"F909DETVAR", Guarda::Renta, 7, Anexo::Copiado, false, Especial::DetVar},
-    {"F913MINERIA", Guarda::Mineria, 6, Anexo::Minero, false, Especial::Ninguna, "nro_anexo"},
-    {"F913HIDROCAR", Guarda::Hidrocarburos, 6, Anexo::Numerado},
-    {"F917ADICDEDUC", Guarda::Siempre, 6},
-    {"F915ADMINH", Guarda::MineriaOHidrocarburos, 6, Anexo::Numerado},
-    {"F913DISLEG", Guarda::MineriaOHidrocarburos, 6, Anexo::Numerado, true},
-    {"F915OTRAS", Guarda::MineriaOHidrocarburos, 9, Anexo::Copiado, true},
-    {"F915DEMINH", Guarda::MineriaOHidrocarburos, 6, Anexo::Numerado},
-    {"F915DESUSO", Guarda::Renta, 8},
-    {"F915REOEMP", Guarda::Renta, 6},
-    {"F909RTAFTEEXT", Guarda::Renta, 6, Anexo::Copiado, false, Especial::RentaExterior},
-    {"F917CREDITOS", Guarda::Renta, 9},
-    {"F909SOCIOS", Guarda::Renta, 7},
-    {"F909MERMAS", Guarda::Renta, 8},
-    {"F909DESMEDROS", Guarda::Renta, 8, Anexo::Copiado, false, Especial::Desmedros},
-    {"F909REGALIAS", Guarda::Renta, 7},
-    {"F909PEREXTRA", Guarda::Renta, 5},
-    {"F915OPERFIN", Guarda::Renta, 6},
-};
+Especial EspecialDe(std::string_view almacenada) {
+  if (almacenada == "F917BALANCE") return Especial::Balance;
+  if (almacenada == "F909DETVAR") return Especial::DetVar;
+  if (almacenada == "F909DESMEDROS") return Especial::Desmedros;
+  if (almacenada == "F909RTAFTEEXT") return Especial::RentaExterior;
+  return Especial::Ninguna;
+}
+
+// The families the save copies back.
+const std::vector<TablaCopia>& Tablas() {
+  static const std::vector<TablaCopia> kTablas = [] {
+    std::vector<TablaCopia> t;
+    for (const esquema::Familia& f : esquema::Familias())
+      if (f.guardado != esquema::CuandoSeGuarda::NoSeCopia) t.push_back({f, EspecialDe(f.almacenada)});
+    return t;
+  }();
+  return kTablas;
+}
 
 // The order of removals and copies: a table's removal stands before its copy, and the
 // removals of F915ADMINH, F913DISLEG and F915OTRAS stand apart from their copies.
@@ -98,25 +82,25 @@ const std::vector<Paso> kPasos = {
 };
 
 const TablaCopia& Tabla(std::string_view nombre) {
-  for (const TablaCopia& t : kTablas)
-    if (t.almacenada == nombre) return t;
+  for (const TablaCopia& t : Tablas())
+    if (t.familia.almacenada == nombre) return t;
   throw std::logic_error("no copy-back table " + std::string(nombre));
 }
 
-bool Cumple(Guarda g, const CondicionesCopia& c) {
+bool Cumple(esquema::CuandoSeGuarda g, const CondicionesCopia& c) {
+  using G = esquema::CuandoSeGuarda;
   switch (g) {
-    case Guarda::Siempre: return true;
-    case Guarda::Renta: return c.renta;
-    case Guarda::Donaciones: return c.renta && c.donaciones;
-    case Guarda::Balance: return c.renta && c.balance;
-    case Guarda::Mineria: return c.renta && c.mineria;
-    case Guarda::Hidrocarburos: return c.renta && c.hidrocarburos && c.hidrocarburosSiHabilitado;
-    case Guarda::MineriaOHidrocarburos: return c.renta && (c.mineria || c.hidrocarburos);
+    case G::NoSeCopia: return false;
+    case G::Siempre: return true;
+    case G::Renta: return c.renta;
+    case G::Donaciones: return c.renta && c.donaciones;
+    case G::Balance: return c.renta && c.balance;
+    case G::Mineria: return c.renta && c.mineria;
+    case G::Hidrocarburos: return c.renta && c.hidrocarburos && c.hidrocarburosSiHabilitado;
+    case G::MineriaOHidrocarburos: return c.renta && (c.mineria || c.hidrocarburos);
   }
   return false;
 }
-
-std::string TablaTrabajo(const TablaCopia& t) { return esquema::BuscaFamilia(t.almacenada)->trabajo; }
 
 esquema::ClaveDeclaracion::Condicion Clave(const CondicionesCopia& c) {
   return esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario).Donde();
@@ -161,8 +145,8 @@ void FilaResultado(jet::Database& db, const CondicionesCopia& c) {
 }
 
 void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
-  const std::string trabajo = TablaTrabajo(t);
-  const std::vector<std::string> columnas = esquema::Columnas(t.almacenada);  // cNumero last
+  const std::string& trabajo = t.familia.trabajo;
+  const std::vector<std::string> columnas = esquema::Columnas(t.almacenada());  // cNumero last
   // The stored columns the new rows write (cNumero last), by their place among all of them.
   std::vector<std::size_t> escritas;
   std::vector<std::string> nombres;
@@ -171,10 +155,11 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
       escritas.push_back(i);
       nombres.push_back(columnas[i]);
     }
-  const std::string insercion = Insercion(t.almacenada, nombres);
+  const std::string insercion = Insercion(t.almacenada(), nombres);
 
-  jet::Recordset rs = db.OpenSnapshot(
-      "SELECT * FROM \"" + trabajo + "\"" + (*t.orden ? std::string(" ORDER BY ") + t.orden : std::string()));
+  const std::string& orden = t.familia.ordenTrabajo;
+  jet::Recordset rs =
+      db.OpenSnapshot("SELECT * FROM \"" + trabajo + "\"" + (orden.empty() ? std::string() : " ORDER BY " + orden));
   std::vector<std::string> deTrabajo;
   for (std::size_t i = 0; i < rs.FieldCount(); ++i) deTrabajo.push_back(rs.Fields(i).Name());
   // Where each stored column comes from in the working row (-1: set here or left null); the
@@ -183,11 +168,13 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   for (std::size_t i : escritas) origen[i] = Posicion(deTrabajo, columnas[i]);
   const auto campo = [&](const std::vector<std::string>& de, std::string_view nombre) {
     const int i = Posicion(de, nombre);
-    if (i < 0) throw std::logic_error(std::string(t.almacenada) + " has no column " + std::string(nombre));
+    if (i < 0) throw std::logic_error(t.familia.almacenada + " has no column " + std::string(nombre));
     return static_cast<std::size_t>(i);
   };
-  const bool anexoPropio = t.anexo == Anexo::Minero;
-  const std::size_t nroAnexo = t.anexo != Anexo::Copiado ? campo(columnas, "nro_anexo") : 0;
+  using esquema::NumeroAnexo;
+  const NumeroAnexo anexo = t.familia.anexo;
+  const bool anexoPropio = anexo == NumeroAnexo::Minero;
+  const std::size_t nroAnexo = anexo != NumeroAnexo::Copiado ? campo(columnas, "nro_anexo") : 0;
   const std::size_t anexoTrabajo = anexoPropio ? campo(deTrabajo, "nro_anexo") : 0;
   const std::size_t docId = t.especial == Especial::DetVar ? campo(columnas, "doc_id_d") : 0;
   const std::size_t destruccion = t.especial == Especial::Desmedros ? campo(deTrabajo, "ind_destruccion") : 0;
@@ -234,20 +221,20 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
       }
       case Especial::Ninguna: break;
     }
-    if (t.anexo == Anexo::Numerado) {
+    if (anexo == NumeroAnexo::Numerado) {
       completa[nroAnexo] = numero++;
     } else if (anexoPropio) {
       completa[nroAnexo] = esCero(rs.Fields(anexoTrabajo).Value()) ? 0L : numero;
       ++numero;
     }
 
-    if (t.codigoDeTrabajo) {
+    if (t.familia.codigoDeTrabajo) {
       leida.clear();
       for (std::size_t i = 0; i < rs.FieldCount(); ++i) leida.push_back(rs.Fields(i).Value());
-      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(leida, t.n);
+      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(leida, t.familia.columnasCodigo);
     } else {
       // Over the new row in the stored table's column order (an unwritten column is null).
-      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(completa, t.n);
+      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(completa, t.familia.columnasCodigo);
     }
     if (escritas.size() == columnas.size()) {
       db.Execute(insercion, completa);
@@ -265,11 +252,14 @@ long Cuenta(jet::Database& db, const std::string& sql) { return db.Lookup(sql).t
 }  // namespace
 
 std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
-  for (const TablaCopia& t : kTablas) {
-    if (t.anexo == Anexo::Copiado || !Cumple(t.guarda, c)) continue;
-    const std::string trabajo = TablaTrabajo(t);
+  for (const Paso& p : kPasos) {  // in the save's order: the first table over the limit is named
+    if (p.accion != Accion::Copia) continue;
+    const TablaCopia& t = Tabla(p.tabla);
+    const esquema::NumeroAnexo anexo = t.familia.anexo;
+    if (anexo == esquema::NumeroAnexo::Copiado || !Cumple(t.familia.guardado, c)) continue;
+    const std::string& trabajo = t.familia.trabajo;
     long mayor = Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"");
-    if (t.anexo == Anexo::Minero && Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\" WHERE nro_anexo = 0") > 0)
+    if (anexo == esquema::NumeroAnexo::Minero && Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\" WHERE nro_anexo = 0") > 0)
       mayor -= 1;
     if (mayor > kMaxAnexo)
       return "El anexo " + trabajo.substr(3) + " tiene " + std::to_string(mayor) +
@@ -284,8 +274,8 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   for (const Paso& p : kPasos) {
     const TablaCopia& t = Tabla(p.tabla);
     if (p.accion == Accion::Borra)
-      db.Execute(std::string("DELETE FROM \"") + t.almacenada + "\" WHERE " + donde, params);
-    else if (Cumple(t.guarda, c))
+      db.Execute("DELETE FROM \"" + t.familia.almacenada + "\" WHERE " + donde, params);
+    else if (Cumple(t.familia.guardado, c))
       Copia(db, t, c);
   }
 }

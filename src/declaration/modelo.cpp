@@ -588,4 +588,8 @@ void Modelo::Entrega(Lote lote) {
   }
 }
 
+std::string RucEnPantalla(const Modelo& m) {
+  return vb::Trim(m.iAccion == 0 ? vb::Left(m.ComboTexto(Control::CmbRuc), 11) : m.TextoControl(Control::txtNumRUC));
+}
+
 }  // namespace declaracion

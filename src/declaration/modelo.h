@@ -350,4 +350,8 @@ class Modelo {
   std::vector<Lote> pendientes_;
 };
 
+// The taxpayer number the form shows, trimmed: for a new declaration the first 11 characters of
+// the taxpayer combo, else the read-only number box.
+std::string RucEnPantalla(const Modelo& m);
+
 }  // namespace declaracion

@@ -9,79 +9,13 @@
 #include "database.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
+#include "respuestas.h"
 #include "shared_state.h"
 #include "textfile.h"
 #include "validacion_reglas.h"
 
 namespace declaracion {
 namespace {
-
-// How a question is read: its control when the catalogue declares it, else its answer field,
-// whose codes stand for the elements (codigos[i] for element i; "" for an element it lacks).
-struct DefPregunta {
-  Pregunta p;
-  std::string_view nombre;
-  int casilla;
-  std::array<std::string_view, 3> codigos = {"0", "1", ""};
-};
-
-constexpr std::array<DefPregunta, 32> kPreguntas{{
-    {Pregunta::OptRectifica, "OptRectifica", 805},
-    {Pregunta::OptITF, "OptITF", 878},
-    {Pregunta::OptActEco, "OptActEco", 821},
-    {Pregunta::OptBeneficiosTrib, "OptBeneficiosTrib", 802},
-    {Pregunta::OptTipoCont, "OptTipoCont", 803},
-    {Pregunta::OptInafectacion, "OptInafectacion", 217},
-    {Pregunta::OptDonaciones, "OptDonaciones", 819},
-    {Pregunta::OptConvEstab, "OptConvEstab", 804},
-    {Pregunta::OptContMonExt, "OptContMonExt", 813},
-    {Pregunta::OptDecPagMonExt, "OptDecPagMonExt", 816, {"", "1", "2"}},
-    {Pregunta::OptMineria, "OptMineria", 822},
-    {Pregunta::OptHidrocarburos, "OptHidrocarburos", 820},
-    {Pregunta::OptReorganizacion, "OptReorganizacion", 823},
-    {Pregunta::OptItan, "OptItan", 824},
-    {Pregunta::OptItanAnexo, "OptItanAnexo", 825},
-    {Pregunta::OptUbicAmazonia, "OptUbicAmazonia", 809},
-    {Pregunta::OptLeyAmazonia, "OptLeyAmazonia", 810},
-    {Pregunta::OptDomFiscal, "OptDomFiscal", 860},
-    {Pregunta::OptDomiciliado, "OptDomiciliado", 807},
-    {Pregunta::OptZona, "OptZona", 811},
-    {Pregunta::OptPlan, "OptPlan", 870, {"", "1", "2"}},
-    {Pregunta::OptMermas, "OptMermas", 874},
-    {Pregunta::OptDesmedros, "OptDesmedros", 873},
-    {Pregunta::OptRegalias, "OptRegalias", 875},
-    {Pregunta::optDesuso, "optDesuso", 830},
-    {Pregunta::OptPerdidaExtraord, "OptPerdidaExtraord", 827},
-    {Pregunta::OptAlquileres, "OptAlquileres", 829},
-    {Pregunta::OptOperAdminFin, "OptOperAdminFin", 219},
-    {Pregunta::OptOperFinAdmin, "OptOperFinAdmin", 218},
-    {Pregunta::optAutos, "optAutos", 895},
-    {Pregunta::optIns, "optIns", 661},
-    {Pregunta::optSistema, "optSistema", 662, {"A", "B", ""}},
-}};
-
-constexpr bool PreguntasEnOrden() {
-  for (std::size_t i = 0; i < kPreguntas.size(); ++i)
-    if (static_cast<std::size_t>(kPreguntas[i].p) != i) return false;
-  return true;
-}
-static_assert(PreguntasEnOrden());
-
-// The catalogue's option array of each question, nullptr for those it does not declare.
-const std::array<const DefControl*, kPreguntas.size()>& ControlesDePreguntas() {
-  static const auto kControlesPreguntas = [] {
-    std::array<const DefControl*, kPreguntas.size()> controles{};
-    for (std::size_t i = 0; i < kPreguntas.size(); ++i) {
-      try {
-        const DefControl& d = BuscaControl(kPreguntas[i].nombre);
-        if (d.tipo == TipoControl::Opciones) controles[i] = &d;
-      } catch (const std::out_of_range&) {
-      }
-    }
-    return controles;
-  }();
-  return kControlesPreguntas;
-}
 
 using validacion::Corrida;
 using validacion::Regla;
@@ -124,32 +58,21 @@ bool CorreReglas(Corrida& c, textfile::Writer* archivo) {
 
 }  // namespace
 
-int Respuesta(const Modelo& m, Pregunta p) {
-  const auto i = static_cast<std::size_t>(p);
-  if (const DefControl* d = ControlesDePreguntas()[i]) return m.Opcion(d->id);
-  const std::string& valor = m.Respuesta(kPreguntas[i].casilla);
-  if (valor.empty()) return -1;
-  const auto& codigos = kPreguntas[i].codigos;
-  for (std::size_t e = 0; e < codigos.size(); ++e)
-    if (codigos[e] == valor) return static_cast<int>(e);
-  return -1;
-}
+int Respuesta(const Modelo& m, Control pregunta) { return m.Opcion(RespuestaDe(pregunta).control); }
 
-const DefControl* ControlDePregunta(Pregunta p) { return ControlesDePreguntas()[static_cast<std::size_t>(p)]; }
-
-std::string VistaSimple::Texto(TextoForma t) const {
-  const auto it = textos.find(t);
+std::string VistaSimple::Texto(Control c) const {
+  const auto it = textos.find(c);
   if (it != textos.end()) return it->second;
-  return t == TextoForma::mkeFechaReorganiza ? "__/__/____" : "";
+  return c == Control::mkeFechaReorganiza ? "__/__/____" : "";
 }
 
 bool RentaEnAlcance(const Modelo& m) {
-  const int rectifica = Respuesta(m, Pregunta::OptRectifica);
+  const int rectifica = Respuesta(m, Control::OptRectifica);
   return rectifica == 0 || (rectifica == 1 && m.Check(Control::ChkRenta) == 1);
 }
 
 bool ItfEnAlcance(const Modelo& m, const VistaFormulario& vista) {
-  const int rectifica = Respuesta(m, Pregunta::OptRectifica);
+  const int rectifica = Respuesta(m, Control::OptRectifica);
   return rectifica == 0 || (rectifica == 1 && vista.ChkITF() == 1);
 }
 
@@ -157,7 +80,7 @@ namespace validacion {
 
 Corrida::Corrida(Validador& validador, bool primero) : v(validador), m(validador.f.m), alPrimero(primero) {
   const std::string& origen =
-      m.iAccion != 0 ? v.vista.Texto(TextoForma::txtNumRUC) : v.vista.Texto(TextoForma::CmbRuc);
+      m.iAccion != 0 ? v.vista.Texto(Control::txtNumRUC) : v.vista.Texto(Control::CmbRuc);
   ruc = vb::Trim(vb::Left(origen, 11));
 }
 
@@ -204,7 +127,7 @@ bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
     gsArchivoSalida = ruta;
   }
 
-  if (m.iAccion == 0 && vb::Trim(vb::Left(v.vista.Texto(TextoForma::CmbRuc), 11)).empty()) {
+  if (m.iAccion == 0 && vb::Trim(vb::Left(v.vista.Texto(Control::CmbRuc), 11)).empty()) {
     m.SetTab(Control::SSTab1, 0);
     ui::MsgBox("Debe seleccionar un Contribuyente.", ui::vbCritical, v.titulo);
     Modelo::Evento evento(m);

@@ -34,71 +34,10 @@ namespace declaracion {
 
 // ---- What the checks read ----
 
-// The yes/no questions (option arrays) the checks read. Element 0 is "No" and 1 "Si" unless
-// said otherwise.
-enum class Pregunta : std::uint8_t {
-  OptRectifica,
-  OptITF,
-  OptActEco,
-  OptBeneficiosTrib,
-  OptTipoCont,
-  OptInafectacion,
-  OptDonaciones,
-  OptConvEstab,
-  OptContMonExt,
-  OptDecPagMonExt,  // 1 "Moneda Nacional", 2 "Moneda Extranjera"
-  OptMineria,
-  OptHidrocarburos,
-  OptReorganizacion,
-  OptItan,
-  OptItanAnexo,
-  OptUbicAmazonia,
-  OptLeyAmazonia,
-  OptDomFiscal,
-  OptDomiciliado,  // 0 "No Domiciliado", 1 "Domiciliado"
-  OptZona,         // 0 "Zona 1", 1 "Zona 2"
-  OptPlan,         // 1 the revised general chart, 2 the business general chart
-  OptMermas,
-  OptDesmedros,
-  OptRegalias,
-  optDesuso,
-  OptPerdidaExtraord,
-  OptAlquileres,
-  OptOperAdminFin,
-  OptOperFinAdmin,
-  optAutos,
-  optIns,
-  optSistema,  // 0 "A", 1 "B"
-};
-
-// The selected element of a question, -1 when none is. A question of the control catalogue is
-// read from its control; the others from their answer field (sCasillaNNN), which holds the
-// answer as its click handler records it.
-int Respuesta(const Modelo& m, Pregunta p);
-// The question's option array in the control catalogue; nullptr when it declares none.
-const DefControl* ControlDePregunta(Pregunta p);
-
-// Texts of the form outside the box array: text boxes, combos (the selected item's text), the
-// reorganisation date mask ("__/__/____" when empty) and the payment control's bank code and
-// cheque number.
-enum class TextoForma : std::uint8_t {
-  CmbRuc,
-  txtNumRUC,
-  TxtTelefono,
-  txtmail,
-  TxtUbigeo,
-  TxtOfReg,
-  TxtFicha,
-  TxtFolio,
-  TxtAsiento,
-  TxtActFijAmazonia,
-  cboBaseLegalExonera,
-  cboBaseLegalInafecta,
-  cboTipoReorganizacion,
-  mkeFechaReorganiza,
-  codigobanco,
-  numerocheque,
-};
+// The selected element of a question, -1 when none is: one of the stored answers (respuestas.h),
+// whose element 0 is "No" and 1 "Si" unless its coding says otherwise; std::out_of_range for a
+// control that is no answer.
+int Respuesta(const Modelo& m, Control pregunta);
 
 // The frames of the Amazon sub-tab whose enabled state the checks read: "Acogimiento a la Ley
 // de la Amazonía" (holds OptLeyAmazonia) and "Contribuyentes ubicados en la Amazonía" (holds
@@ -110,11 +49,13 @@ enum class MarcoAmazonia : std::uint8_t { LeyAmazonia, UbicAmazonia };
 class VistaFormulario {
  public:
   virtual ~VistaFormulario() = default;
-  virtual std::string Texto(TextoForma t) const = 0;
+  // The text of a text box or combo (the selected item's), the reorganisation date's mask
+  // ("__/__/____" while empty).
+  virtual std::string Texto(Control c) const = 0;
   // Whether the control of that text takes the focus (a disabled one does not).
-  virtual bool Habilitado(TextoForma t) const = 0;
+  virtual bool Habilitado(Control c) const = 0;
   virtual int ChkITF() const = 0;  // 1 ticked
-  virtual bool OpcionHabilitada(Pregunta p, int indice) const = 0;
+  virtual bool OpcionHabilitada(Control pregunta, int indice) const = 0;
   virtual bool MarcoHabilitado(MarcoAmazonia marco) const = 0;
   virtual bool PestanaHabilitada(Control pestanas, int tab) const = 0;
   virtual void MuestraMarcoDeuda() = 0;
@@ -124,19 +65,19 @@ class VistaFormulario {
 // tests): texts empty, ChkITF clear, everything enabled unless listed.
 class VistaSimple final : public VistaFormulario {
  public:
-  std::map<TextoForma, std::string> textos;
-  std::set<TextoForma> deshabilitados;
+  std::map<Control, std::string> textos;
+  std::set<Control> deshabilitados;
   int chkITF = 0;
-  std::set<std::pair<Pregunta, int>> opcionesDeshabilitadas;
+  std::set<std::pair<Control, int>> opcionesDeshabilitadas;
   std::set<MarcoAmazonia> marcosDeshabilitados;
   std::set<std::pair<Control, int>> pestanasDeshabilitadas;
   bool marcoDeudaVisible = false;
 
-  std::string Texto(TextoForma t) const override;
-  bool Habilitado(TextoForma t) const override { return !deshabilitados.contains(t); }
+  std::string Texto(Control c) const override;
+  bool Habilitado(Control c) const override { return !deshabilitados.contains(c); }
   int ChkITF() const override { return chkITF; }
-  bool OpcionHabilitada(Pregunta p, int indice) const override {
-    return !opcionesDeshabilitadas.contains({p, indice});
+  bool OpcionHabilitada(Control pregunta, int indice) const override {
+    return !opcionesDeshabilitadas.contains({pregunta, indice});
   }
   bool MarcoHabilitado(MarcoAmazonia marco) const override { return !marcosDeshabilitados.contains(marco); }
   bool PestanaHabilitada(Control pestanas, int tab) const override {

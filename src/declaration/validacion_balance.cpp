@@ -8,7 +8,7 @@
 namespace declaracion::validacion {
 namespace {
 
-using P = Pregunta;
+using P = Control;
 
 // The trial balance's totals, summed once per run, when the first rule that needs them asks.
 const SumasBalance& Sumas(Corrida& c) {

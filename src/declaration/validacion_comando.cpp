@@ -32,11 +32,11 @@ void CmdValidar_Click(Validador& v) {
                ui::vbInformation, v.titulo);
 
   if (m.iAccion == 0) {
-    if (Respuesta(m, Pregunta::OptITF) < 0)
+    if (Respuesta(m, Control::OptITF) < 0)
       return Detiene(v, 0,
                      "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero "
                      "en efectivo o Medios de Pago.");
-    if (Respuesta(m, Pregunta::OptPlan) < 0) return Detiene(v, 0, "Seleccione el Plan Contable utilizado.");
+    if (Respuesta(m, Control::OptPlan) < 0) return Detiene(v, 0, "Seleccione el Plan Contable utilizado.");
     if (m.sPuedeRegistrar == "N")
       return Detiene(v, 0,
                      "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija "
@@ -45,8 +45,8 @@ void CmdValidar_Click(Validador& v) {
   }
 
   if (m.formapago == "C") {
-    const std::string banco = v.vista.Texto(TextoForma::codigobanco);
-    const std::string cheque = v.vista.Texto(TextoForma::numerocheque);
+    const std::string& banco = m.codigobanco;
+    const std::string& cheque = m.numerocheque;
     if (vb::Trim(banco).empty() || banco == "XX") {
       v.vista.MuestraMarcoDeuda();
       return Detiene(v, 4, "Ingrese el banco.");

@@ -11,7 +11,7 @@
 namespace declaracion::validacion {
 namespace {
 
-using P = Pregunta;
+using P = Control;
 using R = Registro;
 
 bool Renta(Corrida& c) { return c.Renta(); }
@@ -59,11 +59,11 @@ bool SubPestana(Corrida& c) {
   return c.v.vista.PestanaHabilitada(Control::SSTab4, Tab);
 }
 // A question left unanswered; a "Si" without rows in its register.
-template <Pregunta Q>
+template <Control Q>
 bool SinContestar(Corrida& c) {
   return c.SinRespuesta(Q);
 }
-template <Pregunta Q, Registro D>
+template <Control Q, Registro D>
 bool SiSinFilas(Corrida& c) {
   return c.Sel(Q, 1) && Filas(c, D) == 0;
 }

@@ -9,7 +9,7 @@
 namespace declaracion::validacion {
 namespace {
 
-using P = Pregunta;
+using P = Control;
 
 // Box groups of the two charts' balance sheets and the income statement's entry boxes.
 constexpr int kActivo1[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 310, 311,

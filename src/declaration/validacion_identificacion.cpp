@@ -9,8 +9,8 @@
 namespace declaracion::validacion {
 namespace {
 
-using P = Pregunta;
-using T = TextoForma;
+using P = Control;
+using T = Control;
 
 std::string Periodo(Corrida& c) { return c.Periodo(); }
 
@@ -302,7 +302,7 @@ const Seccion kSecciones[] = {
 std::span<const Seccion> SeccionesIdentificacion() { return kSecciones; }
 
 bool FechaReorganizacionMal(const Corrida& c) {
-  const std::string fecha = c.Txt(TextoForma::mkeFechaReorganiza);
+  const std::string fecha = c.Txt(Control::mkeFechaReorganiza);
   return fecha == "__/__/____" || !vb::ParseDmy(fecha) || !ValidaPer_Ann(fecha, c.Periodo());
 }
 

@@ -7,15 +7,15 @@
 namespace declaracion::validacion {
 namespace {
 
-using P = Pregunta;
-using T = TextoForma;
+using P = Control;
+using T = Control;
 
 // Where the focus goes: a box, a named control (a text of the view when `texto` is set), or
 // nowhere new; some only while they take the focus.
 struct Foco {
   int casilla = 0;
   std::string_view control = {};
-  std::optional<TextoForma> texto = std::nullopt;
+  std::optional<Control> texto = std::nullopt;
   bool siHabilitado = false;
 };
 

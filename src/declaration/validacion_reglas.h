@@ -40,11 +40,11 @@ struct Corrida {
   double Monto(int n, std::string_view picture = kPicEntero) const;
 
   // ---- Answers and texts ----
-  int Opcion(Pregunta p) const { return Respuesta(m, p); }
-  bool Sel(Pregunta p, int i) const { return Opcion(p) == i; }
-  bool SinRespuesta(Pregunta p) const { return Opcion(p) < 0; }
-  bool OpcionHab(Pregunta p, int i) const { return v.vista.OpcionHabilitada(p, i); }
-  std::string Txt(TextoForma t) const { return v.vista.Texto(t); }
+  int Opcion(Control p) const { return Respuesta(m, p); }
+  bool Sel(Control p, int i) const { return Opcion(p) == i; }
+  bool SinRespuesta(Control p) const { return Opcion(p) < 0; }
+  bool OpcionHab(Control p, int i) const { return v.vista.OpcionHabilitada(p, i); }
+  std::string Txt(Control t) const { return v.vista.Texto(t); }
 
   // ---- Scopes ----
   bool Renta() const { return RentaEnAlcance(m); }

@@ -229,6 +229,54 @@ void AplicaExcepciones(std::vector<TableDef>& tablas) {
   }
 }
 
+// How the save copies each family back, in the order of the save's copies.
+struct Guardado {
+  const char* almacenada;
+  CuandoSeGuarda cuando;
+  int columnasCodigo;
+  NumeroAnexo anexo = NumeroAnexo::Copiado;
+  bool codigoDeTrabajo = false;
+  const char* orden = "";
+};
+using C = CuandoSeGuarda;
+using A = NumeroAnexo;
+const Guardado kGuardados[] = {
+    {"F909CASEF", C::Renta, 8},
+    {"F911DONAC", C::Donaciones, 7},
+    {"F909GNDOMRRTA", C::Renta, 8},
+    {"F917BALANCE", C::Balance, 5},
+    {"F909VEHIC", C::Renta, 7},
+    {"F909ALQUILER", C::Renta, 6},
+    {"F909DETVAR", C::Renta, 7},
+    {"F913MINERIA", C::Mineria, 6, A::Minero, false, "nro_anexo"},
+    {"F913HIDROCAR", C::Hidrocarburos, 6, A::Numerado},
+    {"F917ADICDEDUC", C::Siempre, 6},
+    {"F915ADMINH", C::MineriaOHidrocarburos, 6, A::Numerado},
+    {"F913DISLEG", C::MineriaOHidrocarburos, 6, A::Numerado, true},
+    {"F915OTRAS", C::MineriaOHidrocarburos, 9, A::Copiado, true},
+    {"F915DEMINH", C::MineriaOHidrocarburos, 6, A::Numerado},
+    {"F915DESUSO", C::Renta, 8},
+    {"F915REOEMP", C::Renta, 6},
+    {"F909RTAFTEEXT", C::Renta, 6},
+    {"F917CREDITOS", C::Renta, 9},
+    {"F909SOCIOS", C::Renta, 7},
+    {"F909MERMAS", C::Renta, 8},
+    {"F909DESMEDROS", C::Renta, 8},
+    {"F909REGALIAS", C::Renta, 7},
+    {"F909PEREXTRA", C::Renta, 5},
+    {"F915OPERFIN", C::Renta, 6},
+};
+
+// The row's key within its declaration: the stored table's key after the declaration's columns.
+std::vector<std::string> ClaveFila(const TableDef& almacenada) {
+  std::vector<std::string> clave;
+  for (const std::string& c : almacenada.primaryKey)
+    if (!SameName(c, "TIP_DOC_D") && !SameName(c, "DOC_ID_D") && !SameName(c, "PERIODO") &&
+        !SameName(c, "FORMULARIO"))
+      clave.push_back(c);
+  return clave;
+}
+
 struct Catalogo {
   std::vector<TablaCreada> creadas;
   std::vector<TableDef> previas;
@@ -275,9 +323,22 @@ Catalogo Construye() {
            c.creadas.begin();
   };
   std::ranges::stable_sort(c.familias, {}, lugar);
+  for (Familia& f : c.familias) {
+    f.claveFila = ClaveFila(*std::ranges::find(tablas, f.almacenada, &TableDef::name));
+    const auto g = std::ranges::find(kGuardados, std::string_view(f.almacenada),
+                                     [](const Guardado& x) { return std::string_view(x.almacenada); });
+    if (g == std::end(kGuardados)) continue;
+    f.guardado = g->cuando;
+    f.columnasCodigo = g->columnasCodigo;
+    f.anexo = g->anexo;
+    f.codigoDeTrabajo = g->codigoDeTrabajo;
+    f.ordenTrabajo = g->orden;
+  }
 
   c.previas = Previas();
   c.familiasPrevias = {{"CAB", "CAB", "", "HCAB"}, {"DET", "DET", "", "HDET"}, {"ACTA", "ACTA", "TMPACTA", "HACTA"}};
+  for (Familia& f : c.familiasPrevias)
+    f.claveFila = ClaveFila(*std::ranges::find(c.previas, f.almacenada, &TableDef::name));
   return c;
 }
 

@@ -5,6 +5,7 @@
 // tables from it; the declaration code takes its table and column lists from it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,34 @@ const std::vector<jet::TableDef>& TablasPrevias();
 // Any table of either list, by name without regard to case; nullptr when unknown.
 const jet::TableDef* BuscaTabla(std::string_view nombre);
 
+// When the save copies a family's working rows into its stored table; the answers that decide
+// it are the declaration's: the income-tax part in scope (Renta), and with it donations, the
+// trial balance, mining, hydrocarbons (its "Si" answered and enabled), either regime.
+enum class CuandoSeGuarda : std::uint8_t {
+  NoSeCopia,  // no copy-back (no working table, or a table the save writes otherwise)
+  Siempre,
+  Renta,
+  Donaciones,
+  Balance,
+  Mineria,
+  Hidrocarburos,
+  MineriaOHidrocarburos,
+};
+// How the save writes nro_anexo: copied, numbered 1, 2, 3 in the order read, or the mining
+// rule (0 kept for the annex without agreement, the others numbered).
+enum class NumeroAnexo : std::uint8_t { Copiado, Numerado, Minero };
+
 // The families: a stem's stored, working and history tables ("" where the family has none,
-// e.g. F909NODOMIC has no working copy; F917BALCUEN is reference data, not a family).
+// e.g. F909NODOMIC has no working copy; F917BALCUEN is reference data, not a family), the key
+// of a row within its declaration, and how the save copies its working rows back.
 struct Familia {
   std::string raiz, almacenada, trabajo, historia;
+  std::vector<std::string> claveFila{};  // the stored table's key columns after the declaration's
+  CuandoSeGuarda guardado = CuandoSeGuarda::NoSeCopia;
+  int columnasCodigo = 0;        // the leading columns of the row control code
+  NumeroAnexo anexo = NumeroAnexo::Copiado;
+  bool codigoDeTrabajo = false;  // the control code is computed over the working row
+  std::string ordenTrabajo{};    // the order the working rows are read in, when one is asked for
 };
 // The 27 families of the tables set-up creates, in the order their stored tables are created.
 const std::vector<Familia>& Familias();

@@ -261,71 +261,30 @@ TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses)
   EXPECT_EQ(vista.cierres, 1);
 }
 
-// ---- The form's controls as the save and the checks name them ----
-
-TEST(formaModelo, NamesReachTheModelsControlsAndAnUndeclaredNameIsRefused) {
-  Modelo m;
-  declaracion::FormaModelo f(m);
-  m.SetTextoControl(Control::TxtNumOrdenE, 1, "0001");
-  m.SetComboItems(Control::cboTipDocRepLegal, {"01 DNI", "06 RUC"});
-  m.SetComboListIndex(Control::cboTipDocRepLegal, 1);
-  m.codigobanco = "11";
-  m.SeleccionaOpcion(Control::OptPlan, 2);
-  m.SetCheck(Control::chkItanPagos, 1, 1);
-  m.SetEnabled(Control::SSTab1, 3, false);
-  m.SetTabVisible(Control::SSTab2, 3, false);
-  m.SetFrameVisible(Control::FrameArrastre2005, false);
-  EXPECT_EQ(f.Texto("TxtNumOrdenE1"), "0001");
-  EXPECT_EQ(f.Texto("TxtNumOrdenE0"), "");
-  EXPECT_EQ(f.Texto("cboTipDocRepLegal"), "06 RUC");
-  EXPECT_EQ(f.Texto("codigobanco"), "11");
-  EXPECT_EQ(f.Opcion("OptPlan"), 2);
-  EXPECT_EQ(f.Opcion("OptITF"), -1);
-  EXPECT_EQ(f.Check("chkItanPagos", 1), 1);
-  EXPECT_EQ(f.Check("ChkITF"), 0);
-  EXPECT_FALSE(f.TabHabilitada("SSTab1", 3));
-  EXPECT_TRUE(f.TabHabilitada("SSTab1", 2));
-  EXPECT_FALSE(f.TabVisible("SSTab2", 3));
-  EXPECT_FALSE(f.FrameVisible("FrameArrastre2005"));
-  f.SetTexto("TxtUbigeo", "150101");
-  f.SetTexto("numerocheque", "123");
-  f.QuitaOpcion("OptPlan");
-  f.SeleccionaTab("SSTab4", 2);
-  f.Foco("CmbRuc");
-  EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "150101");
-  EXPECT_EQ(m.numerocheque, "123");
-  EXPECT_EQ(m.Opcion(Control::OptPlan), -1);
-  EXPECT_EQ(m.Tab(Control::SSTab4), 2);
-  EXPECT_EQ(m.focoControl, "CmbRuc");
-  EXPECT_EQ(f.Titulo(), kTitulo);
-  for (const char* nombre : {"TxtNumOrdenE2", "NoExiste", "OptPlan9"}) EXPECT_THROW(f.Texto(nombre), std::out_of_range) << nombre;
-}
+// ---- The form's controls as the checks read them ----
 
 TEST(vistaModelo, TheChecksReadTheModelsControls) {
-  using declaracion::TextoForma;
   Modelo m;
   declaracion::VistaModelo v(m);
-  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
+  EXPECT_EQ(v.Texto(Control::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
   m.SetTextoControl(Control::mkeFechaReorganiza, "30/06/2009");
   m.SetTextoControl(Control::TxtTelefono, "4421234");
   m.SetComboItems(Control::CmbRuc, {"20100066603 EMPRESA"});
   m.SetComboListIndex(Control::CmbRuc, 0);
-  m.numerocheque = "77";
   m.SetCheck(Control::ChkITF, 1);
   m.SetEnabled(Control::txtmail, false);
   m.SetEnabled(Control::OptZona, 1, false);
   m.SetEnabled(Control::Frame21, false);
   m.SetEnabled(Control::SSTab4, 6, false);
   m.SetFrameVisible(Control::frame1, 4, false);
-  EXPECT_EQ(v.Texto(TextoForma::mkeFechaReorganiza), "30/06/2009");
-  EXPECT_EQ(v.Texto(TextoForma::TxtTelefono), "4421234");
-  EXPECT_EQ(v.Texto(TextoForma::CmbRuc), "20100066603 EMPRESA");
-  EXPECT_EQ(v.Texto(TextoForma::numerocheque), "77");
+  EXPECT_EQ(v.Texto(Control::mkeFechaReorganiza), "30/06/2009");
+  EXPECT_EQ(v.Texto(Control::TxtTelefono), "4421234");
+  EXPECT_EQ(v.Texto(Control::CmbRuc), "20100066603 EMPRESA");
   EXPECT_EQ(v.ChkITF(), 1);
-  EXPECT_FALSE(v.Habilitado(TextoForma::txtmail));
-  EXPECT_TRUE(v.Habilitado(TextoForma::TxtTelefono));
-  EXPECT_FALSE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 1));
-  EXPECT_TRUE(v.OpcionHabilitada(declaracion::Pregunta::OptZona, 0));
+  EXPECT_FALSE(v.Habilitado(Control::txtmail));
+  EXPECT_TRUE(v.Habilitado(Control::TxtTelefono));
+  EXPECT_FALSE(v.OpcionHabilitada(Control::OptZona, 1));
+  EXPECT_TRUE(v.OpcionHabilitada(Control::OptZona, 0));
   EXPECT_FALSE(v.MarcoHabilitado(declaracion::MarcoAmazonia::UbicAmazonia));
   EXPECT_TRUE(v.MarcoHabilitado(declaracion::MarcoAmazonia::LeyAmazonia));
   EXPECT_FALSE(v.PestanaHabilitada(Control::SSTab4, 6));

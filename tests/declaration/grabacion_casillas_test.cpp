@@ -14,6 +14,7 @@
 namespace {
 
 using namespace grabacion_prueba;
+using C = declaracion::Control;
 
 class grabaCasillas : public GrabacionPrueba {
  protected:
@@ -21,15 +22,19 @@ class grabaCasillas : public GrabacionPrueba {
     GrabacionPrueba::SetUp();
     gaDistribucion.Limpia();
     m.formapago = "E";
-    f.opciones = {{"OptRectifica", 0}, {"OptITF", 1}, {"OptPlan", 2}, {"OptMineria", 0}};
+    m.SeleccionaOpcion(C::OptRectifica, 0);
+    m.SeleccionaOpcion(C::OptITF, 1);
+    m.SeleccionaOpcion(C::OptPlan, 2);
+    m.SeleccionaOpcion(C::OptMineria, 0);
   }
   void Rectifica(int respuesta, bool renta, bool itf) {
-    f.opciones["OptRectifica"] = respuesta;
-    f.checks["ChkRenta-1"] = renta;
-    f.checks["ChkITF-1"] = itf;
+    if (respuesta < 0) m.QuitaOpcion(C::OptRectifica);
+    else m.SeleccionaOpcion(C::OptRectifica, respuesta);
+    m.SetCheck(C::ChkRenta, renta);
+    m.SetCheck(C::ChkITF, itf);
   }
   void Graba() {
-    declaracion::GrabaCasillas(db(), m, f, {kRuc, kRuc, "2009", "0917", [this] { return ++versiones > 0; }});
+    declaracion::GrabaCasillas(db(), m, {kRuc, kRuc, "2009", "0917", [this] { return ++versiones > 0; }});
   }
   // box -> stored value of the declaration.
   std::map<std::string, std::string> Det() {
@@ -44,7 +49,6 @@ class grabaCasillas : public GrabacionPrueba {
   }
 
   declaracion::Modelo m;
-  FormaFalsa f;
   int versiones = 0;
 };
 
@@ -100,24 +104,27 @@ TEST_F(grabaCasillas, IncomeTaxRectificationEmptiesTheItfBoxesOnTheForm) {
 
 TEST_F(grabaCasillas, ComposedValues) {
   struct Caso {
-    const char* control;
+    C control;
     std::string texto;
     std::map<std::string, const char*> esperadas;
   };
   const std::string m15(15, 'a'), m16 = m15 + "b", m45 = m15 + std::string(15, 'b') + std::string(15, 'c');
   const std::vector<Caso> casos = {
-      {"txtmail", m15, {{"580", m15.c_str()}, {"581", nullptr}, {"582", nullptr}}},
-      {"txtmail", m16, {{"580", m15.c_str()}, {"581", "b"}, {"582", nullptr}}},
-      {"txtmail", m45, {{"580", m15.c_str()}, {"581", "bbbbbbbbbbbbbbb"}, {"582", "ccccccccccccccc"}}},
-      {"txtmail", m45 + "d", {{"580", nullptr}, {"581", nullptr}, {"582", nullptr}}},
-      {"mkeFechaReorganiza", "31/12/2009", {{"239", "20091231"}}},
-      {"mkeFechaReorganiza", "__/__/____", {{"239", nullptr}}},
-      {"TxtRazon", "EMPRESA DE PRUEBAS S.A.C.", {{"801", "EMPRESA DE PRUE"}}},
-      {"cboBaseLegalInafecta", "LEY GENERAL DE PRUEBA       015", {{"221", "015"}}},
+      {C::txtmail, m15, {{"580", m15.c_str()}, {"581", nullptr}, {"582", nullptr}}},
+      {C::txtmail, m16, {{"580", m15.c_str()}, {"581", "b"}, {"582", nullptr}}},
+      {C::txtmail, m45, {{"580", m15.c_str()}, {"581", "bbbbbbbbbbbbbbb"}, {"582", "ccccccccccccccc"}}},
+      {C::txtmail, m45 + "d", {{"580", nullptr}, {"581", nullptr}, {"582", nullptr}}},
+      {C::mkeFechaReorganiza, "31/12/2009", {{"239", "20091231"}}},
+      {C::mkeFechaReorganiza, "__/__/____", {{"239", nullptr}}},
+      {C::TxtRazon, "EMPRESA DE PRUEBAS S.A.C.", {{"801", "EMPRESA DE PRUE"}}},
+      {C::cboBaseLegalInafecta, "LEY GENERAL DE PRUEBA       015", {{"221", "015"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    f.textos = {{c.control, c.texto}};
+    for (C otro : {C::txtmail, C::mkeFechaReorganiza, C::TxtRazon}) m.SetTextoControl(otro, "");
+    m.SetComboTexto(C::cboBaseLegalInafecta, "");
+    if (declaracion::Def(c.control).tipo == declaracion::TipoControl::Combo) m.SetComboTexto(c.control, c.texto);
+    else m.SetTextoControl(c.control, c.texto);
     Graba();
     const auto det = Det();
     for (const auto& [casilla, valor] : c.esperadas) {
@@ -131,23 +138,24 @@ TEST_F(grabaCasillas, ComposedValues) {
 }
 
 TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
-  f.opciones["OptZona"] = 1;
-  f.opciones["OptArrastre2005"] = 1;
-  f.textos["TxtUbigeo"] = "150101";
+  m.SeleccionaOpcion(C::OptZona, 1);
+  m.SeleccionaOpcion(C::OptArrastre2005, 1);
+  m.SetTextoControl(C::TxtUbigeo, "150101");
   gsUbigeo = "150101";
-  f.textos["TxtOfReg"] = "LIMA";
-  f.ocultas = {"SSTab2#3", "FrameArrastre2005"};
+  m.SetTextoControl(C::TxtOfReg, "LIMA");
+  m.SetTabVisible(C::SSTab2, 3, false);
+  m.SetFrameVisible(C::FrameArrastre2005, false);
   gaDistribucion(476, 430) = "10";
   gaDistribucion(486, 434) = " 20 ";
   gaDistribucion(486, 438) = "30";
   m.SetTexto(486, "60");
   m.formapago = "C";
-  f.textos["codigobanco"] = "11";
+  m.codigobanco = "11";
   Graba();
   const auto det = Det();
   for (const char* sin : {"811", "812", "280", "880", "430", "431"}) EXPECT_EQ(det.count(sin), 0u) << sin;
-  EXPECT_EQ(f.Opcion("OptZona"), -1);
-  EXPECT_EQ(f.Texto("TxtUbigeo"), "");
+  EXPECT_EQ(m.Opcion(C::OptZona), -1);
+  EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "");
   EXPECT_EQ(gsUbigeo, "");
   EXPECT_EQ(det.at("434"), "20");
   EXPECT_EQ(det.at("438"), "30");
@@ -158,7 +166,7 @@ TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
 }
 
 TEST_F(grabaCasillas, ARefusedWriteStopsTheSaveWithTheDatabaseError) {
-  f.textos["TxtUbigeo"] = std::string(300, '1');  // longer than a box value holds
+  m.SetTextoControl(C::TxtUbigeo, std::string(300, '1'));  // longer than a box value holds
   try {
     Graba();
     FAIL() << "the refused write went unnoticed";
@@ -166,7 +174,7 @@ TEST_F(grabaCasillas, ARefusedWriteStopsTheSaveWithTheDatabaseError) {
     EXPECT_NE(e.description(), "");
   }
   // A blank box is no failure.
-  f.textos["TxtUbigeo"] = "   ";
+  m.SetTextoControl(C::TxtUbigeo, "   ");
   EXPECT_NO_THROW(Graba());
 }
 

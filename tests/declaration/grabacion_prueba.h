@@ -15,6 +15,8 @@
 #include "esquema.h"
 #include "family_fixture.h"
 #include "grabacion_casillas.h"
+#include "modelo.h"
+#include "respuestas.h"
 #include "filas_declaracion.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
@@ -24,43 +26,23 @@ namespace grabacion_prueba {
 inline constexpr const char* kRuc = "20000000010";
 inline constexpr const char* kOtroRuc = "20000000029";
 
-// The form's other controls as plain state: every tab and frame shown and enabled unless
-// listed.
-class FormaFalsa : public declaracion::FormaGrabacion {
- public:
-  int Opcion(std::string_view a) const override { return Lee(opciones, a, -1); }
-  void QuitaOpcion(std::string_view a) override { opciones[std::string(a)] = -1; }
-  int Check(std::string_view c, int i) const override { return Lee(checks, std::string(c) + std::to_string(i), 0); }
-  std::string Texto(std::string_view c) const override { return Lee(textos, c, std::string()); }
-  void SetTexto(std::string_view c, std::string t) override { textos[std::string(c)] = std::move(t); }
-  bool TabHabilitada(std::string_view p, int t) const override {
-    return !ocultas.count(std::string(p) + "#" + std::to_string(t) + "off");
-  }
-  bool TabVisible(std::string_view p, int t) const override {
-    return !ocultas.count(std::string(p) + "#" + std::to_string(t));
-  }
-  bool FrameVisible(std::string_view m) const override { return !ocultas.count(std::string(m)); }
-  bool OpcionHabilitada(std::string_view a, int i) const override {
-    return !ocultas.count(std::string(a) + "#" + std::to_string(i) + "off");
-  }
-  void SeleccionaTab(std::string_view p, int t) override { tabs[std::string(p)] = t; }
-  void Foco(std::string_view c) override { foco = c; }
-  std::string Titulo() const override { return "Formulario 917"; }
-  std::map<std::string, int, std::less<>> tabs;
-  std::string foco;
-
-  std::map<std::string, int, std::less<>> opciones;
-  std::map<std::string, int, std::less<>> checks;  // name + index (-1 for a single check box)
-  std::map<std::string, std::string, std::less<>> textos;
-  std::set<std::string, std::less<>> ocultas;
-
- private:
-  template <typename M, typename T>
-  static T Lee(const M& m, std::string_view k, T otro) {
-    const auto it = m.find(k);
-    return it == m.end() ? otro : it->second;
-  }
-};
+// Puts back what a save reads of the form besides its boxes, as a form just built has it: no
+// answer chosen, no check ticked, every tab and frame shown and enabled, no text.
+inline void RestableceForma(declaracion::Modelo& m) {
+  using C = declaracion::Control;
+  for (const declaracion::DefRespuesta& r : declaracion::Respuestas())
+    if (r.codificacion == declaracion::Codificacion::Check) m.SetCheck(r.control, r.indice, 0);
+    else m.QuitaOpcion(r.control);
+  for (C c : {C::ChkRenta, C::ChkITF}) m.SetCheck(c, 0);
+  for (int tab : {2, 3}) m.SetEnabled(C::SSTab1, tab, true);
+  m.SetTabVisible(C::SSTab2, 3, true);
+  m.SetFrameVisible(C::FrameArrastre2005, true);
+  m.SetEnabled(C::OptHidrocarburos, 1, true);
+  for (C c : {C::CmbRuc, C::cboTipDocRepLegal}) m.SetComboTexto(c, "");
+  m.SetTextoControl(C::txtNumRUC, "");
+  for (int i : {0, 1}) m.SetTextoControl(C::TxtNumOrdenE, i, "");
+  m.SetTab(C::SSTab1, 0);
+}
 
 class GrabacionPrueba : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cadena.h"
 #include "grabacion_prueba.h"
 #include "shared_state.h"
 #include "volcado.h"
@@ -14,8 +15,9 @@ namespace {
 
 using namespace grabacion_prueba;
 using declaracion::CmdGrabar_Click;
+using C = declaracion::Control;
 
-constexpr const char* kTitulo = "Formulario 917";
+const std::string kTitulo(declaracion::kTituloFrm911);
 constexpr const char* kGrabada = "La declaración ha sido grabada satisfactoriamente.";
 
 class grabar : public GrabacionPrueba {
@@ -26,7 +28,9 @@ class grabar : public GrabacionPrueba {
   }
   // A working declaration answered enough to be saved.
   void Prepara() {
-    f = FormaFalsa();
+    RestableceForma(m);
+    m.SetTab(declaracion::Control::SSTab4, kSinSeleccionar);
+    m.focoControl.clear();
     m.sPuedeRegistrar.clear();
     m.SetTexto(208, "");
     m.SetTexto(226, "");
@@ -37,8 +41,10 @@ class grabar : public GrabacionPrueba {
     m.sRuc = kRuc;
     m.formapago = "E";
     m.AlgunCambio = true;
-    f.textos["txtNumRUC"] = std::string(" ") + kRuc;
-    f.opciones = {{"OptRectifica", 0}, {"OptITF", 1}, {"OptPlan", 1}};
+    m.SetTextoControl(C::txtNumRUC, std::string(" ") + kRuc);
+    m.SeleccionaOpcion(C::OptRectifica, 0);
+    m.SeleccionaOpcion(C::OptITF, 1);
+    m.SeleccionaOpcion(C::OptPlan, 1);
   }
   void Servicios() {
     s.validaDeclaracion = [this] { return consistente; };
@@ -52,14 +58,15 @@ class grabar : public GrabacionPrueba {
     s.cierraFormulario = [this] { ++cierres; };
   }
   grabar() { Servicios(); }
-  bool Grabar() { return CmdGrabar_Click(db(), m, f, s, {"2009", "0917", "1"}); }
+  bool Grabar() { return CmdGrabar_Click(db(), m, s, {"2009", "0917", "1"}); }
   std::string Det(const std::string& casilla) {
     return db().Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = ?", {std::string(kRuc), casilla})
         .toText();
   }
 
+  // A tab of SSTab4 that no save shows: it tells whether the save chose one.
+  static constexpr int kSinSeleccionar = 3;
   declaracion::Modelo m;
-  FormaFalsa f;
   declaracion::ServiciosGrabacion s;
   bool consistente = true;
   std::string mensaje151 = kGrabada;
@@ -70,7 +77,7 @@ class grabar : public GrabacionPrueba {
 TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
   struct Caso {
     const char* nombre;
-    void (*prepara)(declaracion::Modelo&, FormaFalsa&);
+    void (*prepara)(declaracion::Modelo&);
     const char* mensaje;
     int tab;
     const char* foco;  // a control, or
@@ -78,64 +85,64 @@ TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
   };
   const std::vector<Caso> casos = {
       {"new, no taxpayer, nothing answered",
-       [](declaracion::Modelo& m, FormaFalsa& f) {
+       [](declaracion::Modelo& m) {
          m.iAccion = 0;
-         f.opciones.clear();
+         for (C c : {C::OptRectifica, C::OptITF, C::OptPlan}) m.QuitaOpcion(c);
        },
        "Debe seleccionar un Contribuyente.", 0, "CmbRuc", 0},
       {"new, ITF unanswered",
-       [](declaracion::Modelo& m, FormaFalsa& f) {
+       [](declaracion::Modelo& m) {
          m.iAccion = 0;
-         f.textos["CmbRuc"] = std::string(kRuc) + " - EMPRESA";
-         f.opciones.erase("OptITF");
+         m.SetComboTexto(C::CmbRuc, std::string(kRuc) + " - EMPRESA");
+         m.QuitaOpcion(C::OptITF);
        },
        "Debe contestar si ha efectuado el pago de mas del 15% de sus obligaciones sin utilizar dinero en efectivo o "
        "Medios de Pago.",
        0, "", 0},
       {"new, no chart",
-       [](declaracion::Modelo& m, FormaFalsa& f) {
+       [](declaracion::Modelo& m) {
          m.iAccion = 0;
-         f.textos["CmbRuc"] = kRuc;
-         f.opciones.erase("OptPlan");
+         m.SetComboTexto(C::CmbRuc, kRuc);
+         m.QuitaOpcion(C::OptPlan);
        },
        "Seleccione el Plan Contable utilizado.", 0, "", 0},
       {"new, declaration exists",
-       [](declaracion::Modelo& m, FormaFalsa& f) {
+       [](declaracion::Modelo& m) {
          m.iAccion = 0;
-         f.textos["CmbRuc"] = kRuc;
+         m.SetComboTexto(C::CmbRuc, kRuc);
          m.sPuedeRegistrar = "N";
        },
        "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija otro "
        "contribuyente.",
        0, "CmbRuc", 0},
       {"accountant's number refused by the taxpayer check",
-       [](declaracion::Modelo& m, FormaFalsa&) { m.SetTexto(208, "20000000001"); }, "El RUC del contador no es Válido.",
+       [](declaracion::Modelo& m) { m.SetTexto(208, "20000000001"); }, "El RUC del contador no es Válido.",
        5, "", 208},
       {"representative's taxpayer number too short",
-       [](declaracion::Modelo& m, FormaFalsa& f) {
-         f.textos["cboTipDocRepLegal"] = "06 RUC";
+       [](declaracion::Modelo& m) {
+         m.SetComboTexto(C::cboTipDocRepLegal, "06 RUC");
          m.SetTexto(226, "123");
        },
        "El RUC no es Válido.", 5, "", 226},
-      {"DNI empty", [](declaracion::Modelo&, FormaFalsa& f) { f.textos["cboTipDocRepLegal"] = "01 DNI"; },
+      {"DNI empty", [](declaracion::Modelo& m) { m.SetComboTexto(C::cboTipDocRepLegal, "01 DNI"); },
        "El DNI o LE debe ser de 8 dígitos.", 5, "", 226},
-      {"existing, ITF unanswered", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones.erase("OptITF"); },
+      {"existing, ITF unanswered", [](declaracion::Modelo& m) { m.QuitaOpcion(C::OptITF); },
        "Debe indicar si tiene saldo por regularizar del ITF", 0, "", 0},
-      {"rectification unanswered", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones.erase("OptRectifica"); },
+      {"rectification unanswered", [](declaracion::Modelo& m) { m.QuitaOpcion(C::OptRectifica); },
        "Indique si la declaración rectifica o sustituye a otra.", 0, "", 0},
-      {"rectification without a concept", [](declaracion::Modelo&, FormaFalsa& f) { f.opciones["OptRectifica"] = 1; },
+      {"rectification without a concept", [](declaracion::Modelo& m) { m.SeleccionaOpcion(C::OptRectifica, 1); },
        "Ingrese el concepto que está rectificando", 0, "", 0},
   };
   const auto antes = testutils::Volcado(db());
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Prepara();
-    c.prepara(m, f);
+    c.prepara(m);
     host_.ExpectExact(c.mensaje, kTitulo, ui::vbCritical);
     EXPECT_FALSE(Grabar());
-    EXPECT_EQ(f.tabs["SSTab1"], c.tab);
-    EXPECT_EQ(f.tabs.count("SSTab4") == 1, c.tab == 5);
-    EXPECT_EQ(f.foco, c.foco);
+    EXPECT_EQ(m.Tab(C::SSTab1), c.tab);
+    EXPECT_EQ(m.Tab(C::SSTab4), c.tab == 5 ? 0 : kSinSeleccionar);
+    EXPECT_EQ(m.focoControl, c.foco);
     EXPECT_EQ(m.focoCasilla, c.casilla);
     EXPECT_TRUE(m.AlgunCambio);
     EXPECT_EQ(giEstadoValidacion, 0);
@@ -143,11 +150,11 @@ TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
   EXPECT_EQ(testutils::Volcado(db()), antes);
   // Type "06" with box 226 empty, and an ITF-only rectification with a bad accountant, pass.
   Prepara();
-  f.textos["cboTipDocRepLegal"] = "06 RUC";
+  m.SetComboTexto(C::cboTipDocRepLegal, "06 RUC");
   host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
   EXPECT_TRUE(Grabar());
-  f.opciones["OptRectifica"] = 1;
-  f.checks["ChkITF-1"] = 1;
+  m.SeleccionaOpcion(C::OptRectifica, 1);
+  m.SetCheck(C::ChkITF, 1);
   m.SetTexto(208, "20000000001");
   host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
   EXPECT_TRUE(Grabar());
@@ -211,9 +218,9 @@ TEST_F(grabar, AmountToPayNotices) {
   for (const Caso& c : std::vector<Caso>{{0, false, false, {renta, itf}}, {1, false, true, {itf}}}) {
     m.SetTexto(146, "500");
     m.SetTexto(165, "20");
-    f.opciones["OptRectifica"] = c.rectifica;
-    f.checks["ChkRenta-1"] = c.renta;
-    f.checks["ChkITF-1"] = c.itf;
+    m.SeleccionaOpcion(C::OptRectifica, c.rectifica);
+    m.SetCheck(C::ChkRenta, c.renta);
+    m.SetCheck(C::ChkITF, c.itf);
     for (const auto& aviso : c.avisos) host_.ExpectExact(aviso, kTitulo, ui::vbInformation);
     host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
     EXPECT_TRUE(Grabar());
@@ -243,8 +250,9 @@ TEST_F(grabar, SectionsSwitchedOffAreCleared) {
   };
   // Mining "Si": tabs 2 and 3 disabled, blocks A, C, D and G.
   Prepara();
-  f.opciones["OptMineria"] = 1;
-  f.ocultas = {"SSTab1#2off", "SSTab1#3off"};
+  m.SeleccionaOpcion(C::OptMineria, 1);
+  m.SetEnabled(C::SSTab1, 2, false);
+  m.SetEnabled(C::SSTab1, 3, false);
   host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
   EXPECT_TRUE(Grabar());
   for (int n : {100, 108, 123, 125, 128, 279}) EXPECT_EQ(m.Texto(n), "") << n;
@@ -256,9 +264,9 @@ TEST_F(grabar, SectionsSwitchedOffAreCleared) {
   // Hydrocarbons "Si" with tab 3 enabled: block B alone; the credits of 125 and the monthly rows stay.
   Prepara();
   m.SetTexto(278, "5");
-  f.opciones["OptMineria"] = 0;
-  f.opciones["OptHidrocarburos"] = 1;
-  f.ocultas = {"SSTab1#2off"};
+  m.SeleccionaOpcion(C::OptMineria, 0);
+  m.SeleccionaOpcion(C::OptHidrocarburos, 1);
+  m.SetEnabled(C::SSTab1, 3, true);
   host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
   EXPECT_TRUE(Grabar());
   EXPECT_EQ(m.Texto(100), "");
@@ -270,7 +278,7 @@ TEST_F(grabar, SectionsSwitchedOffAreCleared) {
 }
 
 TEST_F(grabar, TooManyAnnexesAreRefusedWithNothingWritten) {
-  f.opciones["OptMineria"] = 1;
+  m.SeleccionaOpcion(C::OptMineria, 1);
   for (int n = 0; n <= 256; ++n)
     db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion) "
                  "VALUES (6, ?, '2009', '0917', ?, ?)",
@@ -287,8 +295,8 @@ TEST_F(grabar, OrderNumberOfASentCopy) {
   testutils::InsertaFilas(db(), "HCAB", enviada, 1, 1);
   m.bHistorico = true;
   m.sCorrel = "001";
-  f.textos["TxtNumOrdenE0"] = "999";
-  f.textos["TxtNumOrdenE1"] = "5";
+  m.SetTextoControl(C::TxtNumOrdenE, 0, "999");
+  m.SetTextoControl(C::TxtNumOrdenE, 1, "5");
   const auto antes = testutils::Volcado(db());
   host_.ExpectExact("Número de Orden Ingresado No corresponde a la declaración enviada.", kTitulo, ui::vbInformation);
   EXPECT_FALSE(Grabar());
@@ -296,7 +304,7 @@ TEST_F(grabar, OrderNumberOfASentCopy) {
   EXPECT_EQ(cierres, 0);
   EXPECT_EQ(gsUbigeo, "150101");
 
-  f.textos["TxtNumOrdenE0"] = " 123 ";
+  m.SetTextoControl(C::TxtNumOrdenE, 0, " 123 ");
   host_.ExpectExact("El número de orden fue registrado satisfactoriamente.", "Mensaje", ui::vbExclamation);
   EXPECT_TRUE(Grabar());
   EXPECT_EQ(db().Lookup("SELECT NORDEN FROM HCAB").toDouble(), 123);

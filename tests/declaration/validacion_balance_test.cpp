@@ -11,7 +11,7 @@ using declaracion::SumasBalance;
 using prueba::Caso;
 using prueba::CorreCasos;
 using prueba::Declaracion;
-using P = declaracion::Pregunta;
+using P = declaracion::Control;
 using declaracion::Control;
 
 // The fourteen totals from their texts, in column order; the ones not given are 0.

@@ -16,7 +16,7 @@
 namespace {
 
 using prueba::Declaracion;
-using T = declaracion::TextoForma;
+using T = declaracion::Control;
 
 struct Driver : Declaracion {
   std::ostringstream salida;
@@ -40,7 +40,7 @@ TEST(validacionCasillas, FormLinesSetTheTextsTheChecksRead) {
   EXPECT_EQ(d.m.iAccion, 0);
   EXPECT_EQ(d.m.sPuedeRegistrar, "N");
   EXPECT_EQ(d.m.ComboTexto(declaracion::Control::cboTipDocRepLegal), "06 - RUC");
-  EXPECT_EQ(d.vista.Texto(T::numerocheque), "000");
+  EXPECT_EQ(d.m.numerocheque, "000");
 
   for (const auto& [linea, motivo] : std::vector<std::pair<const char*, const char*>>{
            {"form ChkITF=2", "ChkITF es 0 o 1"},

@@ -10,7 +10,7 @@ namespace {
 using prueba::Caso;
 using prueba::CorreCasos;
 using prueba::Declaracion;
-using P = declaracion::Pregunta;
+using P = declaracion::Control;
 using R = declaracion::Registro;
 using declaracion::Control;
 
@@ -51,7 +51,7 @@ TEST(validacionDeuda, TaxPaymentFormAndAmountsToPay) {
       {"no payment form of an unaffected taxpayer",
        [](Declaracion& d) {
          d.Responde(P::OptInafectacion, 1);
-         d.Texto(declaracion::TextoForma::cboBaseLegalInafecta, "Ley                          1");
+         d.Texto(declaracion::Control::cboBaseLegalInafecta, "Ley                          1");
          d.m.SetEnabled(222, false);
          d.m.formapago = "X";
          d.Pon({{180, ""}});
@@ -215,14 +215,14 @@ TEST(validacionDeuda, DisabledStaffDerivativesAndPartners) {
        {"Información Complementaria : Debe consignar información de los principales socios, asociados, "
         "participacionistas y otros."}},
       {"a person without partners", [](Declaracion& d) {
-         d.Texto(declaracion::TextoForma::txtNumRUC, "10200066603");
+         d.Texto(declaracion::Control::txtNumRUC, "10200066603");
          d.datos.registros[R::dtaSocios] = 0;
          d.datos.sumaPorcentajes.reset();
        },
        {}},
       {"partners adding up to 90 % of a person",
        [](Declaracion& d) {
-         d.Texto(declaracion::TextoForma::txtNumRUC, "10200066603");
+         d.Texto(declaracion::Control::txtNumRUC, "10200066603");
          d.datos.sumaPorcentajes = 90;
        },
        {kPorcentaje}},

@@ -9,7 +9,7 @@ namespace {
 using prueba::Caso;
 using prueba::CorreCasos;
 using prueba::Declaracion;
-using P = declaracion::Pregunta;
+using P = declaracion::Control;
 using declaracion::Control;
 
 const std::string kActivo = "Estados Financieros - Activo : Debe registrar valores en el Activo ";
@@ -90,7 +90,7 @@ TEST(validacionEstados, Box348UnderAnExemptUnaffectedOrNonDomiciledTaxpayer) {
            {"exempt",
             [](Declaracion& d) {
               d.Responde(P::OptTipoCont, 1);
-              d.Texto(declaracion::TextoForma::cboBaseLegalExonera, "Ley                          1");
+              d.Texto(declaracion::Control::cboBaseLegalExonera, "Ley                          1");
               d.m.SetEnabled(216, false);
             }},
            {"non-domiciled", [](Declaracion& d) { d.Responde(P::OptDomiciliado, 0); }}}) {

@@ -9,8 +9,8 @@ namespace {
 using prueba::Caso;
 using prueba::CorreCasos;
 using prueba::Declaracion;
-using P = declaracion::Pregunta;
-using T = declaracion::TextoForma;
+using P = declaracion::Control;
+using T = declaracion::Control;
 using declaracion::Control;
 using declaracion::MarcoAmazonia;
 using declaracion::Registro;

@@ -13,8 +13,8 @@ namespace {
 
 using prueba::Declaracion;
 using prueba::kTitulo;
-using P = declaracion::Pregunta;
-using T = declaracion::TextoForma;
+using P = declaracion::Control;
+using T = declaracion::Control;
 using declaracion::Control;
 
 const std::string kTelefono =
@@ -293,8 +293,8 @@ TEST(validacionComando, AChequeNeedsItsBankAndANumberOtherThanZero) {
                                          {"02", "123", ""}}) {
     Declaracion d;
     d.m.formapago = "C";
-    d.Texto(T::codigobanco, c.banco);
-    d.Texto(T::numerocheque, c.cheque);
+    d.m.codigobanco = c.banco;
+    d.m.numerocheque = c.cheque;
     giEstadoValidacion = 0;
     testutils::ScriptedModalHost host;
     if (c.mensaje.empty()) host.Expect(kSinInconsistencias);
@@ -306,7 +306,7 @@ TEST(validacionComando, AChequeNeedsItsBankAndANumberOtherThanZero) {
   }
   // Paid in cash, the bank and the cheque are not looked at.
   Declaracion d;
-  d.Texto(T::codigobanco, "XX");
+  d.m.codigobanco = "XX";
   testutils::ScriptedModalHost host;
   host.Expect(kSinInconsistencias);
   declaracion::CmdValidar_Click(d.v);

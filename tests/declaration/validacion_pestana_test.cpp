@@ -10,8 +10,8 @@ namespace {
 
 using prueba::Declaracion;
 using prueba::kTitulo;
-using P = declaracion::Pregunta;
-using T = declaracion::TextoForma;
+using P = declaracion::Control;
+using T = declaracion::Control;
 using declaracion::Control;
 
 

@@ -21,9 +21,7 @@
 namespace prueba {
 
 using declaracion::Control;
-using declaracion::Pregunta;
 using declaracion::Registro;
-using declaracion::TextoForma;
 
 class DatosPrueba final : public declaracion::DatosValidacion {
  public:
@@ -76,46 +74,6 @@ class DatosPrueba final : public declaracion::DatosValidacion {
   declaracion::SumasBalance SumaBalance() override { return sumas; }
 };
 
-// The answer field of each question outside the control catalogue.
-inline int CasillaRespuesta(Pregunta p) {
-  static const std::map<Pregunta, int> kCasillas{
-      {Pregunta::OptITF, 878},          {Pregunta::OptDonaciones, 819},     {Pregunta::OptContMonExt, 813},
-      {Pregunta::OptDecPagMonExt, 816}, {Pregunta::OptReorganizacion, 823}, {Pregunta::OptItan, 824},
-      {Pregunta::OptItanAnexo, 825},    {Pregunta::OptMermas, 874},         {Pregunta::OptDesmedros, 873},
-      {Pregunta::OptRegalias, 875},     {Pregunta::optDesuso, 830},         {Pregunta::OptPerdidaExtraord, 827},
-      {Pregunta::OptAlquileres, 829},   {Pregunta::OptOperAdminFin, 219},   {Pregunta::OptOperFinAdmin, 218},
-      {Pregunta::optAutos, 895},        {Pregunta::optIns, 661},            {Pregunta::optSistema, 662},
-      {Pregunta::OptRectifica, 805},    {Pregunta::OptActEco, 821},         {Pregunta::OptBeneficiosTrib, 802},
-      {Pregunta::OptTipoCont, 803},     {Pregunta::OptInafectacion, 217},   {Pregunta::OptConvEstab, 804},
-      {Pregunta::OptMineria, 822},      {Pregunta::OptHidrocarburos, 820},  {Pregunta::OptUbicAmazonia, 809},
-      {Pregunta::OptLeyAmazonia, 810},  {Pregunta::OptDomFiscal, 860},      {Pregunta::OptDomiciliado, 807},
-      {Pregunta::OptZona, 811},         {Pregunta::OptPlan, 870},
-  };
-  return kCasillas.at(p);
-}
-
-inline const char* NombrePregunta(Pregunta p) {
-  static const std::map<Pregunta, const char*> kNombres{
-      {Pregunta::OptRectifica, "OptRectifica"},   {Pregunta::OptITF, "OptITF"},
-      {Pregunta::OptActEco, "OptActEco"},         {Pregunta::OptBeneficiosTrib, "OptBeneficiosTrib"},
-      {Pregunta::OptTipoCont, "OptTipoCont"},     {Pregunta::OptInafectacion, "OptInafectacion"},
-      {Pregunta::OptDonaciones, "OptDonaciones"}, {Pregunta::OptConvEstab, "OptConvEstab"},
-      {Pregunta::OptContMonExt, "OptContMonExt"}, {Pregunta::OptDecPagMonExt, "OptDecPagMonExt"},
-      {Pregunta::OptMineria, "OptMineria"},       {Pregunta::OptHidrocarburos, "OptHidrocarburos"},
-      {Pregunta::OptReorganizacion, "OptReorganizacion"}, {Pregunta::OptItan, "OptItan"},
-      {Pregunta::OptItanAnexo, "OptItanAnexo"},   {Pregunta::OptUbicAmazonia, "OptUbicAmazonia"},
-      {Pregunta::OptLeyAmazonia, "OptLeyAmazonia"}, {Pregunta::OptDomFiscal, "OptDomFiscal"},
-      {Pregunta::OptDomiciliado, "OptDomiciliado"}, {Pregunta::OptZona, "OptZona"},
-      {Pregunta::OptPlan, "OptPlan"},             {Pregunta::OptMermas, "OptMermas"},
-      {Pregunta::OptDesmedros, "OptDesmedros"},   {Pregunta::OptRegalias, "OptRegalias"},
-      {Pregunta::optDesuso, "optDesuso"},         {Pregunta::OptPerdidaExtraord, "OptPerdidaExtraord"},
-      {Pregunta::OptAlquileres, "OptAlquileres"}, {Pregunta::OptOperAdminFin, "OptOperAdminFin"},
-      {Pregunta::OptOperFinAdmin, "OptOperFinAdmin"}, {Pregunta::optAutos, "optAutos"},
-      {Pregunta::optIns, "optIns"},               {Pregunta::optSistema, "optSistema"},
-  };
-  return kNombres.at(p);
-}
-
 // The title the fixture's form gives its message boxes.
 inline const std::string kTitulo = "Formulario 0917";
 
@@ -134,23 +92,12 @@ struct Declaracion {
   }
   ~Declaracion() { ResetSharedState(); }
 
-  // Answers the question with element i (-1: none), as the form records it: the control when
-  // the catalogue declares it, else the answer field with the element's code.
-  void Responde(Pregunta p, int i) {
-    try {
-      const declaracion::DefControl& d = declaracion::BuscaControl(NombrePregunta(p));
-      if (d.tipo == declaracion::TipoControl::Opciones) {
-        if (i < 0) m.QuitaOpcion(d.id);
-        else m.SeleccionaOpcion(d.id, i);
-        return;
-      }
-    } catch (const std::out_of_range&) {
-    }
-    std::string codigo = i < 0 ? "" : std::to_string(i);
-    if (p == Pregunta::optSistema && i >= 0) codigo = i == 0 ? "A" : "B";
-    m.SetRespuesta(CasillaRespuesta(p), codigo);
+  // Answers the question with element i (-1: none), as the form records it.
+  void Responde(Control p, int i) {
+    if (i < 0) m.QuitaOpcion(p);
+    else m.SeleccionaOpcion(p, i);
   }
-  void Texto(TextoForma t, std::string valor) { vista.textos[t] = std::move(valor); }
+  void Texto(Control t, std::string valor) { vista.textos[t] = std::move(valor); }
   void Pon(std::initializer_list<std::pair<int, const char*>> textos) {
     for (const auto& [n, t] : textos) m.SetTexto(n, t);
   }
@@ -159,18 +106,18 @@ struct Declaracion {
   // first chart, no trial balance, no Amazon regime, paid in cash.
   void Consistente() {
     m.iAccion = 1;
-    Texto(TextoForma::txtNumRUC, "20100066603");
-    Texto(TextoForma::TxtTelefono, "4421234");
-    for (const auto& [p, i] : std::initializer_list<std::pair<Pregunta, int>>{
-             {Pregunta::OptRectifica, 0},      {Pregunta::OptITF, 0},           {Pregunta::OptActEco, 0},
-             {Pregunta::OptBeneficiosTrib, 0}, {Pregunta::OptTipoCont, 0},      {Pregunta::OptInafectacion, 0},
-             {Pregunta::OptDonaciones, 0},     {Pregunta::OptConvEstab, 0},     {Pregunta::OptContMonExt, 0},
-             {Pregunta::OptDecPagMonExt, 1},   {Pregunta::OptReorganizacion, 0}, {Pregunta::OptItan, 0},
-             {Pregunta::OptItanAnexo, 1},      {Pregunta::OptUbicAmazonia, 0},  {Pregunta::OptLeyAmazonia, 0},
-             {Pregunta::OptDomiciliado, 1},    {Pregunta::OptPlan, 1},          {Pregunta::OptMermas, 0},
-             {Pregunta::OptDesmedros, 0},      {Pregunta::OptRegalias, 0},      {Pregunta::optDesuso, 0},
-             {Pregunta::OptPerdidaExtraord, 0}, {Pregunta::OptAlquileres, 0},   {Pregunta::OptOperAdminFin, 0},
-             {Pregunta::OptOperFinAdmin, 0},   {Pregunta::optAutos, 0}})
+    Texto(Control::txtNumRUC, "20100066603");
+    Texto(Control::TxtTelefono, "4421234");
+    for (const auto& [p, i] : std::initializer_list<std::pair<Control, int>>{
+             {Control::OptRectifica, 0},      {Control::OptITF, 0},           {Control::OptActEco, 0},
+             {Control::OptBeneficiosTrib, 0}, {Control::OptTipoCont, 0},      {Control::OptInafectacion, 0},
+             {Control::OptDonaciones, 0},     {Control::OptConvEstab, 0},     {Control::OptContMonExt, 0},
+             {Control::OptDecPagMonExt, 1},   {Control::OptReorganizacion, 0}, {Control::OptItan, 0},
+             {Control::OptItanAnexo, 1},      {Control::OptUbicAmazonia, 0},  {Control::OptLeyAmazonia, 0},
+             {Control::OptDomiciliado, 1},    {Control::OptPlan, 1},          {Control::OptMermas, 0},
+             {Control::OptDesmedros, 0},      {Control::OptRegalias, 0},      {Control::optDesuso, 0},
+             {Control::OptPerdidaExtraord, 0}, {Control::OptAlquileres, 0},   {Control::OptOperAdminFin, 0},
+             {Control::OptOperFinAdmin, 0},   {Control::optAutos, 0}})
       Responde(p, i);
     m.SetCheck(Control::chkItanPagos, 0, 1);
     m.SetTabVisible(Control::SSTab3, 3, false);  // the trial-balance question answered "No"

@@ -38,7 +38,7 @@ void AceptaElVisor(QString& mostrado) {
 
 TEST(validacionVisor, ValidarShowsTheListInTheViewerUntilAceptar) {
   prueba::Declaracion d;
-  d.Texto(declaracion::TextoForma::TxtTelefono, "123");
+  d.Texto(declaracion::Control::TxtTelefono, "123");
   d.Pon({{180, ""}});
   HostVentanas host;
   ui::SetModalHost(&host);

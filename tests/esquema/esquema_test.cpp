@@ -178,6 +178,34 @@ TEST(schema_familias, FamiliaPorRaizOPorCualquieraDeSusTablas) {
   }
 }
 
+// A row's key within its declaration is what the stored table's key adds to the declaration's;
+// only families with a working copy are copied back by the save.
+TEST(schema_familias, ClaveDeFilaYCopiaAlGrabar) {
+  struct Caso {
+    const char* familia;
+    std::vector<std::string> claveFila;
+    bool seCopia;
+  };
+  for (const Caso& c : {Caso{"DET", {"CASILLA"}, false}, Caso{"ACTA", {"per_pag", "tipo_asist"}, false},
+                        Caso{"CAB", {}, false}, Caso{"NODOMIC", {"Semana", "Tipo_doc", "nro_doc"}, false},
+                        Caso{"ALQUILER", {"Tipo_doc", "nro_doc"}, true}}) {
+    SCOPED_TRACE(c.familia);
+    const esquema::Familia* f = esquema::BuscaFamilia(c.familia);
+    ASSERT_NE(f, nullptr);
+    std::vector<std::string> clave;
+    for (const auto& col : f->claveFila) clave.push_back(Mayus(col));
+    std::vector<std::string> esperada;
+    for (const auto& col : c.claveFila) esperada.push_back(Mayus(col));
+    EXPECT_EQ(clave, esperada);
+    EXPECT_EQ(f->guardado != esquema::CuandoSeGuarda::NoSeCopia, c.seCopia);
+  }
+  for (const auto& f : esquema::Familias())
+    if (f.guardado != esquema::CuandoSeGuarda::NoSeCopia) {
+      EXPECT_FALSE(f.trabajo.empty()) << f.almacenada;
+      EXPECT_GT(f.columnasCodigo, 0) << f.almacenada;
+    }
+}
+
 // The column list of a table is its definition's, in order; an unknown table is refused.
 TEST(schema_columnas_lista, ComoLaDefinicion) {
   std::vector<const TableDef*> todas;

@@ -64,24 +64,22 @@ std::string Indices(const DefControl& d) {
   return std::to_string(d.primero) + " a " + std::to_string(d.primero + d.cuantos - 1);
 }
 
-// The texts of the form outside the boxes that a `form` line sets, by their control's name.
-constexpr std::pair<std::string_view, declaracion::TextoForma> kTextosForma[] = {
-    {"CmbRuc", declaracion::TextoForma::CmbRuc},
-    {"txtNumRUC", declaracion::TextoForma::txtNumRUC},
-    {"TxtTelefono", declaracion::TextoForma::TxtTelefono},
-    {"txtmail", declaracion::TextoForma::txtmail},
-    {"TxtUbigeo", declaracion::TextoForma::TxtUbigeo},
-    {"TxtOfReg", declaracion::TextoForma::TxtOfReg},
-    {"TxtFicha", declaracion::TextoForma::TxtFicha},
-    {"TxtFolio", declaracion::TextoForma::TxtFolio},
-    {"TxtAsiento", declaracion::TextoForma::TxtAsiento},
-    {"TxtActFijAmazonia", declaracion::TextoForma::TxtActFijAmazonia},
-    {"cboBaseLegalExonera", declaracion::TextoForma::cboBaseLegalExonera},
-    {"cboBaseLegalInafecta", declaracion::TextoForma::cboBaseLegalInafecta},
-    {"cboTipoReorganizacion", declaracion::TextoForma::cboTipoReorganizacion},
-    {"mkeFechaReorganiza", declaracion::TextoForma::mkeFechaReorganiza},
-    {"codigobanco", declaracion::TextoForma::codigobanco},
-    {"numerocheque", declaracion::TextoForma::numerocheque},
+// The texts of the form outside the boxes that a `form` line sets, named as their controls.
+constexpr declaracion::Control kTextosForma[] = {
+    declaracion::Control::CmbRuc,
+    declaracion::Control::txtNumRUC,
+    declaracion::Control::TxtTelefono,
+    declaracion::Control::txtmail,
+    declaracion::Control::TxtUbigeo,
+    declaracion::Control::TxtOfReg,
+    declaracion::Control::TxtFicha,
+    declaracion::Control::TxtFolio,
+    declaracion::Control::TxtAsiento,
+    declaracion::Control::TxtActFijAmazonia,
+    declaracion::Control::cboBaseLegalExonera,
+    declaracion::Control::cboBaseLegalInafecta,
+    declaracion::Control::cboTipoReorganizacion,
+    declaracion::Control::mkeFechaReorganiza,
 };
 
 std::string NombresDeOpciones() {
@@ -254,9 +252,14 @@ std::optional<std::string> Interprete::Aplica(std::string_view linea) {
 
 std::optional<std::string> Interprete::Forma(std::string_view clave, std::string valor) {
   if (!vista_) return "la validación no está disponible";
-  for (const auto& [nombre, texto] : kTextosForma) {
-    if (nombre != clave) continue;
+  for (const declaracion::Control texto : kTextosForma) {
+    if (declaracion::Def(texto).nombre != clave) continue;
     vista_->textos[texto] = std::move(valor);
+    return std::nullopt;
+  }
+  // The payment control's bank and cheque.
+  if (clave == "codigobanco" || clave == "numerocheque") {
+    (clave == "codigobanco" ? m_.codigobanco : m_.numerocheque) = std::move(valor);
     return std::nullopt;
   }
   const auto cero_o_uno = [&](auto& destino) -> std::optional<std::string> {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -685,6 +686,7 @@ void Database::BeginTrans() {
   }
   ++depth_;
   levels_.push_back(++levelsBegun_);
+  afterCommit_.emplace_back();
 }
 
 void Database::CommitTrans() {
@@ -697,12 +699,38 @@ void Database::CommitTrans() {
   }
   --depth_;
   levels_.pop_back();
+  auto actions = std::move(afterCommit_.back());
+  afterCommit_.pop_back();
+  if (depth_ > 0) {
+    auto& outer = afterCommit_.back();
+    outer.insert(outer.end(), std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
+    return;
+  }
+  std::exception_ptr first;
+  for (auto& a : actions) {
+    try {
+      a.action();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+void Database::AfterCommit(std::function<void()> action, std::function<void()> ifRolledBack) {
+  if (depth_ == 0) {
+    action();
+    return;
+  }
+  afterCommit_.back().push_back({std::move(action), std::move(ifRolledBack)});
 }
 
 void Database::Rollback() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   --depth_;
   levels_.pop_back();
+  const auto dropped = std::move(afterCommit_.back());
+  afterCommit_.pop_back();
   if (depth_ == 0) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   } else {
@@ -710,6 +738,13 @@ void Database::Rollback() {
     sqlite3_exec(db_, ("ROLLBACK TO " + level + "; RELEASE " + level).c_str(), nullptr, nullptr, nullptr);
   }
   defs_.clear();  // a rolled-back definition change must not stay cached
+  for (const auto& a : dropped) {
+    try {
+      if (a.ifRolledBack) a.ifRolledBack();
+    } catch (...) {
+      // A rollback never fails because of what waited for the commit.
+    }
+  }
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

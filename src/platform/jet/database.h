@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,13 @@ class Database {
   void CommitTrans();
   void Rollback();
   int TransactionDepth() const { return depth_; }
+  // Runs `action` once what was written so far is committed: at once outside a transaction;
+  // inside one, after the outermost level commits, in the order given. A level rolled back drops
+  // the actions given inside it, running their `ifRolledBack` instead; an inner level that
+  // commits hands its actions to the outer one. An action that throws does not stop the others;
+  // the first error is thrown after all ran (`ifRolledBack` must not throw; what it throws is
+  // dropped).
+  void AfterCommit(std::function<void()> action, std::function<void()> ifRolledBack = {});
 
   sqlite3* handle() const { return db_; }
 
@@ -173,6 +181,11 @@ class Database {
   // One number per open level, outermost first, never used twice: a scope knows its own level.
   std::vector<std::uint64_t> levels_;
   std::uint64_t levelsBegun_ = 0;
+  // The actions waiting for the commit, by open level (outermost first).
+  struct AfterCommitAction {
+    std::function<void()> action, ifRolledBack;
+  };
+  std::vector<std::vector<AfterCommitAction>> afterCommit_;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

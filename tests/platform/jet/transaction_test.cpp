@@ -102,6 +102,56 @@ TEST_F(jetTransaction, InnerLevelsCommitIntoTheOuterOne) {
   }
 }
 
+// What waits for the commit runs once the outermost level commits, when another connection
+// sees the rows; what was given inside a level rolled back never runs.
+TEST_F(jetTransaction, ActionsAfterCommitRunWhenTheOutermostLevelCommits) {
+  struct Case {
+    bool commitInner;
+    bool commitOuter;
+    Codes ran;
+  };
+  const std::vector<Case> cases = {
+      {true, true, {"outer", "inner", "after"}},
+      {false, true, {"outer", "after"}},
+      {true, false, {}},
+  };
+  for (const auto& c : cases) {
+    Codes ran;
+    long long seen = -1;
+    const auto Note = [&](const std::string& name) {
+      db_->AfterCommit([&, name] {
+        ran.push_back(name);
+        seen = CountSeenByAnotherConnection();
+      });
+    };
+    db_->Execute("DELETE FROM Apunte");
+    db_->BeginTrans();
+    Add("a");
+    Note("outer");
+    db_->BeginTrans();
+    Note("inner");
+    c.commitInner ? db_->CommitTrans() : db_->Rollback();
+    Note("after");
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the outermost commit";
+    c.commitOuter ? db_->CommitTrans() : db_->Rollback();
+    EXPECT_EQ(ran, c.ran) << c.commitInner << c.commitOuter;
+    if (c.commitOuter) {
+      EXPECT_EQ(seen, 1);
+    }
+  }
+  // Outside a transaction an action runs at once; one that throws lets the others run, and its
+  // error comes out of the commit.
+  Codes ran;
+  db_->AfterCommit([&] { ran.push_back("now"); });
+  EXPECT_EQ(ran, Codes{"now"});
+  db_->BeginTrans();
+  db_->AfterCommit([] { throw Error(3021, "falla"); });
+  db_->AfterCommit([&] { ran.push_back("second"); });
+  EXPECT_THROW(db_->CommitTrans(), Error);
+  EXPECT_EQ(ran, (Codes{"now", "second"}));
+  EXPECT_EQ(db_->TransactionDepth(), 0);
+}
+
 TEST_F(jetTransaction, ScopesRollBackUnlessCommitted) {
   {
     Transaction outer(*db_);

@@ -43,6 +43,16 @@ TEST(findFileNoCase, FindsARegularFileByNameWhateverTheCase) {
   EXPECT_EQ(textfile::FindFileNoCase(dir / "OTRO.TXT", "../exacto.txt"), std::nullopt);
   EXPECT_EQ(textfile::FindFileNoCase(dir.path(), ".."), std::nullopt);
   EXPECT_EQ(textfile::FindFileNoCase("", "exacto.txt"), std::nullopt);
+
+  // Among names that differ only in case, and none exact, always the least: the same file
+  // whoever asks and whatever order the folder lists them in.
+  std::ofstream(dir / "pagos.ZIP") << "x";
+  std::ofstream(dir / "PAGOS.zip") << "x";
+  EXPECT_EQ(textfile::FindFileNoCase(dir.path(), "Pagos.Zip"), dir / "PAGOS.zip");
+  // A folder that cannot be read says so.
+  const auto fallida = textfile::SearchFileNoCase(dir / "0917201000666032009.txt", "x.txt");
+  EXPECT_FALSE(fallida.path);
+  EXPECT_TRUE(fallida.error);
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "filas.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "esquema.h"
+
+namespace esquema {
+
+// ---- Notices ----
+
+int Avisos::Escucha(Oyente oyente) {
+  oyentes_.emplace_back(++siguiente_, std::move(oyente));
+  return siguiente_;
+}
+
+void Avisos::Deja(int numero) {
+  std::erase_if(oyentes_, [numero](const auto& o) { return o.first == numero; });
+}
+
+void Avisos::Anota(jet::Database& db, Aviso aviso) {
+  if (std::find(pendientes_.begin(), pendientes_.end(), aviso) == pendientes_.end())
+    pendientes_.push_back(std::move(aviso));
+  if (solicitado_) return;
+  // One sending per commit, asked by the first change noted; a rollback of the level that asked
+  // forgets what waited. (A change of an inner level rolled back after the request may still be
+  // told: a listener reads the rows again and finds them as they are.)
+  solicitado_ = true;
+  db.AfterCommit(
+      [this] {
+        solicitado_ = false;
+        Envia();
+      },
+      [this] {
+        solicitado_ = false;
+        pendientes_.clear();
+      });
+}
+
+void Avisos::Envia() {
+  if (enviando_) return;  // the sending under way tells this too
+  enviando_ = true;
+  std::exception_ptr primero;
+  while (!pendientes_.empty()) {
+    const std::vector<Aviso> lote = std::exchange(pendientes_, {});
+    const auto oyentes = oyentes_;  // a listener may stop listening while told
+    for (const auto& [numero, oyente] : oyentes) {
+      try {
+        oyente(lote);
+      } catch (...) {
+        if (!primero) primero = std::current_exception();
+      }
+    }
+  }
+  enviando_ = false;
+  if (primero) std::rethrow_exception(primero);
+}
+
+// ---- Rows ----
+
+namespace {
+
+const jet::TableDef& Definicion(const std::string& tabla) {
+  const jet::TableDef* def = BuscaTabla(tabla);
+  if (!def) throw std::invalid_argument("no table " + tabla + " in the catalogue");
+  return *def;
+}
+
+}  // namespace
+
+Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave, Copia copia, Avisos* avisos)
+    : db_(db), clave_(std::move(clave)), copia_(copia), avisos_(avisos) {
+  const esquema::Familia* f = BuscaFamilia(familia);
+  if (!f) throw std::invalid_argument(std::string(familia) + " is no table family");
+  familia_ = f->raiz;
+  tabla_ = copia == Copia::Trabajo ? f->trabajo : clave_.Tabla(f->raiz);
+  if (tabla_.empty()) throw std::invalid_argument(std::string(familia) + " has no such copy");
+  conClave_ = Definicion(tabla_).field("DOC_ID_D") != nullptr;
+}
+
+ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde) const {
+  ClaveDeclaracion::Condicion c;
+  if (conClave_) {
+    // The working copy holds the open declaration's rows under its stored key.
+    c = copia_ == Copia::Trabajo
+            ? ClaveDeclaracion::Trabajo(clave_.Ruc(), clave_.Periodo(), clave_.Formulario()).Donde()
+            : clave_.Donde();
+  }
+  for (const auto& [columna, valor] : donde) {
+    c.sql += (c.sql.empty() ? "\"" : " AND \"") + columna + "\" = ?";
+    c.params.push_back(valor);
+  }
+  return c;
+}
+
+namespace {
+
+std::string Where(const ClaveDeclaracion::Condicion& c) { return c.sql.empty() ? "" : " WHERE " + c.sql; }
+
+}  // namespace
+
+jet::Recordset Filas::Lista(std::string_view columnas, const Igualdades& donde, std::string_view orden) {
+  const auto c = Donde(donde);
+  std::string sql = "SELECT " + std::string(columnas) + " FROM \"" + tabla_ + "\"" + Where(c);
+  if (!orden.empty()) sql += " ORDER BY " + std::string(orden);
+  return db_.OpenSnapshot(sql, c.params);
+}
+
+long long Filas::Cuenta(const Igualdades& donde) {
+  const auto c = Donde(donde);
+  return db_.Lookup("SELECT count(*) FROM \"" + tabla_ + "\"" + Where(c), c.params).toInt();
+}
+
+double Filas::Suma(std::string_view expresion, const Igualdades& donde) {
+  const auto c = Donde(donde);
+  return db_.Lookup("SELECT TOTAL(" + std::string(expresion) + ") FROM \"" + tabla_ + "\"" + Where(c), c.params)
+      .toDouble();
+}
+
+void Filas::Inserta(const Igualdades& valores) {
+  Igualdades fila;
+  if (conClave_) {
+    fila = {{"TIP_DOC_D", jet::Value(6)},
+            {"DOC_ID_D", jet::Value(clave_.Ruc())},
+            {"PERIODO", jet::Value(clave_.Periodo())},
+            {"FORMULARIO", jet::Value(clave_.Formulario())}};
+    if (clave_.Historica() && copia_ == Copia::Clave) fila.emplace_back("CORREL", jet::Value(clave_.Correl()));
+  }
+  for (const auto& v : valores) {
+    const auto igual = std::find_if(fila.begin(), fila.end(), [&](const auto& f) { return jet::SameName(f.first, v.first); });
+    if (igual != fila.end()) throw std::invalid_argument("the key column " + v.first + " comes from the declaration");
+    fila.push_back(v);
+  }
+  std::string columnas, marcas;
+  jet::Params params;
+  for (const auto& [columna, valor] : fila) {
+    columnas += (columnas.empty() ? "\"" : ", \"") + columna + "\"";
+    marcas += marcas.empty() ? "?" : ", ?";
+    params.push_back(valor);
+  }
+  db_.Execute("INSERT INTO \"" + tabla_ + "\" (" + columnas + ") VALUES (" + marcas + ")", params);
+  Avisa(1);
+}
+
+long Filas::Actualiza(const Igualdades& donde, const Igualdades& valores) {
+  if (valores.empty()) return 0;
+  std::string sets;
+  jet::Params params;
+  for (const auto& [columna, valor] : valores) {
+    sets += (sets.empty() ? "\"" : ", \"") + columna + "\" = ?";
+    params.push_back(valor);
+  }
+  const auto c = Donde(donde);
+  params.insert(params.end(), c.params.begin(), c.params.end());
+  const long n = db_.Execute("UPDATE \"" + tabla_ + "\" SET " + sets + Where(c), params);
+  Avisa(n);
+  return n;
+}
+
+long Filas::Borra(const Igualdades& donde) {
+  const auto c = Donde(donde);
+  const long n = db_.Execute("DELETE FROM \"" + tabla_ + "\"" + Where(c), c.params);
+  Avisa(n);
+  return n;
+}
+
+void Filas::Avisa(long cambiadas) {
+  if (avisos_ && cambiadas > 0) avisos_->Anota(db_, {familia_, copia_, clave_});
+}
+
+}  // namespace esquema
