@@ -47,20 +47,52 @@ arranca_dc917() {
   espera busca_principal || { falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"; exit 1; }
 }
 
-# Declaraciones > Nueva: the menu's own window is waited for before its item is chosen; the
-# declaration window opens with the focus on the taxpayers ($formulario). Each script gives
-# the form's title ($titulo) and `hay N` (that many windows carry it).
-nueva() {
+# Declaraciones and then the item of access key $1: the menu's own window is waited for before
+# its item is chosen.
+menu_declaraciones() {
   local antes
   antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
   xdotool windowfocus --sync "$principal" 2>/dev/null
   xdotool key --clearmodifiers alt+d
   espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
     { falla "el menú Declaraciones no se abrió"; return 1; }
-  xdotool key n
+  xdotool key "$1"
+}
+
+# Declaraciones > Nueva: the declaration window opens with the focus on the taxpayers
+# ($formulario). Each script gives the form's title ($titulo) and `hay N` (that many windows
+# carry it).
+nueva() {
+  menu_declaraciones n || return 1
   espera hay 1 || { falla "Nueva no abrió la declaración"; return 1; }
   formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
   xdotool windowfocus --sync "$formulario" 2>/dev/null
+}
+
+# A working declaration of taxpayer $1 stored in the family's database: its header and the box
+# rows given as box:value ("805:0 100:50000 ...").
+guarda_declaracion() {
+  local ruc=$1 filas="" fila
+  for fila in $2; do
+    filas+="INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA)
+              VALUES (6, '$ruc', '2009', '0917', '${fila%%:*}', '${fila#*:}', '01');"
+  done
+  sqlite3 "$tmp/GVX/DC000.MDB" \
+    "INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, '$ruc', '2009', '0917', '123456');
+     $filas" || { echo "no stored declaration"; exit 1; }
+}
+
+# Leaving with "&Salir" a declaration that nothing changed: the window closes without a
+# question ($1 says after what); a question is a failure, answered No.
+sale_sin_pregunta() {
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  cerrada_o_pregunta() { hay 0 || hay 2; }
+  espera cerrada_o_pregunta || { falla "$1: Salir no hizo nada"; return; }
+  if hay 2; then
+    falla "$1: Salir preguntó si guardar los cambios"
+    responde "la pregunta de guardar" Escape
+  fi
 }
 
 # Leaving a modified declaration with "&Salir": the save question comes, Escape answers No and
@@ -113,14 +145,8 @@ lista=""
 listas() { xdotool search --onlyvisible --name '^Modificar Declaraciones$' 2>/dev/null | wc -l; }
 hay_lista() { [ "$(listas)" -eq "$1" ]; }
 modificar() {
-  local antes
   if ! hay_lista 1; then
-    antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
-    xdotool windowfocus --sync "$principal" 2>/dev/null
-    xdotool key --clearmodifiers alt+d
-    espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-      { falla "el menú Declaraciones no se abrió"; return 1; }
-    xdotool key m
+    menu_declaraciones m || return 1
     espera hay_lista 1 || { falla "Modificar no abrió la lista"; return 1; }
   fi
   lista=$(xdotool search --onlyvisible --name '^Modificar Declaraciones$' | head -1)

@@ -19,14 +19,8 @@ clic() { en "$formulario" "$1" "$2" click 1; }
 prepara_familia
 # Answers (rectifies nothing, no ITF, the first chart, a stability agreement), boxes of both
 # tabs, and the rows that the assistants of boxes 103, 105, 108 and 127 keep among the boxes.
-filas=""
-for fila in 805:0 878:0 870:1 804:1 100:50000 113:15000 125:30 127:700 520:1000 590:200 547:300 600:100 \
-  881:5000 885:2000 202:700; do
-  filas+="INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA)
-            VALUES (6, '$ruc', '2009', '0917', '${fila%:*}', '${fila#*:}', '01');"
-done
-sql "INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, '$ruc', '2009', '0917', '123456');
-     $filas" || { echo "no stored declaration"; exit 1; }
+guarda_declaracion "$ruc" "805:0 878:0 870:1 804:1 100:50000 113:15000 125:30 127:700 520:1000 590:200 547:300
+  600:100 881:5000 885:2000 202:700"
 
 arranca_dc917
 
@@ -56,9 +50,7 @@ quedan=$(sql "SELECT group_concat(CASILLA || '=' || I_VALOR, ' ') FROM DET WHERE
 [ -z "$quedan" ] || falla "quedaron guardadas casillas de las pestañas apagadas: $quedan"
 
 # 5. Saved: Alt+S closes without a question.
-xdotool windowfocus --sync "$formulario" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay 0 || falla "la declaración grabada no se cerró sin preguntar"
+sale_sin_pregunta "la declaración grabada"
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
 [ $fallos -eq 0 ] && echo "mineria911: 5 passed, 0 failed" || echo "mineria911: $fallos failed"

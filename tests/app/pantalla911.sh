@@ -17,28 +17,10 @@ sql() { sqlite3 "$base" "$1"; }
 prepara_familia
 # A declaration answered throughout (so that no tab's entry check speaks), with an income and the
 # accountant's zone 11 (box 209).
-filas=""
-for fila in 805:0 878:0 870:1 821:0 802:0 803:0 217:0 819:0 804:0 813:0 816:1 807:1 809:0 810:0 823:0 824:0 \
-  028:4421234 100:50000 209:11; do
-  filas+="INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR, IDCASILLA)
-            VALUES (6, '$ruc', '2009', '0917', '${fila%:*}', '${fila#*:}', '01');"
-done
-sql "INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, '$ruc', '2009', '0917', '123456');
-     $filas" || { echo "no stored declaration"; exit 1; }
+guarda_declaracion "$ruc" "805:0 878:0 870:1 821:0 802:0 803:0 217:0 819:0 804:0 813:0 816:1 807:1 809:0 810:0
+  823:0 824:0 028:4421234 100:50000 209:11"
 
 arranca_dc917
-
-# Leaving with Salir: the window closes without a question; a question is answered No.
-sale_sin_pregunta() {
-  xdotool windowfocus --sync "$formulario" 2>/dev/null
-  xdotool key --clearmodifiers alt+s
-  cerrada_o_pregunta() { hay 0 || hay 2; }
-  espera cerrada_o_pregunta || { falla "$1: Salir no hizo nada"; return; }
-  if hay 2; then
-    falla "$1: Salir preguntó si guardar los cambios"
-    responde "la pregunta de guardar" Escape
-  fi
-}
 
 # 1. The opening size: larger than the design's 641x455 pixels of the old font, within the screen.
 modificar || exit 1
