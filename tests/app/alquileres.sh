@@ -8,8 +8,6 @@
 # Runs under its own X server (xvfb.sh); usage: alquileres.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
-hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
 aviso() { xdotool search --onlyvisible --name '^No disponible$' 2>/dev/null | head -1; }
 hay_aviso() { [ -n "$(aviso)" ]; }
 sin_aviso() { ! hay_aviso; }

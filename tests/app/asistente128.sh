@@ -6,12 +6,10 @@
 # Runs under its own X server (xvfb.sh); usage: asistente128.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 asistente='^Asistente de Cálculo de Casilla 128$'
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_asistente() { [ "$(cuenta "$asistente")" -eq "$1" ]; }
-base="$tmp/GVX/DC000.MDB"
 
 prepara_familia
 

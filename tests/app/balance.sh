@@ -12,18 +12,14 @@ source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
 mkdir -p "$HOME"
 
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
-base="$tmp/GVX/DC000.MDB"
-sql() { sqlite3 "$base" "$1"; }
 # The window other than the form that carries title $1 (a message).
 clic() { en "$formulario" "$1" "$2" click 1; }
 rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
 
 prepara_familia
-ruc=20100066603
 # The file to import: a balance account with an initial debit balance, a results account with
 # a credit movement, in the chart of plan "2".
 activo=$(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '2' AND indica = '1' ORDER BY codigo LIMIT 1")

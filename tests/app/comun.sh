@@ -9,6 +9,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 fallos=0
 falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
 
+# The stand-in family's taxpayer, its database, the declaration window's title (its messages
+# carry it too) and `hay N`: that many windows carry it. A script may name them otherwise.
+ruc=20100066603
+base="$tmp/GVX/DC000.MDB"
+titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
+hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
+sql() { sqlite3 "$base" "$1"; }
+
 # Waits (at most 120 s: the programs may start slowly on a loaded machine) until a command
 # succeeds.
 espera() {

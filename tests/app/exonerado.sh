@@ -9,9 +9,6 @@
 # Runs under its own X server (xvfb.sh); usage: exonerado.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
-hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
-
 clic() { en "$formulario" "$1" "$2" click 1; }
 rueda() { en "$formulario" 300 250 click --repeat "$1" --delay 20 5; }
 # The text of the box at (x, y), selected with the mouse from its left edge, then the selection

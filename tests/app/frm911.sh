@@ -5,7 +5,6 @@
 source "$(dirname "$0")/comun.sh" "$1"
 
 # The windows whose title is exactly the declaration window's (its messages carry it too).
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
 hay() { [ "$(ventanas)" -eq "$1" ]; }
 

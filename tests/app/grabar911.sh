@@ -6,13 +6,9 @@
 # (xvfb.sh); usage: grabar911.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-ruc=20100066603  # the stand-in family's taxpayer
-base="$tmp/GVX/DC000.MDB"
 # The windows whose title is exactly the declaration window's (its messages carry it too).
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 ventanas() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
 hay() { [ "$(ventanas)" -eq "$1" ]; }
-sql() { sqlite3 "$base" "$1"; }
 
 prepara_familia
 

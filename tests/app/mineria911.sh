@@ -9,11 +9,6 @@
 # Runs under its own X server (xvfb.sh); usage: mineria911.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-ruc=20100066603  # the stand-in family's taxpayer
-base="$tmp/GVX/DC000.MDB"
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
-hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
-sql() { sqlite3 "$base" "$1"; }
 clic() { en "$formulario" "$1" "$2" click 1; }
 
 prepara_familia

@@ -5,7 +5,6 @@
 # Runs under its own X server (xvfb.sh); usage: registro.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e ITF$'
 formularios() { xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l; }
 hay() { [ "$(formularios)" -eq "$1" ]; }
 
