@@ -26,8 +26,9 @@ mkdir -p "$build/capturas"
 xwd -id "$formulario" -silent -out "$build/capturas/frm911-apertura.xwd" || falla "no se pudo tomar la imagen"
 
 # 2. Every window's texts whole and its controls in place, with this display's fonts.
-QT_QPA_PLATFORM=xcb "$build/tests/ventanas/ventanas_test" >"$tmp/recorrido.log" 2>&1 ||
-  falla "el recorrido de las ventanas en esta pantalla: $(grep -m5 -E 'Failure|FALLA|Expected' "$tmp/recorrido.log")"
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_x11.supp" QT_QPA_PLATFORM=xcb "$build/tests/ventanas/ventanas_test" \
+  >"$tmp/recorrido.log" 2>&1 ||
+  falla "el recorrido de las ventanas en esta pantalla: $(grep -m5 -E 'Failure|FALLA|Expected|ERROR' "$tmp/recorrido.log")"
 
 # The declaration as the program stores it: Grabar (its messages answered), then Salir.
 guardada() { [ -n "$(sql "SELECT I_VALOR FROM DET WHERE DOC_ID_D = '$ruc' AND CASILLA = '721'")" ]; }
