@@ -15,6 +15,7 @@
 #include "filtros_identificacion.h"
 #include "itan_documento_zona.h"
 #include "esquema.h"
+#include "filas.h"
 #include "listas_param.h"
 #include "mod_funciones_generales.h"
 #include "puerto_datos_jet.h"
@@ -121,12 +122,13 @@ constexpr int kMarcaRepLegal = 82;
 Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
     : db_(db), vista_(vista ? vista : &sinVista_) {
   f.distribucion = &gaDistribucion;
+  ActualizaClave();
   if (db_) {
     datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave);
     f.datos = datos_.get();
   }
   cadena_ = std::make_unique<Cadena>(f, TablaDespacho());
-  if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_);
+  if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_, &avisos);
   else trabajo_ = std::make_unique<PuertoTrabajoSinBase>();
   controlador_ = std::make_unique<Controlador>(*this, *cadena_, *trabajo_, *vista_, TablaControlador());
   // The sections' buttons start shut until their question is answered Si; the vehicles' start
@@ -152,6 +154,10 @@ void Formulario911::ActualizaClave() {
   const std::string ruc = vb::Trim(m.sRuc);
   f.clave = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+}
+
+esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) const {
+  return esquema::ClaveDeclaracion::Trabajo(ruc, f.clave.Periodo(), f.clave.Formulario());
 }
 
 std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
@@ -645,11 +651,7 @@ void Formulario911::CargaComboRuc() {
 
 bool Formulario911::HayFilasDe(const std::string& ruc) {
   jet::Database& db = Base();
-  if (!db.Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? "
-                 "AND CNUMERO = '0'",
-                 {ruc, gsPeriodo, gsFormulario})
-           .isNull())
-    return true;
+  if (esquema::Filas(db, "CAB", ClaveTrabajo(ruc)).Cuenta({{"CNUMERO", jet::Value("0")}}) > 0) return true;
   std::vector<std::string> tablas;
   for (const auto* familias : {&esquema::Familias(), &esquema::FamiliasPrevias()})
     for (const esquema::Familia& familia : *familias)
@@ -697,10 +699,7 @@ void Formulario911::CmbRuc_Click() {
   }
   // A taxpayer that already has a declaration for the year and form: refused before anything
   // of it is loaded.
-  if (!Base()
-           .Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
-                   {ruc, gsPeriodo, gsFormulario})
-           .isNull()) {
+  if (esquema::Filas(Base(), "CAB", ClaveTrabajo(ruc)).Cuenta() > 0) {
     m.SetTab(C::SSTab1, 0);
     m.sPuedeRegistrar = "N";
     ui::MsgBox(kMensajeYaExiste, ui::vbCritical, kTituloFrm911);
