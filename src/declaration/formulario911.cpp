@@ -163,7 +163,7 @@ esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) co
 std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
 
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
-  vista_->ActualizaBarraEstado(ruc, nombre, gsPeriodo, gsFormulario);
+  vista_->ActualizaBarraEstado(ruc, nombre, f.clave.Periodo(), f.clave.Formulario());
 }
 
 void Formulario911::Foco(std::string control) {
@@ -297,11 +297,12 @@ void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.
 
 void Formulario911::VaciaDetalleEstados() { Base().Execute("DELETE FROM TMPF909CASEF"); }
 
-esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const {
-  const std::string ruc = RucEnPantalla();
-  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
-                      : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
+  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, f.clave.Periodo(), f.clave.Formulario(), m.sCorrel)
+                      : ClaveTrabajo(ruc);
 }
+
+esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const { return ClaveDe(RucEnPantalla()); }
 
 void Formulario911::CopiasTrabajo() {
   f.clave = ClaveEnPantalla();
@@ -459,11 +460,10 @@ bool Formulario911::CmdGrabar_Click() {
   jet::Database& db = Base();
   ServiciosGrabacion s;
   s.validaDeclaracion = [this] { return ValidaDeclaracion(Validacion(), "2"); };
-  s.borraAnexosRenta = [&db](const std::string& ruc) {
-    BorraAnexosRenta(db, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario));
-  };
+  s.borraAnexosRenta = [this, &db](const std::string& ruc) { BorraAnexosRenta(db, ClaveTrabajo(ruc)); };
   s.grabaFechaVersion = [this, &db] {
-    return GrabaFechaVersion(db, m, gsFormulario, vb::Trim(m.sRuc), gsPeriodo).estado != Grabacion::Fallida;
+    return GrabaFechaVersion(db, m, f.clave.Formulario(), vb::Trim(m.sRuc), f.clave.Periodo()).estado !=
+           Grabacion::Fallida;
   };
   s.validaRuc = [](std::string_view ruc) { return Util().ValidaRuc(ruc); };
   s.numeroDocValido = [](std::string_view tipo, std::string_view numero) { return codigos_tabla::NumeroDocValido(tipo, numero); };
@@ -477,7 +477,7 @@ bool Formulario911::CmdGrabar_Click() {
   bool grabada = false;
   {
     Espera espera(*vista_);  // no event scope around the command, as in CmdValidar_Click
-    grabada = declaracion::CmdGrabar_Click(db, m, s, {gsPeriodo, gsFormulario, gsPlan});
+    grabada = declaracion::CmdGrabar_Click(db, m, s, {f.clave.Periodo(), f.clave.Formulario(), gsPlan});
   }
   Modelo::Evento fin(m);
   return grabada;
@@ -642,7 +642,7 @@ void Formulario911::DeshabilitaVehiculos() {
 }
 
 void Formulario911::CargaComboRuc() {
-  const codigos_tabla::ConsultaSql consulta = codigos_tabla::SqlContribuyentes(gsFormulario);
+  const codigos_tabla::ConsultaSql consulta = codigos_tabla::SqlContribuyentes(f.clave.Formulario());
   std::vector<std::string> items;
   for (auto rs = Base().OpenSnapshot(consulta.sql, consulta.params); !rs.Eof(); rs.MoveNext())
     items.push_back(vb::Trim(vb::Left(rs["DOC_ID_D"].toText(), 11)) + vb::Space(7) + rs["NOMBRE"].toText());
@@ -748,8 +748,7 @@ bool Formulario911::CargaDeclaracion() {
   if (hayFilas) m.SetTextoControl(C::txtmail, m.Respuesta(580) + m.Respuesta(581) + m.Respuesta(582));
   // The header of the taxpayer on screen: none for a new declaration.
   const std::string ruc = vb::Trim(m.TextoControl(C::txtNumRUC));
-  const auto cabecera = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
-                                     : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  const auto cabecera = ClaveDe(ruc);
   auto [donde, params] = cabecera.Donde();
   auto rs = db.OpenSnapshot("SELECT bcolibrad, nrocheque FROM " + cabecera.Tabla("CAB") + " WHERE " + donde, params);
   if (!rs.Eof()) {

@@ -200,6 +200,9 @@ class Formulario911 {
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.
   esquema::ClaveDeclaracion ClaveEnPantalla() const;
+  // The key of taxpayer `ruc`'s declaration as the form shows it: the sent copy's when it shows
+  // one, in the year and form of the form's key.
+  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
   void BarraEstado(const std::string& ruc, const std::string& nombre);
   void Foco(std::string control);
   // A stored answer pushed into its control.
