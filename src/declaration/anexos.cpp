@@ -146,7 +146,7 @@ void PreguntaSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
         return;
       }
       if (c.trabajo.Borra({BorradoSeccion(c, s)})) m.AlgunCambio = true;
-      Refresca(c, s.grilla, dta);
+      ColocaPrimera(c, s.grilla, dta);
     }
     HabilitaSeccion(m, s, false);
     if (s.pregunta == C::optAutos) {
@@ -256,9 +256,13 @@ jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, 
   return columna < 0 ? jet::Value() : modelo->value(fila, columna);
 }
 
+void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta) {
+  c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
+}
+
 void Refresca(Controlador& c, Control grilla, ControlDatos& dta) {
   dta.Refresh();
-  c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
+  ColocaPrimera(c, grilla, dta);
 }
 
 std::string_view TituloSeccion(Control botones) {

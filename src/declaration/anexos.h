@@ -7,7 +7,8 @@
 // handler of its own.
 //
 // Rows are deleted through the controller's working-rows port (the family's repository, every
-// value bound, each failure reported there). Detail windows are opened only through the controller's `abreDetalle` (the
+// value bound, each failure reported there); the section's list reads its rows again when told
+// of the change, and the handler then places the current row. Detail windows are opened only through the controller's `abreDetalle` (the
 // window sets it to the detail dispatcher); without it a window is reported as not available.
 // The current row of each grid is the controller's `fila` (the window keeps it up to date);
 // after a refresh the handlers place it themselves.
@@ -82,6 +83,8 @@ const SeccionAnexo* SeccionDe(Control c);
 int FilaActual(const Controlador& c, Control grilla, const ControlDatos& dta);
 // A field of the current row (Null when there is no current row or no such field).
 jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, std::string_view campo);
+// Makes the first row of `dta` current (none when empty).
+void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta);
 // Reads the rows of `dta` again and makes the first row current (none when empty).
 void Refresca(Controlador& c, Control grilla, ControlDatos& dta);
 // The caption of the page that holds the section of a button array ("Alquileres Pagados"), as

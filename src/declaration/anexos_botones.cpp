@@ -78,7 +78,6 @@ void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
   for (std::string_view columna : s.columnasEliminar)
     b.donde.emplace_back(std::string(columna), Celda(c, s.grilla, dta, columna));
   if (c.trabajo.Borra({b})) c.m.AlgunCambio = true;
-  Refresca(c, s.grilla, dta);
   Coloca(c, s, dta, 0);
 }
 

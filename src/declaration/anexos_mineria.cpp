@@ -353,7 +353,6 @@ void cmdMineria_Click(Controlador& c, int indice) {
       }
       if (!Confirma(l)) return;
       if (BorraAnexo(c, l, Celda(c, l, l.numero).toText())) m.AlgunCambio = true;
-      Refresca(c, l);
     }
   }
   TotalesMineria(c);
@@ -384,7 +383,6 @@ void cmdHidrocarburos_Click(Controlador& c, int indice) {
       if (!Confirma(l)) return;
       const jet::Value lote = Celda(c, l, l.numero);
       if (BorraAnexo(c, l, lote.isNull() ? std::string() : lote.toText())) m.AlgunCambio = true;
-      Refresca(c, l);
     }
   }
   TotalesHidrocarburos(c);

@@ -61,7 +61,7 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
                        {"F909GNDOMRRTA", clave, gastos, esquema::Copia::Trabajo},
                        {"F909GNDOMRRTA", clave, gastos, esquema::Copia::Clave}}))
     c.m.AlgunCambio = true;
-  Refresca(c, grilla, dta);
+  ColocaPrimera(c, grilla, dta);
 }
 
 // ---- Principal partners ----
@@ -99,7 +99,7 @@ void cmdSocios_Click(Controlador& c, int indice) {
         socio.emplace_back(columna, Celda(c, grilla, dta, columna));
       if (c.trabajo.Borra({{"TMPF909SOCIOS", c.form.ClaveTrabajo(m.sRuc), std::move(socio)}}))
         m.AlgunCambio = true;
-      break;
+      return ColocaPrimera(c, grilla, dta);
     }
     case 3:
       AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())},

@@ -123,6 +123,7 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
     : db_(db), vista_(vista ? vista : &sinVista_) {
   f.distribucion = &gaDistribucion;
   ActualizaClave();
+  datos.Sigue(avisos);
   if (db_) {
     datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave);
     f.datos = datos_.get();
