@@ -11,6 +11,7 @@
 
 #include "anexos.h"
 #include "anexos_bench.h"
+#include "clave_declaracion.h"
 #include "familia_bench.h"
 #include "formulario911.h"
 #include "shared_state.h"
@@ -21,8 +22,6 @@ using anexos_bench::Corre;
 using anexos_bench::kRuc;
 
 constexpr const char* kLista = "SELECT * FROM F909NODOMIC WHERE doc_id_d = ? ORDER BY Beneficiario";
-constexpr const char* kDesde =
-    " FROM F909NODOMIC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = 0";
 
 struct BaseNoDomiciliados : FamiliaBench {
   std::unique_ptr<jet::Database> db;
@@ -64,11 +63,13 @@ void BM_SeccionRefrescoConTotal(benchmark::State& state) {
 void BM_SeccionSqliteDesnudo(benchmark::State& state) {
   BaseNoDomiciliados& base = BaseDe(state.range(0));
   sqlite3* h = base.db->handle();
-  const jet::Params clave{kRuc, "2009", "0917"};
+  // The statements TotalNoSujeto runs, composed from the key as it composes them.
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
+  const std::string desde = " FROM F909NODOMIC WHERE " + clave.sql + " AND SEMANA = 0";
   for (auto _ : state) {
     Corre(h, kLista, {kRuc});
-    Corre(h, std::string("SELECT count(*)") + kDesde, clave);
-    Corre(h, std::string("SELECT sum(Val(No_retencion) * 1)") + kDesde, clave);
+    Corre(h, "SELECT count(*)" + desde, clave.params);
+    Corre(h, "SELECT sum(Val(No_retencion) * 1)" + desde, clave.params);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cadena.h"
+#include "clave_declaracion.h"
 #include "calculos.h"
 #include "declaracion_bench.h"
 #include "familia_bench.h"
@@ -75,17 +76,19 @@ void BM_BareDetailQueries(benchmark::State& state) {
   Family fam;
   sqlite3* db = fam.db->handle();
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT CASILLA, I_VALOR FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = '2009' "
-                     "AND FORMULARIO = '0917' AND CAST(CASILLA AS INTEGER) BETWEEN ? AND ? ORDER BY CASILLA",
-                     -1, &stmt, nullptr);
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
+  const std::string sql = "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave.sql +
+                          " AND CAST(CASILLA AS INTEGER) BETWEEN ? AND ? ORDER BY CASILLA";
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  const int n = static_cast<int>(clave.params.size());
   const std::pair<int, int> rangos[] = {{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}};
   std::size_t filas = 0;
   for (auto _ : state) {
     for (const auto& [desde, hasta] : rangos) {
-      sqlite3_bind_text(stmt, 1, kRuc, -1, SQLITE_STATIC);
-      sqlite3_bind_int(stmt, 2, desde);
-      sqlite3_bind_int(stmt, 3, hasta);
+      for (int i = 0; i < n; ++i)
+        sqlite3_bind_text(stmt, i + 1, clave.params[static_cast<std::size_t>(i)].text().c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_int(stmt, n + 1, desde);
+      sqlite3_bind_int(stmt, n + 2, hasta);
       while (sqlite3_step(stmt) == SQLITE_ROW) ++filas;
       sqlite3_reset(stmt);
     }

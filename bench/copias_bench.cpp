@@ -56,15 +56,16 @@ void BM_CopiasSqliteDesnudo(benchmark::State& state) {
     columnas += std::string(columnas.empty() ? "" : ", ") + n;
   }
   totales += " FROM TMPF917BALANCE";
-  const std::string almacenada =
-      " FROM F917BALANCE AS s WHERE s.TIP_DOC_D = 6 AND s.DOC_ID_D = ? AND s.PERIODO = ? AND s.FORMULARIO = ? AND "
-      "s.codigo = w.codigo)";
+  const auto [donde, claveValores] = clave.Donde();
+  const auto dondeS = clave.Donde("s");
+  const std::string almacenada = " FROM F917BALANCE AS s WHERE " + dondeS.sql + " AND s.codigo = w.codigo)";
   const std::string sobre = "UPDATE TMPF917BALANCE AS w SET (" + columnas + ") = (SELECT " + columnasS + almacenada +
                             " WHERE w.codigo <> '89' AND EXISTS (SELECT 1" + almacenada;
-  const jet::Params claveDoble{kRuc, "2009", "0917", kRuc, "2009", "0917"};
-  const jet::Params claveValores{kRuc, "2009", "0917"};
-  const char* kMineria = "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
-                         "FROM TMPF913MINERIA WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
+  jet::Params claveDoble = dondeS.params;
+  claveDoble.insert(claveDoble.end(), dondeS.params.begin(), dondeS.params.end());
+  const std::string kMineria =
+      "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
+      "FROM TMPF913MINERIA WHERE " + donde;
   for (auto _ : state) {
     Corre(h, "BEGIN IMMEDIATE", {});
     for (const copias_trabajo::Sentencia& s : copias_trabajo::SentenciasCopia(clave)) Corre(h, s.sql, s.valores);
@@ -77,14 +78,11 @@ void BM_CopiasSqliteDesnudo(benchmark::State& state) {
     Corre(h, totales, {});
     Corre(h, kMineria, claveValores);
     Corre(h,
-          "SELECT TOTAL(Val(mto_imp_renta)) FROM TMPF913HIDROCAR WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND "
-          "PERIODO = ? AND FORMULARIO = ?",
-          claveValores);
+          "SELECT TOTAL(Val(mto_imp_renta)) FROM TMPF913HIDROCAR WHERE " + donde, claveValores);
     for (const char* tabla : {"TMPF913MINERIA", "TMPF913HIDROCAR"})
       Corre(h,
             std::string("SELECT EXISTS (SELECT 1 FROM ") + tabla +
-                " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND "
-                "(mto_rei_positi <> '' OR mto_rei_negati <> ''))",
+                " WHERE " + donde + " AND (mto_rei_positi <> '' OR mto_rei_negati <> ''))",
             claveValores);
     Corre(h, "COMMIT", {});
   }

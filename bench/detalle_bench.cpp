@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cadena.h"
+#include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "familia_bench.h"
 
@@ -105,11 +106,11 @@ void BM_Keystroke481(benchmark::State& state) { Teclea(state, Relleno::Mensual, 
 void BM_Keystroke461(benchmark::State& state) { Teclea(state, Relleno::Detalle, 461, "5,000,000", "5,000,001"); }
 
 // Runs `sql` once per parameter pair, reading every row; bare SQLite.
-void Bare(benchmark::State& state, Relleno relleno, const char* sql,
+void Bare(benchmark::State& state, Relleno relleno, const std::string& sql,
           const std::vector<std::vector<std::string>>& params) {
   Base& base = BaseDe(relleno, state.range(0));
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(base.db->handle(), sql, -1, &stmt, nullptr);
+  sqlite3_prepare_v2(base.db->handle(), sql.c_str(), -1, &stmt, nullptr);
   std::size_t filas = 0;
   for (auto _ : state) {
     for (const auto& valores : params) {
@@ -133,11 +134,17 @@ void BM_BareMonthlyRows(benchmark::State& state) {
 
 // The detail boxes the cascade of box 461 needs.
 void BM_BareDetailRows(benchmark::State& state) {
+  const auto clave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917").Donde();
   std::vector<std::vector<std::string>> rangos;
-  for (const auto& [desde, hasta] : kRangosDetalle) rangos.push_back({std::to_string(desde), std::to_string(hasta)});
+  for (const auto& [desde, hasta] : kRangosDetalle) {
+    std::vector<std::string> valores;
+    for (const jet::Value& v : clave.params) valores.push_back(v.text());
+    valores.push_back(std::to_string(desde));
+    valores.push_back(std::to_string(hasta));
+    rangos.push_back(std::move(valores));
+  }
   Bare(state, Relleno::Detalle,
-       "SELECT CASILLA, I_VALOR FROM DET WHERE TIP_DOC_D = 6 AND DOC_ID_D = '20100066603' AND PERIODO = '2009' "
-       "AND FORMULARIO = '0917' AND CASILLA >= ?1 AND CASILLA <= ?2 ORDER BY CASILLA",
+       "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave.sql + " AND CASILLA >= ? AND CASILLA <= ? ORDER BY CASILLA",
        rangos);
 }
 

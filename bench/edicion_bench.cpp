@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cadena.h"
+#include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "edicion_casillas.h"
 #include "familia_bench.h"
@@ -111,15 +112,22 @@ void BM_BareLeavingStatements(benchmark::State& state) {
     sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
     return s;
   };
-  const char* kDonde = " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917'";
-  sqlite3_stmt* lee113 = prepara((std::string("SELECT i_valor FROM DET") + kDonde + " AND CASILLA = '113'").c_str());
-  sqlite3_stmt* marca = prepara((std::string("UPDATE CAB SET ESTADO = 9, cNumero = ?") + kDonde).c_str());
-  sqlite3_stmt* cabecera = prepara((std::string("SELECT 1 FROM CAB") + kDonde + " AND cNumero = '0'").c_str());
-  sqlite3_stmt* borra[3] = {prepara((std::string("DELETE FROM CAB") + kDonde).c_str()),
-                            prepara((std::string("DELETE FROM DET") + kDonde).c_str()),
-                            prepara((std::string("DELETE FROM ACTA") + kDonde).c_str())};
-  const auto corre = [](sqlite3_stmt* s, const char* ruc) {
-    sqlite3_bind_text(s, 1, ruc, -1, SQLITE_STATIC);
+  // The key's condition of the declaration and of the new one; the same text for both.
+  const auto declarada = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
+  const auto nueva = esquema::ClaveDeclaracion::Trabajo(kNuevo, "2009", "0917").Donde();
+  const std::string kDonde = " WHERE " + declarada.sql;
+  sqlite3_stmt* lee113 = prepara(("SELECT i_valor FROM DET" + kDonde + " AND CASILLA = '113'").c_str());
+  sqlite3_stmt* marca = prepara(("UPDATE CAB SET ESTADO = 9, cNumero = ?" + kDonde).c_str());
+  sqlite3_stmt* cabecera = prepara(("SELECT 1 FROM CAB" + kDonde + " AND cNumero = '0'").c_str());
+  sqlite3_stmt* borra[3] = {prepara(("DELETE FROM CAB" + kDonde).c_str()), prepara(("DELETE FROM DET" + kDonde).c_str()),
+                            prepara(("DELETE FROM ACTA" + kDonde).c_str())};
+  // Binds the key's values from parameter `desde` on.
+  const auto liga = [](sqlite3_stmt* s, const jet::Params& clave, int desde) {
+    for (std::size_t i = 0; i < clave.size(); ++i)
+      sqlite3_bind_text(s, desde + static_cast<int>(i), clave[i].text().c_str(), -1, SQLITE_STATIC);
+  };
+  const auto corre = [&liga](sqlite3_stmt* s, const jet::Params& clave) {
+    liga(s, clave, 1);
     int filas = 0;
     while (sqlite3_step(s) == SQLITE_ROW) ++filas;
     sqlite3_reset(s);
@@ -130,16 +138,16 @@ void BM_BareLeavingStatements(benchmark::State& state) {
     state.PauseTiming();
     fam.NuevaSinGrabar();
     state.ResumeTiming();
-    corre(lee113, kRuc);
+    corre(lee113, declarada.params);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_bind_text(marca, 2, kRuc, -1, SQLITE_STATIC);
+    liga(marca, declarada.params, 2);
     sqlite3_bind_text(marca, 1, par ? "111111" : "222222", -1, SQLITE_STATIC);
     sqlite3_step(marca);
     sqlite3_reset(marca);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (corre(cabecera, kNuevo) > 0) {
+    if (corre(cabecera, nueva.params) > 0) {
       sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      for (sqlite3_stmt* s : borra) corre(s, kNuevo);
+      for (sqlite3_stmt* s : borra) corre(s, nueva.params);
       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     par = !par;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "anexos_bench.h"
+#include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "frm911.h"
 #include "shared_state.h"
@@ -101,8 +102,8 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
 void BM_BareReadOfTheSameRows(benchmark::State& state) {
   Declaracion d;
   sqlite3* db = goBaseDatos->handle();
-  const jet::Params clave{kRuc, "2009", "0917"};
-  const std::string donde = " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
+  const auto [condicion, clave] = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
+  const std::string donde = " WHERE " + condicion;
   std::vector<std::string> lecturas = {"SELECT CASILLA, I_VALOR FROM DET" + donde + " ORDER BY CASILLA",
                                        "SELECT bcolibrad, nrocheque FROM CAB" + donde};
   for (const std::string& trabajo : copias_trabajo::TablasTrabajo())

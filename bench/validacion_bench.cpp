@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculos.h"
+#include "clave_declaracion.h"
 #include "familia_bench.h"
 #include "modal_host.h"
 #include "shared_state.h"
@@ -127,19 +128,18 @@ void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
 void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   Family fam;
   sqlite3* db = fam.db->handle();
+  const auto [donde, clave] = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
   const std::vector<std::string> sentencias = {
-      "SELECT COUNT(*) FROM TMPF911DONAC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = "
-      "'0917'",
+      "SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde,
       "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO = 0",
       "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO <> 0",
       "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2009' "
       "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
       "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2008' "
       "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
-      "SELECT SALDO FROM TMPF909CASEF WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = "
-      "'0917' AND CASILLA IN ('301', '303', '304', '335', '337') AND TIPO_DOC <> 99",
-      "SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = "
-      "'2009' AND FORMULARIO = '0917'",
+      "SELECT SALDO FROM TMPF909CASEF WHERE " + donde +
+          " AND CASILLA IN ('301', '303', '304', '335', '337') AND TIPO_DOC <> 99",
+      "SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE " + donde,
       "SELECT 1 FROM TMPF917BALANCE WHERE SALDOS_INI_D <> '' OR SALDOS_INI_H <> '' OR MOV_EJERCI_D <> '' OR "
       "MOV_EJERCI_H <> '' OR TRAN_CANCE_D <> '' OR TRAN_CANCE_H <> '' LIMIT 1",
       "SELECT SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, "
@@ -165,7 +165,9 @@ void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   std::size_t leidas = 0;
   for (auto _ : state) {
     for (sqlite3_stmt* st : preparadas) {
-      if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_text(st, 1, kRuc, -1, SQLITE_STATIC);
+      // The statements with parameters take the key's values.
+      for (int i = 0; i < sqlite3_bind_parameter_count(st); ++i)
+        sqlite3_bind_text(st, i + 1, clave[static_cast<std::size_t>(i)].text().c_str(), -1, SQLITE_STATIC);
       while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) leidas += sqlite3_column_bytes(st, c);
       sqlite3_reset(st);

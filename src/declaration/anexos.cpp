@@ -118,18 +118,6 @@ const std::vector<SeccionAnexo>& TablaRevisada() {
   return Tabla();
 }
 
-// The declaration's key condition of a working table, with its values.
-Sentencia BorradoSeccion(const Modelo& m, const SeccionAnexo& s) {
-  Sentencia b{"DELETE FROM " + std::string(s.tabla) +
-                  " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
-              {m.sRuc, gsPeriodo, gsFormulario}};
-  if (s.tipoOper != 0) {
-    b.sql += " AND ind_tipo_oper = ?";
-    b.valores.emplace_back(s.tipoOper);
-  }
-  return b;
-}
-
 void HabilitaSeccion(Modelo& m, const SeccionAnexo& s, bool on) {
   for (int i = 0; i <= 2; ++i) m.SetEnabled(s.botones, i, on);
   m.SetEnabled(s.grilla, on);
@@ -157,9 +145,8 @@ void PreguntaSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
         m.SeleccionaOpcion(s.pregunta, 1);
         return;
       }
-      const Sentencia b = BorradoSeccion(m, s);
-      if (c.trabajo.Ejecuta(b.sql, b.valores)) m.AlgunCambio = true;
-      Refresca(c, s.grilla, dta);
+      if (c.trabajo.Borra({BorradoSeccion(c, s)})) m.AlgunCambio = true;
+      ColocaPrimera(c, s.grilla, dta);
     }
     HabilitaSeccion(m, s, false);
     if (s.pregunta == C::optAutos) {
@@ -197,10 +184,12 @@ void OptDonaciones_Click(Controlador& c, int indice) {
   m.SetTexto(227, "");
   m.SetEnabled(C::lblDonaciones, false);
   if (m.bCargando || m.bHistorico) return;
+  const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(m.sRuc);
+  auto [donde, valores] = clave.Donde();
   c.trabajo.EjecutaTodas({
-      {"DELETE FROM DET WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?"
-       " AND ((Val(CASILLA) >= 250 AND Val(CASILLA) <= 264) OR (Val(CASILLA) >= 510 AND Val(CASILLA) <= 519))",
-       {m.sRuc, gsPeriodo, gsFormulario}},
+      {"DELETE FROM " + clave.Tabla("DET") + " WHERE " + donde +
+           " AND ((Val(CASILLA) >= 250 AND Val(CASILLA) <= 264) OR (Val(CASILLA) >= 510 AND Val(CASILLA) <= 519))",
+       std::move(valores)},
       {"DELETE FROM TMPF911DONAC", {}},
   });
 }
@@ -267,9 +256,13 @@ jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, 
   return columna < 0 ? jet::Value() : modelo->value(fila, columna);
 }
 
+void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta) {
+  c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
+}
+
 void Refresca(Controlador& c, Control grilla, ControlDatos& dta) {
   dta.Refresh();
-  c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
+  ColocaPrimera(c, grilla, dta);
 }
 
 std::string_view TituloSeccion(Control botones) {
@@ -325,17 +318,27 @@ std::string RucNoDomiciliados(const Modelo& m) {
 
 void TotalNoSujeto(Controlador& c) {
   Modelo& m = c.m;
-  std::string desde = "F909NODOMIC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?"
-                      " AND SEMANA = 0";
-  jet::Params valores{vb::Trim(RucNoDomiciliados(m)), gsPeriodo, gsFormulario};
-  if (m.bHistorico) {
-    desde = "H" + desde + " AND CORREL = ?";
-    valores.emplace_back(m.sCorrel);
-  }
+  const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
+  const std::string desde = clave.Tabla("F909NODOMIC");
+  auto [donde, valores] = clave.Donde();
+  donde = " WHERE " + donde + " AND SEMANA = 0";
   std::string total;
-  if (c.trabajo.Valor("SELECT count(*) FROM " + desde, valores) > 0)
-    total = vb::Format(c.trabajo.Valor("SELECT sum(Val(No_retencion) * 1) FROM " + desde, valores), kPicImporte);
+  if (c.trabajo.Valor("SELECT count(*) FROM " + desde + donde, valores) > 0)
+    total = vb::Format(c.trabajo.Valor("SELECT sum(Val(No_retencion) * 1) FROM " + desde + donde, valores), kPicImporte);
   m.SetTextoControl(C::txtTotalNoSujeto, total);
+}
+
+esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c) {
+  const std::string ruc = vb::Trim(RucNoDomiciliados(c.m));
+  if (!c.m.bHistorico) return c.form.ClaveTrabajo(ruc);
+  const esquema::ClaveDeclaracion& forma = c.form.f.clave;
+  return esquema::ClaveDeclaracion::Enviada(ruc, forma.Periodo(), forma.Formulario(), c.m.sCorrel);
+}
+
+Borrado BorradoSeccion(const Controlador& c, const SeccionAnexo& s) {
+  Borrado b{std::string(s.tabla), c.form.ClaveTrabajo(c.m.sRuc)};
+  if (s.tipoOper != 0) b.donde.emplace_back("ind_tipo_oper", jet::Value(s.tipoOper));
+  return b;
 }
 
 std::span<const EnlaceEvento> EventosAnexosPreguntas() { return kPreguntas; }

@@ -6,8 +6,9 @@
 // scheme (vehicles, donations, non-domiciled beneficiaries, partners) it has a hook or a
 // handler of its own.
 //
-// Rows are deleted through the controller's working-rows port, every value bound, each failure
-// reported there. Detail windows are opened only through the controller's `abreDetalle` (the
+// Rows are deleted through the controller's working-rows port (the family's repository, every
+// value bound, each failure reported there); the section's list reads its rows again when told
+// of the change, and the handler then places the current row. Detail windows are opened only through the controller's `abreDetalle` (the
 // window sets it to the detail dispatcher); without it a window is reported as not available.
 // The current row of each grid is the controller's `fila` (the window keeps it up to date);
 // after a refresh the handlers place it themselves.
@@ -18,8 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "controlador.h"
 #include "datos_formulario.h"
+#include "puerto_trabajo.h"
 #include "value.h"
 
 namespace declaracion {
@@ -80,6 +83,8 @@ const SeccionAnexo* SeccionDe(Control c);
 int FilaActual(const Controlador& c, Control grilla, const ControlDatos& dta);
 // A field of the current row (Null when there is no current row or no such field).
 jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, std::string_view campo);
+// Makes the first row of `dta` current (none when empty).
+void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta);
 // Reads the rows of `dta` again and makes the first row current (none when empty).
 void Refresca(Controlador& c, Control grilla, ControlDatos& dta);
 // The caption of the page that holds the section of a button array ("Alquileres Pagados"), as
@@ -98,9 +103,16 @@ jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std:
 // A refusal of a section's button: the utility component's message, titled "Error".
 void Rehusa(std::string_view texto);
 
+// The deletion of a section's rows of the form's declaration (of its kind of operation, when
+// it has one).
+Borrado BorradoSeccion(const Controlador& c, const SeccionAnexo& s);
+
 // The taxpayer number the non-domiciled list and total go by: for a new declaration the first
 // 11 characters of the taxpayer combo, trimmed; else txtNumRUC's text.
 std::string RucNoDomiciliados(const Modelo& m);
+// The key of the non-domiciled list's rows: RucNoDomiciliados trimmed, in the sent copy when
+// the form shows one.
+esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c);
 // The total of amounts not subject to withholding of the non-domiciled beneficiaries, into
 // txtTotalNoSujeto ("###,###,###,##0"; empty when there is none): the working declaration's
 // stored rows, or the sent copy's when the form shows one.

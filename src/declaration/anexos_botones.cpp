@@ -73,20 +73,11 @@ void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
     if (s.declinadoPosiciona) Coloca(c, s, dta, 0);
     return;
   }
-  Sentencia b{"DELETE FROM " + std::string(s.tabla) +
-                  " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
-              {c.m.sRuc, gsPeriodo, gsFormulario}};
-  if (s.tipoOper != 0) {
-    b.sql += " AND ind_tipo_oper = ?";
-    b.valores.emplace_back(s.tipoOper);
-  }
+  Borrado b = BorradoSeccion(c, s);
   // The row's own key values, as stored (a date compares as the date it is).
-  for (std::string_view columna : s.columnasEliminar) {
-    b.sql += " AND " + std::string(columna) + " = ?";
-    b.valores.push_back(Celda(c, s.grilla, dta, columna));
-  }
-  if (c.trabajo.Ejecuta(b.sql, b.valores)) c.m.AlgunCambio = true;
-  Refresca(c, s.grilla, dta);
+  for (std::string_view columna : s.columnasEliminar)
+    b.donde.emplace_back(std::string(columna), Celda(c, s.grilla, dta, columna));
+  if (c.trabajo.Borra({b})) c.m.AlgunCambio = true;
   Coloca(c, s, dta, 0);
 }
 
@@ -94,8 +85,7 @@ void BotonSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
   ControlDatos& dta = c.form.datos.*s.datos;
   // The taxpayer of a new declaration may have changed since the list was bound.
   if (s.botones == C::cmdVehiculos && c.m.iAccion == 0 && dta.Base())
-    copias_trabajo::EnlazaVehiculos(*dta.Base(), esquema::ClaveDeclaracion::Trabajo(c.m.sRuc, gsPeriodo, gsFormulario),
-                                    dta);
+    copias_trabajo::EnlazaVehiculos(*dta.Base(), c.form.ClaveTrabajo(c.m.sRuc), dta);
   switch (indice) {
     case 0:
       return Nuevo(c, s, dta);

@@ -132,9 +132,13 @@ const Lista kListaHidrocarburos{C::cmdHidrocarburos,
 
 constexpr std::string_view kSinSeleccion = "Tiene que seleccionar registro a eliminar.";
 
-// The declaration's key in the annex tables: the form's taxpayer, year and form.
-std::string Donde() { return " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?"; }
-jet::Params Clave(const Modelo& m) { return {m.sRuc, gsPeriodo, gsFormulario}; }
+// The declaration's rows in the annex tables (the form's taxpayer, year and form): " WHERE "
+// and the key's condition, with its values.
+esquema::ClaveDeclaracion::Condicion Donde(const Controlador& c) {
+  auto d = c.form.ClaveTrabajo(c.m.sRuc).Donde();
+  d.sql = " WHERE " + d.sql;
+  return d;
+}
 
 void ErrorBD(const jet::Error& e) { ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911); }
 
@@ -179,7 +183,8 @@ std::string UltimoAnexo(Controlador& c, const Lista& l) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return "0";
   try {
-    const jet::Value v = db->Lookup("SELECT max(nro_anexo) FROM " + std::string(l.tabla) + Donde(), Clave(c.m));
+    const auto donde = Donde(c);
+    const jet::Value v = db->Lookup("SELECT max(nro_anexo) FROM " + std::string(l.tabla) + donde.sql, donde.params);
     return v.isNull() ? "0" : vb::NumberText(v.toDouble());
   } catch (const jet::Error& e) {
     ErrorBD(e);
@@ -237,16 +242,17 @@ void TotalesMineria(Controlador& c) {
   std::int64_t actualizacion = 0;
   if (jet::Database* db = c.form.BaseDatos()) {
     try {
+      const auto donde = Donde(c);
       auto rs = db->OpenSnapshot(
           "SELECT sum(Val(ifnull(mto_sld_fa_fis, ''))), sum(Val(ifnull(mto_sld_fa_con, ''))), "
           "sum(Val(ifnull(mto_sld_itan_na, ''))) "
-          "FROM TMPF913MINERIA" + Donde(),
-          Clave(m));
+          "FROM TMPF913MINERIA" + donde.sql,
+          donde.params);
       fisco = rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
       contrib = rs.Fields(1).Value().isNull() ? 0 : rs.Fields(1).Value().toDouble();
       itan = rs.Fields(2).Value().isNull() ? 0 : rs.Fields(2).Value().toDouble();
-      for (auto filas = db->OpenSnapshot("SELECT mto_act_saldo FROM TMPF913MINERIA" + Donde() + std::string(kConRei),
-                                         Clave(m));
+      for (auto filas = db->OpenSnapshot("SELECT mto_act_saldo FROM TMPF913MINERIA" + donde.sql + std::string(kConRei),
+                                         donde.params);
            !filas.Eof(); filas.MoveNext()) {
         rei = true;
         const jet::Value saldo = filas.Fields(0).Value();
@@ -270,9 +276,11 @@ void TotalesHidrocarburos(Controlador& c) {
   bool rei = false;
   if (jet::Database* db = c.form.BaseDatos()) {
     try {
-      const jet::Value v = db->Lookup("SELECT sum(Val(ifnull(mto_imp_renta, ''))) FROM TMPF913HIDROCAR" + Donde(), Clave(m));
+      const auto donde = Donde(c);
+      const jet::Value v = db->Lookup("SELECT sum(Val(ifnull(mto_imp_renta, ''))) FROM TMPF913HIDROCAR" + donde.sql,
+                                      donde.params);
       total = v.isNull() ? 0 : v.toDouble();
-      rei = !db->Lookup("SELECT 1 FROM TMPF913HIDROCAR" + Donde() + std::string(kConRei) + " LIMIT 1", Clave(m))
+      rei = !db->Lookup("SELECT 1 FROM TMPF913HIDROCAR" + donde.sql + std::string(kConRei) + " LIMIT 1", donde.params)
                  .isNull();
     } catch (const jet::Error& e) {
       ErrorBD(e);
@@ -291,14 +299,11 @@ void TotalesHidrocarburos(Controlador& c) {
 
 // The concession's or lot's rows, with their additions and deductions, in one transaction.
 bool BorraAnexo(Controlador& c, const Lista& l, const std::string& numero) {
-  const std::string donde =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND ";
-  jet::Params valores = Clave(c.m);
-  valores.emplace_back(numero);
-  return c.trabajo.EjecutaTodas({
-      {"DELETE FROM " + std::string(l.tabla) + donde + std::string(l.numero) + " = ?", valores},
-      {"DELETE FROM TMPF915ADMINH" + donde + "num_conc_lote = ?", valores},
-      {"DELETE FROM TMPF915DEMINH" + donde + "num_conc_lote = ?", valores},
+  const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(c.m.sRuc);
+  return c.trabajo.Borra({
+      {std::string(l.tabla), clave, {{std::string(l.numero), jet::Value(numero)}}},
+      {"TMPF915ADMINH", clave, {{"num_conc_lote", jet::Value(numero)}}},
+      {"TMPF915DEMINH", clave, {{"num_conc_lote", jet::Value(numero)}}},
   });
 }
 
@@ -348,7 +353,6 @@ void cmdMineria_Click(Controlador& c, int indice) {
       }
       if (!Confirma(l)) return;
       if (BorraAnexo(c, l, Celda(c, l, l.numero).toText())) m.AlgunCambio = true;
-      Refresca(c, l);
     }
   }
   TotalesMineria(c);
@@ -379,7 +383,6 @@ void cmdHidrocarburos_Click(Controlador& c, int indice) {
       if (!Confirma(l)) return;
       const jet::Value lote = Celda(c, l, l.numero);
       if (BorraAnexo(c, l, lote.isNull() ? std::string() : lote.toText())) m.AlgunCambio = true;
-      Refresca(c, l);
     }
   }
   TotalesHidrocarburos(c);

@@ -52,19 +52,16 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
                  "a eliminar?",
                  kPreguntaNoPorDefecto, kTituloFrm911) != ui::vbYes)
     return;
-  const jet::Params valores{gsRucNoDomic, gsPeriodo, gsFormulario, Celda(c, grilla, dta, "tipo_doc"),
-                            Celda(c, grilla, dta, "nro_doc")};
-  const std::string donde =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = 0 AND TIPO_DOC = ?"
-      " AND NRO_DOC = ?";
-  const std::string dondeGastos =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND tipo_doc = ? AND nro_doc = ?";
+  const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(gsRucNoDomic);
+  const jet::Value tipo = Celda(c, grilla, dta, "tipo_doc"), numero = Celda(c, grilla, dta, "nro_doc");
+  const esquema::Igualdades gastos{{"tipo_doc", tipo}, {"nro_doc", numero}};
   // The beneficiary and its expenses, in the working copy and in the stored table, or none.
-  if (c.trabajo.EjecutaTodas({{"DELETE FROM F909NODOMIC" + donde, valores},
-                              {"DELETE FROM TMPF909GNDOMRRTA" + dondeGastos, valores},
-                              {"DELETE FROM F909GNDOMRRTA" + dondeGastos, valores}}))
+  if (c.trabajo.Borra({{"F909NODOMIC", clave, {{"SEMANA", jet::Value(0)}, {"TIPO_DOC", tipo}, {"NRO_DOC", numero}},
+                        esquema::Copia::Clave},
+                       {"F909GNDOMRRTA", clave, gastos, esquema::Copia::Trabajo},
+                       {"F909GNDOMRRTA", clave, gastos, esquema::Copia::Clave}}))
     c.m.AlgunCambio = true;
-  Refresca(c, grilla, dta);
+  ColocaPrimera(c, grilla, dta);
 }
 
 // ---- Principal partners ----
@@ -97,12 +94,12 @@ void cmdSocios_Click(Controlador& c, int indice) {
       if (FilaActual(c, grilla, dta) < 0 || Texto(c, grilla, dta, "tipo_socio").empty())
         return Rehusa("Tiene que seleccionar registro a eliminar.");
       if (ui::MsgBox("Desea eliminar los datos del socio ?", kPreguntaNoPorDefecto, kTituloFrm911) != ui::vbYes) return;
-      if (c.trabajo.Ejecuta("DELETE FROM TMPF909SOCIOS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ?"
-                            " AND FORMULARIO = ? AND tipo_socio = ? AND tipo_doc_socio = ? AND nro_doc_socio = ?",
-                            {m.sRuc, gsPeriodo, gsFormulario, Celda(c, grilla, dta, "tipo_socio"),
-                             Celda(c, grilla, dta, "tipo_doc_socio"), Celda(c, grilla, dta, "nro_doc_socio")}))
+      esquema::Igualdades socio;
+      for (std::string columna : {"tipo_socio", "tipo_doc_socio", "nro_doc_socio"})
+        socio.emplace_back(columna, Celda(c, grilla, dta, columna));
+      if (c.trabajo.Borra({{"TMPF909SOCIOS", c.form.ClaveTrabajo(m.sRuc), std::move(socio)}}))
         m.AlgunCambio = true;
-      break;
+      return ColocaPrimera(c, grilla, dta);
     }
     case 3:
       AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())},

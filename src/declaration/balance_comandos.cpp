@@ -84,8 +84,8 @@ void OptPlan_Click(Controlador& c, int indice) {
   jet::Database& db = c.form.Base();
   {
     jet::Transaction t(db);
-    SiembraBalance(db, gsPlan, gsFormulario);
-    RestauraBalance(db, gsPlan, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario));
+    SiembraBalance(db, gsPlan, c.form.f.clave.Formulario());
+    RestauraBalance(db, gsPlan, c.form.ClaveTrabajo(ruc));
     t.Commit();
   }
   Muestra(c, 0);
@@ -108,7 +108,7 @@ void CmdEliminar_Click(Controlador& c, int) {
   {
     jet::Transaction t(db);
     if (plan.empty()) db.Execute("DELETE FROM TMPF917BALANCE");
-    else SiembraBalance(db, plan, gsFormulario);
+    else SiembraBalance(db, plan, c.form.f.clave.Formulario());
     t.Commit();
   }
   // Every amount is empty now: the footers and the four boxes read 0.

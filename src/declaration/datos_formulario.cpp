@@ -1,13 +1,32 @@
 #include "datos_formulario.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "esquema.h"
 
 namespace declaracion {
 
+namespace {
+
+// The name after the first FROM of a statement.
+std::string TablaLeida(const std::string& sql) {
+  for (std::size_t i = 0; i + 6 <= sql.size(); ++i) {
+    if (!jet::SameName(std::string_view(sql).substr(i, 6), " FROM ")) continue;
+    std::size_t inicio = i + 6;
+    while (inicio < sql.size() && sql[inicio] == ' ') ++inicio;
+    std::size_t fin = inicio;
+    while (fin < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[fin])) || sql[fin] == '_')) ++fin;
+    return sql.substr(inicio, fin - inicio);
+  }
+  return {};
+}
+
+}  // namespace
+
 void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros) {
   db_ = &db;
+  tabla_ = TablaLeida(sql);
   sql_ = std::move(sql);
   parametros_ = std::move(parametros);
   cambio_ = true;
@@ -38,6 +57,25 @@ ControlDatos& DatosFormulario::Busca(std::string_view nombre) {
   for (ControlDatos* c : Todos())
     if (c->Nombre() == nombre) return *c;
   throw std::out_of_range("the form has no data control " + std::string(nombre));
+}
+
+DatosFormulario::~DatosFormulario() {
+  if (avisos_) avisos_->Deja(oyente_);
+}
+
+void DatosFormulario::Sigue(esquema::Avisos& avisos) {
+  if (avisos_) avisos_->Deja(oyente_);
+  avisos_ = &avisos;
+  oyente_ = avisos.Escucha([this](std::span<const esquema::Aviso> lote) {
+    for (const esquema::Aviso& aviso : lote) {
+      const esquema::Familia* familia = esquema::BuscaFamilia(aviso.familia);
+      if (!familia) continue;
+      const std::string tabla =
+          aviso.copia == esquema::Copia::Trabajo ? familia->trabajo : aviso.clave.Tabla(familia->raiz);
+      for (ControlDatos* c : Todos())
+        if (c->Enlazado() && c->Modelo() && jet::SameName(c->Tabla(), tabla)) c->Refresh();
+    }
+  });
 }
 
 void DatosFormulario::Libera() {

@@ -1,6 +1,10 @@
 // The declaration form's data controls: each one a named query over a working table (its record
 // source with bound values) whose rows a list grid shows and the rules count. They need no
-// widgets: a grid shows a data control's model (grillas/aplica_grilla.h).
+// widgets: a grid shows a data control's model (grillas/aplica_grilla.h). The form's controls
+// follow the notices of its declaration's rows: a committed change of a table that a bound
+// control reads (the table its record source reads from) reads that control's rows again, so
+// whatever writes a family's rows through its repository (esquema::Filas) with the form's
+// notices has the lists over it follow.
 #pragma once
 
 #include <memory>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "database.h"
+#include "filas.h"
 #include "query_model.h"
 
 namespace declaracion {
@@ -24,6 +29,8 @@ class ControlDatos {
   // The statement and its values, on `db`; read at the next Refresh.
   void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {});
   const std::string& RecordSource() const { return sql_; }
+  // The table the record source reads from (the name after its first FROM); "" unbound.
+  const std::string& Tabla() const { return tabla_; }
   const jet::Params& Parametros() const { return parametros_; }
   bool Enlazado() const { return db_ != nullptr; }
   // The database it is bound on; nullptr unbound.
@@ -45,6 +52,7 @@ class ControlDatos {
   std::string nombre_;
   jet::Database* db_ = nullptr;
   std::string sql_;
+  std::string tabla_;
   jet::Params parametros_;
   bool cambio_ = false;  // record source changed since the model last read it
   std::unique_ptr<jet::QueryModel> modelo_;
@@ -72,8 +80,13 @@ class DatosFormulario {
   ControlDatos dtaDesuso{"dtaDesuso"};
 
   DatosFormulario() = default;
+  ~DatosFormulario();
   DatosFormulario(const DatosFormulario&) = delete;
   DatosFormulario& operator=(const DatosFormulario&) = delete;
+
+  // Follows `avisos` (which must outlive the controls): each notice reads again the bound
+  // controls over the table it names.
+  void Sigue(esquema::Avisos& avisos);
 
   // Every control, in the order above.
   std::vector<ControlDatos*> Todos();
@@ -81,6 +94,10 @@ class DatosFormulario {
   ControlDatos& Busca(std::string_view nombre);
   // Lets every control's rows go, in the order above (leaving the form).
   void Libera();
+
+ private:
+  esquema::Avisos* avisos_ = nullptr;
+  int oyente_ = 0;
 };
 
 // Binds `dta` to the whole of working table `tabla` ("SELECT * FROM " the table) and reads its

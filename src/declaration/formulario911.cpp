@@ -15,6 +15,7 @@
 #include "filtros_identificacion.h"
 #include "itan_documento_zona.h"
 #include "esquema.h"
+#include "filas.h"
 #include "listas_param.h"
 #include "mod_funciones_generales.h"
 #include "puerto_datos_jet.h"
@@ -121,12 +122,14 @@ constexpr int kMarcaRepLegal = 82;
 Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
     : db_(db), vista_(vista ? vista : &sinVista_) {
   f.distribucion = &gaDistribucion;
+  ActualizaClave();
+  datos.Sigue(avisos);
   if (db_) {
     datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave);
     f.datos = datos_.get();
   }
   cadena_ = std::make_unique<Cadena>(f, TablaDespacho());
-  if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_);
+  if (db_) trabajo_ = std::make_unique<PuertoTrabajoJet>(*db_, &avisos);
   else trabajo_ = std::make_unique<PuertoTrabajoSinBase>();
   controlador_ = std::make_unique<Controlador>(*this, *cadena_, *trabajo_, *vista_, TablaControlador());
   // The sections' buttons start shut until their question is answered Si; the vehicles' start
@@ -154,10 +157,14 @@ void Formulario911::ActualizaClave() {
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
 }
 
+esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) const {
+  return esquema::ClaveDeclaracion::Trabajo(ruc, f.clave.Periodo(), f.clave.Formulario());
+}
+
 std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
 
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
-  vista_->ActualizaBarraEstado(ruc, nombre, gsPeriodo, gsFormulario);
+  vista_->ActualizaBarraEstado(ruc, nombre, f.clave.Periodo(), f.clave.Formulario());
 }
 
 void Formulario911::Foco(std::string control) {
@@ -291,11 +298,12 @@ void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.
 
 void Formulario911::VaciaDetalleEstados() { Base().Execute("DELETE FROM TMPF909CASEF"); }
 
-esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const {
-  const std::string ruc = RucEnPantalla();
-  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
-                      : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
+  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, f.clave.Periodo(), f.clave.Formulario(), m.sCorrel)
+                      : ClaveTrabajo(ruc);
 }
+
+esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const { return ClaveDe(RucEnPantalla()); }
 
 void Formulario911::CopiasTrabajo() {
   f.clave = ClaveEnPantalla();
@@ -453,11 +461,10 @@ bool Formulario911::CmdGrabar_Click() {
   jet::Database& db = Base();
   ServiciosGrabacion s;
   s.validaDeclaracion = [this] { return ValidaDeclaracion(Validacion(), "2"); };
-  s.borraAnexosRenta = [&db](const std::string& ruc) {
-    BorraAnexosRenta(db, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario));
-  };
+  s.borraAnexosRenta = [this, &db](const std::string& ruc) { BorraAnexosRenta(db, ClaveTrabajo(ruc)); };
   s.grabaFechaVersion = [this, &db] {
-    return GrabaFechaVersion(db, m, gsFormulario, vb::Trim(m.sRuc), gsPeriodo).estado != Grabacion::Fallida;
+    return GrabaFechaVersion(db, m, f.clave.Formulario(), vb::Trim(m.sRuc), f.clave.Periodo()).estado !=
+           Grabacion::Fallida;
   };
   s.validaRuc = [](std::string_view ruc) { return Util().ValidaRuc(ruc); };
   s.numeroDocValido = [](std::string_view tipo, std::string_view numero) { return codigos_tabla::NumeroDocValido(tipo, numero); };
@@ -471,7 +478,7 @@ bool Formulario911::CmdGrabar_Click() {
   bool grabada = false;
   {
     Espera espera(*vista_);  // no event scope around the command, as in CmdValidar_Click
-    grabada = declaracion::CmdGrabar_Click(db, m, s, {gsPeriodo, gsFormulario, gsPlan});
+    grabada = declaracion::CmdGrabar_Click(db, m, s, {f.clave.Periodo(), f.clave.Formulario(), gsPlan});
   }
   Modelo::Evento fin(m);
   return grabada;
@@ -636,7 +643,7 @@ void Formulario911::DeshabilitaVehiculos() {
 }
 
 void Formulario911::CargaComboRuc() {
-  const codigos_tabla::ConsultaSql consulta = codigos_tabla::SqlContribuyentes(gsFormulario);
+  const codigos_tabla::ConsultaSql consulta = codigos_tabla::SqlContribuyentes(f.clave.Formulario());
   std::vector<std::string> items;
   for (auto rs = Base().OpenSnapshot(consulta.sql, consulta.params); !rs.Eof(); rs.MoveNext())
     items.push_back(vb::Trim(vb::Left(rs["DOC_ID_D"].toText(), 11)) + vb::Space(7) + rs["NOMBRE"].toText());
@@ -645,11 +652,7 @@ void Formulario911::CargaComboRuc() {
 
 bool Formulario911::HayFilasDe(const std::string& ruc) {
   jet::Database& db = Base();
-  if (!db.Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? "
-                 "AND CNUMERO = '0'",
-                 {ruc, gsPeriodo, gsFormulario})
-           .isNull())
-    return true;
+  if (esquema::Filas(db, "CAB", ClaveTrabajo(ruc)).Cuenta({{"CNUMERO", jet::Value("0")}}) > 0) return true;
   std::vector<std::string> tablas;
   for (const auto* familias : {&esquema::Familias(), &esquema::FamiliasPrevias()})
     for (const esquema::Familia& familia : *familias)
@@ -697,10 +700,7 @@ void Formulario911::CmbRuc_Click() {
   }
   // A taxpayer that already has a declaration for the year and form: refused before anything
   // of it is loaded.
-  if (!Base()
-           .Lookup("SELECT 1 FROM CAB WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?",
-                   {ruc, gsPeriodo, gsFormulario})
-           .isNull()) {
+  if (esquema::Filas(Base(), "CAB", ClaveTrabajo(ruc)).Cuenta() > 0) {
     m.SetTab(C::SSTab1, 0);
     m.sPuedeRegistrar = "N";
     ui::MsgBox(kMensajeYaExiste, ui::vbCritical, kTituloFrm911);
@@ -749,8 +749,7 @@ bool Formulario911::CargaDeclaracion() {
   if (hayFilas) m.SetTextoControl(C::txtmail, m.Respuesta(580) + m.Respuesta(581) + m.Respuesta(582));
   // The header of the taxpayer on screen: none for a new declaration.
   const std::string ruc = vb::Trim(m.TextoControl(C::txtNumRUC));
-  const auto cabecera = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
-                                     : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  const auto cabecera = ClaveDe(ruc);
   auto [donde, params] = cabecera.Donde();
   auto rs = db.OpenSnapshot("SELECT bcolibrad, nrocheque FROM " + cabecera.Tabla("CAB") + " WHERE " + donde, params);
   if (!rs.Eof()) {

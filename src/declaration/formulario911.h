@@ -86,6 +86,8 @@ class Formulario911 {
   Modelo m;
   // What the calculations work on: the model, the data port, the declaration's key.
   Formulario f{m};
+  // The notices of the changes of the open declaration's rows written through the form.
+  esquema::Avisos avisos;
   // The data controls over the working tables, which the opening binds and the grids show.
   DatosFormulario datos;
   // The trial balance's column totals, when the opening found a chart of accounts chosen.
@@ -149,6 +151,10 @@ class Formulario911 {
   Controlador& controlador() { return *controlador_; }
   // The shared database the form was given (none: nullptr).
   jet::Database* BaseDatos() const { return db_; }
+  // The working declaration's key of taxpayer `ruc` in the year and form of the form's key: the
+  // rows of the form's taxpayer as the model holds it (m.sRuc), of another one picked, or of
+  // the non-domiciled list's.
+  esquema::ClaveDeclaracion ClaveTrabajo(const std::string& ruc) const;
 
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
@@ -194,6 +200,9 @@ class Formulario911 {
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.
   esquema::ClaveDeclaracion ClaveEnPantalla() const;
+  // The key of taxpayer `ruc`'s declaration as the form shows it: the sent copy's when it shows
+  // one, in the year and form of the form's key.
+  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
   void BarraEstado(const std::string& ruc, const std::string& nombre);
   void Foco(std::string control);
   // A stored answer pushed into its control.

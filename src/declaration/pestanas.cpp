@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "anexos.h"
 #include "calculos.h"
 #include "cadena.h"
 #include "formulario911.h"
@@ -307,23 +308,14 @@ const AyudaPestana* BuscaAyuda(Control pestanas, int tab) {
   return nullptr;
 }
 
-std::string RucPestana(const Modelo& m) {
-  return m.iAccion == 0 ? vb::Trim(vb::Left(m.ComboTexto(C::CmbRuc), 11)) : m.TextoControl(C::txtNumRUC);
-}
-
 void EnlazaNoDomiciliados(Controlador& c) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return;
   Modelo& m = c.m;
-  const bool enviada = m.bHistorico;
-  const std::string tabla = enviada ? "HF909NODOMIC" : "F909NODOMIC";
-  std::string donde =
-      " WHERE A.DOC_ID_D = ? AND A.TIP_DOC_D = 6 AND A.PERIODO = ? AND A.FORMULARIO = ? AND A.SEMANA = 0";
-  jet::Params valores{vb::Trim(RucPestana(m)), gsPeriodo, gsFormulario};
-  if (enviada) {
-    donde += " AND A.CORREL = ?";
-    valores.emplace_back(m.sCorrel);
-  }
+  const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
+  const std::string tabla = clave.Tabla("F909NODOMIC");
+  auto [donde, valores] = clave.Donde("A");
+  donde = " WHERE " + donde + " AND A.SEMANA = 0";
   try {
     ControlDatos& dta = c.form.datos.dtaNoDomiciliados;
     dta.SetRecordSource(*db,

@@ -29,10 +29,6 @@ const AyudaPestana* BuscaAyuda(Control pestanas, int tab);
 // The name a default button or focus is given: "cmdNoDomic(0)".
 inline constexpr const char* kNoDomicNuevo = "cmdNoDomic(0)";
 
-// The taxpayer number as the screen shows it: the combo's first 11 characters, trimmed, for a
-// new declaration, else txtNumRUC.
-std::string RucPestana(const Modelo& m);
-
 // The non-domiciled list (dtaNoDomiciliados) bound to the declaration's beneficiaries (those
 // of the sent copy for a sent declaration), every beneficiary listed whether or not its
 // country is in code table 976, and the total not subject to withholding of the same rows

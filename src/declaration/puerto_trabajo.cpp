@@ -29,6 +29,18 @@ bool PuertoTrabajoJet::Ejecuta(std::string_view sql, const jet::Params& valores)
   }
 }
 
+bool PuertoTrabajoJet::Borra(const std::vector<Borrado>& borrados) {
+  try {
+    jet::Transaction t(db_);
+    for (const Borrado& b : borrados) esquema::Filas(db_, b.familia, b.clave, b.copia, avisos_).Borra(b.donde);
+    t.Commit();
+    return true;
+  } catch (const jet::Error& e) {
+    Reporta(e);
+    return false;
+  }
+}
+
 bool PuertoTrabajoJet::EjecutaTodas(const std::vector<Sentencia>& sentencias) {
   try {
     jet::Transaction t(db_);
@@ -52,6 +64,11 @@ double PuertoTrabajoJet::Valor(std::string_view sql, const jet::Params& valores)
 }
 
 bool PuertoTrabajoSinBase::Ejecuta(std::string_view, const jet::Params&) {
+  ReportaSinBase();
+  return false;
+}
+
+bool PuertoTrabajoSinBase::Borra(const std::vector<Borrado>&) {
   ReportaSinBase();
   return false;
 }

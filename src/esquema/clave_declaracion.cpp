@@ -31,7 +31,7 @@ std::string ClaveDeclaracion::Tabla(std::string_view familia) const {
 
 ClaveDeclaracion::Condicion ClaveDeclaracion::Donde(std::string_view alias) const {
   const std::string a = alias.empty() ? std::string() : std::string(alias) + ".";
-  Condicion c{a + "TIP_DOC_D = 6 AND " + a + "DOC_ID_D = ? AND " + a + "PERIODO = ? AND " + a + "FORMULARIO = ?",
+  Condicion c{a + "TIP_DOC_D = " + std::to_string(kTipoDocRuc) + " AND " + a + "DOC_ID_D = ? AND " + a + "PERIODO = ? AND " + a + "FORMULARIO = ?",
               {jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};
   if (historica_) {
     c.sql += " AND " + a + "CORREL = ?";

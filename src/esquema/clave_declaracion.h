@@ -13,6 +13,9 @@
 
 namespace esquema {
 
+// The document type of a taxpayer number (RUC): every declaration's and taxpayer's TIP_DOC_D.
+inline constexpr int kTipoDocRuc = 6;
+
 class ClaveDeclaracion {
  public:
   // A working declaration with every text empty.

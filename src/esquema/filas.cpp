@@ -121,7 +121,7 @@ double Filas::Suma(std::string_view expresion, const Igualdades& donde) {
 void Filas::Inserta(const Igualdades& valores) {
   Igualdades fila;
   if (conClave_) {
-    fila = {{"TIP_DOC_D", jet::Value(6)},
+    fila = {{"TIP_DOC_D", jet::Value(kTipoDocRuc)},
             {"DOC_ID_D", jet::Value(clave_.Ruc())},
             {"PERIODO", jet::Value(clave_.Periodo())},
             {"FORMULARIO", jet::Value(clave_.Formulario())}};

@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "clave_declaracion.h"
 #include "esquema.h"
 
 namespace registro {
@@ -11,9 +12,10 @@ Consulta Lista(std::string_view columnas, std::string_view cabecera, const Alcan
                std::string_view orden) {
   Consulta c;
   c.sql = "SELECT " + std::string(columnas) + " FROM " + std::string(cabecera) +
-          " AS A, CONT AS B WHERE A.DOC_ID_D = B.DOC_ID_D AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6"
+          " AS A, CONT AS B WHERE A.DOC_ID_D = B.DOC_ID_D AND A.TIP_DOC_D = ? AND B.TIP_DOC_D = ?"
           " AND A.PERIODO = ? AND A.FORMULARIO = ?";
-  c.params = {jet::Value(alcance.periodo), jet::Value(alcance.formulario)};
+  c.params = {jet::Value(esquema::kTipoDocRuc), jet::Value(esquema::kTipoDocRuc), jet::Value(alcance.periodo),
+              jet::Value(alcance.formulario)};
   if (alcance.tipoUsuario != "0") {
     c.sql += " AND B.USUARIO = ?";
     c.params.emplace_back(alcance.usuario);

@@ -14,6 +14,7 @@
 
 #include "base_declaracion.h"
 #include "copias_trabajo.h"
+#include "filas.h"
 #include "formulario911.h"
 #include "mod_objetos.h"
 
@@ -222,6 +223,37 @@ TEST_F(anexos, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAn
     EXPECT_EQ((form->datos.*declaracion::SeccionDe(caso.pregunta)->datos).RecordCount(), 1)
         << "the list shows the table again: the other declaration's row";
   }
+}
+
+// Rows written through the family's repository with the form's notices, as a detail window
+// writes them, reach the section's list with no handler reading it again: at once outside a
+// transaction, at the commit inside one, never for one rolled back; another family's rows
+// leave the list as read.
+TEST_F(anexos, ASectionListFollowsTheRowsWrittenThroughItsRepository) {
+  Alquiler(kRuc, 6, "20100000001");
+  Enlaza();
+  const declaracion::ControlDatos& dta = form->datos.dtaAlquileres;
+  ASSERT_EQ(dta.RecordCount(), 1);
+  const auto clave = form->ClaveTrabajo(kRuc);
+  esquema::Filas alquileres(db(), "TMPF909ALQUILER", clave, esquema::Copia::Trabajo, &form->avisos);
+  alquileres.Inserta({{"tipo_doc", jet::Value(6)}, {"nro_doc", jet::Value("20100000002")}});
+  EXPECT_EQ(dta.RecordCount(), 2);
+  {
+    jet::Transaction t(db());
+    alquileres.Borra({{"nro_doc", jet::Value("20100000001")}});
+    EXPECT_EQ(dta.RecordCount(), 2);
+    t.Commit();
+  }
+  EXPECT_EQ(dta.RecordCount(), 1);
+  {
+    jet::Transaction t(db());
+    alquileres.Borra();
+  }
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
+  EXPECT_EQ(dta.RecordCount(), 1);
+  db().Execute("DELETE FROM TMPF909ALQUILER");
+  esquema::Filas(db(), "TMPF909MERMAS", clave, esquema::Copia::Trabajo, &form->avisos).Inserta({});
+  EXPECT_EQ(dta.RecordCount(), 1);
 }
 
 TEST_F(anexos, DecliningTheConfirmationSelectsSiAgainAndChangesNothing) {

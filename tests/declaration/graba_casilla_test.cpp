@@ -44,9 +44,9 @@ class grabaCasilla : public ::testing::Test {
   }
 
   Guardada Lee(const std::string& casilla) {
-    jet::Recordset rs = db->OpenDynaset(
-        "DET", "DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?",
-        {kRuc, kPeriodo, "0917", casilla});
+    auto [donde, valores] = clave.Donde();
+    valores.emplace_back(casilla);
+    jet::Recordset rs = db->OpenDynaset("DET", donde + " AND CASILLA = ?", valores);
     if (rs.Eof()) return {};
     return {rs["i_valor"].toText(), rs["idcasilla"].toText(), rs["cNumero"].toText(),
             ModFuncionesGenerales::CalculaCNumero(rs, 6)};

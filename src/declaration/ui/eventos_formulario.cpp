@@ -121,7 +121,7 @@ bool EventosFormulario::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = static_cast<QWidget*>(objeto);
     if (const auto caja = casillas_.find(objeto); caja != casillas_.end()) {
       if (w->isEnabled()) {
-        const declaracion::DatosAyuda datos{gsPeriodo, form_.f.tasaRenta};
+        const declaracion::DatosAyuda datos{form_.f.clave.Periodo(), form_.f.tasaRenta};
         declaracion::TxtValor_MouseMove(form_.m, datos, caja->second, ayuda_);
         MuestraAyuda();
       } else {

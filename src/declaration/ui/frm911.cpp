@@ -125,7 +125,7 @@ void Frm911::MuestraGrillas() {
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     auto* grilla = vistas_.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
     if (!grilla) continue;
-    declaracion::AplicaGrilla(*grilla, datos_.datos.Busca(d.datos), d, gsPeriodo);
+    declaracion::AplicaGrilla(*grilla, datos_.datos.Busca(d.datos), d, datos_.f.clave.Periodo());
     AplicaColumnas(declaracion::BuscaControl(d.grilla).id);
   }
   if (datos_.sumasBalance)
@@ -287,7 +287,7 @@ void Frm911::MuestraGrilla(Control grilla, int fila) {
   const std::string_view nombre = declaracion::Def(grilla).nombre;
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     if (d.grilla != nombre) continue;
-    declaracion::AplicaGrilla(*g, datos_.datos.Busca(d.datos), d, gsPeriodo);
+    declaracion::AplicaGrilla(*g, datos_.datos.Busca(d.datos), d, datos_.f.clave.Periodo());
     AplicaColumnas(grilla);
   }
   if (grilla == Control::grdBalanceAPP && datos_.sumasBalance) declaracion::PiesBalance(*g, *datos_.sumasBalance);

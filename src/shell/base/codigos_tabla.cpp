@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "clave_declaracion.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "shared_state.h"
@@ -126,7 +127,7 @@ bool NumeroDocValido(std::string_view tipo, std::string_view numero) {
 
 ConsultaSql SqlContribuyentes(std::string_view /*formulario: "0917" adds no condition*/) {
   const std::string ruc = FuncionParam(kTablaTipoDoc, "6").value_or(FilaRucIncorporada());
-  ConsultaSql consulta{" SELECT * FROM CONT  WHERE Tip_doc_d=6 ", {}};
+  ConsultaSql consulta{" SELECT * FROM CONT  WHERE Tip_doc_d=? ", {jet::Value(esquema::kTipoDocRuc)}};
   if (LenDoc(ruc) == 11 && TipoLongitud(ruc) == 1) consulta.sql += " AND len(trim(Doc_id_d))=11 ";
   if (TipoUsuario() != "0") {
     consulta.sql += " AND Usuario =? Order by Tip_doc_d, doc_id_d ";
