@@ -91,14 +91,15 @@ void BM_Leaving(benchmark::State& state) {
   nueva.sRuc = kNuevo;
   nueva.sPuedeRegistrar = "S";
   const declaracion::ServiciosSalida servicios;
+  const auto abierta = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
   bool par = false;
   for (auto _ : state) {
     state.PauseTiming();
     fam.NuevaSinGrabar();
     guardada.SetTexto(113, par ? "1,200" : "1,300");
     state.ResumeTiming();
-    declaracion::CmdCancelar_Click(guardada, *fam.db, servicios);
-    declaracion::CmdCancelar_Click(nueva, *fam.db, servicios);
+    declaracion::CmdCancelar_Click(guardada, *fam.db, abierta, servicios);
+    declaracion::CmdCancelar_Click(nueva, *fam.db, abierta, servicios);
     par = !par;
   }
 }

@@ -385,7 +385,7 @@ bool Formulario911::CmdCancelar_Click() {
                          const std::string& formulario) { vista_->ActualizaBarraEstado(ruc, nombre, periodo, formulario); };
   s.datos = &datos;
   // As Grabar: no event scope around it, the members it set shown in one last event.
-  const bool cerrar = declaracion::CmdCancelar_Click(m, Base(), s);
+  const bool cerrar = declaracion::CmdCancelar_Click(m, Base(), f.clave, s);
   Modelo::Evento fin(m);
   return cerrar;
 }

@@ -65,12 +65,13 @@ bool RevisaImpuesto(const Modelo& m) {
 
 }  // namespace
 
-bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s) {
+bool CmdCancelar_Click(Modelo& m, jet::Database& db, const esquema::ClaveDeclaracion& abierta,
+                       const ServiciosSalida& s) {
   giEstadoValidacion = 3;
   try {
     if (RevisaImpuesto(m)) {
-      const auto clave =
-          esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.TextoControl(Control::txtNumRUC)), gsPeriodo, gsFormulario);
+      const auto clave = esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.TextoControl(Control::txtNumRUC)),
+                                                            abierta.Periodo(), abierta.Formulario());
       MarcaImpuestoCambiado(db, clave, m.Texto(113));
     }
 
@@ -88,13 +89,13 @@ bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s) {
     // Only the taxpayer a new declaration accepted: another one picked and refused keeps
     // whatever it has stored.
     if (m.iAccion == 0 && m.sPuedeRegistrar == "S" && !vb::Trim(m.sRuc).empty())
-      BorraNuncaGrabada(db, esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.sRuc), gsPeriodo, gsFormulario));
+      BorraNuncaGrabada(db, esquema::ClaveDeclaracion::Trabajo(vb::Trim(m.sRuc), abierta.Periodo(), abierta.Formulario()));
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
     return false;
   }
 
-  if (s.barraEstado) s.barraEstado("", "", gsPeriodo, gsFormulario);
+  if (s.barraEstado) s.barraEstado("", "", abierta.Periodo(), abierta.Formulario());
   gsUbigeo.clear();
   if (s.datos) s.datos->Libera();
   gaDistribucion.Limpia();

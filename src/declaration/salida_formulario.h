@@ -46,7 +46,9 @@ struct ServiciosSalida {
 // location code reset, the data controls let go, the income distribution emptied. True when
 // the form is to close; false when it stays open: the user asked to save and the save did not
 // complete, or a statement failed (reported as "Error Número : " n LF
-// description; each of the two writes is whole or not at all).
-bool CmdCancelar_Click(Modelo& m, jet::Database& db, const ServiciosSalida& s);
+// description; each of the two writes is whole or not at all). `abierta` is the open
+// declaration's key: its year and form name the rows the exit writes or deletes.
+bool CmdCancelar_Click(Modelo& m, jet::Database& db, const esquema::ClaveDeclaracion& abierta,
+                       const ServiciosSalida& s);
 
 }  // namespace declaracion

@@ -20,6 +20,9 @@ const std::string kPregunta = "¿La declaración ha sido modificada, desea guard
 
 // Leaving the form over a family database with the program's tables: the stored declaration of
 // kRuc (its tax 1,000), the status bar, the save and the data controls recorded.
+// The open declaration's year and form.
+const esquema::ClaveDeclaracion kAbierta = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
+
 class salidaCancelar : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
@@ -90,7 +93,7 @@ class salidaCancelar : public prueba::BaseDeclaracion {
 
 TEST_F(salidaCancelar, AnUnmodifiedDeclarationLeavesWithoutAQuestionAndItsHeaderAsItWas) {
   Existente("1,000");
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Estado(kRuc), 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
   EsperaSalidaSinGrabar();
@@ -100,7 +103,7 @@ TEST_F(salidaCancelar, ARecomputedTaxMarksTheHeaderWhateverTheAnswer) {
   Existente("1,200");
   m.AlgunCambio = true;
   host_.ExpectExact(kPregunta, std::string(kTituloFrm911), ui::vbQuestion + ui::vbYesNo, ui::vbNo);
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Estado(kRuc), kEstadoInconsistente);
   EXPECT_EQ(Filas("DET", kRuc), 1) << "a stored declaration is never deleted";
   EsperaSalidaSinGrabar();
@@ -130,7 +133,7 @@ TEST_F(salidaCancelar, TheTaxIsNotCheckedForAnExoneratedAnITFOnlyRectificationAS
     m.bHistorico = false;
     Existente("1,200");
     c.prepara(m);
-    EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+    EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
     EXPECT_EQ(Estado(kRuc), 1);
   }
   // Rectifying the income tax as well is checked.
@@ -140,7 +143,7 @@ TEST_F(salidaCancelar, TheTaxIsNotCheckedForAnExoneratedAnITFOnlyRectificationAS
   m.SeleccionaOpcion(Control::OptRectifica, 1);
   m.SetCheck(Control::ChkITF, 1);
   m.SetCheck(Control::ChkRenta, 1);
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Estado(kRuc), kEstadoInconsistente);
 }
 
@@ -149,7 +152,7 @@ TEST_F(salidaCancelar, ANeverSavedNewDeclarationIsDeletedWhenLeftWithoutSaving) 
   Cabecera(kOtro, "0");
   m.AlgunCambio = true;
   host_.Expect(kPregunta, ui::vbNo);
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 0) << t;
   EXPECT_EQ(Filas("CAB", kOtro), 1);
   EsperaSalidaSinGrabar();
@@ -162,7 +165,7 @@ TEST_F(salidaCancelar, ARefusedPickDeletesNothingOfTheTaxpayerOnScreen) {
   m.sPuedeRegistrar = "N";
   m.sRuc.clear();
   m.SetComboTexto(Control::CmbRuc, std::string(kRuc) + "    EMPRESA");
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 1) << t;
 }
 
@@ -177,7 +180,7 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   };
   // The save stopped at one of its checks: the form stays open, nothing deleted or reset.
   host_.Expect(kPregunta, ui::vbYes);
-  EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_FALSE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(grabaciones, 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
   EXPECT_EQ(gsUbigeo, "150101");
@@ -186,7 +189,7 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   // Saved: the form closes; the status bar and the data controls are the save's.
   completa = true;
   host_.Expect(kPregunta, ui::vbYes);
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Filas("CAB", kRuc), 1);
   EXPECT_EQ(gsUbigeo, "");
   EXPECT_EQ(gaDistribucion(476, 430), "");
@@ -201,12 +204,12 @@ TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) 
   m.sRuc = kRuc;
   m.AlgunCambio = true;
   gbRecupera = true;
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));  // no question expected
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));  // no question expected
   gbRecupera = false;
   int grabaciones = 0;
   s.grabar = [&] { return ++grabaciones > 0; };
   host_.Expect(kPregunta, ui::vbYes);
-  EXPECT_TRUE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(grabaciones, 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
 }
@@ -215,7 +218,7 @@ TEST_F(salidaCancelar, AFailingStatementIsReportedAndTheFormStaysOpenWithNothing
   NuevaConAsistente();
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON ACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   host_.Expect("Error Número : ");
-  EXPECT_FALSE(CmdCancelar_Click(m, Db(), s));
+  EXPECT_FALSE(CmdCancelar_Click(m, Db(), kAbierta, s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 1) << t;
   EXPECT_TRUE(barras.empty());
   EXPECT_EQ(gsUbigeo, "150101");
