@@ -15,16 +15,29 @@ namespace {
 // Twips of the design font's letter width and line height (15 twips to the pixel at 96 dpi).
 constexpr double kTwipsPerDesignPixel = 15.0;
 
-// The average letter width of the font in use: the 52 letters A-Z and a-z over 52.
-double LetterWidth() {
-  const QFontMetricsF medida(QApplication::font());
-  return medida.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+// The pixels per twip of the font in use: horizontally by its average letter width (the 52
+// letters A-Z and a-z over 52), vertically by its line height. Measured again only when the
+// application's font changes: every placed control asks.
+struct Escala {
+  double x, y;
+};
+const Escala& EscalaFuente() {
+  static QFont medida;
+  static Escala escala{0, 0};
+  const QFont fuente = QApplication::font();
+  if (escala.x == 0 || fuente != medida) {
+    const QFontMetricsF metricas(fuente);
+    const double letra =
+        metricas.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    escala = {letra / (kDesignLetterWidth * kTwipsPerDesignPixel),
+              metricas.height() / (kDesignLineHeight * kTwipsPerDesignPixel)};
+    medida = fuente;
+  }
+  return escala;
 }
 
-double LineHeight() { return QFontMetricsF(QApplication::font()).height(); }
-
-double PixelsPerTwipX() { return LetterWidth() / (kDesignLetterWidth * kTwipsPerDesignPixel); }
-double PixelsPerTwipY() { return LineHeight() / (kDesignLineHeight * kTwipsPerDesignPixel); }
+double PixelsPerTwipX() { return EscalaFuente().x; }
+double PixelsPerTwipY() { return EscalaFuente().y; }
 
 int Round(double x) { return static_cast<int>(std::lround(x)); }
 
