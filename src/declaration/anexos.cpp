@@ -329,10 +329,7 @@ void TotalNoSujeto(Controlador& c) {
 }
 
 esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c) {
-  const std::string ruc = vb::Trim(RucNoDomiciliados(c.m));
-  if (!c.m.bHistorico) return c.form.ClaveTrabajo(ruc);
-  const esquema::ClaveDeclaracion& forma = c.form.f.clave;
-  return esquema::ClaveDeclaracion::Enviada(ruc, forma.Periodo(), forma.Formulario(), c.m.sCorrel);
+  return c.form.ClaveDe(vb::Trim(RucNoDomiciliados(c.m)));
 }
 
 Borrado BorradoSeccion(const Controlador& c, const SeccionAnexo& s) {

@@ -83,12 +83,6 @@ const esquema::Familia& FamiliaDe(std::string_view nombre) {
   return *f;
 }
 
-const jet::TableDef& Definicion(const std::string& tabla) {
-  const jet::TableDef* def = esquema::BuscaTabla(tabla);
-  if (!def) throw std::logic_error("no table " + tabla + " in the catalogue");
-  return *def;
-}
-
 // The statements of one copy, from the catalogue, without the key values: the values of its
 // adjustments (the key's follow them).
 struct Plantilla {
@@ -98,9 +92,9 @@ struct Plantilla {
 
 Plantilla Compone(const Copia& c, bool historica) {
   const esquema::Familia& familia = FamiliaDe(c.familia);
-  const jet::TableDef& trabajo = Definicion(familia.trabajo);
+  const jet::TableDef& trabajo = esquema::DefTabla(familia.trabajo);
   const std::string& nombreFuente = historica ? familia.historia : familia.almacenada;
-  const jet::TableDef& fuente = Definicion(nombreFuente);
+  const jet::TableDef& fuente = esquema::DefTabla(nombreFuente);
   const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
 
   Plantilla s{"DELETE FROM " + trabajo.name, "", {}};

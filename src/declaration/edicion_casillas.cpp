@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "graba_casilla.h"
@@ -106,8 +105,7 @@ Salida SalidaDe(int casilla) {
 }
 
 bool MismoValor(int casilla, std::string_view antes, std::string_view despues) {
-  char numero[12];
-  std::snprintf(numero, sizeof numero, "%03d", casilla);
+  const std::string numero = CasillaTresCifras(casilla);
   auto a = ValorAlmacenado(numero, antes);
   auto b = ValorAlmacenado(numero, despues);
   const Entrada entrada = EntradaDe(casilla);

@@ -155,6 +155,9 @@ class Formulario911 {
   // rows of the form's taxpayer as the model holds it (m.sRuc), of another one picked, or of
   // the non-domiciled list's.
   esquema::ClaveDeclaracion ClaveTrabajo(const std::string& ruc) const;
+  // The key of taxpayer `ruc`'s declaration as the form shows it: the sent copy's when it shows
+  // one, in the year and form of the form's key.
+  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
 
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
@@ -200,9 +203,6 @@ class Formulario911 {
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.
   esquema::ClaveDeclaracion ClaveEnPantalla() const;
-  // The key of taxpayer `ruc`'s declaration as the form shows it: the sent copy's when it shows
-  // one, in the year and form of the form's key.
-  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
   void BarraEstado(const std::string& ruc, const std::string& nombre);
   void Foco(std::string control);
   // A stored answer pushed into its control.

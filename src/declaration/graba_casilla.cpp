@@ -27,6 +27,11 @@ bool SinValor(std::string_view valor) {
 
 }  // namespace
 
+std::string CasillaTresCifras(int casilla) {
+  std::string texto = std::to_string(casilla);
+  return std::string(3 - std::min<std::size_t>(texto.size(), 3), '0') + texto;
+}
+
 std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string_view valor) {
   if (SinValor(valor)) return std::nullopt;
   if (std::find(kCasillasTexto.begin(), kCasillasTexto.end(), casilla) != kCasillasTexto.end())

@@ -24,6 +24,13 @@ struct ResultadoGrabacion {
   std::string descripcion{};  // and its description
 };
 
+// What the box table stores for box `casilla` (its three-digit text) shown as `valor`, as
+// GrabaValorCasilla writes it; nothing for a value that stores nothing.
+std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string_view valor);
+
+// A box number as the box rows store it: three digits ("028").
+std::string CasillaTresCifras(int casilla);
+
 // Stores box `casilla` (its three-digit text) of the working declaration `clave` (its taxpayer
 // number and year trimmed) with value `valor` as shown on screen: a new row, or the box's row
 // updated. Amounts are stored as signed whole numbers, box 291 with two decimals (box 291 of
@@ -32,10 +39,6 @@ struct ResultadoGrabacion {
 // shows nothing: the user action that called it reports the error (the form's message is
 // titled "Error al Ejecutar Sentencia SQL"). A sent copy's key is a fault of
 // the caller (std::invalid_argument): sent copies are never written here.
-// What the box table stores for box `casilla` (its three-digit text) shown as `valor`, as
-// GrabaValorCasilla writes it; nothing for a value that stores nothing.
-std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string_view valor);
-
 ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -159,11 +158,6 @@ void Graba(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
   if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
 }
 
-std::string Tres(int n) {
-  char texto[8];
-  std::snprintf(texto, sizeof texto, "%03d", n);
-  return texto;
-}
 
 // The text a control shows: a combo's, a text box's or the masked date's.
 const std::string& TextoDe(const Modelo& m, Control c) {
@@ -260,7 +254,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
       grabar = itf;
     else if (a.rectifica == 1 && a.renta && !a.itf)
       grabar = !itf;
-    if (grabar) Graba(db, m, delGuardado, Tres(n), vb::Trim(m.Texto(n)));
+    if (grabar) Graba(db, m, delGuardado, CasillaTresCifras(n), vb::Trim(m.Texto(n)));
   }
   // 5. The answers and registry data of a hidden Amazon sub-tab are cleared.
   if (a.RentaEnAlcance() && !m.TabVisible(Control::SSTab2, 3)) {

@@ -3,27 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "graba_casilla.h"
 #include "recordset.h"
 #include "vb.h"
 
 namespace declaracion {
-namespace {
-
-// A box number as the box rows store it: three digits.
-std::string TresCifras(int casilla) {
-  std::string texto = std::to_string(casilla);
-  return std::string(3 - std::min<std::size_t>(texto.size(), 3), '0') + texto;
-}
-
-}  // namespace
 
 std::vector<FilaDetalle> PuertoDatosJet::FilasDetalle(int desde, int hasta) {
   desde = std::max(desde, 0);
   hasta = std::min(hasta, 999);
   if (desde > hasta) return {};
   auto [donde, params] = clave_.Donde();
-  params.emplace_back(TresCifras(desde));
-  params.emplace_back(TresCifras(hasta));
+  params.emplace_back(CasillaTresCifras(desde));
+  params.emplace_back(CasillaTresCifras(hasta));
   const std::string sql = "SELECT CASILLA, I_VALOR FROM " + clave_.Tabla("DET") + " WHERE " + donde +
                           " AND CASILLA >= ? AND CASILLA <= ? ORDER BY CASILLA";
 

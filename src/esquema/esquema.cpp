@@ -373,12 +373,17 @@ const jet::TableDef* BuscaTabla(std::string_view nombre) {
   return nullptr;
 }
 
+const jet::TableDef& DefTabla(std::string_view nombre) {
+  const TableDef* def = BuscaTabla(nombre);
+  if (!def) throw std::invalid_argument("no table " + std::string(nombre) + " in the catalogue");
+  return *def;
+}
+
 std::vector<std::string> Columnas(std::string_view tabla) {
-  const TableDef* def = BuscaTabla(tabla);
-  if (!def) throw std::invalid_argument("no table " + std::string(tabla) + " in the catalogue");
+  const TableDef& def = DefTabla(tabla);
   std::vector<std::string> nombres;
-  nombres.reserve(def->fields.size());
-  for (const auto& f : def->fields) nombres.push_back(f.name);
+  nombres.reserve(def.fields.size());
+  for (const auto& f : def.fields) nombres.push_back(f.name);
   return nombres;
 }
 

@@ -27,6 +27,9 @@ const std::vector<jet::TableDef>& TablasPrevias();
 
 // Any table of either list, by name without regard to case; nullptr when unknown.
 const jet::TableDef* BuscaTabla(std::string_view nombre);
+// The same, for a table that must be there: std::invalid_argument for one the catalogue does
+// not have.
+const jet::TableDef& DefTabla(std::string_view nombre);
 
 // When the save copies a family's working rows into its stored table; the answers that decide
 // it are the declaration's: the income-tax part in scope (Renta), and with it donations, the

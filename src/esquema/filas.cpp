@@ -59,16 +59,6 @@ void Avisos::Envia() {
 
 // ---- Rows ----
 
-namespace {
-
-const jet::TableDef& Definicion(const std::string& tabla) {
-  const jet::TableDef* def = BuscaTabla(tabla);
-  if (!def) throw std::invalid_argument("no table " + tabla + " in the catalogue");
-  return *def;
-}
-
-}  // namespace
-
 Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave, Copia copia, Avisos* avisos)
     : db_(db), clave_(std::move(clave)), copia_(copia), avisos_(avisos) {
   const esquema::Familia* f = BuscaFamilia(familia);
@@ -76,7 +66,7 @@ Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave
   familia_ = f->raiz;
   tabla_ = copia == Copia::Trabajo ? f->trabajo : clave_.Tabla(f->raiz);
   if (tabla_.empty()) throw std::invalid_argument(std::string(familia) + " has no such copy");
-  conClave_ = Definicion(tabla_).field("DOC_ID_D") != nullptr;
+  conClave_ = DefTabla(tabla_).field("DOC_ID_D") != nullptr;
 }
 
 ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde) const {
