@@ -145,7 +145,7 @@ void PreguntaSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
         m.SeleccionaOpcion(s.pregunta, 1);
         return;
       }
-      if (c.trabajo.Borra({BorradoSeccion(c, s)})) m.AlgunCambio = true;
+      if (c.trabajo.Borra({FilasSeccion(c, s)})) m.AlgunCambio = true;
       ColocaPrimera(c, s.grilla, dta);
     }
     HabilitaSeccion(m, s, false);
@@ -185,12 +185,11 @@ void OptDonaciones_Click(Controlador& c, int indice) {
   m.SetEnabled(C::lblDonaciones, false);
   if (m.bCargando || m.bHistorico) return;
   const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(m.sRuc);
-  auto [donde, valores] = clave.Donde();
-  c.trabajo.EjecutaTodas({
-      {"DELETE FROM " + clave.Tabla("DET") + " WHERE " + donde +
-           " AND ((Val(CASILLA) >= 250 AND Val(CASILLA) <= 264) OR (Val(CASILLA) >= 510 AND Val(CASILLA) <= 519))",
-       std::move(valores)},
-      {"DELETE FROM TMPF911DONAC", {}},
+  using esquema::Copia;
+  c.trabajo.Borra({
+      {"DET", clave, {}, Copia::Clave, {{"CASILLA", 250, 264}}},
+      {"DET", clave, {}, Copia::Clave, {{"CASILLA", 510, 519}}},
+      {"F911DONAC", clave, {}, Copia::TrabajoEntera},
   });
 }
 
@@ -318,13 +317,9 @@ std::string RucNoDomiciliados(const Modelo& m) {
 
 void TotalNoSujeto(Controlador& c) {
   Modelo& m = c.m;
-  const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
-  const std::string desde = clave.Tabla("F909NODOMIC");
-  auto [donde, valores] = clave.Donde();
-  donde = " WHERE " + donde + " AND SEMANA = 0";
+  const SeleccionFilas filas{"F909NODOMIC", ClaveNoDomiciliados(c), {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave};
   std::string total;
-  if (c.trabajo.Valor("SELECT count(*) FROM " + desde + donde, valores) > 0)
-    total = vb::Format(c.trabajo.Valor("SELECT sum(Val(No_retencion) * 1) FROM " + desde + donde, valores), kPicImporte);
+  if (c.trabajo.Cuenta(filas) > 0) total = vb::Format(c.trabajo.Suma(filas, "Val(No_retencion) * 1"), kPicImporte);
   m.SetTextoControl(C::txtTotalNoSujeto, total);
 }
 
@@ -332,8 +327,8 @@ esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c) {
   return c.form.ClaveDe(vb::Trim(RucNoDomiciliados(c.m)));
 }
 
-Borrado BorradoSeccion(const Controlador& c, const SeccionAnexo& s) {
-  Borrado b{std::string(s.tabla), c.form.ClaveTrabajo(c.m.sRuc)};
+SeleccionFilas FilasSeccion(const Controlador& c, const SeccionAnexo& s) {
+  SeleccionFilas b{std::string(s.tabla), c.form.ClaveTrabajo(c.m.sRuc)};
   if (s.tipoOper != 0) b.donde.emplace_back("ind_tipo_oper", jet::Value(s.tipoOper));
   return b;
 }

@@ -105,7 +105,7 @@ void Rehusa(std::string_view texto);
 
 // The deletion of a section's rows of the form's declaration (of its kind of operation, when
 // it has one).
-Borrado BorradoSeccion(const Controlador& c, const SeccionAnexo& s);
+SeleccionFilas FilasSeccion(const Controlador& c, const SeccionAnexo& s);
 
 // The taxpayer number the non-domiciled list and total go by: for a new declaration the first
 // 11 characters of the taxpayer combo, trimmed; else txtNumRUC's text.

@@ -73,7 +73,7 @@ void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
     if (s.declinadoPosiciona) Coloca(c, s, dta, 0);
     return;
   }
-  Borrado b = BorradoSeccion(c, s);
+  SeleccionFilas b = FilasSeccion(c, s);
   // The row's own key values, as stored (a date compares as the date it is).
   for (std::string_view columna : s.columnasEliminar)
     b.donde.emplace_back(std::string(columna), Celda(c, s.grilla, dta, columna));

@@ -45,7 +45,7 @@ const EnlaceEvento kIdentificacion[] = {
     {C::CmbRuc, Evento::Click, [](Controlador& c, int) { c.form.CmbRuc_Click(); }},
     {C::cboTipDocRepLegal, Evento::Click, [](Controlador& c, int) { cboTipDocRepLegal_Click(c.m); }},
     {C::CmbZona, Evento::Click, [](Controlador& c, int) { CmbZona_Click(c.m); }},
-    {C::chkItanPagos, Evento::Click, [](Controlador& c, int indice) { chkItanPagos_Click(c.m, indice); }},
+    {C::chkItanPagos, Evento::Click, chkItanPagos_Click},
 };
 
 }  // namespace

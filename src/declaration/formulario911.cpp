@@ -296,7 +296,9 @@ void Comprueba(const copias_trabajo::Resultado& r) {
 // The first copy of the monthly rows, under sRuc (empty for a new declaration: none).
 void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.clave)); }
 
-void Formulario911::VaciaDetalleEstados() { Base().Execute("DELETE FROM TMPF909CASEF"); }
+void Formulario911::VaciaDetalleEstados() {
+  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::TrabajoEntera, &avisos).Borra();
+}
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
   return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, f.clave.Periodo(), f.clave.Formulario(), m.sCorrel)

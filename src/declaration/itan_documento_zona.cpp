@@ -3,14 +3,16 @@
 #include <string>
 
 #include "edicion_casillas.h"
-#include "mod_funciones_generales.h"
+#include "formulario911.h"
+#include "puerto_trabajo.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"
 #include "vb.h"
 
 namespace declaracion {
 
-void chkItanPagos_Click(Modelo& m, int) {
+void chkItanPagos_Click(Controlador& c, int) {
+  Modelo& m = c.m;
   if (m.Check(Control::chkItanPagos, 1) == 1) {
     m.SetEnabled(126, true);
     m.SetFondo(126, Fondo::Cian);
@@ -20,8 +22,7 @@ void chkItanPagos_Click(Modelo& m, int) {
     Cierra(m, 126);
     return;
   }
-  gsSQL = "DELETE FROM TMPACTA WHERE TIPO_ASIST = ?";
-  ModFuncionesGenerales::EjecutaSQL(gsSQL, {std::string("7")});
+  c.trabajo.Borra({{"ACTA", c.form.ClaveTrabajo(m.sRuc), {{"TIPO_ASIST", jet::Value("7")}}}});
   VaciaYCierra(m, 126);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "controlador.h"
 #include "modelo.h"
 
 namespace declaracion {
@@ -15,7 +16,7 @@ namespace declaracion {
 // (enabled, cyan); otherwise the ITAN rows of TMPACTA are deleted (a failure is reported and
 // the box still closes) and box 126 is emptied and closed. While a declaration loads, nothing
 // is deleted and no box emptied: the loading ticks "Gasto" before "Crédito".
-void chkItanPagos_Click(Modelo& m, int indice);
+void chkItanPagos_Click(Controlador& c, int indice);
 
 // A document type chosen: another type than the one applied last empties box 226 (not while
 // loading); box 225 takes the type's code and box 226 the length of its numbers (no limit

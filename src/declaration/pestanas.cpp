@@ -311,7 +311,6 @@ const AyudaPestana* BuscaAyuda(Control pestanas, int tab) {
 void EnlazaNoDomiciliados(Controlador& c) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return;
-  Modelo& m = c.m;
   const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
   const std::string tabla = clave.Tabla("F909NODOMIC");
   auto [donde, valores] = clave.Donde("A");
@@ -325,12 +324,11 @@ void EnlazaNoDomiciliados(Controlador& c) {
                             " ORDER BY A.Beneficiario",
                         valores);
     dta.Refresh();
-    const jet::Value total =
-        db->Lookup("SELECT sum(Val(A.No_retencion) * 1) FROM " + tabla + " AS A" + donde, valores);
-    m.SetTextoControl(C::txtTotalNoSujeto, total.isNull() ? std::string() : vb::Format(total.toDouble(), kPicImporte));
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+    return;
   }
+  TotalNoSujeto(c);
 }
 
 void CargaNoDomiciliados(Controlador& c) {

@@ -34,14 +34,10 @@ void CierraUsoItan(Modelo& m) {
 
 // The working ITAN rows of the assistants of the given types (7: box 126, 9: box 131).
 void BorraFilasItan(Controlador& c, std::initializer_list<const char*> tipos) {
-  std::string sql = "DELETE FROM TMPACTA WHERE ";
-  jet::Params valores;
-  for (const char* tipo : tipos) {
-    if (!valores.empty()) sql += " OR ";
-    sql += "TIPO_ASIST = ?";
-    valores.emplace_back(std::string(tipo));
-  }
-  c.trabajo.Ejecuta(sql, valores);
+  std::vector<SeleccionFilas> filas;
+  for (const char* tipo : tipos)
+    filas.push_back({"ACTA", c.form.ClaveTrabajo(c.m.sRuc), {{"TIPO_ASIST", jet::Value(tipo)}}});
+  c.trabajo.Borra(filas);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void OptReorganizacion_Click(Controlador& c, int indice) {
   m.SetEnabled(278, false);
   m.SetTexto(278, "");
   m.SetFondo(278, Fondo::Boton);
-  c.trabajo.Ejecuta("DELETE FROM TMPF909DETVAR WHERE casilla = ?", {std::string("278")});
+  c.trabajo.Borra({{"F909DETVAR", c.form.ClaveTrabajo(m.sRuc), {{"casilla", jet::Value("278")}},
+                    esquema::Copia::TrabajoEntera}});
   m.SetEnabled(C::mkeFechaReorganiza, false);
   m.SetFondo(C::mkeFechaReorganiza, Fondo::Boton);
   m.SetTextoControl(C::mkeFechaReorganiza, "__/__/____");

@@ -19,20 +19,10 @@ void ReportaSinBase() {
 
 PuertoTrabajo::~PuertoTrabajo() = default;
 
-bool PuertoTrabajoJet::Ejecuta(std::string_view sql, const jet::Params& valores) {
-  try {
-    db_.Execute(sql, valores);
-    return true;
-  } catch (const jet::Error& e) {
-    Reporta(e);
-    return false;
-  }
-}
-
-bool PuertoTrabajoJet::Borra(const std::vector<Borrado>& borrados) {
+bool PuertoTrabajoJet::Borra(const std::vector<SeleccionFilas>& borrados) {
   try {
     jet::Transaction t(db_);
-    for (const Borrado& b : borrados) esquema::Filas(db_, b.familia, b.clave, b.copia, avisos_).Borra(b.donde);
+    for (const SeleccionFilas& b : borrados) FilasDe(b).Borra(b.donde, b.entre);
     t.Commit();
     return true;
   } catch (const jet::Error& e) {
@@ -41,44 +31,35 @@ bool PuertoTrabajoJet::Borra(const std::vector<Borrado>& borrados) {
   }
 }
 
-bool PuertoTrabajoJet::EjecutaTodas(const std::vector<Sentencia>& sentencias) {
+long long PuertoTrabajoJet::Cuenta(const SeleccionFilas& s) {
   try {
-    jet::Transaction t(db_);
-    for (const Sentencia& s : sentencias) db_.Execute(s.sql, s.valores);
-    t.Commit();
-    return true;
+    return FilasDe(s).Cuenta(s.donde, s.entre);
   } catch (const jet::Error& e) {
     Reporta(e);
-    return false;
+    return 0;
   }
 }
 
-double PuertoTrabajoJet::Valor(std::string_view sql, const jet::Params& valores) {
+double PuertoTrabajoJet::Suma(const SeleccionFilas& s, std::string_view expresion) {
   try {
-    const jet::Value v = db_.Lookup(sql, valores);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return FilasDe(s).Suma(expresion, s.donde, s.entre);
   } catch (const jet::Error& e) {
     Reporta(e);
     return 0.0;
   }
 }
 
-bool PuertoTrabajoSinBase::Ejecuta(std::string_view, const jet::Params&) {
+bool PuertoTrabajoSinBase::Borra(const std::vector<SeleccionFilas>&) {
   ReportaSinBase();
   return false;
 }
 
-bool PuertoTrabajoSinBase::Borra(const std::vector<Borrado>&) {
+long long PuertoTrabajoSinBase::Cuenta(const SeleccionFilas&) {
   ReportaSinBase();
-  return false;
+  return 0;
 }
 
-bool PuertoTrabajoSinBase::EjecutaTodas(const std::vector<Sentencia>&) {
-  ReportaSinBase();
-  return false;
-}
-
-double PuertoTrabajoSinBase::Valor(std::string_view, const jet::Params&) {
+double PuertoTrabajoSinBase::Suma(const SeleccionFilas&, std::string_view) {
   ReportaSinBase();
   return 0.0;
 }

@@ -1,7 +1,6 @@
 // The working rows (the TMP copies of the detail tables) as the question and annex handlers of
-// the declaration form see them: deletions of a family's rows through its repository
-// (esquema::Filas, told to the form's notices once committed), and statements with bound
-// values; each failure reported to the user as the form reports a failed statement ("Error
+// the declaration form see them: deletions, counts and sums of a family's rows through its
+// repository (esquema::Filas; deletions told to the form's notices once committed); each failure reported to the user as the form reports a failed statement ("Error
 // Número : n" LF description, titled "Error al Ejecutar Sentencia SQL") and answered false, so
 // the handler can go on or stop.
 #pragma once
@@ -15,19 +14,14 @@
 
 namespace declaracion {
 
-// One statement and its values.
-struct Sentencia {
-  std::string sql;
-  jet::Params valores;
-};
-
-// The rows `donde` names of a family's rows of one declaration (all of them when empty), in
-// the working copy or the table the key names.
-struct Borrado {
+// The rows `donde` and `entre` name of a family's rows of one declaration (all of them when
+// both are empty), in the copy `copia` says.
+struct SeleccionFilas {
   std::string familia;
   esquema::ClaveDeclaracion clave;
   esquema::Igualdades donde{};
   esquema::Copia copia = esquema::Copia::Trabajo;
+  std::vector<esquema::Entre> entre{};
 };
 
 class PuertoTrabajo {
@@ -35,26 +29,24 @@ class PuertoTrabajo {
   virtual ~PuertoTrabajo();
   // Deletes the rows of each, in one transaction: all of them or none; false when one failed
   // (reported), nothing of them then stays.
-  virtual bool Borra(const std::vector<Borrado>& borrados) = 0;
-  // Runs one statement; false when it failed (reported).
-  virtual bool Ejecuta(std::string_view sql, const jet::Params& valores = {}) = 0;
-  // Runs the statements in one transaction: all of them or none; false when one failed
-  // (reported), nothing of them then stays.
-  virtual bool EjecutaTodas(const std::vector<Sentencia>& sentencias) = 0;
-  // The first column of the first row as a number; 0 for no row, Null or a failure (reported).
-  virtual double Valor(std::string_view sql, const jet::Params& valores = {}) = 0;
+  virtual bool Borra(const std::vector<SeleccionFilas>& borrados) = 0;
+  // How many rows it selects; 0 on a failure (reported).
+  virtual long long Cuenta(const SeleccionFilas& s) = 0;
+  // The sum of an expression over its rows; 0 without rows or on a failure (reported).
+  virtual double Suma(const SeleccionFilas& s, std::string_view expresion) = 0;
 };
 
 // Over the form's database; the changes of rows are told to `avisos` (none without).
 class PuertoTrabajoJet final : public PuertoTrabajo {
  public:
   explicit PuertoTrabajoJet(jet::Database& db, esquema::Avisos* avisos = nullptr) : db_(db), avisos_(avisos) {}
-  bool Borra(const std::vector<Borrado>& borrados) override;
-  bool Ejecuta(std::string_view sql, const jet::Params& valores = {}) override;
-  bool EjecutaTodas(const std::vector<Sentencia>& sentencias) override;
-  double Valor(std::string_view sql, const jet::Params& valores = {}) override;
+  bool Borra(const std::vector<SeleccionFilas>& borrados) override;
+  long long Cuenta(const SeleccionFilas& s) override;
+  double Suma(const SeleccionFilas& s, std::string_view expresion) override;
 
  private:
+  esquema::Filas FilasDe(const SeleccionFilas& s) { return {db_, s.familia, s.clave, s.copia, avisos_}; }
+
   jet::Database& db_;
   esquema::Avisos* avisos_;
 };
@@ -62,10 +54,9 @@ class PuertoTrabajoJet final : public PuertoTrabajo {
 // Without a database: every statement fails as a missing database does (reported).
 class PuertoTrabajoSinBase final : public PuertoTrabajo {
  public:
-  bool Borra(const std::vector<Borrado>& borrados) override;
-  bool Ejecuta(std::string_view sql, const jet::Params& valores = {}) override;
-  bool EjecutaTodas(const std::vector<Sentencia>& sentencias) override;
-  double Valor(std::string_view sql, const jet::Params& valores = {}) override;
+  bool Borra(const std::vector<SeleccionFilas>& borrados) override;
+  long long Cuenta(const SeleccionFilas& s) override;
+  double Suma(const SeleccionFilas& s, std::string_view expresion) override;
 };
 
 }  // namespace declaracion

@@ -64,14 +64,14 @@ Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave
   const esquema::Familia* f = BuscaFamilia(familia);
   if (!f) throw std::invalid_argument(std::string(familia) + " is no table family");
   familia_ = f->raiz;
-  tabla_ = copia == Copia::Trabajo ? f->trabajo : clave_.Tabla(f->raiz);
+  tabla_ = copia == Copia::Clave ? clave_.Tabla(f->raiz) : f->trabajo;
   if (tabla_.empty()) throw std::invalid_argument(std::string(familia) + " has no such copy");
   conClave_ = DefTabla(tabla_).field("DOC_ID_D") != nullptr;
 }
 
-ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde) const {
+ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde, std::span<const Entre> entre) const {
   ClaveDeclaracion::Condicion c;
-  if (conClave_) {
+  if (conClave_ && copia_ != Copia::TrabajoEntera) {
     // The working copy holds the open declaration's rows under its stored key.
     c = copia_ == Copia::Trabajo
             ? ClaveDeclaracion::Trabajo(clave_.Ruc(), clave_.Periodo(), clave_.Formulario()).Donde()
@@ -80,6 +80,11 @@ ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde) const {
   for (const auto& [columna, valor] : donde) {
     c.sql += (c.sql.empty() ? "\"" : " AND \"") + columna + "\" = ?";
     c.params.push_back(valor);
+  }
+  for (const Entre& e : entre) {
+    c.sql += (c.sql.empty() ? "CAST(\"" : " AND CAST(\"") + e.columna + "\" AS INTEGER) BETWEEN ? AND ?";
+    c.params.emplace_back(e.desde);
+    c.params.emplace_back(e.hasta);
   }
   return c;
 }
@@ -97,13 +102,13 @@ jet::Recordset Filas::Lista(std::string_view columnas, const Igualdades& donde, 
   return db_.OpenSnapshot(sql, c.params);
 }
 
-long long Filas::Cuenta(const Igualdades& donde) {
-  const auto c = Donde(donde);
+long long Filas::Cuenta(const Igualdades& donde, std::span<const Entre> entre) {
+  const auto c = Donde(donde, entre);
   return db_.Lookup("SELECT count(*) FROM \"" + tabla_ + "\"" + Where(c), c.params).toInt();
 }
 
-double Filas::Suma(std::string_view expresion, const Igualdades& donde) {
-  const auto c = Donde(donde);
+double Filas::Suma(std::string_view expresion, const Igualdades& donde, std::span<const Entre> entre) {
+  const auto c = Donde(donde, entre);
   return db_.Lookup("SELECT TOTAL(" + std::string(expresion) + ") FROM \"" + tabla_ + "\"" + Where(c), c.params)
       .toDouble();
 }
@@ -148,15 +153,16 @@ long Filas::Actualiza(const Igualdades& donde, const Igualdades& valores) {
   return n;
 }
 
-long Filas::Borra(const Igualdades& donde) {
-  const auto c = Donde(donde);
+long Filas::Borra(const Igualdades& donde, std::span<const Entre> entre) {
+  const auto c = Donde(donde, entre);
   const long n = db_.Execute("DELETE FROM \"" + tabla_ + "\"" + Where(c), c.params);
   Avisa(n);
   return n;
 }
 
 void Filas::Avisa(long cambiadas) {
-  if (avisos_ && cambiadas > 0) avisos_->Anota(db_, {familia_, copia_, clave_});
+  if (avisos_ && cambiadas > 0)
+    avisos_->Anota(db_, {familia_, copia_ == Copia::Clave ? Copia::Clave : Copia::Trabajo, clave_});
 }
 
 }  // namespace esquema

@@ -18,9 +18,12 @@
 
 namespace esquema {
 
-// Which table of the family: the working copy the open form edits, or the rows the key names
-// (the stored table of a working declaration, the history table of a sent copy).
-enum class Copia : std::uint8_t { Trabajo, Clave };
+// Which table of the family: the working copy the open form edits (its rows under the
+// declaration's stored key), the working copy whole (whatever key its rows carry: the copy holds
+// the open form's rows only), or the rows the key names (the stored table of a working
+// declaration, the history table of a sent copy). A change of the whole working copy is told
+// as one of the working copy.
+enum class Copia : std::uint8_t { Trabajo, TrabajoEntera, Clave };
 
 // A committed change of a family's rows of one declaration.
 struct Aviso {
@@ -61,6 +64,11 @@ class Avisos {
 
 // Equalities on columns of the rows, beyond the declaration key: column and value.
 using Igualdades = std::vector<std::pair<std::string, jet::Value>>;
+// A column read as a whole number (a box number) between two bounds, both included.
+struct Entre {
+  std::string columna;
+  long long desde, hasta;
+};
 
 class Filas {
  public:
@@ -75,19 +83,20 @@ class Filas {
   // The declaration's rows ("*" or a list of columns), narrowed by `donde`, in `orden` (an
   // ORDER BY list of the table's columns) or as stored.
   jet::Recordset Lista(std::string_view columnas = "*", const Igualdades& donde = {}, std::string_view orden = {});
-  long long Cuenta(const Igualdades& donde = {});
+  long long Cuenta(const Igualdades& donde = {}, std::span<const Entre> entre = {});
   // The sum of an expression over the rows (0 without rows).
-  double Suma(std::string_view expresion, const Igualdades& donde = {});
+  double Suma(std::string_view expresion, const Igualdades& donde = {}, std::span<const Entre> entre = {});
 
   // Adds a row: the key columns from the declaration, the others from `valores`.
   void Inserta(const Igualdades& valores);
   // Sets `valores` in the rows `donde` names; the number of rows changed.
   long Actualiza(const Igualdades& donde, const Igualdades& valores);
-  // Deletes the rows `donde` names (all of the declaration's when empty); the number deleted.
-  long Borra(const Igualdades& donde = {});
+  // Deletes the rows `donde` and `entre` name (all of the declaration's when both are empty);
+  // the number deleted.
+  long Borra(const Igualdades& donde = {}, std::span<const Entre> entre = {});
 
-  // The condition that selects the declaration's rows and `donde`, with its values.
-  ClaveDeclaracion::Condicion Donde(const Igualdades& donde = {}) const;
+  // The condition that selects the declaration's rows, `donde` and `entre`, with its values.
+  ClaveDeclaracion::Condicion Donde(const Igualdades& donde = {}, std::span<const Entre> entre = {}) const;
 
  private:
   void Avisa(long cambiadas);

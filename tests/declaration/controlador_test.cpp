@@ -73,33 +73,38 @@ class puertoTrabajo : public prueba::BaseDeclaracion {
   long long Filas() { return Cuenta("TMPACTA"); }
 };
 
-TEST_F(puertoTrabajo, StatementsRunWithBoundValuesAndAFailureIsReportedAndLeavesTheRowsAsTheyWere) {
+TEST_F(puertoTrabajo, SelectionsCountSumAndDeleteTheirRowsAndAFailedDeleteLeavesEveryRowAsItWas) {
   PuertoTrabajoJet p(db());
-  ASSERT_TRUE(p.Ejecuta("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, ?, ?)",
-                        {"200901", "100", "7"}));
+  for (const char* fila : {"200901", "200902", "200903"})
+    db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
+                 {fila, std::string(fila) == "200903" ? "4" : "7"});
+  const esquema::ClaveDeclaracion clave = esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917");
+  const SeleccionFilas siete{"ACTA", clave, {{"tipo_asist", jet::Value("7")}}};
   // A quote in a value is data.
-  ASSERT_TRUE(p.Ejecuta("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, ?, ?)",
-                        {"200902", "1';--", "7"}));
-  EXPECT_EQ(Filas(), 2);
-  EXPECT_EQ(p.Valor("SELECT count(*) FROM TMPACTA WHERE tipo_asist = ?", {"7"}), 2.0);
-  EXPECT_EQ(p.Valor("SELECT saluti FROM TMPACTA WHERE tipo_asist = ?", {"nada"}), 0.0);
+  const SeleccionFilas rara{"ACTA", clave, {{"tipo_asist", jet::Value("7';--")}}};
+  EXPECT_EQ(p.Cuenta(siete), 2);
+  EXPECT_EQ(p.Suma(siete, "Val(saluti)"), 200.0);
+  EXPECT_EQ(p.Cuenta(rara), 0);
+  EXPECT_EQ(p.Suma(rara, "Val(saluti)"), 0.0);
 
+  db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON TMPACTA WHEN OLD.tipo_asist = '4' "
+               "BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   host_.Expect("Error Número : ");
-  EXPECT_FALSE(p.EjecutaTodas({{"DELETE FROM TMPACTA WHERE per_pag = ?", {"200901"}},
-                               {"DELETE FROM NO_EXISTE WHERE x = ?", {"1"}}}));
+  EXPECT_FALSE(p.Borra({siete, {"ACTA", clave, {{"tipo_asist", jet::Value("4")}}}}));
   EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
-  EXPECT_EQ(Filas(), 2);
-  EXPECT_TRUE(p.EjecutaTodas({{"DELETE FROM TMPACTA WHERE per_pag = ?", {"200901"}},
-                              {"DELETE FROM TMPACTA WHERE per_pag = ?", {"200902"}}}));
-  EXPECT_EQ(Filas(), 0);
+  EXPECT_EQ(Filas(), 3);
+  EXPECT_TRUE(p.Borra({siete}));
+  EXPECT_EQ(Filas(), 1);
 }
 
 TEST(puertoTrabajoSinBase, EveryStatementFailsAsAMissingDatabaseIsReported) {
   testutils::ScriptedModalHost host;
-  host.Expect("Error Número : 91").Expect("Error Número : 91");
+  host.Expect("Error Número : 91").Expect("Error Número : 91").Expect("Error Número : 91");
   PuertoTrabajoSinBase p;
-  EXPECT_FALSE(p.Ejecuta("DELETE FROM TMPACTA"));
-  EXPECT_FALSE(p.EjecutaTodas({{"DELETE FROM TMPACTA", {}}}));
+  const SeleccionFilas todas{"ACTA", esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917")};
+  EXPECT_FALSE(p.Borra({todas}));
+  EXPECT_EQ(p.Cuenta(todas), 0);
+  EXPECT_EQ(p.Suma(todas, "1"), 0.0);
 }
 
 }  // namespace

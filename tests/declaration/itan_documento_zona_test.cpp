@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base_declaracion.h"
+#include "formulario911.h"
+#include "puerto_trabajo.h"
 
 namespace {
 
@@ -15,47 +17,61 @@ class itanPagos : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
+    static const EnlaceEvento tabla[] = {{Control::chkItanPagos, Evento::Click, chkItanPagos_Click}};
+    trabajo_ = std::make_unique<PuertoTrabajoJet>(Db());
+    control_ = std::make_unique<Controlador>(form_, form_.controlador().cadena, *trabajo_, vista_, tabla);
     for (const char* tipo : {"7", "7", "4"}) {
       Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
                    {std::to_string(200901 + filas_++), std::string(tipo)});
     }
-    m.SetTexto(126, "(200)");
+    // As the loading left it, whatever the chain would make of it.
+    auto cadena = std::move(m().Change);
+    m().Change = nullptr;
+    m().SetTexto(126, "(200)");
+    m().Change = std::move(cadena);
   }
-  void TearDown() override { ResetSharedState(); }
+  void TearDown() override {
+    control_.reset();
+    ResetSharedState();
+  }
 
   static jet::Database& Db() { return *goBaseDatos; }
   long Filas(const char* tipo) {
     return Db().OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ?", {std::string(tipo)}).RecordCount();
   }
   void Marca(int indice, int valor) {
-    m.SetCheck(Control::chkItanPagos, indice, valor);
-    chkItanPagos_Click(m, indice);
+    m().SetCheck(Control::chkItanPagos, indice, valor);  // runs the handler, as a click does
   }
   void EsperaAbierta126() {
-    EXPECT_TRUE(m.TxtValor(126).enabled);
-    EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
+    EXPECT_TRUE(m().TxtValor(126).enabled);
+    EXPECT_EQ(m().TxtValor(126).fondo, Fondo::Cian);
   }
   void EsperaCerrada126() {
-    EXPECT_FALSE(m.TxtValor(126).enabled);
-    EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
+    EXPECT_FALSE(m().TxtValor(126).enabled);
+    EXPECT_EQ(m().TxtValor(126).fondo, Fondo::Boton);
   }
 
-  Modelo m;
+  // The form's own table, but for the ITAN check box, would run steps this test does not look at.
+  Formulario911 form_{nullptr};
+  std::unique_ptr<PuertoTrabajoJet> trabajo_;
+  PuertoVista vista_;
+  std::unique_ptr<Controlador> control_;
+  Modelo& m() { return form_.m; }
   int filas_ = 0;
 };
 
 TEST_F(itanPagos, UncheckingCreditDiscardsTheITANRowsAndCheckingItReopensBox126Empty) {
   Marca(1, 1);
   EsperaAbierta126();
-  EXPECT_EQ(m.Texto(126), "(200)");
+  EXPECT_EQ(m().Texto(126), "(200)");
   Marca(1, 0);
   EsperaCerrada126();
-  EXPECT_EQ(m.Texto(126), "");
+  EXPECT_EQ(m().Texto(126), "");
   EXPECT_EQ(Filas("7"), 0);
   EXPECT_EQ(Filas("4"), 1) << "the other assistants' rows stay";
   Marca(1, 1);
   EsperaAbierta126();
-  EXPECT_EQ(m.Texto(126), "");
+  EXPECT_EQ(m().Texto(126), "");
 }
 
 TEST_F(itanPagos, ExpenseDecidesOnCreditToo) {
@@ -63,20 +79,20 @@ TEST_F(itanPagos, ExpenseDecidesOnCreditToo) {
   Marca(0, 1);  // credit ticked: box 126 only opens
   EsperaAbierta126();
   EXPECT_EQ(Filas("7"), 2);
-  m.SetCheck(Control::chkItanPagos, 1, 0);
+  m().SetCheck(Control::chkItanPagos, 1, 0);
   Marca(0, 0);
   EsperaCerrada126();
   EXPECT_EQ(Filas("7"), 0);
 }
 
 TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
-  m.bCargando = true;
+  m().bCargando = true;
   Marca(0, 1);  // the loading ticks "Gasto" first
-  EXPECT_FALSE(m.TxtValor(126).enabled);
+  EXPECT_FALSE(m().TxtValor(126).enabled);
   Marca(1, 1);
-  m.bCargando = false;
+  m().bCargando = false;
   EsperaAbierta126();
-  EXPECT_EQ(m.Texto(126), "(200)");
+  EXPECT_EQ(m().Texto(126), "(200)");
   EXPECT_EQ(Filas("7"), 2);
 }
 
@@ -85,7 +101,7 @@ TEST_F(itanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
   host_.Expect("Error Número : ");
   Marca(1, 0);
   EsperaCerrada126();
-  EXPECT_EQ(m.Texto(126), "");
+  EXPECT_EQ(m().Texto(126), "");
   EXPECT_EQ(Filas("7"), 2);
 }
 

@@ -78,6 +78,21 @@ TEST_F(filas, EachCopyHoldsItsOwnRowsAndTheStatementsTouchTheDeclarationsAlone) 
   EXPECT_EQ(otra.Cuenta({{"nro_doc", jet::Value("x' OR '1'='1")}}), 0);
 }
 
+// The whole working copy reaches rows of any key; a bounded column is read as a number.
+TEST_F(filas, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
+  Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo);
+  Filas otra(*db_, "ALQUILER", kOtra, Copia::Trabajo);
+  Filas entera(*db_, "ALQUILER", kTrabajo, Copia::TrabajoEntera);
+  for (const char* doc : {"9", "10", "11", "100"}) Alquiler(trabajo, doc, "UNO", "1");
+  Alquiler(otra, "10", "AJENO", "1");
+  const esquema::Entre diezAOnce[] = {{"nro_doc", 10, 11}};
+  EXPECT_EQ(trabajo.Cuenta({}, diezAOnce), 2) << "as text, \"100\" would sort between them";
+  EXPECT_EQ(entera.Cuenta({}, diezAOnce), 3);
+  EXPECT_EQ(entera.Borra({{"des_nom_razon", jet::Value("AJENO")}}), 1);
+  EXPECT_EQ(entera.Borra({}, diezAOnce), 2);
+  EXPECT_EQ(Nombres(trabajo).size(), 2u);
+}
+
 TEST_F(filas, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
   Filas acta(*db_, "ACTA", kTrabajo, Copia::Trabajo);
   EXPECT_EQ(acta.Tabla(), "TMPACTA");
