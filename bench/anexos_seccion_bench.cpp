@@ -53,7 +53,8 @@ void BM_SeccionRefrescoConTotal(benchmark::State& state) {
   declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
   dta.SetRecordSource(*base.db, kLista, {kRuc});
   for (auto _ : state) {
-    declaracion::Refresca(form.controlador(), declaracion::Control::grdGastos, dta);
+    dta.Refresh();
+    declaracion::ColocaPrimera(form.controlador(), declaracion::Control::grdGastos, dta);
     declaracion::TotalNoSujeto(form.controlador());
   }
   state.counters["filas"] = static_cast<double>(dta.RecordCount());

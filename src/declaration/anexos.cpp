@@ -259,11 +259,6 @@ void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta) {
   c.fila[grilla] = dta.RecordCount() > 0 ? 0 : -1;
 }
 
-void Refresca(Controlador& c, Control grilla, ControlDatos& dta) {
-  dta.Refresh();
-  ColocaPrimera(c, grilla, dta);
-}
-
 std::string_view TituloSeccion(Control botones) {
   static constexpr std::pair<Control, std::string_view> kTitulos[] = {
       {C::cmdAdministradorOper, "Operaciones Financieras Administradas a Terceros"},
@@ -292,7 +287,7 @@ std::string OpcionDeSeccion(Control botones, int indice) {
 }
 
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros, std::string queVe) {
+                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas) {
   PeticionDetalle p{ruc,           static_cast<std::int16_t>(iAccion), std::string(clave), {}, {}, c.m.bHistorico,
                     c.m.sCorrel, std::move(parametros), std::move(queVe)};
   jet::Value resultado;
@@ -302,6 +297,7 @@ jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std:
     ui::NotAvailable(p.queVe);
   }
   if (!resultado.isNull()) c.m.AlgunCambio = true;
+  c.form.AvisaCambio(filas);
   return resultado;
 }
 

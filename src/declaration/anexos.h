@@ -8,10 +8,11 @@
 //
 // Rows are deleted through the controller's working-rows port (the family's repository, every
 // value bound, each failure reported there); the section's list reads its rows again when told
-// of the change, and the handler then places the current row. Detail windows are opened only through the controller's `abreDetalle` (the
-// window sets it to the detail dispatcher); without it a window is reported as not available.
-// The current row of each grid is the controller's `fila` (the window keeps it up to date);
-// after a refresh the handlers place it themselves.
+// of the change, and the handler then places the current row. Detail windows are opened only
+// through the controller's `abreDetalle` (the window sets it to the detail dispatcher); without
+// it a window is reported as not available. A detail window's rows are told as changed once it
+// closes, as the port's changes are. The current row of each grid is the controller's `fila`
+// (the window keeps it up to date); after a change the handlers place it themselves.
 #pragma once
 
 #include <span>
@@ -85,8 +86,6 @@ int FilaActual(const Controlador& c, Control grilla, const ControlDatos& dta);
 jet::Value Celda(const Controlador& c, Control grilla, const ControlDatos& dta, std::string_view campo);
 // Makes the first row of `dta` current (none when empty).
 void ColocaPrimera(Controlador& c, Control grilla, const ControlDatos& dta);
-// Reads the rows of `dta` again and makes the first row current (none when empty).
-void Refresca(Controlador& c, Control grilla, ControlDatos& dta);
 // The caption of the page that holds the section of a button array ("Alquileres Pagados"), as
 // the window shows it; std::out_of_range for another control.
 std::string_view TituloSeccion(Control botones);
@@ -97,9 +96,10 @@ std::string OpcionDeSeccion(Control botones, int indice);
 // Opens the detail window of `clave` through the controller's `abreDetalle`, asked from what
 // `queVe` names (OpcionDeSeccion); without one that is said not to be available yet and the
 // result is Empty. A window that opened (a result that is not Empty) may have changed rows:
-// the declaration counts as modified.
+// the declaration counts as modified. The window writes `filas` by itself: once it is closed
+// they are told as changed, so that what shows them reads them again.
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros, std::string queVe);
+                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas);
 // A refusal of a section's button: the utility component's message, titled "Error".
 void Rehusa(std::string_view texto);
 

@@ -22,6 +22,11 @@ bool FilaVacia(const Controlador& c, const SeccionAnexo& s, const ControlDatos& 
   return FilaActual(c, s.grilla, dta) < 0 || Celda(c, s.grilla, dta, s.primeraColumna).toText().empty();
 }
 
+// The rows the section's detail window edits.
+esquema::Aviso FilasDe(const Controlador& c, const SeccionAnexo& s) {
+  return {std::string(s.tabla), esquema::Copia::Trabajo, c.form.ClaveTrabajo(c.m.sRuc)};
+}
+
 std::vector<std::string> Arreglo(const Controlador& c, const SeccionAnexo& s, const ControlDatos& dta,
                                  const std::vector<ElementoParametro>& elementos) {
   std::vector<std::string> out;
@@ -42,8 +47,7 @@ void Coloca(Controlador& c, const SeccionAnexo& s, const ControlDatos& dta, int 
 }
 
 void Nuevo(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
-  AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo), OpcionDeSeccion(s.botones, 0));
-  Refresca(c, s.grilla, dta);
+  AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo), OpcionDeSeccion(s.botones, 0), FilasDe(c, s));
   Coloca(c, s, dta, 0);
 }
 
@@ -61,8 +65,8 @@ void Modificar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
       break;
   }
   const int recordada = FilaActual(c, s.grilla, dta);
-  AbreDetalle(c, c.m.sRuc, 2, s.clave, Arreglo(c, s, dta, s.modificar), OpcionDeSeccion(s.botones, 1));
-  Refresca(c, s.grilla, dta);
+  AbreDetalle(c, c.m.sRuc, 2, s.clave, Arreglo(c, s, dta, s.modificar), OpcionDeSeccion(s.botones, 1),
+              FilasDe(c, s));
   Coloca(c, s, dta, recordada);
 }
 

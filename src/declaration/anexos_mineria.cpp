@@ -144,8 +144,9 @@ void ErrorBD(const jet::Error& e) { ModFuncionesGenerales::MuestraErrorBD(e.numb
 
 ControlDatos& Datos(Controlador& c, const Lista& l) { return c.form.datos.*(l.datos); }
 
-// The list's rows read again (bound to the whole working table if the opening did not bind it).
-void Refresca(Controlador& c, const Lista& l) {
+// The list's rows as they stand before a button acts (bound to the whole working table if the
+// opening did not bind it).
+void LeeLista(Controlador& c, const Lista& l) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return;
   ControlDatos& dta = Datos(c, l);
@@ -216,6 +217,7 @@ void AbreAnexo(Controlador& c, const Lista& l, std::int16_t accion, std::vector<
   p.queVe = OpcionDeSeccion(l.boton, accion == 1 ? 0 : 1);
   if (!c.abreDetalle) return;
   if (!c.abreDetalle(p).isNull()) c.m.AlgunCambio = true;
+  c.form.AvisaCambio({std::string(l.tabla), esquema::Copia::Trabajo, c.form.ClaveTrabajo(c.m.sRuc)});
 }
 
 std::string InterruptorRei(const Modelo& m) { return m.OpcionSel(C::OptContMonExt, 0) ? "1" : "0"; }
@@ -326,14 +328,13 @@ void cmdMineria_Click(Controlador& c, int indice) {
   const Lista& l = kListaMineria;
   Modelo& m = c.m;
   const std::string rei = InterruptorRei(m);
-  Refresca(c, l);
+  LeeLista(c, l);
   const long filas = Datos(c, l).RecordCount();
   const bool anexoCero = AnexoCero(c);
 
   if (indice == 0) {
     const bool sinConvenio = Cantidad(m, 228) > 0 && !anexoCero;
     AbreAnexo(c, l, 1, {sinConvenio ? "0" : UltimoAnexo(c, l), "", rei, sinConvenio ? "True" : "False"});
-    Refresca(c, l);
   } else if (indice == 1) {
     if (filas < 1) {
       Refusa(l.sinFilasModificar);
@@ -341,7 +342,6 @@ void cmdMineria_Click(Controlador& c, int indice) {
       const jet::Value anexo = Celda(c, l, "nro_anexo");
       const bool cero = !anexo.isNull() && anexo.toDouble() == 0;
       AbreAnexo(c, l, 2, {anexo.toText(), concesion.toText(), rei, cero ? "True" : "False"});
-      Refresca(c, l);
     }
   } else if (indice == 2) {
     if (filas < 1) {
@@ -363,18 +363,16 @@ void cmdHidrocarburos_Click(Controlador& c, int indice) {
   Modelo& m = c.m;
   const std::string rei = InterruptorRei(m);
   const std::string perdida = (m.L(275) > 0 || m.L(276) > 0) ? "1" : "0";
-  Refresca(c, l);
+  LeeLista(c, l);
   const long filas = Datos(c, l).RecordCount();
 
   if (indice == 0) {
     AbreAnexo(c, l, 1, {UltimoAnexo(c, l), "", rei, perdida});
-    Refresca(c, l);
   } else if (indice == 1) {
     if (filas < 1) {
       Refusa(l.sinFilasModificar);
     } else if (const jet::Value lote = Celda(c, l, l.numero); !lote.isNull()) {
       AbreAnexo(c, l, 2, {Celda(c, l, "nro_anexo").toText(), lote.toText(), rei, perdida});
-      Refresca(c, l);
     }
   } else if (indice == 2) {
     if (filas < 1) {

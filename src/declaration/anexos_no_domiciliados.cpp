@@ -24,6 +24,14 @@ std::string Texto(const Controlador& c, Control grilla, const ControlDatos& dta,
   return Celda(c, grilla, dta, campo).toText();
 }
 
+// The rows each detail window edits: the beneficiaries' stored ones, the partners' working ones.
+esquema::Aviso NoDomiciliados(const Controlador& c) {
+  return {"F909NODOMIC", esquema::Copia::Clave, ClaveNoDomiciliados(c)};
+}
+esquema::Aviso Socios(const Controlador& c) {
+  return {"TMPF909SOCIOS", esquema::Copia::Trabajo, c.form.ClaveTrabajo(c.m.sRuc)};
+}
+
 // ---- Non-domiciled beneficiaries ----
 
 void cmdNoDomic_Click(Controlador& c, int indice) {
@@ -32,9 +40,8 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
   if (indice < 0 || indice > 2) return;
   gsRucNoDomic = RucNoDomiciliados(c.m);
   if (indice == 0) {
-    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 0));
-    Refresca(c, grilla, dta);
-    return;
+    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 0), NoDomiciliados(c));
+    return ColocaPrimera(c, grilla, dta);
   }
   if (FilaActual(c, grilla, dta) < 0) return;
   if (indice == 1) {
@@ -44,9 +51,8 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
     gsPaisNoDomic = Texto(c, grilla, dta, "cod_pais");
     gsDireccionNoDomic = Texto(c, grilla, dta, "direccion");
     gsRetencionNoDomic = Texto(c, grilla, dta, "No_retencion");
-    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 1));
-    Refresca(c, grilla, dta);
-    return;
+    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 1), NoDomiciliados(c));
+    return ColocaPrimera(c, grilla, dta);
   }
   if (ui::MsgBox("Si Elimina los datos de No domiciliados eliminará también el detalle de Gastos. ¿Confirma que va "
                  "a eliminar?",
@@ -73,7 +79,7 @@ void cmdSocios_Click(Controlador& c, int indice) {
   switch (indice) {
     case 0:
       if (dta.RecordCount() < 100) {
-        AbreDetalle(c, m.sRuc, 1, "frmDetalleSocios", {"", "", ""}, OpcionDeSeccion(C::cmdSocios, 0));
+        AbreDetalle(c, m.sRuc, 1, "frmDetalleSocios", {"", "", ""}, OpcionDeSeccion(C::cmdSocios, 0), Socios(c));
       } else {
         ui::MsgBox(" Solo deben registrarse los 100 principales socios. Estan registrados " +
                        std::to_string(dta.RecordCount()),
@@ -88,7 +94,7 @@ void cmdSocios_Click(Controlador& c, int indice) {
       AbreDetalle(c, m.sRuc, 2, "frmDetalleSocios",
                   {Texto(c, grilla, dta, "tipo_socio"), Texto(c, grilla, dta, "tipo_doc_socio"),
                    Texto(c, grilla, dta, "nro_doc_socio")},
-                  OpcionDeSeccion(C::cmdSocios, 1));
+                  OpcionDeSeccion(C::cmdSocios, 1), Socios(c));
       break;
     case 2: {
       if (FilaActual(c, grilla, dta) < 0 || Texto(c, grilla, dta, "tipo_socio").empty())
@@ -103,12 +109,12 @@ void cmdSocios_Click(Controlador& c, int indice) {
     }
     case 3:
       AbreDetalle(c, m.sRuc, 1, "frmImportarSocios", {std::to_string(dta.RecordCount())},
-                  OpcionDeSeccion(C::cmdSocios, 3));
+                  OpcionDeSeccion(C::cmdSocios, 3), Socios(c));
       break;
     default:
       return;
   }
-  Refresca(c, grilla, dta);
+  ColocaPrimera(c, grilla, dta);
 }
 
 const EnlaceEvento kPropios[] = {

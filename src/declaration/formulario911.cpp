@@ -296,6 +296,10 @@ void Comprueba(const copias_trabajo::Resultado& r) {
 // The first copy of the monthly rows, under sRuc (empty for a new declaration: none).
 void Formulario911::CopiaActa() { Comprueba(copias_trabajo::CopiaActa(Base(), f.clave)); }
 
+void Formulario911::AvisaCambio(const esquema::Aviso& aviso) {
+  if (db_) avisos.Anota(*db_, aviso);
+}
+
 void Formulario911::VaciaDetalleEstados() {
   esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::TrabajoEntera, &avisos).Borra();
 }

@@ -159,6 +159,10 @@ class Formulario911 {
   // one, in the year and form of the form's key.
   esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
 
+  // Tells the rows of `aviso` changed, as a committed change is told: a window outside the
+  // form wrote them (nothing without a database).
+  void AvisaCambio(const esquema::Aviso& aviso);
+
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
 

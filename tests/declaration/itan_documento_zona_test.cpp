@@ -98,6 +98,7 @@ TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
 
 TEST_F(itanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON TMPACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
+  Marca(1, 1);
   host_.Expect("Error Número : ");
   Marca(1, 0);
   EsperaCerrada126();
