@@ -1,10 +1,9 @@
 // The annex sections of the declaration form: the yes/no questions that open or close a
 // section, the sections' buttons ("&Nuevo", "&Modificar", "&Eliminar") and their grids. Each
-// section that follows the common scheme is one descriptor of a `static const` table (its
-// question, buttons, grid, data control, working table, dispatch key, parameter arrays, texts,
-// delete columns, positioning), run by one generic handler; where a section departs from the
-// scheme (vehicles, donations, non-domiciled beneficiaries, partners) it has a hook or a
-// handler of its own.
+// section that follows the common scheme is an annex register, declared once
+// (registros_anexo.h), run by one generic handler; where a section departs from the scheme
+// (vehicles, donations, non-domiciled beneficiaries, partners) it has a hook or a handler of its
+// own.
 //
 // Rows are deleted through the controller's working-rows port (the family's repository, every
 // value bound, each failure reported there); the section's list reads its rows again when told
@@ -16,68 +15,39 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "clave_declaracion.h"
 #include "controlador.h"
 #include "datos_formulario.h"
 #include "puerto_trabajo.h"
+#include "registros_anexo.h"
 #include "value.h"
 
 namespace declaracion {
 
-// How "&Modificar" is refused before the detail window opens.
-enum class RehusoModificar : std::uint8_t {
-  Mensajes,  // an empty list and an empty current row each say so (MuestraMensaje, "Error")
-  AlFinal,   // no current row: nothing happens
-  SinValor,  // the cell `columnaSinValor` of the current row holds nothing: nothing happens
-};
+// The annex sections of the common scheme are the annex registers (registros_anexo.h).
 
-// Which row is current after an action.
-enum class Colocacion : std::uint8_t {
-  Primera,    // the first (the grid's own after a refresh)
-  SobreCero,  // after "&Modificar" the row it changed, when that was not the first
-  Recordada,  // the remembered row, the first after "&Nuevo", "&Eliminar" and a declined delete
-};
+// The most registers the handler tables can bind (each register's handlers are made for its
+// index in the table); a longer table is refused when the handlers are first bound.
+inline constexpr std::size_t kMaximoRegistros = 32;
 
-// An element of a parameter array: a fixed text, or (when `columna` is set) the cell of the
-// current row, as the grid shows it.
-struct ElementoParametro {
-  std::string_view texto{};
-  std::string_view columna{};
-};
-
-struct SeccionAnexo {
-  std::string_view nombre;  // what the section lists, for reports
-  Control pregunta;         // the yes/no question (index 0 No, 1 Si)
-  Control botones;          // 0 "&Nuevo", 1 "&Modificar", 2 "&Eliminar"
-  Control grilla;
-  ControlDatos DatosFormulario::*datos;
-  std::string_view tabla;  // the working table
-  int tipoOper;            // 1 or 2: only the rows of that ind_tipo_oper; 0: every row
-  std::string_view confirmaNo;  // asked before No deletes the section's rows
-  bool preguntaMarcaCambio;     // the question's answer sets AlgunCambio
-  std::string_view clave;       // the detail window's dispatch key
-  std::string_view primeraColumna;  // the first layout column: empty there, no row is current
-  std::vector<ElementoParametro> nuevo;
-  RehusoModificar rehusoModificar;
-  std::string_view columnaSinValor;
-  std::vector<ElementoParametro> modificar;
-  Colocacion posicion;
-  std::string_view sinFilasEliminar;   // "&Eliminar" on an empty list; "" when not refused so
-  std::string_view filaVaciaEliminar;  // "&Eliminar" with an empty current row
-  std::string_view preguntaEliminar;
-  int estiloEliminar;                  // the question's icon and default button
-  std::vector<std::string_view> columnasEliminar;  // the row's key after the declaration's
-  bool declinadoPosiciona;             // a declined delete places the row as after an action
-};
-
-// Every section of the common scheme, in the order of their buttons' names.
-std::span<const SeccionAnexo> SeccionesAnexo();
-// The section of a question, of a button array or of a grid; nullptr when none.
-const SeccionAnexo* SeccionDe(Control c);
+// One event binding for each register: `enlace(std::integral_constant<std::size_t, I>{})` gives
+// the binding of the register at index I.
+template <typename Enlace>
+std::vector<EnlaceEvento> EnlacesPorRegistro(Enlace enlace) {
+  const std::size_t cuantos = RegistrosAnexo().size();
+  if (cuantos > kMaximoRegistros) throw std::logic_error("registros de anexo: más de los que se enlazan");
+  std::vector<EnlaceEvento> t;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((I < cuantos ? t.push_back(enlace(std::integral_constant<std::size_t, I>{})) : void()), ...);
+  }(std::make_index_sequence<kMaximoRegistros>{});
+  return t;
+}
 
 // The current row of a grid over `dta`: the controller's `fila` when the window or a handler
 // set it (-1 when it is past the rows), else the first row when there is one; -1 for none.
@@ -105,7 +75,7 @@ void Rehusa(std::string_view texto);
 
 // The deletion of a section's rows of the form's declaration (of its kind of operation, when
 // it has one).
-SeleccionFilas FilasSeccion(const Controlador& c, const SeccionAnexo& s);
+SeleccionFilas FilasSeccion(const Controlador& c, const RegistroAnexo& s);
 
 // The taxpayer number the non-domiciled list and total go by: for a new declaration the first
 // 11 characters of the taxpayer combo, trimmed; else txtNumRUC's text.

@@ -18,16 +18,16 @@ using C = Control;
 namespace {
 
 // The current row is empty: no row is current, or its first layout column holds nothing.
-bool FilaVacia(const Controlador& c, const SeccionAnexo& s, const ControlDatos& dta) {
+bool FilaVacia(const Controlador& c, const RegistroAnexo& s, const ControlDatos& dta) {
   return FilaActual(c, s.grilla, dta) < 0 || Celda(c, s.grilla, dta, s.primeraColumna).toText().empty();
 }
 
 // The rows the section's detail window edits.
-esquema::Aviso FilasDe(const Controlador& c, const SeccionAnexo& s) {
+esquema::Aviso FilasDe(const Controlador& c, const RegistroAnexo& s) {
   return {std::string(s.tabla), esquema::Copia::Trabajo, c.form.ClaveTrabajo(c.m.sRuc)};
 }
 
-std::vector<std::string> Arreglo(const Controlador& c, const SeccionAnexo& s, const ControlDatos& dta,
+std::vector<std::string> Arreglo(const Controlador& c, const RegistroAnexo& s, const ControlDatos& dta,
                                  const std::vector<ElementoParametro>& elementos) {
   std::vector<std::string> out;
   for (const ElementoParametro& e : elementos)
@@ -37,7 +37,7 @@ std::vector<std::string> Arreglo(const Controlador& c, const SeccionAnexo& s, co
 
 // After an action: the first row current, then the remembered one where the section keeps it
 // (the last row when the remembered one is gone).
-void Coloca(Controlador& c, const SeccionAnexo& s, const ControlDatos& dta, int recordada) {
+void Coloca(Controlador& c, const RegistroAnexo& s, const ControlDatos& dta, int recordada) {
   const long filas = dta.RecordCount();
   int fila = filas > 0 ? 0 : -1;
   const bool mantiene = (s.posicion == Colocacion::SobreCero && recordada > 0) ||
@@ -46,12 +46,12 @@ void Coloca(Controlador& c, const SeccionAnexo& s, const ControlDatos& dta, int 
   c.fila[s.grilla] = fila;
 }
 
-void Nuevo(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+void Nuevo(Controlador& c, const RegistroAnexo& s, ControlDatos& dta) {
   AbreDetalle(c, c.m.sRuc, 1, s.clave, Arreglo(c, s, dta, s.nuevo), OpcionDeSeccion(s.botones, 0), FilasDe(c, s));
   Coloca(c, s, dta, 0);
 }
 
-void Modificar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+void Modificar(Controlador& c, const RegistroAnexo& s, ControlDatos& dta) {
   switch (s.rehusoModificar) {
     case RehusoModificar::Mensajes:
       if (dta.RecordCount() == 0) return Rehusa("No existen datos para modificar.");
@@ -70,7 +70,7 @@ void Modificar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
   Coloca(c, s, dta, recordada);
 }
 
-void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
+void Eliminar(Controlador& c, const RegistroAnexo& s, ControlDatos& dta) {
   if (!s.sinFilasEliminar.empty() && dta.RecordCount() == 0) return Rehusa(s.sinFilasEliminar);
   if (FilaVacia(c, s, dta)) return Rehusa(s.filaVaciaEliminar);
   if (ui::MsgBox(s.preguntaEliminar, s.estiloEliminar, kTituloFrm911) != ui::vbYes) {
@@ -85,8 +85,8 @@ void Eliminar(Controlador& c, const SeccionAnexo& s, ControlDatos& dta) {
   Coloca(c, s, dta, 0);
 }
 
-void BotonSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
-  ControlDatos& dta = c.form.datos.*s.datos;
+void BotonSeccion(Controlador& c, const RegistroAnexo& s, int indice) {
+  ControlDatos& dta = c.form.datos.Busca(s.datos);
   // The taxpayer of a new declaration may have changed since the list was bound.
   if (s.botones == C::cmdVehiculos && c.m.iAccion == 0 && dta.Base())
     copias_trabajo::EnlazaVehiculos(*dta.Base(), c.form.ClaveTrabajo(c.m.sRuc), dta);
@@ -102,25 +102,19 @@ void BotonSeccion(Controlador& c, const SeccionAnexo& s, int indice) {
   }
 }
 
-template <C botones>
+template <std::size_t I>
 void Boton(Controlador& c, int indice) {
-  BotonSeccion(c, *SeccionDe(botones), indice);
+  BotonSeccion(c, RegistrosAnexo()[I], indice);
 }
-
-const EnlaceEvento kBotones[] = {
-    {C::cmdAdministradorOper, Evento::Click, Boton<C::cmdAdministradorOper>},
-    {C::cmdOperAdminis, Evento::Click, Boton<C::cmdOperAdminis>},
-    {C::cmdAlquileres, Evento::Click, Boton<C::cmdAlquileres>},
-    {C::cmdDesmedros, Evento::Click, Boton<C::cmdDesmedros>},
-    {C::cmdDistribucion, Evento::Click, Boton<C::cmdDistribucion>},
-    {C::cmdMermas, Evento::Click, Boton<C::cmdMermas>},
-    {C::cmdPerdidasExtraord, Evento::Click, Boton<C::cmdPerdidasExtraord>},
-    {C::cmdRegalias, Evento::Click, Boton<C::cmdRegalias>},
-    {C::cmdVehiculos, Evento::Click, Boton<C::cmdVehiculos>},
-};
 
 }  // namespace
 
-std::span<const EnlaceEvento> EventosAnexosBotones() { return kBotones; }
+std::span<const EnlaceEvento> EventosAnexosBotones() {
+  static const std::vector<EnlaceEvento> tabla =
+      EnlacesPorRegistro([]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+        return EnlaceEvento{RegistrosAnexo()[I].botones, Evento::Click, Boton<I>};
+      });
+  return tabla;
+}
 
 }  // namespace declaracion

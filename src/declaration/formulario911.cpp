@@ -134,7 +134,7 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
   controlador_ = std::make_unique<Controlador>(*this, *cadena_, *trabajo_, *vista_, TablaControlador());
   // The sections' buttons start shut until their question is answered Si; the vehicles' start
   // open (their question only asks for a new identification).
-  for (const SeccionAnexo& s : SeccionesAnexo())
+  for (const RegistroAnexo& s : RegistrosAnexo())
     if (s.botones != C::cmdVehiculos)
       for (int i = 0; i <= 2; ++i) m.SetEnabled(s.botones, i, false);
   // The assisted boxes start cyan, the colour of a box an assistant fills; 227 and 278 take

@@ -3,48 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "registros_anexo.h"
+
 namespace declaracion {
 namespace {
 
 // The annexes' amounts: a zero shows empty (A) or "0" (B); a negative amount in parentheses.
 constexpr std::string_view kFormatoA = "###,###,###,###;(###,###,###,###)";
 constexpr std::string_view kFormatoB = "###,###,###,##0;(###,###,###,##0)";
-// The amounts of the sections' lists.
-constexpr std::string_view kMonto = "###,###,###,###";
-// A stored "1"/"0" answer.
-const std::vector<ItemValor> kSiNo = {{"1", "SI"}, {"0", "NO"}};
-
-// Key columns that a grid keeps hidden, captioned with their own names.
-ColumnaGrilla Clave(std::string_view campo, std::string_view titulo) {
-  return {.campo = campo, .titulo = titulo, .visible = false};
-}
-
-std::vector<ColumnaGrilla> Une(std::vector<ColumnaGrilla> a, const std::vector<ColumnaGrilla>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::vector<ColumnaGrilla> ClaveDeclaracion() {
-  return {Clave("tip_doc_d", "tip_doc_d"), Clave("doc_id_d", "Doc_id_d"), Clave("periodo", "Periodo"),
-          Clave("formulario", "Formulario")};
-}
-
-// The financial operations: administered by another party (the administrator's data) or
-// administered for third parties (the administered party's).
-DescriptorGrilla OperacionesFinancieras(std::string_view grilla, std::string_view datos, std::string_view tipoDoc,
-                                        std::string_view numeroDoc, std::string_view nombres,
-                                        std::string_view plazo) {
-  return {grilla, datos, true, false,
-          Une(ClaveDeclaracion(),
-              {Clave("ind_tipo_oper", "ind_tipo_oper"), Clave("correl_cont", "correl_cont"),
-               {.campo = "tip_documento", .titulo = tipoDoc, .codigos = kTiposDocumento},
-               {.campo = "num_documento", .titulo = numeroDoc},
-               {.campo = "des_nom_razon", .titulo = nombres},
-               {.campo = "fec_ini_contrato", .titulo = "Fecha de Inicio del Contrato"},
-               {.campo = "ind_plazo", .titulo = plazo, .items = kSiNo},
-               {.campo = "fec_fin_contrato", .titulo = "Fecha de Fin del Contrato"}})};
-}
-
 // One column of the mining and hydrocarbon grids; "" where a grid lacks it.
 struct ColumnaAnexo {
   std::string_view campo, tituloMineria, tituloHidrocarburos, formatoMineria, formatoHidrocarburos;
@@ -94,7 +60,7 @@ constexpr ColumnaAnexo kColumnasAnexos[] = {
 };
 
 DescriptorGrilla Anexo(std::string_view grilla, std::string_view datos, bool mineria) {
-  DescriptorGrilla d{grilla, datos, true, false, {Clave("nro_anexo", "nro_anexo")}};
+  DescriptorGrilla d{grilla, datos, true, false, {ColumnaOculta("nro_anexo", "nro_anexo")}};
   for (const ColumnaAnexo& c : kColumnasAnexos) {
     const std::string_view titulo = mineria ? c.tituloMineria : c.tituloHidrocarburos;
     if (!titulo.empty())
@@ -128,104 +94,42 @@ DescriptorGrilla Balance() {
 }
 
 std::vector<DescriptorGrilla> Construye() {
-  return {
-      {"grdAlquileres", "dtaAlquileres", true, false,
-       {Clave("tip_doc_d", "tip_doc_d"), Clave("doc_id_d", "doc_id_d"), Clave("periodo", "periodo"),
-        {.campo = "des_nom_razon",
-         .titulo = "Apellidos y nombres, denominación o razón social del que le alquila  o sub-alquila los bienes"},
-        {.campo = "tipo_doc", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
-        {.campo = "nro_doc", .titulo = "Número de Documento"},
-        {.campo = "mto_alquiler", .titulo = "Monto  anual del alquiler (S/.)", .formato = kMonto}}},
-      {"grdPricipalesSocios",
-       "dtaSocios",
-       false,
-       false,
-       {{.campo = "tipo_doc_socio", .codigos = kTiposDocumento},
-        {.campo = "cod_pais", .codigos = ListaCodigos{"976", 1, 45, false}},
-        {.campo = "tipo_socio", .codigos = ListaCodigos{"841", 1, 30, false}}}},
-      {"grdMermas", "dtaMermas", true, false,
-       Une(ClaveDeclaracion(),
-           {{.campo = "ind_inf_tecnico",
-             .titulo = "Informe Técnico Elaborado por ",
-             .codigos = ListaCodigos{"838", 1, 45, true}},
-            {.campo = "num_inf_tecnico", .titulo = "Número de Informe Técnico"},
-            {.campo = "fec_inf_tecnico", .titulo = "Fecha de Informe Técnico"},
-            {.campo = "tip_documento", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
-            {.campo = "num_documento", .titulo = "Número de Documento"},
-            {.campo = "des_nom_razon", .titulo = "Apellidos y Nombres o Razón Social"},
-            {.campo = "num_colegiatura", .titulo = "N° Coleg. Profesional"},
-            {.campo = "mto_merma", .titulo = "Importe de la Merma en S/. ", .formato = kMonto}})},
-      {"grdDesmedros", "dtaDesmedros", true, false,
-       Une(ClaveDeclaracion(),
-           {Clave("num_corr_desm", "num_corr_desm"),
-            {.campo = "ind_destruccion",
-             .titulo = "Destrucción efectuada ante",
-             .codigos = ListaCodigos{"839", 1, 20, true}},
-            {.campo = "tip_documento", .titulo = "Tipo Documento", .codigos = kTiposDocumento},
-            {.campo = "num_documento", .titulo = "Número Documento"},
-            {.campo = "des_ape_nom", .titulo = "Apellidos y nombres"},
-            {.campo = "id_juzg_paz", .titulo = "Identificación Juzgado de Paz"},
-            {.campo = "fec_com_kobal", .titulo = "Fecha de comunicación previa a KOBAL "},
-            {.campo = "fec_destruccion", .titulo = "Fecha de destrucción"},
-            {.campo = "mto_desmedro", .titulo = "Importe del Desmedro en S/. ", .formato = kMonto}})},
-      {"grdRegalias", "dtaRegalias", true, false,
-       Une(ClaveDeclaracion(),
-           {{.campo = "fec_contrato", .titulo = "Fecha de Contrato"},
-            {.campo = "tip_documento", .titulo = "Tipo Doc.", .codigos = kTiposDocumento},
-            {.campo = "num_documento", .titulo = "Número Documento"},
-            {.campo = "des_ape_nom", .titulo = "Nombre del Beneficiario Domiciliado"},
-            {.campo = "mto_regalia", .titulo = "Monto Devengado (S/.)", .formato = kMonto}})},
-      {"grdPerdidasExtraord", "dtaPerdidasExtraord", true, false,
-       Une(ClaveDeclaracion(),
-           {Clave("num_corr_perd", "num_corr_perd"),
-            {.campo = "fec_perd_extra", .titulo = "Fecha de la Pérdida Extraordinaria"},
-            {.campo = "ind_perd_cub", .titulo = "¿La Pérdida está cubierta por indemnizaciones o seguros?", .items = kSiNo},
-            {.campo = "ind_hech_inut",
-             .titulo = "¿Es inútil ejercitar acción judicial por el hecho delictuoso?",
-             .items = kSiNo},
-            {.campo = "ind_hech_delic", .titulo = "¿El hecho delictuoso ha sido probado judicialmente?", .items = kSiNo},
-            {.campo = "fec_res_judic", .titulo = "Fecha de Resolución Judicial"},
-            {.campo = "ind_ident_juz", .titulo = "Identificación del Juzgado", .codigos = ListaCodigos{"836", 1, 20, true}},
-            {.campo = "mto_caso_fort", .titulo = "Monto Pérdida por Caso Fortuito o Fuerza Mayor", .formato = kMonto},
-            {.campo = "mto_del_comet",
-             .titulo = "Monto por Delitos Cometidos por Dependientes o Terceros",
-             .formato = kMonto}})},
-      {"grdVehiculos",
-       "dtaVehiculos",
-       true,
-       false,
-       {{.campo = "cod_categ", .titulo = "Categoría de Vehículo"},
-        {.campo = "cilindrada",
-         .titulo = "Centímetros Cúbicos (cc)",
-         .items = {{"A2", "De 1,051 a 1,500 cc."}, {"A3", "De 1,501 a 2,000 cc."}, {"A4", "Mas de 2,000 cc."}}},
-        {.campo = "des_placa", .titulo = "Placa de Rodaje"},
-        {.campo = "des_marca", .titulo = "Marca"},
-        {.campo = "anho_adquisic", .titulo = "Año de Adquisición"},
-        {.campo = "por_deprec", .titulo = "Porcentaje de Depreciación Acumulado"}}},
-      {"grdDesuso", "dtaDesuso", true, false,
-       Une(ClaveDeclaracion(),
-           {{.campo = "cod_activo", .titulo = "Tipo de Activo", .codigos = ListaCodigos{"848", 1, 45, true}},
-            {.campo = "num_inf_tecnico", .titulo = "Número de Informe Técnico"},
-            {.campo = "fec_inf_tecnico", .titulo = "Fecha de Informe Técnico"},
-            {.campo = "tip_documento", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
-            {.campo = "num_documento", .titulo = "Número de Documento"},
-            {.campo = "des_nom_razon", .titulo = "Apellidos y Nombres o Razón Social"},
-            {.campo = "mto_bien", .titulo = "Valor del Bien a la fecha de retiro"},
-            {.campo = "fec_desuso", .titulo = "Fecha de desuso"},
-            {.campo = "num_colegiatura", .titulo = "Nro. de Colegiatura"}})},
-      OperacionesFinancieras("grdOperAdministradas", "dtaOperAdministradas", "Tipo de Documento del Administrador",
-                             "Número de Documento del Administrador",
-                             "Apellidos y Nombres o Razón Social del Administrador", "Plazo de Duración Indefinido"),
-      OperacionesFinancieras("grdAdmistOperaciones", "dtaAdministradorOper", "Tipo de Documento del Administrado",
-                             "Número de Documento del Administrado",
-                             "Apellidos y Nombres o Razón Social  del Administrado", "Plazo de Duracion Indefinido"),
-      Anexo("grdMineria", "dtaMineria", true),
-      Anexo("grdHidrocarburos", "dtaHidrocarburos", false),
-      Balance(),
-  };
+  std::vector<DescriptorGrilla> grillas;
+  for (const RegistroAnexo& r : RegistrosAnexo())
+    grillas.push_back({Def(r.grilla).nombre, r.datos, true, false, r.columnas});
+  grillas.push_back({"grdPricipalesSocios",
+                     "dtaSocios",
+                     false,
+                     false,
+                     {{.campo = "tipo_doc_socio", .codigos = kTiposDocumento},
+                      {.campo = "cod_pais", .codigos = ListaCodigos{"976", 1, 45, false}},
+                      {.campo = "tipo_socio", .codigos = ListaCodigos{"841", 1, 30, false}}}});
+  grillas.push_back(Anexo("grdMineria", "dtaMineria", true));
+  grillas.push_back(Anexo("grdHidrocarburos", "dtaHidrocarburos", false));
+  grillas.push_back(Balance());
+  return grillas;
 }
 
 }  // namespace
+
+const std::vector<ItemValor>& ItemsSiNo() {
+  static const std::vector<ItemValor> kSiNo = {{"1", "SI"}, {"0", "NO"}};
+  return kSiNo;
+}
+
+ColumnaGrilla ColumnaOculta(std::string_view campo, std::string_view titulo) {
+  return {.campo = campo, .titulo = titulo, .visible = false};
+}
+
+std::vector<ColumnaGrilla> ColumnasClaveDeclaracion() {
+  return {ColumnaOculta("tip_doc_d", "tip_doc_d"), ColumnaOculta("doc_id_d", "Doc_id_d"),
+          ColumnaOculta("periodo", "Periodo"), ColumnaOculta("formulario", "Formulario")};
+}
+
+std::vector<ColumnaGrilla> UneColumnas(std::vector<ColumnaGrilla> a, const std::vector<ColumnaGrilla>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 const std::vector<DescriptorGrilla>& GrillasFormulario() {
   static const std::vector<DescriptorGrilla> kGrillas = Construye();

@@ -50,7 +50,19 @@ struct DescriptorGrilla {
   std::vector<ColumnaGrilla> columnas{};
 };
 
-// Every grid of the form that shows a working table.
+// The amounts of the annex lists: groups, no decimals, a zero shown empty.
+inline constexpr std::string_view kFormatoMonto = "###,###,###,###";
+// A stored "1"/"0" answer shown as "SI"/"NO".
+const std::vector<ItemValor>& ItemsSiNo();
+// A key column the grid keeps hidden, captioned `titulo`.
+ColumnaGrilla ColumnaOculta(std::string_view campo, std::string_view titulo);
+// The declaration key's four columns, hidden.
+std::vector<ColumnaGrilla> ColumnasClaveDeclaracion();
+// `a`, then `b`.
+std::vector<ColumnaGrilla> UneColumnas(std::vector<ColumnaGrilla> a, const std::vector<ColumnaGrilla>& b);
+
+// Every grid of the form that shows a working table: the annex registers' (registros_anexo.h)
+// and the form's own.
 const std::vector<DescriptorGrilla>& GrillasFormulario();
 // By the grid's name, exactly as spelt; std::out_of_range for another name.
 const DescriptorGrilla& BuscaGrilla(std::string_view grilla);

@@ -220,7 +220,7 @@ TEST_F(anexos, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAn
     } else {
       EXPECT_EQ(Columna("SELECT doc_id_d FROM " + tabla), (std::vector<std::string>{kRucOtro}));
     }
-    EXPECT_EQ((form->datos.*declaracion::SeccionDe(caso.pregunta)->datos).RecordCount(), 1)
+    EXPECT_EQ(form->datos.Busca(declaracion::RegistroDe(caso.pregunta)->datos).RecordCount(), 1)
         << "the list shows the table again: the other declaration's row";
   }
 }
@@ -271,7 +271,7 @@ TEST_F(anexos, DecliningTheConfirmationSelectsSiAgainAndChangesNothing) {
 // the declaration modified by their answer.
 TEST_F(anexos, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDeclaration) {
   Enlaza();
-  for (const declaracion::SeccionAnexo& s : declaracion::SeccionesAnexo()) {
+  for (const declaracion::RegistroAnexo& s : declaracion::RegistrosAnexo()) {
     SCOPED_TRACE(s.nombre);
     m().SeleccionaOpcion(s.pregunta, 1);
     m().AlgunCambio = false;
@@ -283,7 +283,7 @@ TEST_F(anexos, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDecl
 }
 
 TEST_F(anexos, ANewFormShutsEverySectionButTheVehiclesUntilItsQuestionIsAnsweredSi) {
-  for (const declaracion::SeccionAnexo& s : declaracion::SeccionesAnexo()) {
+  for (const declaracion::RegistroAnexo& s : declaracion::RegistrosAnexo()) {
     SCOPED_TRACE(std::string(s.nombre));
     const bool abierta = s.botones == C::cmdVehiculos;
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(m().Enabled(s.botones, i), abierta) << "button " << i;

@@ -132,7 +132,7 @@ void ImprimeAnexos(const declaracion::Controlador& c, std::ostream& out) {
     out << " filas=" << (dta ? dta->RecordCount() : 0) << " fila=" << (dta ? declaracion::FilaActual(c, grilla, *dta) : -1)
         << "\n";
   };
-  for (const declaracion::SeccionAnexo& s : declaracion::SeccionesAnexo()) linea(s.botones, s.grilla);
+  for (const declaracion::RegistroAnexo& s : declaracion::RegistrosAnexo()) linea(s.botones, s.grilla);
   linea(Control::cmdNoDomic, Control::grdGastos);
   linea(Control::cmdSocios, Control::grdPricipalesSocios);
   out << "txtTotalNoSujeto=" << c.m.TextoControl(Control::txtTotalNoSujeto) << "\n";
