@@ -15,10 +15,8 @@
 #pragma once
 
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "clave_declaracion.h"
@@ -32,20 +30,12 @@ namespace declaracion {
 
 // The annex sections of the common scheme are the annex registers (registros_anexo.h).
 
-// The most registers the handler tables can bind (each register's handlers are made for its
-// index in the table); a longer table is refused when the handlers are first bound.
-inline constexpr std::size_t kMaximoRegistros = 32;
-
 // One event binding for each register: `enlace(std::integral_constant<std::size_t, I>{})` gives
 // the binding of the register at index I.
 template <typename Enlace>
 std::vector<EnlaceEvento> EnlacesPorRegistro(Enlace enlace) {
-  const std::size_t cuantos = RegistrosAnexo().size();
-  if (cuantos > kMaximoRegistros) throw std::logic_error("registros de anexo: más de los que se enlazan");
   std::vector<EnlaceEvento> t;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((I < cuantos ? t.push_back(enlace(std::integral_constant<std::size_t, I>{})) : void()), ...);
-  }(std::make_index_sequence<kMaximoRegistros>{});
+  PorCadaRegistro([&](auto i) { t.push_back(enlace(i)); });
   return t;
 }
 

@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "controles.h"
@@ -105,6 +108,10 @@ struct RegistroAnexo {
   Bloqueo bloqueoBotones;
 };
 
+// The most registers the tables made for each of them can hold (a handler or a check is made for
+// a register's index in the table).
+inline constexpr std::size_t kMaximoRegistros = 32;
+
 // Every register, in the order of their checks. Each question, button array, grid and data
 // control belongs to one register at most: a table that lists one twice is refused when first
 // used (std::logic_error).
@@ -113,5 +120,16 @@ std::span<const RegistroAnexo> RegistrosAnexo();
 const RegistroAnexo* RegistroDe(Control c);
 // The register whose grid shows the data control `datos`; nullptr when none.
 const RegistroAnexo* RegistroDeDatos(std::string_view datos);
+
+// Calls `hace(std::integral_constant<std::size_t, I>{})` for the index I of each register, in
+// order; std::logic_error when the table holds more than kMaximoRegistros.
+template <typename Hace>
+void PorCadaRegistro(Hace hace) {
+  const std::size_t cuantos = RegistrosAnexo().size();
+  if (cuantos > kMaximoRegistros) throw std::logic_error("registros de anexo: más de los que caben");
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((I < cuantos ? hace(std::integral_constant<std::size_t, I>{}) : void()), ...);
+  }(std::make_index_sequence<kMaximoRegistros>{});
+}
 
 }  // namespace declaracion

@@ -86,28 +86,16 @@ class VistaSimple final : public VistaFormulario {
   void MuestraMarcoDeuda() override { marcoDeudaVisible = true; }
 };
 
-// The registers behind the form's data controls, each a selection of one working table.
-enum class Registro : std::uint8_t {
-  dtaMermas,             // TMPF909MERMAS
-  dtaDesmedros,          // TMPF909DESMEDROS
-  dtaRegalias,           // TMPF909REGALIAS
-  dtaPerdidasExtraord,   // TMPF909PEREXTRA
-  dtaAlquileres,         // TMPF909ALQUILER
-  dtaSocios,             // TMPF909SOCIOS
-  dtaVehiculos,          // TMPF909VEHIC
-  dtaOperAdministradas,  // TMPF915OPERFIN, ind_tipo_oper 1
-  dtaAdministradorOper,  // TMPF915OPERFIN, ind_tipo_oper 2
-  dtaDesuso,             // TMPF915DESUSO
-  dtaHidrocarburos,      // TMPF913HIDROCAR
-};
 
 // The working tables and code tables the checks count and sum. `clave` is the check's own key
 // of a working declaration: its taxpayer number, fiscal year and form.
 class DatosValidacion {
  public:
   virtual ~DatosValidacion() = default;
-  // Rows of a data control's selection.
-  virtual long Registros(Registro r) = 0;
+  // Rows of the selection of the data control named `datos` ("dtaMermas"): an annex register's
+  // working rows (of its kind of operation), the partners' or the hydrocarbon annexes'.
+  // std::out_of_range for another name.
+  virtual long Registros(std::string_view datos) = 0;
   // Working mining concessions: without stability agreement (tipo "1"), with it (any other).
   virtual long CuentaMineras(std::string_view tipo) = 0;
   // The declaration's working donation rows.
@@ -132,7 +120,7 @@ class DatosValidacion {
 // balance.
 class DatosSinBase final : public DatosValidacion {
  public:
-  long Registros(Registro) override { return 0; }
+  long Registros(std::string_view) override { return 0; }
   long CuentaMineras(std::string_view) override { return 0; }
   long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
   std::string Uit(std::string_view) override { return {}; }

@@ -1,38 +1,24 @@
 #include "validacion_datos_jet.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "balance_comprobacion.h"
 #include "recordset.h"
+#include "registros_anexo.h"
 #include "rutinas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
 
-// The selection of each data control, in the order of Registro, and the value it binds
-// (Null: none).
-struct Seleccion {
-  std::string_view sql;
-  jet::Value parametro;
+// The working tables of the data controls that are no annex register's.
+constexpr std::pair<std::string_view, std::string_view> kOtrosDatos[] = {
+    {"dtaSocios", "TMPF909SOCIOS"},
+    {"dtaHidrocarburos", "TMPF913HIDROCAR"},
 };
-
-const std::array<Seleccion, 11>& Selecciones() {
-  static const std::array<Seleccion, 11> kSelecciones{{
-      {"SELECT COUNT(*) FROM TMPF909MERMAS", {}},
-      {"SELECT COUNT(*) FROM TMPF909DESMEDROS", {}},
-      {"SELECT COUNT(*) FROM TMPF909REGALIAS", {}},
-      {"SELECT COUNT(*) FROM TMPF909PEREXTRA", {}},
-      {"SELECT COUNT(*) FROM TMPF909ALQUILER", {}},
-      {"SELECT COUNT(*) FROM TMPF909SOCIOS", {}},
-      {"SELECT COUNT(*) FROM TMPF909VEHIC", {}},
-      {"SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = ?", 1},
-      {"SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = ?", 2},
-      {"SELECT COUNT(*) FROM TMPF915DESUSO", {}},
-      {"SELECT COUNT(*) FROM TMPF913HIDROCAR", {}},
-  }};
-  return kSelecciones;
-}
 
 constexpr std::array<std::string_view, 14> kColumnasBalance = {
     "SALDOS_INI_D", "SALDOS_INI_H", "MOV_EJERCI_D", "MOV_EJERCI_H", "SUMA_MAYOR_D", "SUMA_MAYOR_H", "SALDO_DEUDOR",
@@ -45,9 +31,14 @@ long DatosValidacionJet::Cuenta(std::string_view sql, const jet::Params& params)
   return total.isNull() ? 0 : static_cast<long>(total.toInt());
 }
 
-long DatosValidacionJet::Registros(Registro r) {
-  const Seleccion& s = Selecciones().at(static_cast<std::size_t>(r));
-  return s.parametro.isNull() ? Cuenta(s.sql) : Cuenta(s.sql, {s.parametro});
+long DatosValidacionJet::Registros(std::string_view datos) {
+  if (const RegistroAnexo* r = RegistroDeDatos(datos)) {
+    const std::string desde = "SELECT COUNT(*) FROM " + std::string(r->tabla);
+    return r->tipoOper == 0 ? Cuenta(desde) : Cuenta(desde + " WHERE IND_TIPO_OPER = ?", {r->tipoOper});
+  }
+  for (const auto& [nombre, tabla] : kOtrosDatos)
+    if (nombre == datos) return Cuenta("SELECT COUNT(*) FROM " + std::string(tabla));
+  throw std::out_of_range("no data control " + std::string(datos) + " for the checks");
 }
 
 long DatosValidacionJet::CuentaMineras(std::string_view tipo) { return declaracion::CuentaMineras(db_, tipo); }

@@ -3,21 +3,23 @@
 // registers a "Si" needs, disabled staff, derivatives, partners, vehicles), the ITF payments,
 // the limits of the amounts to pay, and the final document checks of the listing mode.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "codigos_tabla.h"
 #include "modal_host.h"
+#include "registros_anexo.h"
 #include "validacion_reglas.h"
 
 namespace declaracion::validacion {
 namespace {
 
 using P = Control;
-using R = Registro;
 
 bool Renta(Corrida& c) { return c.Renta(); }
 bool Itf(Corrida& c) { return c.Itf(); }
 bool Afecto(Corrida& c) { return !c.Sel(P::OptInafectacion, 1); }
-long Filas(Corrida& c, Registro r) { return c.v.datos.Registros(r); }
+long Filas(Corrida& c, std::string_view datos) { return c.v.datos.Registros(datos); }
 
 const Regla kImpuesto[] = {
     {"R1", [](Corrida& c) { return !c.Sel(P::OptHidrocarburos, 1) && !c.Sel(P::OptMineria, 1); },
@@ -58,110 +60,59 @@ template <int Tab>
 bool SubPestana(Corrida& c) {
   return c.v.vista.PestanaHabilitada(Control::SSTab4, Tab);
 }
-// A question left unanswered; a "Si" without rows in its register.
+// A question left unanswered.
 template <Control Q>
 bool SinContestar(Corrida& c) {
   return c.SinRespuesta(Q);
 }
-template <Control Q, Registro D>
+
+// The checks of each annex register (registros_anexo.h), from R10 in the table's order: its
+// question unanswered, then "Si" without rows, while its sub-tab is enabled.
+template <std::size_t I>
+const RegistroAnexo& Registro() {
+  return RegistrosAnexo()[I];
+}
+template <std::size_t I>
+bool EnSuSubPestana(Corrida& c) {
+  return c.v.vista.PestanaHabilitada(Control::SSTab4, Registro<I>().comprobacion.subpestana);
+}
+template <std::size_t I>
+bool SinContestarRegistro(Corrida& c) {
+  return c.SinRespuesta(Registro<I>().pregunta);
+}
+template <std::size_t I>
 bool SiSinFilas(Corrida& c) {
-  return c.Sel(Q, 1) && Filas(c, D) == 0;
+  return c.Sel(Registro<I>().pregunta, 1) && Filas(c, Registro<I>().datos) == 0;
+}
+std::string ConPeriodo(Corrida& c, const TextoConPeriodo& t) {
+  return std::string(t.antes) + c.Periodo() + std::string(t.despues);
+}
+template <std::size_t I>
+std::string MensajeSinContestar(Corrida& c) {
+  return ConPeriodo(c, Registro<I>().comprobacion.sinContestar);
+}
+template <std::size_t I>
+std::string MensajeSinFilas(Corrida& c) {
+  return ConPeriodo(c, Registro<I>().comprobacion.siSinFilas);
 }
 
-const Regla kComplementaria[] = {
-    {"R10", SubPestana<7>, SinContestar<P::OptMermas>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Mermas : Indicar si ha deducido gastos por mermas en el ejercicio "
-              "gravable " +
-              c.Periodo() + ".";
-     }},
-    {"R11", SubPestana<7>, SiSinFilas<P::OptMermas, R::dtaMermas>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Mermas : Sí ha deducido gastos por mermas en el ejercicio gravable " +
-              c.Periodo() + " debe registrarlos.";
-     }},
-    {"R12", SubPestana<7>, SinContestar<P::OptDesmedros>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Desmedros : Indicar si ha deducido gastos por desmedros en el ejercicio "
-              "gravable " +
-              c.Periodo() + ".";
-     }},
-    {"R13", SubPestana<7>, SiSinFilas<P::OptDesmedros, R::dtaDesmedros>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Desmedros : Sí ha deducido gastos por desmedros en el ejercicio gravable " +
-              c.Periodo() + " debe registrarlos.";
-     }},
-    {"R14", SubPestana<9>, SinContestar<P::OptRegalias>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Regalías : Indicar si ha devengado Regalías a Beneficiarios domiciliados "
-              "durante el ejercicio " +
-              c.Periodo();
-     }},
-    {"R15", SubPestana<9>, SiSinFilas<P::OptRegalias, R::dtaRegalias>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Regalías : Si ha devengado Regalías a Beneficiarios domiciliados durante "
-              "el ejercicio " +
-              c.Periodo() + " debe registrarlas.";
-     }},
-    {"R16", SubPestana<1>, SinContestar<P::optDesuso>, {},
-     [](Corrida& c) {
-       return "Información complementaria - desuso u obsolescencia : Indique si ha realizado deducciones por desuso u "
-              "obsolescencia durante el ejercicio gravable " +
-              c.Periodo() + ".";
-     }},
-    {"R17", SubPestana<1>, SiSinFilas<P::optDesuso, R::dtaDesuso>, {},
-     [](Corrida& c) {
-       return "Información complementaria - desuso u obsolescencia  : Si ha realizado deducciones por desuso u "
-              "obsolescencia durante el ejercicio gravable " +
-              c.Periodo() + " debe registrarlas.";
-     }},
-    {"R18", SubPestana<2>, SinContestar<P::OptPerdidaExtraord>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Pérdidas Extraordinarias : Indique si ha sufrido pérdidas extraordinarias "
-              "por caso fortuito, fuerza mayor o delitos cometidos en su perjuicio durante el ejercicio " +
-              c.Periodo() + ".";
-     }},
-    {"R19", SubPestana<2>, SiSinFilas<P::OptPerdidaExtraord, R::dtaPerdidasExtraord>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Pérdidas Extraordinarias : Si ha sufrido pérdidas extraordinarias por "
-              "caso fortuito, fuerza mayor o delitos cometidos en su perjuicio durante el ejercicio " +
-              c.Periodo() + " debe registrarlas.";
-     }},
-    // The rentals hang on sub-tab 1, which an unaffected taxpayer has disabled; their own
-    // sub-tab 6 never is.
-    {"R20", SubPestana<1>, SinContestar<P::OptAlquileres>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Alquileres pagados : Indique si ha pagado alquiler por algún bien mueble "
-              "o inmueble durante el ejercicio " +
-              c.Periodo() + ".";
-     }},
-    {"R21", SubPestana<1>, SiSinFilas<P::OptAlquileres, R::dtaAlquileres>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Alquileres pagados : Si ha pagado alquiler por algún bien mueble o "
-              "inmueble durante el ejercicio " +
-              c.Periodo() + " debe registrarlos.";
-     }},
-    {"R22", SubPestana<8>, SinContestar<P::OptOperAdminFin>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Operaciones Financieras :  Indique si durante el " + c.Periodo() +
-              " ha administrado operaciones financieras que correspondan a terceros.";
-     }},
-    {"R23", SubPestana<8>, SiSinFilas<P::OptOperAdminFin, R::dtaAdministradorOper>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Operaciones Financieras :  Si durante el " + c.Periodo() +
-              " ha administrado operaciones financieras que correspondan a terceros debe registrarlas.";
-     }},
-    {"R24", SubPestana<8>, SinContestar<P::OptOperFinAdmin>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Operaciones Financieras :  Indique si durante el " + c.Periodo() +
-              " le han administrado sus operaciones financieras.";
-     }},
-    {"R25", SubPestana<8>, SiSinFilas<P::OptOperFinAdmin, R::dtaOperAdministradas>, {},
-     [](Corrida& c) {
-       return "Información complementaria - Operaciones Financieras :  Si durante el " + c.Periodo() +
-              " le han administrado sus operaciones financieras debe registrarlas.";
-     }},
-};
+std::span<const Regla> ReglasRegistros() {
+  static const std::vector<std::string> kIds = [] {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 2 * RegistrosAnexo().size(); ++i) ids.push_back("R" + std::to_string(10 + i));
+    return ids;
+  }();
+  static const std::vector<Regla> kReglas = [] {
+    std::vector<Regla> reglas;
+    PorCadaRegistro([&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+      if (Registro<I>().comprobacion.subpestana < 0) return;
+      reglas.push_back({kIds[reglas.size()], EnSuSubPestana<I>, SinContestarRegistro<I>, {}, MensajeSinContestar<I>});
+      reglas.push_back({kIds[reglas.size()], EnSuSubPestana<I>, SiSinFilas<I>, {}, MensajeSinFilas<I>});
+    });
+    return reglas;
+  }();
+  return kReglas;
+}
 
 const Regla kGenerales[] = {
     {"R26", [](Corrida& c) { return !c.EnBlanco(291); }, [](Corrida& c) { return c.Numero(291) > 100; },
@@ -174,11 +125,11 @@ const Regla kGenerales[] = {
               "seleccionar el arrastre de pérdidas del ejercicio " +
               c.Periodo() + ".";
      }},
-    {"R28", nullptr, [](Corrida& c) { return Filas(c, R::dtaSocios) > 100; }, {},
+    {"R28", nullptr, [](Corrida& c) { return Filas(c, "dtaSocios") > 100; }, {},
      [](Corrida& c) {
        return "Información complementaria - Socios :  Solo deben registrarse los 100 principales socios. Estan "
               "registrados " +
-              vb::Str(static_cast<double>(Filas(c, R::dtaSocios)));
+              vb::Str(static_cast<double>(Filas(c, "dtaSocios")));
      }},
 };
 
@@ -197,7 +148,7 @@ int LimiteVehiculos(Corrida& c) {
 
 bool Vehiculos(Corrida& c) { return SubPestana<4>(c) && c.Sel(P::optAutos, 1); }
 double Asignados(Corrida& c) { return vb::Val(vb::Trim(c.Texto(877))); }
-long FilasVehiculos(Corrida& c) { return Filas(c, R::dtaVehiculos); }
+long FilasVehiculos(Corrida& c) { return Filas(c, "dtaVehiculos"); }
 
 const Regla kVehiculosYSocios[] = {
     {"R29", SubPestana<4>, SinContestar<P::optAutos>,
@@ -223,7 +174,7 @@ const Regla kVehiculosYSocios[] = {
     {"R34", Vehiculos, [](Corrida& c) { return Asignados(c) > 0 && FilasVehiculos(c) == 0; },
      "Información Complementaria - Identificación de Vehículos : Debe ingresar detalle de vehículos."},
     {"R35", [](Corrida& c) { return c.ruc.starts_with("20"); },
-     [](Corrida& c) { return Filas(c, R::dtaSocios) == 0; },
+     [](Corrida& c) { return Filas(c, "dtaSocios") == 0; },
      "Información Complementaria : Debe consignar información de los principales socios, asociados, "
      "participacionistas y otros."},
     {"R36", nullptr,
@@ -262,7 +213,7 @@ const Seccion kSecciones[] = {
     {Renta, kImpuesto},
     {nullptr, kFormaPago},
     {Renta, kRepresentante},
-    {[](Corrida& c) { return c.v.vista.PestanaHabilitada(Control::SSTab1, 5); }, kComplementaria},
+    {[](Corrida& c) { return c.v.vista.PestanaHabilitada(Control::SSTab1, 5); }, ReglasRegistros()},
     {nullptr, kGenerales},
     {Renta, kVehiculosYSocios},
     {nullptr, kItf},

@@ -2,6 +2,8 @@
 // declaration's rows only, with every value bound; and the checks running on it end to end.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,7 +17,6 @@
 namespace {
 
 using declaracion::DatosValidacionJet;
-using declaracion::Registro;
 using esquema::ClaveDeclaracion;
 
 constexpr const char* kRuc = "20100066603";
@@ -74,12 +75,13 @@ TEST_F(validacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 1}}));
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 2}}));
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 2}}));
-  EXPECT_EQ(datos.Registros(Registro::dtaMermas), 3);
-  EXPECT_EQ(datos.Registros(Registro::dtaVehiculos), 1);
-  EXPECT_EQ(datos.Registros(Registro::dtaOperAdministradas), 1);
-  EXPECT_EQ(datos.Registros(Registro::dtaAdministradorOper), 2);
-  EXPECT_EQ(datos.Registros(Registro::dtaSocios), 0);
-  EXPECT_EQ(datos.Registros(Registro::dtaHidrocarburos), 0);
+  EXPECT_EQ(datos.Registros("dtaMermas"), 3);
+  EXPECT_EQ(datos.Registros("dtaVehiculos"), 1);
+  EXPECT_EQ(datos.Registros("dtaOperAdministradas"), 1);
+  EXPECT_EQ(datos.Registros("dtaAdministradorOper"), 2);
+  EXPECT_EQ(datos.Registros("dtaSocios"), 0);
+  EXPECT_EQ(datos.Registros("dtaHidrocarburos"), 0);
+  EXPECT_THROW(datos.Registros("dtaNoDomiciliados"), std::out_of_range) << "a list the checks never count";
 
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 0}}));
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 1}}));

@@ -11,7 +11,7 @@ using prueba::Caso;
 using prueba::CorreCasos;
 using prueba::Declaracion;
 using P = declaracion::Control;
-using R = declaracion::Registro;
+
 using declaracion::Control;
 
 const std::string kFormaPago = "Determinación de la Deuda : Indique la forma de pago.";
@@ -99,7 +99,7 @@ TEST(validacionDeuda, LegalRepresentativeAccountantAndBoxes477And478) {
 // rows in its register.
 struct Pregunta {
   P pregunta;
-  R registro;
+  std::string_view registro;
   int subPestana;
   std::string sinRespuesta;
   std::string sinFilas;
@@ -107,41 +107,41 @@ struct Pregunta {
 
 const std::vector<Pregunta>& Preguntas() {
   static const std::vector<Pregunta> kPreguntas{
-      {P::OptMermas, R::dtaMermas, 7,
+      {P::OptMermas, "dtaMermas", 7,
        "Información complementaria - Mermas : Indicar si ha deducido gastos por mermas en el ejercicio gravable 2009.",
        "Información complementaria - Mermas : Sí ha deducido gastos por mermas en el ejercicio gravable 2009 debe "
        "registrarlos."},
-      {P::OptDesmedros, R::dtaDesmedros, 7,
+      {P::OptDesmedros, "dtaDesmedros", 7,
        "Información complementaria - Desmedros : Indicar si ha deducido gastos por desmedros en el ejercicio gravable "
        "2009.",
        "Información complementaria - Desmedros : Sí ha deducido gastos por desmedros en el ejercicio gravable 2009 "
        "debe registrarlos."},
-      {P::OptRegalias, R::dtaRegalias, 9,
+      {P::OptRegalias, "dtaRegalias", 9,
        "Información complementaria - Regalías : Indicar si ha devengado Regalías a Beneficiarios domiciliados durante "
        "el ejercicio 2009",
        "Información complementaria - Regalías : Si ha devengado Regalías a Beneficiarios domiciliados durante el "
        "ejercicio 2009 debe registrarlas."},
-      {P::optDesuso, R::dtaDesuso, 1,
+      {P::optDesuso, "dtaDesuso", 1,
        "Información complementaria - desuso u obsolescencia : Indique si ha realizado deducciones por desuso u "
        "obsolescencia durante el ejercicio gravable 2009.",
        "Información complementaria - desuso u obsolescencia  : Si ha realizado deducciones por desuso u obsolescencia "
        "durante el ejercicio gravable 2009 debe registrarlas."},
-      {P::OptPerdidaExtraord, R::dtaPerdidasExtraord, 2,
+      {P::OptPerdidaExtraord, "dtaPerdidasExtraord", 2,
        "Información complementaria - Pérdidas Extraordinarias : Indique si ha sufrido pérdidas extraordinarias por "
        "caso fortuito, fuerza mayor o delitos cometidos en su perjuicio durante el ejercicio 2009.",
        "Información complementaria - Pérdidas Extraordinarias : Si ha sufrido pérdidas extraordinarias por caso "
        "fortuito, fuerza mayor o delitos cometidos en su perjuicio durante el ejercicio 2009 debe registrarlas."},
-      {P::OptAlquileres, R::dtaAlquileres, 1,
+      {P::OptAlquileres, "dtaAlquileres", 1,
        "Información complementaria - Alquileres pagados : Indique si ha pagado alquiler por algún bien mueble o "
        "inmueble durante el ejercicio 2009.",
        "Información complementaria - Alquileres pagados : Si ha pagado alquiler por algún bien mueble o inmueble "
        "durante el ejercicio 2009 debe registrarlos."},
-      {P::OptOperAdminFin, R::dtaAdministradorOper, 8,
+      {P::OptOperAdminFin, "dtaAdministradorOper", 8,
        "Información complementaria - Operaciones Financieras :  Indique si durante el 2009 ha administrado operaciones "
        "financieras que correspondan a terceros.",
        "Información complementaria - Operaciones Financieras :  Si durante el 2009 ha administrado operaciones "
        "financieras que correspondan a terceros debe registrarlas."},
-      {P::OptOperFinAdmin, R::dtaOperAdministradas, 8,
+      {P::OptOperFinAdmin, "dtaOperAdministradas", 8,
        "Información complementaria - Operaciones Financieras :  Indique si durante el 2009 le han administrado sus "
        "operaciones financieras.",
        "Información complementaria - Operaciones Financieras :  Si durante el 2009 le han administrado sus operaciones "
@@ -162,7 +162,7 @@ TEST(validacionDeuda, QuestionsOfTheComplementaryInformationAndTheirRegisters) {
       Declaracion d;
       d.Responde(p.pregunta, 1);
       EXPECT_EQ(d.Lista(), std::vector<std::string>{p.sinFilas}) << que;
-      d.datos.registros[p.registro] = 1;
+      d.datos.registros[std::string(p.registro)] = 1;
       EXPECT_EQ(d.Lista(), std::vector<std::string>{}) << que << " with a row";
     }
     {
@@ -205,18 +205,18 @@ TEST(validacionDeuda, DisabledStaffDerivativesAndPartners) {
          d.Responde(P::optSistema, 1);
        },
        {}},
-      {"100 partners", [](Declaracion& d) { d.datos.registros[R::dtaSocios] = 100; }, {}},
-      {"101 partners", [](Declaracion& d) { d.datos.registros[R::dtaSocios] = 101; }, {kSocios100 + "101"}},
+      {"100 partners", [](Declaracion& d) { d.datos.registros["dtaSocios"] = 100; }, {}},
+      {"101 partners", [](Declaracion& d) { d.datos.registros["dtaSocios"] = 101; }, {kSocios100 + "101"}},
       {"a company without partners: the sum is not tested",
        [](Declaracion& d) {
-         d.datos.registros[R::dtaSocios] = 0;
+         d.datos.registros["dtaSocios"] = 0;
          d.datos.sumaPorcentajes.reset();
        },
        {"Información Complementaria : Debe consignar información de los principales socios, asociados, "
         "participacionistas y otros."}},
       {"a person without partners", [](Declaracion& d) {
          d.Texto(declaracion::Control::txtNumRUC, "10200066603");
-         d.datos.registros[R::dtaSocios] = 0;
+         d.datos.registros["dtaSocios"] = 0;
          d.datos.sumaPorcentajes.reset();
        },
        {}},
@@ -234,7 +234,7 @@ TEST(validacionDeuda, DisabledStaffDerivativesAndPartners) {
 void ConVehiculos(Declaracion& d, const char* ingresos, long filas, const char* asignados) {
   d.Responde(P::optAutos, 1);
   d.Pon({{876, ingresos}, {877, asignados}});
-  d.datos.registros[R::dtaVehiculos] = filas;
+  d.datos.registros["dtaVehiculos"] = filas;
 }
 
 const std::string kLimite =

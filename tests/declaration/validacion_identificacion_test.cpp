@@ -13,7 +13,6 @@ using P = declaracion::Control;
 using T = declaracion::Control;
 using declaracion::Control;
 using declaracion::MarcoAmazonia;
-using declaracion::Registro;
 
 const std::string kTelefono =
     "Identificación-Datos Generales : Ingrese su número de teléfono o un número de referencia";
@@ -275,7 +274,7 @@ TEST(validacionIdentificacion, MiningAndHydrocarbonsUnderAnAgreement) {
          d.Responde(P::OptMineria, 0);
          d.Responde(P::OptHidrocarburos, 1);
          d.Pon({{275, "0"}, {276, "0"}, {277, "0"}});
-         d.datos.registros[Registro::dtaHidrocarburos] = 2;
+         d.datos.registros["dtaHidrocarburos"] = 2;
        },
        {prefijo + "El valor de la suma de las casillas 275, 276 y 277  debe ser mayor a 0.",
         prefijo + "Debe registrar el mismo número de contratos señalados en las casillas 275, 276 y 277 :  0"}},
@@ -285,7 +284,7 @@ TEST(validacionIdentificacion, MiningAndHydrocarbonsUnderAnAgreement) {
          d.Responde(P::OptMineria, 0);
          d.Responde(P::OptHidrocarburos, 1);
          d.Pon({{275, "1"}, {276, "2"}, {277, "0"}});
-         d.datos.registros[Registro::dtaHidrocarburos] = 3;
+         d.datos.registros["dtaHidrocarburos"] = 3;
        },
        {}},
   });

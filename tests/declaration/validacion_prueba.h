@@ -21,11 +21,10 @@
 namespace prueba {
 
 using declaracion::Control;
-using declaracion::Registro;
 
 class DatosPrueba final : public declaracion::DatosValidacion {
  public:
-  std::map<Registro, long> registros;  // missing: 0 rows
+  std::map<std::string, long, std::less<>> registros;  // missing: 0 rows
   long minerasSinConvenio = 0;
   long minerasConConvenio = 0;
   long donaciones = 0;
@@ -42,7 +41,7 @@ class DatosPrueba final : public declaracion::DatosValidacion {
   std::vector<std::string> casillasContrapartes;
   std::vector<esquema::ClaveDeclaracion> claves;
 
-  long Registros(Registro r) override {
+  long Registros(std::string_view r) override {
     if (errorBase != 0) throw jet::Error::Of(errorBase, "DC000.MDB");
     const auto it = registros.find(r);
     return it == registros.end() ? 0 : it->second;
@@ -125,7 +124,7 @@ struct Declaracion {
          {180, "0"}, {181, "0"}, {225, "01"}, {226, "12345678"}});
     m.SetComboTexto(Control::cboTipDocRepLegal, "01 - DNI");
     m.formapago = "E";
-    datos.registros[Registro::dtaSocios] = 2;
+    datos.registros["dtaSocios"] = 2;
   }
 
   // The listing run: its result and the lines of the message file.
