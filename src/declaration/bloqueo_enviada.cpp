@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "reglas_casillas.h"
+#include "registros_anexo.h"
 
 namespace declaracion {
 namespace {
@@ -46,32 +48,15 @@ constexpr ControlBloqueado kPrimero[] = {
     {"txtApellidoRL"},
     {"txtNombreRL"},
     {"cmdNoDomic"},
-    {"cmdVehiculos"},
-    {"cmdDistribucion"},
     {"cmdHidrocarburos"},
     {"cmdMineria"},
-    {"optAutos"},
     {"CmdValidar"},
     {"fraInstrumentos"},
 };
 
 constexpr ControlBloqueado kSegundo[] = {
     {"txtmail", -1, true},
-    {"OptMermas"},
-    {"cmdMermas"},
-    {"OptDesmedros"},
-    {"cmdDesmedros"},
-    {"cmdAlquileres"},
     {"cmdSocios"},
-    {"OptRegalias"},
-    {"cmdRegalias"},
-    {"OptPerdidaExtraord"},
-    {"cmdPerdidasExtraord"},
-    {"OptOperFinAdmin"},
-    {"cmdOperAdminis"},
-    {"OptOperAdminFin"},
-    {"cmdAdministradorOper"},
-    {"optDesuso"},
 };
 
 constexpr ControlBloqueado kRecuperacion[] = {
@@ -85,8 +70,28 @@ constexpr ControlBloqueado kRecuperacion[] = {
 }  // namespace
 
 std::span<const int> CasillasAbiertasEnviada() { return kAbiertas; }
-std::span<const ControlBloqueado> BloqueoPrimerGrupo() { return kPrimero; }
-std::span<const ControlBloqueado> BloqueoSegundoGrupo() { return kSegundo; }
+namespace {
+
+// A group's own controls, then the questions and buttons of the annex registers it locks.
+std::vector<ControlBloqueado> ConRegistros(std::span<const ControlBloqueado> propios, Bloqueo grupo) {
+  std::vector<ControlBloqueado> t(propios.begin(), propios.end());
+  for (const RegistroAnexo& r : RegistrosAnexo()) {
+    if (r.bloqueoPregunta == grupo) t.push_back({Def(r.pregunta).nombre});
+    if (r.bloqueoBotones == grupo) t.push_back({Def(r.botones).nombre});
+  }
+  return t;
+}
+
+}  // namespace
+
+std::span<const ControlBloqueado> BloqueoPrimerGrupo() {
+  static const std::vector<ControlBloqueado> kGrupo = ConRegistros(kPrimero, Bloqueo::Primero);
+  return kGrupo;
+}
+std::span<const ControlBloqueado> BloqueoSegundoGrupo() {
+  static const std::vector<ControlBloqueado> kGrupo = ConRegistros(kSegundo, Bloqueo::Segundo);
+  return kGrupo;
+}
 std::span<const ControlBloqueado> BloqueoRecuperacion() { return kRecuperacion; }
 
 namespace {
@@ -113,13 +118,13 @@ void BloqueaEnviadaPrimero(Modelo& m) {
     m.SetLocked(n, true);
     m.SetFondo(n, Fondo::Boton);
   }
-  for (const ControlBloqueado& b : kPrimero) Deshabilita(m, b);
+  for (const ControlBloqueado& b : BloqueoPrimerGrupo()) Deshabilita(m, b);
   if (!m.Texto(278).empty()) m.SetFondo(278, Fondo::Cian);
 }
 
 void BloqueaEnviadaSegundo(Modelo& m, bool gbRecupera) {
   if (!m.bHistorico) return;
-  for (const ControlBloqueado& b : kSegundo) Deshabilita(m, b);
+  for (const ControlBloqueado& b : BloqueoSegundoGrupo()) Deshabilita(m, b);
   Cierra(m, 113);
   if (gbRecupera)
     for (const ControlBloqueado& b : kRecuperacion) Deshabilita(m, b);

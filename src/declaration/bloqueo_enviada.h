@@ -27,7 +27,8 @@ struct ControlBloqueado {
 // The boxes of vCasillas that a sent copy leaves open, in the order they are tested.
 std::span<const int> CasillasAbiertasEnviada();
 
-// The controls of each group, in the order they are disabled.
+// The controls of each group, in the order they are disabled: the group's own, then the annex
+// registers' questions and buttons that their table locks with it (registros_anexo.h).
 std::span<const ControlBloqueado> BloqueoPrimerGrupo();
 std::span<const ControlBloqueado> BloqueoSegundoGrupo();
 // Also disabled by the second group in recover mode.
