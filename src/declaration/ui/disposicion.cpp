@@ -1,6 +1,11 @@
 #include "disposicion.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "anexos.h"
+#include "registros_anexo.h"
 
 namespace vista911 {
 namespace {
@@ -100,7 +105,29 @@ Fila Pagina(std::string_view texto, Filas filas) {
   return {.tipo = Tipo::Pagina, .texto = texto, .filas = std::move(filas)};
 }
 
-Fila Pestanas(C c, Filas paginas) { return {.tipo = Tipo::Pestanas, .control = c, .filas = std::move(paginas)}; }
+// An annex register's page: its question, its own boxes, its list and its buttons.
+Fila PaginaRegistro(const declaracion::RegistroAnexo& r) {
+  Filas filas{Seccion(r.pregunta, r.textoPregunta)};
+  for (const declaracion::CasillaRegistro& c : r.casillas) filas.push_back(Caja(c.casilla, c.etiqueta));
+  filas.push_back(Grilla(r.grilla));
+  filas.push_back(Botones(r.botones));
+  return Pagina(r.titulo, std::move(filas));
+}
+
+// A tab control of `paginas`, among which the pages of the annex registers that stand on it are
+// put at their indexes.
+Fila Pestanas(C c, Filas paginas) {
+  std::vector<const declaracion::RegistroAnexo*> suyos;
+  for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo())
+    if (r.pestanas == c) suyos.push_back(&r);
+  std::ranges::sort(suyos, {}, &declaracion::RegistroAnexo::pagina);
+  for (const declaracion::RegistroAnexo* r : suyos) {
+    if (r->pagina < 0 || static_cast<std::size_t>(r->pagina) > paginas.size())
+      throw std::logic_error("registro de anexo " + std::string(r->nombre) + ": no hay tal página");
+    paginas.insert(paginas.begin() + r->pagina, PaginaRegistro(*r));
+  }
+  return {.tipo = Tipo::Pestanas, .control = c, .filas = std::move(paginas)};
+}
 
 // ---- The identification sub-tabs (SSTab2) ----
 
@@ -518,53 +545,12 @@ Fila Complementaria() {
                                 {Pregunta(C::optSistema,
                                           "Seleccionar sistema de arrastre de perdidas del ejercicio 2009",
                                           {{0, "A"}, {1, "B"}})})})}),
-           Pagina(declaracion::TituloSeccion(C::cmdDistribucion),
-                  {Seccion(C::optDesuso,
-                           "¿Ha realizado deducciones por desuso u obsolescencia en el ejercicio gravable 2009? "),
-                   Grilla(C::grdDesuso), Botones(C::cmdDistribucion)}),
-           Pagina(declaracion::TituloSeccion(C::cmdPerdidasExtraord),
-                  {Seccion(C::OptPerdidaExtraord,
-                           "¿ Ha sufrido pérdidas extraordinarias por caso fortuito, fuerza mayor o delitos cometidos en "
-                           "su perjuicio durante el 2009 ?"),
-                   Grilla(C::grdPerdidasExtraord), Botones(C::cmdPerdidasExtraord)}),
            Pagina(declaracion::TituloSeccion(C::cmdNoDomic),
                   {Grilla(C::grdGastos), Botones(C::cmdNoDomic), Texto(C::txtTotalNoSujeto, "Total")}),
-           Pagina(declaracion::TituloSeccion(C::cmdVehiculos),
-                  {Seccion(C::optAutos, "¿Realizará nueva identificación de vehículos?"),
-                   Caja(876, "Renta neta anual del ejercicio anterior"),
-                   Caja(877,
-                        "Número de vehículos asignados a actividades de dirección, representación y administración"),
-                   Grilla(C::grdVehiculos), Botones(C::cmdVehiculos)}),
            Pagina(declaracion::TituloSeccion(C::cmdSocios), {Grilla(C::grdPricipalesSocios), Botones(C::cmdSocios, kConImportar)}),
-           Pagina(declaracion::TituloSeccion(C::cmdAlquileres),
-                  {Seccion(C::OptAlquileres,
-                           "¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el ejercicio ?"),
-                   Grilla(C::grdAlquileres), Botones(C::cmdAlquileres)}),
-           Pagina("Mermas  /  Desmedros",
-                  {Pestanas(C::SSTab6,
-                            {Pagina(declaracion::TituloSeccion(C::cmdMermas),
-                                    {Seccion(C::OptMermas,
-                                             "¿ Ha deducido gastos por mermas en el ejercicio gravable 2009 ?"),
-                                     Grilla(C::grdMermas), Botones(C::cmdMermas)}),
-                             Pagina(declaracion::TituloSeccion(C::cmdDesmedros),
-                                    {Seccion(C::OptDesmedros,
-                                             "¿ Ha deducido gastos por desmedros en el ejercicio gravable 2009 ?"),
-                                     Grilla(C::grdDesmedros), Botones(C::cmdDesmedros)})})}),
-           Pagina("Operaciones Financieras",
-                  {Pestanas(C::SSTab7,
-                            {Pagina(declaracion::TituloSeccion(C::cmdOperAdminis),
-                                    {Seccion(C::OptOperFinAdmin,
-                                             "¿Durante el 2009 le han administrado sus operaciones financieras?"),
-                                     Grilla(C::grdOperAdministradas), Botones(C::cmdOperAdminis)}),
-                             Pagina(declaracion::TituloSeccion(C::cmdAdministradorOper),
-                                    {Seccion(C::OptOperAdminFin,
-                                             "¿Durante el 2009 han administrado operaciones financieras que "
-                                             "correspondan a terceros?"),
-                                     Grilla(C::grdAdmistOperaciones), Botones(C::cmdAdministradorOper)})})}),
-           Pagina(declaracion::TituloSeccion(C::cmdRegalias),
-                  {Seccion(C::OptRegalias,
-                           "¿ Ha devengado Regalías a Beneficiarios Domiciliados durante el ejercicio 2009?"),
-                   Grilla(C::grdRegalias), Botones(C::cmdRegalias)})})});
+           // The shrinkage, impairment and financial-operations registers stand on tabs of their own.
+           Pagina("Mermas  /  Desmedros", {Pestanas(C::SSTab6, {})}),
+           Pagina("Operaciones Financieras", {Pestanas(C::SSTab7, {})})})});
 }
 
 }  // namespace
