@@ -220,7 +220,8 @@ std::span<const EnlaceEvento> EventosAnexosPreguntas() {
 std::span<const EnlaceEvento> EventosAnexos() {
   static const std::vector<EnlaceEvento> tabla = [] {
     std::vector<EnlaceEvento> t;
-    for (std::span<const EnlaceEvento> grupo : {EventosAnexosPreguntas(), EventosAnexosBotones(), EventosAnexosPropios()})
+    for (std::span<const EnlaceEvento> grupo :
+         {EventosAnexosPreguntas(), EventosAnexosBotones(), EventosAnexosPropios()})
       t.insert(t.end(), grupo.begin(), grupo.end());
     return t;
   }();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "clave_declaracion.h"
@@ -10,6 +12,7 @@
 #include "mod_funciones_generales.h"
 #include "respuestas.h"
 #include "recordset.h"
+#include "registros_anexo.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -58,7 +61,7 @@ enum class Fuente {
 enum class Cuando { Siempre, Renta };
 
 struct FilaCasilla {
-  const char* casilla;
+  std::string casilla;
   Fuente fuente;
   Cuando cuando = Cuando::Siempre;  // an answer's is the answers' table's
   std::optional<Control> control{};
@@ -70,12 +73,13 @@ using C = Control;
 constexpr Cuando R = Cuando::Renta;
 constexpr Cuando S = Cuando::Siempre;
 
-FilaCasilla Resp(const char* casilla, Control c, int indice = -1) {
-  return {casilla, Fuente::Respuesta, S, c, indice};
+FilaCasilla Resp(std::string casilla, Control c, int indice = -1) {
+  return {std::move(casilla), Fuente::Respuesta, S, c, indice};
 }
 
-// The boxes the form keeps outside the box list, in the order they are stored.
-const std::vector<FilaCasilla> kTablaCasillas = {
+// The boxes the form keeps outside the box list, in the order they are stored; the annex
+// registers' answers (registros_anexo.h) follow the ITAN check boxes'.
+const std::vector<FilaCasilla> kFilasPropias = {
     {"002", Fuente::Ruc, S},
     {"801", Fuente::Primeros15, S, C::TxtRazon},
     Resp("805", C::OptRectifica),
@@ -112,14 +116,6 @@ const std::vector<FilaCasilla> kTablaCasillas = {
     Resp("825", C::OptItanAnexo),
     Resp("826", C::chkItanPagos, 0),
     Resp("828", C::chkItanPagos, 1),
-    Resp("874", C::OptMermas),
-    Resp("873", C::OptDesmedros),
-    Resp("875", C::OptRegalias),
-    Resp("218", C::OptOperFinAdmin),
-    Resp("219", C::OptOperAdminFin),
-    Resp("827", C::OptPerdidaExtraord),
-    Resp("830", C::optDesuso),
-    Resp("829", C::OptAlquileres),
     {"137", Fuente::Casilla137, S},
     Resp("878", C::OptITF),
     Resp("870", C::OptPlan),
@@ -147,10 +143,22 @@ const std::vector<FilaCasilla> kTablaCasillas = {
     {"436", Fuente::Distribucion, R, std::nullopt, 486},
     {"437", Fuente::Distribucion, R, std::nullopt, 486},
     {"438", Fuente::Distribucion, R, std::nullopt, 486},
-    Resp("895", C::optAutos),
     Resp("661", C::optIns),
     Resp("662", C::optSistema),
 };
+
+const std::vector<FilaCasilla>& TablaCasillas() {
+  static const std::vector<FilaCasilla> kTabla = [] {
+    std::vector<FilaCasilla> t;
+    for (const FilaCasilla& f : kFilasPropias) {
+      t.push_back(f);
+      if (f.casilla != "828") continue;
+      for (const RegistroAnexo& r : RegistrosAnexo()) t.push_back(Resp(CasillaTresCifras(r.casilla), r.pregunta));
+    }
+    return t;
+  }();
+  return kTabla;
+}
 
 void Graba(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave, std::string_view casilla,
            std::string_view valor) {
@@ -264,7 +272,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
     gsUbigeo.clear();  // what emptying TxtUbigeo does on the form
   }
   // 6. The box table.
-  for (const FilaCasilla& fila : kTablaCasillas) {
+  for (const FilaCasilla& fila : TablaCasillas()) {
     if (!SeGuardaFila(m, a, fila)) continue;
     bool grabar = true;
     const std::string valor = Valor(m, d, a, fila, grabar);

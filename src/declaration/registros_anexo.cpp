@@ -35,7 +35,7 @@ std::vector<ColumnaGrilla> OperacionesFinancieras(std::string_view tipoDoc, std:
 }
 
 // One register a row: its name; its page (caption, tab control, index, question, own boxes);
-// question, answer box and coding; buttons, grid, data control, working table, kind of
+// question, answer box and coding, the answer it is loaded after; buttons, grid, data control, working table, kind of
 // operation; columns; the question's confirmation and whether its answer marks the declaration
 // modified; the detail window's key and the first layout column; "&Nuevo"'s array; how
 // "&Modificar" is refused and its array; the positioning; "&Eliminar"'s refusals, question and
@@ -44,7 +44,7 @@ std::vector<ColumnaGrilla> OperacionesFinancieras(std::string_view tipoDoc, std:
 const std::vector<RegistroAnexo>& Tabla() {
   static const std::vector<RegistroAnexo> kRegistros = {
       {"mermas", "Mermas", C::SSTab6, 0, "¿ Ha deducido gastos por mermas en el ejercicio gravable 2009 ?", {},
-       C::OptMermas, 874, Codificacion::SiNo, C::cmdMermas, C::grdMermas, "dtaMermas", "TMPF909MERMAS", 0,
+       C::OptMermas, 874, Codificacion::SiNo, 828, C::cmdMermas, C::grdMermas, "dtaMermas", "TMPF909MERMAS", 0,
        UneColumnas(ColumnasClaveDeclaracion(),
                    {{.campo = "ind_inf_tecnico",
                      .titulo = "Informe Técnico Elaborado por ",
@@ -67,8 +67,9 @@ const std::vector<RegistroAnexo>& Tabla() {
         {"Información complementaria - Mermas : Sí ha deducido gastos por mermas en el ejercicio gravable ",
          " debe registrarlos."}},
        B::Segundo, B::Segundo},
-      {"desmedros", "Desmedros", C::SSTab6, 1, "¿ Ha deducido gastos por desmedros en el ejercicio gravable 2009 ?", {},
-       C::OptDesmedros, 873, Codificacion::SiNo, C::cmdDesmedros, C::grdDesmedros, "dtaDesmedros",
+      {"desmedros", "Desmedros", C::SSTab6, 1,
+       "¿ Ha deducido gastos por desmedros en el ejercicio gravable 2009 ?", {},
+       C::OptDesmedros, 873, Codificacion::SiNo, 874, C::cmdDesmedros, C::grdDesmedros, "dtaDesmedros",
        "TMPF909DESMEDROS", 0,
        UneColumnas(ColumnasClaveDeclaracion(),
                    {ColumnaOculta("num_corr_desm", "num_corr_desm"),
@@ -98,7 +99,7 @@ const std::vector<RegistroAnexo>& Tabla() {
        B::Segundo, B::Segundo},
       {"regalías", "Regalías a Beneficiarios Domiciliados", C::SSTab4, 9,
        "¿ Ha devengado Regalías a Beneficiarios Domiciliados durante el ejercicio 2009?", {}, C::OptRegalias, 875,
-       Codificacion::SiNo, C::cmdRegalias, C::grdRegalias, "dtaRegalias", "TMPF909REGALIAS", 0,
+       Codificacion::SiNo, 873, C::cmdRegalias, C::grdRegalias, "dtaRegalias", "TMPF909REGALIAS", 0,
        UneColumnas(ColumnasClaveDeclaracion(),
                    {{.campo = "fec_contrato", .titulo = "Fecha de Contrato"},
                     {.campo = "tip_documento", .titulo = "Tipo Doc.", .codigos = kTiposDocumento},
@@ -120,7 +121,7 @@ const std::vector<RegistroAnexo>& Tabla() {
        B::Segundo, B::Segundo},
       {"desuso u obsolescencia", "Desuso u Obsolescencia", C::SSTab4, 1,
        "¿Ha realizado deducciones por desuso u obsolescencia en el ejercicio gravable 2009? ", {}, C::optDesuso, 830,
-       Codificacion::SiNo, C::cmdDistribucion, C::grdDesuso, "dtaDesuso", "TMPF915DESUSO", 0,
+       Codificacion::SiNo, 662, C::cmdDistribucion, C::grdDesuso, "dtaDesuso", "TMPF915DESUSO", 0,
        UneColumnas(ColumnasClaveDeclaracion(),
                    {{.campo = "cod_activo", .titulo = "Tipo de Activo", .codigos = ListaCodigos{"848", 1, 45, true}},
                     {.campo = "num_inf_tecnico", .titulo = "Número de Informe Técnico"},
@@ -148,7 +149,7 @@ const std::vector<RegistroAnexo>& Tabla() {
       {"pérdidas extraordinarias", "Pérdidas Extraordinarias", C::SSTab4, 2,
        "¿ Ha sufrido pérdidas extraordinarias por caso fortuito, fuerza mayor o delitos cometidos en su perjuicio "
        "durante el 2009 ?",
-       {}, C::OptPerdidaExtraord, 827, Codificacion::SiNo, C::cmdPerdidasExtraord, C::grdPerdidasExtraord,
+       {}, C::OptPerdidaExtraord, 827, Codificacion::SiNo, 875, C::cmdPerdidasExtraord, C::grdPerdidasExtraord,
        "dtaPerdidasExtraord", "TMPF909PEREXTRA", 0,
        UneColumnas(
            ColumnasClaveDeclaracion(),
@@ -164,7 +165,9 @@ const std::vector<RegistroAnexo>& Tabla() {
              .titulo = "¿El hecho delictuoso ha sido probado judicialmente?",
              .items = ItemsSiNo()},
             {.campo = "fec_res_judic", .titulo = "Fecha de Resolución Judicial"},
-            {.campo = "ind_ident_juz", .titulo = "Identificación del Juzgado", .codigos = ListaCodigos{"836", 1, 20, true}},
+            {.campo = "ind_ident_juz",
+             .titulo = "Identificación del Juzgado",
+             .codigos = ListaCodigos{"836", 1, 20, true}},
             {.campo = "mto_caso_fort",
              .titulo = "Monto Pérdida por Caso Fortuito o Fuerza Mayor",
              .formato = kFormatoMonto},
@@ -188,7 +191,7 @@ const std::vector<RegistroAnexo>& Tabla() {
       // own sub-tab 6 never is. A sent copy leaves their question as it is.
       {"alquileres", "Alquileres Pagados", C::SSTab4, 6,
        "¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el ejercicio ?", {}, C::OptAlquileres,
-       829, Codificacion::SiNo, C::cmdAlquileres, C::grdAlquileres, "dtaAlquileres", "TMPF909ALQUILER", 0,
+       829, Codificacion::SiNo, 811, C::cmdAlquileres, C::grdAlquileres, "dtaAlquileres", "TMPF909ALQUILER", 0,
        {ColumnaOculta("tip_doc_d", "tip_doc_d"), ColumnaOculta("doc_id_d", "doc_id_d"),
         ColumnaOculta("periodo", "periodo"),
         {.campo = "des_nom_razon",
@@ -211,7 +214,7 @@ const std::vector<RegistroAnexo>& Tabla() {
        B::Nunca, B::Segundo},
       {"operaciones administradas a terceros", "Operaciones Financieras Administradas a Terceros", C::SSTab7, 1,
        "¿Durante el 2009 han administrado operaciones financieras que correspondan a terceros?", {},
-       C::OptOperAdminFin, 219, Codificacion::SiNo, C::cmdAdministradorOper, C::grdAdmistOperaciones,
+       C::OptOperAdminFin, 219, Codificacion::SiNo, 218, C::cmdAdministradorOper, C::grdAdmistOperaciones,
        "dtaAdministradorOper", "TMPF915OPERFIN", 2,
        OperacionesFinancieras("Tipo de Documento del Administrado", "Número de Documento del Administrado",
                               "Apellidos y Nombres o Razón Social  del Administrado", "Plazo de Duracion Indefinido"),
@@ -229,10 +232,12 @@ const std::vector<RegistroAnexo>& Tabla() {
        B::Segundo, B::Segundo},
       {"operaciones que le han administrado", "Operaciones Financieras que le han Administrado", C::SSTab7, 0,
        "¿Durante el 2009 le han administrado sus operaciones financieras?", {}, C::OptOperFinAdmin, 218,
-       Codificacion::SiNo, C::cmdOperAdminis, C::grdOperAdministradas, "dtaOperAdministradas", "TMPF915OPERFIN", 1,
+       Codificacion::SiNo, 870, C::cmdOperAdminis, C::grdOperAdministradas, "dtaOperAdministradas", "TMPF915OPERFIN",
+       1,
        OperacionesFinancieras("Tipo de Documento del Administrador", "Número de Documento del Administrador",
                               "Apellidos y Nombres o Razón Social del Administrador", "Plazo de Duración Indefinido"),
-       "Usted tiene registrado detalle de operaciones. Si selecciona NO se eliminarán los registros. ¿Desea continuar?",
+       "Usted tiene registrado detalle de operaciones. Si selecciona NO se eliminarán los registros. "
+       "¿Desea continuar?",
        false, "frmOperacFinancieras", "tip_doc_d", {E{"1"}, E{}, E{}, E{}}, RehusoModificar::SinValor, "correl_cont",
        {E{"1"}, E{{}, "correl_cont"}, E{{}, "tip_documento"}, E{{}, "num_documento"}}, Colocacion::Primera, {},
        kFilaVacia, "Desea eliminar los datos de la operacion ?", kPreguntaNoPorDefecto,
@@ -249,7 +254,7 @@ const std::vector<RegistroAnexo>& Tabla() {
        "¿Realizará nueva identificación de vehículos?",
        {{876, "Renta neta anual del ejercicio anterior"},
         {877, "Número de vehículos asignados a actividades de dirección, representación y administración"}},
-       C::optAutos, 895, Codificacion::Autos, C::cmdVehiculos, C::grdVehiculos, "dtaVehiculos", "TMPF909VEHIC", 0,
+       C::optAutos, 895, Codificacion::Autos, 805, C::cmdVehiculos, C::grdVehiculos, "dtaVehiculos", "TMPF909VEHIC", 0,
        {{.campo = "cod_categ", .titulo = "Categoría de Vehículo"},
         {.campo = "cilindrada",
          .titulo = "Centímetros Cúbicos (cc)",

@@ -77,10 +77,12 @@ struct RegistroAnexo {
   int pagina;
   std::string_view textoPregunta;
   std::vector<CasillaRegistro> casillas;
-  // The yes/no question (index 0 No, 1 Si), the box its answer is stored in and how.
+  // The yes/no question (index 0 No, 1 Si), the box its answer is stored in and how, and the
+  // box of the answer after which the loading pushes it into the question (0: after all).
   Control pregunta;
   int casilla;
   Codificacion codificacion;
+  int cargaTras;
   Control botones;  // 0 "&Nuevo", 1 "&Modificar", 2 "&Eliminar"
   Control grilla;
   std::string_view datos;  // the data control the grid shows, by name
