@@ -5,6 +5,7 @@
 
 #include "esquema.h"
 #include "recordset.h"
+#include "registros_anexo.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -218,21 +219,13 @@ void MuestraAnexos(Formulario& f, const Anexos& a, bool enviada) {
 
 // ---- Data controls ----
 
-constexpr std::string_view kVehiculos = "SELECT *, cod_categ AS cilindrada FROM TMPF909VEHIC";
-
 struct Enlace {
   ControlDatos DatosFormulario::*control;
   std::string_view tabla;
 };
 
 constexpr Enlace kEnlaces[] = {
-    {&DatosFormulario::dtaAlquileres, "TMPF909ALQUILER"},
     {&DatosFormulario::dtaSocios, "TMPF909SOCIOS"},
-    {&DatosFormulario::dtaMermas, "TMPF909MERMAS"},
-    {&DatosFormulario::dtaDesmedros, "TMPF909DESMEDROS"},
-    {&DatosFormulario::dtaRegalias, "TMPF909REGALIAS"},
-    {&DatosFormulario::dtaPerdidasExtraord, "TMPF909PEREXTRA"},
-    {&DatosFormulario::dtaDesuso, "TMPF915DESUSO"},
     {&DatosFormulario::dtaMineria, "TMPF913MINERIA"},
     {&DatosFormulario::dtaHidrocarburos, "TMPF913HIDROCAR"},
 };
@@ -289,20 +282,22 @@ Resultado CopiaTodas(jet::Database& db, Formulario& f, DatosFormulario& datos) {
 }
 
 void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
+  for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo()) {
+    ControlDatos& dta = datos.Busca(r.datos);
+    if (r.tipoOper == 0) dta.SetRecordSource(db, declaracion::SeleccionLista(r));
+    else dta.SetRecordSource(db, declaracion::SeleccionLista(r), {r.tipoOper});
+    dta.Refresh();
+  }
   for (const Enlace& e : kEnlaces) declaracion::RefrescaGrilla(db, e.tabla, datos.*e.control);
-  datos.dtaOperAdministradas.SetRecordSource(db, "SELECT * FROM TMPF915OPERFIN WHERE ind_tipo_oper = ?", {1});
-  datos.dtaOperAdministradas.Refresh();
-  datos.dtaAdministradorOper.SetRecordSource(db, "SELECT * FROM TMPF915OPERFIN WHERE ind_tipo_oper = ?", {2});
-  datos.dtaAdministradorOper.Refresh();
-  datos.dtaVehiculos.SetRecordSource(db, std::string(kVehiculos));
-  datos.dtaVehiculos.Refresh();
   if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }
 
 void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, ControlDatos& dta) {
   const auto donde = ClaveTrabajo(clave).Donde();
-  dta.SetRecordSource(db, std::string(kVehiculos) + " WHERE " + donde.sql, donde.params);
+  dta.SetRecordSource(db, declaracion::SeleccionLista(*declaracion::RegistroDe(declaracion::Control::grdVehiculos)) +
+                              " WHERE " + donde.sql,
+                      donde.params);
   dta.Refresh();
 }
 

@@ -1,9 +1,12 @@
 #include "datos_formulario.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 #include "esquema.h"
+#include "registros_anexo.h"
 
 namespace declaracion {
 
@@ -46,11 +49,22 @@ void ControlDatos::Release() {
   if (modelo_) modelo_->Clear();
 }
 
+DatosFormulario::DatosFormulario() {
+  const std::vector<ControlDatos*> propios = Todos();
+  for (const RegistroAnexo& r : RegistrosAnexo()) {
+    const bool tiene = std::ranges::any_of(propios, [&](const ControlDatos* c) { return c->Nombre() == r.datos; });
+    if (!tiene) registros_.push_back(std::make_unique<ControlDatos>(std::string(r.datos)));
+  }
+}
+
 std::vector<ControlDatos*> DatosFormulario::Todos() {
-  return {&dtaPerdidaTributaria, &dtaNoDomiciliados, &dtaSocios,   &dtaDesmedros,        &dtaAdministradorOper,
-          &dtaBalanceAPP,        &dtaDistribucionUtilidades,       &dtaHidrocarburos,    &dtaMermas,
-          &dtaMineria,           &dtaOperAdministradas,            &dtaPerdidasExtraord, &dtaRegalias,
-          &dtaVehiculos,         &dtaAlquileres,                   &dtaDesuso};
+  std::vector<ControlDatos*> t = {
+      &dtaPerdidaTributaria, &dtaNoDomiciliados, &dtaSocios,   &dtaDesmedros,        &dtaAdministradorOper,
+      &dtaBalanceAPP,        &dtaDistribucionUtilidades,       &dtaHidrocarburos,    &dtaMermas,
+      &dtaMineria,           &dtaOperAdministradas,            &dtaPerdidasExtraord, &dtaRegalias,
+      &dtaVehiculos,         &dtaAlquileres,                   &dtaDesuso};
+  for (const auto& c : registros_) t.push_back(c.get());
+  return t;
 }
 
 ControlDatos& DatosFormulario::Busca(std::string_view nombre) {

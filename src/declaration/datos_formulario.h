@@ -59,7 +59,8 @@ class ControlDatos {
 };
 
 // The form's data controls, by their names. The first fourteen are let go in this order when
-// the form is left; the last two the form binds as well.
+// the form is left; the last two the form binds as well. An annex register (registros_anexo.h)
+// whose data control is none of these gets one of its own, after them.
 class DatosFormulario {
  public:
   ControlDatos dtaPerdidaTributaria{"dtaPerdidaTributaria"};
@@ -79,7 +80,7 @@ class DatosFormulario {
   ControlDatos dtaAlquileres{"dtaAlquileres"};
   ControlDatos dtaDesuso{"dtaDesuso"};
 
-  DatosFormulario() = default;
+  DatosFormulario();
   ~DatosFormulario();
   DatosFormulario(const DatosFormulario&) = delete;
   DatosFormulario& operator=(const DatosFormulario&) = delete;
@@ -96,6 +97,7 @@ class DatosFormulario {
   void Libera();
 
  private:
+  std::vector<std::unique_ptr<ControlDatos>> registros_;  // the registers' own, as above
   esquema::Avisos* avisos_ = nullptr;
   int oyente_ = 0;
 };

@@ -267,7 +267,7 @@ const std::vector<RegistroAnexo>& Tabla() {
        false, "frmDetVehiculos", "cod_categ", {E{}, E{}}, RehusoModificar::Mensajes, {},
        {E{{}, "cod_categ"}, E{{}, "des_placa"}}, Colocacion::Recordada, "No existen datos para eliminar.", kFilaVacia,
        "¿ Esta seguro de eliminar el registro ? ", kPreguntaSiPorDefecto, {"cod_categ", "des_placa"}, true, {},
-       B::Primero, B::Primero},
+       B::Primero, B::Primero, "cod_categ AS cilindrada"},
   };
   return kRegistros;
 }
@@ -301,6 +301,14 @@ const RegistroAnexo* RegistroDe(Control c) {
   for (const RegistroAnexo& r : RegistrosAnexo())
     if (r.pregunta == c || r.botones == c || r.grilla == c) return &r;
   return nullptr;
+}
+
+std::string SeleccionLista(const RegistroAnexo& r) {
+  std::string sql = "SELECT *";
+  if (!r.columnasExtra.empty()) sql += ", " + std::string(r.columnasExtra);
+  sql += " FROM " + std::string(r.tabla);
+  if (r.tipoOper != 0) sql += " WHERE ind_tipo_oper = ?";
+  return sql;
 }
 
 const RegistroAnexo* RegistroDeDatos(std::string_view datos) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -108,7 +109,13 @@ struct RegistroAnexo {
   ComprobacionRegistro comprobacion;
   Bloqueo bloqueoPregunta;
   Bloqueo bloqueoBotones;
+  // Columns the list reads beyond the table's own (an expression and its name); "" none.
+  std::string_view columnasExtra{};
 };
+
+// The statement of a register's list: every column of its working table (and the extra ones),
+// of its kind of operation (one bound value) when it has one.
+std::string SeleccionLista(const RegistroAnexo& r);
 
 // The most registers the tables made for each of them can hold (a handler or a check is made for
 // a register's index in the table).
