@@ -38,43 +38,54 @@ struct Copia {
   std::vector<Ajuste> ajustes{};
 };
 
+const esquema::Familia& FamiliaDe(std::string_view nombre);
+
 // The copies of the opening, in its order; the trial balance (last) is not a plain copy.
 const std::vector<Copia>& Copias() {
-  static const std::vector<Copia> kCopias = {
-      {"ACTA"},
-      {"F909CASEF",
-       {// A business shows its name; a person the surnames and the given names, cut to 60.
-        {"des_nom_razon",
-         "CASE WHEN tipo_des = ? THEN des_razon ELSE substr(coalesce(des_apellido_p, '') || ' ' || "
-         "coalesce(des_apellido_m, '') || ', ' || coalesce(des_nombres, ''), 1, 60) END",
-         {jet::Value("0")}},
-        CodigoFijo("cnumero")}},
-      {"F911DONAC"},
-      {"F909ALQUILER", {CodigoFijo("cnumero")}},
-      {"F909SOCIOS"},
-      {"F909MERMAS"},
-      // The court is kept only for a destruction before a justice of the peace.
-      {"F909DESMEDROS",
-       {{"id_juzg_paz", "CASE WHEN ind_destruccion = ? THEN id_juzg_paz ELSE ? END", {jet::Value(2), jet::Value("")}}}},
-      {"F909REGALIAS"},
-      {"F909PEREXTRA"},
-      {"F913DISLEG"},
-      {"F917ADICDEDUC"},
-      {"F915OTRAS"},
-      {"F915DESUSO"},
-      {"F915REOEMP"},
-      {"F913MINERIA"},
-      {"F913HIDROCAR"},
-      {"F915ADMINH"},
-      {"F915DEMINH"},
-      {"F909DETVAR"},
-      // The box number is a byte in the stored table and a text in the others.
-      {"F909RTAFTEEXT", {{"casilla", "CAST(casilla AS TEXT)"}}},
-      {"F915OPERFIN"},
-      {"F917CREDITOS"},
-      {"F909GNDOMRRTA", {CodigoFijo("cnumero")}},
-      {"F909VEHIC", {CodigoFijo("cnumero")}},
-  };
+  static const std::vector<Copia> kCopias = [] {
+    std::vector<Copia> t = {
+          {"ACTA"},
+          {"F909CASEF",
+           {// A business shows its name; a person the surnames and the given names, cut to 60.
+            {"des_nom_razon",
+             "CASE WHEN tipo_des = ? THEN des_razon ELSE substr(coalesce(des_apellido_p, '') || ' ' || "
+             "coalesce(des_apellido_m, '') || ', ' || coalesce(des_nombres, ''), 1, 60) END",
+             {jet::Value("0")}},
+            CodigoFijo("cnumero")}},
+          {"F911DONAC"},
+          {"F909ALQUILER", {CodigoFijo("cnumero")}},
+          {"F909SOCIOS"},
+          {"F909MERMAS"},
+          // The court is kept only for a destruction before a justice of the peace.
+          {"F909DESMEDROS",
+           {{"id_juzg_paz", "CASE WHEN ind_destruccion = ? THEN id_juzg_paz ELSE ? END", {jet::Value(2), jet::Value("")}}}},
+          {"F909REGALIAS"},
+          {"F909PEREXTRA"},
+          {"F913DISLEG"},
+          {"F917ADICDEDUC"},
+          {"F915OTRAS"},
+          {"F915DESUSO"},
+          {"F915REOEMP"},
+          {"F913MINERIA"},
+          {"F913HIDROCAR"},
+          {"F915ADMINH"},
+          {"F915DEMINH"},
+          {"F909DETVAR"},
+          // The box number is a byte in the stored table and a text in the others.
+          {"F909RTAFTEEXT", {{"casilla", "CAST(casilla AS TEXT)"}}},
+          {"F915OPERFIN"},
+          {"F917CREDITOS"},
+          {"F909GNDOMRRTA", {CodigoFijo("cnumero")}},
+          {"F909VEHIC", {CodigoFijo("cnumero")}},
+    };
+    // Every other family with a working copy, plainly (the trial balance is seeded instead).
+    for (const esquema::Familia& f : esquema::Familias()) {
+      if (f.trabajo.empty() || f.guardado == esquema::CuandoSeGuarda::Balance) continue;
+      if (std::ranges::none_of(t, [&](const Copia& c) { return FamiliaDe(c.familia).raiz == f.raiz; }))
+        t.push_back({f.raiz});
+    }
+    return t;
+  }();
   return kCopias;
 }
 

@@ -48,13 +48,14 @@ const std::vector<TablaCopia>& Tablas() {
 }
 
 // The order of removals and copies: a table's removal stands before its copy, and the
-// removals of F915ADMINH, F913DISLEG and F915OTRAS stand apart from their copies.
+// removals of F915ADMINH, F913DISLEG and F915OTRAS stand apart from their copies. A family the
+// catalogue copies back and this list does not name is removed and copied after them.
 enum class Accion { Borra, Copia };
 struct Paso {
   Accion accion;
   const char* tabla;
 };
-const std::vector<Paso> kPasos = {
+const std::vector<Paso> kPasosPropios = {
     {Accion::Borra, "F909CASEF"},     {Accion::Copia, "F909CASEF"},
     {Accion::Borra, "F911DONAC"},     {Accion::Copia, "F911DONAC"},
     {Accion::Borra, "F909GNDOMRRTA"}, {Accion::Copia, "F909GNDOMRRTA"},
@@ -80,6 +81,20 @@ const std::vector<Paso> kPasos = {
     {Accion::Borra, "F909PEREXTRA"},  {Accion::Copia, "F909PEREXTRA"},
     {Accion::Borra, "F915OPERFIN"},   {Accion::Copia, "F915OPERFIN"},
 };
+
+const std::vector<Paso>& Pasos() {
+  static const std::vector<Paso> kPasos = [] {
+    std::vector<Paso> t = kPasosPropios;
+    for (const TablaCopia& tabla : Tablas()) {
+      const char* nombre = tabla.familia.almacenada.c_str();
+      if (std::ranges::any_of(t, [&](const Paso& p) { return tabla.familia.almacenada == p.tabla; })) continue;
+      t.push_back({Accion::Borra, nombre});
+      t.push_back({Accion::Copia, nombre});
+    }
+    return t;
+  }();
+  return kPasos;
+}
 
 const TablaCopia& Tabla(std::string_view nombre) {
   for (const TablaCopia& t : Tablas())
@@ -252,7 +267,7 @@ long Cuenta(jet::Database& db, const std::string& sql) { return db.Lookup(sql).t
 }  // namespace
 
 std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
-  for (const Paso& p : kPasos) {  // in the save's order: the first table over the limit is named
+  for (const Paso& p : Pasos()) {  // in the save's order: the first table over the limit is named
     if (p.accion != Accion::Copia) continue;
     const TablaCopia& t = Tabla(p.tabla);
     const esquema::NumeroAnexo anexo = t.familia.anexo;
@@ -271,7 +286,7 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
 
 void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   const auto [donde, params] = Clave(c);
-  for (const Paso& p : kPasos) {
+  for (const Paso& p : Pasos()) {
     const TablaCopia& t = Tabla(p.tabla);
     if (p.accion == Accion::Borra)
       db.Execute("DELETE FROM \"" + t.familia.almacenada + "\" WHERE " + donde, params);
