@@ -23,8 +23,10 @@
 #include "controlador.h"
 #include "database.h"
 #include "datos_formulario.h"
+#include "declaracion_en_curso.h"
 #include "modelo.h"
 #include "puerto_trabajo.h"
+#include "puerto_vista.h"
 
 namespace declaracion {
 
@@ -32,38 +34,6 @@ class PuertoDatosJet;
 class DatosValidacionJet;
 class VistaModelo;
 struct Validador;
-
-// What the procedures ask of the window that shows the form. Each does nothing by default.
-class PuertoVista {
- public:
-  virtual ~PuertoVista();
-  // The main window's status bar: taxpayer number, name, fiscal year and form.
-  virtual void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre, const std::string& periodo,
-                                    const std::string& formulario);
-  // The window's place and size in twips, in its normal state.
-  virtual void UbicaForm(int left, int top, int height, int width);
-  // The hourglass while the form opens, and the normal pointer again.
-  virtual void PunteroEspera(bool on);
-  // The width of a combo's drop-down list, in average letters of the window's font.
-  virtual void AnchoListaCombo(Control combo, int caracteres);
-  // A control's width in twips.
-  virtual void AnchoControl(Control c, int twips);
-  // A value item of a grid's column: cells holding `valor` show `texto`.
-  virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
-  // The location picker titled `titulo`, modal, for the zone in gsZonaSolicitada: accepted, it
-  // writes the chosen code into gsUbigeo; when it closes the form is activated again
-  // (Form_Activate). By default nothing is shown: as cancelled.
-  virtual void MuestraUbigeo(const std::string& titulo);
-  // The form is unloaded (a sent copy's order number was registered): the window closes at
-  // once, without leaving through CmdCancelar_Click.
-  virtual void CierraVentana();
-  // The trial balance's account editor, its import window and its export (the shell's openers).
-  virtual void AbreDetalleBalance(const std::string& codigo);
-  virtual void AbreTransferencia(const std::string& ruc, const std::string& razonSocial);
-  virtual void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo);
-  // A grid's data control read its rows again: the grid shows them, its footers, and row `fila`.
-  virtual void MuestraGrilla(Control grilla, int fila);
-};
 
 // One step of the opening (Form_Load), as the table of steps names it.
 enum class EstadoPaso : std::uint8_t {
@@ -74,12 +44,13 @@ enum class EstadoPaso : std::uint8_t {
 
 struct PasoApertura;
 
-class Formulario911 {
+// What its handlers see of it is DeclaracionEnCurso.
+class Formulario911 : public DeclaracionEnCurso {
  public:
   // `db` (the shared database) must outlive the form; without one the form can be driven
   // but neither opened nor loaded.
   explicit Formulario911(jet::Database* db, PuertoVista* vista = nullptr);
-  ~Formulario911();
+  ~Formulario911() override;
   Formulario911(const Formulario911&) = delete;
   Formulario911& operator=(const Formulario911&) = delete;
 
@@ -130,12 +101,12 @@ class Formulario911 {
   void pCargaIdent(int iAccion);
   void CargaComboRuc();
   // The user picked an item of CmbRuc (also when code selects one).
-  void CmbRuc_Click();
+  void CmbRuc_Click() override;
 
   // ---- Loading ----
   // The name box changed: the stored declaration of sRuc is loaded, or, when it has no box
   // rows, the saved boxes are emptied (but 359 to 390).
-  void TxtRazon_Change();
+  void TxtRazon_Change() override;
   // Loads the box rows of the declaration in box order, then the payment data of its header;
   // true when it has box rows.
   bool CargaDeclaracion();
@@ -150,28 +121,36 @@ class Formulario911 {
   // The controller: the handlers of the form's questions, sections and tabs.
   Controlador& controlador() { return *controlador_; }
   // The shared database the form was given (none: nullptr).
-  jet::Database* BaseDatos() const { return db_; }
+  jet::Database* BaseDatos() const override { return db_; }
   // The working declaration's key of taxpayer `ruc` in the year and form of the form's key: the
   // rows of the form's taxpayer as the model holds it (m.sRuc), of another one picked, or of
   // the non-domiciled list's.
-  esquema::ClaveDeclaracion ClaveTrabajo(const std::string& ruc) const;
+  esquema::ClaveDeclaracion ClaveTrabajo(const std::string& ruc) const override;
   // The key of taxpayer `ruc`'s declaration as the form shows it: the sent copy's when it shows
   // one, in the year and form of the form's key.
-  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const;
+  esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const override;
 
   // Tells the rows of `aviso` changed, as a committed change is told: a window outside the
   // form wrote them (nothing without a database).
-  void AvisaCambio(const esquema::Aviso& aviso);
+  void AvisaCambio(const esquema::Aviso& aviso) override;
 
   // The trial balance holds amounts (an import must ask first).
   bool bBalanceConDatos = false;
 
   // The shared database (error 91 when the form has none).
-  jet::Database& Base();
-  bool TieneBase() const { return db_ != nullptr; }
+  jet::Database& Base() override;
+  bool TieneBase() const override { return db_ != nullptr; }
   // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
   // txtNumRUC's.
-  std::string RucEnPantalla() const;
+  std::string RucEnPantalla() const override;
+
+  // ---- The rest of what the handlers see (DeclaracionEnCurso) ----
+  Modelo& ModeloCasillas() override { return m; }
+  Formulario& FormularioCalculos() override { return f; }
+  DatosFormulario& Datos() override { return datos; }
+  void PoneSumasBalance(const SumasBalance& sumas) override { sumasBalance = sumas; }
+  bool BalanceTieneDatos() const override { return bBalanceConDatos; }
+  void MarcaBalanceConDatos(bool conDatos) override { bBalanceConDatos = conDatos; }
 
  private:
   // The steps' own work.

@@ -5,7 +5,7 @@
 #include "anexos.h"
 #include "calculos.h"
 #include "cadena.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "reglas_casillas.h"
@@ -149,7 +149,7 @@ void ReglasDeuda(Controlador& c) {
 void EnlazaBalance(Controlador& c) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return;
-  ControlDatos& dta = c.form.datos.dtaBalanceAPP;
+  ControlDatos& dta = c.form.Datos().dtaBalanceAPP;
   try {
     dta.SetRecordSource(*db, "SELECT * FROM TMPF917BALANCE ");
     dta.Refresh();
@@ -316,7 +316,7 @@ void EnlazaNoDomiciliados(Controlador& c) {
   auto [donde, valores] = clave.Donde("A");
   donde = " WHERE " + donde + " AND A.SEMANA = 0";
   try {
-    ControlDatos& dta = c.form.datos.dtaNoDomiciliados;
+    ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
     dta.SetRecordSource(*db,
                         "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc, A.No_retencion, "
                         "A.retencion, A.mto_retenido, Mid(B.FUNCION, 1, 30) AS PAIS FROM " + tabla +

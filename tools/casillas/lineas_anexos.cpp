@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, std::string_view> kOtrasGrillas[] = {
 
 const declaracion::ControlDatos* DatosDe(const declaracion::Controlador& c, Control grilla) {
   const std::string_view nombre = declaracion::Def(grilla).nombre;
-  declaracion::DatosFormulario& datos = c.form.datos;
+  declaracion::DatosFormulario& datos = c.form.Datos();
   for (const auto& [g, d] : kOtrasGrillas)
     if (g == nombre) return &datos.Busca(d);
   try {

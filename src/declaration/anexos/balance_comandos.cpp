@@ -12,7 +12,7 @@
 #include "balance_comprobacion.h"
 #include "cadena.h"
 #include "controlador.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modal_host.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -37,14 +37,14 @@ bool Pregunta(std::string_view texto, std::string_view titulo) {
   return ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) == ui::vbYes;
 }
 
-ControlDatos& Datos(Controlador& c) { return c.form.datos.dtaBalanceAPP; }
+ControlDatos& Datos(Controlador& c) { return c.form.Datos().dtaBalanceAPP; }
 
 // The grid reads the working table again (bound to the whole of it), the column totals go to
 // its footers and the result of the year to boxes 240 to 243; the grid shows row `fila`.
 void Muestra(Controlador& c, int fila) {
   jet::Database& db = c.form.Base();
   RefrescaGrilla(db, kTabla, Datos(c));
-  c.form.sumasBalance = TotalizaBalance(db, c.m);
+  c.form.PoneSumasBalance(TotalizaBalance(db, c.m));
   const long filas = Datos(c).RecordCount();
   const int actual = filas <= 0 ? -1 : static_cast<int>(std::clamp<long>(fila, 0, filas - 1));
   c.fila[C::grdBalanceAPP] = actual;
@@ -84,7 +84,7 @@ void OptPlan_Click(Controlador& c, int indice) {
   jet::Database& db = c.form.Base();
   {
     jet::Transaction t(db);
-    SiembraBalance(db, gsPlan, c.form.f.clave.Formulario());
+    SiembraBalance(db, gsPlan, c.f.clave.Formulario());
     RestauraBalance(db, gsPlan, c.form.ClaveTrabajo(ruc));
     t.Commit();
   }
@@ -108,12 +108,12 @@ void CmdEliminar_Click(Controlador& c, int) {
   {
     jet::Transaction t(db);
     if (plan.empty()) db.Execute("DELETE FROM TMPF917BALANCE");
-    else SiembraBalance(db, plan, c.form.f.clave.Formulario());
+    else SiembraBalance(db, plan, c.f.clave.Formulario());
     t.Commit();
   }
   // Every amount is empty now: the footers and the four boxes read 0.
   Muestra(c, 0);
-  c.form.bBalanceConDatos = false;
+  c.form.MarcaBalanceConDatos(false);
 }
 
 // "&Detalle": the account editor on the current row's account; afterwards the grid shows the
@@ -138,12 +138,12 @@ void grdBalanceAPP_DblClick(Controlador& c, int) {
 // clearing; afterwards the table counts as holding data, whether or not anything came in.
 void CmdImportar_Click(Controlador& c, int) {
   jet::Database& db = c.form.Base();
-  if (BalanceConDatos(db)) c.form.bBalanceConDatos = true;
-  if (c.form.bBalanceConDatos && !Pregunta(kPreguntaImportar, "Confirmar")) return;
+  if (BalanceConDatos(db)) c.form.MarcaBalanceConDatos(true);
+  if (c.form.BalanceTieneDatos() && !Pregunta(kPreguntaImportar, "Confirmar")) return;
   std::string razon = vb::Trim(c.m.TextoControl(C::TxtRazon));
   if (razon.empty()) razon = vb::Trim(c.m.sRazon);
   c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon);
-  c.form.bBalanceConDatos = true;
+  c.form.MarcaBalanceConDatos(true);
   Muestra(c, 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "declaracion_en_curso.h"
 #include "edicion_casillas.h"
-#include "formulario911.h"
 #include "puerto_trabajo.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"

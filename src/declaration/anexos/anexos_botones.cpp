@@ -6,7 +6,7 @@
 
 #include "anexos.h"
 #include "copias_trabajo.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modal_host.h"
 #include "puerto_trabajo.h"
 #include "shared_state.h"
@@ -86,7 +86,7 @@ void Eliminar(Controlador& c, const RegistroAnexo& s, ControlDatos& dta) {
 }
 
 void BotonSeccion(Controlador& c, const RegistroAnexo& s, int indice) {
-  ControlDatos& dta = c.form.datos.Busca(s.datos);
+  ControlDatos& dta = c.form.Datos().Busca(s.datos);
   // The taxpayer of a new declaration may have changed since the list was bound.
   if (s.botones == C::cmdVehiculos && c.m.iAccion == 0 && dta.Base())
     copias_trabajo::EnlazaVehiculos(*dta.Base(), c.form.ClaveTrabajo(c.m.sRuc), dta);

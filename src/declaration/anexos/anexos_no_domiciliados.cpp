@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "anexos.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modal_host.h"
 #include "puerto_trabajo.h"
 #include "shared_state.h"
@@ -35,7 +35,7 @@ esquema::Aviso Socios(const Controlador& c) {
 // ---- Non-domiciled beneficiaries ----
 
 void cmdNoDomic_Click(Controlador& c, int indice) {
-  ControlDatos& dta = c.form.datos.dtaNoDomiciliados;
+  ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
   constexpr C grilla = C::grdGastos;
   if (indice < 0 || indice > 2) return;
   gsRucNoDomic = RucNoDomiciliados(c.m);
@@ -73,7 +73,7 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
 // ---- Principal partners ----
 
 void cmdSocios_Click(Controlador& c, int indice) {
-  ControlDatos& dta = c.form.datos.dtaSocios;
+  ControlDatos& dta = c.form.Datos().dtaSocios;
   constexpr C grilla = C::grdPricipalesSocios;
   Modelo& m = c.m;
   switch (indice) {

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "cadena.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modal_host.h"
 #include "modelo.h"
 #include "preguntas_regimen.h"

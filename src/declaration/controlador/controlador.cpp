@@ -3,17 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "declaracion_en_curso.h"
 #include "filtros_identificacion.h"
-#include "formulario911.h"
 #include "itan_documento_zona.h"
 
 namespace declaracion {
 
 using C = Control;
 
-Controlador::Controlador(Formulario911& form_, Cadena& cadena_, PuertoTrabajo& trabajo_, PuertoVista& vista_,
+Controlador::Controlador(DeclaracionEnCurso& form_, Cadena& cadena_, PuertoTrabajo& trabajo_, PuertoVista& vista_,
                          std::span<const EnlaceEvento> tabla)
-    : form(form_), m(form_.m), f(form_.f), cadena(cadena_), trabajo(trabajo_), vista(vista_) {
+    : form(form_), m(form_.ModeloCasillas()), f(form_.FormularioCalculos()), cadena(cadena_), trabajo(trabajo_), vista(vista_) {
   for (const EnlaceEvento& e : tabla) {
     if (!indice_.emplace(std::pair{e.control, e.evento}, e.manejador).second) {
       throw std::logic_error("tabla de eventos: el control " + std::to_string(static_cast<int>(e.control)) +
@@ -51,26 +51,5 @@ const EnlaceEvento kIdentificacion[] = {
 }  // namespace
 
 std::span<const EnlaceEvento> EventosIdentificacion() { return kIdentificacion; }
-
-// ---- The whole table ----
-
-std::span<const EnlaceEvento> TablaControlador() {
-  static const std::vector<EnlaceEvento> tabla = [] {
-    std::vector<EnlaceEvento> t;
-    for (std::span<const EnlaceEvento> grupo : {
-             EventosIdentificacion(),
-             EventosPreguntasIdentificacion(),
-             EventosPreguntasRegimen(),
-             EventosAnexos(),
-             EventosPestanas(),
-             EventosMineria(),
-             EventosBalance(),
-         }) {
-      t.insert(t.end(), grupo.begin(), grupo.end());
-    }
-    return t;
-  }();
-  return tabla;
-}
 
 }  // namespace declaracion

@@ -2,7 +2,7 @@
 // trading company located in the Amazon), which exclude each other and open the regime's
 // entries; the zone, whose change discards the location code; and the location picker.
 #include "calculos.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "preguntas.h"
 #include "shared_state.h"
 

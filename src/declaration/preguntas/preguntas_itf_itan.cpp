@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modelo.h"
 #include "preguntas_regimen.h"
 #include "puerto_trabajo.h"

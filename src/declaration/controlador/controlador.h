@@ -18,7 +18,10 @@
 #include <utility>
 #include <vector>
 
+// The chain and the window's port are the handlers' as much as the controller's.
+#include "cadena.h"
 #include "controles.h"
+#include "puerto_vista.h"
 #include "teclas_casillas.h"
 
 namespace jet {
@@ -27,12 +30,10 @@ class Value;
 
 namespace declaracion {
 
-class Cadena;
 class Controlador;
-class Formulario911;
+class DeclaracionEnCurso;
 class Modelo;
 class PuertoTrabajo;
-class PuertoVista;
 struct Formulario;
 struct PeticionDetalle;
 
@@ -56,7 +57,7 @@ class Controlador {
  public:
   // Builds the index of `tabla` (std::logic_error for a control and event listed twice) and
   // installs the model's hooks.
-  Controlador(Formulario911& form, Cadena& cadena, PuertoTrabajo& trabajo, PuertoVista& vista,
+  Controlador(DeclaracionEnCurso& form, Cadena& cadena, PuertoTrabajo& trabajo, PuertoVista& vista,
               std::span<const EnlaceEvento> tabla);
   Controlador(const Controlador&) = delete;
   Controlador& operator=(const Controlador&) = delete;
@@ -66,7 +67,8 @@ class Controlador {
   // What the window forwards: a button pressed (its index in the array).
   bool Click(Control c, int indice = 0) { return Dispara(c, Evento::Click, indice); }
 
-  Formulario911& form;
+  // The open declaration, as its handlers see it.
+  DeclaracionEnCurso& form;
   Modelo& m;
   Formulario& f;
   Cadena& cadena;
@@ -85,7 +87,7 @@ class Controlador {
   std::map<std::pair<Control, Evento>, Manejador> indice_;
 };
 
-// The form's events, every group's list joined.
+// The form's events, every group's list joined (with the form: it sees every group).
 std::span<const EnlaceEvento> TablaControlador();
 
 // ---- Each group's list (its own source file) ----

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "calculos.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modelo.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cutilitario.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "modal_host.h"
 #include "puerto_trabajo.h"
 #include "reglas_casillas.h"
@@ -38,7 +38,7 @@ void PreguntaSeccion(Controlador& c, const RegistroAnexo& s, int indice) {
       }
     }
   } else if (indice == 0) {
-    ControlDatos& dta = c.form.datos.Busca(s.datos);
+    ControlDatos& dta = c.form.Datos().Busca(s.datos);
     // The loading answers before it binds the sections: their state is the loading's.
     if (!dta.Enlazado()) return;
     if (dta.RecordCount() >= 1) {

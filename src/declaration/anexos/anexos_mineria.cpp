@@ -13,7 +13,7 @@
 
 #include "anexos.h"
 #include "controlador.h"
-#include "formulario911.h"
+#include "declaracion_en_curso.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "puerto_trabajo.h"
@@ -142,7 +142,7 @@ esquema::ClaveDeclaracion::Condicion Donde(const Controlador& c) {
 
 void ErrorBD(const jet::Error& e) { ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911); }
 
-ControlDatos& Datos(Controlador& c, const Lista& l) { return c.form.datos.*(l.datos); }
+ControlDatos& Datos(Controlador& c, const Lista& l) { return c.form.Datos().*(l.datos); }
 
 // The list's rows as they stand before a button acts (bound to the whole working table if the
 // opening did not bind it).
