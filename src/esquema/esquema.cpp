@@ -229,43 +229,6 @@ void AplicaExcepciones(std::vector<TableDef>& tablas) {
   }
 }
 
-// How the save copies each family back, in the order of the save's copies.
-struct Guardado {
-  const char* almacenada;
-  CuandoSeGuarda cuando;
-  int columnasCodigo;
-  NumeroAnexo anexo = NumeroAnexo::Copiado;
-  bool codigoDeTrabajo = false;
-  const char* orden = "";
-};
-using C = CuandoSeGuarda;
-using A = NumeroAnexo;
-const Guardado kGuardados[] = {
-    {"F909CASEF", C::Renta, 8},
-    {"F911DONAC", C::Donaciones, 7},
-    {"F909GNDOMRRTA", C::Renta, 8},
-    {"F917BALANCE", C::Balance, 5},
-    {"F909VEHIC", C::Renta, 7},
-    {"F909ALQUILER", C::Renta, 6},
-    {"F909DETVAR", C::Renta, 7},
-    {"F913MINERIA", C::Mineria, 6, A::Minero, false, "nro_anexo"},
-    {"F913HIDROCAR", C::Hidrocarburos, 6, A::Numerado},
-    {"F917ADICDEDUC", C::Siempre, 6},
-    {"F915ADMINH", C::MineriaOHidrocarburos, 6, A::Numerado},
-    {"F913DISLEG", C::MineriaOHidrocarburos, 6, A::Numerado, true},
-    {"F915OTRAS", C::MineriaOHidrocarburos, 9, A::Copiado, true},
-    {"F915DEMINH", C::MineriaOHidrocarburos, 6, A::Numerado},
-    {"F915DESUSO", C::Renta, 8},
-    {"F915REOEMP", C::Renta, 6},
-    {"F909RTAFTEEXT", C::Renta, 6},
-    {"F917CREDITOS", C::Renta, 9},
-    {"F909SOCIOS", C::Renta, 7},
-    {"F909MERMAS", C::Renta, 8},
-    {"F909DESMEDROS", C::Renta, 8},
-    {"F909REGALIAS", C::Renta, 7},
-    {"F909PEREXTRA", C::Renta, 5},
-    {"F915OPERFIN", C::Renta, 6},
-};
 
 // The row's key within its declaration: the stored table's key after the declaration's columns.
 std::vector<std::string> ClaveFila(const TableDef& almacenada) {
@@ -293,12 +256,17 @@ Catalogo Construye() {
   Catalogo c;
   std::vector<TableDef> tablas{TmpActa(), EfControlNs()};
   for (auto grupo : {AlmacenadasAnexos(), AlmacenadasRegistros(), AlmacenadasMineria()}) {
-    for (auto& almacenada : grupo) {
+    for (auto& [almacenada, guardado] : grupo) {
       if (almacenada.name == "F917BALCUEN") {  // reference data, no copies
         tablas.push_back(std::move(almacenada));
         continue;
       }
       Familia familia{almacenada.name.substr(4), almacenada.name, "", "H" + almacenada.name};
+      familia.guardado = guardado.cuando;
+      familia.columnasCodigo = guardado.columnasCodigo;
+      familia.anexo = guardado.anexo;
+      familia.codigoDeTrabajo = guardado.codigoDeTrabajo;
+      familia.ordenTrabajo = guardado.orden;
       if (!SinTrabajo(almacenada.name)) {
         familia.trabajo = "TMP" + almacenada.name;
         tablas.push_back(Trabajo(almacenada));
@@ -315,6 +283,16 @@ Catalogo Construye() {
     if (it == tablas.end()) throw std::logic_error(std::string("no definition for ") + paso.tabla);
     c.creadas.push_back({*it, paso.prueba});
   }
+  // A family the order does not name is created after the others: its stored, working and
+  // history tables, each when the stored one is missing.
+  for (const Familia& f : c.familias) {
+    for (const std::string& nombre : {f.almacenada, f.trabajo, f.historia}) {
+      if (nombre.empty() || std::ranges::find(c.creadas, nombre, [](const TablaCreada& t) { return t.def.name; }) !=
+                                c.creadas.end())
+        continue;
+      c.creadas.push_back({*std::ranges::find(tablas, nombre, &TableDef::name), f.almacenada});
+    }
+  }
   if (c.creadas.size() != tablas.size()) throw std::logic_error("a table has no place in the creation order");
 
   // Families in the order their stored tables are created.
@@ -325,14 +303,6 @@ Catalogo Construye() {
   std::ranges::stable_sort(c.familias, {}, lugar);
   for (Familia& f : c.familias) {
     f.claveFila = ClaveFila(*std::ranges::find(tablas, f.almacenada, &TableDef::name));
-    const auto g = std::ranges::find(kGuardados, std::string_view(f.almacenada),
-                                     [](const Guardado& x) { return std::string_view(x.almacenada); });
-    if (g == std::end(kGuardados)) continue;
-    f.guardado = g->cuando;
-    f.columnasCodigo = g->columnasCodigo;
-    f.anexo = g->anexo;
-    f.codigoDeTrabajo = g->codigoDeTrabajo;
-    f.ordenTrabajo = g->orden;
   }
 
   c.previas = Previas();

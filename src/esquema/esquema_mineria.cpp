@@ -4,6 +4,9 @@
 
 namespace esquema::fuentes {
 
+using C = CuandoSeGuarda;
+using A = NumeroAnexo;
+
 namespace {
 
 // Declaration key, annex number and the concession or block: the six key columns that every
@@ -19,9 +22,9 @@ std::vector<std::string> ClaveConcesion() {
 
 }  // namespace
 
-std::vector<jet::TableDef> AlmacenadasMineria() {
+std::vector<Almacenada> AlmacenadasMineria() {
   return {
-      Tabla("F913MINERIA",
+      Guarda(Tabla("F913MINERIA",
             Une({ClaveAnexo("nro_concesion"),
                  {Texto("des_activ_rel", 40), Fecha("fec_firma_conv"), Fecha("fec_vigen_conv"),
                   Texto("num_plazo_dura", 3), Texto("mto_tot_activo", 15), Texto("mto_tot_pasivo", 15),
@@ -37,8 +40,9 @@ std::vector<jet::TableDef> AlmacenadasMineria() {
                   Texto("mto_sld_fa_fis", 15), Texto("mto_sld_fa_con", 15), Texto("mto_act_saldo", 15),
                   Texto("ind_sistema", 1), Texto("cnumero", 6)}}),
             {"tip_doc_d", "doc_id_d", "periodo", "formulario", "nro_anexo", "nro_concesion"}),
+      C::Mineria, 6, A::Minero, false, "nro_anexo"),
 
-      Tabla("F913HIDROCAR",
+      Guarda(Tabla("F913HIDROCAR",
             Une({ClaveAnexo("nro_lote"),
                  {Texto("des_activ_rel", 40), Fecha("fec_firma_conv"), Fecha("fec_vigen_conv"),
                   Texto("num_plazo_dura", 3), Texto("mto_tot_activo", 15), Texto("mto_tot_pasivo", 15),
@@ -51,29 +55,30 @@ std::vector<jet::TableDef> AlmacenadasMineria() {
                   Texto("tasa_imp_renta", 15), Texto("mto_imp_min_renta", 15), Texto("mto_imp_renta", 15),
                   Texto("ind_sistema", 1), Texto("cnumero", 6)}}),
             {"tip_doc_d", "doc_id_d", "periodo", "formulario", "nro_anexo", "nro_lote"}),
+      C::Hidrocarburos, 6, A::Numerado),
 
-      Tabla("F915ADMINH",
+      Guarda(Tabla("F915ADMINH",
             Une({ClaveAnexo("num_conc_lote"), Serie("mto_adicion_", 28, 15),
                  {Texto("mto_adicion_tot", 15), Texto("cnumero", 6)}}),
-            ClaveConcesion()),
+            ClaveConcesion()), C::MineriaOHidrocarburos, 6, A::Numerado),
 
-      Tabla("F915DEMINH",
+      Guarda(Tabla("F915DEMINH",
             Une({ClaveAnexo("num_conc_lote"), Serie("mto_deduc_", 9, 15),
                  {Texto("mto_deduc_tot", 15), Texto("cnumero", 6)}}),
-            ClaveConcesion()),
+            ClaveConcesion()), C::MineriaOHidrocarburos, 6, A::Numerado),
 
-      Tabla("F913DISLEG",
+      Guarda(Tabla("F913DISLEG",
             Une({ClaveAnexo("num_conc_lote"),
                  {Texto("mto_tra", 15), Texto("mto_com", 15), Texto("mto_pat", 15), Texto("mto_inv", 15),
                   Texto("mto_dis", 15), Texto("mto_tot", 15), Texto("cnumero", 6)}}),
-            ClaveConcesion()),
+            ClaveConcesion()), C::MineriaOHidrocarburos, 6, A::Numerado, true),
 
-      Tabla("F915OTRAS",
+      Guarda(Tabla("F915OTRAS",
             Une({ClaveAnexo("num_conc_lote"),
                  {Byte("tip_adi_ded"), Byte("tip_norma"), Texto("num_norma", 15), Texto("mto_credito", 15),
                   Texto("cnumero", 6)}}),
             {"tip_doc_d", "doc_id_d", "periodo", "formulario", "nro_anexo", "num_conc_lote", "tip_adi_ded",
-             "tip_norma", "num_norma"}),
+             "tip_norma", "num_norma"}), C::MineriaOHidrocarburos, 9, A::Copiado, true),
   };
 }
 

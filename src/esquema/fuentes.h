@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database.h"
+#include "esquema.h"
 
 namespace esquema::fuentes {
 
@@ -29,10 +30,32 @@ std::vector<jet::FieldDef> Une(std::initializer_list<std::vector<jet::FieldDef>>
 // table lacks.
 jet::TableDef Tabla(std::string nombre, std::vector<jet::FieldDef> columnas, const std::vector<std::string>& clave);
 
+// How the save copies a family back (esquema.h's Familia), declared beside its stored table.
+struct Guardado {
+  CuandoSeGuarda cuando = CuandoSeGuarda::NoSeCopia;
+  int columnasCodigo = 0;
+  NumeroAnexo anexo = NumeroAnexo::Copiado;
+  bool codigoDeTrabajo = false;
+  const char* orden = "";
+};
+
+// A stored table and how the save copies its family back (not at all, unless `Guarda` says).
+struct Almacenada {
+  Almacenada(jet::TableDef t) : def(std::move(t)) {}  // NOLINT: a plain table converts
+  Almacenada(jet::TableDef t, Guardado g) : def(std::move(t)), guardado(g) {}
+  jet::TableDef def;
+  Guardado guardado{};
+};
+inline Almacenada Guarda(jet::TableDef t, CuandoSeGuarda cuando, int columnasCodigo,
+                         NumeroAnexo anexo = NumeroAnexo::Copiado, bool codigoDeTrabajo = false,
+                         const char* orden = "") {
+  return {std::move(t), {cuando, columnasCodigo, anexo, codigoDeTrabajo, orden}};
+}
+
 // The stored tables of each group of stems, and F917BALCUEN with the annexes.
-std::vector<jet::TableDef> AlmacenadasAnexos();     // annexes, trial balance and credits
-std::vector<jet::TableDef> AlmacenadasRegistros();  // registers
-std::vector<jet::TableDef> AlmacenadasMineria();    // mining and hydrocarbon annexes
+std::vector<Almacenada> AlmacenadasAnexos();     // annexes, trial balance and credits
+std::vector<Almacenada> AlmacenadasRegistros();  // registers
+std::vector<Almacenada> AlmacenadasMineria();    // mining and hydrocarbon annexes
 // The tables present before set-up, in the order of TablasPrevias().
 std::vector<jet::TableDef> Previas();
 
