@@ -50,11 +50,12 @@ struct TextoConPeriodo {
   std::string_view despues;
 };
 
-// The whole-declaration checks of a register: its question unanswered, and "Si" without rows;
-// both apply while the sub-tab `subpestana` of the complementary information is enabled. A
-// register with `subpestana` -1 has none.
+// The whole-declaration checks of a register: its question unanswered (rule R<numero>), and
+// "Si" without rows (R<numero + 1>); both apply while the sub-tab `subpestana` of the
+// complementary information is enabled. A register with `subpestana` -1 has none.
 struct ComprobacionRegistro {
   int subpestana = -1;
+  int numero = 0;
   TextoConPeriodo sinContestar{};
   TextoConPeriodo siSinFilas{};
 };

@@ -66,8 +66,8 @@ bool SinContestar(Corrida& c) {
   return c.SinRespuesta(Q);
 }
 
-// The checks of each annex register (registros_anexo.h), from R10 in the table's order: its
-// question unanswered, then "Si" without rows, while its sub-tab is enabled.
+// The checks of each annex register (registros_anexo.h), in the table's order: its question
+// unanswered, then "Si" without rows, while its sub-tab is enabled.
 template <std::size_t I>
 const RegistroAnexo& Registro() {
   return RegistrosAnexo()[I];
@@ -97,9 +97,14 @@ std::string MensajeSinFilas(Corrida& c) {
 }
 
 std::span<const Regla> ReglasRegistros() {
+  // The rules' names, kept for as long as the rules (a rule holds a view of its name).
   static const std::vector<std::string> kIds = [] {
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < 2 * RegistrosAnexo().size(); ++i) ids.push_back("R" + std::to_string(10 + i));
+    for (const RegistroAnexo& r : RegistrosAnexo()) {
+      if (r.comprobacion.subpestana < 0) continue;
+      ids.push_back("R" + std::to_string(r.comprobacion.numero));
+      ids.push_back("R" + std::to_string(r.comprobacion.numero + 1));
+    }
     return ids;
   }();
   static const std::vector<Regla> kReglas = [] {
