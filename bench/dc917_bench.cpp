@@ -200,7 +200,10 @@ void Procesos(benchmark::State& state, const char* programa, bool conLanzador) {
   MapasX x;
   if (!x.Lista()) return state.SkipWithError("no X display (run under tests/app/xvfb.sh)");
   FamiliaBench f;  // its settings file reaches the started program through DC000_INI
-  setenv("XDG_RUNTIME_DIR", f.root.c_str(), 1);  // the instance lock, apart from any other
+  const std::filesystem::path ejecucion = f.root / "xdg";  // the instance lock, apart from any other
+  std::filesystem::create_directory(ejecucion);
+  std::filesystem::permissions(ejecucion, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", ejecucion.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   pid_t lanzador = 0;
   if (conLanzador) {
