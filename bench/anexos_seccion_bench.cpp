@@ -48,13 +48,20 @@ BaseNoDomiciliados& BaseDe(long filas) {
   return *base;
 }
 
-void BM_SeccionRefrescoConTotal(benchmark::State& state) {
-  BaseNoDomiciliados& base = BaseDe(state.range(0));
+// A form over `base` showing the working declaration of kRuc.
+std::unique_ptr<declaracion::Formulario911> Formulario(BaseNoDomiciliados& base) {
   gsPeriodo = "2009";
   gsFormulario = "0917";
-  declaracion::Formulario911 form(base.db.get());
-  form.m.iAccion = 1;
-  form.m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  auto form = std::make_unique<declaracion::Formulario911>(base.db.get());
+  form->m.iAccion = 1;
+  form->m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  return form;
+}
+
+void BM_SeccionRefrescoConTotal(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  const auto formulario = Formulario(base);
+  declaracion::Formulario911& form = *formulario;
   declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
   dta.SetRecordSource(*base.db, kLista, {kRuc});
   for (auto _ : state) {
@@ -92,11 +99,8 @@ struct Sentencias {
 
 void EntradaPestana(benchmark::State& state, bool leida) {
   BaseNoDomiciliados& base = BaseDe(state.range(0));
-  gsPeriodo = "2009";
-  gsFormulario = "0917";
-  declaracion::Formulario911 form(base.db.get());
-  form.m.iAccion = 1;
-  form.m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  const auto formulario = Formulario(base);
+  declaracion::Formulario911& form = *formulario;
   form.m.SetTab(declaracion::Control::SSTab4, 3);
   declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
   Sentencias sentencias(base.db->handle());
