@@ -138,8 +138,10 @@ namespace {
 
 enum class Insercion { Hecha, Existe, Fallida };
 
-// An INSERT ... SELECT ... WHERE NOT EXISTS (...): one statement both looks the row up and
-// writes it when it is new.
+// An INSERT ... ON CONFLICT (key) DO NOTHING: one statement both looks the row up by the
+// table's key and writes it when it is new. (An INSERT ... SELECT ... WHERE NOT EXISTS on the
+// same table made SQLite fill a temporary table for every row, dearer than the look-up it saved.)
+// Only a row with the same key is let be; any other refusal is reported as before.
 Insercion InsertaSiFalta(jet::Database& db, std::string_view sql, const jet::Params& params) {
   long filas = 0;
   if (!Ejecuta([&] { filas = db.Execute(sql, params); })) return Insercion::Fallida;
@@ -205,9 +207,8 @@ bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view ar
 void GrabaParam(jet::Database& db, std::string_view numero, std::string_view argumento, std::string_view funcion,
                 std::string_view correl) {
   if (InsertaSiFalta(db,
-                     "INSERT INTO Param SELECT ?, ?, ?, ? "
-                     "WHERE NOT EXISTS (SELECT 1 FROM Param WHERE Numero = ? AND Argumento = ?)",
-                     {numero, argumento, funcion, correl, numero, argumento}) == Insercion::Existe) {
+                     "INSERT INTO Param VALUES (?, ?, ?, ?) ON CONFLICT (Numero, Argumento) DO NOTHING",
+                     {numero, argumento, funcion, correl}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
                {funcion, correl, numero, argumento});
   }
@@ -226,8 +227,7 @@ bool ExisteReporte(jet::Database& db, std::string_view codigo) {
 
 void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion) {
   if (InsertaSiFalta(db,
-                     "INSERT INTO Reportes SELECT ?, ?, 1 WHERE NOT EXISTS (SELECT 1 FROM Reportes WHERE CodRep = ?)",
-                     {codigo, descripcion, codigo}) == Insercion::Existe) {
+                     "INSERT INTO Reportes VALUES (?, ?, 1) ON CONFLICT (CodRep) DO NOTHING", {codigo, descripcion}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {descripcion, codigo});
   }
 }
@@ -245,9 +245,8 @@ bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view cod
 void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
                  std::string_view indica) {
   if (InsertaSiFalta(db,
-                     "INSERT INTO F917BALCUEN SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS "
-                     "(SELECT 1 FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?)",
-                     {kFormulario, plan, codigo, descripcion, indica, kFormulario, plan, codigo}) == Insercion::Existe) {
+                     "INSERT INTO F917BALCUEN VALUES (?, ?, ?, ?, ?) ON CONFLICT (formulario, plan, codigo) DO NOTHING",
+                     {kFormulario, plan, codigo, descripcion, indica}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE F917BALCUEN SET descrip = ?, Indica = ? WHERE plan = ? AND codigo = ? AND formulario = ?",
                {descripcion, indica, plan, codigo, kFormulario});
   }
@@ -276,14 +275,11 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
                                  fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
                                  fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,
                                  fila->tabla_o};
-    jet::Params nueva = valores;
-    nueva.insert(nueva.end(), {kFormulario, fila->tabla_o});
     if (InsertaSiFalta(db,
                        "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
                        "c_Formulario, c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
-                       "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
-                       "WHERE NOT EXISTS (SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?)",
-                       nueva) == Insercion::Existe) {
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (formulario, tabla_o) DO NOTHING",
+                       valores) == Insercion::Existe) {
       EjecutaSQL(db,
                  "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, c_tip_doc_d = ?, "
                  "c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "
