@@ -114,9 +114,28 @@ void BM_BareDetailQueries(benchmark::State& state) {
   benchmark::DoNotOptimize(filas);
 }
 
+// The same reads through the data port, inside one user event each: what the program's side
+// of BM_BareDetailQueries costs without the calculations around it.
+void BM_PortDetailReads(benchmark::State& state) {
+  Family fam;
+  FormularioBench form(kRuc, fam.db.get());
+  const auto lee = [&] {
+    declaracion::Modelo::Evento evento(form.m);
+    std::size_t filas = 0;
+    for (const auto& [desde, hasta] : {std::pair{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}})
+      filas += form.puerto->FilasDetalle(desde, hasta).size();
+    return filas;
+  };
+  if (!MismasSentencias(state, SentenciasDe(*fam.db, [&] { lee(); }), ConsultasDelTecleo())) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += lee();
+  benchmark::DoNotOptimize(filas);
+}
+
 BENCHMARK(BM_Keystroke461WithoutDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithObserver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortDetailReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

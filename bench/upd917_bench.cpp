@@ -115,10 +115,13 @@ std::vector<jet::LoggedStatement> SentenciasDelSetup() {
   const std::string carpeta = f.carpeta.string();
   auto db = Module1::AbreBaseDatos(carpeta);
   if (!db) return {};
-  return SentenciasDe(*db, [&] {
+  // Closing folds the log in (the checkpoint) and then ends the connection.
+  auto lista = SentenciasDe(*db, [&] {
     Module1::ActualizaBaseDatos(*db, carpeta);
-    ModFuncionesGenerales::CierraBaseDatos(db);
+    db->Checkpoint();
   });
+  ModFuncionesGenerales::CierraBaseDatos(db);
+  return lista;
 }
 
 void BM_SetupReplaySqlite(benchmark::State& state) {
