@@ -226,8 +226,8 @@ bool ExisteReporte(jet::Database& db, std::string_view codigo) {
 }
 
 void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion) {
-  if (InsertaSiFalta(db,
-                     "INSERT INTO Reportes VALUES (?, ?, 1) ON CONFLICT (CodRep) DO NOTHING", {codigo, descripcion}) == Insercion::Existe) {
+  if (InsertaSiFalta(db, "INSERT INTO Reportes VALUES (?, ?, 1) ON CONFLICT (CodRep) DO NOTHING",
+                     {codigo, descripcion}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {descripcion, codigo});
   }
 }
