@@ -221,25 +221,11 @@ void ActualizaParam(jet::Database& db, std::string_view numero, std::string_view
              {funcion, correl, numero, argumento});
 }
 
-bool ExisteReporte(jet::Database& db, std::string_view codigo) {
-  return !db.Lookup("SELECT 1 FROM Reportes WHERE CodRep = ?", {codigo}).isNull();
-}
-
 void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion) {
   if (InsertaSiFalta(db, "INSERT INTO Reportes VALUES (?, ?, 1) ON CONFLICT (CodRep) DO NOTHING",
                      {codigo, descripcion}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {descripcion, codigo});
   }
-}
-
-bool ExisteEnvio(jet::Database& db, std::string_view tabla) {
-  return !db.Lookup("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?", {kFormulario, tabla}).isNull();
-}
-
-bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view codigo) {
-  return !db.Lookup("SELECT 1 FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
-                    {kFormulario, plan, codigo})
-              .isNull();
 }
 
 void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
