@@ -355,7 +355,20 @@ QPixmap ListGrid::CellPicture(int row, int column) const {
   return presenter_->data(presenter_->index(row, column), Qt::DecorationRole).value<QPixmap>();
 }
 
+ListGrid::GeometryBatch::GeometryBatch(ListGrid& grid) : grid_(grid) { ++grid_.batches_; }
+
+ListGrid::GeometryBatch::~GeometryBatch() {
+  if (--grid_.batches_ > 0 || !grid_.geometry_pending_) return;
+  grid_.geometry_pending_ = false;
+  grid_.updateGeometries();
+  grid_.viewport()->update();
+}
+
 void ListGrid::updateGeometries() {
+  if (batches_ > 0) {
+    geometry_pending_ = true;
+    return;
+  }
   if (placing_footer_) return;
   placing_footer_ = true;
   KeyedControl<QTableView>::updateGeometries();

@@ -120,6 +120,20 @@ class ListGrid : public KeyedControl<QTableView> {
   // The picture a cell shows; a null pixmap when none or outside the rows.
   QPixmap CellPicture(int row, int column) const;
 
+  // While one lives, the grid's geometry (its header's size, the footer's place) is laid out
+  // once, when the last one ends, however many columns were moved, shown, hidden or captioned
+  // meanwhile: each of those otherwise measures every heading again.
+  class GeometryBatch {
+   public:
+    explicit GeometryBatch(ListGrid& grid);
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
+
+   private:
+    ListGrid& grid_;
+  };
+
   std::function<void(int lastRow, int lastCol)> RowColChange;
   // A double click anywhere on the grid's rows or empty area.
   std::function<void()> DblClick;
@@ -148,6 +162,8 @@ class ListGrid : public KeyedControl<QTableView> {
   std::vector<GridColumn*> columns_;
   bool footers_ = false;
   bool placing_footer_ = false;
+  int batches_ = 0;               // GeometryBatch scopes open
+  bool geometry_pending_ = false;  // a layout was asked for within them
 };
 
 }  // namespace ui
