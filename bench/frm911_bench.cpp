@@ -1,7 +1,8 @@
-// The declaration window of a filled declaration (every saved box and answer stored, 5,000
-// annex rows over the working copies' families and a trial balance of 1,056 accounts): opened
-// until it can be typed into, beside the bare SQLite reads of the same rows; and one keystroke
-// in box 461 until the window has repainted what it changed (cadena_bench measures the same
+// The declaration window of a filled declaration (every saved box and answer stored, 5,000 or
+// 50,000 annex rows over the working copies' families and a trial balance of 1,056 accounts):
+// opened until it can be typed into, in the window the program keeps for every opening after
+// its first, beside bare SQLite running the statements that opening ran; and one keystroke in
+// box 461 until the window has repainted what it changed (cadena_bench measures the same
 // keystroke without a window).
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,8 @@ using anexos_bench::kRuc;
 // (of each pair of boxes that exclude each other, the first) and its answers, the second chart of
 // accounts among them. The database is the program's (goBaseDatos).
 struct Declaracion {
-  anexos_bench::Base base{5000};
-  Declaracion() {
+  anexos_bench::Base base;
+  explicit Declaracion(long filas = 5000) : base(filas) {
     gsPeriodo = "2009";
     gsFormulario = "0917";
     gsUsuario = "USUARIO1";
@@ -59,21 +60,66 @@ struct Declaracion {
 // Everything queued for the window (its layout, its paint) done.
 void Procesa() { QApplication::processEvents(); }
 
+// One opening as the opener makes it, in the window the program keeps: the members set, the
+// opening run, the window shown and everything queued done. The window goes back to the reserve
+// (Frm911::Reinicia) when `prestamo` is let go.
+Frm911& AbreHastaInteractiva(benchmark::State& state, ModObjetos::Declaracion& prestamo) {
+  ModObjetos::Ventana& opener = *prestamo.ventana;
+  opener.SetMiembro("iAccion", std::int16_t{1});
+  opener.SetMiembro("sRuc", std::string(kRuc));
+  opener.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  opener.SetMiembro("bHistorico", false);
+  Frm911& ventana = *prestamo.frm911;
+  if (!ventana.Abre()) state.SkipWithError("the opening failed");
+  ventana.show();
+  Procesa();
+  benchmark::DoNotOptimize(ventana.TxtValor(461)->Text());
+  return ventana;
+}
+
+// Every opening after the program's first: the window is built already.
 void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
+  Declaracion d(state.range(0));
+  ReservaFrm911 reserva;
+  {
+    ModObjetos::Declaracion primera = reserva.Presta();  // builds the window
+    AbreHastaInteractiva(state, primera).hide();
+  }
+  for (auto _ : state) {
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+    state.PauseTiming();
+    prestamo.frm911->hide();
+    prestamo = {};  // the window goes back, made ready for the next declaration
+    state.ResumeTiming();
+  }
+}
+
+// The program's first opening: the window is built, then the declaration opened in it.
+void BM_FirstOpeningToInteractive(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
-    Frm911 ventana(goBaseDatos.get());
-    ventana.SetMiembro("iAccion", std::int16_t{1});
-    ventana.SetMiembro("sRuc", std::string(kRuc));
-    ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-    ventana.SetMiembro("bHistorico", false);
-    if (!ventana.Abre()) state.SkipWithError("the opening failed");
-    ventana.show();
-    Procesa();
-    benchmark::DoNotOptimize(ventana.TxtValor(461)->Text());
+    ReservaFrm911 reserva;
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
     state.PauseTiming();
-    ventana.hide();
+    prestamo.frm911->hide();
+    prestamo = {};
     state.ResumeTiming();
+  }
+}
+
+// Closing: the window handed back after the declaration was left, made ready for the next one
+// while the main window is in view again.
+void BM_WindowMadeReadyAfterClosing(benchmark::State& state) {
+  Declaracion d;
+  ReservaFrm911 reserva;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo).hide();
+    state.ResumeTiming();
+    prestamo = {};
   }
 }
 
@@ -168,7 +214,14 @@ void BM_EnterAndLeaveBox100ToRepaint(benchmark::State& state) {
   state.counters["habilitada"] = caja->isEnabled() ? 1 : 0;
 }
 
-BENCHMARK(BM_OpenFilledDeclarationToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenFilledDeclarationToInteractive)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
