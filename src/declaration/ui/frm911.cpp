@@ -74,7 +74,10 @@ void Frm911::Reinicia() {
   // The grids let go of the rows of the declaration shown before its data controls go.
   for (const auto& [clave, widget] : vistas_.controles)
     if (declaracion::Def(clave.first).tipo == declaracion::TipoControl::Grilla)
-      if (auto* grilla = dynamic_cast<ui::ListGrid*>(widget)) grilla->SetSource(nullptr);
+      if (auto* grilla = dynamic_cast<ui::ListGrid*>(widget)) {
+        grilla->SetSource(nullptr);
+        grilla->SetColumnFooters(false);
+      }
   items_.clear();
   activado_ = false;
   moviendoGrillas_ = false;
@@ -84,7 +87,7 @@ void Frm911::Reinicia() {
     w->setMaximumSize(tamano.second);
   }
   tamanos_.clear();
-  for (const auto& [combo, ancho] : anchosLista_) combo->SetDroppedWidth(ancho);
+  for (const auto& [combo, ancho] : anchosLista_) combo->view()->setMinimumWidth(ancho);
   anchosLista_.clear();
   // The new form is bound before the old one goes: the binders let go of its model first.
   std::unique_ptr<declaracion::Formulario911> anterior = std::move(datos_);
@@ -273,7 +276,7 @@ void Frm911::PunteroEspera(bool on) {
 
 void Frm911::AnchoListaCombo(Control combo, int caracteres) {
   if (auto* c = vistas_.Como<ui::ComboBox>(combo, 0)) {
-    anchosLista_.try_emplace(c, c->DroppedWidth());
+    anchosLista_.try_emplace(c, c->view()->minimumWidth());
     ventanas::AnchoListaCombo(this, *c, caracteres);
   }
 }

@@ -116,7 +116,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   vista911::PestanasVentana* pestanas_ = nullptr;   // owned by the window
   // The sizes of the widgets whose width the form set, as the layout made them.
   std::map<QWidget*, std::pair<QSize, QSize>> tamanos_;
-  std::map<ui::ComboBox*, int> anchosLista_;  // the combos' list widths, as made
+  std::map<ui::ComboBox*, int> anchosLista_;  // the least width of the combos' lists, as made
   ModObjetos::MiembrosPublicos miembros_;
   // Value items by grid and column.
   std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;
