@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "anexos_bench.h"
-#include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "frm911.h"
 #include "shared_state.h"
@@ -143,21 +145,52 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
   }
 }
 
-// The rows the opening reads, bare: the declaration's box rows in box order, its header, its
-// rows of every stored annex table, the chart of accounts and its trial balance.
-void BM_BareReadOfTheSameRows(benchmark::State& state) {
-  Declaracion d;
-  sqlite3* db = goBaseDatos->handle();
-  const auto [condicion, clave] = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const std::string donde = " WHERE " + condicion;
-  std::vector<std::string> lecturas = {"SELECT CASILLA, I_VALOR FROM DET" + donde + " ORDER BY CASILLA",
-                                       "SELECT bcolibrad, nrocheque FROM CAB" + donde};
-  for (const std::string& trabajo : copias_trabajo::TablasTrabajo())
-    lecturas.push_back("SELECT * FROM " + esquema::BuscaFamilia(trabajo)->almacenada + donde);
-  for (auto _ : state) {
-    for (const std::string& sql : lecturas) anexos_bench::Corre(db, sql, clave);
-    anexos_bench::Corre(db, "SELECT codigo, descrip FROM F917BALCUEN WHERE plan = '2' ORDER BY codigo", {});
+// The statements one opening ran, as SQLite saw them begin (their values in place), in order.
+std::vector<std::string> gSentencias;
+int AnotaSentencia(unsigned, void*, void* stmt, void* sql) {
+  const char* texto = static_cast<const char*>(sql);
+  if (texto && texto[0] == '-' && texto[1] == '-') return 0;  // a trigger's, inside its statement
+  char* expandida = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+  gSentencias.emplace_back(expandida ? expandida : texto);
+  sqlite3_free(expandida);
+  return 0;
+}
+
+// One opening in the kept window, to interactive, with every statement it ran listed.
+std::vector<std::string> SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
+  sqlite3* h = goBaseDatos->handle();
+  gSentencias.clear();
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, AnotaSentencia, nullptr);
+  {
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    prestamo.frm911->hide();
   }
+  return std::move(gSentencias);
+}
+
+// The same work on bare SQLite: every statement the opening ran on this data (listed from an
+// opening in the kept window: the copies and their trial balance, the reads of the box rows,
+// the header, the code tables, the chain's rows and the grids' working rows, its transaction
+// and savepoints), in its order, each prepared, run to its last row and finalized. A second
+// opening lists the same statements (counter `iguales`), so the list is what every opening
+// runs; DC917_SENTENCIAS names a file to write it to.
+void BM_BareSameStatements(benchmark::State& state) {
+  Declaracion d(state.range(0));
+  ReservaFrm911 reserva;
+  SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window
+  const std::vector<std::string> sentencias = SentenciasDeUnaApertura(state, reserva);
+  const bool iguales = SentenciasDeUnaApertura(state, reserva) == sentencias;
+  if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {
+    std::ofstream out(archivo);
+    for (const std::string& s : sentencias) out << s << "\n";
+  }
+  sqlite3* h = goBaseDatos->handle();
+  for (auto _ : state)
+    for (const std::string& sql : sentencias) anexos_bench::Corre(h, sql, {});
+  state.counters["sentencias"] = static_cast<double>(sentencias.size());
+  state.counters["iguales"] = iguales ? 1 : 0;
 }
 
 // The declaration opened and shown on tab `tab1` of the main tabs (and `tab3` of the financial
@@ -224,7 +257,12 @@ BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetiti
 BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSameStatements)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -9,6 +9,7 @@
 // control.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QTableView>
 #include <QVariant>
@@ -85,6 +86,22 @@ class GridColumn {
   bool visible_ = true;
   int width_twips_ = -1;
   QString heading_;  // the caption as the heading shows it, on one or two lines
+  // The caption and footer as last measured, in the fonts they were measured in: the caption's
+  // width on one line and its split on two lines that needs the least width (whatever the
+  // column's width, the heading is one of the two), the footer's width. A column applied again
+  // with the same caption, footer and fonts measures nothing again.
+  struct Measure {
+    QString caption;
+    QFont font;
+    bool measured = false;
+    int one_line = 0;
+    bool splits = false;  // two words or more
+    QString two_lines;
+    int two_lines_width = 0;
+    std::string footer;
+    QFont footer_font;
+    int footer_width = -1;
+  } measure_;
   std::string number_format_;
   std::string footer_;
   std::vector<ValueItem> items_;
@@ -149,7 +166,9 @@ class ListGrid : public KeyedControl<QTableView> {
 
   void SyncColumns();
   void ApplyColumn(GridColumn& column);
-  QString Heading(const QString& caption, int width, int& needed) const;
+  // The caption of `column` on the fewest lines (one or two) that fit `width`, and the width of
+  // its longest line.
+  QString Heading(GridColumn& column, const QString& caption, int width, int& needed) const;
   void RefreshColumn(const GridColumn& column);
   void ConnectSelection();
 
