@@ -1,17 +1,20 @@
-// The declaration window of a filled declaration (every saved box and answer stored, 5,000
-// annex rows over the working copies' families and a trial balance of 1,056 accounts): opened
-// until it can be typed into, beside the bare SQLite reads of the same rows; and one keystroke
-// in box 461 until the window has repainted what it changed (cadena_bench measures the same
+// The declaration window of a filled declaration (every saved box and answer stored, 5,000 or
+// 50,000 annex rows over the working copies' families and a trial balance of 1,056 accounts):
+// opened until it can be typed into, in the window the program keeps for every opening after
+// its first, beside bare SQLite running the statements that opening ran; and one keystroke in
+// box 461 until the window has repainted what it changed (cadena_bench measures the same
 // keystroke without a window).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "anexos_bench.h"
-#include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "frm911.h"
 #include "shared_state.h"
@@ -25,8 +28,8 @@ using anexos_bench::kRuc;
 // (of each pair of boxes that exclude each other, the first) and its answers, the second chart of
 // accounts among them. The database is the program's (goBaseDatos).
 struct Declaracion {
-  anexos_bench::Base base{5000};
-  Declaracion() {
+  anexos_bench::Base base;
+  explicit Declaracion(long filas = 5000) : base(filas) {
     gsPeriodo = "2009";
     gsFormulario = "0917";
     gsUsuario = "USUARIO1";
@@ -59,21 +62,66 @@ struct Declaracion {
 // Everything queued for the window (its layout, its paint) done.
 void Procesa() { QApplication::processEvents(); }
 
+// One opening as the opener makes it, in the window the program keeps: the members set, the
+// opening run, the window shown and everything queued done. The window goes back to the reserve
+// (Frm911::Reinicia) when `prestamo` is let go.
+Frm911& AbreHastaInteractiva(benchmark::State& state, ModObjetos::Declaracion& prestamo) {
+  ModObjetos::Ventana& opener = *prestamo.ventana;
+  opener.SetMiembro("iAccion", std::int16_t{1});
+  opener.SetMiembro("sRuc", std::string(kRuc));
+  opener.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  opener.SetMiembro("bHistorico", false);
+  Frm911& ventana = *prestamo.frm911;
+  if (!ventana.Abre()) state.SkipWithError("the opening failed");
+  ventana.show();
+  Procesa();
+  benchmark::DoNotOptimize(ventana.TxtValor(461)->Text());
+  return ventana;
+}
+
+// Every opening after the program's first: the window is built already.
 void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
+  Declaracion d(state.range(0));
+  ReservaFrm911 reserva;
+  {
+    ModObjetos::Declaracion primera = reserva.Presta();  // builds the window
+    AbreHastaInteractiva(state, primera).hide();
+  }
+  for (auto _ : state) {
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+    state.PauseTiming();
+    prestamo.frm911->hide();
+    prestamo = {};  // the window goes back, made ready for the next declaration
+    state.ResumeTiming();
+  }
+}
+
+// The program's first opening: the window is built, then the declaration opened in it.
+void BM_FirstOpeningToInteractive(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
-    Frm911 ventana(goBaseDatos.get());
-    ventana.SetMiembro("iAccion", std::int16_t{1});
-    ventana.SetMiembro("sRuc", std::string(kRuc));
-    ventana.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-    ventana.SetMiembro("bHistorico", false);
-    if (!ventana.Abre()) state.SkipWithError("the opening failed");
-    ventana.show();
-    Procesa();
-    benchmark::DoNotOptimize(ventana.TxtValor(461)->Text());
+    ReservaFrm911 reserva;
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
     state.PauseTiming();
-    ventana.hide();
+    prestamo.frm911->hide();
+    prestamo = {};
     state.ResumeTiming();
+  }
+}
+
+// Closing: the window handed back after the declaration was left, made ready for the next one
+// while the main window is in view again.
+void BM_WindowMadeReadyAfterClosing(benchmark::State& state) {
+  Declaracion d;
+  ReservaFrm911 reserva;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo).hide();
+    state.ResumeTiming();
+    prestamo = {};
   }
 }
 
@@ -97,21 +145,52 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
   }
 }
 
-// The rows the opening reads, bare: the declaration's box rows in box order, its header, its
-// rows of every stored annex table, the chart of accounts and its trial balance.
-void BM_BareReadOfTheSameRows(benchmark::State& state) {
-  Declaracion d;
-  sqlite3* db = goBaseDatos->handle();
-  const auto [condicion, clave] = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const std::string donde = " WHERE " + condicion;
-  std::vector<std::string> lecturas = {"SELECT CASILLA, I_VALOR FROM DET" + donde + " ORDER BY CASILLA",
-                                       "SELECT bcolibrad, nrocheque FROM CAB" + donde};
-  for (const std::string& trabajo : copias_trabajo::TablasTrabajo())
-    lecturas.push_back("SELECT * FROM " + esquema::BuscaFamilia(trabajo)->almacenada + donde);
-  for (auto _ : state) {
-    for (const std::string& sql : lecturas) anexos_bench::Corre(db, sql, clave);
-    anexos_bench::Corre(db, "SELECT codigo, descrip FROM F917BALCUEN WHERE plan = '2' ORDER BY codigo", {});
+// The statements one opening ran, as SQLite saw them begin (their values in place), in order.
+std::vector<std::string> gSentencias;
+int AnotaSentencia(unsigned, void*, void* stmt, void* sql) {
+  const char* texto = static_cast<const char*>(sql);
+  if (texto && texto[0] == '-' && texto[1] == '-') return 0;  // a trigger's, inside its statement
+  char* expandida = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+  gSentencias.emplace_back(expandida ? expandida : texto);
+  sqlite3_free(expandida);
+  return 0;
+}
+
+// One opening in the kept window, to interactive, with every statement it ran listed.
+std::vector<std::string> SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
+  sqlite3* h = goBaseDatos->handle();
+  gSentencias.clear();
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, AnotaSentencia, nullptr);
+  {
+    ModObjetos::Declaracion prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    prestamo.frm911->hide();
   }
+  return std::move(gSentencias);
+}
+
+// The same work on bare SQLite: every statement the opening ran on this data (listed from an
+// opening in the kept window: the copies and their trial balance, the reads of the box rows,
+// the header, the code tables, the chain's rows and the grids' working rows, its transaction
+// and savepoints), in its order, each prepared, run to its last row and finalized. A second
+// opening lists the same statements (counter `iguales`), so the list is what every opening
+// runs; DC917_SENTENCIAS names a file to write it to.
+void BM_BareSameStatements(benchmark::State& state) {
+  Declaracion d(state.range(0));
+  ReservaFrm911 reserva;
+  SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window
+  const std::vector<std::string> sentencias = SentenciasDeUnaApertura(state, reserva);
+  const bool iguales = SentenciasDeUnaApertura(state, reserva) == sentencias;
+  if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {
+    std::ofstream out(archivo);
+    for (const std::string& s : sentencias) out << s << "\n";
+  }
+  sqlite3* h = goBaseDatos->handle();
+  for (auto _ : state)
+    for (const std::string& sql : sentencias) anexos_bench::Corre(h, sql, {});
+  state.counters["sentencias"] = static_cast<double>(sentencias.size());
+  state.counters["iguales"] = iguales ? 1 : 0;
 }
 
 // The declaration opened and shown on tab `tab1` of the main tabs (and `tab3` of the financial
@@ -168,10 +247,22 @@ void BM_EnterAndLeaveBox100ToRepaint(benchmark::State& state) {
   state.counters["habilitada"] = caja->isEnabled() ? 1 : 0;
 }
 
-BENCHMARK(BM_OpenFilledDeclarationToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenFilledDeclarationToInteractive)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReadOfTheSameRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSameStatements)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

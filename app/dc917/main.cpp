@@ -20,11 +20,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
-  ModObjetos::RegistraDeclaracion([] {
-    auto form = std::make_unique<Frm911>(goBaseDatos.get(), QApplication::activeWindow());
-    Frm911* frm911 = form.get();
-    return ModObjetos::Declaracion{std::move(form), frm911};
-  });
+  // The declaration window is built at its first opening and kept for the next ones; it goes
+  // with the registrations, before the application.
+  ModObjetos::RegistraDeclaracion([reserva = std::make_shared<ReservaFrm911>()] { return reserva->Presta(); });
   RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "anexos.h"
@@ -98,12 +101,100 @@ constexpr const char* kMensajeFilasDelAceptado =
 // The document types of the legal representative: flag 82 of table 044.
 constexpr int kMarcaRepLegal = 82;
 
+// The row of the form's dispatch table that serves box `casilla`; none: nullptr.
+const FilaDespacho* FilaDe(int casilla) {
+  static const std::map<int, const FilaDespacho*> kFilas = [] {
+    std::map<int, const FilaDespacho*> filas;
+    for (const FilaDespacho& fila : TablaDespacho())
+      for (const Rango& r : fila.casillas)
+        for (int n = r.desde; n <= r.hasta; ++n) filas.emplace(n, &fila);
+    return filas;
+  }();
+  const auto it = kFilas.find(casilla);
+  return it == kFilas.end() ? nullptr : it->second;
+}
+
+// The stored boxes of a declaration being loaded, written as one batch: a box written with
+// another text runs nothing then and is noted. The recalculation chain runs once per row of the
+// dispatch table that the batch touched, when the last stored box of that row has been written
+// (Tras): the change handler is handed the row's last noted box, and the row's steps read the
+// boxes as the batch has left them by then, so one run serves every box of the row; the boxes
+// stored after it still take their stored texts over what it computed, as when each box ran
+// its chain. A noted box that no row serves is handed over at once. What a row's steps write
+// runs its own chain as any write does. A batch ended by an exception only gives the handler
+// back.
+class LoteCarga {
+ public:
+  // `casillas`: the box numbers of the stored rows, in the order they are written.
+  LoteCarga(Modelo& m, const std::vector<int>& casillas) : m_(m), cambio_(std::move(m.Change)) {
+    for (std::size_t i = 0; i < casillas.size(); ++i)
+      if (const FilaDespacho* fila = FilaDe(casillas[i])) ultima_[fila] = i;
+    Anota();
+  }
+  ~LoteCarga() {
+    if (cambio_) m_.Change = std::move(cambio_);
+  }
+  LoteCarga(const LoteCarga&) = delete;
+  LoteCarga& operator=(const LoteCarga&) = delete;
+
+  // The stored row at `i` has been written: the rows whose last stored box it was run.
+  void Tras(std::size_t i) { Corre([&](const FilaDespacho* fila) {
+    const auto it = ultima_.find(fila);
+    return it == ultima_.end() || it->second <= i;
+  }); }
+  // Every stored row has been written: what is left runs, and the handler is the chain again.
+  void Termina() {
+    Corre([](const FilaDespacho*) { return true; });
+    m_.Change = std::move(cambio_);
+    cambio_ = nullptr;
+  }
+
+ private:
+  void Anota() {
+    m_.Change = [this](int casilla) {
+      const FilaDespacho* fila = FilaDe(casilla);
+      auto& ultima = pendientes_[fila ? fila : nullptr];
+      if (!fila) sueltas_.push_back(casilla);
+      ultima = std::max(ultima, casilla);
+    };
+  }
+  template <class Toca>
+  void Corre(Toca toca) {
+    if (pendientes_.empty()) return;
+    // In ascending order of the box handed over.
+    std::vector<std::pair<int, const FilaDespacho*>> turno;
+    for (auto it = pendientes_.begin(); it != pendientes_.end();) {
+      if (it->first && toca(it->first)) {
+        turno.emplace_back(it->second, it->first);
+        it = pendientes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (int casilla : sueltas_) turno.emplace_back(casilla, nullptr);
+    sueltas_.clear();
+    pendientes_.erase(nullptr);
+    if (turno.empty()) return;
+    std::sort(turno.begin(), turno.end());
+    m_.Change = cambio_;
+    for (const auto& [casilla, fila] : turno)
+      if (m_.Change) m_.Change(casilla);
+    Anota();
+  }
+
+  Modelo& m_;
+  std::function<void(int)> cambio_;
+  std::map<const FilaDespacho*, std::size_t> ultima_;  // by row, the index of its last stored box
+  std::map<const FilaDespacho*, int> pendientes_;      // rows noted and not run yet, their last box
+  std::vector<int> sueltas_;                           // noted boxes that no row serves
+};
+
 }  // namespace
 
 // ---- The form ----
 
-Formulario911::Formulario911(jet::Database* db, PuertoVista* vista)
-    : db_(db), vista_(vista ? vista : &sinVista_) {
+Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasillas carga)
+    : db_(db), vista_(vista ? vista : &sinVista_), carga_(carga) {
   f.distribucion = &gaDistribucion;
   ActualizaClave();
   datos.Sigue(avisos);
@@ -726,13 +817,30 @@ bool Formulario911::CargaDeclaracion() {
   ActualizaClave();
   bool hayFilas = false;
   {
+    std::vector<std::pair<std::string, std::string>> guardadas;
     auto [donde, params] = f.clave.Donde();
     for (auto rs = db.OpenSnapshot("SELECT CASILLA, I_VALOR FROM " + f.clave.Tabla("DET") + " WHERE " + donde +
                                        " ORDER BY CASILLA",
                                    params);
-         !rs.Eof(); rs.MoveNext()) {
-      MuestraCasilla(vb::Trim(rs["CASILLA"].toText()), vb::Trim(rs["I_VALOR"].toText()));
-      hayFilas = true;
+         !rs.Eof(); rs.MoveNext())
+      guardadas.emplace_back(vb::Trim(rs["CASILLA"].toText()), vb::Trim(rs["I_VALOR"].toText()));
+    hayFilas = !guardadas.empty();
+    if (m.bCargando && carga_ == CargaCasillas::EnLote) {
+      // While the form loads, the stored boxes are one batch and the chain runs once per row of
+      // its table that they touch (LoteCarga).
+      std::vector<int> casillas;
+      casillas.reserve(guardadas.size());
+      for (const auto& [casilla, valor] : guardadas) casillas.push_back(static_cast<int>(vb::Val(casilla)));
+      LoteCarga lote(m, casillas);
+      for (std::size_t i = 0; i < guardadas.size(); ++i) {
+        MuestraCasilla(guardadas[i].first, guardadas[i].second);
+        lote.Tras(i);
+      }
+      lote.Termina();
+    } else {
+      // A taxpayer picked for a new declaration loads box by box, each box's chain marking it
+      // (and the form asked to, CargaCasillas::PorCasilla).
+      for (const auto& [casilla, valor] : guardadas) MuestraCasilla(casilla, valor);
     }
   }
   if (hayFilas) m.SetTextoControl(C::txtmail, m.Respuesta(580) + m.Respuesta(581) + m.Respuesta(582));

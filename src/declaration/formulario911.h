@@ -44,12 +44,19 @@ enum class EstadoPaso : std::uint8_t {
 
 struct PasoApertura;
 
+// How the opening loads the stored boxes (CargaDeclaracion while the form is loading).
+enum class CargaCasillas : std::uint8_t {
+  EnLote,      // one batch: the chain runs once per row of its table that the boxes touch
+  PorCasilla,  // each box's chain as its text is written, as the form loaded before (tests compare)
+};
+
 // What its handlers see of it is DeclaracionEnCurso.
 class Formulario911 : public DeclaracionEnCurso {
  public:
   // `db` (the shared database) must outlive the form; without one the form can be driven
   // but neither opened nor loaded.
-  explicit Formulario911(jet::Database* db, PuertoVista* vista = nullptr);
+  explicit Formulario911(jet::Database* db, PuertoVista* vista = nullptr,
+                         CargaCasillas carga = CargaCasillas::EnLote);
   ~Formulario911() override;
   Formulario911(const Formulario911&) = delete;
   Formulario911& operator=(const Formulario911&) = delete;
@@ -197,6 +204,7 @@ class Formulario911 : public DeclaracionEnCurso {
 
   jet::Database* db_;
   PuertoVista* vista_;
+  CargaCasillas carga_;
   PuertoVista sinVista_;
   std::unique_ptr<PuertoDatosJet> datos_;
   std::unique_ptr<Cadena> cadena_;

@@ -292,6 +292,33 @@ TEST_F(copiasTrabajo, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy)
   EXPECT_EQ(db_->TransactionDepth(), 0);
 }
 
+// A copy whose source column's checks are looser than the working column's is checked as
+// before: a monthly row stored with a zero-length amount, which TMPACTA refuses, fails the copy.
+// The copies whose values pass the working checks already run without them, and every
+// statement after the copies is checked again.
+TEST_F(copiasTrabajo, CopiesThatCouldBreakAWorkingCheckAreCheckedAndTheChecksComeBackAfterTheCopies) {
+  std::map<std::string, bool> comprobadas;
+  for (const copias_trabajo::Sentencia& s : copias_trabajo::SentenciasCopia(trabajo_))
+    if (s.sql.starts_with("INSERT")) comprobadas[s.sql.substr(12, s.sql.find(' ', 12) - 12)] = s.comprobada;
+  EXPECT_FALSE(comprobadas.at("TMPACTA")) << "TMPACTA refuses the zero-length amounts ACTA takes";
+  EXPECT_FALSE(comprobadas.at("TMPF909CASEF")) << "the composed name is an expression";
+  EXPECT_TRUE(comprobadas.at("TMPF909ALQUILER")) << "its fixed control code passes";
+  EXPECT_TRUE(comprobadas.at("TMPF909SOCIOS"));
+
+  Inserta("F909SOCIOS", 1);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(Cuenta("TMPF909SOCIOS"), 1);
+  // The working tables check what is written into them again.
+  EXPECT_THROW(db_->Execute("UPDATE TMPF909SOCIOS SET des_nom_razon = ?", {std::string(500, 'x')}), jet::Error);
+
+  db_->Execute("INSERT INTO ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, TIPO_ASIST, saluti) "
+               "VALUES (6, ?, '2009', '0917', '200901', '4', '')",
+               {std::string(kRuc)});
+  const copias_trabajo::Resultado r = Abre(trabajo_);
+  EXPECT_FALSE(r.Correcto());
+  EXPECT_EQ(db_->Lookup("PRAGMA ignore_check_constraints").toInt(), 0);
+}
+
 // ---- Mining and hydrocarbon totals, REI and box 142 ----
 
 TEST_F(copiasTrabajo, MiningAndHydrocarbonTotalsReadTheLeadingNumberOfEachAmount) {

@@ -100,7 +100,26 @@ const esquema::Familia& FamiliaDe(std::string_view nombre) {
 struct Plantilla {
   std::string vacia, llena;
   jet::Params valores;
+  // Every value the filling writes passes the working table's checks already: each column is
+  // a copy of a source column whose checks are the same or stricter, or a fixed value that
+  // passes them. The filling then runs without checking them again (Ejecuta).
+  bool comprobada = false;
 };
+
+// The checks of a text, number or date column (jet's, from its definition: type, size, whether
+// a zero-length text passes) that a value passing those of `fuente` passes too.
+bool MismasComprobaciones(const jet::FieldDef& trabajo, const jet::FieldDef& fuente) {
+  if (trabajo.type != fuente.type) return false;
+  if (trabajo.type == jet::dbText && trabajo.size < fuente.size) return false;
+  return trabajo.allowZeroLength || !fuente.allowZeroLength;
+}
+
+// A fixed text that passes the checks of `trabajo`.
+bool PasaComprobaciones(const jet::FieldDef& trabajo, const jet::Value& valor) {
+  if (trabajo.type != jet::dbText || !valor.isText()) return false;
+  const std::string& texto = valor.text();
+  return static_cast<long>(vb::Len(texto)) <= trabajo.size && (trabajo.allowZeroLength || !texto.empty());
+}
 
 Plantilla Compone(const Copia& c, bool historica) {
   const esquema::Familia& familia = FamiliaDe(c.familia);
@@ -109,7 +128,7 @@ Plantilla Compone(const Copia& c, bool historica) {
   const jet::TableDef& fuente = esquema::DefTabla(nombreFuente);
   const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
 
-  Plantilla s{"DELETE FROM " + trabajo.name, "", {}};
+  Plantilla s{"DELETE FROM " + trabajo.name, "", {}, true};
   std::string columnas, expresiones;
   for (const jet::FieldDef& campo : trabajo.fields) {
     if (!columnas.empty()) {
@@ -123,8 +142,12 @@ Plantilla Compone(const Copia& c, bool historica) {
     if (ajuste) {
       expresiones += ajuste->expresion;
       s.valores.insert(s.valores.end(), ajuste->valores.begin(), ajuste->valores.end());
-    } else if (fuente.field(campo.name)) {
+      // Only a fixed value is judged here; an expression is left to the checks.
+      if (ajuste->expresion != "?" || ajuste->valores.size() != 1 || !PasaComprobaciones(campo, ajuste->valores[0]))
+        s.comprobada = false;
+    } else if (const jet::FieldDef* origen = fuente.field(campo.name)) {
       expresiones += campo.name;
+      if (!MismasComprobaciones(campo, *origen)) s.comprobada = false;
     } else {
       throw std::logic_error(campo.name + " of " + trabajo.name + " has no source in " + fuente.name);
     }
@@ -153,12 +176,41 @@ void Agrega(std::vector<Sentencia>& out, const Plantilla& s, const ClaveDeclarac
   jet::Params valores = s.valores;
   const auto donde = clave.Donde();
   valores.insert(valores.end(), donde.params.begin(), donde.params.end());
-  out.push_back({s.vacia, {}});
-  out.push_back({s.llena, std::move(valores)});
+  out.push_back({s.vacia, {}, true});
+  out.push_back({s.llena, std::move(valores), s.comprobada});
 }
 
+// SQLite's switch of CHECK constraints for the statements it prepares while it is on (turning
+// it on or off makes every prepared statement be prepared again at its next run). Off again when
+// the copies end, whichever way.
+class SinComprobaciones {
+ public:
+  explicit SinComprobaciones(jet::Database& db) : db_(db) {}
+  ~SinComprobaciones() {
+    try {
+      Pon(false);
+    } catch (const jet::Error&) {
+    }
+  }
+  SinComprobaciones(const SinComprobaciones&) = delete;
+  SinComprobaciones& operator=(const SinComprobaciones&) = delete;
+  void Pon(bool on) {
+    if (on == on_) return;
+    db_.Execute(on ? "PRAGMA ignore_check_constraints = ON" : "PRAGMA ignore_check_constraints = OFF");
+    on_ = on;
+  }
+
+ private:
+  jet::Database& db_;
+  bool on_ = false;
+};
+
 void Ejecuta(jet::Database& db, const std::vector<Sentencia>& sentencias) {
-  for (const Sentencia& s : sentencias) db.Execute(s.sql, s.valores);
+  SinComprobaciones sin(db);
+  for (const Sentencia& s : sentencias) {
+    sin.Pon(s.comprobada);
+    db.Execute(s.sql, s.valores);
+  }
 }
 
 Resultado Fallo(const jet::Error& e) { return {e.number(), e.description(), std::nullopt}; }

@@ -81,10 +81,15 @@ void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool co
 void EnlazaVehiculos(jet::Database& db, const esquema::ClaveDeclaracion& clave, declaracion::ControlDatos& dta);
 
 // The statements of the row copies of `clave` (every working table but the trial balance), in the
-// opening's order: for each table its emptying, then its filling with its values.
+// opening's order: for each table its emptying, then its filling with its values. A filling
+// whose every value passes the working table's checks already (`comprobada`: each column copies a
+// source column whose checks are the same or stricter, or writes a fixed value that passes them)
+// runs with SQLite's CHECK constraints off (PRAGMA ignore_check_constraints), which otherwise
+// take about half of its time; the others, and every other statement, are checked.
 struct Sentencia {
   std::string sql;
   jet::Params valores;
+  bool comprobada = false;
 };
 std::vector<Sentencia> SentenciasCopia(const esquema::ClaveDeclaracion& clave);
 

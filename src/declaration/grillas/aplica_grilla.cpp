@@ -20,6 +20,8 @@ bool Listada(const DescriptorGrilla& d, std::string_view campo) {
 
 void AplicaGrilla(ui::ListGrid& grilla, const ControlDatos& datos, const DescriptorGrilla& d,
                   std::string_view periodo) {
+  // The columns are moved, shown and captioned one by one: the grid is laid out once, after.
+  const ui::ListGrid::GeometryBatch lote(grilla);
   grilla.SetSource(datos.Modelo());
   if (!datos.Modelo()) return;
   grilla.SetColumnFooters(d.pies);

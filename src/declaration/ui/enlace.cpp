@@ -1,5 +1,6 @@
 #include "enlace.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <algorithm>
 
@@ -73,19 +74,35 @@ QWidget* WidgetDeFoco(const std::string& nombre, const Vistas& v) {
 
 }  // namespace
 
-Enlace::Enlace(Modelo& m, Vistas& vistas) : m_(m), v_(vistas) {
+Enlace::Enlace(Modelo& m, Vistas& vistas) : m_(&m), v_(vistas) {
+  for (const auto& [clave, w] : v_.controles)
+    if (Def(clave.first).tipo == TipoControl::Etiqueta) rotulos_[w] = static_cast<ui::Label*>(w)->Caption();
   Conecta();
   LeeTodo();
-  suscripcion_ = m_.Suscribe([this](const Lote& lote) { Aplica(lote); });
+  suscripcion_ = m_->Suscribe([this](const Lote& lote) { Aplica(lote); });
 }
 
-Enlace::~Enlace() { m_.Desuscribe(suscripcion_); }
+Enlace::~Enlace() { m_->Desuscribe(suscripcion_); }
+
+void Enlace::Enlaza(Modelo& m) {
+  m_->Desuscribe(suscripcion_);
+  m_ = &m;
+  LeeTodo();
+  // What the user typed before is no edit of this declaration: Ctrl+Z finds nothing to undo.
+  aplicando_ = true;
+  for (const auto& [n, caja] : v_.casillas)
+    if (caja->isUndoAvailable() || caja->isRedoAvailable()) caja->setText(caja->text());
+  for (const auto& [clave, w] : v_.controles)
+    if (auto* t = dynamic_cast<QLineEdit*>(w); t && (t->isUndoAvailable() || t->isRedoAvailable())) t->setText(t->text());
+  aplicando_ = false;
+  suscripcion_ = m_->Suscribe([this](const Lote& lote) { Aplica(lote); });
+}
 
 template <class F>
 void Enlace::DelUsuario(F&& escribe) {
   if (aplicando_) return;
   ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-    Modelo::Evento evento(m_);
+    Modelo::Evento evento(*m_);
     escribe();
   });
 }
@@ -94,21 +111,21 @@ void Enlace::Conecta() {
   for (auto& [n, caja] : v_.casillas) {
     ui::TextBox* t = caja;
     const int casilla = n;
-    t->Change = [this, t, casilla] { DelUsuario([&] { m_.SetTexto(casilla, t->Text()); }); };
+    t->Change = [this, t, casilla] { DelUsuario([&] { m_->SetTexto(casilla, t->Text()); }); };
     auto previo = t->GotFocus;
     t->GotFocus = [this, casilla, previo] {
-      m_.focoCasilla = casilla;
-      m_.focoControl.clear();
+      m_->focoCasilla = casilla;
+      m_->focoControl.clear();
       if (previo) previo();
     };
   }
   for (auto& [clave, arreglo] : v_.opciones) {
     const declaracion::Control c = clave;
     arreglo->Click = [this, c](int indice) {
-      DelUsuario([&] { m_.SeleccionaOpcion(c, indice); });
+      DelUsuario([&] { m_->SeleccionaOpcion(c, indice); });
       // The handler may have selected the former answer again: the model did not change, so
       // the buttons are put back here.
-      if (aplicando_ || m_.Opcion(c) == indice) return;
+      if (aplicando_ || m_->Opcion(c) == indice) return;
       aplicando_ = true;
       RefrescaControl(c);
       aplicando_ = false;
@@ -120,27 +137,27 @@ void Enlace::Conecta() {
     switch (Def(c).tipo) {
       case TipoControl::Check: {
         auto* b = static_cast<ui::CheckBox*>(w);
-        b->Click = [this, b, c, indice] { DelUsuario([&] { m_.SetCheck(c, indice, b->Value()); }); };
+        b->Click = [this, b, c, indice] { DelUsuario([&] { m_->SetCheck(c, indice, b->Value()); }); };
         break;
       }
       case TipoControl::Pestanas: {
         auto* t = static_cast<ui::TabControl*>(w);
-        t->Click = [this, t, c](int) { DelUsuario([&] { m_.SetTab(c, t->Tab()); }); };
+        t->Click = [this, t, c](int) { DelUsuario([&] { m_->SetTab(c, t->Tab()); }); };
         break;
       }
       case TipoControl::Combo: {
         auto* b = static_cast<ui::ComboBox*>(w);
-        b->Click = [this, b, c] { DelUsuario([&] { m_.SetComboListIndex(c, b->ListIndex()); }); };
+        b->Click = [this, b, c] { DelUsuario([&] { m_->SetComboListIndex(c, b->ListIndex()); }); };
         break;
       }
       case TipoControl::Texto: {
         auto* t = static_cast<ui::TextBox*>(w);
-        t->Change = [this, t, c, indice] { DelUsuario([&] { m_.SetTextoControl(c, indice, t->Text()); }); };
+        t->Change = [this, t, c, indice] { DelUsuario([&] { m_->SetTextoControl(c, indice, t->Text()); }); };
         break;
       }
       case TipoControl::Fecha: {
         auto* t = static_cast<ui::MaskedDate*>(w);
-        t->Change = [this, t, c] { DelUsuario([&] { m_.SetTextoControl(c, t->Text()); }); };
+        t->Change = [this, t, c] { DelUsuario([&] { m_->SetTextoControl(c, t->Text()); }); };
         break;
       }
       case TipoControl::Opciones:
@@ -154,15 +171,15 @@ void Enlace::Conecta() {
     if (auto* control = dynamic_cast<ui::TextBox*>(w)) {
       auto previo = control->GotFocus;
       control->GotFocus = [this, nombre, previo] {
-        m_.focoCasilla = 0;
-        m_.focoControl = nombre;
+        m_->focoCasilla = 0;
+        m_->focoControl = nombre;
         if (previo) previo();
       };
     } else if (auto* combo = dynamic_cast<ui::ComboBox*>(w)) {
       auto previo = combo->GotFocus;
       combo->GotFocus = [this, nombre, previo] {
-        m_.focoCasilla = 0;
-        m_.focoControl = nombre;
+        m_->focoCasilla = 0;
+        m_->focoControl = nombre;
         if (previo) previo();
       };
     }
@@ -170,9 +187,9 @@ void Enlace::Conecta() {
   if (FormaDePagoGVX* pago = v_.pago) {
     pago->Change = [this, pago] {
       DelUsuario([&] {
-        m_.formapago = pago->formapago();
-        m_.codigobanco = pago->codigobanco();
-        m_.numerocheque = pago->numerocheque();
+        m_->formapago = pago->formapago();
+        m_->codigobanco = pago->codigobanco();
+        m_->numerocheque = pago->numerocheque();
       });
     };
   }
@@ -205,7 +222,7 @@ void Enlace::RefrescaCasilla(int casilla, const CambioCasilla& que) {
   const auto it = v_.casillas.find(casilla);
   if (it == v_.casillas.end()) return;
   ui::TextBox& t = *it->second;
-  const declaracion::Caja& c = m_.TxtValor(casilla);
+  const declaracion::Caja& c = m_->TxtValor(casilla);
   if (que.texto && t.Text() != c.texto) t.SetText(c.texto);
   if (que.enabled || que.visible) PonFlags(t, c.enabled, c.visible, v_);
   if (que.locked) t.SetLocked(c.locked);
@@ -219,28 +236,28 @@ void Enlace::RefrescaControl(declaracion::Control c) {
     auto* t = v_.Como<ui::TabControl>(c, 0);
     if (!t) return;
     for (int i = 0; i < t->Tabs() && i < d.cuantos; ++i) {
-      t->SetTabVisible(i, m_.Visible(c, i));
-      t->SetTabEnabled(i, m_.Enabled(c, i));
+      t->SetTabVisible(i, m_->Visible(c, i));
+      t->SetTabEnabled(i, m_->Enabled(c, i));
     }
-    if (t->Tab() != m_.Tab(c)) t->SetTab(m_.Tab(c));
+    if (t->Tab() != m_->Tab(c)) t->SetTab(m_->Tab(c));
     return;
   }
   for (int i = d.primero; i < d.primero + d.cuantos; ++i) {
     QWidget* w = v_.De(c, i);
     if (!w) continue;
     // Every control has its own Enabled and Visible flags (ui/control.h).
-    const bool enabled = m_.Enabled(c, i), visible = m_.Visible(c, i);
+    const bool enabled = m_->Enabled(c, i), visible = m_->Visible(c, i);
     switch (d.tipo) {
       case TipoControl::Opciones: {
         auto* b = static_cast<ui::OptionButton*>(w);
         PonFlags(*b, enabled, visible, v_);
-        if (m_.OpcionSel(c, i) != b->Value()) b->SetValue(m_.OpcionSel(c, i));
+        if (m_->OpcionSel(c, i) != b->Value()) b->SetValue(m_->OpcionSel(c, i));
         break;
       }
       case TipoControl::Check: {
         auto* b = static_cast<ui::CheckBox*>(w);
         PonFlags(*b, enabled, visible, v_);
-        if (b->Value() != m_.Check(c, i)) b->SetValue(m_.Check(c, i));
+        if (b->Value() != m_->Check(c, i)) b->SetValue(m_->Check(c, i));
         break;
       }
       case TipoControl::Marco:
@@ -249,36 +266,41 @@ void Enlace::RefrescaControl(declaracion::Control c) {
       case TipoControl::Combo: {
         auto* b = static_cast<ui::ComboBox*>(w);
         PonFlags(*b, enabled, visible, v_);
-        const auto& items = m_.ComboItems(c);
+        const auto& items = m_->ComboItems(c);
         bool iguales = b->ListCount() == static_cast<int>(items.size());
         for (int k = 0; iguales && k < b->ListCount(); ++k) iguales = b->List(k) == items[static_cast<std::size_t>(k)];
         if (!iguales) {
           b->Clear();
           for (const std::string& item : items) b->AddItem(item);
         }
-        if (b->ListIndex() != m_.ComboListIndex(c)) b->SetListIndex(m_.ComboListIndex(c));
-        PonFondo(*b, m_.FondoDe(c));
+        if (b->ListIndex() != m_->ComboListIndex(c)) b->SetListIndex(m_->ComboListIndex(c));
+        PonFondo(*b, m_->FondoDe(c));
         break;
       }
       case TipoControl::Texto: {
         auto* t = static_cast<ui::TextBox*>(w);
         PonFlags(*t, enabled, visible, v_);
-        if (t->Text() != m_.TextoControl(c, i)) t->SetText(m_.TextoControl(c, i));
-        PonFondo(*t, m_.FondoDe(c));
+        if (t->Text() != m_->TextoControl(c, i)) t->SetText(m_->TextoControl(c, i));
+        PonFondo(*t, m_->FondoDe(c));
         break;
       }
       case TipoControl::Fecha: {
         auto* t = static_cast<ui::MaskedDate*>(w);
         PonFlags(*t, enabled, visible, v_);
-        if (t->Text() != m_.TextoControl(c)) t->SetText(m_.TextoControl(c));
-        PonFondo(*t, m_.FondoDe(c));
+        if (t->Text() != m_->TextoControl(c)) t->SetText(m_->TextoControl(c));
+        PonFondo(*t, m_->FondoDe(c));
         break;
       }
       case TipoControl::Etiqueta: {
         auto* l = static_cast<ui::Label*>(w);
         PonFlags(*l, enabled, visible, v_);
         // A label's caption is the layout's unless the rules give it one (lblocul).
-        if (!m_.TextoControl(c, i).empty()) l->SetCaption(m_.TextoControl(c, i));
+        const std::string& texto = m_->TextoControl(c, i);
+        if (!texto.empty()) {
+          if (l->Caption() != texto) l->SetCaption(texto);
+        } else if (const auto r = rotulos_.find(w); r != rotulos_.end() && l->Caption() != r->second) {
+          l->SetCaption(r->second);
+        }
         break;
       }
       case TipoControl::Boton:
@@ -296,19 +318,19 @@ void Enlace::RefrescaControl(declaracion::Control c) {
 void Enlace::RefrescaPago() {
   FormaDePagoGVX* pago = v_.pago;
   if (!pago) return;
-  pago->setFormapago(m_.formapago);
-  pago->setCodigobanco(m_.codigobanco);
-  if (pago->numerocheque() != m_.numerocheque) pago->setNumerocheque(m_.numerocheque);
-  pago->setMontopago(m_.montopago);
+  pago->setFormapago(m_->formapago);
+  pago->setCodigobanco(m_->codigobanco);
+  if (pago->numerocheque() != m_->numerocheque) pago->setNumerocheque(m_->numerocheque);
+  pago->setMontopago(m_->montopago);
 }
 
 void Enlace::RefrescaFoco() {
   QWidget* w = nullptr;
-  if (m_.focoCasilla != 0) {
-    const auto it = v_.casillas.find(m_.focoCasilla);
+  if (m_->focoCasilla != 0) {
+    const auto it = v_.casillas.find(m_->focoCasilla);
     if (it != v_.casillas.end()) w = it->second;
-  } else if (!m_.focoControl.empty()) {
-    w = WidgetDeFoco(m_.focoControl, v_);
+  } else if (!m_->focoControl.empty()) {
+    w = WidgetDeFoco(m_->focoControl, v_);
   }
   if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }

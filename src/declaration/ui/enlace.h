@@ -8,8 +8,13 @@
 //    the click handlers). The widgets' signals never run a rule themselves.
 // A failure of a rule that the user's action ran is shown (ProtegeAccion) and goes no
 // further than the action.
+//  - Another model: the window is kept for the next declaration (Frm911::Reinicia), and the
+//    binder is given that declaration's model (Enlaza). It reads the whole of it, as when it
+//    was made, and puts back what the widgets kept of the one before that no model holds: a
+//    label's caption of the layout where the model gives none, and no undo history of edits.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "constructor.h"
@@ -21,6 +26,8 @@ class Enlace {
  public:
   Enlace(declaracion::Modelo& m, Vistas& vistas);
   ~Enlace();
+  // Follows `m` from now on, in place of the model it followed: the widgets read it whole.
+  void Enlaza(declaracion::Modelo& m);
   Enlace(const Enlace&) = delete;
   Enlace& operator=(const Enlace&) = delete;
 
@@ -36,8 +43,10 @@ class Enlace {
   template <class F>
   void DelUsuario(F&& escribe);
 
-  declaracion::Modelo& m_;
+  declaracion::Modelo* m_;
   Vistas& v_;
+  // The labels' captions of the layout, for a model that gives them none.
+  std::map<QWidget*, std::string> rotulos_;
   int suscripcion_ = 0;
   bool aplicando_ = false;  // widgets are being set from the model
 };

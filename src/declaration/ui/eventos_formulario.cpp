@@ -44,13 +44,15 @@ bool EsFondo(const QWidget* debajo) {
 
 EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vistas& vistas, QWidget& ventana,
                                      QLineEdit& ayuda, QLineEdit& ayuda1)
-    : QObject(&ventana), form_(form), ventana_(ventana), ayuda_0_(ayuda), ayuda_1_(ayuda1) {
+    : QObject(&ventana),
+      form_(&form),
+      ventana_(ventana),
+      ayuda_0_(ayuda),
+      ayuda_1_(ayuda1),
+      paleta_0_(ayuda.palette()),
+      paleta_1_(ayuda1.palette()) {
   servicios_.abreDetalle = AbreDetalle;
-  form_.controlador().abreDetalle = AbreDetalle;
-  form_.m.AsistenteDisponible = [](int casilla) {
-    const declaracion::CasillaAsistida* a = declaracion::Asistida(casilla);
-    return a && ModObjetos::HayDetalle(std::string(a->clave));
-  };
+  EnlazaFormulario();
   servicios_.enterComoTab = ui::SendTab;
 
   for (const auto& [numero, caja] : vistas.casillas) {
@@ -58,17 +60,17 @@ EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vis
     const int n = numero;
     casillas_[t] = n;
     t->KeyPress = [this, n](int& tecla) {
-      DelUsuario([&] { declaracion::TxtValor_KeyPress(form_.m, servicios_, n, tecla); });
+      DelUsuario([&] { declaracion::TxtValor_KeyPress(form_->m, servicios_, n, tecla); });
     };
     auto entra = t->GotFocus;
     t->GotFocus = [this, n, entra] {
       if (entra) entra();
-      DelUsuario([&] { declaracion::TxtValor_GotFocus(form_.m, n); });
+      DelUsuario([&] { declaracion::TxtValor_GotFocus(form_->m, n); });
     };
     auto sale = t->LostFocus;
     t->LostFocus = [this, n, sale] {
       if (sale) sale();
-      DelUsuario([&] { declaracion::TxtValor_LostFocus(form_.m, n); });
+      DelUsuario([&] { declaracion::TxtValor_LostFocus(form_->m, n); });
     };
     ui::BlockPaste(*t);
     t->setMouseTracking(true);
@@ -84,7 +86,7 @@ EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vis
     if (caja.filtro == declaracion::FiltroTexto::Ninguno) continue;
     const declaracion::CajaIdentificacion* c = &caja;
     t->KeyPress = [this, c, t](int& tecla) {
-      DelUsuario([&] { declaracion::KeyPressIdentificacion(form_.m, ui::SendTab, *c, t->Text(), tecla); });
+      DelUsuario([&] { declaracion::KeyPressIdentificacion(form_->m, ui::SendTab, *c, t->Text(), tecla); });
     };
   }
   if (auto* zona = vistas.Como<ui::ComboBox>(Control::CmbZona, 0))
@@ -108,10 +110,28 @@ EventosFormulario::EventosFormulario(declaracion::Formulario911& form, const Vis
   ventana_.installEventFilter(this);
 }
 
+void EventosFormulario::EnlazaFormulario() {
+  form_->controlador().abreDetalle = AbreDetalle;
+  form_->m.AsistenteDisponible = [](int casilla) {
+    const declaracion::CasillaAsistida* a = declaracion::Asistida(casilla);
+    return a && ModObjetos::HayDetalle(std::string(a->clave));
+  };
+}
+
+void EventosFormulario::Enlaza(declaracion::Formulario911& form) {
+  form_ = &form;
+  EnlazaFormulario();
+  ayuda_ = {};
+  ayuda_0_.setPalette(paleta_0_);
+  ayuda_1_.setPalette(paleta_1_);
+  ayuda_0_.clear();
+  ayuda_1_.clear();
+}
+
 template <class F>
 void EventosFormulario::DelUsuario(F&& accion) {
   ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-    declaracion::Modelo::Evento evento(form_.m);
+    declaracion::Modelo::Evento evento(form_->m);
     accion();
   });
 }
@@ -121,8 +141,8 @@ bool EventosFormulario::eventFilter(QObject* objeto, QEvent* evento) {
     auto* w = static_cast<QWidget*>(objeto);
     if (const auto caja = casillas_.find(objeto); caja != casillas_.end()) {
       if (w->isEnabled()) {
-        const declaracion::DatosAyuda datos{form_.f.clave.Periodo(), form_.f.tasaRenta};
-        declaracion::TxtValor_MouseMove(form_.m, datos, caja->second, ayuda_);
+        const declaracion::DatosAyuda datos{form_->f.clave.Periodo(), form_->f.tasaRenta};
+        declaracion::TxtValor_MouseMove(form_->m, datos, caja->second, ayuda_);
         MuestraAyuda();
       } else {
         // A disabled box has no mouse of its own: the frame around it has it.
@@ -137,13 +157,13 @@ bool EventosFormulario::eventFilter(QObject* objeto, QEvent* evento) {
     }
   } else if (evento->type() == QEvent::MouseButtonDblClick) {
     if (const auto caja = casillas_.find(objeto); caja != casillas_.end())
-      DelUsuario([&] { declaracion::TxtValor_DblClick(form_.m, servicios_, caja->second); });
+      DelUsuario([&] { declaracion::TxtValor_DblClick(form_->m, servicios_, caja->second); });
   }
   return QObject::eventFilter(objeto, evento);
 }
 
 void EventosFormulario::General() {
-  declaracion::AyudaGeneral(form_.m, ayuda_);
+  declaracion::AyudaGeneral(form_->m, ayuda_);
   MuestraAyuda();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <map>
 
 #include "ayuda_casillas.h"
@@ -30,6 +31,9 @@ class EventosFormulario : public QObject {
                     QLineEdit& ayuda1);
 
   const declaracion::LineasAyuda& Ayuda() const { return ayuda_; }
+  // Routes to `form` from now on (the window kept for another declaration): the help lines
+  // empty, as at the start.
+  void Enlaza(declaracion::Formulario911& form);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -41,12 +45,16 @@ class EventosFormulario : public QObject {
   void MuestraAyuda();
   void General();
 
-  declaracion::Formulario911& form_;
+  // The form's side of the routing: the detail dispatcher and the assistants' availability.
+  void EnlazaFormulario();
+
+  declaracion::Formulario911* form_;
   QWidget& ventana_;
   QLineEdit& ayuda_0_;
   QLineEdit& ayuda_1_;
   declaracion::ServiciosTeclas servicios_;
   declaracion::LineasAyuda ayuda_;
+  QPalette paleta_0_, paleta_1_;  // the help lines' own, before any help was shown
   std::map<QObject*, int> casillas_;  // box widgets and their numbers
   std::map<QObject*, bool> fondos_;   // the frames and the window that show the general text
 };

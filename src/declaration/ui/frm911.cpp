@@ -1,14 +1,17 @@
 #include "frm911.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "aplica_grilla.h"
@@ -31,7 +34,8 @@
 
 using declaracion::Control;
 
-Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), datos_(db, this) {
+Frm911::Frm911(jet::Database* db, QWidget* parent)
+    : QDialog(parent), db_(db), datos_(std::make_unique<declaracion::Formulario911>(db, static_cast<declaracion::PuertoVista*>(this))) {
   setObjectName("Frm911");
   setWindowTitle(QString::fromStdString(std::string(declaracion::kTituloFrm911)));
   auto* capa = new QVBoxLayout(this);
@@ -40,17 +44,23 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   capa->addWidget(constructor.ConstruyeTodo(), 1);
   capa->addWidget(Pie(constructor));
   if (db) CargaBancos();
-  enlace_ = std::make_unique<vista911::Enlace>(datos_.m, vistas_);
-  eventos_ = new vista911::EventosFormulario(datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
+  enlace_ = std::make_unique<vista911::Enlace>(datos_->m, vistas_);
+  eventos_ = new vista911::EventosFormulario(*datos_, vistas_, *this, *TxtAyuda, *TxtAyuda1);
   EnlazaControlador();
-  new vista911::PestanasVentana(datos_, vistas_, this);
+  pestanas_ = new vista911::PestanasVentana(*datos_, vistas_, this);
   // F1 opens the help file. The tabs keep the help context of the one in view (HelpContextID),
   // but the desktop's handler opens the file at its start: it takes no topic.
   auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
   ayuda->setContext(Qt::WindowShortcut);
   connect(ayuda, &QShortcut::activated, this, [] { ventanas::MuestraAyuda(); });
 
-  declaracion::Modelo& m = datos_.m;
+  ExponeMiembros();
+}
+
+Frm911::~Frm911() = default;
+
+void Frm911::ExponeMiembros() {
+  declaracion::Modelo& m = datos_->m;
   miembros_.Expone("iAccion", &m.iAccion);
   miembros_.Expone("sRuc", &m.sRuc);
   miembros_.Expone("sRazon", &m.sRazon);
@@ -60,7 +70,39 @@ Frm911::Frm911(jet::Database* db, QWidget* parent) : QDialog(parent), db_(db), d
   miembros_.Expone("AlgunCambio", &m.AlgunCambio);
 }
 
-Frm911::~Frm911() = default;
+void Frm911::Reinicia() {
+  // The grids let go of the rows of the declaration shown before its data controls go.
+  for (const auto& [clave, widget] : vistas_.controles)
+    if (declaracion::Def(clave.first).tipo == declaracion::TipoControl::Grilla)
+      if (auto* grilla = dynamic_cast<ui::ListGrid*>(widget)) {
+        grilla->SetSource(nullptr);
+        grilla->SetColumnFooters(false);
+      }
+  items_.clear();
+  activado_ = false;
+  moviendoGrillas_ = false;
+  reloj_.reset();
+  for (const auto& [w, tamano] : tamanos_) {
+    w->setMinimumSize(tamano.first);
+    w->setMaximumSize(tamano.second);
+  }
+  tamanos_.clear();
+  for (const auto& [combo, ancho] : anchosLista_) combo->view()->setMinimumWidth(ancho);
+  anchosLista_.clear();
+  // The new form is bound before the old one goes: the binders let go of its model first.
+  std::unique_ptr<declaracion::Formulario911> anterior = std::move(datos_);
+  datos_ = std::make_unique<declaracion::Formulario911>(db_, static_cast<declaracion::PuertoVista*>(this));
+  enlace_->Enlaza(datos_->m);
+  eventos_->Enlaza(*datos_);
+  pestanas_->Enlaza(*datos_);
+  ExponeMiembros();
+  anterior.reset();
+  if (db_) CargaBancos();
+  for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>()) {
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+  }
+}
 
 // The foot of the window: the two help lines, "&Validar", "&Grabar" and "&Salir".
 QWidget* Frm911::Pie(vista911::Constructor& constructor) {
@@ -88,10 +130,10 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
     return b;
   };
   boton(Control::CmdValidar, "&Validar", 1)->Click = [this] {
-    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_.CmdValidar_Click(); });
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdValidar_Click(); });
   };
   boton(Control::CmdGrabar, "&Grabar", 2)->Click = [this] {
-    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_.CmdGrabar_Click(); });
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdGrabar_Click(); });
   };
   boton(Control::CmdCancelar, "&Salir", 3)->Click = [this] { reject(); };
   capa->setColumnStretch(0, 1);
@@ -102,7 +144,7 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
 // open.
 void Frm911::reject() {
   bool cerrar = false;
-  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { cerrar = datos_.CmdCancelar_Click(); });
+  ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { cerrar = datos_->CmdCancelar_Click(); });
   if (cerrar) QDialog::reject();
 }
 
@@ -111,7 +153,7 @@ void Frm911::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valo
 ModObjetos::Miembro Frm911::Lee(std::string_view nombre) const { return miembros_.Lee(nombre); }
 
 bool Frm911::Abre() {
-  if (!datos_.Form_Load()) return false;
+  if (!datos_->Form_Load()) return false;
   MuestraGrillas();
   return true;
 }
@@ -125,12 +167,12 @@ void Frm911::MuestraGrillas() {
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     auto* grilla = vistas_.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
     if (!grilla) continue;
-    declaracion::AplicaGrilla(*grilla, datos_.datos.Busca(d.datos), d, datos_.f.clave.Periodo());
+    declaracion::AplicaGrilla(*grilla, datos_->datos.Busca(d.datos), d, datos_->f.clave.Periodo());
     AplicaColumnas(declaracion::BuscaControl(d.grilla).id);
   }
-  if (datos_.sumasBalance)
+  if (datos_->sumasBalance)
     if (auto* balance = vistas_.Como<ui::ListGrid>(Control::grdBalanceAPP, 0))
-      declaracion::PiesBalance(*balance, *datos_.sumasBalance);
+      declaracion::PiesBalance(*balance, *datos_->sumasBalance);
 }
 
 void Frm911::EnlazaControlador() {
@@ -144,20 +186,20 @@ void Frm911::EnlazaControlador() {
         if (!boton || boton->Click || control == Control::CmdCancelar || control == Control::CmdGrabar ||
             control == Control::CmdValidar)
           break;
-        boton->Click = [this, control, indice] { AlControlador([&] { datos_.controlador().Click(control, indice); }); };
+        boton->Click = [this, control, indice] { AlControlador([&] { datos_->controlador().Click(control, indice); }); };
         break;
       }
       case declaracion::TipoControl::Grilla: {
         auto* grilla = dynamic_cast<ui::ListGrid*>(widget);
         if (!grilla) break;
         grilla->RowColChange = [this, control, grilla](int, int) {
-          datos_.controlador().fila[control] = grilla->Row();
+          datos_->controlador().fila[control] = grilla->Row();
           if (moviendoGrillas_) return;
           const int fila = grilla->Row();
-          AlControlador([&] { datos_.controlador().Dispara(control, declaracion::Evento::FilaCambia, fila); });
+          AlControlador([&] { datos_->controlador().Dispara(control, declaracion::Evento::FilaCambia, fila); });
         };
         grilla->DblClick = [this, control] {
-          AlControlador([&] { datos_.controlador().Dispara(control, declaracion::Evento::DblClick); });
+          AlControlador([&] { datos_->controlador().Dispara(control, declaracion::Evento::DblClick); });
         };
         break;
       }
@@ -172,7 +214,7 @@ void Frm911::AlControlador(F&& accion) {
   const bool antes = moviendoGrillas_;
   moviendoGrillas_ = true;
   ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-    declaracion::Modelo::Evento evento(datos_.m);
+    declaracion::Modelo::Evento evento(datos_->m);
     accion();
   });
   SincronizaGrillas();
@@ -180,7 +222,7 @@ void Frm911::AlControlador(F&& accion) {
 }
 
 void Frm911::SincronizaGrillas() {
-  for (const auto& [control, fila] : datos_.controlador().fila) {
+  for (const auto& [control, fila] : datos_->controlador().fila) {
     auto* grilla = vistas_.Como<ui::ListGrid>(control, 0);
     if (grilla && fila != grilla->Row() && fila >= -1 && fila < grilla->RowCount()) grilla->SetRow(fila);
   }
@@ -191,7 +233,7 @@ void Frm911::MuestraModal() {
   exec();
 }
 
-void Frm911::Activa() { datos_.Form_Activate(); }
+void Frm911::Activa() { datos_->Form_Activate(); }
 
 ui::TextBox* Frm911::TxtValor(int casilla) const {
   const auto it = vistas_.casillas.find(casilla);
@@ -207,12 +249,12 @@ void Frm911::showEvent(QShowEvent* e) {
 
 void Frm911::mousePressEvent(QMouseEvent* e) {
   QDialog::mousePressEvent(e);
-  datos_.Form_Click();
+  datos_->Form_Click();
 }
 
 void Frm911::focusInEvent(QFocusEvent* e) {
   QDialog::focusInEvent(e);
-  datos_.Form_GotFocus();
+  datos_->Form_GotFocus();
 }
 
 // ---- What the form asks of its window ----
@@ -233,13 +275,17 @@ void Frm911::PunteroEspera(bool on) {
 }
 
 void Frm911::AnchoListaCombo(Control combo, int caracteres) {
-  if (auto* c = vistas_.Como<ui::ComboBox>(combo, 0)) ventanas::AnchoListaCombo(this, *c, caracteres);
+  if (auto* c = vistas_.Como<ui::ComboBox>(combo, 0)) {
+    anchosLista_.try_emplace(c, c->view()->minimumWidth());
+    ventanas::AnchoListaCombo(this, *c, caracteres);
+  }
 }
 
 void Frm911::AnchoControl(Control c, int twips) {
   // The design's width. Of a combo, the design's text field scales with the font, and its
   // arrow and frame are the style's (the design's took 375 twips, 25 pixels).
   if (QWidget* w = vistas_.De(c, 0)) {
+    tamanos_.try_emplace(w, w->minimumSize(), w->maximumSize());
     int ancho = ui::TwipsToPixelsX(twips);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
       constexpr int kMarcoDiseno = 375;
@@ -287,10 +333,10 @@ void Frm911::MuestraGrilla(Control grilla, int fila) {
   const std::string_view nombre = declaracion::Def(grilla).nombre;
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     if (d.grilla != nombre) continue;
-    declaracion::AplicaGrilla(*g, datos_.datos.Busca(d.datos), d, datos_.f.clave.Periodo());
+    declaracion::AplicaGrilla(*g, datos_->datos.Busca(d.datos), d, datos_->f.clave.Periodo());
     AplicaColumnas(grilla);
   }
-  if (grilla == Control::grdBalanceAPP && datos_.sumasBalance) declaracion::PiesBalance(*g, *datos_.sumasBalance);
+  if (grilla == Control::grdBalanceAPP && datos_->sumasBalance) declaracion::PiesBalance(*g, *datos_->sumasBalance);
   if (fila >= -1 && fila < g->RowCount()) g->SetRow(fila);
 }
 
@@ -314,4 +360,62 @@ void Frm911::MuestraUbigeo(const std::string& titulo) {
     selector.exec();
   }
   Activa();
+}
+
+// ---- The program's one window ----
+
+// One opening's use of the kept window: what the opener asks of a window goes to it; letting
+// the loan go makes it ready for the next declaration.
+class ReservaFrm911::Prestamo final : public ModObjetos::Ventana {
+ public:
+  Prestamo(ReservaFrm911& reserva, Frm911& ventana) : reserva_(reserva), ventana_(ventana) {}
+  ~Prestamo() override { reserva_.Devuelve(); }
+  Prestamo(const Prestamo&) = delete;
+  Prestamo& operator=(const Prestamo&) = delete;
+
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override {
+    ventana_.SetMiembro(nombre, valor);
+  }
+  void MuestraModal() override {
+    // Over the window it was opened from, as a window made for it with that parent is.
+    if (QWidget* activa = QApplication::activeWindow(); activa && activa != &ventana_) {
+      ventana_.winId();
+      if (ventana_.windowHandle() && activa->windowHandle())
+        ventana_.windowHandle()->setTransientParent(activa->windowHandle());
+    }
+    ventana_.MuestraModal();
+  }
+  ModObjetos::Miembro Lee(std::string_view nombre) const override { return ventana_.Lee(nombre); }
+
+ private:
+  ReservaFrm911& reserva_;
+  Frm911& ventana_;
+};
+
+ReservaFrm911::ReservaFrm911() = default;
+ReservaFrm911::~ReservaFrm911() = default;
+
+ModObjetos::Declaracion ReservaFrm911::Presta() {
+  if (prestada_ || (ventana_ && ventana_->BaseDatos() != goBaseDatos.get())) {
+    if (!prestada_) ventana_.reset();
+    else {
+      auto propia = std::make_unique<Frm911>(goBaseDatos.get(), QApplication::activeWindow());
+      Frm911* frm911 = propia.get();
+      return ModObjetos::Declaracion{std::move(propia), frm911};
+    }
+  }
+  if (!ventana_) ventana_ = std::make_unique<Frm911>(goBaseDatos.get());
+  prestada_ = true;
+  return ModObjetos::Declaracion{std::make_unique<Prestamo>(*this, *ventana_), ventana_.get()};
+}
+
+void ReservaFrm911::Devuelve() {
+  prestada_ = false;
+  if (!ventana_) return;
+  ventana_->hide();
+  try {
+    ventana_->Reinicia();
+  } catch (...) {
+    ventana_.reset();  // the next opening builds a window anew
+  }
 }

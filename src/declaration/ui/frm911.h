@@ -3,6 +3,10 @@
 // (enlace.h); what the user does goes to the model, whose rules run there. The opener
 // (ModObjetos::AbreDeclaracion) sets its public members, then shows it modally: the opening
 // runs first, and the window shows only when it succeeded.
+//
+// The program builds the window once and keeps it for every opening (ReservaFrm911): after a
+// declaration the window takes a new form (Reinicia), whose model its widgets read whole, so
+// that nothing of the declaration before stays on screen or bound to a grid.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +26,10 @@ class QLineEdit;
 namespace vista911 {
 class Enlace;
 class EventosFormulario;
+class PestanasVentana;
+}
+namespace ui {
+class ComboBox;
 }
 
 class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::PuertoVista {
@@ -39,10 +47,17 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
 
   // The opening alone: false when a statement failed (it was reported).
   bool Abre();
+  // Made ready for another declaration: a new form in place of the one shown, the widgets
+  // reset from its model, the grids let go of their rows, the help lines empty, the pages
+  // scrolled to their tops, the sizes the form gave controls put back. The window must be
+  // hidden.
+  void Reinicia();
+  // The database the window was given.
+  jet::Database* BaseDatos() const { return db_; }
   // The window becomes active again (a window it opened has closed): Form_Activate.
   void Activa();
 
-  declaracion::Formulario911& Datos() { return datos_; }
+  declaracion::Formulario911& Datos() { return *datos_; }
   const vista911::Vistas& Vistas() const { return vistas_; }
   ui::TextBox* TxtValor(int casilla) const;
   // A grid's value items that the opening gave, applied to its columns once the grid shows
@@ -79,6 +94,8 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
 
 
   void CargaBancos();
+  // The public members the opener sets, on the current form's model.
+  void ExponeMiembros();
   QWidget* Pie(vista911::Constructor& constructor);
   // The grids on the data controls the opening bound, with their descriptors.
   void MuestraGrillas();
@@ -92,10 +109,14 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void SincronizaGrillas();
 
   jet::Database* db_;
-  declaracion::Formulario911 datos_;
+  std::unique_ptr<declaracion::Formulario911> datos_;
   vista911::Vistas vistas_;
   std::unique_ptr<vista911::Enlace> enlace_;
   vista911::EventosFormulario* eventos_ = nullptr;  // owned by the window
+  vista911::PestanasVentana* pestanas_ = nullptr;   // owned by the window
+  // The sizes of the widgets whose width the form set, as the layout made them.
+  std::map<QWidget*, std::pair<QSize, QSize>> tamanos_;
+  std::map<ui::ComboBox*, int> anchosLista_;  // the least width of the combos' lists, as made
   ModObjetos::MiembrosPublicos miembros_;
   // Value items by grid and column.
   std::map<declaracion::Control, std::map<std::string, std::vector<std::pair<double, std::string>>>> items_;
@@ -104,4 +125,29 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   // follow them, and no row-change handler runs.
   bool moviendoGrillas_ = false;
   std::optional<ventanas::RelojDeArena> reloj_;  // from the opening's second step to its 26th
+};
+
+// The program's declaration window, built at its first opening and lent to each opening after
+// it: the factory that app/dc917 registers with ModObjetos::RegistraDeclaracion. The loan shows
+// the window over the active window; when the opener lets the loan go the window is made ready
+// for the next declaration (Frm911::Reinicia). An opening while the window is lent (one opened
+// from inside it), or over another database than the window's, gets a window of its own, as
+// every opening did before.
+class ReservaFrm911 {
+ public:
+  ReservaFrm911();
+  ~ReservaFrm911();
+  ReservaFrm911(const ReservaFrm911&) = delete;
+  ReservaFrm911& operator=(const ReservaFrm911&) = delete;
+
+  ModObjetos::Declaracion Presta();
+  // The kept window (none before the first opening).
+  Frm911* Ventana() const { return ventana_.get(); }
+
+ private:
+  class Prestamo;
+  void Devuelve();
+
+  std::unique_ptr<Frm911> ventana_;
+  bool prestada_ = false;
 };

@@ -17,14 +17,8 @@ using declaracion::Control;
 using declaracion::TipoControl;
 
 PestanasVentana::PestanasVentana(declaracion::Formulario911& form, const Vistas& vistas, QObject* dueno)
-    : QObject(dueno), form_(form), vistas_(vistas), vista_(form.m) {
-  declaracion::Controlador& controlador = form_.controlador();
-  controlador.abreDetalle = AbreDetalle;
-  if (jet::Database* db = form_.BaseDatos()) {
-    datos_ = std::make_unique<declaracion::DatosValidacionJet>(*db);
-    validador_ = std::make_unique<declaracion::Validador>(declaracion::Validador{form_.f, vista_, *datos_});
-    controlador.validaContForm1 = [this] { return declaracion::ValidaContForm1(*validador_); };
-  }
+    : QObject(dueno), form_(&form), vistas_(vistas) {
+  EnlazaFormulario();
   for (const declaracion::DefControl& d : declaracion::kControles) {
     if (d.tipo != TipoControl::Pestanas) continue;
     auto* t = vistas.Como<ui::TabControl>(d.id, 0);
@@ -34,16 +28,36 @@ PestanasVentana::PestanasVentana(declaracion::Formulario911& form, const Vistas&
     // set is no entry.
     auto previo = t->Click;
     t->Click = [this, t, c, previo](int anterior) {
-      const bool delUsuario = form_.m.Tab(c) != t->Tab();
+      const bool delUsuario = form_->m.Tab(c) != t->Tab();
       if (previo) previo(anterior);
-      if (delUsuario && form_.m.Tab(c) == t->Tab()) Entra(c);
+      if (delUsuario && form_->m.Tab(c) == t->Tab()) Entra(c);
     };
     for (QObject* o : {static_cast<QObject*>(t), static_cast<QObject*>(t->tabBar())}) {
       filas_[o] = c;
       o->installEventFilter(this);
     }
   }
-  form_.m.Suscribe([this](const declaracion::Lote&) { BotonDefecto(); });
+}
+
+void PestanasVentana::EnlazaFormulario() {
+  declaracion::Controlador& controlador = form_->controlador();
+  controlador.abreDetalle = AbreDetalle;
+  validador_.reset();
+  datos_.reset();
+  vista_ = std::make_unique<declaracion::VistaModelo>(form_->m);
+  if (jet::Database* db = form_->BaseDatos()) {
+    datos_ = std::make_unique<declaracion::DatosValidacionJet>(*db);
+    validador_ = std::make_unique<declaracion::Validador>(declaracion::Validador{form_->f, *vista_, *datos_});
+    controlador.validaContForm1 = [this] { return declaracion::ValidaContForm1(*validador_); };
+  }
+  form_->m.Suscribe([this](const declaracion::Lote&) { BotonDefecto(); });
+}
+
+// The form before is let go with its model, and its subscription with it.
+void PestanasVentana::Enlaza(declaracion::Formulario911& form) {
+  form_ = &form;
+  EnlazaFormulario();
+  BotonDefecto();
 }
 
 // The window's form is gone by now (the window's children go after its members): nothing of
@@ -52,8 +66,8 @@ PestanasVentana::~PestanasVentana() = default;
 
 void PestanasVentana::Entra(Control pestanas) {
   ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-    declaracion::Modelo::Evento evento(form_.m);
-    form_.controlador().Dispara(pestanas, declaracion::Evento::GotFocus);
+    declaracion::Modelo::Evento evento(form_->m);
+    form_->controlador().Dispara(pestanas, declaracion::Evento::GotFocus);
   });
 }
 
@@ -71,7 +85,7 @@ bool PestanasVentana::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void PestanasVentana::BotonDefecto() {
-  const std::string& nombre = form_.m.botonDefecto;
+  const std::string& nombre = form_->m.botonDefecto;
   if (nombre == boton_) return;
   const auto boton = [this](const std::string& n) -> ui::CommandButton* {
     if (n.empty()) return nullptr;

@@ -23,19 +23,24 @@ class PestanasVentana : public QObject {
   // `dueno` is the window, which outlives nothing of the form's.
   PestanasVentana(declaracion::Formulario911& form, const Vistas& vistas, QObject* dueno);
   ~PestanasVentana() override;
+  // Serves `form` from now on (the window kept for another declaration); the default button
+  // follows its model at once.
+  void Enlaza(declaracion::Formulario911& form);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // The form's side: the controller's hooks, the checks over the model, the subscription.
+  void EnlazaFormulario();
   void Entra(declaracion::Control pestanas);
   void BotonDefecto();
 
-  declaracion::Formulario911& form_;
+  declaracion::Formulario911* form_;
   const Vistas& vistas_;
   std::map<QObject*, declaracion::Control> filas_;  // each tab control and its tab row
   std::string boton_;  // the default button applied last
-  declaracion::VistaModelo vista_;  // what the checks read of the form, from its model
+  std::unique_ptr<declaracion::VistaModelo> vista_;  // what the checks read of the form, from its model
   std::unique_ptr<declaracion::DatosValidacion> datos_;
   std::unique_ptr<declaracion::Validador> validador_;
 };

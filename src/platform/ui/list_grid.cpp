@@ -250,25 +250,39 @@ void ListGrid::SyncColumns() {
 
 // The caption on the fewest lines (one or two) that fit `width`; when none fits, on the two
 // lines of the narrowest split. Also gives the width of its longest line.
-QString ListGrid::Heading(const QString& caption, int width, int& needed) const {
+QString ListGrid::Heading(GridColumn& column, const QString& caption, int width, int& needed) const {
+  GridColumn::Measure& m = column.measure_;
   // The sections of the selected columns show in bold: the caption fits in bold.
-  QFont letra = horizontalHeader()->font();
-  letra.setBold(true);
-  const QFontMetrics medida(letra, horizontalHeader());
-  needed = medida.horizontalAdvance(caption);
-  const QStringList words = caption.simplified().split(QLatin1Char(' '));
-  if (needed <= width || words.size() < 2) return caption;
-  QString best = caption;
-  for (qsizetype k = 1; k < words.size(); ++k) {
-    const QString first = words.mid(0, k).join(QLatin1Char(' '));
-    const QString second = words.mid(k).join(QLatin1Char(' '));
-    const int ancho = std::max(medida.horizontalAdvance(first), medida.horizontalAdvance(second));
-    if (ancho < needed || best == caption) {
-      needed = ancho;
-      best = first + QLatin1Char('\n') + second;
+  if (!m.measured || m.caption != caption || m.font != horizontalHeader()->font()) {
+    m.measured = true;
+    m.caption = caption;
+    m.font = horizontalHeader()->font();
+    QFont letra = m.font;
+    letra.setBold(true);
+    const QFontMetrics medida(letra, horizontalHeader());
+    m.one_line = medida.horizontalAdvance(caption);
+    const QStringList words = caption.simplified().split(QLatin1Char(' '));
+    m.splits = words.size() >= 2;
+    QString best = caption;
+    int narrowest = m.one_line;
+    for (qsizetype k = 1; m.splits && k < words.size(); ++k) {
+      const QString first = words.mid(0, k).join(QLatin1Char(' '));
+      const QString second = words.mid(k).join(QLatin1Char(' '));
+      const int ancho = std::max(medida.horizontalAdvance(first), medida.horizontalAdvance(second));
+      if (ancho < narrowest || best == caption) {
+        narrowest = ancho;
+        best = first + QLatin1Char('\n') + second;
+      }
     }
+    m.two_lines = best;
+    m.two_lines_width = narrowest;
   }
-  return best;
+  if (m.one_line <= width || !m.splits) {
+    needed = m.one_line;
+    return caption;
+  }
+  needed = m.two_lines_width;
+  return m.two_lines;
 }
 
 void ListGrid::ApplyColumn(GridColumn& column) {
@@ -281,8 +295,14 @@ void ListGrid::ApplyColumn(GridColumn& column) {
       column.has_caption_ ? ToQ(column.caption_)
                           : (source_ != nullptr ? source_->headerData(column.index_, Qt::Horizontal).toString() : QString());
   int needed = 0;
-  const QString heading = width > 0 ? Heading(caption, width - margins, needed) : caption;
-  if (width > 0) width = std::max({width, needed + margins, fontMetrics().horizontalAdvance(ToQ(column.footer_)) + 8});
+  const QString heading = width > 0 ? Heading(column, caption, width - margins, needed) : caption;
+  GridColumn::Measure& m = column.measure_;
+  if (width > 0 && (m.footer_width < 0 || m.footer != column.footer_ || m.footer_font != font())) {
+    m.footer = column.footer_;
+    m.footer_font = font();
+    m.footer_width = fontMetrics().horizontalAdvance(ToQ(column.footer_));
+  }
+  if (width > 0) width = std::max({width, needed + margins, m.footer_width + 8});
   if (heading != column.heading_) {
     column.heading_ = heading;
     header->headerDataChanged(Qt::Horizontal, column.index_, column.index_);
@@ -355,7 +375,20 @@ QPixmap ListGrid::CellPicture(int row, int column) const {
   return presenter_->data(presenter_->index(row, column), Qt::DecorationRole).value<QPixmap>();
 }
 
+ListGrid::GeometryBatch::GeometryBatch(ListGrid& grid) : grid_(grid) { ++grid_.batches_; }
+
+ListGrid::GeometryBatch::~GeometryBatch() {
+  if (--grid_.batches_ > 0 || !grid_.geometry_pending_) return;
+  grid_.geometry_pending_ = false;
+  grid_.updateGeometries();
+  grid_.viewport()->update();
+}
+
 void ListGrid::updateGeometries() {
+  if (batches_ > 0) {
+    geometry_pending_ = true;
+    return;
+  }
   if (placing_footer_) return;
   placing_footer_ = true;
   KeyedControl<QTableView>::updateGeometries();

@@ -9,6 +9,7 @@
 // control.
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QTableView>
 #include <QVariant>
@@ -85,6 +86,22 @@ class GridColumn {
   bool visible_ = true;
   int width_twips_ = -1;
   QString heading_;  // the caption as the heading shows it, on one or two lines
+  // The caption and footer as last measured, in the fonts they were measured in: the caption's
+  // width on one line and its split on two lines that needs the least width (whatever the
+  // column's width, the heading is one of the two), the footer's width. A column applied again
+  // with the same caption, footer and fonts measures nothing again.
+  struct Measure {
+    QString caption;
+    QFont font;
+    bool measured = false;
+    int one_line = 0;
+    bool splits = false;  // two words or more
+    QString two_lines;
+    int two_lines_width = 0;
+    std::string footer;
+    QFont footer_font;
+    int footer_width = -1;
+  } measure_;
   std::string number_format_;
   std::string footer_;
   std::vector<ValueItem> items_;
@@ -120,6 +137,20 @@ class ListGrid : public KeyedControl<QTableView> {
   // The picture a cell shows; a null pixmap when none or outside the rows.
   QPixmap CellPicture(int row, int column) const;
 
+  // While one lives, the grid's geometry (its header's size, the footer's place) is laid out
+  // once, when the last one ends, however many columns were moved, shown, hidden or captioned
+  // meanwhile: each of those otherwise measures every heading again.
+  class GeometryBatch {
+   public:
+    explicit GeometryBatch(ListGrid& grid);
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
+
+   private:
+    ListGrid& grid_;
+  };
+
   std::function<void(int lastRow, int lastCol)> RowColChange;
   // A double click anywhere on the grid's rows or empty area.
   std::function<void()> DblClick;
@@ -135,7 +166,9 @@ class ListGrid : public KeyedControl<QTableView> {
 
   void SyncColumns();
   void ApplyColumn(GridColumn& column);
-  QString Heading(const QString& caption, int width, int& needed) const;
+  // The caption of `column` on the fewest lines (one or two) that fit `width`, and the width of
+  // its longest line.
+  QString Heading(GridColumn& column, const QString& caption, int width, int& needed) const;
   void RefreshColumn(const GridColumn& column);
   void ConnectSelection();
 
@@ -148,6 +181,8 @@ class ListGrid : public KeyedControl<QTableView> {
   std::vector<GridColumn*> columns_;
   bool footers_ = false;
   bool placing_footer_ = false;
+  int batches_ = 0;               // GeometryBatch scopes open
+  bool geometry_pending_ = false;  // a layout was asked for within them
 };
 
 }  // namespace ui
