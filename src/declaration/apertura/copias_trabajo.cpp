@@ -2,6 +2,8 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "esquema.h"
 #include "recordset.h"
@@ -282,15 +284,11 @@ void MuestraAnexos(Formulario& f, const Anexos& a, bool enviada) {
 
 // ---- Data controls ----
 
-struct Enlace {
-  ControlDatos DatosFormulario::*control;
-  std::string_view tabla;
-};
-
-constexpr Enlace kEnlaces[] = {
-    {&DatosFormulario::dtaSocios, "TMPF909SOCIOS"},
-    {&DatosFormulario::dtaMineria, "TMPF913MINERIA"},
-    {&DatosFormulario::dtaHidrocarburos, "TMPF913HIDROCAR"},
+// The data controls bound to a whole working table that no annex register names.
+constexpr std::pair<std::string_view, std::string_view> kEnlaces[] = {
+    {"dtaSocios", "TMPF909SOCIOS"},
+    {"dtaMineria", "TMPF913MINERIA"},
+    {"dtaHidrocarburos", "TMPF913HIDROCAR"},
 };
 
 }  // namespace
@@ -344,14 +342,25 @@ Resultado CopiaTodas(jet::Database& db, Formulario& f, DatosFormulario& datos) {
   return r;
 }
 
-void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
-  for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo()) {
-    ControlDatos& dta = datos.Busca(r.datos);
-    if (r.tipoOper == 0) dta.SetRecordSource(db, declaracion::SeleccionLista(r));
-    else dta.SetRecordSource(db, declaracion::SeleccionLista(r), {r.tipoOper});
-    dta.Refresh();
+SeleccionDatos SeleccionDe(std::string_view datos) {
+  if (const declaracion::RegistroAnexo* r = declaracion::RegistroDeDatos(datos)) {
+    if (r->tipoOper == 0) return {declaracion::SeleccionLista(*r), {}};
+    return {declaracion::SeleccionLista(*r), {r->tipoOper}};
   }
-  for (const Enlace& e : kEnlaces) declaracion::RefrescaGrilla(db, e.tabla, datos.*e.control);
+  for (const auto& [nombre, tabla] : kEnlaces)
+    if (nombre == datos) return {"SELECT * FROM " + std::string(tabla), {}};
+  throw std::out_of_range("the opening binds no data control " + std::string(datos));
+}
+
+void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
+  const auto enlaza = [&](std::string_view nombre) {
+    SeleccionDatos s = SeleccionDe(nombre);
+    ControlDatos& dta = datos.Busca(nombre);
+    dta.SetRecordSource(db, std::move(s.sql), std::move(s.valores));
+    dta.Refresh();
+  };
+  for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo()) enlaza(r.datos);
+  for (const auto& [nombre, tabla] : kEnlaces) enlaza(nombre);
   if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }

@@ -75,6 +75,15 @@ Resultado CopiaTablas(jet::Database& db, declaracion::Formulario& f);
 // column the grid shows for the category (`cilindrada`).
 void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance);
 
+// The statement and values the opening binds the data control `datos` with (the trial balance's
+// aside): an annex register's list, or the whole working table of the partners, the mining
+// concessions or the hydrocarbon lots. std::out_of_range for another name.
+struct SeleccionDatos {
+  std::string sql;
+  jet::Params valores;
+};
+SeleccionDatos SeleccionDe(std::string_view datos);
+
 // The vehicles' data control (dtaVehiculos) bound once more, now to the rows of the
 // declaration's key only, and its rows read (the last binding of the opening; the vehicles
 // register refreshes this one).

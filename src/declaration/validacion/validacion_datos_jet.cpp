@@ -3,22 +3,15 @@
 #include <array>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "balance_comprobacion.h"
+#include "copias_trabajo.h"
 #include "recordset.h"
-#include "registros_anexo.h"
 #include "rutinas.h"
 #include "vb.h"
 
 namespace declaracion {
 namespace {
-
-// The working tables of the data controls that are no annex register's.
-constexpr std::pair<std::string_view, std::string_view> kOtrosDatos[] = {
-    {"dtaSocios", "TMPF909SOCIOS"},
-    {"dtaHidrocarburos", "TMPF913HIDROCAR"},
-};
 
 constexpr std::array<std::string_view, 14> kColumnasBalance = {
     "SALDOS_INI_D", "SALDOS_INI_H", "MOV_EJERCI_D", "MOV_EJERCI_H", "SUMA_MAYOR_D", "SUMA_MAYOR_H", "SALDO_DEUDOR",
@@ -32,13 +25,8 @@ long DatosValidacionJet::Cuenta(std::string_view sql, const jet::Params& params)
 }
 
 long DatosValidacionJet::Registros(std::string_view datos) {
-  if (const RegistroAnexo* r = RegistroDeDatos(datos)) {
-    const std::string desde = "SELECT COUNT(*) FROM " + std::string(r->tabla);
-    return r->tipoOper == 0 ? Cuenta(desde) : Cuenta(desde + " WHERE IND_TIPO_OPER = ?", {r->tipoOper});
-  }
-  for (const auto& [nombre, tabla] : kOtrosDatos)
-    if (nombre == datos) return Cuenta("SELECT COUNT(*) FROM " + std::string(tabla));
-  throw std::out_of_range("no data control " + std::string(datos) + " for the checks");
+  const copias_trabajo::SeleccionDatos s = copias_trabajo::SeleccionDe(datos);
+  return Cuenta("SELECT COUNT(*) FROM (" + s.sql + ")", s.valores);
 }
 
 long DatosValidacionJet::CuentaMineras(std::string_view tipo) { return declaracion::CuentaMineras(db_, tipo); }
