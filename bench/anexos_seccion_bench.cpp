@@ -2,6 +2,11 @@
 // list read again through its data control and the total not subject to withholding computed
 // into its text box, as a row change of its grid does. Beside it, the same three queries (every
 // row of the list, the count and the sum) run with the bare SQLite interface.
+//
+// Entering the non-domiciled tab (SSTab4's fourth tab, from its first) at 1,000, 10,000 and
+// 50,000 rows: again without any change since the last entry (counter `sentencias`: the
+// statements it ran), and with the list's rows let go before each entry, as when the form is
+// opened again, which reads them and the total.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -43,13 +48,20 @@ BaseNoDomiciliados& BaseDe(long filas) {
   return *base;
 }
 
-void BM_SeccionRefrescoConTotal(benchmark::State& state) {
-  BaseNoDomiciliados& base = BaseDe(state.range(0));
+// A form over `base` showing the working declaration of kRuc.
+std::unique_ptr<declaracion::Formulario911> Formulario(BaseNoDomiciliados& base) {
   gsPeriodo = "2009";
   gsFormulario = "0917";
-  declaracion::Formulario911 form(base.db.get());
-  form.m.iAccion = 1;
-  form.m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  auto form = std::make_unique<declaracion::Formulario911>(base.db.get());
+  form->m.iAccion = 1;
+  form->m.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+  return form;
+}
+
+void BM_SeccionRefrescoConTotal(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  const auto formulario = Formulario(base);
+  declaracion::Formulario911& form = *formulario;
   declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
   dta.SetRecordSource(*base.db, kLista, {kRuc});
   for (auto _ : state) {
@@ -74,7 +86,44 @@ void BM_SeccionSqliteDesnudo(benchmark::State& state) {
   }
 }
 
+// Statements the connection starts while this lives.
+struct Sentencias {
+  sqlite3* h;
+  long n = 0;
+  explicit Sentencias(sqlite3* h) : h(h) {
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* n, void*, void*) { return ++*static_cast<long*>(n), 0; },
+                     &n);
+  }
+  ~Sentencias() { sqlite3_trace_v2(h, 0, nullptr, nullptr); }
+};
+
+void EntradaPestana(benchmark::State& state, bool leida) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  const auto formulario = Formulario(base);
+  declaracion::Formulario911& form = *formulario;
+  form.m.SetTab(declaracion::Control::SSTab4, 3);
+  declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
+  Sentencias sentencias(base.db->handle());
+  for (auto _ : state) {
+    if (!leida) {
+      state.PauseTiming();
+      dta.Release();
+      state.ResumeTiming();
+    }
+    form.m.SetTab(declaracion::Control::SSTab4, 0);
+    form.m.SetTab(declaracion::Control::SSTab4, 3);
+  }
+  state.counters["filas"] = static_cast<double>(dta.RecordCount());
+  state.counters["sentencias"] = benchmark::Counter(static_cast<double>(sentencias.n), benchmark::Counter::kAvgIterations);
+  if (dta.RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
+}
+
+void BM_PestanaNoDomiciliadosSinCambio(benchmark::State& state) { EntradaPestana(state, true); }
+void BM_PestanaNoDomiciliadosLeida(benchmark::State& state) { EntradaPestana(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_PestanaNoDomiciliadosSinCambio)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosLeida)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeccionRefrescoConTotal)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeccionSqliteDesnudo)->Arg(1000)->Unit(benchmark::kMillisecond);

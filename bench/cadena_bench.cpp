@@ -1,6 +1,7 @@
 // One keystroke in box 461 of a full declaration: the whole recalculation cascade, without a
 // database and with the database-fed boxes read from SQLite; beside it the bare SQLite cost
-// of the detail-row queries that the cascade runs. The same keystroke with one observer
+// of the detail-row queries that the cascade runs, exactly the statements the keystroke ran
+// (both benchmarks stop with an error when they differ). The same keystroke with one observer
 // subscribed shows what the batch of changes costs on top of the cascade.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include "declaracion_bench.h"
 #include "familia_bench.h"
 #include "puerto_datos_jet.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 
 namespace {
@@ -38,9 +40,33 @@ struct Family : FamiliaBench {
   ~Family() { db.reset(); }
 };
 
-void Teclea(benchmark::State& state, Formulario& f) {
+// The detail-row reads of one keystroke, as the data port states them: the ranges the
+// additions, deductions and loss-compensation boxes read, each once.
+std::vector<jet::LoggedStatement> ConsultasDelTecleo() {
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
+  const std::string sql =
+      "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave.sql + " AND CASILLA >= ? AND CASILLA <= ? ORDER BY CASILLA";
+  std::vector<jet::LoggedStatement> lista;
+  for (const auto& [desde, hasta] : {std::pair{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}}) {
+    jet::Params params = clave.params;
+    params.emplace_back(std::to_string(desde));
+    params.emplace_back(std::to_string(hasta));
+    lista.push_back({sql, std::move(params)});
+  }
+  return lista;
+}
+
+// The statements one keystroke in box 461 runs on `db`, checked against the bare list; false
+// (and the benchmark skipped) when they differ.
+bool CompruebaTecleo(benchmark::State& state, Formulario& f, jet::Database& db) {
+  const auto programa = SentenciasDe(db, [&] { f.m.SetTexto(461, "4,999,999"); });
+  return MismasSentencias(state, programa, ConsultasDelTecleo());
+}
+
+void Teclea(benchmark::State& state, Formulario& f, jet::Database* db = nullptr) {
   Cadena cadena(f, declaracion::TablaDespacho());
   LlenaDeclaracion(f.m);
+  if (db && !CompruebaTecleo(state, f, *db)) return;
   bool par = false;
   for (auto _ : state) {
     f.m.SetTexto(461, par ? "5,000,000" : "5,000,001");
@@ -67,39 +93,49 @@ void BM_Keystroke461WithObserver(benchmark::State& state) {
 void BM_Keystroke461WithDatabase(benchmark::State& state) {
   Family fam;
   FormularioBench form(kRuc, fam.db.get());
-  Teclea(state, form.f);
+  Teclea(state, form.f, fam.db.get());
 }
 
-// The detail-row queries of one cascade, bare: the ranges the additions, deductions and
-// loss-compensation boxes read.
+// The detail-row queries of one keystroke, bare: the statements the keystroke ran.
 void BM_BareDetailQueries(benchmark::State& state) {
   Family fam;
-  sqlite3* db = fam.db->handle();
-  sqlite3_stmt* stmt = nullptr;
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const std::string sql = "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave.sql +
-                          " AND CAST(CASILLA AS INTEGER) BETWEEN ? AND ? ORDER BY CASILLA";
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-  const int n = static_cast<int>(clave.params.size());
-  const std::pair<int, int> rangos[] = {{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}};
-  std::size_t filas = 0;
-  for (auto _ : state) {
-    for (const auto& [desde, hasta] : rangos) {
-      for (int i = 0; i < n; ++i)
-        sqlite3_bind_text(stmt, i + 1, clave.params[static_cast<std::size_t>(i)].text().c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_int(stmt, n + 1, desde);
-      sqlite3_bind_int(stmt, n + 2, hasta);
-      while (sqlite3_step(stmt) == SQLITE_ROW) ++filas;
-      sqlite3_reset(stmt);
-    }
+  {
+    FormularioBench form(kRuc, fam.db.get());
+    Cadena cadena(form.f, declaracion::TablaDespacho());
+    LlenaDeclaracion(form.m);
+    if (!CompruebaTecleo(state, form.f, *fam.db)) return;
   }
-  sqlite3_finalize(stmt);
+  SentenciasDesnudas desnudas(fam.db->handle(), ConsultasDelTecleo());
+  std::vector<jet::LoggedStatement> corridas;
+  desnudas.Corre(&corridas);
+  if (!MismasSentencias(state, ConsultasDelTecleo(), corridas)) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  benchmark::DoNotOptimize(filas);
+}
+
+// The same reads through the data port, inside one user event each: what the program's side
+// of BM_BareDetailQueries costs without the calculations around it.
+void BM_PortDetailReads(benchmark::State& state) {
+  Family fam;
+  FormularioBench form(kRuc, fam.db.get());
+  const auto lee = [&] {
+    declaracion::Modelo::Evento evento(form.m);
+    std::size_t filas = 0;
+    for (const auto& [desde, hasta] : {std::pair{520, 546}, {590, 590}, {547, 554}, {600, 600}, {881, 894}})
+      filas += form.puerto->FilasDetalle(desde, hasta).size();
+    return filas;
+  };
+  if (!MismasSentencias(state, SentenciasDe(*fam.db, [&] { lee(); }), ConsultasDelTecleo())) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += lee();
   benchmark::DoNotOptimize(filas);
 }
 
 BENCHMARK(BM_Keystroke461WithoutDatabase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithObserver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461WithDatabase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PortDetailReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareDetailQueries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

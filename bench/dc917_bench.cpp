@@ -3,44 +3,46 @@
 // beside it the bare SQLite cost of opening the same database and reading the version row, and
 // the workgroup log-on beside OpenSSL's own key derivation.
 //
-// The start of a whole process is measured too: this program started again with
-// --ventana=principal makes its application object and the main window up to ready and ends;
-// with --ventana=minima it shows one bare main window instead, the least a Qt program showing
-// a window costs on the same platform and with the same environment; with --ventana=texto a
-// bare main window of the program's main window's size that shows text (a menu bar with one
-// menu and a status bar): it pays, as every window with text does, for reading the system's
-// font configuration, and for a first paint of that size.
+// The start of a whole process is measured as a user sees it: each program is started as a
+// process of its own and timed from its start until the X server maps its main window (the
+// first top-level window mapped after the start, seen from outside as a MapNotify on the root
+// window), with its peak memory at that moment (VmHWM, counter peak_MB). The programs: the
+// main program itself (dc917, beside the launcher's window it needs), a bare Qt main window
+// (ventana_minima), the least a Qt program showing a window costs, and a bare main window of
+// the main window's size showing text (ventana_texto). These need an X server: run the
+// benchmark under tests/app/xvfb.sh; without a display they are skipped. DC917_PROGRAMA in the
+// environment names another build of the main program, to compare two in one run.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QStatusBar>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "familia_bench.h"
 #include "mdi_frm.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
-#include "ventanas.h"
 #include "workgroup.h"
 
 extern char** environ;
 
 namespace {
-
-std::string g_programa;  // this program's path, to start it again
 
 double PeakMegabytes() {
   rusage uso{};
@@ -113,92 +115,136 @@ void BM_RawPbkdf2(benchmark::State& state) {
   ResetSharedState();
 }
 
-// Starts this program with --ventana=<cual> and waits for it; false when it failed. `hasta`
-// gets the milliseconds from the start until the started program said its window was ready
-// (a byte on a pipe): the time a user waits for the window, without the program's end.
-bool Arranca(const char* cual, double& hasta) {
-  int tubo[2];
-  if (pipe(tubo) != 0) return false;
-  const std::string opcion = std::string("--ventana=") + cual;
-  const std::string aviso = "--aviso=" + std::to_string(tubo[1]);
-  char* argv[] = {g_programa.data(), const_cast<char*>(opcion.c_str()), const_cast<char*>(aviso.c_str()), nullptr};
-  const auto inicio = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const bool arrancado = posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, argv, environ) == 0;
-  close(tubo[1]);
-  char byte = 0;
-  const bool avisado = arrancado && read(tubo[0], &byte, 1) == 1;
-  hasta = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-  close(tubo[0]);
-  if (!arrancado) return false;
-  int estado = 0;
-  if (waitpid(pid, &estado, 0) != pid) return false;
-  return avisado && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
-// The whole process's time (real time), and the mean time until its window was ready
-// (counter ventana_ms).
-void Procesos(benchmark::State& state, const char* cual) {
-  FamiliaBench f;  // its settings file reaches the started program through DC000_INI
-  double total = 0;
-  for (auto _ : state) {
-    double hasta = 0;
-    if (!Arranca(cual, hasta)) state.SkipWithError("the window did not start");
-    total += hasta;
+// A connection to the X server that watches the root window's children being mapped.
+class MapasX {
+ public:
+  MapasX() {
+    if (!std::getenv("DISPLAY")) return;
+    xcb_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(xcb_)) return;
+    raiz_ = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data->root;
+    const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(xcb_, raiz_, XCB_CW_EVENT_MASK, &mascara);
+    xcb_flush(xcb_);
+    lista_ = true;
   }
-  state.counters["ventana_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+  ~MapasX() {
+    if (xcb_) xcb_disconnect(xcb_);
+  }
+  bool Lista() const { return lista_; }
+  // Forgets the events so far.
+  void Descarta() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(xcb_)) std::free(e);
+  }
+  // Waits for the next top-level window to be mapped while `pid` runs; false when it ended
+  // first, or after a minute.
+  bool EsperaMapa(pid_t pid) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < limite) {
+      while (xcb_generic_event_t* e = xcb_poll_for_event(xcb_)) {
+        const bool mapa = (e->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                          reinterpret_cast<xcb_map_notify_event_t*>(e)->event == raiz_ &&
+                          !reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect;
+        std::free(e);
+        if (mapa) return true;
+      }
+      if (xcb_connection_has_error(xcb_) || waitpid(pid, nullptr, WNOHANG) == pid) return false;
+      pollfd fd{xcb_get_file_descriptor(xcb_), POLLIN, 0};
+      poll(&fd, 1, 100);
+    }
+    return false;
+  }
+
+ private:
+  xcb_connection_t* xcb_ = nullptr;
+  xcb_window_t raiz_ = 0;
+  bool lista_ = false;
+};
+
+// Peak memory of a running process in MB (its VmHWM); 0 when unknown.
+double PicoDe(pid_t pid) {
+  std::ifstream estado("/proc/" + std::to_string(pid) + "/status");
+  for (std::string linea; std::getline(estado, linea);)
+    if (linea.starts_with("VmHWM:")) return std::atof(linea.c_str() + 6) / 1024.0;
+  return 0;
 }
 
-void BM_ProcessMainWindowReady(benchmark::State& state) { Procesos(state, "principal"); }
-void BM_ProcessMinimalMainWindow(benchmark::State& state) { Procesos(state, "minima"); }
-void BM_ProcessMinimalMainWindowWithText(benchmark::State& state) { Procesos(state, "texto"); }
+pid_t Lanza(const char* programa) {
+  char* argv[] = {const_cast<char*>(programa), nullptr};
+  pid_t pid = 0;
+  return posix_spawn(&pid, programa, nullptr, nullptr, argv, environ) == 0 ? pid : 0;
+}
+
+void Termina(pid_t pid) {
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+// Starts `programa` and times it to its window mapped: milliseconds and peak MB then; the
+// program is ended afterwards.
+std::optional<std::pair<double, double>> Arranca(MapasX& x, const char* programa) {
+  x.Descarta();
+  const auto inicio = std::chrono::steady_clock::now();
+  const pid_t pid = Lanza(programa);
+  if (!pid) return std::nullopt;
+  const bool mapada = x.EsperaMapa(pid);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+  const double mb = PicoDe(pid);
+  Termina(pid);
+  if (!mapada) return std::nullopt;
+  return std::pair{ms, mb};
+}
+
+// The time to the mapped window (real time) and the peak memory then (counter peak_MB).
+void Procesos(benchmark::State& state, const char* programa, bool conLanzador) {
+  MapasX x;
+  if (!x.Lista()) return state.SkipWithError("no X display (run under tests/app/xvfb.sh)");
+  FamiliaBench f;  // its settings file reaches the started program through DC000_INI
+  const std::filesystem::path ejecucion = f.root / "xdg";  // the instance lock, apart from any other
+  std::filesystem::create_directory(ejecucion);
+  std::filesystem::permissions(ejecucion, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", ejecucion.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  pid_t lanzador = 0;
+  if (conLanzador) {
+    x.Descarta();
+    lanzador = Lanza(DC917_LANZADOR);
+    if (!lanzador || !x.EsperaMapa(lanzador)) return state.SkipWithError("the launcher's window did not start");
+  }
+  double pico = 0;
+  for (auto _ : state) {
+    const auto r = Arranca(x, programa);
+    if (!r) {
+      state.SkipWithError("the window was not mapped");
+      break;
+    }
+    state.SetIterationTime(r->first / 1000.0);
+    pico = std::max(pico, r->second);
+  }
+  if (lanzador) Termina(lanzador);
+  state.counters["peak_MB"] = pico;
+}
+
+// DC917_PROGRAMA in the environment names another build of the main program to compare.
+void BM_ProcessMainWindowMapped(benchmark::State& state) {
+  const char* otro = std::getenv("DC917_PROGRAMA");
+  Procesos(state, otro ? otro : DC917_PROGRAMA, true);
+}
+void BM_ProcessMinimalWindowMapped(benchmark::State& state) { Procesos(state, DC917_VENTANA_MINIMA, false); }
+void BM_ProcessTextWindowMapped(benchmark::State& state) { Procesos(state, DC917_VENTANA_TEXTO, false); }
 
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkgroupLogOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPbkdf2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessMainWindowReady)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProcessMinimalMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProcessMinimalMainWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The started program: its window up to ready, then the end.
-int Ventana(int argc, char** argv, const char* cual, int aviso) {
-  const auto listo = [aviso] {
-    if (aviso >= 0 && write(aviso, "1", 1) != 1) std::perror("aviso");
-  };
-  QApplication app(argc, argv);
-  if (std::strcmp(cual, "minima") == 0 || std::strcmp(cual, "texto") == 0) {
-    QMainWindow ventana;
-    if (std::strcmp(cual, "texto") == 0) {
-      ventana.menuBar()->addMenu("&Declaraciones");
-      ventana.statusBar()->showMessage("Ejercicio 2009");
-      ventanas::UbicaForm(&ventana, 0, 0, 7320, 9720);  // as MDIFrm::Load places the main window
-    }
-    ventana.show();
-    QApplication::processEvents();
-    listo();
-    return 0;
-  }
-  MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
-  const bool lista = mdi.Load();
-  QApplication::processEvents();
-  if (lista) listo();
-  goBaseDatos.reset();
-  return lista ? 0 : 1;
-}
+BENCHMARK(BM_ProcessMainWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessMinimalWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessTextWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  g_programa = std::filesystem::canonical("/proc/self/exe").string();
-  const char* ventana = nullptr;
-  int aviso = -1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--ventana=", 10) == 0) ventana = argv[i] + 10;
-    if (std::strncmp(argv[i], "--aviso=", 8) == 0) aviso = std::atoi(argv[i] + 8);
-  }
-  if (ventana) return Ventana(argc, argv, ventana, aviso);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -17,7 +17,7 @@ struct FormularioBench {
   FormularioBench(const char* ruc, jet::Database* db) {
     m.sRuc = ruc;
     f.clave = esquema::ClaveDeclaracion::Trabajo(ruc, "2009", "0917");
-    if (db) puerto = std::make_unique<declaracion::PuertoDatosJet>(*db, f.clave);
+    if (db) puerto = std::make_unique<declaracion::PuertoDatosJet>(*db, f.clave, &m);
     f.datos = puerto.get();
   }
 };

@@ -1,6 +1,8 @@
-// The set-up run on a fresh family database and on one already set up, beside the bare SQLite
-// cost of reaching the same end state (the same table definitions and rows, replayed with
-// prepared statements in one transaction).
+// The set-up run on a fresh family database and on one already set up, beside two bare SQLite
+// costs: replaying the statements the run made on a fresh family (the same texts and values,
+// its look-ups included, each text prepared once; checked against the run's own list), and
+// reaching the same end state with no look-ups at all (the table definitions and rows written
+// with prepared statements in one transaction).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,7 +13,9 @@
 #include "database.h"
 #include "familia_bench.h"
 #include "module1.h"
+#include "mod_funciones_generales.h"
 #include "recordset.h"
+#include "sentencias_bench.h"
 
 namespace {
 
@@ -105,8 +109,48 @@ void BM_SetupRawSqlite(benchmark::State& state) {
   }
 }
 
+// The statements of a set-up run on a fresh family, from opening the database to closing it.
+std::vector<jet::LoggedStatement> SentenciasDelSetup() {
+  FamiliaBench f(false);
+  const std::string carpeta = f.carpeta.string();
+  auto db = Module1::AbreBaseDatos(carpeta);
+  if (!db) return {};
+  // Closing folds the log in (the checkpoint) and then ends the connection.
+  auto lista = SentenciasDe(*db, [&] {
+    Module1::ActualizaBaseDatos(*db, carpeta);
+    db->Checkpoint();
+  });
+  ModFuncionesGenerales::CierraBaseDatos(db);
+  return lista;
+}
+
+void BM_SetupReplaySqlite(benchmark::State& state) {
+  const auto programa = SentenciasDelSetup();
+  SentenciasDesnudas desnudas(nullptr, programa);
+  bool comprobada = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FamiliaBench f(false);
+    sqlite3* db = nullptr;
+    sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
+    desnudas.Suelta(db);
+    std::vector<jet::LoggedStatement> corridas;
+    state.ResumeTiming();
+    desnudas.Corre(comprobada ? nullptr : &corridas);
+    state.PauseTiming();
+    desnudas.Suelta();
+    sqlite3_close(db);
+    const bool mismas = comprobada || MismasSentencias(state, programa, corridas);
+    comprobada = true;
+    state.ResumeTiming();
+    if (!mismas) break;
+  }
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+}
+
 BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

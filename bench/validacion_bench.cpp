@@ -2,7 +2,8 @@
 // answered "Si" with its register filled, 2,000 annex rows in the working tables (600
 // counterparties, a trial balance of 1,000 accounts, partners, donations, vehicles and the
 // complementary registers), the message file written. Beside it, the bare SQLite cost of the
-// statements the check runs, each once.
+// statements the check runs on that data: the list one check ran, replayed on the same
+// connection (the benchmark stops with an error when the replay ran anything else).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include "clave_declaracion.h"
 #include "familia_bench.h"
 #include "modal_host.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 #include "validacion.h"
 #include "validacion_datos_jet.h"
@@ -107,74 +109,48 @@ void Llena(declaracion::Modelo& m, declaracion::VistaSimple& vista) {
   m.formapago = "E";
 }
 
-void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
-  Family fam;
+// A full declaration ready for the check, on the benchmark's family.
+struct Chequeo {
   HostMudo host;
-  ui::SetModalHost(&host);
-  gsRutaSistema = fam.carpeta.string() + "/";
   declaracion::Modelo m;
   declaracion::Formulario f{m};
-  f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
   declaracion::VistaSimple vista;
-  Llena(m, vista);
-  declaracion::DatosValidacionJet datos(*fam.db);
+  declaracion::DatosValidacionJet datos;
   declaracion::Validador v{f, vista, datos};
-  for (auto _ : state) benchmark::DoNotOptimize(declaracion::ValidaDeclaracion(v, "0"));
+
+  explicit Chequeo(Family& fam) : datos(*fam.db) {
+    ui::SetModalHost(&host);
+    gsRutaSistema = fam.carpeta.string() + "/";
+    f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+    Llena(m, vista);
+  }
+  ~Chequeo() { ui::SetModalHost(nullptr); }
+  bool Valida() { return declaracion::ValidaDeclaracion(v, "0"); }
+};
+
+void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
+  Family fam;
+  Chequeo chequeo(fam);
+  for (auto _ : state) benchmark::DoNotOptimize(chequeo.Valida());
   state.counters["giErrorValidacion"] = giErrorValidacion;
-  ui::SetModalHost(nullptr);
 }
 
-// Each statement the check runs, once, every row read.
+// The statements one check ran on this data, each as often as it ran, every row read.
 void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   Family fam;
-  sqlite3* db = fam.db->handle();
-  const auto [donde, clave] = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const std::vector<std::string> sentencias = {
-      "SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde,
-      "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO = 0",
-      "SELECT COUNT(*) FROM TMPF913MINERIA WHERE NRO_ANEXO <> 0",
-      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2009' "
-      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
-      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= '2008' "
-      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
-      "SELECT SALDO FROM TMPF909CASEF WHERE " + donde +
-          " AND CASILLA IN ('301', '303', '304', '335', '337') AND TIPO_DOC <> 99",
-      "SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE " + donde,
-      "SELECT 1 FROM TMPF917BALANCE WHERE SALDOS_INI_D <> '' OR SALDOS_INI_H <> '' OR MOV_EJERCI_D <> '' OR "
-      "MOV_EJERCI_H <> '' OR TRAN_CANCE_D <> '' OR TRAN_CANCE_H <> '' LIMIT 1",
-      "SELECT SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, "
-      "SALDO_ACREED, TRAN_CANCE_D, TRAN_CANCE_H, CUENTA_BAL_A, CUENTA_BAL_P, RESULT_NAT_P, RESULT_NAT_G FROM "
-      "TMPF917BALANCE",
-      "SELECT COUNT(*) FROM TMPF909MERMAS",
-      "SELECT COUNT(*) FROM TMPF909DESMEDROS",
-      "SELECT COUNT(*) FROM TMPF909REGALIAS",
-      "SELECT COUNT(*) FROM TMPF915DESUSO",
-      "SELECT COUNT(*) FROM TMPF909PEREXTRA",
-      "SELECT COUNT(*) FROM TMPF909ALQUILER",
-      "SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = 2",
-      "SELECT COUNT(*) FROM TMPF915OPERFIN WHERE IND_TIPO_OPER = 1",
-      "SELECT COUNT(*) FROM TMPF909SOCIOS",
-      "SELECT COUNT(*) FROM TMPF909VEHIC",
-  };
-  std::vector<sqlite3_stmt*> preparadas;
-  for (const std::string& s : sentencias) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, s.c_str(), -1, &st, nullptr);
-    preparadas.push_back(st);
+  std::vector<jet::LoggedStatement> programa;
+  {
+    Chequeo chequeo(fam);
+    programa = SentenciasDe(*fam.db, [&] { chequeo.Valida(); });
   }
+  SentenciasDesnudas desnudas(fam.db->handle(), programa);
+  std::vector<jet::LoggedStatement> corridas;
+  desnudas.Corre(&corridas);
+  if (!MismasSentencias(state, programa, corridas)) return;
   std::size_t leidas = 0;
-  for (auto _ : state) {
-    for (sqlite3_stmt* st : preparadas) {
-      // The statements with parameters take the key's values.
-      for (int i = 0; i < sqlite3_bind_parameter_count(st); ++i)
-        sqlite3_bind_text(st, i + 1, clave[static_cast<std::size_t>(i)].text().c_str(), -1, SQLITE_STATIC);
-      while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) leidas += sqlite3_column_bytes(st, c);
-      sqlite3_reset(st);
-    }
-  }
-  for (sqlite3_stmt* st : preparadas) sqlite3_finalize(st);
+  for (auto _ : state) leidas += desnudas.Corre();
   benchmark::DoNotOptimize(leidas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
 BENCHMARK(BM_ListingModeOfAFullDeclaration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -199,7 +199,7 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasilla
   ActualizaClave();
   datos.Sigue(avisos);
   if (db_) {
-    datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave);
+    datos_ = std::make_unique<PuertoDatosJet>(*db_, f.clave, &f.m);
     f.datos = datos_.get();
   }
   cadena_ = std::make_unique<Cadena>(f, TablaDespacho());

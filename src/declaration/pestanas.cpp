@@ -314,21 +314,25 @@ void EnlazaNoDomiciliados(Controlador& c) {
   const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
   const std::string tabla = clave.Tabla("F909NODOMIC");
   auto [donde, valores] = clave.Donde("A");
-  donde = " WHERE " + donde + " AND A.SEMANA = 0";
+  const std::string sql =
+      "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc, A.No_retencion, A.retencion, "
+      "A.mto_retenido, Mid(B.FUNCION, 1, 30) AS PAIS FROM " + tabla +
+      " AS A LEFT JOIN PARAM AS B ON B.NUMERO = '976' AND B.ARGUMENTO = A.cod_pais WHERE " + donde +
+      " AND A.SEMANA = 0 ORDER BY A.Beneficiario";
+  ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
+  // Bound to these rows already: the notices have kept the list and its total as the rows are.
+  if (dta.Vigente(*db, sql, valores)) return;
+  dta.AlLeer(nullptr);
   try {
-    ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
-    dta.SetRecordSource(*db,
-                        "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc, A.No_retencion, "
-                        "A.retencion, A.mto_retenido, Mid(B.FUNCION, 1, 30) AS PAIS FROM " + tabla +
-                            " AS A LEFT JOIN PARAM AS B ON B.NUMERO = '976' AND B.ARGUMENTO = A.cod_pais" + donde +
-                            " ORDER BY A.Beneficiario",
-                        valores);
+    dta.SetRecordSource(*db, sql, std::move(valores));
     dta.Refresh();
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
     return;
   }
-  TotalNoSujeto(c);
+  TotalNoSujeto(c, clave);
+  // A notice that reads the list again reads its total with it.
+  dta.AlLeer([&c, clave] { TotalNoSujeto(c, clave); });
 }
 
 void CargaNoDomiciliados(Controlador& c) {

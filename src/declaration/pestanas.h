@@ -32,7 +32,10 @@ inline constexpr const char* kNoDomicNuevo = "cmdNoDomic(0)";
 // The non-domiciled list (dtaNoDomiciliados) bound to the declaration's beneficiaries (those
 // of the sent copy for a sent declaration), every beneficiary listed whether or not its
 // country is in code table 976, and the total not subject to withholding of the same rows
-// into txtTotalNoSujeto ("###,###,###,##0"; empty without rows).
+// into txtTotalNoSujeto ("###,###,###,##0"; empty without rows). The rows are read when the
+// list is first bound to them (after the form let them go, or under another key: a new
+// declaration's taxpayer changed) and when a notice tells their family changed, with the total;
+// entering the tab again reads nothing.
 void EnlazaNoDomiciliados(Controlador& c);
 
 // For a sent declaration, SSTab4's Click: its general tab or the non-domiciled list.

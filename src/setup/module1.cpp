@@ -134,6 +134,22 @@ bool EjecutaSQL(jet::Database& db, std::string_view sql, const jet::Params& para
   return Ejecuta([&] { db.Execute(sql, params); });
 }
 
+namespace {
+
+enum class Insercion { Hecha, Existe, Fallida };
+
+// An INSERT ... ON CONFLICT (key) DO NOTHING: one statement both looks the row up by the
+// table's key and writes it when it is new. (An INSERT ... SELECT ... WHERE NOT EXISTS on the
+// same table made SQLite fill a temporary table for every row, dearer than the look-up it saved.)
+// Only a row with the same key is let be; any other refusal is reported as before.
+Insercion InsertaSiFalta(jet::Database& db, std::string_view sql, const jet::Params& params) {
+  long filas = 0;
+  if (!Ejecuta([&] { filas = db.Execute(sql, params); })) return Insercion::Fallida;
+  return filas > 0 ? Insercion::Hecha : Insercion::Existe;
+}
+
+}  // namespace
+
 bool ExisteTabla(jet::Database& db, std::string_view nombre) {
   // Table names are unique without regard to case: at most one can be the one asked for.
   const jet::Value guardado =
@@ -190,50 +206,35 @@ bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view ar
 
 void GrabaParam(jet::Database& db, std::string_view numero, std::string_view argumento, std::string_view funcion,
                 std::string_view correl) {
-  if (ExisteParam(db, numero, argumento)) {
+  if (InsertaSiFalta(db,
+                     "INSERT INTO Param VALUES (?, ?, ?, ?) ON CONFLICT (Numero, Argumento) DO NOTHING",
+                     {numero, argumento, funcion, correl}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
                {funcion, correl, numero, argumento});
-  } else {
-    EjecutaSQL(db, "INSERT INTO Param VALUES (?, ?, ?, ?)", {numero, argumento, funcion, correl});
   }
 }
 
 void ActualizaParam(jet::Database& db, std::string_view numero, std::string_view argumento,
                     std::string_view funcion, std::string_view correl) {
-  if (!ExisteParam(db, numero, argumento)) return;
+  // A row that is not there is left out by the condition itself.
   EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
              {funcion, correl, numero, argumento});
 }
 
-bool ExisteReporte(jet::Database& db, std::string_view codigo) {
-  return !db.Lookup("SELECT 1 FROM Reportes WHERE CodRep = ?", {codigo}).isNull();
-}
-
 void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion) {
-  if (ExisteReporte(db, codigo)) {
+  if (InsertaSiFalta(db, "INSERT INTO Reportes VALUES (?, ?, 1) ON CONFLICT (CodRep) DO NOTHING",
+                     {codigo, descripcion}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {descripcion, codigo});
-  } else {
-    EjecutaSQL(db, "INSERT INTO Reportes VALUES (?, ?, 1)", {codigo, descripcion});
   }
-}
-
-bool ExisteEnvio(jet::Database& db, std::string_view tabla) {
-  return !db.Lookup("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?", {kFormulario, tabla}).isNull();
-}
-
-bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view codigo) {
-  return !db.Lookup("SELECT 1 FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
-                    {kFormulario, plan, codigo})
-              .isNull();
 }
 
 void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
                  std::string_view indica) {
-  if (ExisteCuenta(db, plan, codigo)) {
+  if (InsertaSiFalta(db,
+                     "INSERT INTO F917BALCUEN VALUES (?, ?, ?, ?, ?) ON CONFLICT (formulario, plan, codigo) DO NOTHING",
+                     {kFormulario, plan, codigo, descripcion, indica}) == Insercion::Existe) {
     EjecutaSQL(db, "UPDATE F917BALCUEN SET descrip = ?, Indica = ? WHERE plan = ? AND codigo = ? AND formulario = ?",
                {descripcion, indica, plan, codigo, kFormulario});
-  } else {
-    EjecutaSQL(db, "INSERT INTO F917BALCUEN VALUES (?, ?, ?, ?, ?)", {kFormulario, plan, codigo, descripcion, indica});
   }
 }
 
@@ -260,17 +261,15 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
                                  fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
                                  fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,
                                  fila->tabla_o};
-    if (ExisteEnvio(db, fila->tabla_o)) {
+    if (InsertaSiFalta(db,
+                       "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
+                       "c_Formulario, c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (formulario, tabla_o) DO NOTHING",
+                       valores) == Insercion::Existe) {
       EjecutaSQL(db,
                  "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, c_tip_doc_d = ?, "
                  "c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "
                  "WHERE formulario = ? AND tabla_o = ?",
-                 valores);
-    } else {
-      EjecutaSQL(db,
-                 "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, "
-                 "c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  valores);
     }
   }

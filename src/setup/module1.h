@@ -52,10 +52,7 @@ void GrabaParam(jet::Database& db, std::string_view numero, std::string_view arg
                 std::string_view correl);
 void ActualizaParam(jet::Database& db, std::string_view numero, std::string_view argumento,
                     std::string_view funcion, std::string_view correl);
-bool ExisteReporte(jet::Database& db, std::string_view codigo);
 void GrabaReporte(jet::Database& db, std::string_view codigo, std::string_view descripcion);
-bool ExisteEnvio(jet::Database& db, std::string_view tabla);
-bool ExisteCuenta(jet::Database& db, std::string_view plan, std::string_view codigo);
 void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codigo, std::string_view descripcion,
                  std::string_view indica);
 

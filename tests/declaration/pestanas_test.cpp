@@ -4,11 +4,13 @@
 #include "pestanas.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "anexos.h"
 #include "base_declaracion.h"
 #include "formulario911.h"
 #include "interprete.h"
@@ -410,6 +412,60 @@ TEST_F(pestanasNoDomiciliados, NoBeneficiaryLeavesTheTotalEmpty) {
   form.m.SetTab(C::SSTab4, 3);
   EXPECT_EQ(form.datos.dtaNoDomiciliados.RecordCount(), 0);
   EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "");
+}
+
+// Statements the connection starts while this lives.
+class Sentencias {
+ public:
+  explicit Sentencias(jet::Database& db) : db_(db.handle()) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, [](unsigned, void* n, void*, void*) { return ++*static_cast<int*>(n), 0; },
+                     &n_);
+  }
+  ~Sentencias() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  int n() const { return n_; }
+
+ private:
+  sqlite3* db_;
+  int n_ = 0;
+};
+
+TEST_F(pestanasNoDomiciliados, EnteringAgainReadsNothingWhileTheListFollowsChangesDeletesAndTheTaxpayer) {
+  Beneficiario("F909NODOMIC", "ALFA", "QQ9", "1000");
+  Formulario911 form(&db());
+  form.m.iAccion = 1;
+  form.m.SetTextoControl(C::txtNumRUC, prueba::kRuc);
+  form.m.SetTab(C::SSTab4, 3);
+  ASSERT_EQ(Lista(form, "Beneficiario"), (std::vector<std::string>{"ALFA"}));
+  {
+    Sentencias sentencias(db());
+    form.m.SetTab(C::SSTab4, 0);
+    form.m.SetTab(C::SSTab4, 3);
+    EXPECT_EQ(sentencias.n(), 0);
+  }
+  EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "1,000");
+
+  // A detail window added a row; its handler tells the family changed when the window closes.
+  Beneficiario("F909NODOMIC", "BETA", "QQ9", "2500");
+  const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(form.controlador());
+  form.AvisaCambio({"F909NODOMIC", esquema::Copia::Clave, clave});
+  EXPECT_EQ(Lista(form, "Beneficiario"), (std::vector<std::string>{"ALFA", "BETA"}));
+  EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "3,500");
+
+  ASSERT_TRUE(form.controlador().trabajo.Borra(
+      {{"F909NODOMIC", clave, {{"NRO_DOC", jet::Value("ALFA")}}, esquema::Copia::Clave}}));
+  EXPECT_EQ(Lista(form, "Beneficiario"), (std::vector<std::string>{"BETA"}));
+  EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "2,500");
+
+  // A new declaration whose taxpayer changes: the list is bound to the other taxpayer's rows.
+  db().Execute("INSERT INTO F909NODOMIC (tip_doc_d, doc_id_d, Periodo, formulario, Semana, tipo_doc, nro_doc, "
+               "Beneficiario, cod_pais, No_retencion) VALUES (6, ?, '2009', '0917', 0, '1', 'G', 'GAMMA', 'QQ9', '9')",
+               {prueba::kRucOtro});
+  form.m.iAccion = 0;
+  form.m.SetComboTexto(C::CmbRuc, std::string(prueba::kRucOtro) + " OTRA");
+  form.m.SetTab(C::SSTab4, 0);
+  form.m.SetTab(C::SSTab4, 3);
+  EXPECT_EQ(Lista(form, "Beneficiario"), (std::vector<std::string>{"GAMMA"}));
+  EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "9");
 }
 
 }  // namespace

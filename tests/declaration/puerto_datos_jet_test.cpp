@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cadena.h"
 #include "calculos.h"
 #include "family_fixture.h"
 #include "puerto_datos_jet.h"
@@ -165,6 +166,65 @@ TEST_F(puertoDatos, DetailRowsOfOtherTextsInTheRangeAreNotTaken) {
 
 // Each read is served by the table's key: the detail boxes and the monthly rows by a range of
 // it, so that a read touches only the rows it returns, however many other rows there are.
+// Within one user event a read runs once; a write of this connection (kept or undone) and the
+// end of the event make the next read run again. Outside an event every read runs.
+TEST_F(puertoDatos, AReadServesItsEventUntilTheConnectionWritesOrTheEventEnds) {
+  Detalle(kRuc, "2009", "881", "500");
+  PuertoDatosJet puerto(*db_, clave_, &m_);
+  std::vector<jet::LoggedStatement> corridas;
+  db_->LogStatements(&corridas);
+  // Each step: what it does, then the rows a read of 881 to 894 gives and the statements the read ran.
+  const auto lee = [&](const char* paso, std::vector<std::pair<int, std::string>> esperadas, std::size_t lecturas) {
+    corridas.clear();
+    EXPECT_EQ(Pares(puerto.FilasDetalle(881, 894)), esperadas) << paso;
+    std::size_t selects = 0;
+    for (const auto& c : corridas) selects += c.sql.starts_with("SELECT");
+    EXPECT_EQ(selects, lecturas) << paso;
+  };
+  lee("outside an event", {{881, "500"}}, 1);
+  lee("outside an event, again", {{881, "500"}}, 1);
+  {
+    Modelo::Evento evento(m_);
+    lee("first read of the event", {{881, "500"}}, 1);
+    lee("same read", {{881, "500"}}, 0);
+    EXPECT_TRUE(puerto.FilasDetalle(520, 546).empty());  // another range is a read of its own
+    lee("after another range", {{881, "500"}}, 0);
+    Detalle(kRuc, "2009", "882", "7");
+    lee("after a row written in the event", {{881, "500"}, {882, "7"}}, 1);
+    {
+      jet::Transaction t(*db_);
+      db_->Execute("DELETE FROM DET WHERE CASILLA = ?", {"881"});
+      lee("inside a transaction that deleted a row", {{882, "7"}}, 1);
+    }  // undone
+    lee("after the delete was undone", {{881, "500"}, {882, "7"}}, 1);
+  }
+  Modelo::Evento otro(m_);
+  lee("next event", {{881, "500"}, {882, "7"}}, 1);
+  db_->LogStatements(nullptr);
+}
+
+// The recalculation chain asks for some detail ranges once per step that needs them: one
+// keystroke still runs each statement once.
+TEST_F(puertoDatos, AKeystrokeRunsEachOfItsStatementsOnce) {
+  for (const char* casilla : {"520", "547", "590", "881", "882", "890"}) Detalle(kRuc, "2009", casilla, "1000");
+  declaracion::Formulario f{m_};
+  f.clave = clave_;
+  PuertoDatosJet puerto(*db_, f.clave, &m_);
+  f.datos = &puerto;
+  declaracion::Cadena cadena(f, declaracion::TablaDespacho());
+  m_.SeleccionaOpcion(declaracion::Control::OptPlan, 1);
+  std::vector<jet::LoggedStatement> corridas;
+  db_->LogStatements(&corridas);
+  for (const char* texto : {"5,000,000", "(3,000,000)"}) {
+    corridas.clear();
+    m_.SetTexto(461, texto);
+    EXPECT_GE(corridas.size(), 3u) << texto;
+    for (std::size_t i = 0; i < corridas.size(); ++i)
+      for (std::size_t k = 0; k < i; ++k) EXPECT_FALSE(corridas[i] == corridas[k]) << corridas[i].sql;
+  }
+  db_->LogStatements(nullptr);
+}
+
 TEST_F(puertoDatos, ReadsAreServedByTheKeyRange) {
   std::vector<std::string> sentencias;
   sqlite3_trace_v2(

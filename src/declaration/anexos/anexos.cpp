@@ -188,9 +188,11 @@ std::string RucNoDomiciliados(const Modelo& m) {
   return m.TextoControl(C::txtNumRUC);
 }
 
-void TotalNoSujeto(Controlador& c) {
+void TotalNoSujeto(Controlador& c) { TotalNoSujeto(c, ClaveNoDomiciliados(c)); }
+
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave) {
   Modelo& m = c.m;
-  const SeleccionFilas filas{"F909NODOMIC", ClaveNoDomiciliados(c), {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave};
+  const SeleccionFilas filas{"F909NODOMIC", clave, {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave};
   std::string total;
   if (c.trabajo.Cuenta(filas) > 0) total = vb::Format(c.trabajo.Suma(filas, "Val(No_retencion) * 1"), kPicImporte);
   m.SetTextoControl(C::txtTotalNoSujeto, total);

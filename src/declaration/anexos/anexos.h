@@ -77,6 +77,8 @@ esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c);
 // txtTotalNoSujeto ("###,###,###,##0"; empty when there is none): the working declaration's
 // stored rows, or the sent copy's when the form shows one.
 void TotalNoSujeto(Controlador& c);
+// The same total of the rows under `clave`.
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave);
 
 // The events of the annex sections: the ten questions, the section buttons and the grids.
 std::span<const EnlaceEvento> EventosAnexosPreguntas();

@@ -33,20 +33,29 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
   sql_ = std::move(sql);
   parametros_ = std::move(parametros);
   cambio_ = true;
+  leido_ = false;
 }
 
 void ControlDatos::Refresh() {
   if (!db_) return;
+  leido_ = false;  // until the rows are read whole
   if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_);
   else if (cambio_) modelo_->SetQuery(sql_, parametros_);
   else modelo_->Requery();
   cambio_ = false;
+  leido_ = true;
+  if (alLeer_) alLeer_();
+}
+
+bool ControlDatos::Vigente(const jet::Database& db, std::string_view sql, const jet::Params& parametros) const {
+  return leido_ && db_ == &db && sql_ == sql && parametros_ == parametros;
 }
 
 long ControlDatos::RecordCount() const { return modelo_ ? modelo_->rowCount() : 0; }
 
 void ControlDatos::Release() {
   if (modelo_) modelo_->Clear();
+  leido_ = false;
 }
 
 DatosFormulario::DatosFormulario() {

@@ -7,6 +7,7 @@
 // notices has the lists over it follow.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ class ControlDatos {
 
   // Reads the rows of the record source again; an unbound control has none.
   void Refresh();
+  // Whether the control is bound to `sql` with `parametros` on `db` and holds the rows it read
+  // (not let go since): the notices keep such rows as the family holds them, so they need no
+  // new reading.
+  bool Vigente(const jet::Database& db, std::string_view sql, const jet::Params& parametros) const;
+  // Runs `despues` after each reading of the rows (the first, and each one a notice asks for).
+  void AlLeer(std::function<void()> despues) { alLeer_ = std::move(despues); }
   // Rows read by the last Refresh; 0 unbound or released.
   long RecordCount() const;
   // Lets the rows go (the record set set to nothing); the record source stays, so that a
@@ -55,6 +62,8 @@ class ControlDatos {
   std::string tabla_;
   jet::Params parametros_;
   bool cambio_ = false;  // record source changed since the model last read it
+  bool leido_ = false;   // the model holds the record source's rows (read, not let go)
+  std::function<void()> alLeer_;
   std::unique_ptr<jet::QueryModel> modelo_;
 };
 

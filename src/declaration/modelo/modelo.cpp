@@ -495,7 +495,10 @@ void Modelo::Desuscribe(int numero) {
 }
 
 Modelo::Evento::Evento(Modelo& m) : m_(m), excepciones_(std::uncaught_exceptions()) {
-  if (m_.profundidad_++ == 0) m_.Empieza();
+  if (m_.profundidad_++ == 0) {
+    ++m_.eventosEmpezados_;
+    m_.Empieza();
+  }
 }
 
 Modelo::Evento::~Evento() noexcept(false) {

@@ -257,6 +257,10 @@ class Modelo {
   int Suscribe(Observador observador);
   void Desuscribe(int numero);
 
+  // The number of the user event under way (its outermost scope), a new one for each event;
+  // 0 between events. What is read for one event may serve until this number changes.
+  std::uint64_t EventoEnCurso() const { return profundidad_ > 0 ? eventosEmpezados_ : 0; }
+
   // A user event: the model's writes inside it hand over one batch when the outermost scope
   // ends. When it ends by an exception the batch waits and joins the next event's.
   class Evento {
@@ -340,6 +344,7 @@ class Modelo {
   std::vector<Suscripcion> nuevos_;  // subscribed while a batch is handed over
   int siguienteNumero_ = 1;
   int profundidad_ = 0;       // open event scopes
+  std::uint64_t eventosEmpezados_ = 0;
   bool rastreo_ = false;      // the current event records what it changes
   bool entregando_ = false;   // observers are being handed a batch
   std::uint32_t generacion_ = 1;

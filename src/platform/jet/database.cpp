@@ -374,21 +374,57 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
                                     nullptr);
   if (rc != SQLITE_OK) throw detail::ReadErrorOf(db_, rc);  // preparing reads the table definitions
   if (!stmt) throw Error::Of(kSyntaxError, key);
-  if (statements_.size() >= kStatementCacheSize) {
-    for (auto& [text, cached] : statements_) sqlite3_finalize(cached);
-    statements_.clear();
-  }
+  if (statements_.size() >= kStatementCacheSize) DropStatements();
   statements_.emplace(std::move(key), stmt);
   return stmt;
 }
 
+sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {
+  sqlite3_stmt* stmt = Prepare(sql);
+  if (log_) log_->push_back({std::string(sql), params});
+  detail::Bind(db_, stmt, params);
+  return stmt;
+}
+
+void Database::DropStatements() {
+  // A statement still running (a caller between its steps) stays; it is reset when its caller
+  // is done and finalized with the others later.
+  for (auto it = statements_.begin(); it != statements_.end();) {
+    if (sqlite3_stmt_busy(it->second)) {
+      ++it;
+    } else {
+      sqlite3_finalize(it->second);
+      it = statements_.erase(it);
+    }
+  }
+}
+
+void Database::DefinitionsChanged() {
+  defs_.clear();
+  DropStatements();
+  ++undone_;
+}
+
+void Database::Run(const std::string& sql) {
+  if (log_) log_->push_back({sql, {}});
+  Exec(db_, sql);
+}
+
+void Database::RunIgnoringErrors(const std::string& sql) {
+  if (log_) log_->push_back({sql, {}});
+  sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+std::uint64_t Database::WriteVersion() const {
+  return static_cast<std::uint64_t>(sqlite3_total_changes64(db_)) + undone_;
+}
+
 long Database::Execute(std::string_view sql, const Params& params) {
   if (ChangesDefinitions(sql)) {
-    defs_.clear();
+    DefinitionsChanged();
     wrote_ = true;
   }
-  StatementGuard guard(Prepare(sql));
-  detail::Bind(db_, guard.get(), params);
+  StatementGuard guard(Start(sql, params));
   int rc;
   while ((rc = sqlite3_step(guard.get())) == SQLITE_ROW) {
   }
@@ -397,8 +433,7 @@ long Database::Execute(std::string_view sql, const Params& params) {
 }
 
 Value Database::Lookup(std::string_view sql, const Params& params) {
-  StatementGuard guard(Prepare(sql));
-  detail::Bind(db_, guard.get(), params);
+  StatementGuard guard(Start(sql, params));
   const int rc = sqlite3_step(guard.get());
   if (rc == SQLITE_ROW) {
     const char* decl = sqlite3_column_decltype(guard.get(), 0);
@@ -409,9 +444,11 @@ Value Database::Lookup(std::string_view sql, const Params& params) {
 }
 
 Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
-  StatementGuard guard(Prepare(sql));
+  StatementGuard guard(Start(sql, params));
   sqlite3_stmt* stmt = guard.get();
-  detail::Bind(db_, stmt, params);
+  // The first step comes before the columns are read: a statement that another program's
+  // definition change made SQLite prepare again describes its columns only after it.
+  int rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
   std::vector<FieldDef> fields;
   std::vector<int> types;
@@ -423,8 +460,7 @@ Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
     fields.push_back(f);
   }
   Recordset rs(this, std::move(fields), {});
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     Recordset::Row row;
     row.values.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i)
@@ -443,9 +479,8 @@ Recordset Database::OpenDynaset(std::string_view table, std::string_view where, 
   sql += " FROM " + Quote(def.name);
   if (!where.empty()) sql += " WHERE " + std::string(where);
   if (!orderBy.empty()) sql += " ORDER BY " + std::string(orderBy);
-  StatementGuard guard(Prepare(sql));
+  StatementGuard guard(Start(sql, params));
   sqlite3_stmt* stmt = guard.get();
-  detail::Bind(db_, stmt, params);
   Recordset rs(this, def.fields, def.name);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -517,17 +552,17 @@ void Database::CreateTable(const TableDef& def) {
   if (TableExists(def.name)) throw Error::Of(kTableExists, def.name);
   for (const auto& column : def.primaryKey)
     if (!def.field(column)) throw Error::Of(kItemNotFound);
-  Exec(db_, CreateSql(def, def.name));
+  Run(CreateSql(def, def.name));
   wrote_ = true;
-  Forget(def.name);
+  DefinitionsChanged();
 }
 
 void Database::DropTable(std::string_view name) {
   const auto def = GetTableDef(name);
   if (!def) throw Error::Of(kTableDoesNotExist, name);
-  Exec(db_, "DROP TABLE " + Quote(def->name));
+  Run("DROP TABLE " + Quote(def->name));
   wrote_ = true;
-  Forget(name);
+  DefinitionsChanged();
 }
 
 void Database::RebuildTable(const TableDef& current, const TableDef& wanted) {
@@ -535,24 +570,24 @@ void Database::RebuildTable(const TableDef& current, const TableDef& wanted) {
   // definition. (Renaming a table would make the connection read its whole schema again.)
   const std::string table = Quote(current.name);
   const std::string keep = "temp." + Quote(current.name + "$rebuild");
-  Exec(db_, "SAVEPOINT jet_rebuild");
+  Run("SAVEPOINT jet_rebuild");
   try {
     const bool rows = !Lookup("SELECT 1 FROM main." + table + " LIMIT 1").isNull();
-    if (rows) Exec(db_, "CREATE TABLE " + keep + " AS SELECT * FROM main." + table);
-    Exec(db_, "DROP TABLE main." + table);
-    Exec(db_, CreateSql(wanted, current.name));
+    if (rows) Run("CREATE TABLE " + keep + " AS SELECT * FROM main." + table);
+    Run("DROP TABLE main." + table);
+    Run(CreateSql(wanted, current.name));
     if (rows) {
-      Exec(db_, "INSERT INTO main." + table + " SELECT * FROM " + keep);
-      Exec(db_, "DROP TABLE " + keep);
+      Run("INSERT INTO main." + table + " SELECT * FROM " + keep);
+      Run("DROP TABLE " + keep);
     }
-    Exec(db_, "RELEASE jet_rebuild");
+    Run("RELEASE jet_rebuild");
     wrote_ = true;
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK TO jet_rebuild; RELEASE jet_rebuild", nullptr, nullptr, nullptr);
-    Forget(current.name);
+    RunIgnoringErrors("ROLLBACK TO jet_rebuild; RELEASE jet_rebuild");
+    DefinitionsChanged();
     throw;
   }
-  Forget(current.name);
+  DefinitionsChanged();
 }
 
 void Database::AddPrimaryKey(std::string_view table, std::string_view keyName,
@@ -634,7 +669,7 @@ void Database::UseWriteAheadLog() {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
   for (int intento = 1;; ++intento) {
     {
-      StatementGuard guard(Prepare("PRAGMA journal_mode=WAL"));
+      StatementGuard guard(Start("PRAGMA journal_mode=WAL", {}));
       const int rc = sqlite3_step(guard.get());
       if (rc == SQLITE_ROW) {
         // SQLite answers with the mode the file kept when it cannot take the new one (a file
@@ -648,8 +683,8 @@ void Database::UseWriteAheadLog() {
       if ((rc & 0xFF) != SQLITE_BUSY || intento == kIntentos || std::chrono::steady_clock::now() >= limite)
         throw ErrorOf(db_, rc);
     }
-    Exec(db_, "BEGIN IMMEDIATE");  // 3260 when the lock is still held past the busy wait
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Run("BEGIN IMMEDIATE");  // 3260 when the lock is still held past the busy wait
+    RunIgnoringErrors("ROLLBACK");
   }
 }
 
@@ -664,7 +699,7 @@ void Database::Checkpoint() {
   for (int intento = 0;; ++intento) {
     int ocupado = 0;
     {
-      StatementGuard guard(Prepare("PRAGMA wal_checkpoint(TRUNCATE)"));
+      StatementGuard guard(Start("PRAGMA wal_checkpoint(TRUNCATE)", {}));
       const int rc = sqlite3_step(guard.get());
       if (rc != SQLITE_ROW) throw ErrorOf(db_, rc);
       // A first column of 1: the log could not be folded in and emptied.
@@ -680,9 +715,9 @@ void Database::Checkpoint() {
 
 void Database::BeginTrans() {
   if (depth_ == 0) {
-    Exec(db_, "BEGIN IMMEDIATE");
+    Run("BEGIN IMMEDIATE");
   } else {
-    Exec(db_, "SAVEPOINT jet_level_" + std::to_string(depth_));
+    Run("SAVEPOINT jet_level_" + std::to_string(depth_));
   }
   ++depth_;
   levels_.push_back(++levelsBegun_);
@@ -692,10 +727,10 @@ void Database::BeginTrans() {
 void Database::CommitTrans() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   if (depth_ == 1) {
-    Exec(db_, "COMMIT");
+    Run("COMMIT");
     wrote_ = true;
   } else {
-    Exec(db_, "RELEASE jet_level_" + std::to_string(depth_ - 1));
+    Run("RELEASE jet_level_" + std::to_string(depth_ - 1));
   }
   --depth_;
   levels_.pop_back();
@@ -732,12 +767,12 @@ void Database::Rollback() {
   const auto dropped = std::move(afterCommit_.back());
   afterCommit_.pop_back();
   if (depth_ == 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    RunIgnoringErrors("ROLLBACK");
   } else {
     const std::string level = "jet_level_" + std::to_string(depth_);
-    sqlite3_exec(db_, ("ROLLBACK TO " + level + "; RELEASE " + level).c_str(), nullptr, nullptr, nullptr);
+    RunIgnoringErrors("ROLLBACK TO " + level + "; RELEASE " + level);
   }
-  defs_.clear();  // a rolled-back definition change must not stay cached
+  DefinitionsChanged();  // a rolled-back definition change must not stay cached
   for (const auto& a : dropped) {
     try {
       if (a.ifRolledBack) a.ifRolledBack();

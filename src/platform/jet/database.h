@@ -61,6 +61,14 @@ struct TableDef {
 
 using Params = std::vector<Value>;
 
+// One statement a connection ran, as it ran it: its text and its bound values.
+struct LoggedStatement {
+  std::string sql;
+  Params params;
+
+  friend bool operator==(const LoggedStatement&, const LoggedStatement&) = default;
+};
+
 // How long, by default, a statement waits for another program's lock: far longer than the
 // longest write any program of the family makes (the whole set-up run takes well under a
 // second on an idle machine), so that a lock is only reported when something is wrong.
@@ -160,6 +168,15 @@ class Database {
   // dropped).
   void AfterCommit(std::function<void()> action, std::function<void()> ifRolledBack = {});
 
+  // Grows whenever this connection changes a row, undoes a level or changes a table
+  // definition: what was read while it stood still is what the database holds. (Another
+  // program's writes are not counted.)
+  std::uint64_t WriteVersion() const;
+
+  // For tests and benchmarks: every statement this connection runs from now on is appended to
+  // `log` (nullptr stops it; off by default, when it costs one test per statement).
+  void LogStatements(std::vector<LoggedStatement>* log) { log_ = log; }
+
   sqlite3* handle() const { return db_; }
 
  private:
@@ -169,6 +186,15 @@ class Database {
   Database(std::filesystem::path file, sqlite3* db);
 
   sqlite3_stmt* Prepare(std::string_view sql);
+  // A cached statement for `sql` with `params` bound, logged when the log is on.
+  sqlite3_stmt* Start(std::string_view sql, const Params& params);
+  // Runs statements without parameters outside the cache (transactions, definitions).
+  void Run(const std::string& sql);
+  void RunIgnoringErrors(const std::string& sql);
+  // Finalizes the cached statements that are not running: after a definition changes, a
+  // statement prepared before it could describe columns the table no longer has.
+  void DropStatements();
+  void DefinitionsChanged();
   void RebuildTable(const TableDef& current, const TableDef& wanted);
   void Forget(std::string_view table);
   const TableDef& CachedDef(std::string_view table);
@@ -192,6 +218,8 @@ class Database {
   };
   std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
   std::unordered_map<std::string, TableDef> defs_;  // by upper-case name
+  std::uint64_t undone_ = 0;  // levels rolled back and definitions changed, for WriteVersion
+  std::vector<LoggedStatement>* log_ = nullptr;
 };
 
 // Scoped transaction: rolls back unless committed. Nested scopes join the outer one.

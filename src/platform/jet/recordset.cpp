@@ -160,8 +160,7 @@ void Recordset::Update() {
       marks += i ? ", ?" : "?";
     }
     sql += ") VALUES (" + marks + ")";
-    StatementGuard guard(db_->Prepare(sql));
-    detail::Bind(db, guard.get(), buffer_);
+    StatementGuard guard(db_->Start(sql, buffer_));
     const int rc = sqlite3_step(guard.get());
     if (rc != SQLITE_DONE) throw detail::ErrorOf(db, rc);
     rows_.push_back(Row{std::move(buffer_), sqlite3_last_insert_rowid(db), false});
@@ -171,8 +170,7 @@ void Recordset::Update() {
     sql += " WHERE rowid = ?";
     Params params = buffer_;
     params.push_back(jet::Value(static_cast<long long>(rows_[current_].rowid)));
-    StatementGuard guard(db_->Prepare(sql));
-    detail::Bind(db, guard.get(), params);
+    StatementGuard guard(db_->Start(sql, params));
     const int rc = sqlite3_step(guard.get());
     if (rc != SQLITE_DONE) throw detail::ErrorOf(db, rc);
     rows_[current_].values = std::move(buffer_);

@@ -428,6 +428,93 @@ TEST_F(jetStatement, LookupGivesTheFirstColumnOfTheFirstRowOrNull) {
   EXPECT_EQ(db_->Lookup("SELECT Codigo FROM Partida WHERE Importe = ?", {20}), Value("A2"));
 }
 
+// A logged statement as one line, for readable differences.
+std::vector<std::string> Lines(const std::vector<LoggedStatement>& log) {
+  std::vector<std::string> lines;
+  for (const auto& s : log) {
+    std::string line = s.sql + " |";
+    for (const auto& v : s.params) line += " " + v.toText();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(jetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
+  std::vector<LoggedStatement> log;
+  auto rs = db_->OpenDynaset("Partida", "Codigo = ?", {"B1"});  // before: not listed
+  db_->LogStatements(&log);
+  db_->Lookup("SELECT Importe FROM Partida WHERE Codigo = ?", {"A2"});
+  {
+    Transaction t(*db_);
+    db_->Execute("UPDATE Partida SET Importe = ? WHERE Codigo = ?", {5, "B1"});
+    rs.Edit();
+    rs.Fields("Importe").SetValue(6);
+    rs.Update();
+  }  // undone
+  db_->OpenSnapshot("SELECT Codigo FROM Partida");
+  db_->LogStatements(nullptr);
+  db_->Lookup("SELECT Importe FROM Partida WHERE Codigo = ?", {"A1"});  // after: not listed
+  EXPECT_EQ(Lines(log), (std::vector<std::string>{
+                            "SELECT Importe FROM Partida WHERE Codigo = ? | A2",
+                            "BEGIN IMMEDIATE |",
+                            "UPDATE Partida SET Importe = ? WHERE Codigo = ? | 5 B1",
+                            "UPDATE \"Partida\" SET \"Codigo\" = ?, \"Importe\" = ? WHERE rowid = ? | B1 6 3",
+                            "ROLLBACK |",
+                            "SELECT Codigo FROM Partida |",
+                        }));
+}
+
+TEST_F(jetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
+  const auto columnas = [&] {
+    auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});
+    std::vector<std::string> nombres;
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) nombres.push_back(rs.Fields(i).Name() + "=" + rs.Fields(i).Value().toText());
+    return nombres;
+  };
+  ASSERT_EQ(columnas(), (std::vector<std::string>{"Codigo=A1", "Importe=10"}));
+  // This connection makes the table again with another column.
+  db_->Execute("DROP TABLE Partida");
+  db_->Execute("CREATE TABLE Partida (Codigo TEXT(10), Nota TEXT(5), Importe DOUBLE)");
+  db_->Execute("INSERT INTO Partida VALUES ('A1', 'x', 11)");
+  EXPECT_EQ(columnas(), (std::vector<std::string>{"Codigo=A1", "Nota=x", "Importe=11"}));
+  // Another program does it while the statement waits in this connection's cache.
+  {
+    auto otra = Database::Open(file_);
+    otra->Execute("DROP TABLE Partida");
+    otra->Execute("CREATE TABLE Partida (Codigo TEXT(10), Importe DOUBLE, Cuenta TEXT(5), Nota TEXT(5))");
+    otra->Execute("INSERT INTO Partida VALUES ('A1', 12, 'c', 'y')");
+  }
+  EXPECT_EQ(columnas(), (std::vector<std::string>{"Codigo=A1", "Importe=12", "Cuenta=c", "Nota=y"}));
+}
+
+TEST_F(jetStatement, TheWriteVersionMovesWithEveryWriteAndUndoingButNotWithReads) {
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    bool moves;
+  } cases[] = {
+      {"a read", [&] { db_->OpenSnapshot("SELECT * FROM Partida"); }, false},
+      {"a statement changing nothing", [&] { db_->Execute("DELETE FROM Partida WHERE Codigo = ?", {"Z"}); }, false},
+      {"an update", [&] { db_->Execute("UPDATE Partida SET Importe = 1 WHERE Codigo = ?", {"A1"}); }, true},
+      {"a recordset's new row", [&] {
+         auto rs = db_->OpenDynaset("Partida");
+         rs.AddNew();
+         rs.Fields("Codigo").SetValue("N1");
+         rs.Update();
+       }, true},
+      {"a definition", [&] { db_->CreateTable({"Otra", {{.name = "A", .type = dbLong}}, "", {}}); }, true},
+      {"a level undone", [&] {
+         db_->BeginTrans();
+         db_->Rollback();
+       }, true},
+  };
+  for (const auto& c : cases) {
+    const auto before = db_->WriteVersion();
+    c.action();
+    EXPECT_EQ(db_->WriteVersion() != before, c.moves) << c.what;
+  }
+}
+
 TEST_F(jetStatement, StatementsStayUsableWhenManyDifferentOnesWereRun) {
   for (int i = 0; i < 300; ++i) {
     EXPECT_EQ(db_->Lookup("SELECT Importe + " + std::to_string(i) + " FROM Partida WHERE Codigo = ?", {"A1"}),

@@ -1,0 +1,108 @@
+// The bare side of a benchmark as a list of statements: the same texts and values the program
+// ran, each text prepared once, every value bound as the database layer binds it, every row
+// and column read. The list is checked against the one the program ran on the same data.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "database.h"
+#include "vb.h"
+
+// The statements `accion` makes `db` run.
+inline std::vector<jet::LoggedStatement> SentenciasDe(jet::Database& db, const std::function<void()>& accion) {
+  std::vector<jet::LoggedStatement> lista;
+  db.LogStatements(&lista);
+  try {
+    accion();
+  } catch (...) {
+    db.LogStatements(nullptr);
+    throw;
+  }
+  db.LogStatements(nullptr);
+  return lista;
+}
+
+// False, and the benchmark skipped with the first difference named, when the bare side's list
+// is not the program's.
+inline bool MismasSentencias(benchmark::State& state, const std::vector<jet::LoggedStatement>& programa,
+                             const std::vector<jet::LoggedStatement>& desnuda) {
+  if (programa == desnuda) return true;
+  std::size_t i = 0;
+  while (i < programa.size() && i < desnuda.size() && programa[i] == desnuda[i]) ++i;
+  std::string error = "the bare side runs other statements than the program (" + std::to_string(desnuda.size()) +
+                      " against " + std::to_string(programa.size()) + "); first difference at " + std::to_string(i);
+  if (i < programa.size()) error += ": program " + programa[i].sql;
+  if (i < desnuda.size()) error += " | bare " + desnuda[i].sql;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+// Runs a list of statements on a raw connection.
+class SentenciasDesnudas {
+ public:
+  // Each text is prepared when first run, as the program's statement cache does.
+  SentenciasDesnudas(sqlite3* db, std::vector<jet::LoggedStatement> lista)
+      : db_(db), lista_(std::move(lista)), preparadas_(lista_.size(), nullptr) {}
+  ~SentenciasDesnudas() { Suelta(); }
+  SentenciasDesnudas(const SentenciasDesnudas&) = delete;
+  SentenciasDesnudas& operator=(const SentenciasDesnudas&) = delete;
+
+  // Finalizes the statements prepared so far; the next run prepares them on `db`.
+  void Suelta(sqlite3* db = nullptr) {
+    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
+    preparadas_.assign(lista_.size(), nullptr);
+    if (db) db_ = db;
+  }
+
+  // Runs the list; `corridas`, when given, receives what was run (each statement's own text).
+  // Returns the rows read.
+  std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr) {
+    std::size_t filas = 0;
+    for (std::size_t k = 0; k < lista_.size(); ++k) {
+      sqlite3_stmt*& stmt = preparadas_[k];
+      const jet::Params& params = lista_[k].params;
+      if (!stmt) {
+        auto [it, nueva] = cache_.try_emplace(lista_[k].sql, nullptr);
+        if (nueva)
+          sqlite3_prepare_v3(db_, lista_[k].sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr);
+        stmt = it->second;
+        if (!stmt) {
+          if (corridas) corridas->push_back({"", params});
+          continue;
+        }
+      }
+      for (std::size_t i = 0; i < params.size(); ++i) Liga(stmt, static_cast<int>(i + 1), params[i]);
+      int rc;
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = sqlite3_column_count(stmt); c-- > 0;) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        ++filas;
+      }
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      if (corridas) corridas->push_back({sqlite3_sql(stmt), params});
+    }
+    return filas;
+  }
+
+ private:
+  static void Liga(sqlite3_stmt* stmt, int i, const jet::Value& v) {
+    if (v.isNull()) sqlite3_bind_null(stmt, i);
+    else if (v.isInteger()) sqlite3_bind_int64(stmt, i, v.toInt());
+    else if (v.isDouble()) sqlite3_bind_double(stmt, i, v.toDouble());
+    else if (v.isBool()) sqlite3_bind_int(stmt, i, v.toInt());
+    else if (v.isDate()) sqlite3_bind_text(stmt, i, vb::ToStored(v.date()).c_str(), -1, SQLITE_TRANSIENT);
+    else sqlite3_bind_text(stmt, i, v.text().c_str(), -1, SQLITE_STATIC);
+  }
+
+  sqlite3* db_;
+  std::vector<jet::LoggedStatement> lista_;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  std::vector<sqlite3_stmt*> preparadas_;
+};
