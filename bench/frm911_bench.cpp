@@ -17,6 +17,7 @@
 #include "anexos_bench.h"
 #include "declaracion_bench.h"
 #include "frm911.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 #include "text_box.h"
 
@@ -145,51 +146,40 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
   }
 }
 
-// The statements one opening ran, as SQLite saw them begin (their values in place), in order.
-std::vector<std::string> gSentencias;
-int AnotaSentencia(unsigned, void*, void* stmt, void* sql) {
-  const char* texto = static_cast<const char*>(sql);
-  if (texto && texto[0] == '-' && texto[1] == '-') return 0;  // a trigger's, inside its statement
-  char* expandida = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-  gSentencias.emplace_back(expandida ? expandida : texto);
-  sqlite3_free(expandida);
-  return 0;
-}
-
-// One opening in the kept window, to interactive, with every statement it ran listed.
-std::vector<std::string> SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
-  sqlite3* h = goBaseDatos->handle();
-  gSentencias.clear();
-  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, AnotaSentencia, nullptr);
-  {
-    ModObjetos::Declaracion prestamo = reserva.Presta();
-    AbreHastaInteractiva(state, prestamo);
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    prestamo.frm911->hide();
-  }
-  return std::move(gSentencias);
+// The statements of one opening in the kept window, to interactive, as the database layer ran
+// them (texts and bound values, in order).
+std::vector<jet::LoggedStatement> SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
+  ModObjetos::Declaracion prestamo = reserva.Presta();
+  auto lista = SentenciasDe(*goBaseDatos, [&] { AbreHastaInteractiva(state, prestamo); });
+  prestamo.frm911->hide();
+  return lista;
 }
 
 // The same work on bare SQLite: every statement the opening ran on this data (listed from an
 // opening in the kept window: the copies and their trial balance, the reads of the box rows,
 // the header, the code tables, the chain's rows and the grids' working rows, its transaction
-// and savepoints), in its order, each prepared, run to its last row and finalized. A second
+// and savepoints), in its order, with its values, each text prepared once, every row and
+// column read; the benchmark stops with an error when the replay ran anything else. A second
 // opening lists the same statements (counter `iguales`), so the list is what every opening
-// runs; DC917_SENTENCIAS names a file to write it to.
+// runs; DC917_SENTENCIAS names a file to write its texts to.
 void BM_BareSameStatements(benchmark::State& state) {
   Declaracion d(state.range(0));
   ReservaFrm911 reserva;
   SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window
-  const std::vector<std::string> sentencias = SentenciasDeUnaApertura(state, reserva);
-  const bool iguales = SentenciasDeUnaApertura(state, reserva) == sentencias;
+  const std::vector<jet::LoggedStatement> programa = SentenciasDeUnaApertura(state, reserva);
+  const bool iguales = SentenciasDeUnaApertura(state, reserva) == programa;
   if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {
     std::ofstream out(archivo);
-    for (const std::string& s : sentencias) out << s << "\n";
+    for (const jet::LoggedStatement& s : programa) out << s.sql << "  [" << s.params.size() << " valores]\n";
   }
-  sqlite3* h = goBaseDatos->handle();
-  for (auto _ : state)
-    for (const std::string& sql : sentencias) anexos_bench::Corre(h, sql, {});
-  state.counters["sentencias"] = static_cast<double>(sentencias.size());
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
+  std::vector<jet::LoggedStatement> corridas;
+  desnudas.Corre(&corridas);
+  if (!MismasSentencias(state, programa, corridas)) return;
+  std::size_t leidas = 0;
+  for (auto _ : state) leidas += desnudas.Corre();
+  benchmark::DoNotOptimize(leidas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
   state.counters["iguales"] = iguales ? 1 : 0;
 }
 

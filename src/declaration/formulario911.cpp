@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 #include "anexos.h"
@@ -138,10 +137,12 @@ class LoteCarga {
   LoteCarga& operator=(const LoteCarga&) = delete;
 
   // The stored row at `i` has been written: the rows whose last stored box it was run.
-  void Tras(std::size_t i) { Corre([&](const FilaDespacho* fila) {
-    const auto it = ultima_.find(fila);
-    return it == ultima_.end() || it->second <= i;
-  }); }
+  void Tras(std::size_t i) {
+    Corre([&](const FilaDespacho* fila) {
+      const auto it = ultima_.find(fila);
+      return it == ultima_.end() || it->second <= i;
+    });
+  }
   // Every stored row has been written: what is left runs, and the handler is the chain again.
   void Termina() {
     Corre([](const FilaDespacho*) { return true; });
@@ -153,31 +154,31 @@ class LoteCarga {
   void Anota() {
     m_.Change = [this](int casilla) {
       const FilaDespacho* fila = FilaDe(casilla);
-      auto& ultima = pendientes_[fila ? fila : nullptr];
-      if (!fila) sueltas_.push_back(casilla);
+      if (!fila) {
+        sueltas_.push_back(casilla);
+        return;
+      }
+      int& ultima = pendientes_[fila];
       ultima = std::max(ultima, casilla);
     };
   }
+  // Hands the chain, in ascending order of box, the noted boxes no row serves and the rows due.
   template <class Toca>
   void Corre(Toca toca) {
-    if (pendientes_.empty()) return;
-    // In ascending order of the box handed over.
-    std::vector<std::pair<int, const FilaDespacho*>> turno;
+    std::vector<int> turno = std::move(sueltas_);
+    sueltas_.clear();
     for (auto it = pendientes_.begin(); it != pendientes_.end();) {
-      if (it->first && toca(it->first)) {
-        turno.emplace_back(it->second, it->first);
+      if (toca(it->first)) {
+        turno.push_back(it->second);
         it = pendientes_.erase(it);
       } else {
         ++it;
       }
     }
-    for (int casilla : sueltas_) turno.emplace_back(casilla, nullptr);
-    sueltas_.clear();
-    pendientes_.erase(nullptr);
     if (turno.empty()) return;
     std::sort(turno.begin(), turno.end());
     m_.Change = cambio_;
-    for (const auto& [casilla, fila] : turno)
+    for (int casilla : turno)
       if (m_.Change) m_.Change(casilla);
     Anota();
   }

@@ -378,10 +378,18 @@ QPixmap ListGrid::CellPicture(int row, int column) const {
 ListGrid::GeometryBatch::GeometryBatch(ListGrid& grid) : grid_(grid) { ++grid_.batches_; }
 
 ListGrid::GeometryBatch::~GeometryBatch() {
-  if (--grid_.batches_ > 0 || !grid_.geometry_pending_) return;
+  if (--grid_.batches_ > 0 || !grid_.geometry_pending_ || !grid_.isVisible()) return;
   grid_.geometry_pending_ = false;
   grid_.updateGeometries();
   grid_.viewport()->update();
+}
+
+void ListGrid::showEvent(QShowEvent* event) {
+  KeyedControl<QTableView>::showEvent(event);
+  if (!geometry_pending_ || batches_ > 0) return;
+  geometry_pending_ = false;
+  updateGeometries();
+  viewport()->update();
 }
 
 void ListGrid::updateGeometries() {

@@ -139,7 +139,8 @@ class ListGrid : public KeyedControl<QTableView> {
 
   // While one lives, the grid's geometry (its header's size, the footer's place) is laid out
   // once, when the last one ends, however many columns were moved, shown, hidden or captioned
-  // meanwhile: each of those otherwise measures every heading again.
+  // meanwhile: each of those otherwise measures every heading again. A grid out of view (on a
+  // tab page not shown) is laid out when it comes into view.
   class GeometryBatch {
    public:
     explicit GeometryBatch(ListGrid& grid);
@@ -157,6 +158,7 @@ class ListGrid : public KeyedControl<QTableView> {
 
  protected:
   void updateGeometries() override;
+  void showEvent(QShowEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
