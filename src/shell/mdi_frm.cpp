@@ -44,14 +44,8 @@ bool CarpetaDelSistemaValida(const std::string& problema) {
 
 }  // namespace
 
-// The work of the load on a worker thread (without a thread to run it, Load does it itself).
-struct MDIFrm::CargaAdelantada {
-  std::future<ModFuncionesGenerales::Arranque> arranque =
-      ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque);
-};
-
 MDIFrm::MDIFrm(Carga carga)
-    : adelantada_(carga == Carga::Adelantada ? std::make_unique<CargaAdelantada>() : nullptr),
+    : carga_(carga),
       BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
       tlbMenu(new QToolBar(this)),
       Picture2(new QWidget(this)) {
@@ -160,13 +154,12 @@ bool MDIFrm::Load() {
   show();
   {
     RelojDeArena reloj;
-    // The window paints itself while the work without a window ends. It takes no input yet:
-    // no command may run before the database is open.
+    // The window paints itself before the work without a window starts. It takes no input
+    // yet: no command may run before the database is open.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ModFuncionesGenerales::Arranque arranque;
-    if (adelantada_) {
-      const std::unique_ptr<CargaAdelantada> adelantada = std::move(adelantada_);
-      arranque = adelantada->arranque.get();
+    if (carga_ == Carga::Adelantada) {
+      arranque = ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque).get();
     } else {
       arranque = ModFuncionesGenerales::PreparaArranque();
     }

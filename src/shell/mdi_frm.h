@@ -17,19 +17,20 @@
 
 class MDIFrm : public QMainWindow {
  public:
-  // When the load does what needs no window: within Load, or started by the constructor on a
-  // worker thread before it builds the window, so that the two go on at once.
+  // Where the load does what needs no window: on the GUI thread, or on a worker thread. Either
+  // way it starts once the window has painted itself: opening the database (SQLite reading
+  // every table definition) shows nothing, and done before the window is mapped it would make
+  // the start both longer and larger.
   enum class Carga { EnLoad, Adelantada };
 
-  // Makes its status bar the program's (goBarraEstado) while it exists. With Carga::Adelantada
-  // the window is to be loaded (Load) right after it is built.
+  // Makes its status bar the program's (goBarraEstado) while it exists.
   explicit MDIFrm(Carga carga = Carga::EnLoad);
   ~MDIFrm() override;
 
   // The load event: form and year, placement, settings, database, help file, status bar and
-  // version. False when the database could not be opened: the program then ends. When the
-  // constructor started the work that needs no window, Load waits for it; the messages, their
-  // order and the state left are those of a load that does that work itself.
+  // version. False when the database could not be opened: the program then ends. With
+  // Carga::Adelantada Load waits for the worker; the messages, their order and the state left
+  // are those of a load that does that work itself.
   bool Load();
 
   void MostrarHelp();
@@ -65,10 +66,7 @@ class MDIFrm : public QMainWindow {
   void AbreConsulta(std::int16_t modo);
   QAction* Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)());
 
-  // The work of the load started by the constructor (Carga::Adelantada); empty otherwise. It
-  // comes before every widget so that the worker starts before they are built.
-  struct CargaAdelantada;
-  std::unique_ptr<CargaAdelantada> adelantada_;
+  Carga carga_;
 
  public:
   BarradeEstadoGVX* BarradeEstadoGVX1;
