@@ -53,7 +53,7 @@ double PeakMegabytes() {
 void BM_MainWindowReady(benchmark::State& state) {
   FamiliaBench f;
   for (auto _ : state) {
-    MDIFrm mdi(MDIFrm::Carga::Adelantada);  // as the program builds and loads it
+    MDIFrm mdi;  // as the program builds and loads it
     if (!mdi.Load()) state.SkipWithError("load failed");
     QApplication::processEvents();
     state.PauseTiming();

@@ -28,8 +28,7 @@ int Corre() {
     goUtil.reset();
     return 1;
   }
-  // What the load does without a window runs while the window is built.
-  MDIFrm mdi(MDIFrm::Carga::Adelantada);
+  MDIFrm mdi;
   if (!mdi.Load()) {
     QApplication::restoreOverrideCursor();
     goBaseDatos.reset();

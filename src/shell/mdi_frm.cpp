@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include <filesystem>
-#include <future>
 #include <optional>
 
 #include "frm_acercade.h"
@@ -44,9 +43,8 @@ bool CarpetaDelSistemaValida(const std::string& problema) {
 
 }  // namespace
 
-MDIFrm::MDIFrm(Carga carga)
-    : carga_(carga),
-      BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
+MDIFrm::MDIFrm()
+    : BarradeEstadoGVX1(new BarradeEstadoGVX(this)),
       tlbMenu(new QToolBar(this)),
       Picture2(new QWidget(this)) {
   setObjectName("MDIFrm");
@@ -157,12 +155,7 @@ bool MDIFrm::Load() {
     // The window paints itself before the work without a window starts. It takes no input
     // yet: no command may run before the database is open.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ModFuncionesGenerales::Arranque arranque;
-    if (carga_ == Carga::Adelantada) {
-      arranque = ModFuncionesGenerales::EnOtroHilo(ModFuncionesGenerales::PreparaArranque).get();
-    } else {
-      arranque = ModFuncionesGenerales::PreparaArranque();
-    }
+    ModFuncionesGenerales::Arranque arranque = ModFuncionesGenerales::PreparaArranque();
     ModFuncionesGenerales::AplicaAjustes(arranque.ajustes);
     if (!CarpetaDelSistemaValida(arranque.problema)) return false;
     if (!ModFuncionesGenerales::AceptaApertura(std::move(*arranque.apertura))) return false;

@@ -17,20 +17,15 @@
 
 class MDIFrm : public QMainWindow {
  public:
-  // Where the load does what needs no window: on the GUI thread, or on a worker thread. Either
-  // way it starts once the window has painted itself: opening the database (SQLite reading
-  // every table definition) shows nothing, and done before the window is mapped it would make
-  // the start both longer and larger.
-  enum class Carga { EnLoad, Adelantada };
-
   // Makes its status bar the program's (goBarraEstado) while it exists.
-  explicit MDIFrm(Carga carga = Carga::EnLoad);
+  MDIFrm();
   ~MDIFrm() override;
 
   // The load event: form and year, placement, settings, database, help file, status bar and
-  // version. False when the database could not be opened: the program then ends. With
-  // Carga::Adelantada Load waits for the worker; the messages, their order and the state left
-  // are those of a load that does that work itself.
+  // version. False when the database could not be opened: the program then ends. What needs
+  // no window (settings, database) runs once the window has painted itself: opening the
+  // database shows nothing, and done before the window is mapped it made the start both longer
+  // and larger.
   bool Load();
 
   void MostrarHelp();
@@ -65,8 +60,6 @@ class MDIFrm : public QMainWindow {
   // The reference-data consult in mode 1 (banks), 2 (countries) or 3 (UIT), by giOpcionMenu.
   void AbreConsulta(std::int16_t modo);
   QAction* Item(QMenu* padre, const char* nombre, const char* caption, void (MDIFrm::*handler)());
-
-  Carga carga_;
 
  public:
   BarradeEstadoGVX* BarradeEstadoGVX1;

@@ -499,8 +499,8 @@ TEST_F(mdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
        false},
   };
   for (const Caso& c : casos) {
-    for (const MDIFrm::Carga carga : {MDIFrm::Carga::EnLoad, MDIFrm::Carga::Adelantada}) {
-      SCOPED_TRACE(std::string(c.nombre) + (carga == MDIFrm::Carga::Adelantada ? ", started with the window" : ""));
+    {
+      SCOPED_TRACE(c.nombre);
       ResetSharedState();
       std::filesystem::permissions(family_.settingsFile(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write);
@@ -510,7 +510,7 @@ TEST_F(mdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
       for (const Mensaje& m : c.mensajes) host_.ExpectExact(m.texto, m.titulo, m.estilo);
       const std::size_t antes = host_.shown().size();
       {
-        MDIFrm mdi(carga);
+        MDIFrm mdi;
         EXPECT_EQ(mdi.Load(), c.carga);
         EXPECT_EQ(host_.shown().size() - antes, c.mensajes.size());
         EXPECT_EQ(static_cast<bool>(goBaseDatos), c.carga);
