@@ -151,7 +151,6 @@ std::string FormatSection(double magnitude, const Section& s) {
   }
 
   std::string out;
-  out.reserve(integer.size() + integer.size() / 3 + section.size() + 2);
   // Emits integer digits from index `from` to `to` (exclusive), with group separators.
   auto emit_integer = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
