@@ -1,6 +1,8 @@
 #include "decimal.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -23,6 +25,17 @@ void StripTrailingZeros(Decimal& d) {
 
 Decimal ToDecimal(double magnitude) {
   if (magnitude == 0) return {};
+  // A whole number below 10^15 has at most 15 digits: they are its digits exactly, without
+  // the scientific text.
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(magnitude));
+    Decimal d;
+    d.digits.assign(buf, res.ptr);
+    d.point = static_cast<int>(d.digits.size());
+    StripTrailingZeros(d);
+    return d;
+  }
   // "d.dddddddddddddde+xx"
   char buf[64];
   const auto res =

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "decimal.h"
@@ -18,14 +20,61 @@ struct Token {
   std::string text;  // for literals
 };
 
-using Section = std::vector<Token>;
-
 bool IsPlaceholder(const Token& t) { return t.kind == Kind::Zero || t.kind == Kind::Hash; }
+
+// One section of a picture, read once: the tokens with the decimal point and the grouping
+// commas told apart from the same characters as plain text, and the digit places on either
+// side of the point.
+struct Section {
+  std::vector<Token> tokens;
+  std::size_t point = 0;        // index of the decimal point; tokens.size() when there is none
+  bool grouping = false;
+  std::string integer_places;   // '0' or '#', left to right
+  std::string fraction_places;
+};
+
+struct Picture {
+  std::vector<Section> sections;
+};
+
+// Reads the meaning of one section's tokens. The first "." is the decimal point; later ones
+// are plain text. A "," between two placeholders of the integer part turns on grouping; any
+// other "," is plain text.
+Section ReadSection(std::vector<Token> tokens) {
+  Section s;
+  s.tokens = std::move(tokens);
+  auto& section = s.tokens;
+  s.point = section.size();
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    if (section[i].kind != Kind::Point) continue;
+    if (s.point == section.size()) {
+      s.point = i;
+    } else {
+      section[i] = {Kind::Literal, "."};
+    }
+  }
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    auto& t = section[i];
+    if (IsPlaceholder(t)) {
+      (i < s.point ? s.integer_places : s.fraction_places) += t.kind == Kind::Zero ? '0' : '#';
+    } else if (t.kind == Kind::Comma) {
+      const bool between = i < s.point && !s.integer_places.empty() &&
+                           std::any_of(section.begin() + static_cast<long>(i) + 1,
+                                       section.begin() + static_cast<long>(s.point), IsPlaceholder);
+      if (between) {
+        s.grouping = true;
+      } else {
+        t = {Kind::Literal, ","};
+      }
+    }
+  }
+  return s;
+}
 
 // Splits a picture into its sections (";") and each section into tokens. Quoted text and
 // the character after "\" are literals, even when they look like placeholders or ";".
-std::vector<Section> ParsePicture(std::string_view picture) {
-  std::vector<Section> sections(1);
+Picture ParsePicture(std::string_view picture) {
+  std::vector<std::vector<Token>> sections(1);
   for (std::size_t pos = 0; pos < picture.size();) {
     const char c = picture[pos];
     auto& section = sections.back();
@@ -54,40 +103,34 @@ std::vector<Section> ParsePicture(std::string_view picture) {
       pos += size;
     }
   }
-  return sections;
+  Picture read;
+  read.sections.reserve(sections.size());
+  for (auto& tokens : sections) read.sections.push_back(ReadSection(std::move(tokens)));
+  return read;
+}
+
+// The pictures already read, per thread. The program formats with a handful of pictures, so
+// each is read once; a long run of distinct pictures starts the store afresh rather than
+// growing it without end.
+const Picture& PictureOf(std::string_view picture) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  constexpr std::size_t kMaxPictures = 256;
+  thread_local std::unordered_map<std::string, Picture, Hash, std::equal_to<>> read;
+  if (const auto it = read.find(picture); it != read.end()) return it->second;
+  if (read.size() >= kMaxPictures) read.clear();
+  return read.emplace(std::string(picture), ParsePicture(picture)).first->second;
 }
 
 // Formats a non-negative value with one section.
-std::string FormatSection(double magnitude, Section section) {
-  // The first "." is the decimal point; later ones are plain text. A "," between two
-  // placeholders of the integer part turns on grouping; any other "," is plain text.
-  std::size_t point = section.size();
-  for (std::size_t i = 0; i < section.size(); ++i) {
-    if (section[i].kind != Kind::Point) continue;
-    if (point == section.size()) {
-      point = i;
-    } else {
-      section[i] = {Kind::Literal, "."};
-    }
-  }
-  bool grouping = false;
-  std::vector<char> integer_places;   // '0' or '#', left to right
-  std::vector<char> fraction_places;
-  for (std::size_t i = 0; i < section.size(); ++i) {
-    auto& t = section[i];
-    if (IsPlaceholder(t)) {
-      (i < point ? integer_places : fraction_places).push_back(t.kind == Kind::Zero ? '0' : '#');
-    } else if (t.kind == Kind::Comma) {
-      const bool between = i < point && !integer_places.empty() &&
-                           std::any_of(section.begin() + static_cast<long>(i) + 1,
-                                       section.begin() + static_cast<long>(point), IsPlaceholder);
-      if (between) {
-        grouping = true;
-      } else {
-        t = {Kind::Literal, ","};
-      }
-    }
-  }
+std::string FormatSection(double magnitude, const Section& s) {
+  const auto& section = s.tokens;
+  const std::size_t point = s.point;
+  const bool grouping = s.grouping;
+  const std::string& integer_places = s.integer_places;
+  const std::string& fraction_places = s.fraction_places;
 
   const int decimals = static_cast<int>(fraction_places.size());
   detail::Decimal d = detail::ToDecimal(magnitude);
@@ -96,11 +139,9 @@ std::string FormatSection(double magnitude, Section section) {
   // Integer digits: every significant one, padded with zeros up to the leftmost "0".
   std::string integer = detail::IntegerDigits(d);
   const std::size_t places = integer_places.size();
-  for (std::size_t i = 0; i < places; ++i) {
-    if (integer_places[i] == '0' && places - i > integer.size()) {
-      integer.insert(0, places - i - integer.size(), '0');
-    }
-  }
+  const auto leftmost_zero = integer_places.find('0');
+  if (leftmost_zero != std::string::npos && places - leftmost_zero > integer.size())
+    integer.insert(0, places - leftmost_zero - integer.size(), '0');
 
   // Decimals: trailing zeros go where the placeholder is "#" with no "0" to its right.
   std::size_t shown = fraction_places.size();
@@ -148,8 +189,8 @@ std::string FormatSection(double magnitude, Section section) {
 
 std::string Format(double v, std::string_view picture) {
   if (!std::isfinite(v)) return NumberText(v);
-  auto sections = ParsePicture(picture);
-  const auto has = [&](std::size_t i) { return i < sections.size() && !sections[i].empty(); };
+  const auto& sections = PictureOf(picture).sections;
+  const auto has = [&](std::size_t i) { return i < sections.size() && !sections[i].tokens.empty(); };
   if (v < 0) {
     if (has(1)) return FormatSection(-v, sections[1]);
     return "-" + FormatSection(-v, sections[0]);

@@ -22,6 +22,12 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c
 // Value of `mantissa` (digits with at most one '.') times 10^exponent; nullopt when too
 // large for a double. Too small a value gives 0.
 std::optional<double> DecimalValue(std::string_view mantissa, long exponent) {
+  // Up to 15 digits without a point or an exponent are a whole number a double holds exactly.
+  if (exponent == 0 && mantissa.size() <= 15 && std::all_of(mantissa.begin(), mantissa.end(), IsDigit)) {
+    std::uint64_t whole = 0;
+    for (const char c : mantissa) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<double>(whole);
+  }
   const std::string text = std::string(mantissa) + "e" + std::to_string(exponent);
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -124,8 +130,9 @@ double Val(std::string_view s) {
 }
 
 std::optional<double> ToNumber(std::string_view s) {
-  const std::string trimmed = Trim(s);
-  std::string_view t = trimmed;
+  std::string_view t = s;
+  t.remove_prefix(std::min(t.find_first_not_of(' '), t.size()));
+  t.remove_suffix(t.size() - std::min(t.find_last_not_of(' ') + 1, t.size()));
   bool negative = false;
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
     negative = true;

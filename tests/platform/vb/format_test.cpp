@@ -139,6 +139,34 @@ TEST(VbFormat, IntegerPartShowsEverySignificantDigit) {
   });
 }
 
+// Whole amounts below 10^15 are taken digit for digit; from there on, and for any fraction,
+// the value is seen with its 15 significant digits.
+TEST(VbFormat, WholeAmountsUpToFifteenDigits) {
+  ExpectAll({
+      {5000000, "###,###,###,##0", "5,000,000"},
+      {-5000000, "###,###,###,##0;(###,###,###,##0)", "(5,000,000)"},
+      {100000, "(###,###,###,##0)", "(100,000)"},
+      {999999999999999, "###,###,###,##0", "999,999,999,999,999"},
+      {-999999999999999, "###########0", "-999999999999999"},
+      {1e15, "###,###,###,##0", "1,000,000,000,000,000"},
+      {1234567890123456, "0", "1234567890123460"},
+      {99999999999999.5, "0", "100000000000000"},
+      {-0.5, "###,###,###,##0", "-1"},
+      {1, "#", "1"},
+  });
+}
+
+// Pictures are read once and kept; many distinct ones in a row must still each give their own
+// text, the first ones too when they come back.
+TEST(VbFormat, ManyDistinctPictures) {
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 600; ++i) {
+      const std::string picture = "\"n" + std::to_string(i) + "=\"0";
+      EXPECT_EQ(vb::Format(i, picture), "n" + std::to_string(i) + "=" + std::to_string(i));
+    }
+  }
+}
+
 TEST(VbFormat, DecimalsDropOnlyTrailingHashZeros) {
   ExpectAll({
       {5, "#.##", "5"},
