@@ -327,12 +327,4 @@ void FrmAnexoMensual::CmdImportar_Click() {
   EnfocaInicial();
 }
 
-// ---- Registration ----
-
-void RegistraAsistentesMensuales(Entorno entorno) {
-  for (const DescriptorAsistente& d : AsistentesMensuales()) {
-    ModObjetos::RegistraVentana(d.clave, [&d, entorno] { return std::make_unique<FrmAnexoMensual>(d, entorno); });
-  }
-}
-
 }  // namespace anexos

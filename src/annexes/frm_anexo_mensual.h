@@ -87,7 +87,4 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   bool activada_ = false;
 };
 
-// Registers the four assistants with the detail-window dispatcher under their keys.
-void RegistraAsistentesMensuales(Entorno entorno = {});
-
 }  // namespace anexos
