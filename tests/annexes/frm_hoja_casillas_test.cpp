@@ -48,11 +48,6 @@ void Teclea(ui::TextBox* caja, const QString& teclas) {
 
 class frmHojaCasillas : public prueba::BaseAnexos {
  protected:
-  static void Det(const std::string& casilla, const std::string& valor) {
-    Db().Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor, idcasilla, cNumero) "
-                 "VALUES (6, ?, '2009', '0917', ?, ?, '01', 'x')",
-                 {kRuc, casilla, valor});
-  }
   static std::string Filas(int desde, int hasta) {
     return Db()
         .Lookup("SELECT group_concat(CASILLA || '=' || i_valor, ' ') FROM (SELECT CASILLA, i_valor FROM DET WHERE "

@@ -26,11 +26,7 @@ constexpr Id Valor(int casilla) { return {"TxtValor", casilla}; }
 
 class hojaCasillas : public prueba::BaseAnexos {
  protected:
-  static void Det(const std::string& casilla, const std::string& valor) {
-    Db().Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor, idcasilla, cNumero) "
-                 "VALUES (6, ?, '2009', '0917', ?, ?, '01', 'x')",
-                 {kRuc, casilla, valor});
-  }
+  using BaseAnexos::Det;
   static void Hdet(const std::string& correl, const std::string& casilla, const std::string& valor) {
     Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
                  "cNumero) VALUES (6, ?, '2009', '0917', ?, ?, ?, '01', 'x')",
@@ -56,6 +52,11 @@ class hojaCasillas : public prueba::BaseAnexos {
     for (auto& [nombre, valor] : miembros) h.SetMiembro(nombre, valor);
     h.Carga(Db(), "2009", "0917");
     return h;
+  }
+  static void Llena127(HojaCasillas& h, const char* b202, const char* b203, const char* b204) {
+    h.SetTexto(Valor(202), b202);
+    h.SetTexto(Valor(203), b203);
+    h.SetTexto(Valor(204), b204);
   }
   static std::vector<std::string> Mensajes(const HojaCasillas& h) {
     std::vector<std::string> m;
@@ -215,9 +216,7 @@ TEST_F(hojaCasillas, Box127IsDerivedFromBoxes202To204) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.b202) + " " + c.b203 + " " + c.b204);
     HojaCasillas h = Abre(HojaSaldoFavorEjercAnt());
-    h.SetTexto(Valor(202), c.b202);
-    h.SetTexto(Valor(203), c.b203);
-    h.SetTexto(Valor(204), c.b204);
+    Llena127(h, c.b202, c.b203, c.b204);
     EXPECT_EQ(h.Texto(Valor(127)), c.b127);
   }
 }
@@ -238,9 +237,7 @@ TEST_F(hojaCasillas, Box127AcceptRefusesMoreAppliedThanTheBalanceAndHandsBackThe
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.b202) + " " + c.b203 + " " + c.b204);
     HojaCasillas h = Abre(HojaSaldoFavorEjercAnt());
-    h.SetTexto(Valor(202), c.b202);
-    h.SetTexto(Valor(203), c.b203);
-    h.SetTexto(Valor(204), c.b204);
+    Llena127(h, c.b202, c.b203, c.b204);
     EXPECT_EQ(Mensajes(h), c.mensajes);
     if (!c.mensajes.empty()) continue;
     h.ResultadoAlAceptar();

@@ -45,12 +45,7 @@ filas=$(sqlite3 "$base" "SELECT group_concat(CASILLA || '=' || i_valor, ' ') FRO
 [ "$filas" = "202=7000 203=1500 204=500" ] || falla "las filas de las casillas 202 a 204: $filas"
 
 # 4. Box 127 has the focus again: its text, selected, is what is left.
-muestra() {
-  xdotool windowfocus --sync "$formulario" 2>/dev/null
-  xdotool key End shift+Home
-  [ "$("$build/tools/seleccion" 2>/dev/null)" = "(5,000)" ]
-}
-espera muestra || falla "la casilla 127 no muestra el saldo: $("$build/tools/seleccion" 2>/dev/null)"
+espera casilla_muestra "(5,000)" || falla "la casilla 127 no muestra el saldo: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 5. Leaving: the save question (the declaration was modified), No.
 sale_sin_grabar

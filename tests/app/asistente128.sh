@@ -44,14 +44,8 @@ espera hay_asistente 0 || falla "Aceptar no cerró el asistente"
 filas=$(sqlite3 "$base" "SELECT group_concat(per_pag || '=' || pago_r, ' ') FROM TMPACTA WHERE tipo_asist = '4'")
 [ "$filas" = "200901=1000 200902=500" ] || falla "las filas del asistente: $filas"
 
-# 4. Box 128 has the focus again: its text, selected, is the total. The keys are sent again on
-# each look, as the focus comes back only once the assistant's window has gone.
-muestra() {
-  xdotool windowfocus --sync "$formulario" 2>/dev/null
-  xdotool key End shift+Home
-  [ "$("$build/tools/seleccion" 2>/dev/null)" = "(1,500)" ]
-}
-espera muestra || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
+# 4. Box 128 has the focus again: its text, selected, is the total.
+espera casilla_muestra "(1,500)" || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 5. Leaving: the save question (the declaration was modified), No.
 sale_sin_grabar

@@ -116,6 +116,15 @@ sale_sin_grabar() {
   espera hay 0 || falla "la declaración no se cerró"
 }
 
+# The box that has the focus in the form shows $1: its text, selected with the keyboard, is the
+# X selection. Given to espera: the keys are sent again on each look, as the focus comes back
+# to the box only once an assistant's window has gone.
+casilla_muestra() {
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+  xdotool key End shift+Home
+  [ "$("$build/tools/seleccion" 2>/dev/null)" = "$1" ]
+}
+
 # The message over the form (a window with its title that is not the form), once it shows.
 formulario=""
 mensaje=""
