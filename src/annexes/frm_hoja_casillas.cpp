@@ -1,17 +1,13 @@
 #include "frm_hoja_casillas.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <array>
 #include <stdexcept>
 
-#include "cutilitario.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
-#include "no_paste.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -25,13 +21,6 @@ constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The system's button-face colour as a box's background, or the base colour back.
-void Fondo(QWidget* w, bool gris) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, gris ? p.color(QPalette::Button) : QApplication::palette().color(QPalette::Base));
-  w->setPalette(p);
-}
-
 ui::TextBox* Caja(const anexos::Campo& c, QWidget* padre) {
   auto* t = new ui::TextBox(padre);
   t->setObjectName(Q(NombreControl(c.id)));
@@ -44,8 +33,7 @@ ui::TextBox* Caja(const anexos::Campo& c, QWidget* padre) {
 
 ui::TextBox* HaceImporte(const anexos::Campo& c, QWidget* padre) {
   ui::TextBox* t = Caja(c, padre);
-  ui::BlockPaste(*t);  // nothing pasted; the clipboard is left alone
-  t->SetMaxLength(c.pictures.largoMuestra);
+  PreparaImporte(*t, c.pictures);
   return t;
 }
 
@@ -53,7 +41,7 @@ ui::TextBox* HaceTotal(const anexos::Campo& c, QWidget* padre) {
   ui::TextBox* t = Caja(c, padre);
   t->SetEnabled(false);
   t->setFocusPolicy(Qt::NoFocus);
-  Fondo(t, true);
+  FondoBoton(t);
   return t;
 }
 
@@ -122,7 +110,7 @@ const ModObjetos::Contrato& ContratoDe(std::string_view clave) {
 }  // namespace
 
 FrmHojaCasillas::FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno, QWidget* parent)
-    : QDialog(parent), d_(d), entorno_(std::move(entorno)), modelo_(d) {
+    : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)), modelo_(d) {
   // The members its contract sets, each with its type, and the result; the window reads
   // them from its model, where they live.
   std::vector<std::string> nombres;
@@ -143,7 +131,6 @@ FrmHojaCasillas::~FrmHojaCasillas() { modelo_.Observa({}); }
 void FrmHojaCasillas::Construye() {
   setObjectName(Q(d_.ventana));
   setWindowTitle(Q(d_.titulo));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   HelpContextID = d_.ayuda;
 
   QWidget* hoja = this;
@@ -167,11 +154,6 @@ void FrmHojaCasillas::Construye() {
     rejilla->addWidget(t, c.fila, c.columna);
     if (c.tipo == TipoCampo::Total) continue;
     t->Change = [this, id = c.id] { Campo_Change(id); };
-    t->KeyPress = [this](int& key) { Campo_KeyPress(key); };
-    if (!c.pictures.edicion.empty()) {
-      t->GotFocus = [this, &c] { Campo_GotFocus(c); };
-      t->LostFocus = [this, &c] { Campo_LostFocus(c); };
-    }
     orden.push_back(t);
   }
 
@@ -185,6 +167,7 @@ void FrmHojaCasillas::Construye() {
   salir = boton(d_.salir);
   aceptar->Click = [this] { Aceptar_Click(); };
   salir->Click = [this] { Salir_Click(); };
+  Salida(salir);
   auto* botones = new QHBoxLayout;
   botones->addStretch();
   botones->addWidget(aceptar);
@@ -256,7 +239,7 @@ void FrmHojaCasillas::Aplica(const std::vector<Id>& lote) {
     const Estado e = modelo_.EstadoDe(id);
     t->SetEnabled(e != Estado::Deshabilitado);
     t->SetLocked(e == Estado::Bloqueado);
-    Fondo(t, e != Estado::Editable);
+    FondoBoton(t, e != Estado::Editable);
   }
   aplicando_ = false;
 }
@@ -267,23 +250,6 @@ void FrmHojaCasillas::Campo_Change(Id id) {
   if (aplicando_) return;
   const std::string texto = Campo(id)->Text();
   modelo_.Evento([&] { modelo_.SetTexto(id, texto); });
-}
-
-void FrmHojaCasillas::Campo_GotFocus(const anexos::Campo& c) {
-  ui::TextBox* t = Campo(c.id);
-  t->SetMaxLength(c.pictures.largoEdicion);
-  t->SetText(vb::Format(t->Text(), c.pictures.edicion));
-}
-
-void FrmHojaCasillas::Campo_LostFocus(const anexos::Campo& c) {
-  ui::TextBox* t = Campo(c.id);
-  t->SetMaxLength(c.pictures.largoMuestra);
-  t->SetText(vb::Format(t->Text(), c.pictures.muestra));
-}
-
-void FrmHojaCasillas::Campo_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) ventanas::EnterComoTab("TAB");
-  keyAscii = goUtil->FiltraNumerico(keyAscii, false, false, false);
 }
 
 // ---- Buttons ----
@@ -302,26 +268,12 @@ void FrmHojaCasillas::Aceptar_Click() {
       }))
     return;
   modelo_.ResultadoAlAceptar();
-  saliendo_ = true;
-  accept();
+  Cierra(true);
 }
 
 void FrmHojaCasillas::Salir_Click() {
   modelo_.ResultadoAlSalir();
-  saliendo_ = true;
-  QDialog::reject();
-}
-
-void FrmHojaCasillas::reject() {}
-
-void FrmHojaCasillas::closeEvent(QCloseEvent* e) {
-  if (!saliendo_ && isVisible()) {
-    // The window manager's close leaves as the leaving button does.
-    e->ignore();
-    salir->click();
-    return;
-  }
-  QDialog::closeEvent(e);
+  Cierra(false);
 }
 
 }  // namespace anexos

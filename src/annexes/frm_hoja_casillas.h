@@ -8,7 +8,6 @@
 // button; Escape does nothing. A sent copy is read-only.
 #pragma once
 
-#include <QDialog>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,12 +18,11 @@
 #include "hoja_casillas.h"
 #include "mod_objetos.h"
 #include "text_box.h"
-
-class QCloseEvent;
+#include "ventana_asistente.h"
 
 namespace anexos {
 
-class FrmHojaCasillas : public QDialog, public ModObjetos::Ventana {
+class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
  public:
   explicit FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno = {}, QWidget* parent = nullptr);
   ~FrmHojaCasillas() override;
@@ -49,19 +47,12 @@ class FrmHojaCasillas : public QDialog, public ModObjetos::Ventana {
   ui::Frame* marco = nullptr;            // the frame holding the worksheet, where it has one
   int HelpContextID = 0;
 
- protected:
-  void reject() override;  // Escape does not close it
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void Construye();
   void Aplica(const std::vector<Id>& lote);
   void Aceptar_Click();
   void Salir_Click();
   void Campo_Change(Id id);
-  void Campo_GotFocus(const anexos::Campo& c);
-  void Campo_LostFocus(const anexos::Campo& c);
-  void Campo_KeyPress(int& keyAscii);
 
   const DescriptorHoja& d_;
   Entorno entorno_;
@@ -70,7 +61,6 @@ class FrmHojaCasillas : public QDialog, public ModObjetos::Ventana {
   std::map<std::string, ui::TextBox*, std::less<>> campos_;
   std::map<std::string, ui::Label*, std::less<>> rotulos_;
   bool aplicando_ = false;  // widgets are being set from the model
-  bool saliendo_ = false;   // one of its buttons is closing it
 };
 
 }  // namespace anexos

@@ -84,7 +84,6 @@ std::optional<std::string> TopeRentaNeta(const HojaCasillas& h) {
 }
 
 DescriptorHoja Construye() {
-  constexpr Pictures kPictures{kPicEdicion, kLargoEdicion, kPicMuestra, kLargoMuestra};
   DescriptorHoja d{
       .clave = "frmAnexo108",
       .ventana = "FrmAnexo108",
@@ -118,7 +117,7 @@ DescriptorHoja Construye() {
                         .casilla = kCasillas[static_cast<std::size_t>(i)],
                         .fila = 2 + i % kAnios,
                         .columna = 1 + i / kAnios,
-                        .pictures = kPictures,
+                        .pictures = kPicturesImporte,
                         .estado = i < kAnios ? Estado::Editable : Estado::Bloqueado});
   d.campos.push_back({.id = kTotal, .tipo = TipoCampo::Total, .fila = 2 + kAnios, .columna = 1});
   d.campos.push_back({.id = kTotalCP, .tipo = TipoCampo::Total, .fila = 2 + kAnios, .columna = 2});

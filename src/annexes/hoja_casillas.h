@@ -49,16 +49,6 @@ enum class TipoCampo : std::uint8_t {
 // How a field takes input: editable, locked (shown grey, still focused) or disabled.
 enum class Estado : std::uint8_t { Editable, Bloqueado, Deshabilitado };
 
-// The texts of an amount box: on focus its text in `edicion` with MaxLength `largoEdicion`; on
-// leaving in `muestra` with MaxLength `largoMuestra`. Without `edicion` the box keeps what is
-// typed and its MaxLength is `largoMuestra`.
-struct Pictures {
-  std::string_view edicion;
-  int largoEdicion = 0;
-  std::string_view muestra;
-  int largoMuestra = 0;
-};
-
 struct Campo {
   Id id;
   TipoCampo tipo = TipoCampo::Importe;

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "anexos_prueba.h"
-#include "frm_anexo_mensual.h"
 #include "registro_anexos.h"
 
 namespace anexos {
@@ -118,7 +118,7 @@ TEST_F(frmHojaCasillas, AmountBoxesShowTheirFocusTextsByTheirPictures) {
   }
 }
 
-TEST_F(frmHojaCasillas, RefusedKeysAreDroppedAndEnterMovesOnTypingNothing) {
+TEST_F(frmHojaCasillas, RefusedKeysAndPastingAreDroppedAndEnterMovesOnTypingNothing) {
   Abre108([](QDialog& d) {
     ui::TextBox* caja = Caja(d, "TxtMonto_3");
     Teclea(caja, "1a2-3.4 5");
@@ -130,6 +130,16 @@ TEST_F(frmHojaCasillas, RefusedKeysAreDroppedAndEnterMovesOnTypingNothing) {
     EXPECT_EQ(Caja(d, "TxtTotal")->Text(), "12,345");
     Hoja(d).salir->click();
   });
+  QApplication::clipboard()->setText("999");
+  Abre127([](QDialog& d) {
+    ui::TextBox* caja = Caja(d, "TxtValor_202");
+    Teclea(caja, "12");
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(caja->Text(), "12") << "nothing is pasted";
+    Hoja(d).salir->click();
+  });
+  EXPECT_EQ(QApplication::clipboard()->text(), "999") << "the clipboard is left alone";
 }
 
 TEST_F(frmHojaCasillas, Box108ShowsEveryFailingRuleInOrderAndWritesNothing) {
@@ -231,15 +241,15 @@ TEST_F(frmHojaCasillas, ASentCopyIsReadOnly) {
   EXPECT_EQ(r127, jet::Value("(300)"));
 }
 
-TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndCloses) {
+TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClosesByTheWindowManager) {
   for (const EntradaAnexo& a : TablaAnexos()) {
     SCOPED_TRACE(a.clave);
     bool mostrada = false;
+    // Each is closed as the window manager closes it: through its leaving button.
     RegistraAnexos(ConGuion([&](QDialog& d) {
       mostrada = true;
-      if (auto* h = dynamic_cast<FrmHojaCasillas*>(&d)) h->salir->click();
-      else if (auto* m = dynamic_cast<FrmAnexoMensual*>(&d)) m->cmdCerrar->click();
-      else ADD_FAILURE() << "a window of no known shape";
+      d.close();
+      EXPECT_FALSE(d.isVisible());
     }));
     // Any error while the members are set (438, 13) would be a message the host refuses.
     ModObjetos::AbreDetalle(kRuc, 1, std::string(a.clave), "0", "128", false, "",

@@ -20,16 +20,7 @@ nueva
 xdotool key Down
 
 # 2. The page "Créd. contra Imp. Renta", box 128, back to box 127, a digit: the assistant opens.
-abre_asistente() {
-  hay_asistente 0 || return 0
-  en "$formulario" 518 33 click 1
-  en "$formulario" 670 347 click 1
-  xdotool key shift+Tab
-  xdotool key 1
-  for _ in $(seq 1 60); do hay_asistente 1 && return 0; sleep 0.05; done
-  return 1
-}
-espera abre_asistente || falla "la tecla en la casilla 127 no abrió el asistente"
+espera abre_asistente_creditos "$asistente" shift+Tab 1 || falla "la tecla en la casilla 127 no abrió el asistente"
 ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
 
 # 3. Boxes 202, 203 and 204 in tab order, then "Aceptar" (past box 127, which only shows).

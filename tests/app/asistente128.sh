@@ -20,17 +20,7 @@ nueva
 xdotool key Down
 
 # 2. The page "Créd. contra Imp. Renta", box 128, a digit: the assistant opens.
-# The page may still be changing when the box is clicked: while no assistant shows, the page,
-# the box and the key are given again.
-abre_asistente() {
-  hay_asistente 0 || return 0
-  en "$formulario" 518 33 click 1
-  en "$formulario" 670 347 click 1
-  xdotool key 1
-  for _ in $(seq 1 60); do hay_asistente 1 && return 0; sleep 0.05; done
-  return 1
-}
-espera abre_asistente || falla "la tecla en la casilla 128 no abrió el asistente"
+espera abre_asistente_creditos "$asistente" 1 || falla "la tecla en la casilla 128 no abrió el asistente"
 ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
 
 # 3. "Monto Pagado" of January and February, then "&Aceptar".
