@@ -139,7 +139,8 @@ void FrmHojaCasillas::Construye() {
     marco->setObjectName(Q(d_.marco));
     hoja = marco;
   }
-  auto* rejilla = new QGridLayout(hoja);
+  // The frame's own layout; without a frame, a layout the window's takes in below.
+  auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout;
   rejilla->setHorizontalSpacing(2);
   rejilla->setVerticalSpacing(2);
   for (const anexos::Rotulo& r : d_.rotulos) {

@@ -78,6 +78,7 @@ TEST_F(frmHojaCasillas, Box127TypedHandsBackItsDeductionDisplayAndStoresItsBoxes
     Teclea(Caja(d, "TxtValor_204"), "500");
     EXPECT_EQ(Caja(d, "TxtValor_127")->Text(), "5,000");
     EXPECT_EQ(Caja(d, "TxtValor_202")->Text(), "7000") << "typed and shown as plain digits";
+    EXPECT_GT(Hoja(d).aceptar->y(), Caja(d, "TxtValor_127")->geometry().bottom()) << "the buttons under the boxes";
     Hoja(d).aceptar->click();
   });
   EXPECT_EQ(r, jet::Value("(5,000)"));
