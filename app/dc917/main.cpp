@@ -5,7 +5,7 @@
 #include "folder_chooser.h"
 #include "frm911.h"
 #include "frm_consist.h"
-#include "frm_anexo_mensual.h"
+#include "registro_anexos.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "inicio.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     if (carpeta.empty()) return std::nullopt;
     return std::filesystem::path(carpeta);
   };
-  anexos::RegistraAsistentesMensuales(std::move(entorno));
+  anexos::RegistraAnexos(std::move(entorno));
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);

@@ -4,7 +4,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "clave_declaracion.h"
 #include "importa_pagos.h"
 #include "recordset.h"
 #include "vb.h"
@@ -101,8 +100,6 @@ std::string_view EtiquetaMes(int indice) {
 
 int ElementoEtiquetaMes(int indice) { return indice == 16 ? 22 : indice - 1; }
 
-double Importe(std::string_view texto) { return vb::ToNumber(vb::Format(texto, kPicEdicion)).value_or(0); }
-
 AsistenteMensual::AsistenteMensual(const DescriptorAsistente& d)
     : d_(d),
       celdas_(static_cast<std::size_t>(d.hasta - d.desde + 1), std::vector<std::string>(d.columnas.size())),
@@ -172,16 +169,7 @@ void AsistenteMensual::Carga(jet::Database& db, const std::string& periodo) {
 
 void AsistenteMensual::Graba(jet::Database& db, const DatosDeclaracion& declaracion) const {
   jet::Transaction transaccion(db);
-  const std::string ruc = vb::Trim(declaracion.ruc);
-  if (declaracion.accion == 0 && !ruc.empty()) {
-    const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, declaracion.periodo, declaracion.formulario);
-    const auto donde = clave.Donde();
-    // A header already there stays as it is: it may be a saved declaration's.
-    if (db.Lookup("SELECT COUNT(*) FROM CAB WHERE " + donde.sql, donde.params).toInt() == 0) {
-      db.Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, cNumero) VALUES (6, ?, ?, ?, ?)",
-                 {ruc, declaracion.periodo, declaracion.formulario, "0"});
-    }
-  }
+  AseguraCabecera(db, declaracion);
 
   const jet::Value tipo{d_.tipo};
   db.Execute("DELETE FROM TMPACTA WHERE tipo_asist = ?", {tipo});

@@ -11,19 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cabecera.h"
 #include "database.h"
+#include "importes.h"
 
 namespace anexos {
 
 struct DescriptorImportacion;
-
-// Number pictures of the cells: bare while edited, grouped when shown, and the box's total.
-inline constexpr std::string_view kPicEdicion = "#########0";
-inline constexpr std::string_view kPicMuestra = "#,###,###,##0";
-inline constexpr std::string_view kPicCasilla = "(###,###,###,##0)";
-// Characters a cell takes while edited, and once shown grouped.
-inline constexpr int kLargoEdicion = 10;
-inline constexpr int kLargoMuestra = 13;
 
 // An amount column: the control array of its cells, the TMPACTA column it is kept in, and its
 // header (with the element of the header label array that shows it).
@@ -75,18 +69,6 @@ std::string PeriodoPago(const std::string& periodo, int indice);
 std::string_view EtiquetaMes(int indice);
 // The element of the label array lblA131 that labels the month row.
 int ElementoEtiquetaMes(int indice);
-
-// An amount as the assistants read one: the text formatted bare and read as a number; empty,
-// blank or not a number reads 0.
-double Importe(std::string_view texto);
-
-// The declaration the assistant works for.
-struct DatosDeclaracion {
-  std::string ruc;
-  std::int16_t accion = 0;  // 0: a new declaration, which gets its header placeholder
-  std::string periodo;
-  std::string formulario;
-};
 
 class AsistenteMensual {
  public:

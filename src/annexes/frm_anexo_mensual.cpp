@@ -8,7 +8,6 @@
 #include "frm_importar_pagos.h"
 #include "importa_pagos.h"
 #include "mod_funciones_generales.h"
-#include "no_paste.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -19,13 +18,6 @@ namespace anexos {
 namespace {
 
 constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
-
-// The system's button-face colour as the background of a box.
-void FondoBoton(QWidget* w) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, p.color(QPalette::Button));
-  w->setPalette(p);
-}
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -58,7 +50,7 @@ ui::TextBox* CajaTotal(QWidget* padre, const std::string& nombre) {
 }  // namespace
 
 FrmAnexoMensual::FrmAnexoMensual(const DescriptorAsistente& d, Entorno entorno, QWidget* parent)
-    : QDialog(parent),
+    : VentanaAsistente(parent),
       CmdGrabar(new ui::CommandButton(this)),
       cmdCerrar(new ui::CommandButton(this)),
       d_(d),
@@ -77,7 +69,6 @@ FrmAnexoMensual::FrmAnexoMensual(const DescriptorAsistente& d, Entorno entorno, 
 void FrmAnexoMensual::Construye() {
   setObjectName(Q(d_.ventana));
   setWindowTitle("Asistente de Cálculo de Casilla");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   auto* rejilla = new QGridLayout;
   rejilla->setHorizontalSpacing(0);
@@ -109,15 +100,11 @@ void FrmAnexoMensual::Construye() {
     rejilla->addWidget(lblA131[elemento], fila, 0);
     for (std::size_t k = 0; k < d_.columnas.size(); ++k) {
       auto* celda = new ui::TextBox(this);
-      ui::BlockPaste(*celda);  // nothing pasted; the clipboard is left alone
+      PreparaImporte(*celda, kPicturesImporte);
       celda->setObjectName(Q(Nombre(d_.columnas[k].control, indice)));
       celda->setAlignment(Qt::AlignRight);
       celda->setMinimumWidth(ui::TwipsToPixelsX(1215));
-      celda->SetMaxLength(kLargoMuestra);
       celda->Change = [this, indice, k] { Celda_Change(indice, k); };
-      celda->GotFocus = [this, celda] { Celda_GotFocus(*celda); };
-      celda->LostFocus = [this, celda] { Celda_LostFocus(*celda); };
-      celda->KeyPress = [this](int& key) { Celda_KeyPress(key); };
       columnas_[k][indice] = celda;
       rejilla->addWidget(celda, fila, static_cast<int>(k) + 1);
     }
@@ -159,7 +146,8 @@ void FrmAnexoMensual::Construye() {
   CmdGrabar->Click = [this] { CmdGrabar_Click(); };
   cmdCerrar->setObjectName("cmdCerrar");
   cmdCerrar->SetCaption("&Cancelar");
-  cmdCerrar->Click = [this] { QDialog::reject(); };
+  cmdCerrar->Click = [this] { Cierra(false); };
+  Salida(cmdCerrar);
   botones->addWidget(CmdGrabar);
   botones->addWidget(cmdCerrar);
 
@@ -275,11 +263,9 @@ void FrmAnexoMensual::EnfocaInicial() {
   ui::TextBox* celda = columnas_[0][d_.foco];
   // Focus that came with the window's activation raised no GotFocus: the cell is edited bare
   // all the same.
-  if (celda->hasFocus()) Celda_GotFocus(*celda);
+  if (celda->hasFocus()) celda->GotFocus();
   else celda->SetFocus();
 }
-
-void FrmAnexoMensual::reject() {}
 
 // ---- Editing a cell ----
 
@@ -287,21 +273,6 @@ void FrmAnexoMensual::Celda_Change(int indice, std::size_t columna) {
   if (refrescando_) return;
   modelo_.SetCelda(indice, columna, columnas_[columna][indice]->Text());
   Refresca();
-}
-
-void FrmAnexoMensual::Celda_GotFocus(ui::TextBox& celda) {
-  celda.SetMaxLength(kLargoEdicion);
-  celda.SetText(vb::Format(celda.Text(), kPicEdicion));
-}
-
-void FrmAnexoMensual::Celda_LostFocus(ui::TextBox& celda) {
-  celda.SetMaxLength(kLargoMuestra);
-  celda.SetText(vb::Format(celda.Text(), kPicMuestra));
-}
-
-void FrmAnexoMensual::Celda_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) ventanas::EnterComoTab("TAB");
-  keyAscii = goUtil->FiltraNumerico(keyAscii, false, false, false);
 }
 
 // ---- Buttons ----
@@ -313,7 +284,7 @@ void FrmAnexoMensual::CmdGrabar_Click() {
     return;
   if (d_.resultado == Resultado::Numero) dTotal = modelo_.TotalNumero();
   else sTotal = modelo_.TotalCasilla();
-  accept();
+  Cierra(true);
 }
 
 void FrmAnexoMensual::CmdImportar_Click() {
@@ -325,14 +296,6 @@ void FrmAnexoMensual::CmdImportar_Click() {
   });
   if (gbImportado) ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] { Form_Load(); });
   EnfocaInicial();
-}
-
-// ---- Registration ----
-
-void RegistraAsistentesMensuales(Entorno entorno) {
-  for (const DescriptorAsistente& d : AsistentesMensuales()) {
-    ModObjetos::RegistraVentana(d.clave, [&d, entorno] { return std::make_unique<FrmAnexoMensual>(d, entorno); });
-  }
 }
 
 }  // namespace anexos

@@ -6,7 +6,6 @@
 // is reported and the window stays open. A sent copy is read-only.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,10 +17,11 @@
 #include "entorno.h"
 #include "mod_objetos.h"
 #include "text_box.h"
+#include "ventana_asistente.h"
 
 namespace anexos {
 
-class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
+class FrmAnexoMensual : public VentanaAsistente, public ModObjetos::Ventana {
  public:
   explicit FrmAnexoMensual(const DescriptorAsistente& d, Entorno entorno = {}, QWidget* parent = nullptr);
 
@@ -60,7 +60,6 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   ui::CommandButton* cmdCerrar;
 
  protected:
-  void reject() override;  // Escape does not close it
   void changeEvent(QEvent* e) override;
 
  private:
@@ -71,9 +70,6 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   void CmdGrabar_Click();
   void CmdImportar_Click();
   void Celda_Change(int indice, std::size_t columna);
-  void Celda_GotFocus(ui::TextBox& celda);
-  void Celda_LostFocus(ui::TextBox& celda);
-  void Celda_KeyPress(int& keyAscii);
   void Refresca();
   void ResultadoDeCarga();
   void EnfocaInicial();
@@ -86,8 +82,5 @@ class FrmAnexoMensual : public QDialog, public ModObjetos::Ventana {
   bool refrescando_ = false;
   bool activada_ = false;
 };
-
-// Registers the four assistants with the detail-window dispatcher under their keys.
-void RegistraAsistentesMensuales(Entorno entorno = {});
 
 }  // namespace anexos

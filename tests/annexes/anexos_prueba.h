@@ -97,6 +97,13 @@ class BaseAnexos : public ::testing::Test {
     return filas;
   }
 
+  // A box row of the working declaration (its control code a placeholder).
+  static void Det(const std::string& casilla, const std::string& valor) {
+    Db().Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor, idcasilla, cNumero) "
+                 "VALUES (6, ?, '2009', '0917', ?, ?, '01', 'x')",
+                 {kRuc, casilla, valor});
+  }
+
   // Makes every insert of March 2009 into TMPACTA fail, as a full disk or a lock would.
   static void FallaMarzo() {
     Db().Execute("CREATE TRIGGER falla_acta BEFORE INSERT ON TMPACTA WHEN NEW.per_pag = '200903' "

@@ -12,6 +12,7 @@
 
 #include "anexos_prueba.h"
 #include "frm_importar_pagos.h"
+#include "registro_anexos.h"
 #include "zip_fixture.h"
 
 namespace anexos {
@@ -49,7 +50,7 @@ class frmAnexoMensual : public prueba::BaseAnexos {
   // Opens the assistant of `clave` as box `casilla` of a working declaration would.
   jet::Value Abre(const std::string& clave, const std::string& casilla, Entorno entorno, bool historico = false,
                   std::int16_t accion = 1) {
-    RegistraAsistentesMensuales(std::move(entorno));
+    RegistraAnexos(std::move(entorno));
     return ModObjetos::AbreDetalle(kRuc, accion, clave, "", casilla, historico, "", {});
   }
 };

@@ -20,17 +20,7 @@ nueva
 xdotool key Down
 
 # 2. The page "Créd. contra Imp. Renta", box 128, a digit: the assistant opens.
-# The page may still be changing when the box is clicked: while no assistant shows, the page,
-# the box and the key are given again.
-abre_asistente() {
-  hay_asistente 0 || return 0
-  en "$formulario" 518 33 click 1
-  en "$formulario" 670 347 click 1
-  xdotool key 1
-  for _ in $(seq 1 60); do hay_asistente 1 && return 0; sleep 0.05; done
-  return 1
-}
-espera abre_asistente || falla "la tecla en la casilla 128 no abrió el asistente"
+espera abre_asistente_creditos "$asistente" 1 || falla "la tecla en la casilla 128 no abrió el asistente"
 ventana=$(xdotool search --onlyvisible --name "$asistente" | head -1)
 
 # 3. "Monto Pagado" of January and February, then "&Aceptar".
@@ -44,14 +34,8 @@ espera hay_asistente 0 || falla "Aceptar no cerró el asistente"
 filas=$(sqlite3 "$base" "SELECT group_concat(per_pag || '=' || pago_r, ' ') FROM TMPACTA WHERE tipo_asist = '4'")
 [ "$filas" = "200901=1000 200902=500" ] || falla "las filas del asistente: $filas"
 
-# 4. Box 128 has the focus again: its text, selected, is the total. The keys are sent again on
-# each look, as the focus comes back only once the assistant's window has gone.
-muestra() {
-  xdotool windowfocus --sync "$formulario" 2>/dev/null
-  xdotool key End shift+Home
-  [ "$("$build/tools/seleccion" 2>/dev/null)" = "(1,500)" ]
-}
-espera muestra || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
+# 4. Box 128 has the focus again: its text, selected, is the total.
+espera casilla_muestra "(1,500)" || falla "la casilla 128 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 5. Leaving: the save question (the declaration was modified), No.
 sale_sin_grabar

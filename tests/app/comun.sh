@@ -116,6 +116,36 @@ sale_sin_grabar() {
   espera hay 0 || falla "la declaración no se cerró"
 }
 
+# An assistant of the page "Créd. contra Imp. Renta" of a new declaration: the page, box 128,
+# then the keys given (a digit opens the assistant of the box that has the focus), until one
+# window titled $1 shows. The page may still be changing when the box is clicked: while no
+# assistant shows, the page, the box and the keys are given again. Given to espera.
+abre_asistente_creditos() {
+  local patron=$1
+  shift
+  local n
+  n=$(xdotool search --onlyvisible --name "$patron" 2>/dev/null | wc -l)
+  [ "$n" -eq 0 ] || return 0
+  en "$formulario" 518 33 click 1
+  en "$formulario" 670 347 click 1
+  xdotool key "$@"
+  for _ in $(seq 1 60); do
+    n=$(xdotool search --onlyvisible --name "$patron" 2>/dev/null | wc -l)
+    [ "$n" -eq 1 ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The box that has the focus in the form shows $1: its text, selected with the keyboard, is the
+# X selection. Given to espera: the keys are sent again on each look, as the focus comes back
+# to the box only once an assistant's window has gone.
+casilla_muestra() {
+  xdotool windowfocus --sync "$formulario" 2>/dev/null
+  xdotool key End shift+Home
+  [ "$("$build/tools/seleccion" 2>/dev/null)" = "$1" ]
+}
+
 # The message over the form (a window with its title that is not the form), once it shows.
 formulario=""
 mensaje=""

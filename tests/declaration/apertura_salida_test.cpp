@@ -171,7 +171,7 @@ TEST_F(aperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified)
     auto primera = Abre();
     const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
     for (int n : Modelo::CasillasTxtValor())
-      declaracion::GrabaValorCasilla(db(), primera->m, clave, Tres(n), primera->m.Texto(n));
+      declaracion::GrabaValorCasilla(db(), &primera->m, clave, Tres(n), primera->m.Texto(n));
   }
   auto form = Abre();
   Modelo& m = form->m;

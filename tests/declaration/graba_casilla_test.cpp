@@ -36,7 +36,7 @@ class grabaCasilla : public ::testing::Test {
 
   // Writes box `casilla` of the fixture's declaration; true when a row was written.
   bool Graba(const std::string& casilla, const std::string& valor) {
-    return GrabaValorCasilla(*db, m, clave, casilla, valor).estado == Grabacion::Grabada;
+    return GrabaValorCasilla(*db, &m, clave, casilla, valor).estado == Grabacion::Grabada;
   }
 
   long Filas(const std::string& casilla) {
@@ -77,7 +77,7 @@ TEST_F(grabaCasilla, StoredFormByBox) {
                                          {"181", "0", "0", "05"}}) {
     // The taxpayer number and the year are stored trimmed.
     const auto conBlancos = ClaveDeclaracion::Trabajo(std::string(" ") + kRuc + " ", " 2009 ", "0917");
-    ASSERT_EQ(GrabaValorCasilla(*db, m, conBlancos, c.casilla, c.valor).estado, Grabacion::Grabada) << c.casilla;
+    ASSERT_EQ(GrabaValorCasilla(*db, &m, conBlancos, c.casilla, c.valor).estado, Grabacion::Grabada) << c.casilla;
     const Guardada g = Lee(c.casilla);
     EXPECT_EQ(g.valor, c.almacenado) << c.casilla;
     EXPECT_EQ(g.idcasilla, c.idcasilla) << c.casilla;
@@ -88,7 +88,7 @@ TEST_F(grabaCasilla, StoredFormByBox) {
 
 TEST_F(grabaCasilla, ValuesWithoutContentAreSkipped) {
   for (const char* valor : {"", " ", "\t", "\n", "\r", "________", " ________ "}) {
-    const auto r = GrabaValorCasilla(*db, m, clave, "100", valor);
+    const auto r = GrabaValorCasilla(*db, &m, clave, "100", valor);
     EXPECT_EQ(r.estado, Grabacion::SinValor) << '"' << valor << '"';
     EXPECT_EQ(r.numeroError, 0);
   }
@@ -125,7 +125,7 @@ TEST_F(grabaCasilla, APercentageCappedByItsChangeHandlingIsStoredAsShown) {
 // database's error; the box keeps its text.
 TEST_F(grabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
   db->DropTable("DET");
-  const auto r = GrabaValorCasilla(*db, m, clave, "291", "50");
+  const auto r = GrabaValorCasilla(*db, &m, clave, "291", "50");
   EXPECT_EQ(r.estado, Grabacion::Fallida);
   EXPECT_EQ(r.numeroError, jet::kTableNotFound);
   EXPECT_EQ(r.descripcion, jet::Description(jet::kTableNotFound, "DET"));
@@ -136,7 +136,7 @@ TEST_F(grabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
 // and leaves the stored row as it was.
 TEST_F(grabaCasilla, ARefusedValueLeavesTheStoredRow) {
   ASSERT_TRUE(Graba("801", "ACME SAC"));
-  const auto r = GrabaValorCasilla(*db, m, clave, "015", std::string(300, 'x'));
+  const auto r = GrabaValorCasilla(*db, &m, clave, "015", std::string(300, 'x'));
   EXPECT_EQ(r.estado, Grabacion::Fallida);
   EXPECT_NE(r.numeroError, 0);
   EXPECT_FALSE(r.descripcion.empty());
@@ -145,7 +145,7 @@ TEST_F(grabaCasilla, ARefusedValueLeavesTheStoredRow) {
 }
 
 TEST_F(grabaCasilla, ASentCopyIsNeverWrittenHere) {
-  EXPECT_THROW(GrabaValorCasilla(*db, m, ClaveDeclaracion::Enviada(kRuc, kPeriodo, "0917", "001"), "100", "5"),
+  EXPECT_THROW(GrabaValorCasilla(*db, &m, ClaveDeclaracion::Enviada(kRuc, kPeriodo, "0917", "001"), "100", "5"),
                std::invalid_argument);
   EXPECT_EQ(Filas("100"), 0);
 }

@@ -36,6 +36,7 @@
 #include "frm911.h"
 #include "frm_acercade.h"
 #include "frm_anexo_mensual.h"
+#include "frm_hoja_casillas.h"
 #include "frm_consist.h"
 #include "frm_consultas.h"
 #include "frm_cont_abrir.h"
@@ -332,6 +333,16 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
         gsRuc = prueba::kRuc;
         anexos::FrmImportarPagos(*d.importacion, {}, &mdi).exec();
       });
+  }
+
+  for (const anexos::DescriptorHoja* d : anexos::HojasDeCasillas()) {
+    todas.emplace_back(std::string(d->clave), [d, &mdi] {
+      anexos::FrmHojaCasillas v(*d, {}, &mdi);
+      v.SetMiembro("sRuc", std::string(prueba::kRuc));
+      v.SetMiembro("iAccion", std::int16_t{1});
+      v.SetMiembro("bHistorico", false);
+      v.MuestraModal();
+    });
   }
 
   RevisaVentana(&mdi, "MDIFrm", fallas);

@@ -50,7 +50,7 @@ ResultadoGrabacion GrabaFechaVersion(jet::Database& db, Modelo& m, std::string_v
   const bool tresCifras =
       casilla.size() == 3 && std::all_of(casilla.begin(), casilla.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!tresCifras) return {Grabacion::SinValor};
-  return GrabaValorCasilla(db, m,
+  return GrabaValorCasilla(db, &m,
                            esquema::ClaveDeclaracion::Trabajo(std::string(ruc), std::string(periodo),
                                                               std::string(formulario)),
                            casilla, vb::Mid(texto, 5, 10));

@@ -227,7 +227,7 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, const ServiciosGrabacion& s,
                        opcionRect == 1 ? "1" : opcionRect == 0 ? "0" : ""});
     GrabaCasillas(db, m, {ruc, sRuc, d.periodo, d.formulario, s.grabaFechaVersion});
     if (const auto total = GrabaActa(db, ruc, d.periodo, d.formulario, a.RentaEnAlcance())) {
-      const auto r = GrabaValorCasilla(db, m, det, "284", std::to_string(*total));
+      const auto r = GrabaValorCasilla(db, &m, det, "284", std::to_string(*total));
       if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
     }
     for (int i = 0; i < 4; ++i) copia.resultado[static_cast<std::size_t>(i)] = m.Texto(240 + i);

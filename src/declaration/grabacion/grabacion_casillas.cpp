@@ -19,9 +19,7 @@
 namespace declaracion {
 namespace {
 
-struct Rango {
-  int desde, hasta;
-};
+using Rango = RangoCasillas;
 
 // Detail boxes that assistant windows write into DET themselves: the first deletion spares them.
 const std::vector<Rango> kCasillasConservadas = {
@@ -162,7 +160,7 @@ const std::vector<FilaCasilla>& TablaCasillas() {
 
 void Graba(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave, std::string_view casilla,
            std::string_view valor) {
-  const ResultadoGrabacion r = GrabaValorCasilla(db, m, clave, casilla, valor);
+  const ResultadoGrabacion r = GrabaValorCasilla(db, &m, clave, casilla, valor);
   if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
 }
 
@@ -221,6 +219,8 @@ bool SeGuardaFila(const Modelo& m, const Alcance& a, const FilaCasilla& fila) {
 }
 
 }  // namespace
+
+const std::vector<RangoCasillas>& CasillasConservadas() { return kCasillasConservadas; }
 
 Alcance LeeAlcance(const Modelo& m) {
   return {m.Opcion(Control::OptRectifica), m.Check(Control::ChkRenta) == 1, m.Check(Control::ChkITF) == 1};

@@ -6,11 +6,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database.h"
 #include "modelo.h"
 
 namespace declaracion {
+
+// A range of box numbers, both ends included.
+struct RangoCasillas {
+  int desde, hasta;
+};
+
+// The detail boxes that assistant windows write into DET themselves and the save keeps.
+const std::vector<RangoCasillas>& CasillasConservadas();
 
 // The rectification answers, read once where a rule needs them.
 struct Alcance {

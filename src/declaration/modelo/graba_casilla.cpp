@@ -40,7 +40,7 @@ std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string
   return vb::Format(valor, kPicEntero);
 }
 
-ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
+ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor) {
   if (clave.Historica()) throw std::invalid_argument("the box writer writes working declarations only");
   const auto declaracion = esquema::ClaveDeclaracion::Trabajo(vb::Trim(clave.Ruc()), vb::Trim(clave.Periodo()),
@@ -73,12 +73,12 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema
   } catch (const jet::Error& e) {
     return {Grabacion::Fallida, e.number(), e.description()};
   }
-  if (numero == 291) {
-    m.SetTexto(291, almacenado);
+  if (numero == 291 && m) {
+    m->SetTexto(291, almacenado);
     // The box's change handling may change what it shows (a percentage over 100 becomes 100):
     // the row then stores what the box shows.
-    if (m.Texto(291) != almacenado && vb::Format(m.Texto(291), kPicPorcentaje) != almacenado)
-      return GrabaValorCasilla(db, m, clave, casilla, m.Texto(291));
+    if (m->Texto(291) != almacenado && vb::Format(m->Texto(291), kPicPorcentaje) != almacenado)
+      return GrabaValorCasilla(db, m, clave, casilla, m->Texto(291));
   }
   return {Grabacion::Grabada};
 }

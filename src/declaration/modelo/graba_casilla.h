@@ -34,12 +34,13 @@ std::string CasillaTresCifras(int casilla);
 // Stores box `casilla` (its three-digit text) of the working declaration `clave` (its taxpayer
 // number and year trimmed) with value `valor` as shown on screen: a new row, or the box's row
 // updated. Amounts are stored as signed whole numbers, box 291 with two decimals (box 291 of
-// `m` then shows the stored text) and the text boxes unchanged. An empty or blank value, a
+// `m`, when a model is given, then shows the stored text) and the text boxes unchanged. Only
+// box 291 reads the model: the assistants, which write their own boxes, pass none. An empty or blank value, a
 // lone tab, line feed or carriage return and the empty date mask write nothing. A failed write
 // shows nothing: the user action that called it reports the error (the form's message is
 // titled "Error al Ejecutar Sentencia SQL"). A sent copy's key is a fault of
 // the caller (std::invalid_argument): sent copies are never written here.
-ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave,
+ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor);
 
 }  // namespace declaracion

@@ -1,0 +1,26 @@
+// Every window of the assistants and detail windows by its dispatch key: one table, which the
+// program registers with the detail-window dispatcher at start.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "entorno.h"
+#include "mod_objetos.h"
+
+namespace anexos {
+
+struct EntradaAnexo {
+  std::string_view clave;
+  std::function<std::unique_ptr<ModObjetos::Ventana>(const Entorno&)> fabrica;
+};
+
+// The table: the monthly assistants, then the box worksheets.
+const std::vector<EntradaAnexo>& TablaAnexos();
+
+// Registers every key of the table with the dispatcher; the windows run through `entorno`.
+void RegistraAnexos(Entorno entorno = {});
+
+}  // namespace anexos
