@@ -1,7 +1,10 @@
 #include "frm_hoja_casillas.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <array>
 #include <stdexcept>
@@ -45,8 +48,24 @@ ui::TextBox* HaceTotal(const anexos::Campo& c, QWidget* padre) {
   return t;
 }
 
+// A row that only its keys change: read-only, cyan while it may open its window's detail.
+void FondoFila(QWidget* w, bool gris) {
+  if (gris) return FondoBoton(w);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, QColor(0, 255, 255));
+  w->setPalette(p);
+}
+
+ui::TextBox* HaceFila(const anexos::Campo& c, QWidget* padre) {
+  ui::TextBox* t = Caja(c, padre);
+  PreparaImporte(*t, c.pictures);
+  t->SetLocked(true);
+  FondoFila(t, false);
+  return t;
+}
+
 using FabricaCampo = ui::TextBox* (*)(const anexos::Campo&, QWidget*);
-constexpr std::array<FabricaCampo, 2> kFabricas = {HaceImporte, HaceTotal};  // by TipoCampo
+constexpr std::array<FabricaCampo, 3> kFabricas = {HaceImporte, HaceTotal, HaceFila};  // by TipoCampo
 
 ui::Label* HaceRotulo(const anexos::Rotulo& r, QWidget* padre) {
   auto* l = new ui::Label(padre);
@@ -143,18 +162,65 @@ void FrmHojaCasillas::Construye() {
   auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout;
   rejilla->setHorizontalSpacing(2);
   rejilla->setVerticalSpacing(2);
-  for (const anexos::Rotulo& r : d_.rotulos) {
-    ui::Label* l = HaceRotulo(r, hoja);
-    rotulos_[NombreControl(r.id)] = l;
-    rejilla->addWidget(l, r.fila, r.columna, 1, r.columnas);
+  // Pages: frames that take turns in one place of the grid, chosen by the scroll bar.
+  std::vector<QGridLayout*> rejillasPagina;
+  if (!d_.paginas.marcos.empty()) {
+    auto* pila = new QWidget(hoja);
+    pila_ = new QStackedLayout(pila);
+    for (const std::string_view nombre : d_.paginas.marcos) {
+      auto* f = new ui::Frame(pila);
+      f->setObjectName(Q(nombre));
+      auto* g = new QGridLayout(f);
+      g->setHorizontalSpacing(2);
+      g->setVerticalSpacing(2);
+      pila_->addWidget(f);
+      paginas.push_back(f);
+      rejillasPagina.push_back(g);
+    }
+    rejilla->addWidget(pila, d_.paginas.fila, d_.paginas.columna, 1, d_.paginas.columnas);
+    if (!d_.paginas.barra.empty()) {
+      barra = new QScrollBar(Qt::Vertical, hoja);
+      barra->setObjectName(Q(d_.paginas.barra));
+      barra->setRange(1, static_cast<int>(paginas.size()));
+      barra->setPageStep(1);
+      barra->setValue(1);
+      rejilla->addWidget(barra, d_.paginas.fila, d_.paginas.columna + d_.paginas.columnas);
+      connect(barra, &QScrollBar::valueChanged, this, &FrmHojaCasillas::MuestraPagina);
+    }
   }
-  std::vector<QWidget*> orden;
+  const auto rejillaDe = [&](int pagina) { return pagina > 0 ? rejillasPagina.at(pagina - 1) : rejilla; };
+  const auto padreDe = [&](int pagina) -> QWidget* { return pagina > 0 ? paginas.at(pagina - 1) : hoja; };
+
+  for (const anexos::Rotulo& r : d_.rotulos) {
+    ui::Label* l = HaceRotulo(r, padreDe(r.pagina));
+    rotulos_[NombreControl(r.id)] = l;
+    rejillaDe(r.pagina)->addWidget(l, r.fila, r.columna, 1, r.columnas);
+  }
+  std::vector<QWidget*>& orden = orden_;
+  for (const anexos::Opcion& o : d_.opciones) {
+    auto* caja = new ui::CheckBox(padreDe(o.pagina));
+    caja->setObjectName(Q(NombreControl(o.id)));
+    caja->SetCaption(o.caption);
+    opciones_[NombreControl(o.id)] = caja;
+    rejillaDe(o.pagina)->addWidget(caja, o.fila, o.columna);
+    caja->Click = [this, id = o.id] { Opcion_Click(id); };
+    orden.push_back(caja);
+  }
   for (const anexos::Campo& c : d_.campos) {
-    ui::TextBox* t = kFabricas.at(static_cast<std::size_t>(c.tipo))(c, hoja);
+    ui::TextBox* t = kFabricas.at(static_cast<std::size_t>(c.tipo))(c, padreDe(c.pagina));
     campos_[NombreControl(c.id)] = t;
-    rejilla->addWidget(t, c.fila, c.columna);
+    rejillaDe(c.pagina)->addWidget(t, c.fila, c.columna);
     if (c.tipo == TipoCampo::Total) continue;
     t->Change = [this, id = c.id] { Campo_Change(id); };
+    if (c.tipo == TipoCampo::Fila) {
+      // A row types nothing: its keys open the window of its detail.
+      t->KeyPress = [this, id = c.id](int& keyAscii) {
+        const int tecla = keyAscii;
+        keyAscii = 0;
+        TeclaFila(id, tecla);
+      };
+      t->installEventFilter(this);
+    }
     orden.push_back(t);
   }
 
@@ -175,6 +241,7 @@ void FrmHojaCasillas::Construye() {
   botones->addWidget(salir);
   orden.push_back(aceptar);
   orden.push_back(salir);
+  if (barra) orden.push_back(barra);
 
   auto* todo = new QVBoxLayout(this);
   if (marco) todo->addWidget(marco);
@@ -201,6 +268,11 @@ ui::Label* FrmHojaCasillas::Rotulo(Id id) const {
   return it == rotulos_.end() ? nullptr : it->second;
 }
 
+ui::CheckBox* FrmHojaCasillas::Opcion(Id id) const {
+  const auto it = opciones_.find(NombreControl(id));
+  return it == opciones_.end() ? nullptr : it->second;
+}
+
 // ---- The detail contract ----
 
 void FrmHojaCasillas::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) {
@@ -220,6 +292,7 @@ void FrmHojaCasillas::Form_Load() {
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   modelo_.Carga(*goBaseDatos, gsPeriodo, gsFormulario);
+  MuestraRotulos();
   if (modelo_.Historico()) {
     if (marco) marco->SetEnabled(false);
     if (d_.enviada.ocultaAceptar) aceptar->SetVisible(false);
@@ -227,17 +300,96 @@ void FrmHojaCasillas::Form_Load() {
   }
 }
 
+void FrmHojaCasillas::MuestraRotulos() {
+  setWindowTitle(Q(modelo_.Titulo()));
+  for (const anexos::Rotulo& r : d_.rotulos) {
+    ui::Label* l = Rotulo(r.id);
+    l->SetCaption(modelo_.TextoRotulo(r.id));
+    l->SetVisible(modelo_.Visible(r.id));
+  }
+  for (const anexos::Campo& c : d_.campos) Campo(c.id)->SetVisible(modelo_.Visible(c.id));
+}
+
+// ---- Pages ----
+
+void FrmHojaCasillas::MuestraPagina(int pagina) {
+  if (!pila_) return;
+  pila_->setCurrentIndex(pagina - 1);
+  for (const anexos::Campo& c : d_.campos) {
+    if (c.pagina == pagina && c.tipo != TipoCampo::Total) {
+      Campo(c.id)->SetFocus();
+      return;
+    }
+  }
+}
+
+// ---- Rows that open their detail ----
+
+void FrmHojaCasillas::TeclaFila(Id id, int tecla) {
+  const AperturaFila* a = modelo_.AperturaDe(id);
+  const std::optional<FocoTras> foco = a ? TeclaAbre(*a, tecla) : std::nullopt;
+  if (!foco) return;
+  // The dispatcher runs the window modally and returns once it has closed; its result is
+  // taken and the focus moved here, with no window event left to run in between.
+  const ModObjetos::Parametros parametros(a->parametros.begin(), a->parametros.end());
+  const jet::Value r = ModObjetos::AbreDetalle(modelo_.Texto("sRuc"), static_cast<std::int16_t>(modelo_.Numero("iAccion")),
+                                               std::string(a->clave), modelo_.Texto(id), a->casilla,
+                                               modelo_.Historico(), modelo_.Texto("sCorrel"), parametros,
+                                               "El detalle de la casilla " + a->casilla);
+  if (!r.isNull()) modelo_.Evento([&] { modelo_.SetTexto(id, r.toText()); });
+  ui::TextBox* fila = Campo(id);
+  fila->SetFocus();
+  switch (*foco) {
+    case FocoTras::Vuelve: break;
+    case FocoTras::Tab: {
+      auto it = std::find(orden_.begin(), orden_.end(), fila);
+      for (it = it == orden_.end() ? it : it + 1; it != orden_.end(); ++it) {
+        if ((*it)->isVisibleTo(this) && (*it)->isEnabled()) {
+          (*it)->setFocus(Qt::TabFocusReason);
+          break;
+        }
+      }
+      break;
+    }
+    case FocoTras::Pagina:
+      if (barra && barra->value() < barra->maximum()) barra->setValue(barra->value() + 1);
+      break;
+  }
+}
+
+bool FrmHojaCasillas::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    for (const anexos::Campo& c : d_.campos) {
+      if (c.tipo == TipoCampo::Fila && Campo(c.id) == o) {
+        TeclaFila(c.id, 13);  // a double click is Enter on the row
+        return true;
+      }
+    }
+  }
+  return VentanaAsistente::eventFilter(o, e);
+}
+
 // ---- The binder: model to widgets ----
 
 void FrmHojaCasillas::Aplica(const std::vector<Id>& lote) {
   aplicando_ = true;
   for (const Id& id : lote) {
+    if (modelo_.EsOpcion(id)) {
+      ui::CheckBox* caja = Opcion(id);
+      const int valor = modelo_.Marcada(id) ? ui::vbChecked : ui::vbUnchecked;
+      if (caja->Value() != valor) caja->SetValue(valor);
+      continue;
+    }
     const anexos::Campo& c = modelo_.CampoDe(id);
     ui::TextBox* t = Campo(id);
     // Only a different text is set: setting a box's text moves its cursor to the end.
     if (t->Text() != modelo_.Texto(id)) t->SetText(modelo_.Texto(id));
     if (c.tipo == TipoCampo::Total) continue;
     const Estado e = modelo_.EstadoDe(id);
+    if (c.tipo == TipoCampo::Fila) {
+      FondoFila(t, e != Estado::Editable);
+      continue;
+    }
     t->SetEnabled(e != Estado::Deshabilitado);
     t->SetLocked(e == Estado::Bloqueado);
     FondoBoton(t, e != Estado::Editable);
@@ -253,26 +405,44 @@ void FrmHojaCasillas::Campo_Change(Id id) {
   modelo_.Evento([&] { modelo_.SetTexto(id, texto); });
 }
 
+void FrmHojaCasillas::Opcion_Click(Id id) {
+  if (aplicando_) return;
+  const bool marcada = Opcion(id)->Value() == ui::vbChecked;
+  modelo_.Evento([&] { modelo_.SetMarcada(id, marcada); });
+}
+
 // ---- Buttons ----
 
 void FrmHojaCasillas::Aceptar_Click() {
   const std::vector<Fallo> fallos = modelo_.Valida();
+  const auto icono = d_.iconoReglas == Icono::Exclamacion ? ui::vbExclamation : ui::vbCritical;
   for (const Fallo& f : fallos) {
-    ui::MsgBox(f.mensaje, ui::vbCritical, d_.titulo);
+    ui::MsgBox(f.mensaje, icono, modelo_.Titulo());
     if (ui::TextBox* t = f.foco.control.empty() ? nullptr : Campo(f.foco)) t->SetFocus();
   }
   if (!fallos.empty()) return;
-  // A failed write is shown and changes nothing; the window stays open with what was typed.
-  if (!ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] {
-        ventanas::RelojDeArena reloj;
-        modelo_.Graba(*goBaseDatos, gsPeriodo, gsFormulario);
-      }))
-    return;
+  if (!Graba()) return;
   modelo_.ResultadoAlAceptar();
   Cierra(true);
 }
 
+// A failed write is shown and changes nothing; the window stays open with what was typed.
+bool FrmHojaCasillas::Graba() {
+  return ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] {
+    ventanas::RelojDeArena reloj;
+    modelo_.Graba(*goBaseDatos, gsPeriodo, gsFormulario);
+  });
+}
+
 void FrmHojaCasillas::Salir_Click() {
+  if (d_.salirGraba) {
+    // It keeps what the rows' windows have already stored: it writes as Aceptar does (a sent
+    // copy nothing) and hands back the same.
+    if (!modelo_.Historico() && !Graba()) return;
+    modelo_.ResultadoAlAceptar();
+    Cierra(true);
+    return;
+  }
   modelo_.ResultadoAlSalir();
   Cierra(false);
 }

@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "basic_controls.h"
+#include "check_box.h"
 #include "entorno.h"
 #include "hoja_casillas.h"
 #include "mod_objetos.h"
 #include "text_box.h"
 #include "ventana_asistente.h"
+
+class QScrollBar;
+class QStackedLayout;
 
 namespace anexos {
 
@@ -41,10 +45,18 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   // A field's or a label's widget by its control (nullptr when the window has none).
   ui::TextBox* Campo(Id id) const;
   ui::Label* Rotulo(Id id) const;
+  ui::CheckBox* Opcion(Id id) const;
+
+  // A row's key (a Windows-1252 code; 13 for a double click): opens the window the row's
+  // detail belongs to, takes what it hands back into the row (an Empty result leaves the row as
+  // it was), then moves the focus as the row says. Other keys open nothing.
+  void TeclaFila(Id fila, int tecla);
 
   ui::CommandButton* aceptar = nullptr;  // its accept button (CmdGrabar, cmdAccion(0))
   ui::CommandButton* salir = nullptr;    // its leaving button (cmdCancelar, cmdAccion(1))
   ui::Frame* marco = nullptr;            // the frame holding the worksheet, where it has one
+  std::vector<ui::Frame*> paginas;       // its pages, where it has them
+  QScrollBar* barra = nullptr;           // the scroll bar that chooses the page, where it has one
   int HelpContextID = 0;
 
  private:
@@ -53,6 +65,11 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   void Aceptar_Click();
   void Salir_Click();
   void Campo_Change(Id id);
+  void Opcion_Click(Id id);
+  void MuestraPagina(int pagina);  // 1 on; the focus goes to its first row
+  void MuestraRotulos();           // the captions and what is shown, as the load left them
+  bool Graba();                    // the write, its failure shown; false when it failed
+  bool eventFilter(QObject* o, QEvent* e) override;  // a double click on a row
 
   const DescriptorHoja& d_;
   Entorno entorno_;
@@ -60,6 +77,9 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   ModObjetos::MiembrosPublicos miembros_;
   std::map<std::string, ui::TextBox*, std::less<>> campos_;
   std::map<std::string, ui::Label*, std::less<>> rotulos_;
+  std::map<std::string, ui::CheckBox*, std::less<>> opciones_;
+  std::vector<QWidget*> orden_;  // the tab order
+  QStackedLayout* pila_ = nullptr;
   bool aplicando_ = false;  // widgets are being set from the model
 };
 

@@ -12,7 +12,9 @@
 namespace anexos {
 
 const std::vector<const DescriptorHoja*>& HojasDeCasillas() {
-  static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt()};
+  static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt(),
+                                                            &HojaAnexo103(), &HojaAnexo105(),
+                                                            &HojaAdicDeduc(), &HojaPerGan()};
   return kHojas;
 }
 
@@ -23,6 +25,12 @@ const DescriptorHoja* HojaPorClave(std::string_view clave) {
   return nullptr;
 }
 
+std::optional<FocoTras> TeclaAbre(const AperturaFila& a, int tecla) {
+  if (tecla == 13) return a.trasIntro;
+  if (tecla == 8 || (tecla >= '0' && tecla <= '9')) return a.trasTecla;
+  return std::nullopt;
+}
+
 std::string NombreControl(Id id) {
   std::string nombre(id.control);
   if (id.indice >= 0) nombre += "_" + std::to_string(id.indice);
@@ -30,7 +38,12 @@ std::string NombreControl(Id id) {
 }
 
 HojaCasillas::HojaCasillas(const DescriptorHoja& d)
-    : d_(d), textos_(d.campos.size()), guardados_(d.campos.size()), estados_(d.campos.size()) {
+    : d_(d),
+      textos_(d.campos.size()),
+      guardados_(d.campos.size()),
+      estados_(d.campos.size()),
+      marcas_(d.opciones.size()),
+      titulo_(d.titulo) {
   for (std::size_t i = 0; i < d.campos.size(); ++i) estados_[i] = d.campos[i].estado;
   miembros_["sRuc"] = std::string();
   miembros_["iAccion"] = std::int16_t{0};
@@ -90,6 +103,59 @@ Estado HojaCasillas::EstadoDe(Id id) const { return estados_[Indice(id)]; }
 
 bool HojaCasillas::Modificada() const { return textos_ != guardados_; }
 
+const AperturaFila* HojaCasillas::AperturaDe(Id fila) const {
+  for (const AperturaFila& a : d_.aperturas) {
+    if (a.fila == fila) return &a;
+  }
+  return nullptr;
+}
+
+// ---- Check boxes, captions, what is shown ----
+
+bool HojaCasillas::EsOpcion(Id id) const {
+  return std::ranges::any_of(d_.opciones, [&](const Opcion& o) { return o.id == id; });
+}
+
+bool HojaCasillas::Marcada(Id opcion) const {
+  for (std::size_t i = 0; i < d_.opciones.size(); ++i) {
+    if (d_.opciones[i].id == opcion) return marcas_[i] != 0;
+  }
+  throw std::out_of_range(std::string(d_.ventana) + ": no tiene el control " + NombreControl(opcion));
+}
+
+void HojaCasillas::SetMarcada(Id opcion, bool marcada) {
+  for (std::size_t i = 0; i < d_.opciones.size(); ++i) {
+    if (!(d_.opciones[i].id == opcion)) continue;
+    if ((marcas_[i] != 0) == marcada) return;
+    Evento([&] {
+      marcas_[i] = marcada;
+      Marca(opcion);
+      if (d_.marca) d_.marca(*this, opcion);
+    });
+    return;
+  }
+  throw std::out_of_range(std::string(d_.ventana) + ": no tiene el control " + NombreControl(opcion));
+}
+
+std::string HojaCasillas::TextoRotulo(Id rotulo) const {
+  const auto it = rotulos_.find(NombreControl(rotulo));
+  if (it != rotulos_.end()) return it->second;
+  for (const Rotulo& r : d_.rotulos) {
+    if (r.id == rotulo) return std::string(r.texto);
+  }
+  return {};
+}
+
+void HojaCasillas::SetRotulo(Id rotulo, std::string texto) { rotulos_[NombreControl(rotulo)] = std::move(texto); }
+
+bool HojaCasillas::Visible(Id id) const { return std::ranges::find(ocultos_, NombreControl(id)) == ocultos_.end(); }
+
+void HojaCasillas::SetVisible(Id id, bool visible) {
+  const std::string nombre = NombreControl(id);
+  std::erase(ocultos_, nombre);
+  if (!visible) ocultos_.push_back(nombre);
+}
+
 void HojaCasillas::SetTexto(Id id, std::string texto) {
   const std::size_t i = Indice(id);
   if (textos_[i] == texto) return;
@@ -140,6 +206,14 @@ std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Param
 }  // namespace
 
 void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const std::string& formulario) {
+  if (d_.carga) {
+    const DatosDeclaracion declaracion{vb::Trim(Texto("sRuc")), static_cast<std::int16_t>(Numero("iAccion")),
+                                       vb::Trim(periodo), formulario};
+    Evento([&] { d_.carga(*this, db, declaracion); });
+    guardados_ = textos_;
+    cargado_ = ResultadoActual();
+    return;
+  }
   const std::string ruc = vb::Trim(Texto("sRuc"));
   const bool historico = Historico();
   const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, Texto("sCorrel"))
@@ -191,6 +265,10 @@ std::vector<Fallo> HojaCasillas::Valida() const {
 void HojaCasillas::Graba(jet::Database& db, const std::string& periodo, const std::string& formulario) const {
   const std::string ruc = vb::Trim(Texto("sRuc"));
   const auto accion = static_cast<std::int16_t>(Numero("iAccion"));
+  if (d_.graba) {
+    d_.graba(*this, db, {ruc, accion, vb::Trim(periodo), formulario});
+    return;
+  }
   jet::Transaction transaccion(db);
   AseguraCabecera(db, {ruc, accion, periodo, formulario});
   const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, vb::Trim(periodo), formulario);
@@ -218,11 +296,17 @@ Miembro HojaCasillas::ResultadoActual() const {
   return texto.empty() ? std::string() : vb::Format(Importe(texto), r.picture);
 }
 
-void HojaCasillas::ResultadoAlAceptar() { MiembroDe(d_.resultado.miembro) = ResultadoActual(); }
+void HojaCasillas::ResultadoAlAceptar() {
+  MiembroDe(d_.resultado.miembro) = d_.alAceptar ? d_.alAceptar(*this) : ResultadoActual();
+}
 
 void HojaCasillas::ResultadoAlSalir() {
   const ResultadoHoja& r = d_.resultado;
   Miembro& m = MiembroDe(r.miembro);
+  if (d_.alSalir) {
+    m = d_.alSalir(*this);
+    return;
+  }
   switch (r.salir) {
     case ResultadoHoja::AlSalir::ComoSeCargo: m = cargado_; break;
     case ResultadoHoja::AlSalir::EntranteEnPicture: {

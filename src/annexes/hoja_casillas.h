@@ -44,6 +44,8 @@ struct RangoCasillas {
 enum class TipoCampo : std::uint8_t {
   Importe,  // an amount box the user types (or that the rules fill, when locked)
   Total,    // a total: disabled, grey, never focused
+  Fila,     // a read-only row whose keys open the window that owns its detail (cyan; grey when
+            // not Editable, as a sent copy shows it)
 };
 
 // How a field takes input: editable, locked (shown grey, still focused) or disabled.
@@ -56,6 +58,7 @@ struct Campo {
   int fila = 0, columna = 0;  // its place in the worksheet's grid
   Pictures pictures = {};
   Estado estado = Estado::Editable;  // as the window opens
+  int pagina = 0;  // the page (1 on) holding it, in a worksheet with pages; 0: the window itself
 };
 
 enum class EstiloRotulo : std::uint8_t {
@@ -72,7 +75,46 @@ struct Rotulo {
   std::string_view texto;
   EstiloRotulo estilo = EstiloRotulo::Plano;
   int fila = 0, columna = 0, columnas = 1;
+  int pagina = 0;  // as a field's
 };
+
+// A check box of the worksheet, ticked or not; the descriptor's `marca` hook runs when it changes.
+struct Opcion {
+  Id id;
+  std::string_view caption;
+  int fila = 0, columna = 0;
+  int pagina = 0;
+};
+
+// Frames that take turns in one place, each a page of the worksheet, and the scroll bar that
+// chooses one (none: a single frame shown alone). They sit in the window's grid at `fila`.
+struct Paginas {
+  std::vector<std::string_view> marcos;
+  std::string_view barra;
+  int fila = 0, columna = 0, columnas = 1;
+};
+
+// Where the focus goes once the window a row's key opened has closed: back to the row, on to
+// the next control in tab order, or to the next page (whose first row takes it).
+enum class FocoTras : std::uint8_t { Vuelve, Tab, Pagina };
+
+// What the keys of a row of a row-list worksheet open: the window of dispatch key `clave` with
+// the row's text as its incoming total, `casilla` and `parametros`; Enter and a double click
+// (`trasIntro`) and Backspace or a digit (`trasTecla`) then move the focus as they say.
+struct AperturaFila {
+  Id fila;
+  std::string_view clave;
+  std::string casilla;
+  std::vector<std::string> parametros;
+  FocoTras trasIntro = FocoTras::Tab;
+  FocoTras trasTecla = FocoTras::Vuelve;
+};
+// Where the focus goes after `tecla` (a Windows-1252 code) opened the row's window; nullopt: the
+// key opens nothing (only Enter, Backspace and the digits open it).
+std::optional<FocoTras> TeclaAbre(const AperturaFila& a, int tecla);
+
+// The icon of the rules' messages.
+enum class Icono : std::uint8_t { Critico, Exclamacion };
 
 class HojaCasillas;
 
@@ -131,12 +173,35 @@ struct DescriptorHoja {
   Enviada enviada;
   Boton aceptar, salir;
   ResultadoHoja resultado;
+  // ---- Optional: rows that open windows, pages, check boxes, and where the rows are kept ----
+  std::vector<AperturaFila> aperturas = {};  // by row
+  Paginas paginas = {};
+  std::vector<Opcion> opciones = {};
+  void (*marca)(HojaCasillas&, Id) = nullptr;  // runs after a check box changed
+  Icono iconoReglas = Icono::Critico;
+  // The leaving button writes as Aceptar does (without the rules) and hands back Aceptar's
+  // result; in a sent copy it writes nothing.
+  bool salirGraba = false;
+  // In place of reading and writing box rows of DET: the worksheet's own load (run inside the
+  // load's batch) and its own write (which opens its own transaction).
+  void (*carga)(HojaCasillas&, jet::Database&, const DatosDeclaracion&) = nullptr;
+  void (*graba)(const HojaCasillas&, jet::Database&, const DatosDeclaracion&) = nullptr;
+  // In place of `resultado`'s rules: the result member after Aceptar and after leaving.
+  Miembro (*alAceptar)(const HojaCasillas&) = nullptr;
+  Miembro (*alSalir)(const HojaCasillas&) = nullptr;
 };
 
 // Box 108's loss compensation worksheet (FrmAnexo108) and box 127's prior-year credit balance
 // (frmSaldoFavorEjercAnt), each in its own file.
 const DescriptorHoja& HojaAnexo108();
 const DescriptorHoja& HojaSaldoFavorEjercAnt();
+// Boxes 103 and 105 summed from their addition and deduction rows (FrmAnexo103, FrmAnexo105),
+// the row dialog behind them (frmAdicDeduc) and the breakdowns of boxes 476, 477 and 486
+// (frmPerGan), each in its own file.
+const DescriptorHoja& HojaAnexo103();
+const DescriptorHoja& HojaAnexo105();
+const DescriptorHoja& HojaAdicDeduc();
+const DescriptorHoja& HojaPerGan();
 
 // The box assistants, and one by its dispatch key (nullptr for another key).
 const std::vector<const DescriptorHoja*>& HojasDeCasillas();
@@ -169,6 +234,21 @@ class HojaCasillas {
   void SetTexto(Id id, std::string texto);
   void SetEstado(Id id, Estado estado);
   bool Modificada() const;  // some field differs from what the load left
+  const AperturaFila* AperturaDe(Id fila) const;  // nullptr for a field that opens nothing
+
+  // ---- Check boxes, captions and what is shown (set by the load; the window shows them) ----
+  bool Marcada(Id opcion) const;  // std::out_of_range for a check box it does not have
+  // A change runs the descriptor's `marca` hook, then the batch is told, as for a field.
+  void SetMarcada(Id opcion, bool marcada);
+  bool EsOpcion(Id id) const;
+  const std::string& Titulo() const { return titulo_; }
+  void SetTitulo(std::string titulo) { titulo_ = std::move(titulo); }
+  // A label's caption: the descriptor's unless the load changed it.
+  std::string TextoRotulo(Id rotulo) const;
+  void SetRotulo(Id rotulo, std::string texto);
+  // Whether a field or a label is shown (all are, until the load hides some).
+  bool Visible(Id id) const;
+  void SetVisible(Id id, bool visible);
 
   // ---- Batches ----
   // What a user event changed (texts and states), once its cascade has ended.
@@ -210,6 +290,10 @@ class HojaCasillas {
   std::map<std::string, Miembro, std::less<>> miembros_;
   std::vector<std::string> textos_, guardados_;
   std::vector<Estado> estados_;
+  std::vector<char> marcas_;
+  std::string titulo_;
+  std::map<std::string, std::string, std::less<>> rotulos_;
+  std::vector<std::string> ocultos_;
   Miembro cargado_;
   Observador observador_;
   std::vector<Id> lote_;

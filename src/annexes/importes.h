@@ -1,6 +1,8 @@
 // The amount pictures and the reading of an amount that every assistant shares.
 #pragma once
 
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "vb.h"
@@ -31,5 +33,12 @@ inline constexpr Pictures kPicturesImporte{kPicEdicion, kLargoEdicion, kPicMuest
 // An amount as the assistants read one, as the declaration's box calculations do: the text
 // formatted bare and read as a number; empty, blank or not a number reads 0.
 inline double Importe(std::string_view texto) { return vb::ToNumber(vb::Format(texto, kPicEdicion)).value_or(0); }
+
+// What a dialog that changed nothing hands back: the incoming text's magnitude as plain digits,
+// so that "1,234" and the deduction display "(1,234)" both give "1234"; a blank text gives "".
+inline std::string MagnitudEnDigitos(std::string_view texto) {
+  if (vb::Trim(texto).empty()) return {};
+  return vb::Format(std::fabs(Importe(texto)), "###############0");
+}
 
 }  // namespace anexos
