@@ -336,7 +336,14 @@ void FrmHojaCasillas::TeclaFila(Id id, int tecla) {
                                                std::string(a->clave), modelo_.Texto(id), a->casilla,
                                                modelo_.Historico(), modelo_.Texto("sCorrel"), parametros,
                                                "El detalle de la casilla " + a->casilla);
-  if (!r.isNull()) modelo_.Evento([&] { modelo_.SetTexto(id, r.toText()); });
+  // The row shows its text in the picture of where the focus ends up: the window may get its
+  // activation back from the window manager only later, and focus moves made before that
+  // raise no focus events.
+  const Pictures& p = modelo_.CampoDe(id).pictures;
+  const std::string texto = r.isNull() ? modelo_.Texto(id) : r.toText();
+  modelo_.Evento([&] {
+    modelo_.SetTexto(id, vb::Format(std::string_view(texto), *foco == FocoTras::Vuelve ? p.edicion : p.muestra));
+  });
   ui::TextBox* fila = Campo(id);
   fila->SetFocus();
   switch (*foco) {
