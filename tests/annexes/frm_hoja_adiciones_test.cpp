@@ -115,6 +115,14 @@ TEST_F(frmHojaAdiciones, FocusAfterEachKeyAsTheRowSaysAndEnterOnRow12TurnsThePag
            auto* pagina1 = d.findChild<QWidget*>("fraAdicion01");
            auto* barra = d.findChild<QScrollBar*>("VScroll1");
            ASSERT_NE(barra, nullptr);
+           barra->setValue(2);
+           EXPECT_EQ(QApplication::focusWidget(), Fila(d, 13));
+           EXPECT_EQ(Fila(d, 13)->MaxLength(), 10);
+           Fila(d, 26)->SetFocus();
+           EXPECT_EQ(Fila(d, 26)->MaxLength(), 13) << "the focused Otros row takes 13";
+           Fila(d, 25)->SetFocus();
+           EXPECT_EQ(Fila(d, 26)->MaxLength(), 16) << "and 16 once it has left";
+           barra->setValue(1);
            Tecla(Fila(d, 3), Qt::Key_5);
            EXPECT_EQ(Foco(d), Fila(d, 3)) << "a digit keeps the row";
            EXPECT_EQ(Fila(d, 3)->Text(), "") << "and types nothing";

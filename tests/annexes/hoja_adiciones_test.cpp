@@ -121,6 +121,25 @@ TEST_F(hojaAdiciones, EachRowKeyOpensItsWindowWithItsBoxAndParametersAndSaysWher
   }
 }
 
+// Every worksheet's rows: each row of kind Fila opens a window and each opening names such a row,
+// its box is the row's own (the "Otros" list's too), and the row's box is in the ranges rewritten.
+TEST_F(hojaAdiciones, EveryRowOpensItsOwnBoxAndEveryOpeningIsARow) {
+  for (const DescriptorHoja* d : HojasDeCasillas()) {
+    SCOPED_TRACE(d->ventana);
+    const HojaCasillas h(*d);
+    for (const Campo& c : d->campos) {
+      const AperturaFila* a = h.AperturaDe(c.id);
+      EXPECT_EQ(a != nullptr, c.tipo == TipoCampo::Fila) << NombreControl(c.id);
+      if (a) {
+        EXPECT_EQ(a->casilla, std::to_string(c.casilla));
+      }
+    }
+    for (const AperturaFila& a : d->aperturas) EXPECT_EQ(h.CampoDe(a.fila).tipo, TipoCampo::Fila);
+  }
+  EXPECT_EQ(HojaAnexo103().aperturas.size(), 28u);
+  EXPECT_EQ(HojaAnexo105().aperturas.size(), 9u);
+}
+
 TEST_F(hojaAdiciones, RowsLoadTheirBoxesTheTotalFollowsAndBothButtonsRewriteTheRangeAlone) {
   BaseAnexos::Det("524", "2600");
   BaseAnexos::Det("590", "0");
