@@ -85,6 +85,12 @@ ui::Label* HaceRotulo(const anexos::Rotulo& r, QWidget* padre) {
       l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       l->setFrameShape(QFrame::Box);
       break;
+    case EstiloRotulo::Concepto:
+      l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      l->setFrameShape(QFrame::Box);
+      l->setWordWrap(true);
+      l->setMinimumWidth(ui::TwipsToPixelsX(6000));
+      break;
     case EstiloRotulo::Casilla: {
       l->setAlignment(Qt::AlignCenter);
       l->setFrameShape(QFrame::Box);
@@ -308,6 +314,11 @@ void FrmHojaCasillas::MuestraRotulos() {
     l->SetVisible(modelo_.Visible(r.id));
   }
   for (const anexos::Campo& c : d_.campos) Campo(c.id)->SetVisible(modelo_.Visible(c.id));
+  // The window takes the size of what it now shows.
+  if (layout()) layout()->activate();
+  const QSize abre = ui::OpeningSize(this, sizeHint().expandedTo(minimumSizeHint()));
+  setMinimumSize(abre);
+  resize(abre);
 }
 
 // ---- Pages ----

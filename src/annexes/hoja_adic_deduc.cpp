@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "filas.h"
+#include "fila_de_trabajo.h"
 #include "hoja_casillas.h"
 #include "vb.h"
 
@@ -93,9 +93,6 @@ esquema::Igualdades DeLaFila(const HojaCasillas& h) {
   return {{"anexo", jet::Value(vb::Trim(h.Texto("sNumAnexo")))}, {"casilla", jet::Value(h.Texto("sCasilla"))}};
 }
 
-// A column's text; an empty text is stored as no value (the columns take no zero-length text).
-jet::Value Columna(const std::string& texto) { return texto.empty() ? jet::Value() : jet::Value(texto); }
-
 // The captions of the annex, then the stored row (kind first, then the bases and the amount,
 // each change running the amount refresh). A sent copy shows its row as the working copy holds it.
 void CargaDatos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) {
@@ -111,9 +108,9 @@ void CargaDatos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) 
     jet::Recordset rs = Detalle(db, dd).Lista("tipo, mto_base_cont, mto_base_trib, mto_adic_deduc", DeLaFila(h));
     if (!rs.Eof()) {
       hay = true;
-      tipo = rs["tipo"].isNull() ? std::string() : rs["tipo"].toText();
+      tipo = rs["tipo"].toText();  // Null reads ""
       const char* columnas[3] = {"mto_base_cont", "mto_base_trib", "mto_adic_deduc"};
-      for (int i = 0; i < 3; ++i) textos[i] = rs[columnas[i]].isNull() ? std::string() : rs[columnas[i]].toText();
+      for (int i = 0; i < 3; ++i) textos[i] = rs[columnas[i]].toText();
     }
   }
   if (!hay) return;
@@ -132,20 +129,13 @@ void GrabaDatos(const HojaCasillas& h, jet::Database& db, const DatosDeclaracion
   if (h.Texto(kMonto).empty()) {
     filas.Borra(donde);
   } else {
-    const auto bare = [&](Id id) {
-      return h.Texto(id).empty() ? jet::Value() : jet::Value(vb::Format(h.Texto(id), kPicEdicion));
-    };
     const std::string tipo = h.Marcada(kTemporal) ? "T" : h.Marcada(kPermanente) ? "P" : "";
-    const esquema::Igualdades valores = {{"tipo", Columna(tipo)},
-                                         {"mto_base_cont", bare(kContable)},
-                                         {"mto_base_trib", bare(kTributaria)},
-                                         {"mto_adic_deduc", Columna(vb::Format(h.Texto(kMonto), "##########"))},
-                                         {"cnumero", jet::Value("0")}};
-    if (filas.Actualiza(donde, valores) == 0) {
-      esquema::Igualdades fila = donde;
-      fila.insert(fila.end(), valores.begin(), valores.end());
-      filas.Inserta(fila);
-    }
+    ActualizaOAnade(filas, donde,
+                    {{"tipo", ColumnaDeTexto(tipo)},
+                     {"mto_base_cont", ColumnaDeTexto(h.Texto(kContable), kPicEdicion)},
+                     {"mto_base_trib", ColumnaDeTexto(h.Texto(kTributaria), kPicEdicion)},
+                     {"mto_adic_deduc", ColumnaDeTexto(h.Texto(kMonto), "##########")},
+                     {"cnumero", jet::Value("0")}});
   }
   transaccion.Commit();
 }

@@ -68,6 +68,7 @@ enum class EstiloRotulo : std::uint8_t {
   Cabecera,     // a column heading: bordered, centred, wrapped
   Descripcion,  // a row's description: bordered
   Casilla,      // a box number: bordered, centred, bold
+  Concepto,     // a row's description with its legal basis: bordered, wrapped
 };
 
 struct Rotulo {

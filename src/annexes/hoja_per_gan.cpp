@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "filas.h"
+#include "fila_de_trabajo.h"
 #include "hoja_casillas.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -128,19 +128,13 @@ void Graba(const HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd)
   if (vacia) {
     filas.Borra(donde);
   } else {
-    const auto columna = [](const std::string& texto) {
-      return texto.empty() ? jet::Value() : jet::Value(vb::Format(texto, kPicColumna));
-    };
     esquema::Igualdades valores;
     for (int k = 0; k < kPartes; ++k)
-      valores.emplace_back(std::string(kColumnas[static_cast<std::size_t>(k)]), columna(h.Texto(Monto(k))));
-    valores.emplace_back(std::string(kColumnaTotal), columna(h.Texto(kTotal)));
-    if (filas.Actualiza(donde, valores) == 0) {
-      esquema::Igualdades fila = donde;
-      fila.emplace_back("nro_anexo", jet::Value(static_cast<int>(vb::Val(vb::Trim(h.Texto("sNumAnexo"))))));
-      fila.insert(fila.end(), valores.begin(), valores.end());
-      filas.Inserta(fila);
-    }
+      valores.emplace_back(std::string(kColumnas[static_cast<std::size_t>(k)]),
+                           ColumnaDeTexto(h.Texto(Monto(k)), kPicColumna));
+    valores.emplace_back(std::string(kColumnaTotal), ColumnaDeTexto(h.Texto(kTotal), kPicColumna));
+    ActualizaOAnade(filas, donde, valores,
+                    {{"nro_anexo", jet::Value(static_cast<int>(vb::Val(vb::Trim(h.Texto("sNumAnexo")))))}});
   }
   transaccion.Commit();
 }
