@@ -314,7 +314,11 @@ void FrmHojaCasillas::MuestraRotulos() {
     l->SetVisible(modelo_.Visible(r.id));
   }
   for (const anexos::Campo& c : d_.campos) Campo(c.id)->SetVisible(modelo_.Visible(c.id));
-  // The window takes the size of what it now shows.
+  // The window takes the size of what it now shows. The size hints cached along the way are
+  // dropped here, not by the layout requests the changes posted (which the event loop would
+  // handle only once the window shows).
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
   if (layout()) layout()->activate();
   const QSize abre = ui::OpeningSize(this, sizeHint().expandedTo(minimumSizeHint()));
   setMinimumSize(abre);
