@@ -347,9 +347,9 @@ void FrmHojaCasillas::TeclaFila(Id id, int tecla) {
   // The dispatcher runs the window modally and returns once it has closed; its result is
   // taken and the focus moved here, with no window event left to run in between.
   const ModObjetos::Parametros parametros(a->parametros.begin(), a->parametros.end());
-  const jet::Value r = ModObjetos::AbreDetalle(modelo_.Texto("sRuc"), static_cast<std::int16_t>(modelo_.Numero("iAccion")),
-                                               std::string(a->clave), modelo_.Texto(id), a->casilla,
-                                               modelo_.Historico(), modelo_.Texto("sCorrel"), parametros,
+  const auto accion = static_cast<std::int16_t>(modelo_.Numero("iAccion"));
+  const jet::Value r = ModObjetos::AbreDetalle(modelo_.Texto("sRuc"), accion, std::string(a->clave), modelo_.Texto(id),
+                                               a->casilla, modelo_.Historico(), modelo_.Texto("sCorrel"), parametros,
                                                "El detalle de la casilla " + a->casilla);
   // The row shows its text in the picture of where the focus ends up: the window may get its
   // activation back from the window manager only later, and focus moves made before that

@@ -114,8 +114,10 @@ void CargaDatos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) 
     }
   }
   if (!hay) return;
-  if (tipo == "T") h.SetMarcada(kTemporal, true);
-  else if (tipo == "P") h.SetMarcada(kPermanente, true);
+  if (tipo == "T")
+    h.SetMarcada(kTemporal, true);
+  else if (tipo == "P")
+    h.SetMarcada(kPermanente, true);
   h.SetTexto(kContable, textos[0]);
   h.SetTexto(kTributaria, textos[1]);
   h.SetTexto(kMonto, textos[2]);
@@ -150,8 +152,13 @@ DescriptorHoja Construye() {
       .ventana = "frmAdicDeduc",
       .titulo = "Adiciones y Deducciones",
       .rotulos = {{{"lblBienes"}, "", EstiloRotulo::Casilla, 0, 0, 4},
-                  {{"Label1", 3}, "                ELEGIR                Temporal / Permanente", EstiloRotulo::Cabecera,
-                   0, 0, 1, 1},
+                  {{"Label1", 3},
+                   "                ELEGIR                Temporal / Permanente",
+                   EstiloRotulo::Cabecera,
+                   0,
+                   0,
+                   1,
+                   1},
                   {{"Label1", 0}, "BASE CONTABLE", EstiloRotulo::Cabecera, 0, 1, 1, 1},
                   {{"Label1", 1}, "BASE TRIBUTARIA", EstiloRotulo::Cabecera, 0, 2, 1, 1},
                   {{"Label1", 2}, "MONTO ADICION", EstiloRotulo::Cabecera, 0, 3, 1, 1},

@@ -73,14 +73,14 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
     std::string_view texto = f.descripcion;
     if (!otros) texto = Textos().emplace_back(std::string(rotulo) + std::string(f.union_) + std::string(f.base));
     d.rotulos.push_back({{"lbl117", i}, texto, EstiloRotulo::Concepto, enPagina, 0, 1, p});
-    d.campos.push_back({.id = {"TxtMonto", i},
-                        .tipo = TipoCampo::Fila,
-                        .casilla = f.casilla,
-                        .fila = enPagina,
-                        .columna = 1,
-                        .pictures = {kPicFilaEdicion, otros ? kLargoOtros : kLargoFila, kPicFilaMuestra,
-                                     kLargoFilaMuestra},
-                        .pagina = p});
+    d.campos.push_back(
+        {.id = {"TxtMonto", i},
+         .tipo = TipoCampo::Fila,
+         .casilla = f.casilla,
+         .fila = enPagina,
+         .columna = 1,
+         .pictures = {kPicFilaEdicion, otros ? kLargoOtros : kLargoFila, kPicFilaMuestra, kLargoFilaMuestra},
+         .pagina = p});
     AperturaFila a{.fila = {"TxtMonto", i},
                    .clave = otros ? kClaveOtros : kClaveFilaDetalle,
                    .casilla = std::to_string(f.casilla),

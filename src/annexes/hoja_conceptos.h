@@ -18,19 +18,19 @@ struct Concepto {
   std::string_view descripcion;
   std::string_view base;
   std::string_view union_ = ".\n";  // between description and legal basis on the label
-  std::string_view rotulo = {};    // the label's description where it differs from what is handed on
+  std::string_view rotulo = {};     // the label's description where it differs from what is handed on
 };
 
 struct Conceptos {
   std::string_view clave, ventana, titulo;
-  std::string_view anexo;  // the annex number handed to the row dialog
+  std::string_view anexo;                          // the annex number handed to the row dialog
   std::string_view tituloConceptos, tituloMontos;  // the column headings
-  int primerEncabezado = 0;  // index of lbl117 of the first heading
-  std::vector<Concepto> filas;  // by index of TxtMonto
-  std::vector<int> ordenTab;     // indexes of the rows in tab order (and on screen)
-  std::vector<std::string_view> marcos;  // the pages, each holding the rows that follow in tab order
-  std::vector<int> filasPorPagina;       // how many rows of the tab order each page holds
-  std::string_view barra;                // the scroll bar that chooses the page
+  int primerEncabezado = 0;                        // index of lbl117 of the first heading
+  std::vector<Concepto> filas;                     // by index of TxtMonto
+  std::vector<int> ordenTab;                       // indexes of the rows in tab order (and on screen)
+  std::vector<std::string_view> marcos;            // the pages, each holding the rows that follow in tab order
+  std::vector<int> filasPorPagina;                 // how many rows of the tab order each page holds
+  std::string_view barra;                          // the scroll bar that chooses the page
   Id total;
   std::string_view rotuloTotal;
   std::vector<RangoCasillas> rangos;

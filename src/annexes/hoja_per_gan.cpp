@@ -33,17 +33,15 @@ struct Desglose {
   std::array<std::string_view, kPartes> nombres;
 };
 constexpr Desglose k476{476, "Otros Ingresos No Gravados", {430, 431}, {"Ingresos Inafectos", "Ingresos Exonerados"}};
-constexpr Desglose k477{477,
-                        "Enajenación de Valores y Bienes Muebles",
-                        {432, 433},
-                        {"Ingresos Afectos", "Ingresos Exonerados"}};
-constexpr Desglose kDistribucion{486,
-                                 "Distribución Legal de la Renta",
-                                 {434, 435, 436, 437, 438},
-                                 {"Participación de los Trabajadores", "Participación Comunidad Laboral",
-                                  "Participación Patrimonial de los Trabajadores",
-                                  "Investigación Científica y Tecnológica",
-                                  "Distribución Legal de la Renta Neta, ACM "}};
+constexpr Desglose k477{
+    477, "Enajenación de Valores y Bienes Muebles", {432, 433}, {"Ingresos Afectos", "Ingresos Exonerados"}};
+constexpr Desglose kDistribucion{
+    486,
+    "Distribución Legal de la Renta",
+    {434, 435, 436, 437, 438},
+    {"Participación de los Trabajadores", "Participación Comunidad Laboral",
+     "Participación Patrimonial de los Trabajadores", "Investigación Científica y Tecnológica",
+     "Distribución Legal de la Renta Neta, ACM "}};
 
 const Desglose& DesgloseDe(const HojaCasillas& h) {
   const auto nCas = static_cast<int>(h.Numero("nCas"));
@@ -83,7 +81,8 @@ void CargaDatos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) 
   jet::Recordset rs = Distribuciones(db, dd).Lista("*", DeLaConcesion(h));
   if (rs.Eof()) return;
   std::array<std::string, kPartes> partes;
-  for (int k = 0; k < kPartes; ++k) partes[static_cast<std::size_t>(k)] = Magnitud(rs[kColumnas[static_cast<std::size_t>(k)]]);
+  for (int k = 0; k < kPartes; ++k)
+    partes[static_cast<std::size_t>(k)] = Magnitud(rs[kColumnas[static_cast<std::size_t>(k)]]);
   for (int k = 0; k < kPartes; ++k) h.SetTexto(Monto(k), partes[static_cast<std::size_t>(k)]);
 }
 
@@ -105,7 +104,8 @@ void Carga(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) {
   if (&g == &kDistribucion && DeAnexo(h)) {
     CargaDatos(h, db, dd);
   } else {
-    for (int k = 0; k < Partes(h); ++k) h.SetTexto(Monto(k), gaDistribucion(g.fila, g.casillas[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < Partes(h); ++k)
+      h.SetTexto(Monto(k), gaDistribucion(g.fila, g.casillas[static_cast<std::size_t>(k)]));
   }
   if (h.Historico()) {
     for (int k = 0; k < kPartes; ++k) h.SetEstado(Monto(k), Estado::Bloqueado);
@@ -117,7 +117,8 @@ void Carga(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) {
 void Graba(const HojaCasillas& h, jet::Database& db, const DatosDeclaracion& dd) {
   const Desglose& g = DesgloseDe(h);
   if (!(&g == &kDistribucion && DeAnexo(h))) {
-    for (int k = 0; k < Partes(h); ++k) gaDistribucion(g.fila, g.casillas[static_cast<std::size_t>(k)]) = h.Texto(Monto(k));
+    for (int k = 0; k < Partes(h); ++k)
+      gaDistribucion(g.fila, g.casillas[static_cast<std::size_t>(k)]) = h.Texto(Monto(k));
     return;
   }
   jet::Transaction transaccion(db);

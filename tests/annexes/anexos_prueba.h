@@ -13,6 +13,7 @@
 
 #include "cutilitario.h"
 #include "family_fixture.h"
+#include "hoja_casillas.h"
 #include "jet_fixture.h"
 #include "module1.h"
 #include "recordset.h"
@@ -102,6 +103,19 @@ class BaseAnexos : public ::testing::Test {
     Db().Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor, idcasilla, cNumero) "
                  "VALUES (6, ?, '2009', '0917', ?, ?, '01', 'x')",
                  {kRuc, casilla, valor});
+  }
+
+  // A worksheet of the working declaration (or of the sent copy 001), its members set, loaded.
+  static HojaCasillas Abre(const DescriptorHoja& d, std::map<std::string, Miembro> miembros = {},
+                           bool historico = false) {
+    HojaCasillas h(d);
+    h.SetMiembro("sRuc", std::string(kRuc));
+    h.SetMiembro("iAccion", std::int16_t{1});
+    h.SetMiembro("bHistorico", historico);
+    h.SetMiembro("sCorrel", std::string("001"));
+    for (auto& [nombre, valor] : miembros) h.SetMiembro(nombre, valor);
+    h.Carga(Db(), "2009", "0917");
+    return h;
   }
 
   // Makes every insert of March 2009 into TMPACTA fail, as a full disk or a lock would.

@@ -20,17 +20,6 @@ constexpr Id kTemporal{"ChkElegir", 0}, kPermanente{"ChkElegir", 1};
 
 class hojaAdiciones : public prueba::BaseAnexos {
  protected:
-  static HojaCasillas Abre(const DescriptorHoja& d, std::map<std::string, Miembro> miembros = {},
-                           bool historico = false) {
-    HojaCasillas h(d);
-    h.SetMiembro("sRuc", std::string(kRuc));
-    h.SetMiembro("iAccion", std::int16_t{1});
-    h.SetMiembro("bHistorico", historico);
-    h.SetMiembro("sCorrel", std::string("001"));
-    for (auto& [nombre, valor] : miembros) h.SetMiembro(nombre, valor);
-    h.Carga(Db(), "2009", "0917");
-    return h;
-  }
   static HojaCasillas Fila(const std::string& anexo, const std::string& casilla, const std::string& totIni = "") {
     return Abre(HojaAdicDeduc(), {{"sNumAnexo", anexo},
                                   {"sCasilla", casilla},
@@ -39,14 +28,16 @@ class hojaAdiciones : public prueba::BaseAnexos {
   }
   static HojaCasillas PerGan(std::int16_t nCas, const std::string& tipo = "", const std::string& anexo = "",
                              const std::string& lote = "", bool historico = false) {
-    return Abre(HojaPerGan(),
-                {{"nCas", nCas}, {"TotIni", std::string()}, {"sNumAnexo", anexo}, {"sNumLote_Con", lote}, {"sTipo", tipo}},
-                historico);
+    return Abre(
+        HojaPerGan(),
+        {{"nCas", nCas}, {"TotIni", std::string()}, {"sNumAnexo", anexo}, {"sNumLote_Con", lote}, {"sTipo", tipo}},
+        historico);
   }
   static void Hdet(const std::string& casilla, const std::string& valor) {
-    Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
-                 "cNumero) VALUES (6, ?, '2009', '0917', '001', ?, ?, '01', 'x')",
-                 {kRuc, casilla, valor});
+    Db().Execute(
+        "INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
+        "cNumero) VALUES (6, ?, '2009', '0917', '001', ?, ?, '01', 'x')",
+        {kRuc, casilla, valor});
   }
   static Casillas Det(int desde, int hasta) {
     Casillas filas;
@@ -55,25 +46,26 @@ class hojaAdiciones : public prueba::BaseAnexos {
     for (; !rs.Eof(); rs.MoveNext()) filas[rs["CASILLA"].toText()] = rs["i_valor"].toText();
     return filas;
   }
+  // The rows a query gives as key and value.
+  static std::map<std::string, std::string> Lee(const std::string& sql) {
+    std::map<std::string, std::string> filas;
+    for (jet::Recordset rs = Db().OpenSnapshot(sql); !rs.Eof(); rs.MoveNext())
+      filas[rs.Fields(std::size_t{0}).Value().toText()] = rs.Fields(std::size_t{1}).Value().toText();
+    return filas;
+  }
   // The rows of TMPF917ADICDEDUC: anexo/casilla -> tipo|base contable|base tributaria|monto|cnumero.
   static std::map<std::string, std::string> Detalles() {
-    std::map<std::string, std::string> filas;
-    jet::Recordset rs = Db().OpenSnapshot("SELECT * FROM TMPF917ADICDEDUC");
-    const auto t = [&](const char* c) { return rs[c].isNull() ? std::string("<null>") : rs[c].toText(); };
-    for (; !rs.Eof(); rs.MoveNext())
-      filas[t("anexo") + "/" + t("casilla")] =
-          t("tipo") + "|" + t("mto_base_cont") + "|" + t("mto_base_trib") + "|" + t("mto_adic_deduc") + "|" + t("cnumero");
-    return filas;
+    return Lee(
+        "SELECT anexo || '/' || casilla, IFNULL(tipo, '<null>') || '|' || IFNULL(mto_base_cont, '<null>') || '|' "
+        "|| IFNULL(mto_base_trib, '<null>') || '|' || IFNULL(mto_adic_deduc, '<null>') || '|' || cnumero "
+        "FROM TMPF917ADICDEDUC");
   }
   // The rows of TMPF913DISLEG: nro_anexo/num_conc_lote -> the five parts and the total.
   static std::map<std::string, std::string> Distribuciones() {
-    std::map<std::string, std::string> filas;
-    jet::Recordset rs = Db().OpenSnapshot("SELECT * FROM TMPF913DISLEG");
-    const auto t = [&](const char* c) { return rs[c].isNull() ? std::string("<null>") : rs[c].toText(); };
-    for (; !rs.Eof(); rs.MoveNext())
-      filas[t("nro_anexo") + "/" + t("num_conc_lote")] = t("mto_tra") + "|" + t("mto_com") + "|" + t("mto_pat") + "|" +
-                                                         t("mto_inv") + "|" + t("mto_dis") + "|" + t("mto_tot");
-    return filas;
+    return Lee(
+        "SELECT nro_anexo || '/' || num_conc_lote, IFNULL(mto_tra, '<null>') || '|' || IFNULL(mto_com, "
+        "'<null>') || '|' || IFNULL(mto_pat, '<null>') || '|' || IFNULL(mto_inv, '<null>') || '|' || "
+        "IFNULL(mto_dis, '<null>') || '|' || IFNULL(mto_tot, '<null>') FROM TMPF913DISLEG");
   }
   static std::string Resultado(const HojaCasillas& h) { return std::get<std::string>(*h.BuscaMiembro("sTotal")); }
 };
@@ -90,22 +82,80 @@ TEST_F(hojaAdiciones, EachRowKeyOpensItsWindowWithItsBoxAndParametersAndSaysWher
     std::string clave, casilla;
     std::vector<std::string> parametros;
   } casos[] = {
-      {HojaAnexo103(), 4, 13, FocoTras::Tab, kFila, "524", {"103", "La amortización de llaves, marcas,patentes,procedimientos de fabricación,juanillos y otros activos intangibles similares"}},
-      {HojaAnexo103(), 0, '7', FocoTras::Vuelve, kFila, "520", {"103", "Mayor depreciación como consecuencia de revaluaciones voluntarias"}},
-      {HojaAnexo103(), 12, 13, FocoTras::Pagina, kFila, "532", {"103", "Parte que exceda el porcentaje usual de comisiones mercantiles originadas en el exterior"}},
-      {HojaAnexo103(), 12, 8, FocoTras::Vuelve, kFila, "532", {"103", "Parte que exceda el porcentaje usual de comisiones mercantiles originadas en el exterior"}},
+      {HojaAnexo103(),
+       4,
+       13,
+       FocoTras::Tab,
+       kFila,
+       "524",
+       {"103",
+        "La amortización de llaves, marcas,patentes,procedimientos de fabricación,juanillos y otros activos "
+        "intangibles similares"}},
+      {HojaAnexo103(),
+       0,
+       '7',
+       FocoTras::Vuelve,
+       kFila,
+       "520",
+       {"103", "Mayor depreciación como consecuencia de revaluaciones voluntarias"}},
+      {HojaAnexo103(),
+       12,
+       13,
+       FocoTras::Pagina,
+       kFila,
+       "532",
+       {"103", "Parte que exceda el porcentaje usual de comisiones mercantiles originadas en el exterior"}},
+      {HojaAnexo103(),
+       12,
+       8,
+       FocoTras::Vuelve,
+       kFila,
+       "532",
+       {"103", "Parte que exceda el porcentaje usual de comisiones mercantiles originadas en el exterior"}},
       {HojaAnexo103(), 26, 13, FocoTras::Tab, kOtros, "546", {}},
       {HojaAnexo103(), 26, '0', FocoTras::Vuelve, kOtros, "546", {}},
-      {HojaAnexo103(), 27, 13, FocoTras::Tab, kFila, "590", {"103", "Ajustes por aplicación de las normas de Precios de Transferencia"}},
-      {HojaAnexo103(), 27, '9', FocoTras::Vuelve, kFila, "590", {"103", "Ajustes por aplicación de las normas de Precios de Transferencia"}},
+      {HojaAnexo103(),
+       27,
+       13,
+       FocoTras::Tab,
+       kFila,
+       "590",
+       {"103", "Ajustes por aplicación de las normas de Precios de Transferencia"}},
+      {HojaAnexo103(),
+       27,
+       '9',
+       FocoTras::Vuelve,
+       kFila,
+       "590",
+       {"103", "Ajustes por aplicación de las normas de Precios de Transferencia"}},
       {HojaAnexo103(), 4, 'a', std::nullopt, {}, {}, {}},
       {HojaAnexo103(), 4, ' ', std::nullopt, {}, {}, {}},
       {HojaAnexo103(), 4, 9, std::nullopt, {}, {}, {}},
-      {HojaAnexo105(), 3, '5', FocoTras::Tab, kFila, "550", {"105", "Deducciones  para lo señalado en el Artídulo 63 en empresas de construcción o similares"}},
-      {HojaAnexo105(), 2, 13, FocoTras::Tab, kFila, "549", {"105", "La amortización de llaves, marcas, patentes, procedimientos de fabricación, juanillos y otros activos intangibles similares"}},
+      {HojaAnexo105(),
+       3,
+       '5',
+       FocoTras::Tab,
+       kFila,
+       "550",
+       {"105", "Deducciones  para lo señalado en el Artídulo 63 en empresas de construcción o similares"}},
+      {HojaAnexo105(),
+       2,
+       13,
+       FocoTras::Tab,
+       kFila,
+       "549",
+       {"105",
+        "La amortización de llaves, marcas, patentes, procedimientos de fabricación, juanillos y otros activos "
+        "intangibles similares"}},
       {HojaAnexo105(), 7, '1', FocoTras::Vuelve, kOtros, "554", {}},
       {HojaAnexo105(), 7, 13, FocoTras::Tab, kOtros, "554", {}},
-      {HojaAnexo105(), 8, 8, FocoTras::Tab, kFila, "600", {"105", "Ajustes por aplicación de las normas de precios de transferencia"}},
+      {HojaAnexo105(),
+       8,
+       8,
+       FocoTras::Tab,
+       kFila,
+       "600",
+       {"105", "Ajustes por aplicación de las normas de precios de transferencia"}},
       {HojaAnexo105(), 8, '-', std::nullopt, {}, {}, {}},
   };
   for (const auto& c : casos) {
@@ -190,11 +240,12 @@ TEST_F(hojaAdiciones, CalcularMontoDerivesTheAmountFromTheBasesPresent) {
   const struct {
     const char *contable, *tributaria, *monto;
   } casos[] = {
-      {"900", "200", "700"},     {"200", "900", "700"},  {"5000", "1000", "4,000"}, {"1,500", "", "1500"},
-      {"", "300", "300"},        {"", "", ""},           {"700", "700", "0"},       {"0", "0", "0"},
-      {"abc", "250", "250"},
+      {"900", "200", "700"}, {"200", "900", "700"}, {"5000", "1000", "4,000"},
+      {"1,500", "", "1500"}, {"", "300", "300"},    {"", "", ""},
+      {"700", "700", "0"},   {"0", "0", "0"},       {"abc", "250", "250"},
   };
-  for (const auto& c : casos) EXPECT_EQ(CalcularMonto(c.contable, c.tributaria), c.monto) << c.contable << " " << c.tributaria;
+  for (const auto& c : casos)
+    EXPECT_EQ(CalcularMonto(c.contable, c.tributaria), c.monto) << c.contable << " " << c.tributaria;
 }
 
 TEST_F(hojaAdiciones, TheKindChoiceIsExclusiveAndDecidesHowTheAmountIsDerived) {
@@ -287,8 +338,8 @@ TEST_F(hojaAdiciones, TheRowDialogStoresItsRowByAnnexAndBoxAndReopensIt) {
     EXPECT_EQ(Resultado(h), "0") << "equal bases hand back 0 and store no amount";
   }
   EXPECT_EQ(Detalles(), (std::map<std::string, std::string>{{"103/524", "T|5900|200|5700|0"},
-                                                             {"103/525", "T|700|700|<null>|0"},
-                                                             {"105/524", "P|<null>|2600|2600|0"}}));
+                                                            {"103/525", "T|700|700|<null>|0"},
+                                                            {"105/524", "P|<null>|2600|2600|0"}}));
   HojaCasillas h = Fila("103", "524");
   EXPECT_TRUE(h.Marcada(kTemporal));
   EXPECT_EQ(h.Texto(Monto(0)), "5900");
@@ -343,7 +394,8 @@ TEST_F(hojaAdiciones, DeclarationModeReadsAndWritesTheCellsOfItsBreakdown) {
   EXPECT_EQ(h.Texto(Id{"TxtTotal"}), "500");
   EXPECT_EQ(h.TextoRotulo({"lblCas", 1}), "431");
   EXPECT_EQ(h.TextoRotulo({"lblCas", 6}), "Ingresos Exonerados");
-  for (const Id id : {Monto(2), Monto(4), Id{"lblCas", 3}, Id{"lblCas", 9}, Id{"lblTip", 0}}) EXPECT_FALSE(h.Visible(id));
+  for (const Id id : {Monto(2), Monto(4), Id{"lblCas", 3}, Id{"lblCas", 9}, Id{"lblTip", 0}})
+    EXPECT_FALSE(h.Visible(id));
   h.SetTexto(Monto(0), "");
   h.SetTexto(Monto(1), "1,250");
   EXPECT_EQ(h.Texto(Id{"TxtTotal"}), "1,250");
@@ -397,10 +449,11 @@ TEST_F(hojaAdiciones, AnnexModeKeepsOneRowPerConcessionFoundByItsNumberAlone) {
 }
 
 TEST_F(hojaAdiciones, AnnexModeShowsStoredMagnitudesAndASentCopyLocked) {
-  Db().Execute("INSERT INTO TMPF913DISLEG (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote, "
-               "mto_tra, mto_com, mto_pat, mto_inv, mto_dis, mto_tot) VALUES (6, ?, '2009', '0917', 3, 'L-1', "
-               "'-1200', '', NULL, 'abc', '5', '1205')",
-               {kRuc});
+  Db().Execute(
+      "INSERT INTO TMPF913DISLEG (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote, "
+      "mto_tra, mto_com, mto_pat, mto_inv, mto_dis, mto_tot) VALUES (6, ?, '2009', '0917', 3, 'L-1', "
+      "'-1200', '', NULL, 'abc', '5', '1205')",
+      {kRuc});
   HojaCasillas h = PerGan(0, "H", "3", "L-1", true);
   EXPECT_EQ(h.Texto(Monto(0)), "1,200");
   EXPECT_EQ(h.Texto(Monto(1)), "");

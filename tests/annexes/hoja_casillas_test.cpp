@@ -41,18 +41,6 @@ class hojaCasillas : public prueba::BaseAnexos {
     return filas;
   }
 
-  // A worksheet of the working declaration (or the sent copy 001), loaded.
-  static HojaCasillas Abre(const DescriptorHoja& d, std::map<std::string, Miembro> miembros = {},
-                           bool historico = false) {
-    HojaCasillas h(d);
-    h.SetMiembro("sRuc", std::string(kRuc));
-    h.SetMiembro("iAccion", std::int16_t{1});
-    h.SetMiembro("bHistorico", historico);
-    h.SetMiembro("sCorrel", std::string("001"));
-    for (auto& [nombre, valor] : miembros) h.SetMiembro(nombre, valor);
-    h.Carga(Db(), "2009", "0917");
-    return h;
-  }
   static void Llena127(HojaCasillas& h, const char* b202, const char* b203, const char* b204) {
     h.SetTexto(Valor(202), b202);
     h.SetTexto(Valor(203), b203);
