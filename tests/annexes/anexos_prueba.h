@@ -105,6 +105,13 @@ class BaseAnexos : public ::testing::Test {
                  {kRuc, casilla, valor});
   }
 
+  // A box row of the sent copy `correl`.
+  static void Hdet(const std::string& correl, const std::string& casilla, const std::string& valor) {
+    Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
+                 "cNumero) VALUES (6, ?, '2009', '0917', ?, ?, ?, '01', 'x')",
+                 {kRuc, correl, casilla, valor});
+  }
+
   // A worksheet of the working declaration (or of the sent copy 001), its members set, loaded.
   static HojaCasillas Abre(const DescriptorHoja& d, std::map<std::string, Miembro> miembros = {},
                            bool historico = false) {

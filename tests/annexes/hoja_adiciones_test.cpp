@@ -33,12 +33,6 @@ class hojaAdiciones : public prueba::BaseAnexos {
         {{"nCas", nCas}, {"TotIni", std::string()}, {"sNumAnexo", anexo}, {"sNumLote_Con", lote}, {"sTipo", tipo}},
         historico);
   }
-  static void Hdet(const std::string& casilla, const std::string& valor) {
-    Db().Execute(
-        "INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
-        "cNumero) VALUES (6, ?, '2009', '0917', '001', ?, ?, '01', 'x')",
-        {kRuc, casilla, valor});
-  }
   static Casillas Det(int desde, int hasta) {
     Casillas filas;
     jet::Recordset rs = Db().OpenSnapshot(
@@ -228,7 +222,7 @@ TEST_F(hojaAdiciones, Box105LoadsItsNineBoxesAndHandsBackTheirTotalAsPlainDigits
 
 TEST_F(hojaAdiciones, SentCopyRowsComeFromItsHistoryRowsGrey) {
   BaseAnexos::Det("524", "1");
-  Hdet("524", "2600");
+  Hdet("001", "524", "2600");
   HojaCasillas h = Abre(HojaAnexo103(), {}, true);
   EXPECT_EQ(h.Texto(Monto(4)), "2,600");
   for (int i = 0; i < 28; ++i) EXPECT_EQ(h.EstadoDe(Monto(i)), Estado::Bloqueado) << i;

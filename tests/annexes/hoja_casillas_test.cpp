@@ -27,11 +27,6 @@ constexpr Id Valor(int casilla) { return {"TxtValor", casilla}; }
 class hojaCasillas : public prueba::BaseAnexos {
  protected:
   using BaseAnexos::Det;
-  static void Hdet(const std::string& correl, const std::string& casilla, const std::string& valor) {
-    Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
-                 "cNumero) VALUES (6, ?, '2009', '0917', ?, ?, ?, '01', 'x')",
-                 {kRuc, correl, casilla, valor});
-  }
   // The declaration's box rows of the range.
   static Casillas Det(int desde, int hasta) {
     Casillas filas;
