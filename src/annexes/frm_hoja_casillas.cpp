@@ -244,6 +244,7 @@ void FrmHojaCasillas::Construye() {
   if (desp.columnasFijas > 0) {
     desplazable = new QScrollArea(this);
     desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setFocusPolicy(Qt::NoFocus);  // the focus starts in, and moves between, the boxes
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     barra = desplazable->horizontalScrollBar();

@@ -344,6 +344,7 @@ TEST_F(frmHojaMovimientos, TypedFiguresShowTheirTotalsAndAceptarStoresTheRowsAnd
   gsPlan = "2";
   const jet::Value r = AbreMovimientos("frmanexo317A", "380", [](QDialog& d) {
     FrmHojaCasillas& h = Hoja(d);
+    EXPECT_EQ(QApplication::focusWidget(), Caja(d, "TxtSaldoIni_1")) << "the focus starts in class 1's first box";
     EXPECT_EQ(h.HelpContextID, 1055);
     EXPECT_EQ(d.windowTitle().toStdString(), " ");
     EXPECT_EQ(h.Rotulo({"Label2"})->text().toStdString(), "RESUMEN DEL MOVIMIENTO DE INVERSIONES INMOBILIARIAS");
