@@ -6,38 +6,35 @@
 namespace anexos {
 namespace {
 
-constexpr Pictures kPicturesSaldo{"##########0", 11, "##,###,###,##0", 14};
-constexpr Pictures kPicturesRetiro{"##########", 10, "(#,###,###,##0)", 15};
-
 const Movimientos& Datos() {
   static const Movimientos kMovimientos{
-    .tabla = "MOV_IME",
-    .columnas = {{"TxtSaldoIni", "SaldoIni", Papel::Suma, TipoCampo::Importe, kPicturesSaldo},
-                 {"TxtAdiCompMej", "AdiCompMej", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtAdiAportes", "AdiAportes", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtAdiCosto", "AdiCosto", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtAdiIncMayorVal", "AdiIncMayorVal", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtAdiIncRevVol", "AdiIncRevVol", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtAdiOtras", "AdiOtras", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtRetVentas", "RetVentas", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
-                 {"TxtRetOtros", "RetOtros", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
-                 {"TxtTotal", "SaldoFin", Papel::TotalFila, TipoCampo::Total}},
-    .picRetiroCarga = "(##,###,###,##0)",
-    .corte = 6,
-    .servidas = {{"317", "RESUMEN DEL MOVIMIENTO DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
-                  {318, 319, 321, 322, 323, 324, 395, 396, 397}, {{318, 319}, {321, 324}, {395, 397}}},
-                 {"380", "RESUMEN DEL MOVIMIENTO DE INVERSIONES INMOBILIARIAS", "",
-                  {601, 602, 603, 604, 605, 606, 607, 608, 609}, {{601, 609}}},
-                 {"381", "RESUMEN DEL MOVIMIENTO DE ACTIVOS ADQUIRIDOS EN ARRENDAMIENTO FINANCIERO", "",
-                  {611, 612, 613, 614, 615, 616, 617, 618, 619}, {{611, 619}}},
-                 // Box 382 keeps box 317's title, as the form has it.
-                 {"382", "RESUMEN DEL MOVIMIENTO DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
-                  {621, 622, 623, 624, 625, 626, 627, 628, 629}, {{621, 629}}}},
-    .titulo = {"Label2"},
-    .subtitulo = {},
-    .periodo = {"Label3"},
-    .rotuloTotal = {"Label1", 0},
-    .totalCasilla = {"TxtTotalCas"},
+      .tabla = "MOV_IME",
+      .columnas = {{"TxtSaldoIni", "SaldoIni", Papel::Suma, TipoCampo::Importe, kPicturesSaldo},
+                   {"TxtAdiCompMej", "AdiCompMej", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtAdiAportes", "AdiAportes", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtAdiCosto", "AdiCosto", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtAdiIncMayorVal", "AdiIncMayorVal", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtAdiIncRevVol", "AdiIncRevVol", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtAdiOtras", "AdiOtras", Papel::Suma, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtRetVentas", "RetVentas", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
+                   {"TxtRetOtros", "RetOtros", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
+                   {"TxtTotal", "SaldoFin", Papel::TotalFila, TipoCampo::Total}},
+      .picRetiroCarga = "(##,###,###,##0)",
+      .corte = 6,
+      .servidas = {{"317", "RESUMEN DEL MOVIMIENTO DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
+                    {318, 319, 321, 322, 323, 324, 395, 396, 397}, {{318, 319}, {321, 324}, {395, 397}}},
+                   {"380", "RESUMEN DEL MOVIMIENTO DE INVERSIONES INMOBILIARIAS", "",
+                    {601, 602, 603, 604, 605, 606, 607, 608, 609}, {{601, 609}}},
+                   {"381", "RESUMEN DEL MOVIMIENTO DE ACTIVOS ADQUIRIDOS EN ARRENDAMIENTO FINANCIERO", "",
+                    {611, 612, 613, 614, 615, 616, 617, 618, 619}, {{611, 619}}},
+                   // Box 382 keeps box 317's title, as the form has it.
+                   {"382", "RESUMEN DEL MOVIMIENTO DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
+                    {621, 622, 623, 624, 625, 626, 627, 628, 629}, {{621, 629}}}},
+      .titulo = {"Label2"},
+      .subtitulo = {},
+      .periodo = {"Label3"},
+      .rotuloTotal = {"Label1", 0},
+      .totalCasilla = {"TxtTotalCas"},
   };
   return kMovimientos;
 }

@@ -7,38 +7,36 @@
 namespace anexos {
 namespace {
 
-constexpr Pictures kPicturesSaldo{"##########0", 11, "##,###,###,##0", 14};
 constexpr Pictures kPicturesPorcentaje{"###.#0", 6, "##0.#0", 6};
 constexpr Pictures kPicturesTotalCargos{"##########0", 15, "##,###,###,##0", 15};
-constexpr Pictures kPicturesRetiro{"##########", 10, "(#,###,###,##0)", 15};
 
 const Movimientos& Datos() {
   static const Movimientos kMovimientos{
-    .tabla = "MOVDA_IME",
-    .columnas = {{"TxtSaldoIni", "SaldoIni", Papel::Suma, TipoCampo::Importe, kPicturesSaldo},
-                 {"TxtDeprec", "Deprec", Papel::Porcentaje, TipoCampo::Porcentaje, kPicturesPorcentaje},
-                 {"TxtCarDPSaldoIni", "CarDPSaldoIni", Papel::Cargo, TipoCampo::Importe, kPicturesSaldo},
-                 {"TxtCarDPCompMej", "CarDPCompMej", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtCarDPCosto", "CarDPCosto", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtCarDPIncMayorVal", "CarDPIncMayorVal", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtCarDPIncRevVol", "CarDPIncRevVol", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtCarDPOtras", "CarDPOtras", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
-                 {"TxtCarDPTotCarPer", "CarDPTotCarPer", Papel::TotalCargos, TipoCampo::TotalCargos,
-                  kPicturesTotalCargos},
-                 {"TxtRetVentas", "RetVentas", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
-                 {"TxtTotal", "SaldoFin", Papel::TotalFila, TipoCampo::TotalEnfocable}},
-    .picRetiroCarga = "(#,###,###,##0)",
-    .corte = 7,
-    .servidas = {{"328", "RESUMEN DEL MOVIMIENTO DE LA DEPRECIACION ACUMULADA DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
-                  {555, 556, 557, 558, 559, 594, 595, 596, 597}, {{555, 559}, {594, 597}}},
-                 {"383", "RESUMEN DEL MOVIMIENTO DE LA DEPRECIACION DE INVER INMOBILIARIAS, ACTIVOS ADQUIRIDOS",
-                  "EN ARRENDAMIENTO FINANCIERO E IME ACUMULADOS", {631, 632, 633, 634, 635, 636, 637, 638, 639},
-                  {{631, 639}}}},
-    .titulo = {"Label2"},
-    .subtitulo = {"Label4"},
-    .periodo = {"Label3"},
-    .rotuloTotal = {"Label1", 0},
-    .totalCasilla = {"TxtTotalCas"},
+      .tabla = "MOVDA_IME",
+      .columnas = {{"TxtSaldoIni", "SaldoIni", Papel::Suma, TipoCampo::Importe, kPicturesSaldo},
+                   {"TxtDeprec", "Deprec", Papel::Porcentaje, TipoCampo::Porcentaje, kPicturesPorcentaje},
+                   {"TxtCarDPSaldoIni", "CarDPSaldoIni", Papel::Cargo, TipoCampo::Importe, kPicturesSaldo},
+                   {"TxtCarDPCompMej", "CarDPCompMej", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtCarDPCosto", "CarDPCosto", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtCarDPIncMayorVal", "CarDPIncMayorVal", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtCarDPIncRevVol", "CarDPIncRevVol", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtCarDPOtras", "CarDPOtras", Papel::Cargo, TipoCampo::Importe, kPicturesImporte},
+                   {"TxtCarDPTotCarPer", "CarDPTotCarPer", Papel::TotalCargos, TipoCampo::TotalCargos,
+                    kPicturesTotalCargos},
+                   {"TxtRetVentas", "RetVentas", Papel::Resta, TipoCampo::Deduccion, kPicturesRetiro},
+                   {"TxtTotal", "SaldoFin", Papel::TotalFila, TipoCampo::TotalEnfocable}},
+      .picRetiroCarga = "(#,###,###,##0)",
+      .corte = 7,
+      .servidas = {{"328", "RESUMEN DEL MOVIMIENTO DE LA DEPRECIACION ACUMULADA DE INMUEBLES, MAQUINARIA Y EQUIPO", "",
+                    {555, 556, 557, 558, 559, 594, 595, 596, 597}, {{555, 559}, {594, 597}}},
+                   {"383", "RESUMEN DEL MOVIMIENTO DE LA DEPRECIACION DE INVER INMOBILIARIAS, ACTIVOS ADQUIRIDOS",
+                    "EN ARRENDAMIENTO FINANCIERO E IME ACUMULADOS", {631, 632, 633, 634, 635, 636, 637, 638, 639},
+                    {{631, 639}}}},
+      .titulo = {"Label2"},
+      .subtitulo = {"Label4"},
+      .periodo = {"Label3"},
+      .rotuloTotal = {"Label1", 0},
+      .totalCasilla = {"TxtTotalCas"},
   };
   return kMovimientos;
 }

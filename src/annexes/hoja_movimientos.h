@@ -19,6 +19,11 @@ namespace anexos {
 
 inline constexpr int kClases = 9;  // asset classes 1 to 9, the rows of the sheet
 
+// The pictures both worksheets share: an opening balance (one digit more than the other
+// amounts) and a retirement (a deduction box: bare magnitude on focus, parentheses after).
+inline constexpr Pictures kPicturesSaldo{"##########0", 11, "##,###,###,##0", 14};
+inline constexpr Pictures kPicturesRetiro{"##########", 10, "(#,###,###,##0)", 15};
+
 // What a column is in the row's sums.
 enum class Papel : std::uint8_t {
   Suma,         // added to the row total
