@@ -20,6 +20,8 @@
 #include "text_box.h"
 #include "ventana_asistente.h"
 
+class QScrollBar;
+
 namespace anexos {
 
 class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
@@ -45,7 +47,11 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   ui::CommandButton* aceptar = nullptr;  // its accept button (CmdGrabar, cmdAccion(0))
   ui::CommandButton* salir = nullptr;    // its leaving button (cmdCancelar, cmdAccion(1))
   ui::Frame* marco = nullptr;            // the frame holding the worksheet, where it has one
+  QScrollBar* barra = nullptr;           // the scroll bar of a sheet that scrolls sideways
   int HelpContextID = 0;
+
+  // A sheet that scrolls sideways: its left view (0) or its right view (1) into sight.
+  void MuestraVista(int vista);
 
  private:
   void Construye();
@@ -53,6 +59,7 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   void Aceptar_Click();
   void Salir_Click();
   void Campo_Change(Id id);
+  void Salta(const Salto& salto);
 
   const DescriptorHoja& d_;
   Entorno entorno_;

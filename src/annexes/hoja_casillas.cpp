@@ -6,13 +6,15 @@
 
 #include "clave_declaracion.h"
 #include "graba_casilla.h"
+#include "hoja_movimientos.h"
 #include "recordset.h"
 #include "vb.h"
 
 namespace anexos {
 
 const std::vector<const DescriptorHoja*>& HojasDeCasillas() {
-  static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt()};
+  static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt(),
+                                                            &HojaAnexo317A(), &HojaAnexo328B()};
   return kHojas;
 }
 
@@ -97,6 +99,7 @@ void HojaCasillas::SetTexto(Id id, std::string texto) {
     textos_[i] = std::move(texto);
     Marca(id);
     if (d_.calcula) d_.calcula(*this);
+    if (d_.calculaCampo) d_.calculaCampo(*this, id);
   });
 }
 
@@ -122,10 +125,6 @@ void HojaCasillas::Notifica() {
 
 // ---- Life ----
 
-namespace {
-
-// The condition on the box number of the ranges, as the declaration's save writes it, with
-// its values bound.
 std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Params& params) {
   std::string sql;
   for (const RangoCasillas& r : rangos) {
@@ -137,9 +136,13 @@ std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Param
   return " AND (" + sql + ")";
 }
 
-}  // namespace
-
 void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const std::string& formulario) {
+  if (d_.movimientos) {
+    Evento([&] { CargaMovimientos(*this, db, periodo, formulario); });
+    guardados_ = textos_;
+    cargado_ = ResultadoActual();
+    return;
+  }
   const std::string ruc = vb::Trim(Texto("sRuc"));
   const bool historico = Historico();
   const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, Texto("sCorrel"))
@@ -189,6 +192,7 @@ std::vector<Fallo> HojaCasillas::Valida() const {
 }
 
 void HojaCasillas::Graba(jet::Database& db, const std::string& periodo, const std::string& formulario) const {
+  if (d_.movimientos) return GrabaMovimientos(*this, db, periodo, formulario);
   const std::string ruc = vb::Trim(Texto("sRuc"));
   const auto accion = static_cast<std::int16_t>(Numero("iAccion"));
   jet::Transaction transaccion(db);
@@ -230,6 +234,7 @@ void HojaCasillas::ResultadoAlSalir() {
       if (!entrante.empty()) m = vb::Format(std::fabs(Importe(entrante)), r.picture);
       break;
     }
+    case ResultadoHoja::AlSalir::CampoComoSeCargo: m = Guardado(r.campo); break;
   }
 }
 
