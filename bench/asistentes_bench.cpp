@@ -59,9 +59,7 @@ void BM_BareAccept108(benchmark::State& state) {
   h.Graba(*goBaseDatos, gsPeriodo, gsFormulario);  // the rows exist, as on every later Aceptar
   const auto programa = SentenciasDe(*goBaseDatos, [&] { h.Graba(*goBaseDatos, gsPeriodo, gsFormulario); });
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
-  std::vector<jet::LoggedStatement> corridas;
-  desnudas.Corre(&corridas);
-  if (!MismasSentencias(state, programa, corridas)) return;
+  if (!desnudas.Comprueba(state)) return;
   // The program's transaction is in its list when the layer logs it; else the replay takes one.
   const bool conTransaccion = !programa.empty() && programa.front().sql.starts_with("BEGIN");
   sqlite3* db = goBaseDatos->handle();

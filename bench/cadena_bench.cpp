@@ -106,9 +106,7 @@ void BM_BareDetailQueries(benchmark::State& state) {
     if (!CompruebaTecleo(state, form.f, *fam.db)) return;
   }
   SentenciasDesnudas desnudas(fam.db->handle(), ConsultasDelTecleo());
-  std::vector<jet::LoggedStatement> corridas;
-  desnudas.Corre(&corridas);
-  if (!MismasSentencias(state, ConsultasDelTecleo(), corridas)) return;
+  if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
   for (auto _ : state) filas += desnudas.Corre();
   benchmark::DoNotOptimize(filas);

@@ -173,9 +173,7 @@ void BM_BareSameStatements(benchmark::State& state) {
     for (const jet::LoggedStatement& s : programa) out << s.sql << "  [" << s.params.size() << " valores]\n";
   }
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
-  std::vector<jet::LoggedStatement> corridas;
-  desnudas.Corre(&corridas);
-  if (!MismasSentencias(state, programa, corridas)) return;
+  if (!desnudas.Comprueba(state)) return;
   std::size_t leidas = 0;
   for (auto _ : state) leidas += desnudas.Corre();
   benchmark::DoNotOptimize(leidas);

@@ -61,6 +61,14 @@ class SentenciasDesnudas {
     if (db) db_ = db;
   }
 
+  // Runs the list once and compares what ran with it: false, and the benchmark skipped, when
+  // the replay does not run the program's statements.
+  bool Comprueba(benchmark::State& state) {
+    std::vector<jet::LoggedStatement> corridas;
+    Corre(&corridas);
+    return MismasSentencias(state, lista_, corridas);
+  }
+
   // Runs the list; `corridas`, when given, receives what was run (each statement's own text).
   // Returns the rows read.
   std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr) {

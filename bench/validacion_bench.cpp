@@ -144,9 +144,7 @@ void BM_BareStatementsOfTheCheck(benchmark::State& state) {
     programa = SentenciasDe(*fam.db, [&] { chequeo.Valida(); });
   }
   SentenciasDesnudas desnudas(fam.db->handle(), programa);
-  std::vector<jet::LoggedStatement> corridas;
-  desnudas.Corre(&corridas);
-  if (!MismasSentencias(state, programa, corridas)) return;
+  if (!desnudas.Comprueba(state)) return;
   std::size_t leidas = 0;
   for (auto _ : state) leidas += desnudas.Corre();
   benchmark::DoNotOptimize(leidas);

@@ -3,11 +3,17 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
+
+#include "cutilitario.h"
+#include "hoja_movimientos.h"
 
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
@@ -21,6 +27,7 @@ namespace anexos {
 namespace {
 
 constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
+constexpr int kAnchoColumna = 1305;  // twips: a column of a sheet that scrolls sideways
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -64,8 +71,93 @@ ui::TextBox* HaceFila(const anexos::Campo& c, QWidget* padre) {
   return t;
 }
 
+// A subtracting amount: edited as its magnitude in bare digits, shown in parentheses; a blank
+// box stays blank.
+ui::TextBox* HaceDeduccion(const anexos::Campo& c, QWidget* padre) {
+  ui::TextBox* t = Caja(c, padre);
+  const Pictures p = c.pictures;
+  PreparaImporte(*t, {{}, 0, {}, p.largoMuestra});
+  t->GotFocus = [t, p] {
+    t->SetMaxLength(p.largoEdicion);
+    if (!vb::Trim(t->Text()).empty()) t->SetText(vb::Format(std::fabs(Cifra(t->Text())), p.edicion));
+  };
+  t->LostFocus = [t, p] {
+    t->SetMaxLength(p.largoMuestra);
+    if (!vb::Trim(t->Text()).empty()) t->SetText(vb::Format(std::fabs(Cifra(t->Text())), p.muestra));
+  };
+  return t;
+}
+
+// A percentage: the numeric filter with its point, one point, three characters without it.
+ui::TextBox* HacePorcentaje(const anexos::Campo& c, QWidget* padre) {
+  ui::TextBox* t = Caja(c, padre);
+  PreparaImporte(*t, c.pictures);
+  t->KeyPress = [t](int& tecla) {
+    if (tecla == 13) ventanas::EnterComoTab("TAB");
+    const TeclaPorcentaje r = TeclaDePorcentaje(goUtil->FiltraNumerico(tecla, true, false, false), t->Text());
+    tecla = r.tecla;
+    t->SetMaxLength(r.largo);
+    if (r.texto) t->SetText(*r.texto);
+  };
+  return t;
+}
+
+// A total of charges: locked (the model's state), its focus texts by its pictures, and any key
+// moves on.
+ui::TextBox* HaceTotalCargos(const anexos::Campo& c, QWidget* padre) {
+  ui::TextBox* t = Caja(c, padre);
+  PreparaImporte(*t, c.pictures);
+  t->KeyPress = [](int& tecla) {
+    ventanas::EnterComoTab("TAB");
+    tecla = 0;
+  };
+  return t;
+}
+
+// A total the focus reaches: locked (the model's state), nothing more.
+ui::TextBox* HaceTotalEnfocable(const anexos::Campo& c, QWidget* padre) { return Caja(c, padre); }
+
 using FabricaCampo = ui::TextBox* (*)(const anexos::Campo&, QWidget*);
-constexpr std::array<FabricaCampo, 3> kFabricas = {HaceImporte, HaceTotal, HaceFila};  // by TipoCampo
+constexpr std::array<FabricaCampo, 7> kFabricas = {HaceImporte,    HaceTotal,       HaceFila,          HaceDeduccion,
+                                                   HacePorcentaje, HaceTotalCargos, HaceTotalEnfocable};  // by TipoCampo
+
+// The rows of two grids side by side as tall as the taller of each (the fixed captions and the
+// sheet that scrolls past them): each row as its tallest widget needs, and a heading over several
+// rows its last row taller when they fall short.
+void IgualaFilas(const std::array<QGridLayout*, 2>& rejillas, int desde) {
+  const auto alto = [](QWidget* w) {
+    const auto* l = qobject_cast<QLabel*>(w);
+    return l && l->wordWrap() ? l->heightForWidth(std::max(l->minimumWidth(), 1)) : w->sizeHint().height();
+  };
+  int filas = 0;
+  for (QGridLayout* g : rejillas) filas = std::max(filas, g->rowCount());
+  std::vector<int> altos(static_cast<std::size_t>(filas), 0);
+  struct Largo {
+    int fila, span, alto;
+  };
+  std::vector<Largo> largos;
+  for (QGridLayout* g : rejillas) {
+    for (int i = 0; i < g->count(); ++i) {
+      int fila = 0, columna = 0, span = 0, columnas = 0;
+      g->getItemPosition(i, &fila, &columna, &span, &columnas);
+      QWidget* w = g->itemAt(i)->widget();
+      if (!w || fila < desde) continue;
+      if (span == 1) altos[static_cast<std::size_t>(fila)] = std::max(altos[static_cast<std::size_t>(fila)], alto(w));
+      else largos.push_back({fila, span, alto(w)});
+    }
+  }
+  for (const Largo& l : largos) {
+    int suma = (l.span - 1) * rejillas[0]->verticalSpacing();
+    for (int f = l.fila; f < l.fila + l.span; ++f) suma += altos[static_cast<std::size_t>(f)];
+    if (suma < l.alto) altos[static_cast<std::size_t>(l.fila + l.span - 1)] += l.alto - suma;
+  }
+  for (QGridLayout* g : rejillas) {
+    for (int f = desde; f < filas; ++f) {
+      g->setRowMinimumHeight(f, altos[static_cast<std::size_t>(f)]);
+      g->setRowStretch(f, 0);
+    }
+  }
+}
 
 ui::Label* HaceRotulo(const anexos::Rotulo& r, QWidget* padre) {
   auto* l = new ui::Label(padre);
@@ -194,13 +286,49 @@ void FrmHojaCasillas::Construye() {
       connect(barra, &QScrollBar::valueChanged, this, &FrmHojaCasillas::MuestraPagina);
     }
   }
-  const auto rejillaDe = [&](int pagina) { return pagina > 0 ? rejillasPagina.at(pagina - 1) : rejilla; };
   const auto padreDe = [&](int pagina) -> QWidget* { return pagina > 0 ? paginas.at(pagina - 1) : hoja; };
 
+  // A sheet that scrolls sideways: the titles above it in `rejilla`, its row captions in a grid
+  // that stays, the rest in a grid that scrolls under the scroll bar.
+  const Desplazamiento& desp = d_.desplazamiento;
+  QScrollArea* desplazable = nullptr;
+  std::array<QGridLayout*, 2> lados{};
+  if (desp.columnasFijas > 0) {
+    desplazable = new QScrollArea(this);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setFocusPolicy(Qt::NoFocus);  // the focus starts in, and moves between, the boxes
+    desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    barra = desplazable->horizontalScrollBar();
+    barra->setObjectName(Q(desp.barra));
+    barra->setFocusPolicy(Qt::StrongFocus);
+    auto* lamina = new QWidget;
+    lados = {new QGridLayout, new QGridLayout(lamina)};
+    for (QGridLayout* g : lados) {
+      g->setContentsMargins(0, 0, 0, 0);
+      g->setHorizontalSpacing(2);
+      g->setVerticalSpacing(2);
+    }
+    desplazable->setWidget(lamina);
+  }
+  // Each widget in its page's grid, or in the window's, or in one of the two grids of the sheet
+  // that scrolls sideways.
+  const auto coloca = [&](QWidget* w, int pagina, int fila, int columna, int filas, int columnas) {
+    if (pagina > 0) return rejillasPagina.at(pagina - 1)->addWidget(w, fila, columna, filas, columnas);
+    if (!desplazable || fila < desp.primeraFila) return rejilla->addWidget(w, fila, columna, filas, columnas);
+    const bool fija = columna < desp.columnasFijas;
+    lados[fija ? 0 : 1]->addWidget(w, fila, columna, filas, columnas);
+    // The sheet's columns keep one width, so that each view shows the columns it is for.
+    if (!fija && columnas == 1) w->setFixedWidth(ui::TwipsToPixelsX(kAnchoColumna));
+  };
   for (const anexos::Rotulo& r : d_.rotulos) {
     ui::Label* l = HaceRotulo(r, padreDe(r.pagina));
     rotulos_[NombreControl(r.id)] = l;
-    rejillaDe(r.pagina)->addWidget(l, r.fila, r.columna, 1, r.columnas);
+    if (desplazable && r.pagina == 0 && r.fila >= desp.primeraFila && r.columna < desp.columnasFijas) {
+      l->setWordWrap(true);  // the row captions keep the width of their column
+      l->setFixedWidth(ui::TwipsToPixelsX(2100));
+    }
+    coloca(l, r.pagina, r.fila, r.columna, r.filas, r.columnas);
   }
   std::vector<QWidget*>& orden = orden_;
   for (const anexos::Opcion& o : d_.opciones) {
@@ -208,14 +336,14 @@ void FrmHojaCasillas::Construye() {
     caja->setObjectName(Q(NombreControl(o.id)));
     caja->SetCaption(o.caption);
     opciones_[NombreControl(o.id)] = caja;
-    rejillaDe(o.pagina)->addWidget(caja, o.fila, o.columna);
+    coloca(caja, o.pagina, o.fila, o.columna, 1, 1);
     caja->Click = [this, id = o.id] { Opcion_Click(id); };
     orden.push_back(caja);
   }
   for (const anexos::Campo& c : d_.campos) {
     ui::TextBox* t = kFabricas.at(static_cast<std::size_t>(c.tipo))(c, padreDe(c.pagina));
     campos_[NombreControl(c.id)] = t;
-    rejillaDe(c.pagina)->addWidget(t, c.fila, c.columna);
+    coloca(t, c.pagina, c.fila, c.columna, 1, 1);
     if (c.tipo == TipoCampo::Total) continue;
     t->Change = [this, id = c.id] { Campo_Change(id); };
     if (c.tipo == TipoCampo::Fila) {
@@ -226,8 +354,29 @@ void FrmHojaCasillas::Construye() {
         TeclaFila(id, tecla);
       };
       t->installEventFilter(this);
+    } else if (!c.enter.destino.control.empty()) {
+      // Enter moves as the field says instead of to the next control.
+      t->KeyPress = [this, salto = c.enter, tecla = t->KeyPress](int& k) {
+        if (k != 13) return tecla(k);
+        k = 0;
+        Salta(salto);
+      };
     }
     orden.push_back(t);
+  }
+  if (desplazable) {
+    IgualaFilas(lados, desp.primeraFila);
+    lados[1]->setRowStretch(lados[1]->rowCount(), 1);
+    lados[0]->setRowStretch(lados[0]->rowCount(), 1);
+    const QSize lamina = desplazable->widget()->sizeHint();
+    desplazable->widget()->resize(lamina);
+    desplazable->setMinimumHeight(lamina.height() + barra->sizeHint().height());
+    desplazable->setMinimumWidth(ui::TwipsToPixelsX(9405 - 2100));
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->setSpacing(2);
+    cuerpo->addLayout(lados[0]);
+    cuerpo->addWidget(desplazable, 1);
+    rejilla->addLayout(cuerpo, desp.primeraFila, 0, 1, std::max(rejilla->columnCount(), 1));
   }
 
   const auto boton = [this](const Boton& b) {
@@ -246,8 +395,9 @@ void FrmHojaCasillas::Construye() {
   botones->addWidget(aceptar);
   botones->addWidget(salir);
   orden.push_back(aceptar);
+  if (desplazable) orden.push_back(barra);  // a sheet's scroll bar between the two buttons
   orden.push_back(salir);
-  if (barra) orden.push_back(barra);
+  if (pila_ && barra) orden.push_back(barra);  // the bar that chooses the page comes last
 
   auto* todo = new QVBoxLayout(this);
   if (marco) todo->addWidget(marco);
@@ -297,6 +447,8 @@ void FrmHojaCasillas::Form_Load() {
   if (!goBaseDatos || !goUtil)
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
+  HelpContextID = d_.ayudaOtroPlan != 0 && gsPlan != "1" ? d_.ayudaOtroPlan : d_.ayuda;
+  modelo_.SetCasillaServida(gsCasillaAsistente);
   modelo_.Carga(*goBaseDatos, gsPeriodo, gsFormulario);
   MuestraRotulos();
   if (modelo_.Historico()) {
@@ -389,6 +541,17 @@ bool FrmHojaCasillas::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return VentanaAsistente::eventFilter(o, e);
+}
+
+// ---- Views and Enter moves ----
+
+void FrmHojaCasillas::MuestraVista(int vista) {
+  if (barra) barra->setValue(vista == 0 ? barra->minimum() : barra->maximum());
+}
+
+void FrmHojaCasillas::Salta(const Salto& salto) {
+  if (salto.vista >= 0) MuestraVista(salto.vista);
+  if (ui::TextBox* t = Campo(salto.destino)) t->SetFocus();
 }
 
 // ---- The binder: model to widgets ----

@@ -56,8 +56,13 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   ui::CommandButton* salir = nullptr;    // its leaving button (cmdCancelar, cmdAccion(1))
   ui::Frame* marco = nullptr;            // the frame holding the worksheet, where it has one
   std::vector<ui::Frame*> paginas;       // its pages, where it has them
-  QScrollBar* barra = nullptr;           // the scroll bar that chooses the page, where it has one
+  // Its scroll bar, where it has one: the one that chooses the page, or the one that scrolls a
+  // sheet sideways.
+  QScrollBar* barra = nullptr;
   int HelpContextID = 0;
+
+  // A sheet that scrolls sideways: its left view (0) or its right view (1) into sight.
+  void MuestraVista(int vista);
 
  private:
   void Construye();
@@ -70,6 +75,7 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   void MuestraRotulos();           // the captions and what is shown, as the load left them
   bool Graba();                    // the write, its failure shown; false when it failed
   bool eventFilter(QObject* o, QEvent* e) override;  // a double click on a row
+  void Salta(const Salto& salto);
 
   const DescriptorHoja& d_;
   Entorno entorno_;

@@ -14,7 +14,8 @@ namespace anexos {
 const std::vector<const DescriptorHoja*>& HojasDeCasillas() {
   static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt(),
                                                             &HojaAnexo103(), &HojaAnexo105(),
-                                                            &HojaAdicDeduc(), &HojaPerGan()};
+                                                            &HojaAdicDeduc(), &HojaPerGan(),
+                                                            &HojaAnexo317A(), &HojaAnexo328B()};
   return kHojas;
 }
 
@@ -163,6 +164,7 @@ void HojaCasillas::SetTexto(Id id, std::string texto) {
     textos_[i] = std::move(texto);
     Marca(id);
     if (d_.calcula) d_.calcula(*this);
+    if (d_.calculaCampo) d_.calculaCampo(*this, id);
   });
 }
 
@@ -188,10 +190,6 @@ void HojaCasillas::Notifica() {
 
 // ---- Life ----
 
-namespace {
-
-// The condition on the box number of the ranges, as the declaration's save writes it, with
-// its values bound.
 std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Params& params) {
   std::string sql;
   for (const RangoCasillas& r : rangos) {
@@ -202,8 +200,6 @@ std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Param
   }
   return " AND (" + sql + ")";
 }
-
-}  // namespace
 
 void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const std::string& formulario) {
   if (d_.carga) {
@@ -314,6 +310,7 @@ void HojaCasillas::ResultadoAlSalir() {
       if (!entrante.empty()) m = vb::Format(std::fabs(Importe(entrante)), r.picture);
       break;
     }
+    case ResultadoHoja::AlSalir::CampoComoSeCargo: m = Guardado(r.campo); break;
   }
 }
 

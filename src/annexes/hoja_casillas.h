@@ -46,10 +46,21 @@ enum class TipoCampo : std::uint8_t {
   Total,    // a total: disabled, grey, never focused
   Fila,     // a read-only row whose keys open the window that owns its detail (cyan; grey when
             // not Editable, as a sent copy shows it)
+  Deduccion,       // an amount that subtracts: edited as bare digits, shown as its magnitude in parentheses
+  Porcentaje,      // a percentage up to 100.00, with one point
+  TotalCargos,     // a total the focus reaches (locked, grey): its focus texts by its pictures; any key moves on
+  TotalEnfocable,  // a total the focus reaches (locked, grey), with no keys of its own
 };
 
 // How a field takes input: editable, locked (shown grey, still focused) or disabled.
 enum class Estado : std::uint8_t { Editable, Bloqueado, Deshabilitado };
+
+// Where Enter takes the focus instead of the next control: the view of a sheet that scrolls
+// sideways (-1: the view stays), then the field.
+struct Salto {
+  int vista = -1;
+  Id destino = {};
+};
 
 struct Campo {
   Id id;
@@ -59,6 +70,7 @@ struct Campo {
   Pictures pictures = {};
   Estado estado = Estado::Editable;  // as the window opens
   int pagina = 0;  // the page (1 on) holding it, in a worksheet with pages; 0: the window itself
+  Salto enter = {};  // none: Enter moves on in tab order
 };
 
 enum class EstiloRotulo : std::uint8_t {
@@ -76,6 +88,7 @@ struct Rotulo {
   std::string_view texto;
   EstiloRotulo estilo = EstiloRotulo::Plano;
   int fila = 0, columna = 0, columnas = 1;
+  int filas = 1;   // grid rows it spans
   int pagina = 0;  // as a field's
 };
 
@@ -143,6 +156,7 @@ struct ResultadoHoja {
   enum class AlSalir : std::uint8_t {
     ComoSeCargo,        // what Aceptar would have handed back right after the load
     EntranteEnPicture,  // the incoming text's magnitude in `picture` ("" stays "")
+    CampoComoSeCargo,   // the text of `campo` as the load left it
   };
   std::string_view miembro;  // "dTotal" (a number) or "sTotal" (a text)
   Id campo;                  // the field whose value Aceptar hands back
@@ -156,6 +170,18 @@ struct Enviada {
   Estado campos = Estado::Bloqueado;
   bool ocultaAceptar = false;
 };
+
+// A sheet wider than its window: the grid rows above `primeraFila` are titles across the
+// window; of the rest, the grid columns below `columnasFijas` stay in place (the row captions)
+// and the others scroll sideways under the scroll bar `barra`, between the left view (0) and
+// the right view (1).
+struct Desplazamiento {
+  int primeraFila = 0;
+  int columnasFijas = 0;  // 0: the sheet does not scroll
+  std::string_view barra = {};
+};
+
+struct Movimientos;  // hoja_movimientos.h
 
 struct DescriptorHoja {
   std::string_view clave;    // dispatch key
@@ -190,6 +216,10 @@ struct DescriptorHoja {
   // In place of `resultado`'s rules: the result member after Aceptar and after leaving.
   Miembro (*alAceptar)(const HojaCasillas&) = nullptr;
   Miembro (*alSalir)(const HojaCasillas&) = nullptr;
+  int ayudaOtroPlan = 0;  // the help topic when gsPlan is not "1" (0: `ayuda` always)
+  void (*calculaCampo)(HojaCasillas&, Id) = nullptr;  // runs after a change of that field
+  Desplazamiento desplazamiento = {};
+  const Movimientos* movimientos = nullptr;  // a movement sheet's columns and boxes served
 };
 
 // Box 108's loss compensation worksheet (FrmAnexo108) and box 127's prior-year credit balance
@@ -203,6 +233,10 @@ const DescriptorHoja& HojaAnexo103();
 const DescriptorHoja& HojaAnexo105();
 const DescriptorHoja& HojaAdicDeduc();
 const DescriptorHoja& HojaPerGan();
+// Boxes 317 and 380 to 382 (FrmAnexo317A) and boxes 328 and 383 (FrmAnexo328B): the nine
+// asset classes' movements, each in its own file.
+const DescriptorHoja& HojaAnexo317A();
+const DescriptorHoja& HojaAnexo328B();
 
 // The box assistants, and one by its dispatch key (nullptr for another key).
 const std::vector<const DescriptorHoja*>& HojasDeCasillas();
@@ -250,6 +284,10 @@ class HojaCasillas {
   // Whether a field or a label is shown (all are, until the load hides some).
   bool Visible(Id id) const;
   void SetVisible(Id id, bool visible);
+
+  // The box served, for a worksheet that serves several (gsCasillaAsistente).
+  void SetCasillaServida(std::string casilla) { servida_ = std::move(casilla); }
+  const std::string& CasillaServida() const { return servida_; }
 
   // ---- Batches ----
   // What a user event changed (texts and states), once its cascade has ended.
@@ -299,6 +337,11 @@ class HojaCasillas {
   Observador observador_;
   std::vector<Id> lote_;
   int nivel_ = 0;
+  std::string servida_;
 };
+
+// The condition on the box number of the ranges, as the declaration's save writes it
+// (" AND (CAST(CASILLA AS INTEGER) BETWEEN ? AND ? OR ...)"), its values appended to `params`.
+std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Params& params);
 
 }  // namespace anexos

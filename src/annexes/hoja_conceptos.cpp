@@ -72,7 +72,7 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
     const int p = static_cast<int>(pagina) + 1;
     std::string_view texto = f.descripcion;
     if (!otros) texto = Textos().emplace_back(std::string(rotulo) + std::string(f.union_) + std::string(f.base));
-    d.rotulos.push_back({{"lbl117", i}, texto, EstiloRotulo::Concepto, enPagina, 0, 1, p});
+    d.rotulos.push_back({{"lbl117", i}, texto, EstiloRotulo::Concepto, enPagina, 0, 1, 1, p});
     d.campos.push_back(
         {.id = {"TxtMonto", i},
          .tipo = TipoCampo::Fila,

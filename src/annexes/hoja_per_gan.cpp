@@ -169,8 +169,8 @@ DescriptorHoja Construye() {
       .alSalir = Entrante,
   };
   for (int k = 0; k < kPartes; ++k) {
-    d.rotulos.push_back({{"lblCas", k}, "", EstiloRotulo::Casilla, k, 0, 1, 1});
-    d.rotulos.push_back({{"lblCas", kPartes + k}, "", EstiloRotulo::Descripcion, k, 1, 1, 1});
+    d.rotulos.push_back({{"lblCas", k}, "", EstiloRotulo::Casilla, k, 0, 1, 1, 1});
+    d.rotulos.push_back({{"lblCas", kPartes + k}, "", EstiloRotulo::Descripcion, k, 1, 1, 1, 1});
     d.campos.push_back({.id = Monto(k), .fila = k, .columna = 2, .pictures = kPicturesImporte, .pagina = 1});
   }
   d.campos.push_back({.id = kTotal, .tipo = TipoCampo::Total, .fila = 2, .columna = 1});

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "anexos_prueba.h"
@@ -252,12 +254,228 @@ TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClo
       d.close();
       EXPECT_FALSE(d.isVisible());
     }));
+    // The movement worksheets serve the box the declaration form names before it opens them.
+    gsCasillaAsistente = a.clave == "frmanexo328B" ? "328" : "317";
     // Any error while the members are set (438, 13) would be a message the host refuses.
     ModObjetos::AbreDetalle(kRuc, 1, std::string(a.clave), "0", "128", false, "",
                             {std::string("0"), std::string("0"), std::string("0"), std::string("0")});
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(ModObjetos::HayDetalle(std::string(a.clave)));
   }
+}
+
+
+// ---- The movement worksheets (boxes 317, 380 to 382, 328 and 383) ----
+
+class frmHojaMovimientos : public frmHojaCasillas {
+ protected:
+  // The worksheet of `clave` as the declaration form opens it for box `casilla`.
+  static jet::Value AbreMovimientos(const char* clave, const char* casilla, Guion guion, bool historico = false,
+                                    std::int16_t accion = 1) {
+    gsCasillaAsistente = casilla;
+    RegistraAnexos(ConGuion(std::move(guion)));
+    return ModObjetos::AbreDetalle(kRuc, accion, clave, "", casilla, historico, "001", {});
+  }
+  static void Movimiento(const char* casilla, const char* clase, const char* saldoIni, const char* saldoFin,
+                         const char* correl = nullptr) {
+    const std::string sql = correl ? "INSERT INTO HF909MOV_IME (CORREL, " : "INSERT INTO F909MOV_IME (";
+    Db().Execute(sql + "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, CLASEACT, SaldoIni, SaldoFin, "
+                       "CNUMERO) VALUES (" + (correl ? "?, " : "") + "6, ?, '2009', '0917', 0, ?, ?, ?, ?, 'x')",
+                 correl ? jet::Params{correl, kRuc, casilla, clase, saldoIni, saldoFin}
+                        : jet::Params{kRuc, casilla, clase, saldoIni, saldoFin});
+  }
+  static std::string Guardadas(const char* casilla) {
+    return Db()
+        .Lookup("SELECT group_concat(CLASEACT || '=' || IFNULL(SaldoIni, '') || '/' || IFNULL(RetVentas, '') || '/' || "
+                "IFNULL(SaldoFin, ''), ' ') FROM (SELECT * FROM F909MOV_IME WHERE CASILLA = ? ORDER BY CLASEACT)",
+                {casilla})
+        .toText();
+  }
+  // True when the box lies whole within what the sheet's scrolled area shows.
+  static bool ALaVista(QDialog& d, QWidget* caja) {
+    auto* area = d.findChild<QScrollArea*>();
+    if (!area || !caja) return false;
+    const QRect r(caja->mapTo(area->viewport(), QPoint(0, 0)), caja->size());
+    return area->viewport()->rect().contains(r);
+  }
+};
+
+TEST_F(frmHojaMovimientos, EnterMovesBetweenTheViewsAndToTheNextRowOrOnInTabOrder) {
+  const struct {
+    const char* clave;
+    const char* desde;
+    int vista;  // -1: the view is not asked for
+    const char* hasta;
+  } casos[] = {
+      {"frmanexo317A", "TxtAdiIncMayorVal_3", 1, "TxtAdiIncRevVol_3"},
+      {"frmanexo317A", "TxtRetOtros_3", 0, "TxtSaldoIni_4"},
+      {"frmanexo317A", "TxtRetOtros_9", -1, "CmdGrabar"},
+      {"frmanexo317A", "TxtAdiCosto_3", -1, "TxtAdiIncMayorVal_3"},
+      {"frmanexo328B", "TxtCarDPIncMayorVal_3", 1, "TxtCarDPIncRevVol_3"},
+      {"frmanexo328B", "TxtRetVentas_3", 0, "TxtSaldoIni_4"},
+      {"frmanexo328B", "TxtRetVentas_9", -1, "TxtTotal_1"},
+      {"frmanexo328B", "TxtDeprec_2", -1, "TxtCarDPSaldoIni_2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " " + c.desde);
+    AbreMovimientos(c.clave, c.clave == std::string("frmanexo317A") ? "317" : "328", [&](QDialog& d) {
+      FrmHojaCasillas& h = Hoja(d);
+      ASSERT_NE(h.barra, nullptr);
+      EXPECT_GT(h.barra->maximum(), 0) << "the sheet is wider than its window";
+      h.MuestraVista(c.vista == 0 ? 1 : 0);  // from the other view
+      ui::TextBox* caja = Caja(d, c.desde);
+      caja->SetFocus();
+      QTest::keyClick(caja, Qt::Key_Return);
+      QApplication::processEvents();
+      QWidget* foco = QApplication::focusWidget();
+      ASSERT_NE(foco, nullptr);
+      EXPECT_EQ(foco->objectName().toStdString(), c.hasta);
+      EXPECT_EQ(caja->Text(), "") << "Enter types nothing";
+      if (c.vista >= 0) {
+        EXPECT_EQ(h.barra->value(), c.vista == 0 ? 0 : h.barra->maximum());
+        EXPECT_TRUE(ALaVista(d, foco)) << "the view brings the box into sight";
+      }
+      h.salir->click();
+    });
+  }
+}
+
+TEST_F(frmHojaMovimientos, TypedFiguresShowTheirTotalsAndAceptarStoresTheRowsAndClassBoxes) {
+  gsPlan = "2";
+  const jet::Value r = AbreMovimientos("frmanexo317A", "380", [](QDialog& d) {
+    FrmHojaCasillas& h = Hoja(d);
+    EXPECT_EQ(QApplication::focusWidget(), Caja(d, "TxtSaldoIni_1")) << "the focus starts in class 1's first box";
+    EXPECT_EQ(h.HelpContextID, 1055);
+    EXPECT_EQ(d.windowTitle().toStdString(), " ");
+    EXPECT_EQ(h.Rotulo({"Label2"})->text().toStdString(), "RESUMEN DEL MOVIMIENTO DE INVERSIONES INMOBILIARIAS");
+    EXPECT_EQ(h.Rotulo({"Label1", 0})->text().toStdString(), "Total casilla 380");
+    EXPECT_EQ(h.Rotulo({"lblClase", 3})->text().toStdString(), "Maquinaria y equipo y otras unidades de explotación");
+    Teclea(Caja(d, "TxtSaldoIni_2"), "1a2-3.4 5");
+    Teclea(Caja(d, "TxtRetVentas_2"), "1234");
+    Caja(d, "TxtRetOtros_2")->SetFocus();
+    EXPECT_EQ(Caja(d, "TxtSaldoIni_2")->Text(), "12,345");
+    EXPECT_EQ(Caja(d, "TxtRetVentas_2")->Text(), "(1,234)");
+    Caja(d, "TxtRetVentas_2")->SetFocus();
+    EXPECT_EQ(Caja(d, "TxtRetVentas_2")->Text(), "1234") << "its magnitude while focused";
+    EXPECT_EQ(Caja(d, "TxtTotal_2")->Text(), "11,111");
+    EXPECT_EQ(Caja(d, "TxtTotalCas")->Text(), "11,111");
+    EXPECT_FALSE(Caja(d, "TxtTotal_2")->Enabled());
+    h.aceptar->click();
+  });
+  EXPECT_EQ(r, jet::Value("11111"));
+  EXPECT_EQ(Guardadas("380"), "1=// 2=12345/-1234/11111 3=// 4=// 5=// 6=// 7=// 8=// 9=//");
+  EXPECT_EQ(Filas(601, 609), "602=11111");
+}
+
+TEST_F(frmHojaMovimientos, ThePercentageKeepsOnePointThreeDigitsAndAtMost100) {
+  const struct {
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {{"150", "100.00"}, {"12.5.", "12.5"}, {"0995", "099"}, {"99.75", "99.75"}, {"1a-5", "15"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    AbreMovimientos("frmanexo328B", "383", [&](QDialog& d) {
+      Teclea(Caja(d, "TxtDeprec_1"), c.tecleado);
+      EXPECT_EQ(Caja(d, "TxtDeprec_1")->Text(), c.queda);
+      Hoja(d).salir->click();
+    });
+  }
+}
+
+TEST_F(frmHojaMovimientos, AnyKeyInATotalOfChargesMovesOnAndLeavesItsSum) {
+  AbreMovimientos("frmanexo328B", "328", [](QDialog& d) {
+    Teclea(Caja(d, "TxtCarDPSaldoIni_2"), "10000");
+    Teclea(Caja(d, "TxtCarDPCompMej_2"), "50");
+    ui::TextBox* total = Caja(d, "TxtCarDPTotCarPer_2");
+    total->SetFocus();
+    EXPECT_EQ(total->Text(), "10,050") << "its focus shows its sum again at once";
+    EXPECT_TRUE(total->Locked());
+    QTest::keyClick(total, Qt::Key_7);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Caja(d, "TxtRetVentas_2"));
+    EXPECT_EQ(total->Text(), "10,050");
+    EXPECT_EQ(Caja(d, "TxtTotal_2")->Text(), "10,050");
+    Hoja(d).salir->click();
+  });
+}
+
+TEST_F(frmHojaMovimientos, CancelarAfterEditsHandsBackTheTotalAsLoadedAndStoresNothing) {
+  Movimiento("380", "1", "8250", "8250");
+  Movimiento("328", "1", "10", "10");  // another table's box: not read by the other worksheet
+  const jet::Value r317 = AbreMovimientos("frmanexo317A", "380", [](QDialog& d) {
+    Teclea(Caja(d, "TxtSaldoIni_2"), "1000");
+    EXPECT_EQ(Caja(d, "TxtTotalCas")->Text(), "9,250");
+    Hoja(d).salir->click();
+  });
+  EXPECT_EQ(r317, jet::Value("8,250"));
+  EXPECT_EQ(Guardadas("380"), "1=8250//8250");
+  Db().Execute("INSERT INTO F909MOVDA_IME (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, CLASEACT, "
+               "SaldoIni, SaldoFin, CNUMERO) VALUES (6, ?, '2009', '0917', 0, '383', '2', '700', '700', 'x')",
+               {kRuc});
+  const jet::Value r328 = AbreMovimientos("frmanexo328B", "383", [](QDialog& d) {
+    Teclea(Caja(d, "TxtSaldoIni_2"), "");
+    QTest::keyClick(Caja(d, "TxtSaldoIni_2"), Qt::Key_Backspace);
+    EXPECT_EQ(Caja(d, "TxtTotalCas")->Text(), "");
+    d.close();  // the window manager's close leaves as Cancelar
+  });
+  EXPECT_EQ(r328, jet::Value("700")) << "not the emptied box";
+  EXPECT_EQ(Db().Lookup("SELECT SaldoFin FROM F909MOVDA_IME").toText(), "700");
+}
+
+TEST_F(frmHojaMovimientos, ASentCopyShowsItsCorrelativesRowsLockedWithoutAceptarAndWritesNothing) {
+  Movimiento("317", "4", "5000", "5000", "001");
+  Movimiento("317", "4", "1", "1");
+  gsPlan = "1";
+  const jet::Value r = AbreMovimientos(
+      "frmanexo317A", "317",
+      [](QDialog& d) {
+        FrmHojaCasillas& h = Hoja(d);
+        EXPECT_EQ(h.HelpContextID, 1035);
+        EXPECT_FALSE(h.aceptar->Visible());
+        EXPECT_EQ(Caja(d, "TxtSaldoIni_4")->Text(), "5,000");
+        EXPECT_TRUE(Caja(d, "TxtSaldoIni_4")->Locked());
+        EXPECT_TRUE(Caja(d, "TxtRetOtros_9")->Locked());
+        Teclea(Caja(d, "TxtSaldoIni_4"), "9");
+        EXPECT_EQ(Caja(d, "TxtSaldoIni_4")->Text(), "5000") << "nothing typed reaches it";
+        h.salir->click();
+      },
+      true);
+  EXPECT_EQ(r, jet::Value("5,000"));
+  EXPECT_EQ(Guardadas("317"), "4=1//1");
+  EXPECT_EQ(Filas(318, 397), "");
+}
+
+TEST_F(frmHojaMovimientos, AFailedInsertIsReportedAndTheWindowStaysOpenWithThePreviousRows) {
+  Movimiento("382", "1", "40", "40");
+  Det("621", "40");
+  Db().Execute("CREATE TRIGGER falla_mov BEFORE INSERT ON F909MOV_IME WHEN NEW.CLASEACT = '9' "
+               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  host_.Expect("Error Número : ");
+  const jet::Value r = AbreMovimientos(
+      "frmanexo317A", "382",
+      [&](QDialog& d) {
+        EXPECT_EQ(Hoja(d).Rotulo({"Label2"})->text().toStdString(),
+                  "RESUMEN DEL MOVIMIENTO DE INMUEBLES, MAQUINARIA Y EQUIPO");
+        Teclea(Caja(d, "TxtSaldoIni_3"), "60");
+        Hoja(d).aceptar->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
+        Hoja(d).salir->click();
+      },
+      false, 0);
+  EXPECT_EQ(r, jet::Value("40"));
+  EXPECT_EQ(Guardadas("382"), "1=40//40");
+  EXPECT_EQ(Filas(621, 629), "621=40");
+  EXPECT_TRUE(Cabeceras().empty());
+}
+
+TEST_F(frmHojaMovimientos, ABoxItDoesNotServeIsAnErrorOfOpeningAndTheBoxKeepsItsValue) {
+  host_.Expect("Casilla no válida para este asistente: 383");
+  bool mostrada = false;
+  const jet::Value r = AbreMovimientos("frmanexo317A", "383", [&](QDialog&) { mostrada = true; });
+  EXPECT_FALSE(mostrada);
+  EXPECT_EQ(host_.shown().back().title, "Error al Abrir FrmAnexo317A");
+  EXPECT_TRUE(r.isNull()) << "nothing handed back";
 }
 
 }  // namespace

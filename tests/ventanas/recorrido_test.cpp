@@ -37,6 +37,7 @@
 #include "frm_acercade.h"
 #include "frm_anexo_mensual.h"
 #include "frm_hoja_casillas.h"
+#include "hoja_movimientos.h"
 #include "frm_consist.h"
 #include "frm_consultas.h"
 #include "frm_cont_abrir.h"
@@ -338,6 +339,7 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   for (const anexos::DescriptorHoja* d : anexos::HojasDeCasillas()) {
     todas.emplace_back(std::string(d->clave), [d, &mdi] {
       anexos::FrmHojaCasillas v(*d, {}, &mdi);
+      if (d->movimientos) gsCasillaAsistente = d->movimientos->servidas.back().casilla;  // its longest titles
       v.SetMiembro("sRuc", std::string(prueba::kRuc));
       v.SetMiembro("iAccion", std::int16_t{1});
       v.SetMiembro("bHistorico", false);

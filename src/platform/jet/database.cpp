@@ -443,23 +443,32 @@ Value Database::Lookup(std::string_view sql, const Params& params) {
   return Value();
 }
 
-Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
-  StatementGuard guard(Start(sql, params));
-  sqlite3_stmt* stmt = guard.get();
-  // The first step comes before the columns are read: a statement that another program's
-  // definition change made SQLite prepare again describes its columns only after it.
-  int rc = sqlite3_step(stmt);
+namespace {
+
+// The fields of a started query, read after its first step: a statement that another
+// program's definition change made SQLite prepare again describes its columns only after it.
+std::vector<FieldDef> Describe(sqlite3_stmt* stmt) {
   const int columns = sqlite3_column_count(stmt);
   std::vector<FieldDef> fields;
-  std::vector<int> types;
+  fields.reserve(static_cast<std::size_t>(columns));
   for (int i = 0; i < columns; ++i) {
     const char* decl = sqlite3_column_decltype(stmt, i);
     FieldDef f = decl ? ParseTypeName(decl) : FieldDef{};
     if (!decl) f.type = 0;
     f.name = sqlite3_column_name(stmt, i);
-    fields.push_back(f);
+    fields.push_back(std::move(f));
   }
-  Recordset rs(this, std::move(fields), {});
+  return fields;
+}
+
+}  // namespace
+
+Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
+  StatementGuard guard(Start(sql, params));
+  sqlite3_stmt* stmt = guard.get();
+  int rc = sqlite3_step(stmt);
+  const int columns = sqlite3_column_count(stmt);
+  Recordset rs(this, Describe(stmt), {});
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     Recordset::Row row;
     row.values.reserve(static_cast<std::size_t>(columns));
@@ -469,6 +478,21 @@ Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
   }
   if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
   return rs;
+}
+
+Database::Rows Database::ReadRows(std::string_view sql, const Params& params) {
+  StatementGuard guard(Start(sql, params));
+  sqlite3_stmt* stmt = guard.get();
+  int rc = sqlite3_step(stmt);
+  std::vector<FieldDef> fields = Describe(stmt);
+  Rows rows;
+  rows.names.reserve(fields.size());
+  for (FieldDef& f : fields) rows.names.push_back(std::move(f.name));
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      rows.cells.push_back(detail::ColumnValue(stmt, static_cast<int>(i), fields[i].type));
+  if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
+  return rows;
 }
 
 Recordset Database::OpenDynaset(std::string_view table, std::string_view where, const Params& params,

@@ -107,6 +107,14 @@ class Database {
   long Execute(std::string_view sql, const Params& params = {});
   // Read-only rows of any query.
   Recordset OpenSnapshot(std::string_view sql, const Params& params = {});
+  // The rows of any query read whole into one vector, row after row (`names.size()` values a
+  // row), with the field names: one allocation for all the rows rather than one per row, for a
+  // list that only reads them (a grid's model).
+  struct Rows {
+    std::vector<std::string> names;
+    std::vector<Value> cells;
+  };
+  Rows ReadRows(std::string_view sql, const Params& params = {});
   // Updatable rows of one table: every field in stored order, filtered by `where` (an SQL
   // condition with ? parameters) and ordered by `orderBy` when given.
   Recordset OpenDynaset(std::string_view table, std::string_view where = {}, const Params& params = {},

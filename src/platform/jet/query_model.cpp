@@ -21,25 +21,22 @@ void QueryModel::SetQuery(std::string sql, Params params) {
 }
 
 void QueryModel::Clear() {
-  if (rows_.empty()) return;
+  if (cells_.empty()) return;
   beginResetModel();
-  rows_.clear();
+  cells_.clear();
   endResetModel();
 }
 
 void QueryModel::Requery() {
-  auto rs = db_.OpenSnapshot(sql_, params_);
-  std::vector<std::string> names;
-  for (std::size_t i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.Fields(i).Name());
-  std::vector<std::vector<Value>> rows = rs.TakeRows();
+  Database::Rows rows = db_.ReadRows(sql_, params_);
   beginResetModel();
-  names_ = std::move(names);
-  rows_ = std::move(rows);
+  names_ = std::move(rows.names);
+  cells_ = std::move(rows.cells);
   endResetModel();
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() || names_.empty() ? 0 : static_cast<int>(cells_.size() / names_.size());
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const {
@@ -48,7 +45,7 @@ int QueryModel::columnCount(const QModelIndex& parent) const {
 
 Value QueryModel::value(int row, int column) const {
   if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return Value();
-  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  return cells_[static_cast<std::size_t>(row) * names_.size() + static_cast<std::size_t>(column)];
 }
 
 int QueryModel::column(std::string_view field) const {

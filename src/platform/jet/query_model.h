@@ -1,5 +1,6 @@
 // A read-only table model over the rows of a query, for the list grids: one row per record,
-// one column per field, the field names as headers. Requery() reads the rows again.
+// one column per field, the field names as headers. The rows are read whole, in one pass, into
+// one vector. Requery() reads the rows again.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -40,7 +41,8 @@ class QueryModel : public QAbstractTableModel {
   std::string sql_;
   Params params_;
   std::vector<std::string> names_;
-  std::vector<std::vector<Value>> rows_;
+  // The rows one after another, names_.size() values each (one allocation for a whole list).
+  std::vector<Value> cells_;
 };
 
 }  // namespace jet

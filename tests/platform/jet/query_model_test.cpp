@@ -47,6 +47,12 @@ TEST_F(jetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   ASSERT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.value(0, 0).toText(), "PE");
   EXPECT_TRUE(model.value(5, 0).isNull());
+
+  model.Requery({Value("999")});  // no rows: the columns stay
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.column("fecha"), 2);
+  EXPECT_TRUE(model.value(0, 0).isNull());
 }
 
 TEST_F(jetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
