@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <set>
 
@@ -242,6 +243,46 @@ TEST_F(Detalle, AStoredVehicleRefreshesTheFormsListWhileTheWindowStaysOpen) {
                         "anho_adquisic || '] [' || por_deprec || '] ' || SEMANA, ' | ') FROM TMPF909VEHIC")
                 .toText(),
             "A2 AB-123 TOYOTA [] [0.50] 0 | A3 AB-123 KIA [] [] 0");
+}
+
+TEST_F(Detalle, RefusedKeysAreDroppedAndTheLengthsFollowThePoint) {
+  auto d = Entrada(EntradaDonaciones());
+  d->show();
+  d->Caja("txtNumRUC")->setFocus();
+  QTest::keyClicks(d->Caja("txtNumRUC"), "2a0-1 3x000001199");
+  EXPECT_EQ(d->Caja("txtNumRUC")->Text(), "20130000011") << "digits only, at most 11";
+  QTest::keyClicks(d->Caja("txtMontoDonacion"), "1234567890123");
+  EXPECT_EQ(d->Caja("txtMontoDonacion")->Text(), "123456789012") << "12 without a point";
+  d->Caja("txtMontoDonacion")->SetText("12");
+  QTest::keyClicks(d->Caja("txtMontoDonacion"), ".5.0");
+  EXPECT_EQ(d->Caja("txtMontoDonacion")->Text(), "12.50") << "a second point is dropped";
+
+  auto v = Entrada(EntradaVehiculos());
+  v->show();
+  v->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClicks(v->Caja("txtPlaca"), "ab-1*2");
+  EXPECT_EQ(v->Caja("txtPlaca")->Text(), "AB-12");
+  v->Caja("txtSaldo")->setFocus();
+  QTest::keyClicks(v->Caja("txtSaldo"), "1234");
+  EXPECT_EQ(v->Caja("txtSaldo")->Text(), "100.00") << "three whole digits, then capped at 100";
+  v->Caja("txtSaldo")->SetText("");
+  QTest::keyClicks(v->Caja("txtSaldo"), ".5");
+  v->Caja("txtMarca")->setFocus();
+  EXPECT_EQ(v->Caja("txtSaldo")->Text(), "0.50");
+}
+
+TEST_F(Detalle, AFailedWriteIsReportedAndLeavesRowsAndWindowAsTheyWere) {
+  Db().Execute("CREATE TRIGGER falla_reo BEFORE INSERT ON TMPF915REOEMP BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  auto f = Entrada(EntradaEmpresasReorg());
+  f->show();
+  Pon(*f, {{"TxtNumDoc", kEmpresa}, {"TxtRazon", "ACME"}});
+  host_.Expect("Error Número : ");
+  f->grabar->click();
+  EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
+  EXPECT_EQ(Empresas(), "");
+  EXPECT_EQ(f->Caja("TxtRazon")->Text(), "ACME") << "the entry is kept";
+  EXPECT_TRUE(f->isVisible());
 }
 
 // ---- The lists, as the declaration form opens them ----
