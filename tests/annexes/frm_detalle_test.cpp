@@ -83,6 +83,7 @@ struct Caso {
   const DescriptorEntrada& (*descriptor)();
   std::map<std::string, std::string> textos;
   const char* mensaje;
+  const char* foco = "cmdAccion_0";  // where the focus ends: the box named, or left on the button
 };
 
 const Caso kCasos[] = {
@@ -103,33 +104,40 @@ const Caso kCasos[] = {
     {"donacion monto cero", EntradaDonaciones,
      {{"txtNumRUC", kEmpresa}, {"txtNombres", "A"}, {"mkeFecDonacion", "31/12/2009"}, {"txtMontoDonacion", "0.00"}},
      "El monto de la donación No puede ser 0. "},
-    {"empresa sin RUC", EntradaEmpresasReorg, {}, "Registre el número de RUC"},
-    {"empresa RUC invalido", EntradaEmpresasReorg, {{"TxtNumDoc", "123"}}, "Número de RUC es Invalido"},
+    {"empresa sin RUC", EntradaEmpresasReorg, {}, "Registre el número de RUC", "TxtNumDoc"},
+    {"empresa RUC invalido", EntradaEmpresasReorg, {{"TxtNumDoc", "123"}}, "Número de RUC es Invalido", "TxtNumDoc"},
     {"empresa del declarante", EntradaEmpresasReorg, {{"TxtNumDoc", kRuc}},
-     "El número de RUC no debe ser igual al del declarante."},
+     "El número de RUC no debe ser igual al del declarante.", "TxtNumDoc"},
     {"persona solo nombres", EntradaEmpresasReorg, {{"TxtNumDoc", kPersona}, {"txtNombre_2", "ANA"}},
-     "Debe ingresar el apellido materno"},
-    {"persona sin nombres", EntradaEmpresasReorg, {{"TxtNumDoc", kPersona}, {"txtNombre_1", "RUIZ"}}, "Debe ingresar los nombres"},
-    {"empresa sin razon", EntradaEmpresasReorg, {{"TxtNumDoc", kEmpresa}, {"txtNombre_1", "RUIZ"}}, "Ingrese la Razón Social"},
+     "Debe ingresar el apellido materno", "txtNombre_1"},
+    {"persona sin nombres", EntradaEmpresasReorg, {{"TxtNumDoc", kPersona}, {"txtNombre_1", "RUIZ"}}, "Debe ingresar los nombres", "txtNombre_2"},
+    {"empresa sin razon", EntradaEmpresasReorg, {{"TxtNumDoc", kEmpresa}, {"txtNombre_1", "RUIZ"}}, "Ingrese la Razón Social", "TxtRazon"},
     {"vehiculo sin categoria", EntradaVehiculos, {{"txtPlaca", "AB-123"}}, "Debe Seleccionar la Categoría del Vehículo."},
-    {"vehiculo sin placa", EntradaVehiculos, {{"optCategVeh", "0"}, {"txtPlaca", "  "}}, "Debe Ingresar la placa del Vehículo"},
-    {"vehiculo sin marca", EntradaVehiculos, {{"optCategVeh", "1"}, {"txtPlaca", "AB-123"}}, "Debe Ingresar la marca del Vehículo"},
+    {"vehiculo sin placa", EntradaVehiculos, {{"optCategVeh", "0"}, {"txtPlaca", "  "}}, "Debe Ingresar la placa del Vehículo", "txtPlaca"},
+    {"vehiculo sin marca", EntradaVehiculos, {{"optCategVeh", "1"}, {"txtPlaca", "AB-123"}}, "Debe Ingresar la marca del Vehículo", "txtMarca"},
     {"vehiculo 1799", EntradaVehiculos, {{"optCategVeh", "2"}, {"txtPlaca", "A"}, {"txtMarca", "B"}, {"MkeAnho", "1799"}},
-     "El año de Adquisición no es válido."},
+     "El año de Adquisición no es válido.", "MkeAnho"},
     {"vehiculo año a medias", EntradaVehiculos, {{"optCategVeh", "2"}, {"txtPlaca", "A"}, {"txtMarca", "B"}, {"MkeAnho", "20"}},
-     "El año de Adquisición no es válido."},
+     "El año de Adquisición no es válido.", "MkeAnho"},
     {"vehiculo porcentaje cero", EntradaVehiculos,
      {{"optCategVeh", "2"}, {"txtPlaca", "A"}, {"txtMarca", "B"}, {"MkeAnho", "1800"}, {"txtSaldo", "0"}},
-     "El porcentaje de Depreciación debe ser mayor que 0 y menor o igual a 100%."},
+     "El porcentaje de Depreciación debe ser mayor que 0 y menor o igual a 100%.", "txtSaldo"},
 };
 
 TEST_F(Detalle, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.nombre);
     auto f = Entrada(c.descriptor());
+    f->show();
+    QApplication::setActiveWindow(f.get());
     Pon(*f, c.textos);
+    f->grabar->setFocus();
+    QApplication::processEvents();
     host_.ExpectExact(c.mensaje, std::string(c.descriptor().titulo), ui::vbCritical);
     f->grabar->click();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.foco);
   }
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF911DONAC").toText(), "0");
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF915REOEMP").toText(), "0");
@@ -256,11 +264,21 @@ TEST_F(Detalle, RefusedKeysAreDroppedAndTheLengthsFollowThePoint) {
   d->Caja("txtMontoDonacion")->SetText("12");
   QTest::keyClicks(d->Caja("txtMontoDonacion"), ".5.0");
   EXPECT_EQ(d->Caja("txtMontoDonacion")->Text(), "12.50") << "a second point is dropped";
+  // A day its month has not is said at the eighth digit.
+  d->CajaFecha("mkeFecDonacion")->setFocus();
+  QTest::keyClicks(d->CajaFecha("mkeFecDonacion"), "3002200");
+  host_.ExpectExact("La Fecha no es Válida.", "Detalle de Donaciones -  Casilla 227", ui::vbCritical);
+  QTest::keyClicks(d->CajaFecha("mkeFecDonacion"), "9");
 
   auto v = Entrada(EntradaVehiculos());
   v->show();
   v->activateWindow();
   QApplication::processEvents();
+  // The year after the fiscal year is said at its fourth digit; the fiscal year itself is not.
+  QTest::keyClicks(v->Caja("MkeAnho"), "200a9");
+  v->Caja("MkeAnho")->SetText("201");
+  host_.ExpectExact("El año no es válido.", "Detalle de Vehículos", ui::vbCritical);
+  QTest::keyClicks(v->Caja("MkeAnho"), "0");
   QTest::keyClicks(v->Caja("txtPlaca"), "ab-1*2");
   EXPECT_EQ(v->Caja("txtPlaca")->Text(), "AB-12");
   v->Caja("txtSaldo")->setFocus();
