@@ -14,7 +14,7 @@
 
 #include "cutilitario.h"
 #include "hoja_movimientos.h"
-
+#include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
 #include "shared_state.h"
@@ -194,34 +194,6 @@ ui::Label* HaceRotulo(const anexos::Rotulo& r, QWidget* padre) {
     }
   }
   return l;
-}
-
-// The dispatcher's member type of each source of the detail contract.
-ModObjetos::Miembro TipoDe(ModObjetos::Fuente f) {
-  using enum ModObjetos::Fuente;
-  switch (f) {
-    case Accion:
-    case TotalEntero16: return std::int16_t{0};
-    case AccionByte: return std::uint8_t{0};
-    case Historico:
-    case EsUno:
-    case Booleano: return false;
-    case Numero: return 0.0;
-    case Ruc:
-    case Correl:
-    case Total:
-    case Casilla:
-    case TotalFormato:
-    case Texto: break;
-  }
-  return std::string();
-}
-
-const ModObjetos::Contrato& ContratoDe(std::string_view clave) {
-  for (const ModObjetos::Contrato& c : ModObjetos::ContratoDetalle()) {
-    if (c.clave == clave) return c;
-  }
-  throw std::logic_error("the detail contract has no key " + std::string(clave));
 }
 
 }  // namespace

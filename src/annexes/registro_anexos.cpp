@@ -1,7 +1,9 @@
 #include "registro_anexos.h"
 
 #include "frm_anexo_mensual.h"
+#include "frm_entrada_detalle.h"
 #include "frm_hoja_casillas.h"
+#include "frm_lista_detalle.h"
 
 namespace anexos {
 
@@ -12,6 +14,10 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d.clave, [&d](const Entorno& e) { return std::make_unique<FrmAnexoMensual>(d, e); }});
     for (const DescriptorHoja* d : HojasDeCasillas())
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmHojaCasillas>(*d, e); }});
+    for (const DescriptorLista* d : ListasDetalle())
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmListaDetalle>(*d, e); }});
+    for (const DescriptorEntrada* d : EntradasDetalle())
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
     return tabla;
   }();
   return kTabla;

@@ -17,7 +17,7 @@ struct EntradaAnexo {
   std::function<std::unique_ptr<ModObjetos::Ventana>(const Entorno&)> fabrica;
 };
 
-// The table: the monthly assistants, then the box worksheets.
+// The table: the monthly assistants, the box worksheets, the register lists and their entries.
 const std::vector<EntradaAnexo>& TablaAnexos();
 
 // Registers every key of the table with the dispatcher; the windows run through `entorno`.

@@ -53,6 +53,7 @@ void ResetSharedState() {
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;
+  goDatosFrm911 = {};
   goBarraEstado = nullptr;
   goRegistroVentanas.reset();
   gfReloj = nullptr;

@@ -16,6 +16,7 @@
 #include "list_grid.h"
 #include "mod_objetos.h"
 #include "option_button.h"
+#include "shared_state.h"
 #include "tab_control.h"
 
 namespace {
@@ -154,6 +155,29 @@ TEST_F(anexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
   QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, Celda(grilla, 1));
   EXPECT_NE(std::find(vistos.begin(), vistos.end(), "sPlaca=" + placa), vistos.end());
   EXPECT_EQ(grilla->Row(), 1) << "vehicles keep the modified row current";
+}
+
+TEST_F(anexosVentana, AWindowAboveTheFormReadsAFormsDataControlAgainByNameWhileTheFormIsOpen) {
+  Abre(false);
+  Pagina(4);
+  auto* grilla = De<ui::ListGrid>(Control::grdVehiculos);
+  int enLaVentana = -1;
+  ModObjetos::RegistraVentana("frmDetVehiculos", [&] {
+    return std::make_unique<Detalle>(vistos, [&] {
+      db().Execute("INSERT INTO TMPF909VEHIC (tip_doc_d, doc_id_d, periodo, formulario, semana, cod_categ, des_placa) "
+                   "VALUES (6, ?, '2009', '0917', 0, 'A3', 'EF-789')",
+                   {kRuc});
+      ASSERT_TRUE(goDatosFrm911.refresca);
+      goDatosFrm911.refresca("dtaVehiculos");
+      enLaVentana = grilla->RowCount();
+      EXPECT_EQ(goDatosFrm911.cuenta("dtaVehiculos"), 3);
+    });
+  });
+  QTest::mouseClick(De<ui::CommandButton>(Control::cmdVehiculos, 0), Qt::LeftButton);
+  EXPECT_EQ(enLaVentana, 3) << "the grid shows the stored vehicle while the window is open";
+  ventana->hide();
+  ventana.reset();
+  EXPECT_FALSE(goDatosFrm911.refresca) << "nothing to reach once the form is gone";
 }
 
 TEST_F(anexosVentana, ADoubleClickInASentDeclarationDoesNothing) {

@@ -1,0 +1,106 @@
+// frmDetalleDonaciones: one donation of box 227 (TMPF911DONAC), by beneficiary RUC and date.
+#include "frm_entrada_detalle.h"
+#include "shared_state.h"
+#include "vb.h"
+#include "ventanas.h"
+
+namespace anexos {
+
+namespace {
+
+bool EnterMueve(int& k) {
+  if (k != 13) return false;
+  ventanas::EnterComoTab("TAB");
+  k = 0;
+  return true;
+}
+
+void Ruc(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    if (EnterMueve(k)) return;
+    if (!((k >= '0' && k <= '9') || k == 8)) k = 0;
+  };
+}
+
+void Nombre(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    if (EnterMueve(k)) return;
+    k = Mayuscula(k);
+    if (!goUtil->TeclaLetra(k, true)) k = 0;
+  };
+}
+
+// The amount: digits and one point; 12 characters without it, 15 with it; stored as typed.
+void Monto(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.SetMaxLength(12);
+  t.KeyPress = [&t](int& k) {
+    if (EnterMueve(k)) return;
+    k = goUtil->FiltraNumerico(k, true, false, false);
+    const bool punto = t.Text().find('.') != std::string::npos;
+    if (k == '.' && punto) {
+      k = 0;
+      return;
+    }
+    t.SetMaxLength(k == '.' || punto ? 15 : 12);
+  };
+}
+
+constexpr std::string_view kVacia = "__/__/____";
+
+}  // namespace
+
+const DescriptorEntrada& EntradaDonaciones() {
+  static const DescriptorEntrada d{
+      .clave = "frmDetalleDonaciones",
+      .ventana = "frmDetalleDonaciones",
+      .titulo = "Detalle de Donaciones -  Casilla 227",
+      .marco = "Registro del Detalle de Donaciones",
+      .ayuda = 1043,
+      .tabla = "TMPF911DONAC",
+      .fijas = {{"tip_documento", jet::Value(6)}},
+      .campos =
+          {
+              {.control = "txtNumRUC", .etiqueta = "RUC de la entidad beneficiaria : ", .largo = 11,
+               .columna = "num_documento", .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false,
+               .derecha = true, .miembro = "sRucDonante", .prepara = Ruc},
+              {.control = "txtNombres", .etiqueta = "Nombre o denominación de la entidad beneficiaria : ",
+               .largo = 40, .columna = "des_nom_razon", .escribe = Escribe::Recortado, .prepara = Nombre},
+              {.control = "mkeFecDonacion", .etiqueta = "Fecha de Donación : ", .tipo = TipoEntrada::Fecha,
+               .columna = "fec_donacion", .clave = true, .miembro = "sFecDonacion",
+               .fechaInvalida = "La Fecha no es Válida."},
+              {.control = "txtMontoDonacion", .etiqueta = "Monto de la Donación : ", .largo = 12,
+               .columna = "mto_donacion", .escribe = Escribe::Recortado, .derecha = true, .prepara = Monto},
+          },
+      .reglas =
+          {
+              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNumRUC").empty(); },
+               "Debe registrar el número de RUC "},
+              {[](const FrmEntradaDetalle& f) { return !goUtil->ValidaRuc(f.Texto("txtNumRUC")); },
+               "El  número de RUC registrado no es válido"},
+              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNumRUC") == f.Ruc(); },
+               "El  número de RUC registrado no debe ser igual al RUC del declarante."},
+              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNombres").empty(); },
+               "Debe registrar Apellidos y Nombres, o Razón Social"},
+              {[](const FrmEntradaDetalle& f) { return f.Texto("mkeFecDonacion") == kVacia; },
+               "Debe registrar la Fecha de Donación."},
+              {[](const FrmEntradaDetalle& f) { return f.Texto("mkeFecDonacion").find('_') != std::string::npos; },
+               "La Fecha de Donación No es Válida "},
+              {[](const FrmEntradaDetalle& f) { return !vb::ParseDmy(f.Texto("mkeFecDonacion")); },
+               "La Fecha de donación no es Válida "},
+              {[](const FrmEntradaDetalle& f) {
+                 return !goUtil->ValidaFechaRango(f.Texto("mkeFecDonacion"), "01/01/" + gsPeriodo,
+                                                  "31/12/" + gsPeriodo);
+               },
+               "La Fecha de Donación Registrada No es Válida"},
+              {[](const FrmEntradaDetalle& f) { return f.Trim("txtMontoDonacion").empty(); },
+               "Debe registrar el monto de la donación"},
+              {[](const FrmEntradaDetalle& f) { return vb::Val(f.Trim("txtMontoDonacion")) == 0; },
+               "El monto de la donación No puede ser 0. "},
+          },
+      .duplicado = "Ya existe registrada una donación para ese número de RUC y Fecha",
+      .focoTrasLimpiar = true,
+  };
+  return d;
+}
+
+}  // namespace anexos

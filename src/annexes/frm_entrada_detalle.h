@@ -1,0 +1,176 @@
+// The entry window of one row of a detail register (the vehicle, donation and reorganised-company
+// windows and those that follow them), built from its descriptor: its fields bound to columns of
+// one working table, the row found by the declaration and its key fields, the checks in their
+// order (the first failure's message, critical icon, the caption as title; a focus or none),
+// the duplicate test of a new row, the write (add or change, one transaction), clearing for the
+// next row, and leaving.
+//
+// Action 1 enters rows: each one accepted is written and the window clears itself and stays
+// open. Any other action changes the row whose key the caller passed: the key fields are loaded
+// and locked, and the window closes after writing. The window counts as modified when an edited
+// field's text differs from the one it loaded or was cleared to; "&Salir" then asks whether to
+// keep the changes, and Yes checks and writes as the store button does, the duplicate test of a
+// new row included (so an answer never overwrites a stored row). Opened for a sent copy, the row
+// shows read-only and only "&Salir" remains.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basic_controls.h"
+#include "database.h"
+#include "entorno.h"
+#include "masked_date.h"
+#include "mod_objetos.h"
+#include "option_button.h"
+#include "text_box.h"
+#include "ventana_asistente.h"
+
+namespace anexos {
+
+class FrmEntradaDetalle;
+
+enum class TipoEntrada : std::uint8_t {
+  Texto,     // a text box
+  Fecha,     // a masked date box "__/__/____", bound to a date column
+  Opciones,  // an option array, the chosen option's code stored
+};
+
+// How a field's text goes into its column (and into the lookup, for a key field).
+enum class Escribe : std::uint8_t { ComoTeclea, Recortado };
+
+struct CampoEntrada {
+  std::string_view control;  // the control's name (an option array's: its buttons are <name>_<i>)
+  std::string_view etiqueta{};
+  TipoEntrada tipo = TipoEntrada::Texto;
+  int largo = 0;  // MaxLength; 0 none
+  std::string_view columna{};
+  Escribe escribe = Escribe::ComoTeclea;
+  bool clave = false;        // part of the row's key: looked up by, locked when changing a row
+  bool marcaCambio = true;   // an edit of it marks the window modified
+  bool derecha = false;      // right-aligned
+  std::string_view miembro{};  // the member that carries its key value when changing a row
+  std::vector<std::string_view> opciones{};  // an option array's captions
+  std::vector<std::string_view> codigos{};   // and the code each option stores
+  std::string_view panel{};                  // the panel that holds it; "" the window's frame
+  // A date box's message at once when its text, complete, is no date (focus back to it).
+  std::string_view fechaInvalida{};
+  // Written only while this holds (else the empty text); none: always.
+  std::function<bool(const FrmEntradaDetalle&)> escribeSi{};
+  // The box's own input (key filter, focus texts, its change); runs once the box exists.
+  std::function<void(FrmEntradaDetalle&, ui::TextBox&)> prepara{};
+};
+
+// A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
+struct ReglaEntrada {
+  std::function<bool(const FrmEntradaDetalle&)> falla;
+  std::string_view mensaje;
+  std::string_view foco{};
+};
+
+// A column of every row of the register with a fixed value: in the lookup and written on a new
+// row (`enBusqueda` false: written on a new row only).
+struct ColumnaFija {
+  std::string_view columna;
+  jet::Value valor;
+  bool enBusqueda = true;
+};
+
+struct DescriptorEntrada {
+  std::string_view clave;    // the dispatch key
+  std::string_view ventana;  // the window's name
+  std::string_view titulo;
+  std::string_view marco{};  // the frame's caption around the fields; "" none
+  int ayuda = 0;
+  std::string_view tabla;    // the working table, rows by the declaration's key (TIP_DOC_D 6)
+  std::vector<ColumnaFija> fijas{};
+  std::vector<CampoEntrada> campos;
+  std::vector<std::string_view> paneles{};  // panels in one place, one shown at a time
+  std::vector<ReglaEntrada> reglas;
+  std::string_view duplicado = "Ya se registró el dato.";
+  std::string_view grabar = "&Grabar";
+  // After a field's text changed (typed or set by the window): e.g. which panel shows.
+  std::function<void(FrmEntradaDetalle&)> alCambiar{};
+  // After each stored row.
+  std::function<void()> trasGrabar{};
+  bool focoTrasLimpiar = false;  // the first key box takes the focus after a cleared entry
+};
+
+// The key of a text box turned to its capital (Windows-1252 letters).
+int Mayuscula(int keyAscii);
+
+// Every entry window's descriptor.
+const std::vector<const DescriptorEntrada*>& EntradasDetalle();
+// The descriptors, one per window (a file each).
+const DescriptorEntrada& EntradaVehiculos();
+const DescriptorEntrada& EntradaDonaciones();
+const DescriptorEntrada& EntradaEmpresasReorg();
+
+class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
+ public:
+  explicit FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  ~FrmEntradaDetalle() override;
+
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
+  void MuestraModal() override;
+  ModObjetos::Miembro Lee(std::string_view nombre) const override;
+
+  void Form_Load();
+
+  // ---- What the descriptors' rules and hooks read ----
+  // A field's text (an option array's: the chosen option's code, "" none).
+  std::string Texto(std::string_view control) const;
+  std::string Trim(std::string_view control) const;
+  const std::string& Ruc() const;  // the declarant (sRuc)
+  bool Agregando() const { return accion_ == 1; }
+  bool Modificado() const;
+  // A refusal or notice titled with the caption, critical icon.
+  void Mensaje(std::string_view texto) const;
+  void Foco(std::string_view control);
+  void MuestraPanel(std::string_view panel);
+  ui::Frame* Panel(std::string_view panel) const;
+
+  ui::TextBox* Caja(std::string_view control) const;
+  ui::MaskedDate* CajaFecha(std::string_view control) const;
+  ui::OptionArray* Opciones(std::string_view control) const;
+
+  ui::CommandButton* grabar = nullptr;  // cmdAccion(0)
+  ui::CommandButton* salir = nullptr;   // cmdAccion(1)
+  int HelpContextID = 0;
+  bool bCargando = false;
+
+  // ---- The procedures of the window ----
+  bool ValidaDatos();
+  bool ExisteRegistro() const;
+  // Writes the row in one transaction; a failure is reported and False returned.
+  bool GrabaDatos();
+  void LimpiaDatos();
+  void CargaDatos();
+
+ private:
+  void Construye();
+  void Grabar_Click();
+  void Salir_Click();
+  void Cambio(const CampoEntrada& c);
+  // The lookup condition (after WHERE) and its values, by the key fields' current texts.
+  std::string Condicion(jet::Params& p) const;
+  jet::Value ValorClave(const CampoEntrada& c) const;
+  void Recuerda();  // the texts the modified test compares with
+  std::string Cargado(std::string_view control) const;
+
+  const DescriptorEntrada& d_;
+  Entorno entorno_;
+  std::map<std::string, ModObjetos::Miembro, std::less<>> valores_;
+  ModObjetos::MiembrosPublicos miembros_;
+  int accion_ = 0;
+  std::map<std::string, QWidget*, std::less<>> campos_;
+  std::map<std::string, std::unique_ptr<ui::OptionArray>, std::less<>> opciones_;
+  std::map<std::string, ui::Frame*, std::less<>> paneles_;
+  std::map<std::string, std::string, std::less<>> cargados_;
+};
+
+}  // namespace anexos

@@ -1,0 +1,212 @@
+#include "frm_lista_detalle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "anexos.h"
+#include "aplica_grilla.h"
+#include "miembros_contrato.h"
+#include "mod_funciones_generales.h"
+#include "modal_host.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
+
+}  // namespace
+
+const std::vector<const DescriptorLista*>& ListasDetalle() {
+  static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg()};
+  return kListas;
+}
+
+FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWidget* parent)
+    : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
+  ExponeContrato(d.clave, "sTotal", valores_, miembros_);
+  Construye();
+}
+
+FrmListaDetalle::~FrmListaDetalle() { grdDetalleCasilla->SetSource(nullptr); }
+
+void FrmListaDetalle::Construye() {
+  setObjectName(Q(d_.ventana));
+  setWindowTitle(Q(d_.titulo));
+  HelpContextID = d_.ayuda;
+  auto* capa = new QVBoxLayout(this);
+  auto* marco = new ui::Frame(this);
+  marco->setObjectName("Frame1");
+  marco->SetCaption(d_.marco);
+  capa->addWidget(marco);
+  auto* v = new QVBoxLayout(marco);
+  grdDetalleCasilla = new ui::ListGrid(marco);
+  grdDetalleCasilla->setObjectName("grdDetalleCasilla");
+  grdDetalleCasilla->DblClick = [this] {
+    if (!VerdadMiembro(valores_, "bHistorico")) Modificar_Click();
+  };
+  v->addWidget(grdDetalleCasilla, 1);
+  auto* pie = new QHBoxLayout;
+  pie->addStretch(1);
+  auto* rotulo = new QLabel(Q(d_.rotuloTotal), marco);
+  rotulo->setObjectName("lblDesTot");
+  pie->addWidget(rotulo);
+  total = new ui::TextBox(marco);
+  total->setObjectName(Q(d_.cajaTotal));
+  total->setAlignment(Qt::AlignRight);
+  total->SetEnabled(false);
+  FondoBoton(total);
+  pie->addWidget(total);
+  v->addLayout(pie);
+
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  static constexpr std::string_view kTextos[] = {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
+  for (int i = 0; i < 4; ++i) {
+    cmdAccion[i] = new ui::CommandButton(this);
+    cmdAccion[i]->setObjectName(Q("cmdAccion_" + std::to_string(i)));
+    cmdAccion[i]->SetCaption(kTextos[i]);
+    botones->addWidget(cmdAccion[i]);
+  }
+  cmdAccion[0]->Click = [this] { Nuevo_Click(); };
+  cmdAccion[1]->Click = [this] { Modificar_Click(); };
+  cmdAccion[2]->Click = [this] { Eliminar_Click(); };
+  cmdAccion[3]->Click = [this] { Salir_Click(); };
+  capa->addLayout(botones);
+  Salida(cmdAccion[3]);
+}
+
+void FrmListaDetalle::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) {
+  miembros_.Asigna(nombre, valor);
+}
+
+ModObjetos::Miembro FrmListaDetalle::Lee(std::string_view nombre) const { return miembros_.Lee(nombre); }
+
+void FrmListaDetalle::MuestraModal() {
+  Form_Load();
+  entorno_.Ejecuta(*this);
+}
+
+std::string FrmListaDetalle::Condicion(jet::Params& p) const {
+  std::string sql(kDeclaracion);
+  p = {TextoMiembro(valores_, "sRuc"), gsPeriodo, gsFormulario};
+  for (const ColumnaFija& f : d_.seleccion) {
+    sql += " AND " + std::string(f.columna) + " = ?";
+    p.push_back(f.valor);
+  }
+  return sql;
+}
+
+void FrmListaDetalle::Form_Load() {
+  jet::Params p;
+  const std::string condicion = Condicion(p);
+  std::string sql = "SELECT *";
+  if (!d_.columnasExtra.empty()) sql += ", " + std::string(d_.columnasExtra);
+  sql += " FROM " + std::string(d_.tabla) + " WHERE " + condicion;
+  dtaDatos.SetRecordSource(*goBaseDatos, sql, p);
+  dtaDatos.Refresh();
+  grdDetalleCasilla->SetSource(dtaDatos.Modelo());
+  declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);
+  if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
+  Total();
+  if (VerdadMiembro(valores_, "bHistorico")) {
+    for (int i = 0; i < 3; ++i) cmdAccion[i]->SetEnabled(false);
+  }
+}
+
+void FrmListaDetalle::Relee(int fila) {
+  dtaDatos.Refresh();
+  const int filas = grdDetalleCasilla->RowCount();
+  if (filas > 0) grdDetalleCasilla->SetRow(fila >= 0 && fila < filas ? fila : 0);
+  Total();
+}
+
+void FrmListaDetalle::Total() {
+  if (d_.sumaDe.empty()) {
+    total->SetText(std::to_string(dtaDatos.RecordCount()));
+    return;
+  }
+  jet::Params p;
+  const std::string condicion = Condicion(p);
+  const jet::Value suma = goBaseDatos->Lookup(
+      "SELECT SUM(Val(" + std::string(d_.sumaDe) + ")) FROM " + std::string(d_.tabla) + " WHERE " + condicion, p);
+  total->SetText(suma.isNull() ? std::string() : vb::Format(suma.toText(), d_.formatoTotal));
+}
+
+bool FrmListaDetalle::HayFila() const {
+  const int fila = grdDetalleCasilla->Row();
+  return fila >= 0 && !grdDetalleCasilla->CellValue(fila, 0).empty();
+}
+
+jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {
+  if (c.columna.empty()) return jet::Value(std::string());
+  const ui::GridColumn& col = grdDetalleCasilla->Columns(c.columna);
+  if (!c.fecha) return jet::Value(col.Value());
+  const std::string texto = col.Text();
+  if (const auto f = vb::ParseDmy(texto)) return jet::Value(*f);
+  return jet::Value();
+}
+
+void FrmListaDetalle::Abre(int accion, const ModObjetos::Parametros& elementos) {
+  ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(d_.entrada),
+                          "", "", VerdadMiembro(valores_, "bHistorico"), TextoMiembro(valores_, "sCorrel"),
+                          elementos);
+}
+
+void FrmListaDetalle::Nuevo_Click() {
+  const long filas = dtaDatos.RecordCount();
+  if (d_.limite > 0 && filas >= static_cast<long>(d_.limite)) {
+    ui::MsgBox(std::string(d_.mensajeLimite) + std::to_string(filas), ui::vbCritical, d_.titulo);
+    return Relee(0);
+  }
+  Abre(1, ModObjetos::Parametros(d_.elementosNuevo, std::string()));
+  Relee(0);
+}
+
+void FrmListaDetalle::Modificar_Click() {
+  if (dtaDatos.RecordCount() == 0) {
+    declaracion::Rehusa("No existen datos para modificar.");
+    return Total();
+  }
+  if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
+  const int fila = grdDetalleCasilla->Row();
+  ModObjetos::Parametros elementos;
+  for (const ColumnaFila& c : d_.modificar) {
+    if (c.columna.empty()) elementos.emplace_back(std::string());
+    else elementos.emplace_back(c.fecha ? grdDetalleCasilla->Columns(c.columna).Text()
+                                        : grdDetalleCasilla->Columns(c.columna).Value());
+  }
+  Abre(2, elementos);
+  Relee(fila);
+}
+
+void FrmListaDetalle::Eliminar_Click() {
+  if (dtaDatos.RecordCount() == 0) {
+    declaracion::Rehusa("No existen datos para eliminar.");
+    return Relee(0);
+  }
+  if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar registro a eliminar.");
+  if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", ui::vbQuestion | ui::vbYesNo, d_.titulo) == ui::vbYes) {
+    jet::Params p;
+    std::string sql = "DELETE FROM " + std::string(d_.tabla) + " WHERE " + Condicion(p);
+    for (const ColumnaFila& c : d_.eliminar) {
+      sql += " AND " + std::string(c.columna) + " = ?";
+      p.push_back(Celda(c));
+    }
+    ModFuncionesGenerales::EjecutaSQL(sql, p);  // a failure is reported there
+  }
+  Relee(0);
+}
+
+void FrmListaDetalle::Salir_Click() {
+  const std::string texto = total->Text();
+  valores_["sTotal"] = d_.sumaDe.empty() || texto.empty() ? texto : vb::Format(texto, d_.formatoTotal);
+  Cierra(true);
+}
+
+}  // namespace anexos

@@ -1,0 +1,38 @@
+// frmListaDetEmpReorg: the reorganised companies of box 278 (TMPF915REOEMP), their count handed
+// back.
+#include "frm_lista_detalle.h"
+
+namespace anexos {
+
+const DescriptorLista& ListaEmpresasReorg() {
+  using declaracion::ColumnaOculta;
+  static const DescriptorLista d{
+      .clave = "frmAnexo278",
+      .ventana = "frmListaDetEmpReorg",
+      .titulo = "Detalle de Reorganización de Empresas",
+      .marco = "Empresas Registradas",
+      .ayuda = 1043,
+      .tabla = "TMPF915REOEMP",
+      .seleccion = {{"casilla", jet::Value(std::string("278"))}},
+      // A business shows its name and two blanks; a person the surnames and names.
+      .columnasExtra = "COALESCE(des_razon, '') || COALESCE(des_ape_pat, '') || ' ' || COALESCE(des_ape_mat, '') "
+                       "|| ' ' || COALESCE(des_nombres, '') AS describe",
+      .grilla = {.grilla = "grdDetalleCasilla",
+                 .datos = "dtaDatos",
+                 .soloListadas = true,
+                 .columnas = {ColumnaOculta("Tip_doc_d", "tip_doc_d"), ColumnaOculta("Doc_id_d", "Doc_id_d"),
+                              ColumnaOculta("Periodo", "Periodo"), ColumnaOculta("Formulario", "Formulario"),
+                              ColumnaOculta("Casilla", "casilla"),
+                              {.campo = "nro_ruc", .titulo = "Número de RUC"},
+                              {.campo = "describe", .titulo = "Apellidos y Nombres / Razón social"}}},
+      .rotuloTotal = "Total de Empresas Registradas :",
+      .cajaTotal = "TxtTotalEmpresas",
+      .entrada = "frmDetEmpresasReorg",
+      .modificar = {{""}, {"nro_ruc"}},
+      .eliminar = {{"nro_ruc"}},
+      .elementosNuevo = 3,
+  };
+  return d;
+}
+
+}  // namespace anexos

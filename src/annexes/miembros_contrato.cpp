@@ -1,0 +1,71 @@
+#include "miembros_contrato.h"
+
+#include <stdexcept>
+
+namespace anexos {
+
+const ModObjetos::Contrato& ContratoDe(std::string_view clave) {
+  for (const ModObjetos::Contrato& c : ModObjetos::ContratoDetalle()) {
+    if (c.clave == clave) return c;
+  }
+  throw std::logic_error("the detail contract has no key " + std::string(clave));
+}
+
+ModObjetos::Miembro TipoDe(ModObjetos::Fuente f) {
+  using enum ModObjetos::Fuente;
+  switch (f) {
+    case Accion:
+    case TotalEntero16: return std::int16_t{0};
+    case AccionByte: return std::uint8_t{0};
+    case Historico:
+    case EsUno:
+    case Booleano: return false;
+    case Numero: return 0.0;
+    case Ruc:
+    case Correl:
+    case Total:
+    case Casilla:
+    case TotalFormato:
+    case Texto: break;
+  }
+  return std::string();
+}
+
+void ExponeContrato(std::string_view clave, std::string_view resultado,
+                    std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
+                    ModObjetos::MiembrosPublicos& miembros) {
+  for (const ModObjetos::Asignacion& a : ContratoDe(clave).miembros) valores[std::string(a.miembro)] = TipoDe(a.fuente);
+  if (!resultado.empty()) valores[std::string(resultado)] = std::string();
+  for (auto& [nombre, valor] : valores) {
+    std::visit([&, n = nombre](auto& v) { miembros.Expone(n, &v); }, valor);
+  }
+}
+
+namespace {
+const ModObjetos::Miembro* Busca(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
+                                 std::string_view nombre) {
+  const auto it = valores.find(nombre);
+  return it == valores.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+std::string TextoMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
+                         std::string_view nombre) {
+  const ModObjetos::Miembro* m = Busca(valores, nombre);
+  return m && std::holds_alternative<std::string>(*m) ? std::get<std::string>(*m) : std::string();
+}
+
+int EnteroMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre) {
+  const ModObjetos::Miembro* m = Busca(valores, nombre);
+  if (!m) return 0;
+  if (const auto* i = std::get_if<std::int16_t>(m)) return *i;
+  if (const auto* b = std::get_if<std::uint8_t>(m)) return *b;
+  return 0;
+}
+
+bool VerdadMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre) {
+  const ModObjetos::Miembro* m = Busca(valores, nombre);
+  return m && std::holds_alternative<bool>(*m) && std::get<bool>(*m);
+}
+
+}  // namespace anexos

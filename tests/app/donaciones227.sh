@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Box 227 as a user fills it: on the page "Exonerac.y otros benef" the donations question is
+# answered Si, a digit typed in box 227 opens the list of donations, Nuevo opens the entry
+# window, one donation is typed and stored with Grabar, both windows are left with Salir, and
+# box 227 shows the list's total while TMPF911DONAC holds the row.
+# Runs under its own X server (xvfb.sh); usage: donaciones227.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+lista_227='^Detalle Casilla 227 - Detalle de Donaciones$'
+entrada_227='^Detalle de Donaciones -  Casilla 227$'
+cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
+
+prepara_familia
+
+arranca_dc917
+
+# 1. Declaraciones > Nueva, and the family's taxpayer.
+nueva
+xdotool key Down
+
+# 2. The page of exonerations, scrolled to its last frame; Si to the donations question, then
+#    a digit in box 227: its list opens. The page may still be changing when it is clicked:
+#    while no list shows, the clicks and the key are given again.
+abre_lista() {
+  [ "$(cuenta "$lista_227")" -eq 0 ] || return 0
+  en "$formulario" 245 68 click 1
+  en "$formulario" 400 300 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
+  en "$formulario" 589 326 click 1
+  en "$formulario" 660 372 click 1
+  xdotool key 1
+  for _ in $(seq 1 60); do
+    [ "$(cuenta "$lista_227")" -eq 1 ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+espera abre_lista || falla "la tecla en la casilla 227 no abrió la lista de donaciones"
+lista=$(xdotool search --onlyvisible --name "$lista_227" | head -1)
+
+# 3. Nuevo: the entry window; RUC, name, date and amount in tab order, then Grabar.
+xdotool windowfocus --sync "$lista" 2>/dev/null
+xdotool key --clearmodifiers alt+n
+espera hay_ventana "$entrada_227" 1 || falla "Nuevo no abrió la ventana de la donación"
+entrada=$(xdotool search --onlyvisible --name "$entrada_227" | head -1)
+xdotool windowfocus --sync "$entrada" 2>/dev/null
+xdotool type 20130000011
+xdotool key Tab
+xdotool type "CRUZ ROJA"
+xdotool key Tab
+xdotool type 05032009
+xdotool key Tab
+xdotool type 1000.60
+xdotool key --clearmodifiers alt+g
+fila() { [ "$(sql "SELECT num_documento || ' ' || des_nom_razon || ' ' || mto_donacion || ' ' || strftime('%d/%m/%Y', fec_donacion) FROM TMPF911DONAC")" = "20130000011 CRUZ ROJA 1000.60 05/03/2009" ]; }
+espera fila || falla "la donación no se grabó: $(sql 'SELECT * FROM TMPF911DONAC')"
+
+# 4. Salir of the entry window (cleared: no question), then Salir of the list.
+xdotool windowfocus --sync "$entrada" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_ventana "$entrada_227" 0 || falla "Salir no cerró la ventana de la donación"
+xdotool windowfocus --sync "$lista" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_ventana "$lista_227" 0 || falla "Salir no cerró la lista de donaciones"
+
+# 5. Box 227 shows the list's total.
+espera casilla_muestra "1,001" || falla "la casilla 227 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
+
+# 6. Leaving: the save question (the declaration was modified), No.
+sale_sin_grabar
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "donaciones227: 6 passed, 0 failed" || echo "donaciones227: $fallos failed"
+exit $fallos
