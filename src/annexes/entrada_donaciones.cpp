@@ -2,18 +2,10 @@
 #include "frm_entrada_detalle.h"
 #include "shared_state.h"
 #include "vb.h"
-#include "ventanas.h"
 
 namespace anexos {
 
 namespace {
-
-bool EnterMueve(int& k) {
-  if (k != 13) return false;
-  ventanas::EnterComoTab("TAB");
-  k = 0;
-  return true;
-}
 
 void Ruc(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [](int& k) {

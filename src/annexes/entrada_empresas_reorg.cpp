@@ -4,20 +4,12 @@
 #include "frm_entrada_detalle.h"
 #include "shared_state.h"
 #include "vb.h"
-#include "ventanas.h"
 
 namespace anexos {
 
 namespace {
 
 bool EsEmpresa(const FrmEntradaDetalle& f) { return f.Trim("TxtNumDoc").starts_with("20"); }
-
-bool EnterMueve(int& k) {
-  if (k != 13) return false;
-  ventanas::EnterComoTab("TAB");
-  k = 0;
-  return true;
-}
 
 void Ruc(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [](int& k) {

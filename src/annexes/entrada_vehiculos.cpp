@@ -3,7 +3,6 @@
 #include "frm_entrada_detalle.h"
 #include "shared_state.h"
 #include "vb.h"
-#include "ventanas.h"
 
 namespace anexos {
 
@@ -13,11 +12,7 @@ bool Tiene(const std::string& s, char c) { return s.find(c) != std::string::npos
 
 void Placa(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [](int& k) {
-    if (k == 13) {
-      ventanas::EnterComoTab("TAB");
-      k = 0;
-      return;
-    }
+    if (EnterMueve(k)) return;
     k = Mayuscula(k);
     if (k != '-') k = goUtil->TeclaAlfanumerica(k, false, true);
   };
@@ -25,11 +20,7 @@ void Placa(FrmEntradaDetalle&, ui::TextBox& t) {
 
 void Marca(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [](int& k) {
-    if (k == 13) {
-      ventanas::EnterComoTab("TAB");
-      k = 0;
-      return;
-    }
+    if (EnterMueve(k)) return;
     k = Mayuscula(k);
     if (!goUtil->TeclaLetra(k, true)) k = 0;
   };
@@ -39,11 +30,7 @@ void Marca(FrmEntradaDetalle&, ui::TextBox& t) {
 // The year: digits; once four are typed, a year after the fiscal year is said at once.
 void Anho(FrmEntradaDetalle& f, ui::TextBox& t) {
   t.KeyPress = [](int& k) {
-    if (k == 13) {
-      ventanas::EnterComoTab("TAB");
-      k = 0;
-      return;
-    }
+    if (EnterMueve(k)) return;
     k = goUtil->FiltraNumerico(k, false, false, false);
   };
   auto previo = t.Change;
@@ -67,11 +54,7 @@ void Porcentaje(FrmEntradaDetalle&, ui::TextBox& t) {
     t.SetText(vb::Format(t.Text(), "##0.#0"));
   };
   t.KeyPress = [&t](int& k) {
-    if (k == 13) {
-      ventanas::EnterComoTab("TAB");
-      k = 0;
-      return;
-    }
+    if (EnterMueve(k)) return;
     k = goUtil->FiltraNumerico(k, true, false, false);
     if (k == '.' && Tiene(t.Text(), '.')) {
       k = 0;

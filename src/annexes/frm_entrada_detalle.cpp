@@ -42,6 +42,13 @@ int Mayuscula(int keyAscii) {
   return keyAscii;
 }
 
+bool EnterMueve(int& keyAscii) {
+  if (keyAscii != 13) return false;
+  ventanas::EnterComoTab("TAB");
+  keyAscii = 0;
+  return true;
+}
+
 const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {&EntradaVehiculos(), &EntradaDonaciones(),
                                                                   &EntradaEmpresasReorg()};
@@ -115,12 +122,7 @@ void FrmEntradaDetalle::Construye() {
           Mensaje(c.fechaInvalida);
           t->SetFocus();
         };
-        t->KeyPress = [](int& keyAscii) {
-          if (keyAscii == 13) {
-            ventanas::EnterComoTab("TAB");
-            keyAscii = 0;
-          }
-        };
+        t->KeyPress = [](int& keyAscii) { EnterMueve(keyAscii); };
         fila(c, t);
         campos_.emplace(std::string(c.control), t);
         break;

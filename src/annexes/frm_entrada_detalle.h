@@ -102,6 +102,9 @@ struct DescriptorEntrada {
 
 // The key of a text box turned to its capital (Windows-1252 letters).
 int Mayuscula(int keyAscii);
+// Enter in a text box: moves the focus to the next control and types nothing (true); any other
+// key is left to the box's filter (false).
+bool EnterMueve(int& keyAscii);
 
 // Every entry window's descriptor.
 const std::vector<const DescriptorEntrada*>& EntradasDetalle();
