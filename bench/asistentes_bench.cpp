@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "cutilitario.h"
-#include "familia_bench.h"
 #include "frm_hoja_casillas.h"
 #include "hoja_casillas.h"
+#include "programa_bench.h"
 #include "sentencias_bench.h"
 #include "shared_state.h"
 
@@ -20,16 +19,7 @@ namespace {
 
 constexpr const char* kRuc = "20100066603";
 
-struct Base : FamiliaBench {
-  Base() {
-    ResetSharedState();
-    goBaseDatos = jet::Database::Open(FamiliaBench::Base());
-    goUtil = std::make_unique<cUtilitario>();
-    gsPeriodo = "2009";
-    gsFormulario = "0917";
-  }
-  ~Base() { ResetSharedState(); }
-};
+using Base = ProgramaBench;
 
 Base& LaBase() {
   static Base base;

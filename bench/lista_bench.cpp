@@ -8,9 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "cutilitario.h"
-#include "familia_bench.h"
 #include "frm_lista_detalle.h"
+#include "programa_bench.h"
 #include "shared_state.h"
 
 namespace {
@@ -18,13 +17,8 @@ namespace {
 constexpr const char* kRuc = "20100066603";
 constexpr int kFilas = 5000;
 
-struct Base : FamiliaBench {
+struct Base : ProgramaBench {
   Base() {
-    ResetSharedState();
-    goBaseDatos = jet::Database::Open(FamiliaBench::Base());
-    goUtil = std::make_unique<cUtilitario>();
-    gsPeriodo = "2009";
-    gsFormulario = "0917";
     jet::Transaction t(*goBaseDatos);
     for (int i = 0; i < kFilas; ++i) {
       goBaseDatos->Execute(
@@ -35,7 +29,6 @@ struct Base : FamiliaBench {
     }
     t.Commit();
   }
-  ~Base() { ResetSharedState(); }
 };
 
 Base& LaBase() {
