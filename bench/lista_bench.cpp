@@ -1,7 +1,7 @@
 // A register list of 5,000 rows (the donations of box 227): the window opened offscreen (its
 // rows read into the grid and its total summed) and then read again with its total, as after a
-// delete; beside it bare SQLite running the same two queries twice, every column of every row
-// stepped through.
+// delete; beside it bare SQLite running the statements that opening ran, listed from a run and
+// checked against it, every column of every row stepped through.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@
 
 #include "frm_lista_detalle.h"
 #include "programa_bench.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 
 namespace {
@@ -36,44 +37,31 @@ Base& LaBase() {
   return base;
 }
 
-void BM_ListaAbreYRelee(benchmark::State& state) {
-  LaBase();
-  for (auto _ : state) {
-    anexos::FrmListaDetalle v(anexos::ListaDonaciones());
-    v.SetMiembro("sRuc", std::string(kRuc));
-    v.SetMiembro("bHistorico", false);
-    v.Form_Load();
-    v.Relee(0);
-    benchmark::DoNotOptimize(v.total->Text());
-  }
+// The list opened and read again, as a user's Modificar or Eliminar leaves it.
+void AbreYRelee() {
+  anexos::FrmListaDetalle v(anexos::ListaDonaciones());
+  v.SetMiembro("sRuc", std::string(kRuc));
+  v.SetMiembro("bHistorico", false);
+  v.Form_Load();
+  v.Relee(0);
+  benchmark::DoNotOptimize(v.total->Text());
 }
 
+void BM_ListaAbreYRelee(benchmark::State& state) {
+  LaBase();
+  for (auto _ : state) AbreYRelee();
+}
+
+// Bare SQLite running the statements the list ran (logged from a run and checked against it).
 void BM_ListaDesnuda(benchmark::State& state) {
   LaBase();
-  sqlite3* db = goBaseDatos->handle();
-  const auto corre = [db](const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, kRuc, -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, "2009", -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 3, "0917", -1, SQLITE_STATIC);
-    long n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < sqlite3_column_count(st); ++c) n += sqlite3_column_bytes(st, c);
-    }
-    sqlite3_finalize(st);
-    return n;
-  };
-  const char* lista =
-      "SELECT * FROM TMPF911DONAC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
-  const char* total = "SELECT SUM(Val(mto_donacion)) FROM TMPF911DONAC WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND "
-                      "PERIODO = ? AND FORMULARIO = ?";
-  for (auto _ : state) {
-    for (int i = 0; i < 2; ++i) {
-      benchmark::DoNotOptimize(corre(lista));
-      benchmark::DoNotOptimize(corre(total));
-    }
-  }
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, AbreYRelee);
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
 BENCHMARK(BM_ListaAbreYRelee)->Unit(benchmark::kMillisecond);
