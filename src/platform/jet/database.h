@@ -4,6 +4,7 @@
 // without regard to case; failures raise jet::Error with the engine's error numbers.
 #pragma once
 
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,7 +113,7 @@ class Database {
   // list that only reads them (a grid's model).
   struct Rows {
     std::vector<std::string> names;
-    std::vector<Value> cells;
+    std::deque<Value> cells;  // row after row; grows without moving what it holds
   };
   Rows ReadRows(std::string_view sql, const Params& params = {});
   // Updatable rows of one table: every field in stored order, filtered by `where` (an SQL

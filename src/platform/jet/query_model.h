@@ -42,7 +42,7 @@ class QueryModel : public QAbstractTableModel {
   Params params_;
   std::vector<std::string> names_;
   // The rows one after another, names_.size() values each (one allocation for a whole list).
-  std::vector<Value> cells_;
+  std::deque<Value> cells_;
 };
 
 }  // namespace jet
