@@ -105,6 +105,15 @@ class BaseAnexos : public ::testing::Test {
                  {kRuc, casilla, valor});
   }
 
+  // The declaration's box rows whose numbers lie in the range, box -> i_valor.
+  static std::map<std::string, std::string> Det(int desde, int hasta) {
+    std::map<std::string, std::string> filas;
+    jet::Recordset rs = Db().OpenSnapshot(
+        "SELECT CASILLA, i_valor FROM DET WHERE CAST(CASILLA AS INTEGER) BETWEEN ? AND ?", {desde, hasta});
+    for (; !rs.Eof(); rs.MoveNext()) filas[rs["CASILLA"].toText()] = rs["i_valor"].toText();
+    return filas;
+  }
+
   // A box row of the sent copy `correl`.
   static void Hdet(const std::string& correl, const std::string& casilla, const std::string& valor) {
     Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "

@@ -33,13 +33,6 @@ class hojaAdiciones : public prueba::BaseAnexos {
         {{"nCas", nCas}, {"TotIni", std::string()}, {"sNumAnexo", anexo}, {"sNumLote_Con", lote}, {"sTipo", tipo}},
         historico);
   }
-  static Casillas Det(int desde, int hasta) {
-    Casillas filas;
-    jet::Recordset rs = Db().OpenSnapshot(
-        "SELECT CASILLA, i_valor FROM DET WHERE CAST(CASILLA AS INTEGER) BETWEEN ? AND ?", {desde, hasta});
-    for (; !rs.Eof(); rs.MoveNext()) filas[rs["CASILLA"].toText()] = rs["i_valor"].toText();
-    return filas;
-  }
   // The rows a query gives as key and value.
   static std::map<std::string, std::string> Lee(const std::string& sql) {
     std::map<std::string, std::string> filas;

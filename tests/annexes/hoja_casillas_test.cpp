@@ -26,15 +26,6 @@ constexpr Id Valor(int casilla) { return {"TxtValor", casilla}; }
 
 class hojaCasillas : public prueba::BaseAnexos {
  protected:
-  using BaseAnexos::Det;
-  // The declaration's box rows of the range.
-  static Casillas Det(int desde, int hasta) {
-    Casillas filas;
-    jet::Recordset rs = Db().OpenSnapshot(
-        "SELECT CASILLA, i_valor FROM DET WHERE CAST(CASILLA AS INTEGER) BETWEEN ? AND ?", {desde, hasta});
-    for (; !rs.Eof(); rs.MoveNext()) filas[rs["CASILLA"].toText()] = rs["i_valor"].toText();
-    return filas;
-  }
 
   static void Llena127(HojaCasillas& h, const char* b202, const char* b203, const char* b204) {
     h.SetTexto(Valor(202), b202);

@@ -63,13 +63,6 @@ class hojaMovimientos : public prueba::BaseAnexos {
     }
     return filas;
   }
-  static std::map<std::string, std::string> Casillas(int desde, int hasta) {
-    std::map<std::string, std::string> filas;
-    jet::Recordset rs = Db().OpenSnapshot(
-        "SELECT CASILLA, i_valor FROM DET WHERE CAST(CASILLA AS INTEGER) BETWEEN ? AND ?", {desde, hasta});
-    for (; !rs.Eof(); rs.MoveNext()) filas[rs["CASILLA"].toText()] = rs["i_valor"].toText();
-    return filas;
-  }
   static HojaCasillas Abre(const DescriptorHoja& d, const std::string& casilla, bool historico = false,
                            std::int16_t accion = 1) {
     HojaCasillas h(d);
@@ -290,10 +283,10 @@ TEST_F(hojaMovimientos, AcceptRewritesTheClassBoxesAndNineRowsOfTheBoxServedOnly
     h.Graba(Db(), "2009", "0917");
     h.ResultadoAlAceptar();
     EXPECT_EQ(h.Texto("sTotal"), "3766");
-    auto clases = Casillas(c.desde, c.hasta);
+    auto clases = Det(c.desde, c.hasta);
     clases.erase("320");
     EXPECT_EQ(clases, (std::map<std::string, std::string>{{c.claseCuatro, "3766"}}));
-    EXPECT_EQ(Casillas(320, 320).size(), 1u);
+    EXPECT_EQ(Det(320, 320).size(), 1u);
     const auto filas = Guardadas(c.tabla, c.casilla);
     ASSERT_EQ(filas.size(), 9u);
     const std::string vacias = activos ? "|||||||||" : "||||||||||";
@@ -324,9 +317,9 @@ TEST_F(hojaMovimientos, AcceptWithEveryBoxEmptyOrOnlyPercentagesRemovesTheBoxSer
   h.ResultadoAlAceptar();
   EXPECT_EQ(h.Texto("sTotal"), "");
   EXPECT_TRUE(Guardadas("F909MOVDA_IME", "328").empty()) << "the percentage goes too";
-  EXPECT_TRUE(Casillas(555, 597).empty());
+  EXPECT_TRUE(Det(555, 597).empty());
   EXPECT_EQ(Guardadas("F909MOVDA_IME", "383").size(), 1u);
-  EXPECT_EQ(Casillas(631, 639).size(), 1u);
+  EXPECT_EQ(Det(631, 639).size(), 1u);
 }
 
 TEST_F(hojaMovimientos, LeavingHandsBackTheBoxTotalAsLoadedWithItsSeparators) {
@@ -356,7 +349,7 @@ TEST_F(hojaMovimientos, AcceptIsOneTransactionAFailedInsertLeavesThePreviousRows
   h.SetTexto(C("TxtSaldoIni", 2), "900");
   EXPECT_THROW(h.Graba(Db(), "2009", "0917"), jet::Error);
   EXPECT_EQ(Guardadas("F909MOV_IME", "380"), (std::map<std::string, std::string>{{"2", "700|||||||||700"}}));
-  EXPECT_EQ(Casillas(601, 609), (std::map<std::string, std::string>{{"602", "700"}}));
+  EXPECT_EQ(Det(601, 609), (std::map<std::string, std::string>{{"602", "700"}}));
   EXPECT_TRUE(Cabeceras().empty()) << "the header placeholder went with the rest";
 }
 
