@@ -2,88 +2,102 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 
-#include "importa_pagos.h"
 #include "recordset.h"
+#include "shared_state.h"
 #include "vb.h"
 
 namespace anexos {
 
 namespace {
 
-// The single amount of boxes 130, 131 and 126.
-std::vector<ColumnaMensual> Unica(std::string_view cabecera) {
-  return {{"TxtUtilSaldo", "saluti", cabecera, 16}};
+const Mensual& De(const HojaCasillas& h) { return *h.Descriptor().mensual; }
+
+bool EsCelda(const Mensual& m, Id id) {
+  if (id.indice < m.desde || id.indice > m.hasta) return false;
+  return std::ranges::any_of(m.columnas, [&](const ColumnaMensual& c) { return c.control == id.control; });
+}
+
+// The month's total as its box shows it (the month's cells only, so box 128's month totals
+// and the total of the others alike).
+std::string TextoMes(const HojaCasillas& h, const Mensual& m, int indice) {
+  bool vacio = true;
+  double suma = 0;
+  for (std::size_t k = 0; k < m.columnas.size(); ++k) {
+    const std::string& c = h.Texto(CeldaMensual(m, indice, k));
+    vacio &= c.empty();
+    suma += Importe(c);
+  }
+  return vacio ? std::string() : vb::Format(suma, kPicMuestra);
+}
+
+Miembro SalirConservando(const HojaCasillas& h) { return *h.BuscaMiembro(h.Descriptor().resultado.miembro); }
+
+Miembro SalirConTotalCargado(const HojaCasillas& h) {
+  return vb::NumberText(Importe(h.Guardado(TotalMensual(De(h)))));
 }
 
 }  // namespace
 
-const std::vector<DescriptorAsistente>& AsistentesMensuales() {
-  static const std::vector<DescriptorAsistente> kAsistentes = {
-      {.clave = "frmanexo128",
-       .ventana = "FrmAnexo128",
-       .tipo = "4",
-       .desde = 1,
-       .hasta = 16,
-       .columnas = {{"TxtUtilSaldo", "saluti", "Utilización del saldo a favor", 16},
-                    {"TxtCompen", "compen", "Compensación  SFMB", 17},
-                    {"TxtCompenItan", "pago_iean", "Compensación ITAN", 21},
-                    {"TxtCompenLey", "pago_iean_r", "Compensación LEY 28843", 23},
-                    {"TxtOtrosCred", "otrcre", "Otros créditos ", 18},
-                    {"TxtPagos", "pago_r", "       Monto       Pagado", 19}},
-       .totalPorMes = true,
-       .casillaFija = "128",
-       .titulo = "Pagos a cuenta mensuales del ejercicio :",
-       .etiquetaTotal = "Total importe :",
-       .etiquetaConCasilla = false,
-       .totalVacioSinImportes = true,
-       .resultado = Resultado::TextoAlAceptar,
-       .importacion = &ImportacionPagosACuenta(),
-       .conCasilla = false,
-       .rucAlCargar = false},
-      {.clave = "frmAnexo130",
-       .ventana = "FrmAnexo130",
-       .tipo = "8",
-       .desde = 1,
-       .hasta = 16,
-       .columnas = Unica("Monto de la Retención"),
-       .titulo = "Retenciones de renta de tercera categoría",
-       .cabeceraMes = "Mes en que efectuó la Retención",
-       .etiquetaTotal = "Total Casilla 130 :",
-       .etiquetaConCasilla = false,
-       .controlEtiquetaTotal = "Label2",
-       .totalVacioSinImportes = true,
-       .resultado = Resultado::TextoDesdeCarga},
-      {.clave = "frmAnexo131",
-       .ventana = "FrmAnexo131",
-       .tipo = "9",
-       .desde = 3,
-       .hasta = 16,
-       .columnas = Unica("Pago  (No incluye intereses)"),
-       .titulo = "Pagos del ITAN :",
-       .etiquetaTotal = "Total Casilla ",
-       .foco = 4,
-       .importacion = &ImportacionItan()},
-      {.clave = "frmAnexo126",
-       .ventana = "FrmAnexo126",
-       .tipo = "7",
-       .desde = 4,
-       .hasta = 12,
-       .columnas = Unica("Pago (No incluye intereses)"),
-       .titulo = "Pagos a cuenta del Impuesto a la Renta acreditados contra el ITAN :",
-       .etiquetaTotal = "Total Casilla ",
-       .foco = 4,
-       .focoAlFinal = true},
-  };
-  return kAsistentes;
-}
+Id CeldaMensual(const Mensual& m, int indice, std::size_t columna) { return {m.columnas.at(columna).control, indice}; }
+Id TotalDelMes(int indice) { return {"TxtTotal", indice}; }
+Id TotalMensual(const Mensual& m) { return {m.totalPorMes ? "TxtTotalImp" : "TxtTotal"}; }
 
-const DescriptorAsistente& AsistentePorClave(std::string_view clave) {
-  for (const DescriptorAsistente& d : AsistentesMensuales()) {
-    if (d.clave == clave) return d;
+void CompletaHojaMensual(DescriptorHoja& d, const Mensual& m) {
+  using enum EstiloRotulo;
+  const int n = static_cast<int>(m.columnas.size());
+  const int columnaTotal = m.totalPorMes ? n + 1 : 1;  // the total sits under what it adds up
+  const int filaTotal = m.hasta - m.desde + 3;
+  d.titulo = "Asistente de Cálculo de Casilla";
+  d.ayuda = 1032;
+
+  // The title, then the headers: the month, each amount column and, in box 128, the month total.
+  // Headers are at least the design's height; a caption that wraps on more lines takes them.
+  const auto cabecera = [](Id id, std::string_view texto, int columna) {
+    return Rotulo{.id = id, .texto = texto, .estilo = Cabecera, .fila = 1, .columna = columna, .alto = 675};
+  };
+  d.rotulos = {{{"Label1", 5}, m.titulo, Plano, 0, 0, columnaTotal + 1}, cabecera({"lblA131", 15}, m.cabeceraMes, 0)};
+  for (int k = 0; k < n; ++k) {
+    const ColumnaMensual& c = m.columnas[static_cast<std::size_t>(k)];
+    d.rotulos.push_back(cabecera({"lblA131", c.elementoCabecera}, c.cabecera, k + 1));
   }
-  throw std::out_of_range("no hay asistente mensual " + std::string(clave));
+  if (m.totalPorMes) d.rotulos.push_back(cabecera({"lblA131", 20}, "Total", n + 1));
+
+  // Month by month, left to right: the tab order.
+  for (int indice = m.desde; indice <= m.hasta; ++indice) {
+    const int fila = indice - m.desde + 2;
+    d.rotulos.push_back({{"lblA131", ElementoEtiquetaMes(indice)}, EtiquetaMes(indice), Titulo, fila, 0});
+    for (int k = 0; k < n; ++k)
+      d.campos.push_back({.id = CeldaMensual(m, indice, static_cast<std::size_t>(k)),
+                          .fila = fila,
+                          .columna = k + 1,
+                          .pictures = kPicturesImporte,
+                          .trasBotones = m.focoAlFinal && indice == m.foco && k == 0});
+    if (m.totalPorMes)
+      d.campos.push_back({.id = TotalDelMes(indice), .tipo = TipoCampo::Total, .fila = fila, .columna = n + 1});
+  }
+  const Id etiqueta = m.controlEtiquetaTotal == "Label2" ? Id{"Label2"} : Id{"Label1", 0};
+  d.rotulos.push_back({etiqueta, m.etiquetaTotal, Derecha, filaTotal, columnaTotal - 1});
+  d.campos.push_back({.id = TotalMensual(m), .tipo = TipoCampo::Total, .fila = filaTotal, .columna = columnaTotal});
+
+  d.calculaCampo = CalculaMensual;
+  d.carga = CargaMensual;
+  d.graba = GrabaMensual;
+  d.enviada = {Estado::Bloqueado, true};
+  d.aceptar = {{"CmdGrabar"}, "&Aceptar"};
+  d.salir = {{"cmdCerrar"}, "&Cancelar"};
+  if (m.resultado == Resultado::Numero) {
+    d.resultado = {"dTotal", TotalMensual(m), ""};
+  } else {
+    d.resultado = {"sTotal", TotalMensual(m), kPicCasilla};
+    d.alSalir = m.resultado == Resultado::TextoAlAceptar ? SalirConservando : SalirConTotalCargado;
+  }
+  d.mensual = &m;
+  d.foco = CeldaMensual(m, m.foco, 0);
+  d.importacion = m.importacion;
+  if (m.importacion) d.importar = {{"CmdImportar"}, "&Importar"};
 }
 
 std::string PeriodoPago(const std::string& periodo, int indice) {
@@ -100,88 +114,66 @@ std::string_view EtiquetaMes(int indice) {
 
 int ElementoEtiquetaMes(int indice) { return indice == 16 ? 22 : indice - 1; }
 
-AsistenteMensual::AsistenteMensual(const DescriptorAsistente& d)
-    : d_(d),
-      celdas_(static_cast<std::size_t>(d.hasta - d.desde + 1), std::vector<std::string>(d.columnas.size())),
-      totalesMes_(celdas_.size()) {}
-
-std::size_t AsistenteMensual::Fila(int indice) const {
-  if (indice < d_.desde || indice > d_.hasta)
-    throw std::out_of_range(std::string(d_.ventana) + ": no tiene el mes " + std::to_string(indice));
-  return static_cast<std::size_t>(indice - d_.desde);
-}
-
-const std::string& AsistenteMensual::Celda(int indice, std::size_t columna) const {
-  return celdas_[Fila(indice)].at(columna);
-}
-
-const std::string& AsistenteMensual::TotalMes(int indice) const { return totalesMes_[Fila(indice)]; }
-
-void AsistenteMensual::SetCelda(int indice, std::size_t columna, std::string texto) {
-  const std::size_t fila = Fila(indice);
-  std::string& celda = celdas_[fila].at(columna);
-  if (celda == texto) return;
-  celda = std::move(texto);
-  CalculaMes(fila);
-  CalculaTotal();
-}
-
-void AsistenteMensual::CalculaMes(std::size_t fila) {
-  const auto& mes = celdas_[fila];
-  if (std::ranges::all_of(mes, [](const std::string& c) { return c.empty(); })) {
-    totalesMes_[fila].clear();
-    return;
-  }
+void CalculaMensual(HojaCasillas& h, Id id) {
+  const Mensual& m = De(h);
+  if (!EsCelda(m, id)) return;
+  if (m.totalPorMes) h.SetTexto(TotalDelMes(id.indice), TextoMes(h, m, id.indice));
+  bool vacio = true;
   double suma = 0;
-  for (const std::string& c : mes) suma += Importe(c);
-  totalesMes_[fila] = vb::Format(suma, kPicMuestra);
-}
-
-void AsistenteMensual::CalculaTotal() {
-  if (d_.totalVacioSinImportes && std::ranges::all_of(totalesMes_, [](const std::string& t) { return t.empty(); })) {
-    total_.clear();
-    return;
+  for (int indice = m.desde; indice <= m.hasta; ++indice) {
+    const std::string mes = TextoMes(h, m, indice);
+    vacio &= mes.empty();
+    suma += Importe(mes);
   }
-  double suma = 0;
-  for (const std::string& t : totalesMes_) suma += Importe(t);
-  total_ = vb::Format(std::max(suma, 0.0), kPicMuestra);
+  h.SetTexto(TotalMensual(m), m.totalVacioSinImportes && vacio ? std::string()
+                                                               : vb::Format(std::max(suma, 0.0), kPicMuestra));
 }
 
-std::string AsistenteMensual::TotalCasilla() const {
-  return total_.empty() ? std::string() : vb::Format(std::string_view(total_), kPicCasilla);
-}
+void CargaMensual(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& declaracion) {
+  const Mensual& m = De(h);
+  const std::string casilla = m.casillaFija.empty() ? h.Texto("sCasilla") : std::string(m.casillaFija);
+  h.SetTitulo("Asistente de Cálculo de Casilla " + casilla);
+  if (m.etiquetaConCasilla) h.SetRotulo({"Label1", 0}, std::string(m.etiquetaTotal) + h.Texto("sCasilla") + " :");
+  if (m.rucAlCargar) gsRuc = h.Texto("sRuc");
 
-void AsistenteMensual::Carga(jet::Database& db, const std::string& periodo) {
   std::map<std::string, std::vector<std::string>> filas;
-  jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ?", {jet::Value(d_.tipo)});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    std::vector<std::string>& importes = filas[rs["per_pag"].toText()];
-    for (const ColumnaMensual& c : d_.columnas) importes.push_back(rs[c.columna].toText());
+  {
+    jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ?", {jet::Value(m.tipo)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::vector<std::string>& importes = filas[rs["per_pag"].toText()];
+      for (const ColumnaMensual& c : m.columnas) importes.push_back(rs[c.columna].toText());
+    }
   }
-  rs.Close();
-  for (int indice = d_.desde; indice <= d_.hasta; ++indice) {
-    const auto it = filas.find(PeriodoPago(periodo, indice));
+  for (int indice = m.desde; indice <= m.hasta; ++indice) {
+    const auto it = filas.find(PeriodoPago(declaracion.periodo, indice));
     if (it == filas.end()) continue;
-    for (std::size_t k = 0; k < d_.columnas.size(); ++k)
-      SetCelda(indice, k, vb::Format(std::string_view(it->second[k]), kPicMuestra));
+    for (std::size_t k = 0; k < m.columnas.size(); ++k)
+      h.SetTexto(CeldaMensual(m, indice, k), vb::Format(std::string_view(it->second[k]), kPicMuestra));
+  }
+  if (h.Historico()) {
+    for (const Campo& c : h.Descriptor().campos) {
+      if (c.tipo != TipoCampo::Total) h.SetEstado(c.id, h.Descriptor().enviada.campos);
+    }
   }
 }
 
-void AsistenteMensual::Graba(jet::Database& db, const DatosDeclaracion& declaracion) const {
+void GrabaMensual(const HojaCasillas& h, jet::Database& db, const DatosDeclaracion& declaracion) {
+  const Mensual& m = De(h);
   jet::Transaction transaccion(db);
   AseguraCabecera(db, declaracion);
 
-  const jet::Value tipo{d_.tipo};
+  const jet::Value tipo{m.tipo};
   db.Execute("DELETE FROM TMPACTA WHERE tipo_asist = ?", {tipo});
   std::string columnas, marcas;
-  for (const ColumnaMensual& c : d_.columnas) {
+  for (const ColumnaMensual& c : m.columnas) {
     columnas += std::string(c.columna) + ", ";
     marcas += "?, ";
   }
   const std::string insercion =
       "INSERT INTO TMPACTA (per_pag, " + columnas + "tipo_asist, factor) VALUES (?, " + marcas + "?, ?)";
-  for (int indice = d_.desde; indice <= d_.hasta; ++indice) {
-    const auto& mes = celdas_[Fila(indice)];
+  for (int indice = m.desde; indice <= m.hasta; ++indice) {
+    std::vector<std::string> mes;
+    for (std::size_t k = 0; k < m.columnas.size(); ++k) mes.push_back(h.Texto(CeldaMensual(m, indice, k)));
     if (std::ranges::all_of(mes, [](const std::string& c) { return vb::Trim(c).empty(); })) continue;
     jet::Params valores{PeriodoPago(declaracion.periodo, indice)};
     for (const std::string& c : mes)

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "cutilitario.h"
+#include "frm_importar_pagos.h"
+#include "importa_pagos.h"
 #include "hoja_movimientos.h"
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
@@ -193,6 +195,7 @@ ui::Label* HaceRotulo(const anexos::Rotulo& r, QWidget* padre) {
       break;
     }
   }
+  if (r.alto > 0) l->setMinimumHeight(ui::TwipsToPixelsY(r.alto));
   return l;
 }
 
@@ -303,6 +306,7 @@ void FrmHojaCasillas::Construye() {
     coloca(l, r.pagina, r.fila, r.columna, r.filas, r.columnas);
   }
   std::vector<QWidget*>& orden = orden_;
+  std::vector<QWidget*> trasBotones;  // fields that come after the buttons in tab order
   for (const anexos::Opcion& o : d_.opciones) {
     auto* caja = new ui::CheckBox(padreDe(o.pagina));
     caja->setObjectName(Q(NombreControl(o.id)));
@@ -334,7 +338,7 @@ void FrmHojaCasillas::Construye() {
         Salta(salto);
       };
     }
-    orden.push_back(t);
+    (c.trasBotones ? trasBotones : orden).push_back(t);
   }
   if (desplazable) {
     IgualaFilas(lados, desp.primeraFila);
@@ -363,6 +367,12 @@ void FrmHojaCasillas::Construye() {
   salir->Click = [this] { Salir_Click(); };
   Salida(salir);
   auto* botones = new QHBoxLayout;
+  if (d_.importacion) {
+    importar = boton(d_.importar);
+    importar->Click = [this] { Importar_Click(); };
+    botones->addWidget(importar);
+    orden.push_back(importar);
+  }
   botones->addStretch();
   botones->addWidget(aceptar);
   botones->addWidget(salir);
@@ -370,6 +380,7 @@ void FrmHojaCasillas::Construye() {
   if (desplazable) orden.push_back(barra);  // a sheet's scroll bar between the two buttons
   orden.push_back(salir);
   if (pila_ && barra) orden.push_back(barra);  // the bar that chooses the page comes last
+  orden.insert(orden.end(), trasBotones.begin(), trasBotones.end());
 
   auto* todo = new QVBoxLayout(this);
   if (marco) todo->addWidget(marco);
@@ -427,6 +438,7 @@ void FrmHojaCasillas::Form_Load() {
     if (marco) marco->SetEnabled(false);
     if (d_.enviada.ocultaAceptar) aceptar->SetVisible(false);
     else aceptar->SetEnabled(false);
+    if (importar) importar->SetVisible(false);
   }
 }
 
@@ -515,6 +527,25 @@ bool FrmHojaCasillas::eventFilter(QObject* o, QEvent* e) {
   return VentanaAsistente::eventFilter(o, e);
 }
 
+// ---- The field focused on opening ----
+
+void FrmHojaCasillas::changeEvent(QEvent* e) {
+  VentanaAsistente::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !activada_ && !d_.foco.control.empty()) {
+    activada_ = true;
+    EnfocaInicial();
+  }
+}
+
+void FrmHojaCasillas::EnfocaInicial() {
+  ui::TextBox* t = Campo(d_.foco);
+  if (!t) return;
+  // Focus that came with the window's activation raised no GotFocus: the box shows its focus
+  // text all the same.
+  if (!t->hasFocus()) t->SetFocus();
+  else if (t->GotFocus) t->GotFocus();
+}
+
 // ---- Views and Enter moves ----
 
 void FrmHojaCasillas::MuestraVista(int vista) {
@@ -589,6 +620,19 @@ bool FrmHojaCasillas::Graba() {
     ventanas::RelojDeArena reloj;
     modelo_.Graba(*goBaseDatos, gsPeriodo, gsFormulario);
   });
+}
+
+// The import window replaces the rows it imports; the window then loads them again (a failed
+// load is shown), and the months the file did not fill keep what they held.
+void FrmHojaCasillas::Importar_Click() {
+  gsRuc = modelo_.Texto("sRuc");
+  gbImportado = false;
+  ModFuncionesGenerales::ProtegeAccion(std::string(d_.importacion->caption), [this] {
+    FrmImportarPagos importacion(*d_.importacion, entorno_, this);
+    entorno_.Ejecuta(importacion);
+  });
+  if (gbImportado) ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] { Form_Load(); });
+  EnfocaInicial();
 }
 
 void FrmHojaCasillas::Salir_Click() {

@@ -54,6 +54,7 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
 
   ui::CommandButton* aceptar = nullptr;  // its accept button (CmdGrabar, cmdAccion(0))
   ui::CommandButton* salir = nullptr;    // its leaving button (cmdCancelar, cmdAccion(1))
+  ui::CommandButton* importar = nullptr;  // its import button (CmdImportar), where it imports
   ui::Frame* marco = nullptr;            // the frame holding the worksheet, where it has one
   std::vector<ui::Frame*> paginas;       // its pages, where it has them
   // Its scroll bar, where it has one: the one that chooses the page, or the one that scrolls a
@@ -76,6 +77,9 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   bool Graba();                    // the write, its failure shown; false when it failed
   bool eventFilter(QObject* o, QEvent* e) override;  // a double click on a row
   void Salta(const Salto& salto);
+  void changeEvent(QEvent* e) override;  // the first activation focuses the descriptor's field
+  void EnfocaInicial();
+  void Importar_Click();
 
   const DescriptorHoja& d_;
   Entorno entorno_;
@@ -87,6 +91,7 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   std::vector<QWidget*> orden_;  // the tab order
   QStackedLayout* pila_ = nullptr;
   bool aplicando_ = false;  // widgets are being set from the model
+  bool activada_ = false;   // the window has been active once
 };
 
 }  // namespace anexos

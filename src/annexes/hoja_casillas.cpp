@@ -15,7 +15,9 @@ const std::vector<const DescriptorHoja*>& HojasDeCasillas() {
   static const std::vector<const DescriptorHoja*> kHojas = {&HojaAnexo108(), &HojaSaldoFavorEjercAnt(),
                                                             &HojaAnexo103(), &HojaAnexo105(),
                                                             &HojaAdicDeduc(), &HojaPerGan(),
-                                                            &HojaAnexo317A(), &HojaAnexo328B()};
+                                                            &HojaAnexo317A(), &HojaAnexo328B(),
+                                                            &HojaAnexo128(), &HojaAnexo130(),
+                                                            &HojaAnexo131(), &HojaAnexo126()};
   return kHojas;
 }
 

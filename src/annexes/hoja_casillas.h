@@ -71,6 +71,7 @@ struct Campo {
   Estado estado = Estado::Editable;  // as the window opens
   int pagina = 0;  // the page (1 on) holding it, in a worksheet with pages; 0: the window itself
   Salto enter = {};  // none: Enter moves on in tab order
+  bool trasBotones = false;  // it comes after the buttons in tab order
 };
 
 enum class EstiloRotulo : std::uint8_t {
@@ -90,6 +91,7 @@ struct Rotulo {
   int fila = 0, columna = 0, columnas = 1;
   int filas = 1;   // grid rows it spans
   int pagina = 0;  // as a field's
+  int alto = 0;    // its least height in twips; 0: what its text needs
 };
 
 // A check box of the worksheet, ticked or not; the descriptor's `marca` hook runs when it changes.
@@ -181,7 +183,9 @@ struct Desplazamiento {
   std::string_view barra = {};
 };
 
-struct Movimientos;  // hoja_movimientos.h
+struct Movimientos;             // hoja_movimientos.h
+struct Mensual;                 // asistente_mensual.h
+struct DescriptorImportacion;  // importa_pagos.h
 
 struct DescriptorHoja {
   std::string_view clave;    // dispatch key
@@ -220,6 +224,14 @@ struct DescriptorHoja {
   void (*calculaCampo)(HojaCasillas&, Id) = nullptr;  // runs after a change of that field
   Desplazamiento desplazamiento = {};
   const Movimientos* movimientos = nullptr;  // a movement sheet's columns and boxes served
+  const Mensual* mensual = nullptr;  // a monthly assistant's months and columns kept in TMPACTA
+  // The field focused when the window first becomes active, and again after an import; none:
+  // the first one in tab order.
+  Id foco = {};
+  // A button before the accept button that runs the import of `importacion` and, when it
+  // imported, loads the window again; hidden in a sent copy. nullptr: no such button.
+  const DescriptorImportacion* importacion = nullptr;
+  Boton importar = {};
 };
 
 // Box 108's loss compensation worksheet (FrmAnexo108) and box 127's prior-year credit balance
@@ -237,6 +249,12 @@ const DescriptorHoja& HojaPerGan();
 // asset classes' movements, each in its own file.
 const DescriptorHoja& HojaAnexo317A();
 const DescriptorHoja& HojaAnexo328B();
+// The monthly assistants of boxes 128, 130, 131 and 126 (FrmAnexo128, FrmAnexo130, FrmAnexo131,
+// FrmAnexo126), each in its own file.
+const DescriptorHoja& HojaAnexo128();
+const DescriptorHoja& HojaAnexo130();
+const DescriptorHoja& HojaAnexo131();
+const DescriptorHoja& HojaAnexo126();
 
 // The box assistants, and one by its dispatch key (nullptr for another key).
 const std::vector<const DescriptorHoja*>& HojasDeCasillas();

@@ -1,6 +1,5 @@
 #include "registro_anexos.h"
 
-#include "frm_anexo_mensual.h"
 #include "frm_entrada_detalle.h"
 #include "frm_hoja_casillas.h"
 #include "frm_lista_detalle.h"
@@ -10,8 +9,6 @@ namespace anexos {
 const std::vector<EntradaAnexo>& TablaAnexos() {
   static const std::vector<EntradaAnexo> kTabla = [] {
     std::vector<EntradaAnexo> tabla;
-    for (const DescriptorAsistente& d : AsistentesMensuales())
-      tabla.push_back({d.clave, [&d](const Entorno& e) { return std::make_unique<FrmAnexoMensual>(d, e); }});
     for (const DescriptorHoja* d : HojasDeCasillas())
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmHojaCasillas>(*d, e); }});
     for (const DescriptorLista* d : ListasDetalle())

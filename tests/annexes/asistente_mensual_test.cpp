@@ -14,6 +14,33 @@ using prueba::FilaActa;
 using prueba::kNulo;
 using prueba::kRuc;
 
+// The model of an assistant's worksheet, reached by month and amount column; the write is the
+// descriptor's own, as Aceptar runs it.
+class AsistenteMensual {
+ public:
+  explicit AsistenteMensual(const DescriptorHoja* d) : h_(*d), m_(*d->mensual) {}
+  const std::string& Celda(int indice, std::size_t columna) const {
+    return h_.Texto(CeldaMensual(m_, indice, columna));
+  }
+  void SetCelda(int indice, std::size_t columna, std::string texto) {
+    h_.SetTexto(CeldaMensual(m_, indice, columna), std::move(texto));
+  }
+  const std::string& TotalMes(int indice) const { return h_.Texto(TotalDelMes(indice)); }
+  const std::string& Total() const { return h_.Texto(TotalMensual(m_)); }
+  double TotalNumero() const { return h_.Valor(TotalMensual(m_)); }
+  // What Aceptar hands back to the box as a text.
+  std::string TotalCasilla() {
+    h_.ResultadoAlAceptar();
+    return h_.Texto("sTotal");
+  }
+  void Carga(jet::Database& db, const std::string& periodo) { h_.Carga(db, periodo, "0917"); }
+  void Graba(jet::Database& db, const DatosDeclaracion& declaracion) const { GrabaMensual(h_, db, declaracion); }
+
+ private:
+  HojaCasillas h_;
+  const Mensual& m_;
+};
+
 class asistenteMensual : public prueba::BaseAnexos {
  protected:
   static DatosDeclaracion Nueva(const std::string& ruc = kRuc) { return {ruc, 0, "2009", "0917"}; }
@@ -21,7 +48,7 @@ class asistenteMensual : public prueba::BaseAnexos {
 };
 
 TEST_F(asistenteMensual, MonthTotalsAddTheSixAmountsAndTheTotalIsNeverNegative) {
-  AsistenteMensual m(AsistentePorClave("frmanexo128"));
+  AsistenteMensual m(HojaPorClave("frmanexo128"));
   EXPECT_EQ(m.Total(), "");
   m.SetCelda(1, 0, "1,000");
   m.SetCelda(1, 5, "234");
@@ -49,7 +76,7 @@ TEST_F(asistenteMensual, AnEmptiedWindowShowsNoTotalInBox130ButZeroIn131And126) 
   } casos[] = {{"frmAnexo130", 1, ""}, {"frmAnexo131", 3, "0"}, {"frmAnexo126", 4, "0"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clave);
-    AsistenteMensual m(AsistentePorClave(c.clave));
+    AsistenteMensual m(HojaPorClave(c.clave));
     EXPECT_EQ(m.Total(), "") << "before any change";
     m.SetCelda(c.mes, 0, "12");
     EXPECT_EQ(m.Total(), "12");
@@ -59,7 +86,7 @@ TEST_F(asistenteMensual, AnEmptiedWindowShowsNoTotalInBox130ButZeroIn131And126) 
 }
 
 TEST_F(asistenteMensual, TenDigitAmountsInAllSixteenMonthsAddUpExactly) {
-  AsistenteMensual m(AsistentePorClave("frmAnexo130"));
+  AsistenteMensual m(HojaPorClave("frmAnexo130"));
   for (int i = 1; i <= 16; ++i) m.SetCelda(i, 0, "9999999999");
   EXPECT_EQ(m.Total(), "159,999,999,984");
   EXPECT_EQ(m.TotalCasilla(), "(159,999,999,984)");
@@ -71,7 +98,7 @@ TEST_F(asistenteMensual, LoadingFillsTheMonthsWithRowsOfItsCodeAndKeepsTheOthers
   prueba::BaseAnexos::Acta("4", "201004", "10");
   prueba::BaseAnexos::Acta("4", "201005", "99");  // outside the sixteen months
   prueba::BaseAnexos::Acta("9", "200902", "77");
-  AsistenteMensual m(AsistentePorClave("frmanexo128"));
+  AsistenteMensual m(HojaPorClave("frmanexo128"));
   m.SetCelda(2, 0, "55");  // typed before a reload
   m.Carga(Db(), "2009");
   // saluti, compen, pago_iean, pago_iean_r, otrcre, pago_r: the window's column order.
@@ -88,7 +115,7 @@ TEST_F(asistenteMensual, LoadingFillsTheMonthsWithRowsOfItsCodeAndKeepsTheOthers
 TEST_F(asistenteMensual, AceptarReplacesTheRowsOfItsCodeOneRowPerMonthWithAnAmount) {
   OtrasFilas();
   Acta("4", "200907", "1");
-  AsistenteMensual m(AsistentePorClave("frmanexo128"));
+  AsistenteMensual m(HojaPorClave("frmanexo128"));
   m.SetCelda(1, 4, "1,500");  // other credits only
   m.SetCelda(2, 0, "   ");    // blanks only: no amount
   m.SetCelda(13, 5, "0");
@@ -121,7 +148,7 @@ TEST_F(asistenteMensual, SingleAmountAssistantsWriteOnlyTheirAmountAndDropRowsOu
     OtrasFilas();
     Acta(c.tipo, "200801", "5");  // an import can leave such a row
     const auto antes = TodasLasFilas();
-    AsistenteMensual m(AsistentePorClave(c.clave));
+    AsistenteMensual m(HojaPorClave(c.clave));
     m.SetCelda(c.primero, 0, "0");
     m.SetCelda(c.ultimo, 0, "2,000");
     m.Graba(Db(), Guardada());
@@ -138,7 +165,7 @@ TEST_F(asistenteMensual, SingleAmountAssistantsWriteOnlyTheirAmountAndDropRowsOu
 TEST_F(asistenteMensual, AceptarWithEveryCellEmptyDeletesTheRowsOfItsCode) {
   Acta("8", "200901", "100");
   Acta("8", "200902", "200");
-  AsistenteMensual m(AsistentePorClave("frmAnexo130"));
+  AsistenteMensual m(HojaPorClave("frmAnexo130"));
   m.Carga(Db(), "2009");
   m.SetCelda(1, 0, "");
   m.SetCelda(2, 0, "");
@@ -148,7 +175,7 @@ TEST_F(asistenteMensual, AceptarWithEveryCellEmptyDeletesTheRowsOfItsCode) {
 }
 
 TEST_F(asistenteMensual, ANewDeclarationGetsItsHeaderPlaceholderOnlyWhenItHasNone) {
-  AsistenteMensual m(AsistentePorClave("frmAnexo131"));
+  AsistenteMensual m(HojaPorClave("frmAnexo131"));
   m.SetCelda(4, 0, "10");
 
   m.Graba(Db(), Guardada());
@@ -177,7 +204,7 @@ TEST_F(asistenteMensual, AFailedWriteLeavesRowsAndHeaderAsTheyWere) {
   Acta("9", "200904", "44");
   const auto antes = TodasLasFilas();
   FallaMarzo();
-  AsistenteMensual m(AsistentePorClave("frmAnexo131"));
+  AsistenteMensual m(HojaPorClave("frmAnexo131"));
   m.SetCelda(3, 0, "30");  // March: refused
   m.SetCelda(4, 0, "40");
   EXPECT_THROW(m.Graba(Db(), Nueva()), jet::Error);

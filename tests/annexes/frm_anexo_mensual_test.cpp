@@ -1,7 +1,7 @@
 // The assistant windows as the declaration form opens them, through the dispatcher by their
 // keys: what they show, how a cell is edited, what they hand back, a sent copy, a failed
 // write, and the import that reloads them.
-#include "frm_anexo_mensual.h"
+#include "frm_hoja_casillas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "anexos_prueba.h"
+#include "asistente_mensual.h"
 #include "frm_importar_pagos.h"
 #include "registro_anexos.h"
 #include "zip_fixture.h"
@@ -23,7 +24,7 @@ using prueba::FilaActa;
 using prueba::kNulo;
 using prueba::kRuc;
 
-using Guion = std::function<void(FrmAnexoMensual&)>;
+using Guion = std::function<void(FrmHojaCasillas&)>;
 using GuionImportacion = std::function<void(FrmImportarPagos&)>;
 
 // Shows the window as the program would and lets the script play the user.
@@ -33,7 +34,7 @@ Entorno ConGuion(Guion guion, GuionImportacion importacion = {}) {
     d.show();
     d.activateWindow();
     QApplication::processEvents();
-    if (auto* a = dynamic_cast<FrmAnexoMensual*>(&d)) guion(*a);
+    if (auto* a = dynamic_cast<FrmHojaCasillas*>(&d)) guion(*a);
     else if (auto* i = dynamic_cast<FrmImportarPagos*>(&d); i && importacion) importacion(*i);
   };
   return e;
@@ -78,10 +79,11 @@ TEST_F(frmAnexoMensual, EachBoxOpensItsAssistantWhichShowsItsRowsAndHandsBackIts
     Acta(c.tipo, c.guardado, "100");
     const auto antes = TodasLasFilas();
     std::string primero;
-    const jet::Value resultado = Abre(c.clave, c.casilla, ConGuion([&](FrmAnexoMensual& w) {
-                                        primero = w.Celda("TxtUtilSaldo", w.Modelo().Descriptor().desde)->Text();
-                                        Teclea(w.Celda(c.control, c.mes), "1000");
-                                        w.CmdGrabar->click();
+    const jet::Value resultado = Abre(c.clave, c.casilla, ConGuion([&](FrmHojaCasillas& w) {
+                                        const int desde = w.Modelo().Descriptor().mensual->desde;
+                                        primero = w.Campo({"TxtUtilSaldo", desde})->Text();
+                                        Teclea(w.Campo({c.control, c.mes}), "1000");
+                                        w.aceptar->click();
                                       }));
     EXPECT_EQ(resultado, c.resultado);
     EXPECT_EQ(primero, "100") << "the stored row, in its first month";
@@ -111,9 +113,9 @@ TEST_F(frmAnexoMensual, CancelarWritesNothingAndHandsBackWhatEachAssistantKeepsF
       {"frmAnexo131", "131", "9", "200903", jet::Value(0.0), jet::Value(1234.0)},
       {"frmAnexo126", "126", "7", "200904", jet::Value(0.0), jet::Value(1234.0)},
   };
-  const auto cancela = ConGuion([](FrmAnexoMensual& w) {
-    Teclea(w.Celda("TxtUtilSaldo", 5), "55");
-    w.cmdCerrar->click();
+  const auto cancela = ConGuion([](FrmHojaCasillas& w) {
+    Teclea(w.Campo({"TxtUtilSaldo", 5}), "55");
+    w.salir->click();
   });
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clave);
@@ -129,20 +131,20 @@ TEST_F(frmAnexoMensual, CancelarWritesNothingAndHandsBackWhatEachAssistantKeepsF
 }
 
 TEST_F(frmAnexoMensual, OpenedForANewDeclarationAceptarAddsTheHeaderPlaceholder) {
-  Abre("frmAnexo130", "130", ConGuion([](FrmAnexoMensual& w) { w.CmdGrabar->click(); }), false, 0);
+  Abre("frmAnexo130", "130", ConGuion([](FrmHojaCasillas& w) { w.aceptar->click(); }), false, 0);
   EXPECT_EQ(Cabeceras(), (std::vector<std::pair<std::string, std::string>>{{kRuc, "0"}}));
 }
 
 TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
-  Abre("frmanexo128", "", ConGuion([](FrmAnexoMensual& w) {
-         ui::TextBox* enero = w.Celda("TxtCompen", 1);
-         ui::TextBox* febrero = w.Celda("TxtCompen", 2);
+  Abre("frmanexo128", "", ConGuion([](FrmHojaCasillas& w) {
+         ui::TextBox* enero = w.Campo({"TxtCompen", 1});
+         ui::TextBox* febrero = w.Campo({"TxtCompen", 2});
          Teclea(enero, "12a3-4.567");
          EXPECT_EQ(enero->Text(), "1234567") << "only digits pass the key filter";
          febrero->SetFocus();
          EXPECT_EQ(enero->Text(), "1,234,567");
-         EXPECT_EQ(w.TxtTotal.at(1)->Text(), "1,234,567");
-         EXPECT_EQ(w.total->Text(), "1,234,567");
+         EXPECT_EQ(w.Campo(TotalDelMes(1))->Text(), "1,234,567");
+         EXPECT_EQ(w.Campo(TotalMensual(*w.Modelo().Descriptor().mensual))->Text(), "1,234,567");
          enero->SetFocus();
          EXPECT_EQ(enero->Text(), "1234567") << "the bare number while it has the focus";
 
@@ -152,8 +154,8 @@ TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
          QTest::keyClick(febrero, Qt::Key_Return);
          QApplication::processEvents();
          EXPECT_EQ(febrero->Text(), "1,234,567,890") << "Enter adds nothing and moves on";
-         EXPECT_EQ(QApplication::focusWidget(), w.Celda("TxtCompenItan", 2));
-         w.CmdGrabar->click();
+         EXPECT_EQ(QApplication::focusWidget(), w.Campo({"TxtCompenItan", 2}));
+         w.aceptar->click();
        }));
   EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200901", " ", "1234567", " ", " ", " ", " ", "1"},
                                                {"200902", " ", "1234567890", " ", " ", " ", " ", "1"}}));
@@ -161,15 +163,15 @@ TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
 
 TEST_F(frmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone) {
   QApplication::clipboard()->setText("999");
-  Abre("frmAnexo131", "131", ConGuion([](FrmAnexoMensual& w) {
-         ui::TextBox* abril = w.Celda("TxtUtilSaldo", 4);
+  Abre("frmAnexo131", "131", ConGuion([](FrmHojaCasillas& w) {
+         ui::TextBox* abril = w.Campo({"TxtUtilSaldo", 4});
          Teclea(abril, "12");
          QTest::keyClick(abril, Qt::Key_V, Qt::ControlModifier);
          QTest::keyClick(abril, Qt::Key_Insert, Qt::ShiftModifier);
          QTest::mouseClick(abril, Qt::MiddleButton);
          EXPECT_EQ(abril->Text(), "12");
          EXPECT_EQ(abril->contextMenuPolicy(), Qt::NoContextMenu) << "no menu offers Pegar";
-         w.cmdCerrar->click();
+         w.salir->click();
        }));
   EXPECT_EQ(QApplication::clipboard()->text(), "999");
 }
@@ -177,15 +179,15 @@ TEST_F(frmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone
 TEST_F(frmAnexoMensual, ASentCopyIsReadOnlyAndHandsBackItsTotalAsLoaded) {
   Acta("9", "200903", "300");
   const auto antes = TodasLasFilas();
-  const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([](FrmAnexoMensual& w) {
-                                      ui::TextBox* marzo = w.Celda("TxtUtilSaldo", 3);
+  const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([](FrmHojaCasillas& w) {
+                                      ui::TextBox* marzo = w.Campo({"TxtUtilSaldo", 3});
                                       Teclea(marzo, "9");
                                       EXPECT_EQ(marzo->Text(), "300");
                                       EXPECT_TRUE(marzo->Locked());
-                                      EXPECT_FALSE(w.CmdGrabar->Visible());
-                                      EXPECT_FALSE(w.CmdImportar->Visible());
-                                      EXPECT_TRUE(w.cmdCerrar->Visible());
-                                      w.cmdCerrar->click();
+                                      EXPECT_FALSE(w.aceptar->Visible());
+                                      EXPECT_FALSE(w.importar->Visible());
+                                      EXPECT_TRUE(w.salir->Visible());
+                                      w.salir->click();
                                     }),
                                     true);
   EXPECT_EQ(resultado, jet::Value(300.0));
@@ -206,11 +208,11 @@ TEST_F(frmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clave);
-    Abre(c.clave, c.casilla, ConGuion([&](FrmAnexoMensual& w) {
-           EXPECT_EQ(QApplication::focusWidget(), w.Celda("TxtUtilSaldo", c.foco));
+    Abre(c.clave, c.casilla, ConGuion([&](FrmHojaCasillas& w) {
+           EXPECT_EQ(QApplication::focusWidget(), w.Campo({"TxtUtilSaldo", c.foco}));
            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.tras[0]);
-           w.cmdCerrar->click();
+           w.salir->click();
          }));
   }
   // The last months lead to the buttons; box 126 comes back to April after Cancelar.
@@ -227,7 +229,7 @@ TEST_F(frmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
   };
   for (const auto& v : vueltas) {
     SCOPED_TRACE(v.clave);
-    Abre(v.clave, v.casilla, ConGuion([&](FrmAnexoMensual& w) {
+    Abre(v.clave, v.casilla, ConGuion([&](FrmHojaCasillas& w) {
            auto* desde = w.findChild<QWidget*>(v.desde);
            ASSERT_NE(desde, nullptr);
            desde->setFocus(Qt::OtherFocusReason);
@@ -237,7 +239,7 @@ TEST_F(frmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
              orden.push_back(QApplication::focusWidget()->objectName().toStdString());
            }
            EXPECT_EQ(orden, v.orden);
-           w.cmdCerrar->click();
+           w.salir->click();
          }));
   }
 }
@@ -268,7 +270,7 @@ TEST_F(frmAnexoMensual, CaptionsFollowTheBox) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clave);
-    Abre(c.clave, c.casilla, ConGuion([&](FrmAnexoMensual& w) {
+    Abre(c.clave, c.casilla, ConGuion([&](FrmHojaCasillas& w) {
            const auto caption = [&](const char* nombre) {
              auto* l = w.findChild<ui::Label*>(nombre);
              return l ? l->Caption() : std::string("(falta ") + nombre + ")";
@@ -279,7 +281,7 @@ TEST_F(frmAnexoMensual, CaptionsFollowTheBox) {
            EXPECT_EQ(caption("lblA131_16"), c.importe);
            EXPECT_EQ(caption(c.control), c.etiquetaTotal);
            EXPECT_EQ(caption(c.ultimoMes), c.etiquetaUltimoMes);
-           w.cmdCerrar->click();
+           w.salir->click();
          }));
   }
 }
@@ -289,13 +291,13 @@ TEST_F(frmAnexoMensual, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAs
   const auto antes = TodasLasFilas();
   FallaMarzo();
   host_.Expect("Error Número : ");
-  const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([&](FrmAnexoMensual& w) {
-                                      Teclea(w.Celda("TxtUtilSaldo", 3), "30");
-                                      w.CmdGrabar->click();
+  const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([&](FrmHojaCasillas& w) {
+                                      Teclea(w.Campo({"TxtUtilSaldo", 3}), "30");
+                                      w.aceptar->click();
                                       EXPECT_TRUE(w.isVisible()) << "still open";
                                       EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
-                                      EXPECT_EQ(w.Celda("TxtUtilSaldo", 3)->Text(), "30") << "nothing typed is lost";
-                                      w.cmdCerrar->click();
+                                      EXPECT_EQ(w.Campo({"TxtUtilSaldo", 3})->Text(), "30") << "nothing typed is lost";
+                                      w.salir->click();
                                     }),
                                     false, 0);
   EXPECT_EQ(resultado, jet::Value(44.0)) << "Cancelar: the total as loaded";
@@ -318,17 +320,17 @@ TEST_F(frmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeep
   const jet::Value resultado = Abre(
       "frmAnexo131", "131",
       ConGuion(
-          [](FrmAnexoMensual& w) {
+          [](FrmHojaCasillas& w) {
             EXPECT_EQ(gsRuc, kRuc) << "the load names the taxpayer the import is for";
-            Teclea(w.Celda("TxtUtilSaldo", 5), "77");
-            w.CmdImportar->click();
+            Teclea(w.Campo({"TxtUtilSaldo", 5}), "77");
+            w.importar->click();
             EXPECT_TRUE(gbImportado);
-            EXPECT_EQ(w.Celda("TxtUtilSaldo", 3)->Text(), "30");
-            EXPECT_EQ(w.Celda("TxtUtilSaldo", 4)->Text(), "40");
-            EXPECT_EQ(w.Celda("TxtUtilSaldo", 5)->Text(), "77") << "a month the file did not fill keeps its text";
-            EXPECT_EQ(w.total->Text(), "147");
-            EXPECT_EQ(w.focusWidget(), w.Celda("TxtUtilSaldo", 4)) << "back on April";
-            w.CmdGrabar->click();
+            EXPECT_EQ(w.Campo({"TxtUtilSaldo", 3})->Text(), "30");
+            EXPECT_EQ(w.Campo({"TxtUtilSaldo", 4})->Text(), "40");
+            EXPECT_EQ(w.Campo({"TxtUtilSaldo", 5})->Text(), "77") << "a month the file did not fill keeps its text";
+            EXPECT_EQ(w.Campo(TotalMensual(*w.Modelo().Descriptor().mensual))->Text(), "147");
+            EXPECT_EQ(w.focusWidget(), w.Campo({"TxtUtilSaldo", 4})) << "back on April";
+            w.aceptar->click();
           },
           [this](FrmImportarPagos& i) {
             i.SetCarpeta(carpeta_);
@@ -346,13 +348,13 @@ TEST_F(frmAnexoMensualImportar, ADamagedFileAfterASuccessfulOneStillReloadsWhatT
   gsRuc = "otro";
   Abre("frmanexo128", "",
        ConGuion(
-           [](FrmAnexoMensual& w) {
-             w.CmdImportar->click();
+           [](FrmHojaCasillas& w) {
+             w.importar->click();
              EXPECT_EQ(gsRuc, kRuc) << "Importar names the taxpayer the import is for";
-             EXPECT_EQ(w.Celda("TxtUtilSaldo", 1)->Text(), "100");
-             EXPECT_EQ(w.Celda("TxtPagos", 1)->Text(), "0");
-             EXPECT_EQ(w.TxtTotal.at(1)->Text(), "100");
-             w.CmdGrabar->click();
+             EXPECT_EQ(w.Campo({"TxtUtilSaldo", 1})->Text(), "100");
+             EXPECT_EQ(w.Campo({"TxtPagos", 1})->Text(), "0");
+             EXPECT_EQ(w.Campo(TotalDelMes(1))->Text(), "100");
+             w.aceptar->click();
            },
            [this](FrmImportarPagos& i) {
              i.SetCarpeta(carpeta_);

@@ -365,6 +365,7 @@ TEST_F(hojaCasillas, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSav
   };
   const auto det = columnas("DET");
   const auto hdet = columnas("HDET");
+  const auto acta = columnas("TMPACTA");
   for (const DescriptorHoja* d : HojasDeCasillas()) {
     SCOPED_TRACE(d->ventana);
     EXPECT_EQ(HojaPorClave(d->clave), d);
@@ -372,6 +373,10 @@ TEST_F(hojaCasillas, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSav
     for (const Rotulo& r : d->rotulos) EXPECT_TRUE(nombres.insert(NombreControl(r.id)).second) << NombreControl(r.id);
     for (const Campo& c : d->campos) EXPECT_TRUE(nombres.insert(NombreControl(c.id)).second) << NombreControl(c.id);
     for (const Boton& b : {d->aceptar, d->salir}) EXPECT_TRUE(nombres.insert(NombreControl(b.id)).second);
+    EXPECT_EQ(d->importacion != nullptr, !d->importar.id.control.empty());
+    if (d->importacion) {
+      EXPECT_TRUE(nombres.insert(NombreControl(d->importar.id)).second);
+    }
     if (!d->marco.empty()) {
       EXPECT_TRUE(nombres.insert(std::string(d->marco)).second);
     }
@@ -382,6 +387,18 @@ TEST_F(hojaCasillas, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSav
       }
     }
     EXPECT_NO_THROW(h.CampoDe(d->resultado.campo));
+    if (!d->foco.control.empty()) {
+      EXPECT_NE(h.CampoDe(d->foco).tipo, TipoCampo::Total) << "the focus lands on a field it can take";
+    }
+    // A monthly assistant's columns are TMPACTA's, and its cells are fields of its worksheet.
+    if (d->mensual) {
+      for (const ColumnaMensual& c : d->mensual->columnas) {
+        EXPECT_TRUE(acta.contains(vb::UCase(c.columna))) << c.columna;
+        for (int mes = d->mensual->desde; mes <= d->mensual->hasta; ++mes) {
+          EXPECT_NO_THROW(h.CampoDe({c.control, mes}));
+        }
+      }
+    }
     for (const RangoCasillas& r : d->rangos) EXPECT_TRUE(enConservadas(r)) << r.desde << "-" << r.hasta;
     for (const Campo& c : d->campos) {
       if (c.casilla == 0) continue;
@@ -394,15 +411,6 @@ TEST_F(hojaCasillas, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSav
       EXPECT_TRUE(hdet.contains(col)) << col;
     }
     EXPECT_TRUE(hdet.contains("CORREL"));
-  }
-  const auto acta = columnas("TMPACTA");
-  for (const DescriptorAsistente& d : AsistentesMensuales()) {
-    SCOPED_TRACE(d.ventana);
-    std::set<std::string> controles;
-    for (const ColumnaMensual& c : d.columnas) {
-      EXPECT_TRUE(controles.insert(std::string(c.control)).second) << c.control;
-      EXPECT_TRUE(acta.contains(vb::UCase(c.columna))) << c.columna;
-    }
   }
 }
 

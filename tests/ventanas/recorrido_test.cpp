@@ -35,7 +35,6 @@
 #include "base_declaracion.h"
 #include "frm911.h"
 #include "frm_acercade.h"
-#include "frm_anexo_mensual.h"
 #include "frm_hoja_casillas.h"
 #include "hoja_movimientos.h"
 #include "frm_consist.h"
@@ -320,22 +319,6 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
        }},
   };
   std::vector<std::pair<std::string, std::function<void()>>> todas = ventanas;
-  for (const anexos::DescriptorAsistente& d : anexos::AsistentesMensuales()) {
-    todas.emplace_back(std::string(d.clave), [&d, &mdi] {
-      anexos::FrmAnexoMensual v(d, {}, &mdi);
-      v.SetMiembro("sRuc", std::string(prueba::kRuc));
-      v.SetMiembro("iAccion", std::int16_t{1});
-      v.SetMiembro("bHistorico", false);
-      if (d.conCasilla) v.SetMiembro("sCasilla", std::string("128"));
-      v.MuestraModal();
-    });
-    if (d.importacion != nullptr)
-      todas.emplace_back(std::string(d.importacion->ventana), [&d, &mdi] {
-        gsRuc = prueba::kRuc;
-        anexos::FrmImportarPagos(*d.importacion, {}, &mdi).exec();
-      });
-  }
-
   for (const anexos::DescriptorHoja* d : anexos::HojasDeCasillas()) {
     todas.emplace_back(std::string(d->clave), [d, &mdi] {
       anexos::FrmHojaCasillas v(*d, {}, &mdi);
@@ -343,8 +326,14 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
       v.SetMiembro("sRuc", std::string(prueba::kRuc));
       v.SetMiembro("iAccion", std::int16_t{1});
       v.SetMiembro("bHistorico", false);
+      if (d->mensual && d->mensual->casillaFija.empty()) v.SetMiembro("sCasilla", std::string("128"));
       v.MuestraModal();
     });
+    if (d->importacion != nullptr)
+      todas.emplace_back(std::string(d->importacion->ventana), [d, &mdi] {
+        gsRuc = prueba::kRuc;
+        anexos::FrmImportarPagos(*d->importacion, {}, &mdi).exec();
+      });
   }
 
   RevisaVentana(&mdi, "MDIFrm", fallas);

@@ -1,0 +1,27 @@
+// FrmAnexo126, box 126: the payments on account credited against the ITAN, April to December,
+// April focused and last in the tab order; their total goes back as a number.
+#include "asistente_mensual.h"
+
+namespace anexos {
+
+const DescriptorHoja& HojaAnexo126() {
+  static const Mensual kMensual{
+      .tipo = "7",
+      .desde = 4,
+      .hasta = 12,
+      .columnas = {{"TxtUtilSaldo", "saluti", "Pago (No incluye intereses)", 16}},
+      .titulo = "Pagos a cuenta del Impuesto a la Renta acreditados contra el ITAN :",
+      .etiquetaTotal = "Total Casilla ",
+      .foco = 4,
+      .focoAlFinal = true};
+  static const DescriptorHoja kHoja = [] {
+    DescriptorHoja d;
+    d.clave = "frmAnexo126";
+    d.ventana = "FrmAnexo126";
+    CompletaHojaMensual(d, kMensual);
+    return d;
+  }();
+  return kHoja;
+}
+
+}  // namespace anexos
