@@ -45,8 +45,11 @@ Id CeldaMensual(const Mensual& m, int indice, std::size_t columna) { return {m.c
 Id TotalDelMes(int indice) { return {"TxtTotal", indice}; }
 Id TotalMensual(const Mensual& m) { return {m.totalPorMes ? "TxtTotalImp" : "TxtTotal"}; }
 
-void CompletaHojaMensual(DescriptorHoja& d, const Mensual& m) {
+DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, const Mensual& m) {
   using enum EstiloRotulo;
+  DescriptorHoja d;
+  d.clave = clave;
+  d.ventana = ventana;
   const int n = static_cast<int>(m.columnas.size());
   const int columnaTotal = m.totalPorMes ? n + 1 : 1;  // the total sits under what it adds up
   const int filaTotal = m.hasta - m.desde + 3;
@@ -98,6 +101,7 @@ void CompletaHojaMensual(DescriptorHoja& d, const Mensual& m) {
   d.foco = CeldaMensual(m, m.foco, 0);
   d.importacion = m.importacion;
   if (m.importacion) d.importar = {{"CmdImportar"}, "&Importar"};
+  return d;
 }
 
 std::string PeriodoPago(const std::string& periodo, int indice) {

@@ -53,11 +53,11 @@ struct Mensual {
   bool rucAlCargar = true;  // the load sets gsRuc (else only Importar does)
 };
 
-// What every monthly assistant's descriptor shares, added to one that has its key and window
-// name: caption, help topic, labels and fields from `m` (months down, amount columns across,
-// the month totals and the total), the recalculation, the load and the write of its rows, its
-// buttons, the sent copy, the result, the focused month and the import.
-void CompletaHojaMensual(DescriptorHoja& d, const Mensual& m);
+// The descriptor of the monthly assistant of dispatch key `clave` and window `ventana`: caption,
+// help topic, labels and fields from `m` (months down, amount columns across, the month totals
+// and the total), the recalculation, the load and the write of its rows, its buttons, the sent
+// copy, the result, the focused month and the import. `m` must outlive it.
+DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, const Mensual& m);
 
 // The cell of month `indice` in amount column `columna`; the total of month `indice` (box 128);
 // the total.

@@ -14,13 +14,7 @@ const DescriptorHoja& HojaAnexo126() {
       .etiquetaTotal = "Total Casilla ",
       .foco = 4,
       .focoAlFinal = true};
-  static const DescriptorHoja kHoja = [] {
-    DescriptorHoja d;
-    d.clave = "frmAnexo126";
-    d.ventana = "FrmAnexo126";
-    CompletaHojaMensual(d, kMensual);
-    return d;
-  }();
+  static const DescriptorHoja kHoja = HojaMensual("frmAnexo126", "FrmAnexo126", kMensual);
   return kHoja;
 }
 

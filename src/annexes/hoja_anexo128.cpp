@@ -27,13 +27,7 @@ const DescriptorHoja& HojaAnexo128() {
       .resultado = Resultado::TextoAlAceptar,
       .importacion = &ImportacionPagosACuenta(),
       .rucAlCargar = false};
-  static const DescriptorHoja kHoja = [] {
-    DescriptorHoja d;
-    d.clave = "frmanexo128";
-    d.ventana = "FrmAnexo128";
-    CompletaHojaMensual(d, kMensual);
-    return d;
-  }();
+  static const DescriptorHoja kHoja = HojaMensual("frmanexo128", "FrmAnexo128", kMensual);
   return kHoja;
 }
 

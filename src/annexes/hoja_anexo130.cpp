@@ -16,13 +16,7 @@ const DescriptorHoja& HojaAnexo130() {
                                 .controlEtiquetaTotal = "Label2",
                                 .totalVacioSinImportes = true,
                                 .resultado = Resultado::TextoDesdeCarga};
-  static const DescriptorHoja kHoja = [] {
-    DescriptorHoja d;
-    d.clave = "frmAnexo130";
-    d.ventana = "FrmAnexo130";
-    CompletaHojaMensual(d, kMensual);
-    return d;
-  }();
+  static const DescriptorHoja kHoja = HojaMensual("frmAnexo130", "FrmAnexo130", kMensual);
   return kHoja;
 }
 

@@ -14,13 +14,7 @@ const DescriptorHoja& HojaAnexo131() {
                                 .etiquetaTotal = "Total Casilla ",
                                 .foco = 4,
                                 .importacion = &ImportacionItan()};
-  static const DescriptorHoja kHoja = [] {
-    DescriptorHoja d;
-    d.clave = "frmAnexo131";
-    d.ventana = "FrmAnexo131";
-    CompletaHojaMensual(d, kMensual);
-    return d;
-  }();
+  static const DescriptorHoja kHoja = HojaMensual("frmAnexo131", "FrmAnexo131", kMensual);
   return kHoja;
 }
 
