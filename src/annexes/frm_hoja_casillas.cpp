@@ -14,8 +14,8 @@
 
 #include "cutilitario.h"
 #include "frm_importar_pagos.h"
-#include "importa_pagos.h"
 #include "hoja_movimientos.h"
+#include "importa_pagos.h"
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"

@@ -183,8 +183,8 @@ struct Desplazamiento {
   std::string_view barra = {};
 };
 
-struct Movimientos;             // hoja_movimientos.h
-struct Mensual;                 // asistente_mensual.h
+struct Movimientos;            // hoja_movimientos.h
+struct Mensual;                // asistente_mensual.h
 struct DescriptorImportacion;  // importa_pagos.h
 
 struct DescriptorHoja {
