@@ -645,5 +645,48 @@ TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
   EXPECT_EQ(Db().Lookup("SELECT porcentaje FROM TMPF909SOCIOS WHERE tipo_socio = '04'").toText(), "55.5");
 }
 
+// ---- Keys: what each box drops ----
+
+TEST_F(Registros, RefusedKeysAreDropped) {
+  const struct {
+    const char* nombre;
+    const DescriptorEntrada& (*descriptor)();
+    Pasos antes;
+    const char* caja;
+    const char* teclas;
+    const char* queda;
+  } casos[] = {
+      {"DNI solo digitos", EntradaRegalias, {{"cboTipoDoc", "1"}}, "txtNumDoc", "12ab34-", "1234"},
+      {"pasaporte letras", EntradaRegalias, {{"cboTipoDoc", "7"}}, "txtNumDoc", "ab-12", "AB12"},
+      {"nombre sin digitos", EntradaMermas, {}, "txtDesNomRazon", "ana 2", "ANA "},
+      {"colegiatura", EntradaMermas, {}, "txtNumColegiatura", "c-1.5", "C-15"},
+      {"monto sin punto", EntradaMermas, {}, "txtMontoMerma", "1a2.5", "125"},
+      {"juzgado", EntradaDesmedros, {{"cboDestruccionEfectuada", "2"}}, "txtJuzgado", "juz 2-a", "JUZ 2-A"},
+      {"porcentaje un punto", EntradaSocios, {}, "TxtValor_265", "12..5a", "12.5"},
+      {"socio nombre", EntradaSocios, {}, "TxtAccion_10", "o'nu 3", "ONU 3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = Entrada(c.descriptor());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    Pon(*f, c.antes);
+    f->Caja(c.caja)->setFocus();
+    QTest::keyClicks(f->Caja(c.caja), c.teclas);
+    EXPECT_EQ(f->Texto(c.caja), c.queda);
+  }
+  // Enter moves on from a shrinkage's date, not from an impairment's.
+  for (const auto& [d, caja, sigue] : {std::tuple{&EntradaMermas, "mkeFecInfTecnico", true},
+                                       std::tuple{&EntradaDesmedros, "mkeFecComKobal", false}}) {
+    auto f = Entrada(d());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->CajaFecha(caja)->setFocus();
+    QTest::keyClick(f->CajaFecha(caja), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget() != f->CajaFecha(caja), sigue) << caja;
+  }
+}
+
 }  // namespace
 }  // namespace anexos
