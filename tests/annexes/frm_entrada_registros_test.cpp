@@ -680,5 +680,30 @@ TEST_F(Registros, RefusedKeysAreDropped) {
   }
 }
 
+TEST_F(Registros, AFailingStatementIsReportedAndTheEntryStaysAsTyped) {
+  // The numbered write fails: nothing stored, the entry kept.
+  Db().Execute("CREATE TRIGGER falla_desmedro BEFORE INSERT ON TMPF909DESMEDROS "
+               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  auto f = Entrada(EntradaDesmedros());
+  prueba::Activa(*f);
+  Pon(*f, kNotario);
+  host_.ExpectExact("Error Número : 3000\nLos cambios solicitados no se realizaron porque no cumplen una regla de "
+                    "integridad de la tabla.",
+                    "Error al Ejecutar Sentencia SQL", ui::vbCritical);
+  f->grabar->click();
+  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909DESMEDROS").toText(), "0");
+  EXPECT_EQ(f->Texto("txtNombres"), "PEREZ");
+  EXPECT_TRUE(f->isVisible());
+  // The duplicate tests' reading fails: reported, nothing written, the window stays.
+  auto g = Entrada(EntradaMermas());
+  prueba::Activa(*g);
+  Pon(*g, kMerma);
+  Db().Execute("DROP TABLE TMPF909MERMAS");
+  host_.Expect("Error Número : ");
+  g->grabar->click();
+  EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
+  EXPECT_TRUE(g->isVisible());
+}
+
 }  // namespace
 }  // namespace anexos
