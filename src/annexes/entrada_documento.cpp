@@ -1,0 +1,120 @@
+#include "entrada_documento.h"
+
+#include "codigos_tabla.h"
+#include "combos.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace anexos::documento {
+
+std::function<void(ui::ComboBox&)> Tipos(int posicionMarca, bool blancoPrimero) {
+  return [=](ui::ComboBox& l) { combos::LlenaTipoDocLargo(l, posicionMarca, blancoPrimero ? 1 : 0); };
+}
+
+std::function<void(ui::ComboBox&)> Parametros(std::string_view tabla, int longitud, int columnaOrden) {
+  return [=](ui::ComboBox& l) { combos::LlenaComboParam(l, tabla, {}, longitud, 1, 1, 0, columnaOrden); };
+}
+
+void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view numero, std::string_view descripcion) {
+  ui::ComboBox* l = f.Combo(tipo);
+  const TipoDocItem t = f.TipoDoc(tipo);
+  ui::TextBox* n = f.Caja(numero);
+  n->SetMaxLength(t.Blanco() ? 15 : t.largo);
+  n->SetText("");
+  const std::string item = l->ListIndex() < 0 ? std::string() : l->List(l->ListIndex());
+  f.PonTexto(descripcion, vb::Mid(item, 8, 60));
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo) {
+  return [tipo](FrmEntradaDetalle& f, ui::TextBox& t) {
+    t.KeyPress = [&f, tipo](int& k) {
+      if (EnterMueve(k)) return;
+      k = Mayuscula(k);
+      const bool digito = k >= '0' && k <= '9';
+      if (k == 8 || digito) return;
+      if (f.TipoDoc(tipo).tipoDato != 0 || k < 'A' || k > 'Z') k = 0;
+    };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona) {
+  return [persona](FrmEntradaDetalle&, ui::TextBox& t) {
+    t.KeyPress = [persona](int& k) {
+      if (EnterMueve(k)) return;
+      k = Mayuscula(k);
+      if (!goUtil->TeclaLetra(k, persona)) k = 0;
+    };
+  };
+}
+
+void Codigo(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    if (EnterMueve(k)) return;
+    k = Mayuscula(k);
+    if (k != '-') k = goUtil->TeclaAlfanumerica(k, false, false);
+  };
+}
+
+void Importe(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    if (EnterMueve(k)) return;
+    k = goUtil->FiltraNumerico(k, false, false, false);
+  };
+}
+
+void SoloLectura(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.SetEnabled(false);
+  FondoBoton(&t);
+}
+
+jet::Value CodigoTipo(const FrmEntradaDetalle& f, std::string_view tipo) {
+  const TipoDocItem t = f.TipoDoc(tipo);
+  return t.Blanco() ? jet::Value() : jet::Value(t.codigo);
+}
+
+jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista) {
+  const std::string c = f.Texto(lista);
+  return c.empty() ? jet::Value() : jet::Value(static_cast<int>(vb::Val(c)));
+}
+
+std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control) {
+  return [control](const FrmEntradaDetalle& f) { return jet::Value(FrmEntradaDetalle::NumeroCorto(f.Texto(control))); };
+}
+
+std::vector<ReglaEntrada> ReglasDocumento(std::string_view tipo, std::string_view numero, std::string_view mismoRuc) {
+  const auto esRuc = [tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo) == "06"; };
+  return {
+      {[tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo).empty(); }, "Debe seleccionar el tipo de documento.",
+       tipo},
+      {[numero](const FrmEntradaDetalle& f) { return f.Trim(numero).empty(); }, "Registre el número de documento.",
+       numero},
+      {[tipo, numero](const FrmEntradaDetalle& f) {
+         return !codigos_tabla::NumeroDocValido(vb::NumberText(vb::Val(f.Texto(tipo))), f.Texto(numero));
+       },
+       "El número de documento es incorrecto.", numero},
+      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && !goUtil->ValidaRuc(f.Texto(numero)); },
+       "El número de RUC es incorrecto.", numero},
+      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && f.Trim(numero) == f.Ruc(); }, mismoRuc,
+       numero},
+  };
+}
+
+std::vector<CampoEntrada> CamposDocumento() {
+  return {
+      {.control = "cboTipoDoc", .etiqueta = "Tipo de Documento :", .tipo = TipoEntrada::Combo,
+       .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
+       .llena = Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
+       .alElegir = [](FrmEntradaDetalle& f) { TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
+       .valor = [](const FrmEntradaDetalle& f) { return CodigoTipo(f, "cboTipoDoc"); }},
+      {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = SoloLectura},
+      {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
+       .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
+       .prepara = Numero("cboTipoDoc")},
+  };
+}
+
+bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {
+  return f.Texto(fecha).find('_') != std::string::npos;
+}
+
+}  // namespace anexos::documento
