@@ -103,6 +103,9 @@ FrmPreview::FrmPreview(QWidget* parent, Ejecuta ejecuta)
     barra->addWidget(tlbPrevia[i]);
   }
   barra->addStretch();
+  // The keyboard goes from the page to the buttons, in their order.
+  setTabOrder(picFondo, tlbPrevia[0]);
+  for (std::size_t i = 1; i < tlbPrevia.size(); ++i) setTabOrder(tlbPrevia[i - 1], tlbPrevia[i]);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(picFondo, 1);
   layout->addLayout(barra);
