@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "textfile.h"
+#include "vb.h"
 
 namespace printing {
 namespace {
@@ -37,9 +38,7 @@ std::string SinSeparador(std::string_view texto) {
 }
 
 // The header lines are ASCII but for the taxpayer's name: lengths count characters.
-int Largo(std::string_view texto) {
-  return static_cast<int>(std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+int Largo(std::string_view texto) { return static_cast<int>(vb::Len(texto)); }
 
 // A title centred in the width: its half of the room in blanks on both sides, five more blanks
 // before it, filled with blanks up to the width.

@@ -5,18 +5,10 @@
 #include "vb.h"
 
 namespace printing {
-namespace {
-
-int Caracteres(std::string_view texto) {
-  return static_cast<int>(std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-}  // namespace
-
 std::string TextoDe(const Campo& campo, const std::string& valor) {
   std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
   if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
-  const int falta = campo.ancho - Caracteres(texto);
+  const int falta = campo.ancho - static_cast<int>(vb::Len(texto));
   if (falta > 0) {
     if (campo.alineacion == Alineacion::Derecha) texto.insert(0, static_cast<std::size_t>(falta), ' ');
     else texto.append(static_cast<std::size_t>(falta), ' ');

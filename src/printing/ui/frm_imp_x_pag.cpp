@@ -1,6 +1,8 @@
 #include "frm_imp_x_pag.h"
 
 #include <QPlainTextEdit>
+#include <tuple>
+#include <utility>
 #include <variant>
 
 #include "modal_host.h"
@@ -19,12 +21,22 @@ constexpr const char* kAviso =
     "la memoria de la computadora.\n"
     "Se recomienda imprimir en rangos no mayores a 10 páginas.\n";
 
-// The page boxes: Enter moves to the next control; only Backspace, digits, "." and blanks go in.
-void FiltroPagina(ui::TextBox* caja) {
+// A page box of the frame with its label: Enter moves to the next control; only Backspace,
+// digits, "." and blanks go in.
+std::pair<ui::Label*, ui::TextBox*> CajaPagina(ui::Frame* marco, const char* etiqueta, const char* nombre,
+                                               int xEtiqueta, int xCaja) {
+  auto* label = new ui::Label(marco);
+  label->SetCaption(etiqueta);
+  ui::PlaceInTwips(label, xEtiqueta, 300, 675, 315);
+  auto* caja = new ui::TextBox(marco);
+  caja->setObjectName(nombre);
+  ui::PlaceInTwips(caja, xCaja, 300, 615, 315);
+  label->setBuddy(caja);
   caja->KeyPress = [](int& k) {
     if (k == 13) ventanas::EnterComoTab("TAB");
     RangoPaginas::FiltraTecla(k);
   };
+  return {label, caja};
 }
 
 }  // namespace
@@ -57,22 +69,8 @@ FrmImpxPag::FrmImpxPag(QWidget* parent) : QDialog(parent) {
   marco = new ui::Frame(this);
   marco->SetCaption("Imprimir");
   ui::PlaceInTwips(marco, 180, 1440, 5235, 795);
-  Label2 = new ui::Label(marco);
-  Label2->SetCaption("&Desde :");
-  ui::PlaceInTwips(Label2, 180, 300, 675, 315);
-  txtPagDesde = new ui::TextBox(marco);
-  txtPagDesde->setObjectName("txtPagDesde");
-  ui::PlaceInTwips(txtPagDesde, 900, 300, 615, 315);
-  Label1 = new ui::Label(marco);
-  Label1->SetCaption("&Hasta :");
-  ui::PlaceInTwips(Label1, 1980, 300, 675, 315);
-  txtPagHasta = new ui::TextBox(marco);
-  txtPagHasta->setObjectName("txtPagHasta");
-  ui::PlaceInTwips(txtPagHasta, 2640, 300, 615, 315);
-  Label2->setBuddy(txtPagDesde);
-  Label1->setBuddy(txtPagHasta);
-  FiltroPagina(txtPagDesde);
-  FiltroPagina(txtPagHasta);
+  std::tie(Label2, txtPagDesde) = CajaPagina(marco, "&Desde :", "txtPagDesde", 180, 900);
+  std::tie(Label1, txtPagHasta) = CajaPagina(marco, "&Hasta :", "txtPagHasta", 1980, 2640);
 
   const char* textos[] = {"&Preliminar", "&Cancelar"};
   const int izquierda[] = {2750, 4100};

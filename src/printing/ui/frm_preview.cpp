@@ -147,7 +147,9 @@ void FrmPreview::pDesencripta(std::string_view archivo, std::string_view modo) {
     ultimo_ = resultado;
     return;
   }
-  if (!visor_.Carga(Ruta(archivo), RangoActivo())) ArchivoNoExiste();
+  const bool existe = visor_.Carga(Ruta(archivo), RangoActivo());
+  picPrevia->Muestra(visor_.Mostrada());  // the pages read replace the ones it showed
+  if (!existe) ArchivoNoExiste();
 }
 
 void FrmPreview::pMostrar(int nroHoja) {
