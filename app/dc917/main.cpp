@@ -8,6 +8,7 @@
 #include "registro_anexos.h"
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
+#include "frm_preview.h"
 #include "inicio.h"
 #include "mod_objetos.h"
 #include "registro_balance.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
+  printing::RegistraVisor();
   // The payment imports ask for their folder with the same folder dialog as the trial balance's.
   anexos::Entorno entorno;
   entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {

@@ -16,34 +16,44 @@ QPageLayout::Orientation ToQt(Orientation orientation) {
 
 }  // namespace
 
-PainterSink::PainterSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+PainterSink::PainterSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)), device_(printer_.get()) {}
+
+PainterSink::PainterSink(QPaintDevice& device, int dpi) : device_(&device), dpi_(dpi) {}
 
 PainterSink::~PainterSink() {
   if (!painter_.isActive()) return;
-  printer_->abort();
+  if (printer_) printer_->abort();
   painter_.end();
 }
 
 QSizeF PainterSink::PrintableTwips() const {
+  if (!printer_) return QSizeF(device_->width(), device_->height()) * (kTwipsPerInch / dpi_);
   return printer_->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
 }
 
-void PainterSink::SetOrientation(Orientation orientation) { printer_->setPageOrientation(ToQt(orientation)); }
+void PainterSink::SetOrientation(Orientation orientation) {
+  if (printer_) printer_->setPageOrientation(ToQt(orientation));
+  else orientation_ = orientation;
+}
 
 Orientation PainterSink::CurrentOrientation() const {
+  if (!printer_) return orientation_;
   return printer_->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                          : Orientation::Portrait;
 }
 
 bool PainterSink::Ready() {
   if (!failure_.ok()) return false;
-  if (!painter_.isActive() && !painter_.begin(printer_.get())) {
-    if (printer_->outputFormat() == QPrinter::PdfFormat)
+  if (!painter_.isActive() && !painter_.begin(device_)) {
+    if (!printer_)
+      failure_ = {Status::Failed, 0, "No se puede dibujar la página"};
+    else if (printer_->outputFormat() == QPrinter::PdfFormat)
       failure_ = {Status::Failed, 75, "No se puede escribir el archivo " + printer_->outputFileName().toStdString()};
     else
       failure_ = {Status::NoPrinter, 0, {}};
     return false;
   }
+  if (!printer_) pending_pages_ = 0;
   for (; pending_pages_ > 0; --pending_pages_) {
     if (!printer_->newPage()) {
       failure_ = {Status::Failed, 482, "La impresora no pudo empezar una página nueva"};
@@ -67,9 +77,14 @@ void PainterSink::SetPen(int width) {
 void PainterSink::Text(QPointF at, std::string_view text, const TextFont& font) {
   if (!Ready()) return;
   painter_.setPen(Qt::black);
-  painter_.setFont(ResolveFont(font));
+  if (last_ascent_ < 0 || !(font == last_font_)) {
+    last_font_ = font;
+    last_qfont_ = ResolveFont(font);
+    last_ascent_ = MetricsAt(font, Resolution()).ascent();
+  }
+  painter_.setFont(last_qfont_);
   const QPointF top = ToDevice(at);
-  const double ascent = MetricsAt(font, Resolution()).ascent();
+  const double ascent = last_ascent_;
   painter_.drawText(QPointF(top.x(), top.y() + ascent),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -94,13 +109,14 @@ Result PainterSink::EndDoc() {
   const bool drawn = std::exchange(drawn_, false);
   if (!outcome.ok()) {
     if (painter_.isActive()) {
-      printer_->abort();
+      if (printer_) printer_->abort();
       painter_.end();
     }
     return outcome;
   }
   if (!drawn) return {Status::NothingToPrint, 0, {}};
   painter_.end();
+  if (!printer_) return {};
   switch (printer_->printerState()) {
     case QPrinter::Aborted:
       return {Status::Cancelled, 0, {}};

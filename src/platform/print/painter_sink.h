@@ -1,4 +1,5 @@
-// The sink that paints on a QPrinter: a printer of the system's print service, or a PDF file.
+// The sink that paints on a QPrinter (a printer of the system's print service, or a PDF file),
+// or on any other paint device: an image or a widget, one page at a given resolution.
 // Painting starts with the first item drawn, so a document that draws nothing sends nothing.
 #pragma once
 
@@ -17,13 +18,16 @@ namespace print {
 class PainterSink final : public Sink {
  public:
   explicit PainterSink(std::unique_ptr<QPrinter> printer);
+  // One page on `device` (which outlives the sink) at `dpi` dots per inch; new pages are ignored.
+  PainterSink(QPaintDevice& device, int dpi);
   ~PainterSink() override;  // a document not ended is abandoned
   PainterSink(const PainterSink&) = delete;
   PainterSink& operator=(const PainterSink&) = delete;
 
-  QPrinter& Device() { return *printer_; }
+  QPrinter& Device() { return *printer_; }  // only for a printer
+  QPainter& Painter() { return painter_; }
 
-  int Resolution() const override { return printer_->resolution(); }
+  int Resolution() const override { return printer_ ? printer_->resolution() : dpi_; }
   QSizeF PrintableTwips() const override;
   void SetOrientation(Orientation orientation) override;
   Orientation CurrentOrientation() const override;
@@ -40,7 +44,14 @@ class PainterSink final : public Sink {
   void SetPen(int width);
 
   std::unique_ptr<QPrinter> printer_;
+  QPaintDevice* device_ = nullptr;  // the printer, or the device painted on
+  int dpi_ = 0;
+  Orientation orientation_ = Orientation::Portrait;  // of a device other than a printer
   QPainter painter_;
+  // The font of the last text, resolved, and its ascent at the resolution.
+  TextFont last_font_;
+  QFont last_qfont_;
+  double last_ascent_ = -1;
   int pending_pages_ = 0;
   bool drawn_ = false;
   Result failure_;

@@ -66,4 +66,7 @@ void ResetSharedState() {
   gsPaisNoDomic.clear();
   gsDireccionNoDomic.clear();
   gsRetencionNoDomic.clear();
+  gbRangoPaginas = false;
+  giPaginaDesde = 0;
+  giPaginaHasta = 0;
 }

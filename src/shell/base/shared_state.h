@@ -124,5 +124,11 @@ inline std::string gsPaisNoDomic;
 inline std::string gsDireccionNoDomic;
 inline std::string gsRetencionNoDomic;
 
+// The page range of the report viewer: on while the range dialog opened it; the first and last
+// page, counted from 1, as the range dialog stored them.
+inline bool gbRangoPaginas = false;
+inline std::int16_t giPaginaDesde = 0;
+inline std::int16_t giPaginaHasta = 0;
+
 // Clears every shared variable (tests; the program sets them at start-up).
 void ResetSharedState();

@@ -1,0 +1,77 @@
+// Page layouts as data. A Plantilla lists its fields (a literal text or a named value at x and
+// y, formatted by a picture and padded to a width), its frames, and, for the pages that list
+// rows, the fields and frames of one row, placed at a row offset: rows are 270 twips apart, the
+// texts 50 twips below the top of their frame. One Maqueta runs any layout into page commands.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "comandos.h"
+
+namespace printing {
+
+// Padding only: a text longer than the width is never cut.
+enum class Alineacion : std::uint8_t { Izquierda, Derecha };
+
+struct Campo {
+  std::int16_t x = 0;
+  std::int16_t y = 0;  // on the page, or from the top of the row's texts for a row field
+  std::string_view texto;   // a literal text, when `fuente` is empty
+  std::string_view fuente;  // the name of the value
+  std::string_view formato = {};  // a number picture of the value; empty: the value as it is
+  int ancho = 0;                  // padded with blanks to this many characters
+  Alineacion alineacion = Alineacion::Izquierda;
+  bool negrita = false;
+  int tamano = 8;
+};
+
+struct Marco {
+  std::int16_t x1 = 0;
+  std::int16_t y1 = 0;  // on the page, or from the top of the row's frame for a row frame
+  std::int16_t x2 = 0;
+  std::int16_t y2 = 0;
+};
+
+inline constexpr std::int16_t kAltoFila = 270;
+inline constexpr std::int16_t kTextoSobreMarco = 50;
+
+struct Plantilla {
+  std::span<const Campo> campos;
+  std::span<const Marco> marcos;
+  // Rows: the fields and frames of one row, the frame top of the first row and how many rows a
+  // page holds.
+  std::span<const Campo> fila = {};
+  std::span<const Marco> marcosFila = {};
+  std::int16_t yPrimeraFila = 0;
+  int filasPorPagina = 0;
+};
+
+// The values a layout reads: by name, and by name within a row (from 0).
+struct Datos {
+  std::function<std::string(std::string_view nombre)> valor;
+  std::function<std::string(int fila, std::string_view nombre)> valorFila = {};
+  int filas = 0;
+};
+
+// The text a field prints: its literal or its value, formatted and padded.
+std::string TextoDe(const Campo& campo, const std::string& valor);
+
+class Maqueta {
+ public:
+  explicit Maqueta(Comandos& comandos) : comandos_(comandos) {}
+
+  // Writes the layout from page index `hoja`: a break first unless it is the report's first
+  // page, then the fields and frames, then the rows; when the rows fill a page, a break and the
+  // layout's fields and frames again on the next index. The last page index written.
+  std::int16_t Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera = false);
+
+ private:
+  void Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
+  Comandos& comandos_;
+};
+
+}  // namespace printing

@@ -1,0 +1,44 @@
+// frmImpxPag: the page-range dialog. It tells the page total, advises ranges of at most ten
+// pages and, on "&Preliminar", checks the range typed, stores it (giPaginaDesde, giPaginaHasta)
+// and opens the viewer on the report file its Tag names; it stays open for another range.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "basic_controls.h"
+#include "mod_objetos.h"
+#include "rango_paginas.h"
+#include "text_box.h"
+
+class QPlainTextEdit;
+
+namespace printing {
+
+class FrmImpxPag final : public QDialog, public ModObjetos::Ventana {
+ public:
+  explicit FrmImpxPag(QWidget* parent = nullptr);
+
+  // Members: Caption, Tag (the report file) and txtTotPaginas (the page total).
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
+  ModObjetos::Miembro Lee(std::string_view nombre) const override;
+  void MuestraModal() override { exec(); }
+
+  void cmdAccion_Click(int indice);
+
+  QPlainTextEdit* Text1;
+  ui::TextBox* txtTotPaginas;  // read-only: the total comes from the report
+  ui::Frame* marco;
+  ui::Label* Label2;
+  ui::TextBox* txtPagDesde;
+  ui::Label* Label1;
+  ui::TextBox* txtPagHasta;
+  std::array<ui::CommandButton*, 2> cmdAccion;  // "&Preliminar", "&Cancelar"
+
+ private:
+  std::string tag_;
+  ModObjetos::MiembrosPublicos miembros_;
+};
+
+}  // namespace printing

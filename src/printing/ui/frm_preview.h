@@ -1,0 +1,85 @@
+// frmPreview "Presentación Preliminar": the report viewer. It shows a report page file page by
+// page (a page widget in a scroll area, painted from the page's display list) and prints it on
+// the default printer, or as a PDF into the folder of the setting ImpresoraPDF when there is
+// one; with the page range on (gbRangoPaginas) only the range's pages.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "mod_objetos.h"
+#include "painter_sink.h"
+#include "visor.h"
+
+class QPushButton;
+class QScrollArea;
+
+namespace printing {
+
+// The page shown: its background and items, at the screen's resolution.
+class PaginaVista final : public QWidget {
+ public:
+  explicit PaginaVista(QWidget* parent = nullptr);
+  void Muestra(const PaginaPantalla& pagina);
+  const PaginaPantalla& Pagina() const { return pagina_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  PaginaPantalla pagina_;
+};
+
+// What the user is told after a print: the message, its icon and title; empty text when there
+// is nothing to say (nothing was printed).
+struct AvisoImpresion {
+  std::string texto;
+  int estilo = 0;
+  std::string titulo;
+};
+AvisoImpresion Aviso(const print::Result& resultado, const std::string& titulo);
+
+// Where a report prints: a PDF named after the report file in the folder the setting
+// ImpresoraPDF names, or the system's default printer.
+print::Opened AbreDestino(const std::string& archivo);
+
+class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
+ public:
+  // How the window runs modally (exec; tests play the user instead).
+  using Ejecuta = std::function<void(QDialog&)>;
+  explicit FrmPreview(QWidget* parent = nullptr, Ejecuta ejecuta = {});
+
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
+  ModObjetos::Miembro Lee(std::string_view nombre) const override;
+  // Reads the file and shows its first page, then runs modally.
+  void MuestraModal() override;
+  // "PresPrevia" reads the file into the pages on screen; any other mode prints it.
+  void pDesencripta(std::string_view archivo, std::string_view modo) override;
+  // 0 the first page, -2 the previous, -1 the next.
+  void pMostrar(int nroHoja);
+
+  const Visor& Modelo() const { return visor_; }
+
+  // The controls, by their names.
+  QScrollArea* picFondo;
+  PaginaVista* picPrevia;
+  std::array<QPushButton*, 4> tlbPrevia;  // "Pag Anterior", "Pag Sgt", "Imprimir", "Salir"
+
+ private:
+  void Imprimir();
+
+  Visor visor_;
+  print::Result ultimo_;  // of the last print
+  std::string sRut;
+  std::string sObject;
+  ModObjetos::MiembrosPublicos miembros_;
+  Ejecuta ejecuta_;
+};
+
+// Registers the viewer with the shell's opener (ModObjetos::MuestraReporte).
+void RegistraVisor(FrmPreview::Ejecuta ejecuta = {});
+
+}  // namespace printing

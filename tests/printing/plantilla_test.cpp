@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "escritor.h"
+#include "plantilla.h"
+
+namespace {
+
+using printing::Alineacion;
+using printing::Campo;
+using printing::Marco;
+
+// A small list page: a title, a box row with its amount, and a list of two columns two rows to
+// a page.
+constexpr Campo kCampos[] = {
+    {300, 350, "LISTA DE PRUEBA", {}, {}, 0, Alineacion::Izquierda, true, 9},
+    {300, 650, "Total", {}, {}, 0},
+    {9000, 650, {}, "total", "###,###,###,##0;(###,###,###,##0)", 16, Alineacion::Derecha},
+};
+constexpr Marco kMarcos[] = {{150, 600, 11000, 870}};
+constexpr Campo kFila[] = {
+    {300, 0, {}, "nombre", {}, 10},
+    {9000, 0, {}, "monto", "###,###,###,##0", 16, Alineacion::Derecha},
+};
+constexpr Marco kMarcosFila[] = {{150, 0, 11000, 270}};
+constexpr printing::Plantilla kLista{kCampos, kMarcos, kFila, kMarcosFila, 1000, 2};
+
+TEST(maqueta, FieldsFramesAndRowsOverPages) {
+  const std::vector<std::pair<std::string, std::string>> filas = {{"Uno", "1500"}, {"Dos", "-20"}, {"Tres", ""}};
+  printing::Datos datos;
+  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234567") : std::string(); };
+  datos.valorFila = [&](int f, std::string_view n) { return n == "nombre" ? filas[f].first : filas[f].second; };
+  datos.filas = 3;
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  printing::Maqueta maqueta(escritor);
+  EXPECT_EQ(maqueta.Escribe(kLista, datos, 4), 5);
+  const std::vector<std::string> fijos4 = {
+      "pPos|300|350|LISTA DE PRUEBA|True|9|4|",
+      "pPos|300|650|Total|False|8|4|",
+      "pPos|9000|650|     (1,234,567)|False|8|4|",
+      "pCuadro|150|600|11000|870|4|",
+  };
+  std::vector<std::string> esperadas = {"pNuevaHoja"};
+  esperadas.insert(esperadas.end(), fijos4.begin(), fijos4.end());
+  esperadas.insert(esperadas.end(), {
+      "pPos|300|1050|Uno       |False|8|4|",
+      "pPos|9000|1050|           1,500|False|8|4|",
+      "pCuadro|150|1000|11000|1270|4|",
+      "pPos|300|1320|Dos       |False|8|4|",
+      "pPos|9000|1320|             -20|False|8|4|",
+      "pCuadro|150|1270|11000|1540|4|",
+      "pNuevaHoja",
+      "pPos|300|350|LISTA DE PRUEBA|True|9|5|",
+      "pPos|300|650|Total|False|8|5|",
+      "pPos|9000|650|     (1,234,567)|False|8|5|",
+      "pCuadro|150|600|11000|870|5|",
+      "pPos|300|1050|Tres      |False|8|5|",
+      "pPos|9000|1050|                |False|8|5|",
+      "pCuadro|150|1000|11000|1270|5|",
+  });
+  EXPECT_EQ(lineas, esperadas);
+}
+
+TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
+  constexpr Campo kCorto[] = {{10, 20, {}, "v", {}, 3, Alineacion::Derecha}};
+  const printing::Plantilla p{kCorto, {}};
+  printing::Datos datos;
+  datos.valor = [](std::string_view) { return std::string("ABCDE"); };
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  printing::Maqueta(escritor).Escribe(p, datos, 0, true);
+  EXPECT_EQ(lineas, std::vector<std::string>{"pPos|10|20|ABCDE|False|8|0|"});
+}
+
+}  // namespace
