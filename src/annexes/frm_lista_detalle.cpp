@@ -135,8 +135,7 @@ void FrmListaDetalle::Form_Load() {
   sql += " FROM " + std::string(d_.tabla) + " WHERE " + condicion;
   dtaDatos.SetRecordSource(*goBaseDatos, sql, p);
   dtaDatos.Refresh();
-  grdDetalleCasilla->SetSource(dtaDatos.Modelo());
-  declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);
+  declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
   if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
   Total();
   if (VerdadMiembro(valores_, "bHistorico")) {
