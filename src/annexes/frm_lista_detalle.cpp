@@ -20,6 +20,31 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
 
+// The sum of Val of a column over the rows just read, as the database's SUM(Val(column)) gives
+// it: Null without a value; whole while every value is whole (and fits), else a fractional
+// number added row after row. The rows are the ones the list read: no second query over them.
+jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
+  std::int64_t entera = 0;
+  double suma = 0;
+  bool hay = false, fraccion = false;
+  for (int i = 0, n = filas.rowCount(); i < n; ++i) {
+    const jet::Value v = filas.value(i, columna);
+    if (v.isNull()) continue;
+    hay = true;
+    if (v.isInteger() || v.isBool()) {
+      const std::int64_t x = v.toInt();
+      suma += static_cast<double>(x);
+      if (!fraccion && __builtin_add_overflow(entera, x, &entera)) fraccion = true;
+      continue;
+    }
+    fraccion = true;
+    if (v.isDouble()) suma += v.toDouble();
+    else suma += vb::Val(v.isDate() ? vb::ToStored(v.date()) : v.text());
+  }
+  if (!hay) return jet::Value();
+  return fraccion ? jet::Value(suma) : jet::Value(static_cast<long long>(entera));
+}
+
 }  // namespace
 
 const std::vector<const DescriptorLista*>& ListasDetalle() {
@@ -110,8 +135,7 @@ void FrmListaDetalle::Form_Load() {
   sql += " FROM " + std::string(d_.tabla) + " WHERE " + condicion;
   dtaDatos.SetRecordSource(*goBaseDatos, sql, p);
   dtaDatos.Refresh();
-  grdDetalleCasilla->SetSource(dtaDatos.Modelo());
-  declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);
+  declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
   if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
   Total();
   if (VerdadMiembro(valores_, "bHistorico")) {
@@ -131,10 +155,8 @@ void FrmListaDetalle::Total() {
     total->SetText(std::to_string(dtaDatos.RecordCount()));
     return;
   }
-  jet::Params p;
-  const std::string condicion = Condicion(p);
-  const jet::Value suma = goBaseDatos->Lookup(
-      "SELECT SUM(Val(" + std::string(d_.sumaDe) + ")) FROM " + std::string(d_.tabla) + " WHERE " + condicion, p);
+  const jet::QueryModel* filas = dtaDatos.Modelo();
+  const jet::Value suma = filas ? SumaVal(*filas, filas->column(d_.sumaDe)) : jet::Value();
   total->SetText(suma.isNull() ? std::string() : vb::Format(suma.toText(), d_.formatoTotal));
 }
 

@@ -321,6 +321,39 @@ TEST_F(Detalle, DonationsListSumsItsRowsDeletesByDateAndHandsTheTotalBack) {
   EXPECT_EQ(Donaciones(), std::string(kEmpresa) + " X 2000.50");
 }
 
+// The donations' total is summed over the rows listed: Val of each amount (a blank one counts
+// 0, one without a value nothing), in the list's picture; no amount at all leaves the box empty.
+TEST_F(Detalle, DonationsTotalIsTheSumOfTheValueOfTheListedAmounts) {
+  const struct {
+    std::vector<jet::Value> montos;
+    const char* total;
+  } casos[] = {
+      {{}, ""},
+      {{jet::Value()}, ""},
+      {{jet::Value(" "), jet::Value()}, "0"},
+      {{jet::Value("12abc"), jet::Value("1,5"), jet::Value("0.49")}, "13"},
+      {{jet::Value("2500000.75"), jet::Value("-100"), jet::Value(" 99.3")}, "2,500,000"},
+  };
+  for (const auto& c : casos) {
+    Db().Execute("DELETE FROM TMPF911DONAC");
+    // Another declarant's donation is not listed, so not summed.
+    Db().Execute("INSERT INTO TMPF911DONAC (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tip_documento, num_documento, "
+                 "fec_donacion, mto_donacion, cNumero) VALUES (6, ?, '2009', '0917', 6, ?, ?, '777', '000000')",
+                 {kPersona, kEmpresa, vb::Date{2009, 1, 1}});
+    for (std::size_t i = 0; i < c.montos.size(); ++i) {
+      Db().Execute("INSERT INTO TMPF911DONAC (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tip_documento, "
+                   "num_documento, fec_donacion, mto_donacion, cNumero) VALUES (6, ?, '2009', '0917', 6, ?, ?, ?, "
+                   "'000000')",
+                   {kRuc, kEmpresa, vb::Date{2009, 1, 1 + static_cast<int>(i)}, c.montos[i]});
+    }
+    FrmListaDetalle l(ListaDonaciones());
+    l.SetMiembro("sRuc", std::string(kRuc));
+    l.SetMiembro("bHistorico", false);
+    l.Form_Load();
+    EXPECT_EQ(l.total->Text(), c.total) << c.montos.size() << " amounts";
+  }
+}
+
 TEST_F(Detalle, ListRefusalsLimitAndSentCopy) {
   RegistraAnexos(Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);

@@ -480,19 +480,22 @@ Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
   return rs;
 }
 
-Database::Rows Database::ReadRows(std::string_view sql, const Params& params) {
+void Database::ReadRows(std::string_view sql, const Params& params, Rows& rows) {
+  rows.Clear();
   StatementGuard guard(Start(sql, params));
   sqlite3_stmt* stmt = guard.get();
   int rc = sqlite3_step(stmt);
   std::vector<FieldDef> fields = Describe(stmt);
-  Rows rows;
+  rows.names.clear();
   rows.names.reserve(fields.size());
-  for (FieldDef& f : fields) rows.names.push_back(std::move(f.name));
-  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      rows.cells.push_back(detail::ColumnValue(stmt, static_cast<int>(i), fields[i].type));
+  std::vector<int> types;
+  types.reserve(fields.size());
+  for (FieldDef& f : fields) {
+    rows.names.push_back(std::move(f.name));
+    types.push_back(f.type);
+  }
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) rows.Append(stmt, types);
   if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
-  return rows;
 }
 
 Recordset Database::OpenDynaset(std::string_view table, std::string_view where, const Params& params,

@@ -4,7 +4,6 @@
 // without regard to case; failures raise jet::Error with the engine's error numbers.
 #pragma once
 
-#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "error.h"
+#include "rows.h"
 #include "value.h"
 
 struct sqlite3;
@@ -108,14 +108,10 @@ class Database {
   long Execute(std::string_view sql, const Params& params = {});
   // Read-only rows of any query.
   Recordset OpenSnapshot(std::string_view sql, const Params& params = {});
-  // The rows of any query read whole into one vector, row after row (`names.size()` values a
-  // row), with the field names: one allocation for all the rows rather than one per row, for a
-  // list that only reads them (a grid's model).
-  struct Rows {
-    std::vector<std::string> names;
-    std::deque<Value> cells;  // row after row; grows without moving what it holds
-  };
-  Rows ReadRows(std::string_view sql, const Params& params = {});
+  // The rows of any query read whole into `rows` (rows.h), with the field names, for a list
+  // that only reads them (a grid's model). `rows` is cleared first and its memory reused; on a
+  // failure it holds what was read before it.
+  void ReadRows(std::string_view sql, const Params& params, Rows& rows);
   // Updatable rows of one table: every field in stored order, filtered by `where` (an SQL
   // condition with ? parameters) and ordered by `orderBy` when given.
   Recordset OpenDynaset(std::string_view table, std::string_view where = {}, const Params& params = {},

@@ -21,36 +21,38 @@ void QueryModel::SetQuery(std::string sql, Params params) {
 }
 
 void QueryModel::Clear() {
-  if (cells_.empty()) return;
+  spare_ = Rows();
+  if (rows_.RowCount() == 0) return;
+  Rows empty;  // the memory goes with the rows
+  empty.names = std::move(rows_.names);
   beginResetModel();
-  cells_.clear();
+  rows_ = std::move(empty);
   endResetModel();
 }
 
 void QueryModel::Requery() {
-  Database::Rows rows = db_.ReadRows(sql_, params_);
+  db_.ReadRows(sql_, params_, spare_);
   beginResetModel();
-  names_ = std::move(rows.names);
-  cells_ = std::move(rows.cells);
+  std::swap(rows_, spare_);
   endResetModel();
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || names_.empty() ? 0 : static_cast<int>(cells_.size() / names_.size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.RowCount());
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.names.size());
 }
 
 Value QueryModel::value(int row, int column) const {
   if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return Value();
-  return cells_[static_cast<std::size_t>(row) * names_.size() + static_cast<std::size_t>(column)];
+  return rows_.Get(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
 }
 
 int QueryModel::column(std::string_view field) const {
-  for (std::size_t i = 0; i < names_.size(); ++i)
-    if (detail::SameName(names_[i], field)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < rows_.names.size(); ++i)
+    if (detail::SameName(rows_.names[i], field)) return static_cast<int>(i);
   return -1;
 }
 
@@ -69,7 +71,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  return QString::fromStdString(names_[static_cast<std::size_t>(section)]);
+  return QString::fromStdString(rows_.names[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace jet

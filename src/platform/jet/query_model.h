@@ -1,6 +1,7 @@
 // A read-only table model over the rows of a query, for the list grids: one row per record,
 // one column per field, the field names as headers. The rows are read whole, in one pass, into
-// one vector. Requery() reads the rows again.
+// compact cells (rows.h) that become values when asked for. Requery() reads the rows again into
+// the memory of the reading before last: a list read again allocates nothing new.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 
 #include "database.h"
 #include "recordset.h"
+#include "rows.h"
 
 namespace jet {
 
@@ -23,7 +25,8 @@ class QueryModel : public QAbstractTableModel {
   void Requery(Params params);
   // Reads the rows of another query; views keep this model.
   void SetQuery(std::string sql, Params params = {});
-  // Drops the rows and keeps the columns (a record set let go of); Requery reads them again.
+  // Drops the rows and their memory and keeps the columns (a record set let go of); Requery
+  // reads them again.
   void Clear();
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,9 +43,10 @@ class QueryModel : public QAbstractTableModel {
   Database& db_;
   std::string sql_;
   Params params_;
-  std::vector<std::string> names_;
-  // The rows one after another, names_.size() values each (one allocation for a whole list).
-  std::deque<Value> cells_;
+  Rows rows_;
+  // The reading before last, whose memory the next reading fills: the rows shown stay as they
+  // are when a reading fails.
+  Rows spare_;
 };
 
 }  // namespace jet

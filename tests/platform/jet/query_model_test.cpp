@@ -78,4 +78,50 @@ TEST_F(jetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
   EXPECT_EQ(model.rowCount(), 2);
 }
 
+// The model holds its rows in a compact form of its own: every value must come back as a
+// record set gives it, across blocks, for rows longer than a block and after reading again.
+TEST_F(jetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
+  // Declared types as the data-definition statements name them; "Libre" has none.
+  db_->Execute("CREATE TABLE TIPOS (N INTEGER, Si BIT, Monto DOUBLE, Texto MEMO, Fecha DATETIME, Libre)");
+  const std::string largo(70 * 1024, 'x');  // longer than a block
+  const std::vector<jet::Params> filas = {
+      {Value(0), Value(true), Value(0.5), Value(""), Value(vb::Date{2009, 12, 31}), Value()},
+      {Value(-128), Value(false), Value(-1e300), Value("ÑANDÚ"), Value("no es fecha"), Value(127)},
+      {Value(128), Value(), Value(), Value(std::string(254, 'a')), Value(), Value(3.25)},
+      {Value(-129), Value(true), Value(2.0), Value(std::string(255, 'b')), Value("2009-02-30 00:00:00"), Value("7")},
+      {Value(9007199254740993LL), Value(false), Value(0.1), Value(largo), Value(vb::Date{2009, 1, 5, 13, 4, 5}),
+       Value(-9007199254740993LL)},
+  };
+  const auto inserta = [&](const jet::Params& p) {
+    db_->Execute("INSERT INTO TIPOS (N, Si, Monto, Texto, Fecha, Libre) VALUES (?, ?, ?, ?, ?, ?)", p);
+  };
+  jet::Transaction t(*db_);
+  for (const jet::Params& p : filas) inserta(p);
+  // Enough short rows after them to fill several blocks, one of which starts inside a row.
+  for (int i = 0; i < 3000; ++i) inserta(filas[static_cast<std::size_t>(i % 4)]);
+  t.Commit();
+
+  const std::string sql = "SELECT N, Si, Monto, Texto, Fecha, Libre FROM TIPOS WHERE N <> ? ORDER BY rowid";
+  const auto compara = [&](const jet::QueryModel& model, const jet::Params& params) {
+    jet::Recordset rs = db_->OpenSnapshot(sql, params);
+    int fila = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++fila) {
+      for (int c = 0; c < 6; ++c) {
+        ASSERT_EQ(model.value(fila, c), rs.Fields(c).Value()) << "row " << fila << " column " << c;
+      }
+    }
+    EXPECT_EQ(model.rowCount(), fila);
+  };
+  jet::QueryModel model(*db_, sql, {Value(1)});
+  ASSERT_EQ(model.rowCount(), 3005);
+  EXPECT_EQ(model.value(4, 3).toText(), largo);
+  EXPECT_TRUE(model.value(1, 4).isText()) << "a date field's text that is no date stays a text";
+  compara(model, {Value(1)});
+  model.Requery({Value(0)});  // into the memory of the first reading, without the rows whose N is 0
+  ASSERT_EQ(model.rowCount(), 3005 - 751);
+  compara(model, {Value(0)});
+  model.Requery({Value(1)});
+  compara(model, {Value(1)});
+}
+
 }  // namespace
