@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "error.h"
 #include "miembros_contrato.h"
@@ -130,7 +132,12 @@ void FrmEntradaDetalle::Construye() {
     }
     const int f = g->rowCount();
     g->addWidget(new QLabel(Q(c.etiqueta), dueno), f, 0);
-    g->addWidget(w, f, 1);
+    g->addWidget(w, f, 1, Qt::AlignLeft);
+  };
+  // A text box is as wide as the characters it takes (a long name up to forty).
+  const int letra = ventanas::AnchoPromedioLetra(this);
+  const auto ancho = [letra](ui::TextBox& t, int largo) {
+    t.setFixedWidth(letra * std::min(largo, 40) + 2 * t.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
   };
 
   for (const CampoEntrada& c : d_.campos) {
@@ -138,7 +145,10 @@ void FrmEntradaDetalle::Construye() {
       case TipoEntrada::Texto: {
         auto* t = new ui::TextBox(this);
         t->setObjectName(Q(c.control));
-        if (c.largo > 0) t->SetMaxLength(c.largo);
+        if (c.largo > 0) {
+          t->SetMaxLength(c.largo);
+          ancho(*t, std::max(c.largo, 8));
+        }
         if (c.derecha) t->setAlignment(Qt::AlignRight);
         ui::BlockPaste(*t);
         t->Change = [this, &c] { Cambio(c); };

@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "anexos.h"
 #include "aplica_grilla.h"
@@ -137,6 +139,10 @@ void FrmListaDetalle::Form_Load() {
   dtaDatos.Refresh();
   declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
   if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
+  // The window opens wide enough to show every column of the list, as far as the screen allows.
+  const QScreen* pantalla = screen();
+  const int disponible = pantalla != nullptr ? pantalla->availableGeometry().width() * 4 / 5 : 1024;
+  grdDetalleCasilla->setMinimumWidth(std::min(grdDetalleCasilla->ContentWidth(), disponible));
   Total();
   if (VerdadMiembro(valores_, "bHistorico")) {
     for (int i = 0; i < 3; ++i) cmdAccion[i]->SetEnabled(false);

@@ -311,6 +311,16 @@ void ListGrid::ApplyColumn(GridColumn& column) {
   footer_bar_->update();
 }
 
+int ListGrid::ContentWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  if (!verticalHeader()->isHidden()) width += verticalHeader()->sizeHint().width();
+  const QHeaderView* header = horizontalHeader();
+  for (int i = 0; i < header->count(); ++i) {
+    if (!header->isSectionHidden(i)) width += header->sectionSize(i);
+  }
+  return width;
+}
+
 void ListGrid::RefreshColumn(const GridColumn& column) {
   const int rows = presenter_->rowCount();
   if (rows > 0) {

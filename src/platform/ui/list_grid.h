@@ -128,6 +128,10 @@ class ListGrid : public KeyedControl<QTableView> {
   GridColumn& Columns(std::string_view name);
   GridColumn& Columns(int index);
 
+  // The width that shows every visible column side by side, with the row header, the frame and
+  // room for a vertical scroll bar: what a window sized to its list asks for the grid.
+  int ContentWidth() const;
+
   bool ColumnFooters() const { return footers_; }
   void SetColumnFooters(bool on);
 
