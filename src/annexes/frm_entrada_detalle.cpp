@@ -50,9 +50,45 @@ bool EnterMueve(int& keyAscii) {
 }
 
 const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
-  static const std::vector<const DescriptorEntrada*> kEntradas = {&EntradaVehiculos(), &EntradaDonaciones(),
-                                                                  &EntradaEmpresasReorg()};
+  static const std::vector<const DescriptorEntrada*> kEntradas = {
+      &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
+      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias()};
   return kEntradas;
+}
+
+// ---- Document-type items ----
+
+std::string TipoDocItem::Codigo() const {
+  if (Blanco()) return {};
+  return codigo < 10 ? "0" + std::to_string(codigo) : std::to_string(codigo);
+}
+
+// code + 1 (0 the blank item), length, data kind and length kind, two decimal digits each.
+long EmpacaTipoDoc(const TipoDocItem& t) {
+  return ((static_cast<long>(t.codigo + 1) * 100 + t.largo) * 100 + t.tipoDato) * 100 + t.tipoLongitud;
+}
+
+TipoDocItem DesempacaTipoDoc(long dato) {
+  TipoDocItem t;
+  t.tipoLongitud = static_cast<int>(dato % 100);
+  t.tipoDato = static_cast<int>(dato / 100 % 100);
+  t.largo = static_cast<int>(dato / 10000 % 100);
+  t.codigo = static_cast<int>(dato / 1000000) - 1;
+  return t;
+}
+
+TipoDocItem LeeTipoDoc(std::string_view item) {
+  TipoDocItem t;
+  const std::string codigo = vb::Trim(vb::Left(item, 2));
+  if (codigo.empty()) {
+    t.largo = 15;
+    return t;
+  }
+  t.codigo = static_cast<int>(vb::Val(codigo));
+  t.largo = static_cast<int>(vb::Val(vb::Mid(item, 68, 2)));
+  t.tipoDato = static_cast<int>(vb::Val(vb::Mid(item, 71, 1)));
+  t.tipoLongitud = static_cast<int>(vb::Val(vb::Mid(item, 73, 1)));
+  return t;
 }
 
 FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno, QWidget* parent)
@@ -122,7 +158,7 @@ void FrmEntradaDetalle::Construye() {
           Mensaje(c.fechaInvalida);
           t->SetFocus();
         };
-        t->KeyPress = [](int& keyAscii) { EnterMueve(keyAscii); };
+        if (c.enterMueve) t->KeyPress = [](int& keyAscii) { EnterMueve(keyAscii); };
         fila(c, t);
         campos_.emplace(std::string(c.control), t);
         break;
@@ -144,6 +180,28 @@ void FrmEntradaDetalle::Construye() {
         capa->insertWidget(0, caja);
         campos_.emplace(std::string(c.control), caja);
         opciones_.emplace(std::string(c.control), std::move(arreglo));
+        break;
+      }
+      case TipoEntrada::Combo: {
+        auto* l = new ui::ComboBox(this);
+        l->setObjectName(Q(c.control));
+        if (c.llena) c.llena(*l);
+        if (c.codigoItem == CodigoItem::TipoDocumento) {
+          for (int i = 0; i < l->ListCount(); ++i) l->SetItemData(i, EmpacaTipoDoc(LeeTipoDoc(l->List(i))));
+          ventanas::AnchoListaCombo(this, *l, 40);
+        }
+        // The user's choice: a locked list goes back to the item it holds; any other choice
+        // runs the field's rules once.
+        l->Click = [this, &c, l] {
+          const auto it = bloqueados_.find(c.control);
+          if (it != bloqueados_.end()) {
+            l->setCurrentIndex(it->second);
+            return;
+          }
+          Cambio(c);
+        };
+        fila(c, l);
+        campos_.emplace(std::string(c.control), l);
         break;
       }
     }
@@ -210,6 +268,89 @@ ui::OptionArray* FrmEntradaDetalle::Opciones(std::string_view control) const {
   return it == opciones_.end() ? nullptr : it->second.get();
 }
 
+ui::ComboBox* FrmEntradaDetalle::Combo(std::string_view control) const {
+  const auto it = campos_.find(control);
+  return it == campos_.end() ? nullptr : dynamic_cast<ui::ComboBox*>(it->second);
+}
+
+TipoDocItem FrmEntradaDetalle::TipoDoc(std::string_view control) const {
+  ui::ComboBox* l = Combo(control);
+  if (l == nullptr || l->ListIndex() < 0) return {};
+  return DesempacaTipoDoc(l->ItemData(l->ListIndex()));
+}
+
+void FrmEntradaDetalle::Elige(std::string_view control, std::string_view codigo) {
+  ui::ComboBox* l = Combo(control);
+  const CampoEntrada* campo = nullptr;
+  for (const CampoEntrada& c : d_.campos) {
+    if (c.control == control) campo = &c;
+  }
+  int indice = -1;
+  const std::string buscado = vb::Trim(codigo);
+  for (int i = 0; l != nullptr && campo != nullptr && i < l->ListCount() && indice < 0; ++i) {
+    if (campo->codigoItem == CodigoItem::TipoDocumento) {
+      const TipoDocItem t = DesempacaTipoDoc(l->ItemData(i));
+      if (buscado.empty() ? t.Blanco() : !t.Blanco() && vb::IsNumeric(buscado) && t.codigo == vb::Val(buscado))
+        indice = i;
+    } else if (!buscado.empty() && vb::Trim(vb::Right(l->List(i), 10)) == buscado) {
+      indice = i;
+    }
+  }
+  EligeIndice(control, indice);
+}
+
+void FrmEntradaDetalle::EligeIndice(std::string_view control, int indice) {
+  ui::ComboBox* l = Combo(control);
+  if (l == nullptr) return;
+  l->setCurrentIndex(indice);
+  if (auto it = bloqueados_.find(control); it != bloqueados_.end()) it->second = indice;
+  for (const CampoEntrada& c : d_.campos) {
+    if (c.control == control) Cambio(c);
+  }
+}
+
+void FrmEntradaDetalle::Estado(std::string_view control, bool habilitado, bool bloqueado) {
+  const auto it = campos_.find(control);
+  if (it == campos_.end()) return;
+  QWidget* w = it->second;
+  if (auto* l = Combo(control)) {
+    l->SetEnabled(habilitado);
+    if (bloqueado) bloqueados_[std::string(control)] = l->ListIndex();
+    else bloqueados_.erase(std::string(control));
+  } else if (auto* t = Caja(control)) {
+    t->SetEnabled(habilitado);
+    t->SetLocked(bloqueado);
+  } else if (auto* f = CajaFecha(control)) {
+    f->SetEnabled(habilitado);
+    f->SetLocked(bloqueado);
+  } else {
+    w->setEnabled(habilitado);
+  }
+  FondoBoton(w, !habilitado);
+}
+
+bool FrmEntradaDetalle::Bloqueado(std::string_view control) const {
+  if (bloqueados_.contains(control)) return true;
+  if (auto* t = Caja(control)) return t->Locked();
+  if (auto* f = CajaFecha(control)) return f->Locked();
+  return false;
+}
+
+bool FrmEntradaDetalle::Habilitado(std::string_view control) const {
+  if (auto* l = Combo(control)) return l->Enabled();
+  if (auto* t = Caja(control)) return t->Enabled();
+  if (auto* f = CajaFecha(control)) return f->Enabled();
+  const auto it = campos_.find(control);
+  return it != campos_.end() && it->second->isEnabled();
+}
+
+void FrmEntradaDetalle::PonTexto(std::string_view control, std::string_view texto) {
+  if (ui::TextBox* t = Caja(control)) t->SetText(texto);
+  else if (ui::MaskedDate* f = CajaFecha(control)) f->SetText(texto);
+}
+
+std::string FrmEntradaDetalle::NumeroCorto(std::string_view texto) { return vb::NumberText(vb::Val(vb::Trim(texto))); }
+
 ui::Frame* FrmEntradaDetalle::Panel(std::string_view panel) const {
   const auto it = paneles_.find(panel);
   return it == paneles_.end() ? nullptr : it->second;
@@ -223,6 +364,13 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
       if (c.control == control && o->Selected() >= 0) return std::string(c.codigos.at(o->Selected()));
     }
     return {};
+  }
+  if (ui::ComboBox* l = Combo(control)) {
+    for (const CampoEntrada& c : d_.campos) {
+      if (c.control != control) continue;
+      if (c.codigoItem == CodigoItem::TipoDocumento) return TipoDoc(control).Codigo();
+      return l->ListIndex() < 0 ? std::string() : vb::Trim(vb::Right(l->List(l->ListIndex()), 10));
+    }
   }
   throw std::logic_error("no field " + std::string(control));
 }
@@ -255,19 +403,22 @@ std::string FrmEntradaDetalle::Cargado(std::string_view control) const {
 }
 
 bool FrmEntradaDetalle::Modificado() const {
+  if (modificadoCargado_) return true;
   for (const CampoEntrada& c : d_.campos) {
     if (c.marcaCambio && Texto(c.control) != Cargado(c.control)) return true;
   }
   return false;
 }
 
-void FrmEntradaDetalle::Cambio(const CampoEntrada&) {
+void FrmEntradaDetalle::Cambio(const CampoEntrada& c) {
   if (d_.alCambiar) d_.alCambiar(*this);
+  if (c.alElegir) c.alElegir(*this);
 }
 
 // ---- The row ----
 
 jet::Value FrmEntradaDetalle::ValorClave(const CampoEntrada& c) const {
+  if (c.valor) return c.valor(*this);
   const std::string texto = c.escribe == Escribe::Recortado ? Trim(c.control) : Texto(c.control);
   if (c.tipo == TipoEntrada::Fecha) {
     if (const auto f = vb::ParseDmy(texto)) return jet::Value(*f);
@@ -285,11 +436,55 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     p.push_back(f.valor);
   }
   for (const CampoEntrada& c : d_.campos) {
-    if (!c.clave) continue;
+    if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
     sql += " AND " + std::string(c.columna) + " = ?";
     p.push_back(ValorClave(c));
   }
+  if (!d_.correlativo.empty()) {
+    // A new row takes the highest number of the declaration's rows + 1 (1 for the first).
+    jet::Value n(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
+    if (Agregando()) {
+      jet::Params q = {Ruc(), gsPeriodo, gsFormulario};
+      n = jet::Value(goBaseDatos
+                         ->Lookup("SELECT COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1 FROM " +
+                                      std::string(d_.tabla) + " WHERE " + std::string(kDeclaracion),
+                                  q)
+                         .toDouble());
+    }
+    sql += " AND " + std::string(d_.correlativo) + " = ?";
+    p.push_back(n);
+  }
   return sql;
+}
+
+jet::Value FrmEntradaDetalle::Escrito(const CampoEntrada& c) const {
+  if (c.valor) return c.valor(*this);
+  std::string v = c.escribe == Escribe::Recortado ? Trim(c.control) : Texto(c.control);
+  if (c.escribeSi && !c.escribeSi(*this)) v.clear();
+  if (c.tipo == TipoEntrada::Fecha) {
+    // A date column takes the date's value, or none.
+    if (const auto f = vb::ParseDmy(v)) return jet::Value(*f);
+    return jet::Value();
+  }
+  return jet::Value(v);
+}
+
+bool FrmEntradaDetalle::Duplicado() {
+  try {
+    if (ExisteRegistro()) {
+      Mensaje(d_.duplicado);
+      return true;
+    }
+    for (const ReglaEntrada& r : d_.duplicados) {
+      if (!r.falla(*this)) continue;
+      Mensaje(r.mensaje);
+      return true;
+    }
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    return true;
+  }
+  return false;
 }
 
 bool FrmEntradaDetalle::ExisteRegistro() const {
@@ -299,12 +494,14 @@ bool FrmEntradaDetalle::ExisteRegistro() const {
 }
 
 void FrmEntradaDetalle::CargaDatos() {
-  // The key fields take the values the caller passed; the row found by them fills the rest.
+  // The key fields take the values the caller passed (a list's choice runs its rules); the row
+  // found by them fills the rest, in the descriptor's order.
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave) continue;
     const std::string v = TextoMiembro(valores_, c.miembro);
     if (ui::TextBox* t = Caja(c.control)) t->SetText(v);
     if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText(v);
+    if (Combo(c.control) != nullptr) Elige(c.control, v);
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (std::size_t i = 0; i < c.codigos.size(); ++i) {
         if (c.codigos[i] == v) (*o)(static_cast<int>(i)).SetValue(true);
@@ -320,6 +517,7 @@ void FrmEntradaDetalle::CargaDatos() {
       if (!c.clave) continue;
       if (ui::TextBox* t = Caja(c.control)) t->SetText("");
       if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
+      if (Combo(c.control) != nullptr) Combo(c.control)->setCurrentIndex(-1);
       if (ui::OptionArray* o = Opciones(c.control)) {
         for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
       }
@@ -327,17 +525,23 @@ void FrmEntradaDetalle::CargaDatos() {
   } else {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave || c.columna.empty()) continue;
+      // A field the entry does not write is not loaded either (its rules left it as it is).
+      if (c.escribeSi && !c.escribeSi(*this)) continue;
       const jet::Value& v = rs[std::string(c.columna)];
       if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
       if (ui::MaskedDate* f = CajaFecha(c.control))
         f->SetText(v.isDate() ? vb::FormatDate(v.date(), "dd/mm/yyyy") : std::string());
+      if (Combo(c.control) != nullptr) Elige(c.control, v.isNull() ? std::string() : v.toText());
     }
+    modificadoCargado_ = d_.modificadoAlCargar;
   }
   for (const CampoEntrada& c : d_.campos) {
-    if (!c.clave) continue;
+    if (!c.clave && !c.soloNuevo) continue;
     QWidget* w = campos_.at(std::string(c.control));
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetEnabled(false);
+    } else if (Combo(c.control) != nullptr || Caja(c.control) != nullptr || CajaFecha(c.control) != nullptr) {
+      Estado(c.control, false);
     } else {
       w->setEnabled(false);
       FondoBoton(w);
@@ -357,10 +561,8 @@ bool FrmEntradaDetalle::GrabaDatos() {
     // is not written for this entry.
     std::vector<std::pair<std::string, jet::Value>> valores;
     for (const CampoEntrada& c : d_.campos) {
-      if (c.clave || c.columna.empty()) continue;
-      std::string v = c.escribe == Escribe::Recortado ? Trim(c.control) : Texto(c.control);
-      if (c.escribeSi && !c.escribeSi(*this)) v.clear();
-      valores.emplace_back(std::string(c.columna), jet::Value(v));
+      if (c.clave || c.soloNuevo || c.columna.empty()) continue;
+      valores.emplace_back(std::string(c.columna), Escrito(c));
     }
     valores.emplace_back("cNumero", jet::Value(std::string("000000")));
     if (existe) {
@@ -380,6 +582,11 @@ bool FrmEntradaDetalle::GrabaDatos() {
       for (const ColumnaFija& f : d_.fijas) fila.emplace_back(std::string(f.columna), f.valor);
       for (const CampoEntrada& c : d_.campos) {
         if (c.clave) fila.emplace_back(std::string(c.columna), ValorClave(c));
+        if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
+      }
+      if (!d_.correlativo.empty()) {
+        fila.emplace_back(std::string(d_.correlativo), p.back());
+        valores_[std::string(d_.miembroCorrelativo)] = vb::NumberText(p.back().toDouble());
       }
       fila.insert(fila.end(), valores.begin(), valores.end());
       std::string columnas, marcas;
@@ -402,6 +609,7 @@ bool FrmEntradaDetalle::GrabaDatos() {
 
 void FrmEntradaDetalle::LimpiaDatos() {
   bCargando = true;
+  bLimpiando = true;
   for (const CampoEntrada& c : d_.campos) {
     if (ui::TextBox* t = Caja(c.control)) t->SetText("");
     if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
@@ -409,7 +617,13 @@ void FrmEntradaDetalle::LimpiaDatos() {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
     }
   }
+  // The lists last, the later first: a list's rules may choose in an earlier one's.
+  for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
+    if (Combo(it->control) != nullptr) EligeIndice(it->control, -1);
+  }
+  bLimpiando = false;
   bCargando = false;
+  modificadoCargado_ = false;
   Recuerda();
 }
 
@@ -431,9 +645,14 @@ void FrmEntradaDetalle::Grabar_Click() {
     if (GrabaDatos()) Cierra(true);
     return;
   }
-  if (ExisteRegistro()) return Mensaje(d_.duplicado);
+  if (Duplicado()) return;
   if (!GrabaDatos()) return;
+  if (d_.cierraTrasGrabar && d_.cierraTrasGrabar(*this)) return Cierra(true);
   LimpiaDatos();
+  if (!d_.focoLimpio.empty()) {
+    if (Habilitado(d_.focoLimpio)) Foco(d_.focoLimpio);
+    return;
+  }
   if (d_.focoTrasLimpiar) {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave && campos_.at(std::string(c.control))->isEnabled()) return Foco(c.control);
@@ -448,7 +667,7 @@ void FrmEntradaDetalle::Salir_Click() {
   if (r == ui::vbNo) return Cierra(false);
   if (!ValidaDatos()) return;
   // A new row is never written over a stored one, whichever button stores it.
-  if (Agregando() && ExisteRegistro()) return Mensaje(d_.duplicado);
+  if (Agregando() && Duplicado()) return;
   if (GrabaDatos()) Cierra(true);
 }
 

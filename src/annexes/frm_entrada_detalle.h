@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "basic_controls.h"
+#include "combo_box.h"
 #include "database.h"
 #include "entorno.h"
 #include "masked_date.h"
@@ -38,7 +39,28 @@ enum class TipoEntrada : std::uint8_t {
   Texto,     // a text box
   Fecha,     // a masked date box "__/__/____", bound to a date column
   Opciones,  // an option array, the chosen option's code stored
+  Combo,     // a drop-down list filled from a code table, the chosen item's code stored
 };
+
+// How a combo item's code is read: a document-type item (code, length and flags in its
+// ItemData; its first two characters as typed), or a code-table item with the description
+// first (the code is its last 10 characters, trimmed).
+enum class CodigoItem : std::uint8_t { TipoDocumento, Final };
+
+// What a document-type item carries as its ItemData: the code (-1 for the blank first item),
+// the document length, the data kind (not 0: digits only) and the length kind.
+struct TipoDocItem {
+  int codigo = -1;
+  int largo = 0;
+  int tipoDato = 0;
+  int tipoLongitud = 0;
+  bool Blanco() const { return codigo < 0; }
+  std::string Codigo() const;  // two digits; "" for the blank item
+};
+long EmpacaTipoDoc(const TipoDocItem& t);
+TipoDocItem DesempacaTipoDoc(long dato);
+// The item read by the positions of its text (1-2 code, 68-69 length, 71 and 73 flags).
+TipoDocItem LeeTipoDoc(std::string_view item);
 
 // How a field's text goes into its column (and into the lookup, for a key field).
 enum class Escribe : std::uint8_t { ComoTeclea, Recortado };
@@ -63,6 +85,22 @@ struct CampoEntrada {
   std::function<bool(const FrmEntradaDetalle&)> escribeSi{};
   // The box's own input (key filter, focus texts, its change); runs once the box exists.
   std::function<void(FrmEntradaDetalle&, ui::TextBox&)> prepara{};
+  // ---- Combos, cascades and computed values ----
+  // Fills a combo (a `combos::` call); a document-type list gets its items' ItemData after it.
+  std::function<void(ui::ComboBox&)> llena{};
+  CodigoItem codigoItem = CodigoItem::Final;
+  // Runs once after each change of the field's text or selection (typed, chosen or set by the
+  // window), after the window's `alCambiar`: the cascades that fill, lock and enable other
+  // fields. It reads `bLimpiando` to do less while the window clears itself.
+  std::function<void(FrmEntradaDetalle&)> alElegir{};
+  // What is looked up and written for the field, in place of its text (a number, a date, a
+  // normalised amount).
+  std::function<jet::Value(const FrmEntradaDetalle&)> valor{};
+  // A key field takes part in the lookup only while this holds (none: always).
+  std::function<bool(const FrmEntradaDetalle&)> buscaSi{};
+  // Not a key, but written on a new row only and locked when changing a row.
+  bool soloNuevo = false;
+  bool enterMueve = true;  // Enter in a date box moves to the next control
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -98,6 +136,20 @@ struct DescriptorEntrada {
   // After each stored row.
   std::function<void()> trasGrabar{};
   bool focoTrasLimpiar = false;  // the first key box takes the focus after a cleared entry
+  // ---- Later additions ----
+  // Further tests of a new row after the key's, in order: a row that holds is refused with its
+  // message, by "&Grabar" and by "&Salir"'s Yes alike.
+  std::vector<ReglaEntrada> duplicados{};
+  // A row loaded to be changed counts as modified from the start ("&Salir" asks).
+  bool modificadoAlCargar = false;
+  // A generated correlative: the row's key column, numbered highest + 1 within the declaration
+  // when a row is added, and the member that carries it (set to the number given).
+  std::string_view correlativo{};
+  std::string_view miembroCorrelativo{};
+  // After a new row is stored: true closes the window (else it clears for the next row).
+  std::function<bool(FrmEntradaDetalle&)> cierraTrasGrabar{};
+  // The focus after a cleared entry, when enabled ("" the first key box, as focoTrasLimpiar).
+  std::string_view focoLimpio{};
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -112,6 +164,10 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle();
 const DescriptorEntrada& EntradaVehiculos();
 const DescriptorEntrada& EntradaDonaciones();
 const DescriptorEntrada& EntradaEmpresasReorg();
+const DescriptorEntrada& EntradaSocios();
+const DescriptorEntrada& EntradaMermas();
+const DescriptorEntrada& EntradaDesmedros();
+const DescriptorEntrada& EntradaRegalias();
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
@@ -140,11 +196,28 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ui::TextBox* Caja(std::string_view control) const;
   ui::MaskedDate* CajaFecha(std::string_view control) const;
   ui::OptionArray* Opciones(std::string_view control) const;
+  ui::ComboBox* Combo(std::string_view control) const;
+  // The chosen document-type item of a combo (the blank item when none is chosen).
+  TipoDocItem TipoDoc(std::string_view control) const;
+  // Chooses the item whose code is `codigo` (a document type compared as a number; "" or no
+  // match: none), then runs the field's rules once.
+  void Elige(std::string_view control, std::string_view codigo);
+  // Chooses item `indice` (-1 none) and runs the field's rules once.
+  void EligeIndice(std::string_view control, int indice);
+  // A control's state: enabled (white) or disabled (button face); a locked combo shows its
+  // item and refuses another choice, a locked box its text.
+  void Estado(std::string_view control, bool habilitado, bool bloqueado = false);
+  void PonTexto(std::string_view control, std::string_view texto);
+  bool Bloqueado(std::string_view control) const;
+  bool Habilitado(std::string_view control) const;
+  // A number text in its shortest form ("0050000" 50000, "12.50" 12.5).
+  static std::string NumeroCorto(std::string_view texto);
 
   ui::CommandButton* grabar = nullptr;  // cmdAccion(0)
   ui::CommandButton* salir = nullptr;   // cmdAccion(1)
   int HelpContextID = 0;
   bool bCargando = false;
+  bool bLimpiando = false;  // only while LimpiaDatos clears the entry
 
   // ---- The procedures of the window ----
   bool ValidaDatos();
@@ -159,6 +232,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   void Grabar_Click();
   void Salir_Click();
   void Cambio(const CampoEntrada& c);
+  bool Duplicado();  // the key's test and the further ones; the first that holds is shown
+  jet::Value Escrito(const CampoEntrada& c) const;  // what a field writes
   // The lookup condition (after WHERE) and its values, by the key fields' current texts.
   std::string Condicion(jet::Params& p) const;
   jet::Value ValorClave(const CampoEntrada& c) const;
@@ -174,6 +249,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, std::unique_ptr<ui::OptionArray>, std::less<>> opciones_;
   std::map<std::string, ui::Frame*, std::less<>> paneles_;
   std::map<std::string, std::string, std::less<>> cargados_;
+  std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
+  bool modificadoCargado_ = false;
 };
 
 }  // namespace anexos

@@ -1,0 +1,46 @@
+// What the entry windows that identify someone by a document share: the document-type list of
+// code table 044 and its choice (the number box's length, emptied, the type's long name shown),
+// the number box's keys by the type's data kind, the name boxes' keys, the amount box and its
+// stored value, and the RUC checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frm_entrada_detalle.h"
+
+namespace anexos::documento {
+
+// Fills a list with the document types marked at `posicionMarca` (a blank first item when
+// asked).
+std::function<void(ui::ComboBox&)> Tipos(int posicionMarca, bool blancoPrimero);
+// A code-table list, the description first, ordered by code (columnaOrden 1) or description (2).
+std::function<void(ui::ComboBox&)> Parametros(std::string_view tabla, int longitud, int columnaOrden = 1);
+
+// The choice of a document type: the number box takes the type's length (15 with none) and is
+// emptied, the description box shows the type's long name.
+void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view numero, std::string_view descripcion);
+
+// The number box: Enter moves on; any other key upper-cased; a digits-only type takes digits
+// and Backspace, any other digits, A-Z and Backspace.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo);
+// A name box: upper-cased keys that TeclaLetra(persona) takes; Enter moves on.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona);
+// A report or registration number: upper-cased; "-" and what TeclaAlfanumerica takes.
+void Codigo(FrmEntradaDetalle&, ui::TextBox& t);
+// An amount box: Enter moves on, the keys through FiltraNumerico(0, 0, 0).
+void Importe(FrmEntradaDetalle&, ui::TextBox& t);
+// A box shown but never typed in (the type's long name).
+void SoloLectura(FrmEntradaDetalle&, ui::TextBox& t);
+
+// The chosen type's code as the number stored (Null with none chosen).
+jet::Value CodigoTipo(const FrmEntradaDetalle& f, std::string_view tipo);
+// The code of a code-table list as the number stored.
+jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista);
+// The amount's numeric value as plain text, trimmed ("0050000" is 50000).
+std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control);
+
+// Whether a date box holds a prompt character (empty or partly typed).
+bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);
+
+}  // namespace anexos::documento

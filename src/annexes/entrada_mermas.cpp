@@ -1,0 +1,116 @@
+// frmDetalleMermas: one shrinkage of the declaration (TMPF909MERMAS), by who prepared its
+// technical report, the report's number and the preparer's document. A document may appear
+// under several reports but under one kind of preparer only.
+#include "entrada_documento.h"
+#include "codigos_tabla.h"
+#include "recordset.h"
+#include "shared_state.h"
+#include "validaciones.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+using F = const FrmEntradaDetalle&;
+namespace doc = documento;
+
+bool EsRuc(F f) { return f.Texto("cboTipoDoc") == "06"; }
+
+// The same document stored under the other kind of preparer (the report number aside).
+bool OtroPreparador(F f) {
+  jet::Recordset rs = goBaseDatos->OpenSnapshot(
+      "SELECT ind_inf_tecnico FROM TMPF909MERMAS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND "
+      "FORMULARIO = ? AND tip_documento = ? AND num_documento = ?",
+      {f.Ruc(), gsPeriodo, gsFormulario, doc::CodigoTipo(f, "cboTipoDoc"), f.Trim("txtNumDoc")});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (vb::Trim(rs["ind_inf_tecnico"].toText()) != f.Texto("cboInformeElabPor")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const DescriptorEntrada& EntradaMermas() {
+  static const DescriptorEntrada d{
+      .clave = "frmDetalleMermas",
+      .ventana = "frmDetalleMermas",
+      .titulo = "Registro de Detalle de Mermas",
+      .marco = "Merma",
+      .ayuda = 1050,
+      .tabla = "TMPF909MERMAS",
+      .campos =
+          {
+              {.control = "cboInformeElabPor", .etiqueta = "Informe Técnico Elaborado por :",
+               .tipo = TipoEntrada::Combo, .columna = "ind_inf_tecnico", .clave = true, .marcaCambio = false,
+               .miembro = "sIndInfTecnico", .llena = doc::Parametros("838", 45),
+               .valor = [](F f) { return doc::CodigoNumero(f, "cboInformeElabPor"); }},
+              {.control = "txtNumInforme", .etiqueta = "N° de Informe Técnico :", .largo = 15,
+               .columna = "num_inf_tecnico", .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false,
+               .miembro = "sNumInfTecnico", .prepara = doc::Codigo},
+              {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
+               .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
+              {.control = "cboTipoDoc", .etiqueta = "Tipo de Documento :", .tipo = TipoEntrada::Combo,
+               .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
+               .llena = doc::Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
+               .alElegir = [](FrmEntradaDetalle& f) { doc::TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
+               .valor = [](F f) { return doc::CodigoTipo(f, "cboTipoDoc"); }},
+              {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = doc::SoloLectura},
+              {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
+               .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
+               .prepara = doc::Numero("cboTipoDoc")},
+              {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
+               .columna = "des_nom_razon", .prepara = doc::Nombre(true)},
+              {.control = "txtNumColegiatura", .etiqueta = "Nro. Colegiatura :", .largo = 15,
+               .columna = "num_colegiatura", .marcaCambio = false, .prepara = doc::Codigo},
+              {.control = "txtMontoMerma", .etiqueta = "Importe de la Merma en S/.  :", .largo = 12,
+               .columna = "mto_merma", .derecha = true, .prepara = doc::Importe,
+               .valor = doc::ImporteCorto("txtMontoMerma")},
+          },
+      .reglas =
+          {
+              {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
+               "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
+              {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
+               "txtNumInforme"},
+              {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
+               "El número del informe técnico es inválido.", "txtNumInforme"},
+              {[](F f) { return doc::Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .",
+               "mkeFecInfTecnico"},
+              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecInfTecnico")); }, "La registrada Fecha no es Válida.",
+               "mkeFecInfTecnico"},
+              {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecInfTecnico"), "01/01/1950", "01/01/2500"); },
+               "La registrada Fecha no es Válida.", "mkeFecInfTecnico"},
+              {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
+               "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
+              {[](F f) { return f.Texto("cboTipoDoc").empty(); }, "Debe seleccionar el tipo de documento.",
+               "cboTipoDoc"},
+              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Registre el número de documento.", "txtNumDoc"},
+              {[](F f) {
+                 return !codigos_tabla::NumeroDocValido(vb::NumberText(vb::Val(f.Texto("cboTipoDoc"))),
+                                                        f.Texto("txtNumDoc"));
+               },
+               "El número de documento es incorrecto.", "txtNumDoc"},
+              {[](F f) { return EsRuc(f) && !goUtil->ValidaRuc(f.Texto("txtNumDoc")); },
+               "El número de RUC es incorrecto.", "txtNumDoc"},
+              {[](F f) { return EsRuc(f) && f.Trim("txtNumDoc") == f.Ruc(); },
+               "El número de RUC no debe ser igual al RUC del declarante.", "txtNumDoc"},
+              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
+               "txtDesNomRazon"},
+              {[](F f) { return f.Texto("cboInformeElabPor") == "1" && f.Trim("txtNumColegiatura").empty(); },
+               "Debe registrar el número de colegiatura .", "txtNumColegiatura"},
+              {[](F f) { return f.Trim("txtMontoMerma").empty(); }, "Registre el monto de la merma.",
+               "txtMontoMerma"},
+              {[](F f) { return vb::Val(f.Trim("txtMontoMerma")) == 0; }, "El monto de la merma debe ser mayor a 0.",
+               "txtMontoMerma"},
+          },
+      .duplicados = {{OtroPreparador,
+                      "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
+                      "técnico."}},
+      .modificadoAlCargar = true,
+      .focoLimpio = "cboInformeElabPor",
+  };
+  return d;
+}
+
+}  // namespace anexos
