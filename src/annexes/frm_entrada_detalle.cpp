@@ -52,7 +52,7 @@ bool EnterMueve(int& keyAscii) {
 const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
-      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias()};
+      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes()};
   return kEntradas;
 }
 
@@ -95,6 +95,7 @@ FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno
     : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
   ExponeContrato(d.clave, {}, valores_, miembros_);
   Construye();
+  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return Texto(d_.resultado); });
 }
 
 FrmEntradaDetalle::~FrmEntradaDetalle() = default;
@@ -129,7 +130,9 @@ void FrmEntradaDetalle::Construye() {
       g = static_cast<QGridLayout*>(dueno->layout());
     }
     const int f = g->rowCount();
-    g->addWidget(new QLabel(Q(c.etiqueta), dueno), f, 0);
+    auto* etiqueta = new QLabel(Q(c.etiqueta), dueno);
+    etiqueta->setObjectName(Q("lbl_" + std::string(c.control)));
+    g->addWidget(etiqueta, f, 0);
     g->addWidget(w, f, 1);
   };
 
@@ -238,6 +241,7 @@ void FrmEntradaDetalle::MuestraModal() {
 void FrmEntradaDetalle::Form_Load() {
   accion_ = EnteroMiembro(valores_, "iAccion");
   bCargando = true;
+  if (d_.alCargar) d_.alCargar(*this);
   if (accion_ != 1) CargaDatos();
   bCargando = false;
   Recuerda();
@@ -379,7 +383,11 @@ std::string FrmEntradaDetalle::Trim(std::string_view control) const { return vb:
 
 const std::string& FrmEntradaDetalle::Ruc() const { return std::get<std::string>(valores_.at("sRuc")); }
 
-void FrmEntradaDetalle::Mensaje(std::string_view texto) const { ui::MsgBox(texto, ui::vbCritical, d_.titulo); }
+std::string FrmEntradaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
+
+void FrmEntradaDetalle::Mensaje(std::string_view texto) const {
+  ui::MsgBox(texto, ui::vbCritical, windowTitle().toStdString());
+}
 
 void FrmEntradaDetalle::Foco(std::string_view control) {
   const auto it = campos_.find(control);
@@ -435,6 +443,11 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     sql += " AND " + std::string(f.columna) + " = ?";
     p.push_back(f.valor);
   }
+  for (const ColumnaMiembro& m : d_.deMiembros) {
+    if (!m.enBusqueda) continue;
+    sql += " AND " + std::string(m.columna) + " = ?";
+    p.push_back(DeMiembro(m));
+  }
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
     sql += " AND " + std::string(c.columna) + " = ?";
@@ -455,6 +468,11 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     p.push_back(n);
   }
   return sql;
+}
+
+jet::Value FrmEntradaDetalle::DeMiembro(const ColumnaMiembro& m) const {
+  const std::string v = TextoMiembro(valores_, m.miembro);
+  return m.numero ? jet::Value(vb::Val(v)) : jet::Value(v);
 }
 
 jet::Value FrmEntradaDetalle::Escrito(const CampoEntrada& c) const {
@@ -526,12 +544,18 @@ void FrmEntradaDetalle::CargaDatos() {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave || c.columna.empty()) continue;
       // A field the entry does not write is not loaded either (its rules left it as it is).
-      if (c.escribeSi && !c.escribeSi(*this)) continue;
+      if ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this))) continue;
       const jet::Value& v = rs[std::string(c.columna)];
       if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
       if (ui::MaskedDate* f = CajaFecha(c.control))
         f->SetText(v.isDate() ? vb::FormatDate(v.date(), "dd/mm/yyyy") : std::string());
       if (Combo(c.control) != nullptr) Elige(c.control, v.isNull() ? std::string() : v.toText());
+      if (ui::OptionArray* o = Opciones(c.control)) {
+        const std::string codigo = v.isNull() ? std::string() : v.toText();
+        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+          if (c.codigos[i] == codigo) (*o)(static_cast<int>(i)).SetValue(true);
+        }
+      }
     }
     modificadoCargado_ = d_.modificadoAlCargar;
   }
@@ -561,9 +585,10 @@ bool FrmEntradaDetalle::GrabaDatos() {
     // is not written for this entry.
     std::vector<std::pair<std::string, jet::Value>> valores;
     for (const CampoEntrada& c : d_.campos) {
-      if (c.clave || c.soloNuevo || c.columna.empty()) continue;
+      if (c.clave || c.soloNuevo || c.columna.empty() || (c.tocaSi && !c.tocaSi(*this))) continue;
       valores.emplace_back(std::string(c.columna), Escrito(c));
     }
+    for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
     valores.emplace_back("cNumero", jet::Value(std::string("000000")));
     if (existe) {
       std::string sql = "UPDATE " + tabla + " SET ";
@@ -580,6 +605,7 @@ bool FrmEntradaDetalle::GrabaDatos() {
           {"TIP_DOC_D", jet::Value(6)}, {"DOC_ID_D", jet::Value(Ruc())}, {"PERIODO", jet::Value(gsPeriodo)},
           {"FORMULARIO", jet::Value(gsFormulario)}};
       for (const ColumnaFija& f : d_.fijas) fila.emplace_back(std::string(f.columna), f.valor);
+      for (const ColumnaMiembro& m : d_.deMiembros) fila.emplace_back(std::string(m.columna), DeMiembro(m));
       for (const CampoEntrada& c : d_.campos) {
         if (c.clave) fila.emplace_back(std::string(c.columna), ValorClave(c));
         if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
@@ -630,7 +656,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
 bool FrmEntradaDetalle::ValidaDatos() {
   for (const ReglaEntrada& r : d_.reglas) {
     if (!r.falla(*this)) continue;
-    Mensaje(r.mensaje);
+    Mensaje(r.texto ? r.texto(*this) : std::string(r.mensaje));
     if (!r.foco.empty()) Foco(r.foco);
     return false;
   }
@@ -662,7 +688,7 @@ void FrmEntradaDetalle::Grabar_Click() {
 
 void FrmEntradaDetalle::Salir_Click() {
   if (!Modificado() || VerdadMiembro(valores_, "bHistorico")) return Cierra(false);
-  const int r = ui::MsgBox(kPregunta, ui::vbQuestion | ui::vbYesNoCancel, d_.titulo);
+  const int r = ui::MsgBox(kPregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
   if (r == ui::vbCancel) return;
   if (r == ui::vbNo) return Cierra(false);
   if (!ValidaDatos()) return;

@@ -101,6 +101,8 @@ struct CampoEntrada {
   // Not a key, but written on a new row only and locked when changing a row.
   bool soloNuevo = false;
   bool enterMueve = true;  // Enter in a date box moves to the next control
+  // Written (and loaded) only while this holds; otherwise its column is left as stored.
+  std::function<bool(const FrmEntradaDetalle&)> tocaSi{};
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -108,6 +110,8 @@ struct ReglaEntrada {
   std::function<bool(const FrmEntradaDetalle&)> falla;
   std::string_view mensaje;
   std::string_view foco{};
+  // The message when it is built at check time (a code-table text, the fiscal year).
+  std::function<std::string(const FrmEntradaDetalle&)> texto{};
 };
 
 // A column of every row of the register with a fixed value: in the lookup and written on a new
@@ -116,6 +120,21 @@ struct ColumnaFija {
   std::string_view columna;
   jet::Value valor;
   bool enBusqueda = true;
+};
+
+// A column equal to a member's text (its number when `numero`): in the lookup and written on a
+// new row (`enBusqueda` false: written on a new row only).
+struct ColumnaMiembro {
+  std::string_view columna;
+  std::string_view miembro;
+  bool numero = false;
+  bool enBusqueda = true;
+};
+
+// A column written with each stored row from the fields (a name joined from others).
+struct ColumnaCalculada {
+  std::string_view columna;
+  std::function<jet::Value(const FrmEntradaDetalle&)> valor;
 };
 
 struct DescriptorEntrada {
@@ -150,6 +169,14 @@ struct DescriptorEntrada {
   std::function<bool(FrmEntradaDetalle&)> cierraTrasGrabar{};
   // The focus after a cleared entry, when enabled ("" the first key box, as focoTrasLimpiar).
   std::string_view focoLimpio{};
+  // Columns by the members (the box served), in the lookup and on a new row.
+  std::vector<ColumnaMiembro> deMiembros{};
+  // Columns computed from the fields, written with each stored row.
+  std::vector<ColumnaCalculada> calculadas{};
+  // Before the row is loaded: the caption, labels and help topic by the members.
+  std::function<void(FrmEntradaDetalle&)> alCargar{};
+  // A field whose text the window hands back as a member of that name ("" none).
+  std::string_view resultado{};
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -168,6 +195,7 @@ const DescriptorEntrada& EntradaSocios();
 const DescriptorEntrada& EntradaMermas();
 const DescriptorEntrada& EntradaDesmedros();
 const DescriptorEntrada& EntradaRegalias();
+const DescriptorEntrada& EntradaContrapartes();
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
@@ -185,6 +213,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::string Texto(std::string_view control) const;
   std::string Trim(std::string_view control) const;
   const std::string& Ruc() const;  // the declarant (sRuc)
+  std::string Miembro(std::string_view nombre) const;  // a member as text
   bool Agregando() const { return accion_ == 1; }
   bool Modificado() const;
   // A refusal or notice titled with the caption, critical icon.
@@ -234,6 +263,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   void Cambio(const CampoEntrada& c);
   bool Duplicado();  // the key's test and the further ones; the first that holds is shown
   jet::Value Escrito(const CampoEntrada& c) const;  // what a field writes
+  jet::Value DeMiembro(const ColumnaMiembro& m) const;
   // The lookup condition (after WHERE) and its values, by the key fields' current texts.
   std::string Condicion(jet::Params& p) const;
   jet::Value ValorClave(const CampoEntrada& c) const;
