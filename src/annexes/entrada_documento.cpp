@@ -1,5 +1,6 @@
 #include "entrada_documento.h"
 
+#include "codigos_tabla.h"
 #include "combos.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -78,6 +79,38 @@ jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista) {
 
 std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control) {
   return [control](const FrmEntradaDetalle& f) { return jet::Value(FrmEntradaDetalle::NumeroCorto(f.Texto(control))); };
+}
+
+std::vector<ReglaEntrada> ReglasDocumento(std::string_view tipo, std::string_view numero, std::string_view mismoRuc) {
+  const auto esRuc = [tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo) == "06"; };
+  return {
+      {[tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo).empty(); }, "Debe seleccionar el tipo de documento.",
+       tipo},
+      {[numero](const FrmEntradaDetalle& f) { return f.Trim(numero).empty(); }, "Registre el número de documento.",
+       numero},
+      {[tipo, numero](const FrmEntradaDetalle& f) {
+         return !codigos_tabla::NumeroDocValido(vb::NumberText(vb::Val(f.Texto(tipo))), f.Texto(numero));
+       },
+       "El número de documento es incorrecto.", numero},
+      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && !goUtil->ValidaRuc(f.Texto(numero)); },
+       "El número de RUC es incorrecto.", numero},
+      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && f.Trim(numero) == f.Ruc(); }, mismoRuc,
+       numero},
+  };
+}
+
+std::vector<CampoEntrada> CamposDocumento() {
+  return {
+      {.control = "cboTipoDoc", .etiqueta = "Tipo de Documento :", .tipo = TipoEntrada::Combo,
+       .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
+       .llena = Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
+       .alElegir = [](FrmEntradaDetalle& f) { TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
+       .valor = [](const FrmEntradaDetalle& f) { return CodigoTipo(f, "cboTipoDoc"); }},
+      {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = SoloLectura},
+      {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
+       .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
+       .prepara = Numero("cboTipoDoc")},
+  };
 }
 
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frm_entrada_detalle.h"
 
@@ -39,6 +40,22 @@ jet::Value CodigoTipo(const FrmEntradaDetalle& f, std::string_view tipo);
 jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista);
 // The amount's numeric value as plain text, trimmed ("0050000" is 50000).
 std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control);
+
+// The checks of an identity document, in order: a type chosen, a number typed, the number
+// fitting the type, and for a RUC a valid one that is not the declarant's (`mismoRuc`).
+std::vector<ReglaEntrada> ReglasDocumento(std::string_view tipo, std::string_view numero, std::string_view mismoRuc);
+// Fields or checks in the order given, one list after another.
+template <class T>
+std::vector<T> Une(std::initializer_list<std::vector<T>> listas) {
+  std::vector<T> todo;
+  for (const auto& l : listas) todo.insert(todo.end(), l.begin(), l.end());
+  return todo;
+}
+
+// The key document of a row of a working table (tip_documento, num_documento; the members
+// sTipDocumento and sNumDocumento): the list cboTipoDoc of the types marked at position 89, the
+// type's long name txtDescDoc and the number txtNumDoc.
+std::vector<CampoEntrada> CamposDocumento();
 
 // Whether a date box holds a prompt character (empty or partly typed).
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);

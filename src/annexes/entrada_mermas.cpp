@@ -15,8 +15,6 @@ namespace {
 using F = const FrmEntradaDetalle&;
 namespace doc = documento;
 
-bool EsRuc(F f) { return f.Texto("cboTipoDoc") == "06"; }
-
 // The same document stored under the other kind of preparer (the report number aside).
 bool OtroPreparador(F f) {
   jet::Recordset rs = goBaseDatos->OpenSnapshot(
@@ -39,7 +37,7 @@ const DescriptorEntrada& EntradaMermas() {
       .marco = "Merma",
       .ayuda = 1050,
       .tabla = "TMPF909MERMAS",
-      .campos =
+      .campos = doc::Une<CampoEntrada>({
           {
               {.control = "cboInformeElabPor", .etiqueta = "Informe Técnico Elaborado por :",
                .tipo = TipoEntrada::Combo, .columna = "ind_inf_tecnico", .clave = true, .marcaCambio = false,
@@ -50,15 +48,9 @@ const DescriptorEntrada& EntradaMermas() {
                .miembro = "sNumInfTecnico", .prepara = doc::Codigo},
               {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
                .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
-              {.control = "cboTipoDoc", .etiqueta = "Tipo de Documento :", .tipo = TipoEntrada::Combo,
-               .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
-               .llena = doc::Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
-               .alElegir = [](FrmEntradaDetalle& f) { doc::TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
-               .valor = [](F f) { return doc::CodigoTipo(f, "cboTipoDoc"); }},
-              {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = doc::SoloLectura},
-              {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
-               .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
-               .prepara = doc::Numero("cboTipoDoc")},
+          },
+          doc::CamposDocumento(),
+          {
               {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
                .columna = "des_nom_razon", .prepara = doc::Nombre(true)},
               {.control = "txtNumColegiatura", .etiqueta = "Nro. Colegiatura :", .largo = 15,
@@ -67,7 +59,8 @@ const DescriptorEntrada& EntradaMermas() {
                .columna = "mto_merma", .derecha = true, .prepara = doc::Importe,
                .valor = doc::ImporteCorto("txtMontoMerma")},
           },
-      .reglas =
+      }),
+      .reglas = doc::Une<ReglaEntrada>({
           {
               {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
                "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
@@ -83,18 +76,9 @@ const DescriptorEntrada& EntradaMermas() {
                "La registrada Fecha no es Válida.", "mkeFecInfTecnico"},
               {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
                "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
-              {[](F f) { return f.Texto("cboTipoDoc").empty(); }, "Debe seleccionar el tipo de documento.",
-               "cboTipoDoc"},
-              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Registre el número de documento.", "txtNumDoc"},
-              {[](F f) {
-                 return !codigos_tabla::NumeroDocValido(vb::NumberText(vb::Val(f.Texto("cboTipoDoc"))),
-                                                        f.Texto("txtNumDoc"));
-               },
-               "El número de documento es incorrecto.", "txtNumDoc"},
-              {[](F f) { return EsRuc(f) && !goUtil->ValidaRuc(f.Texto("txtNumDoc")); },
-               "El número de RUC es incorrecto.", "txtNumDoc"},
-              {[](F f) { return EsRuc(f) && f.Trim("txtNumDoc") == f.Ruc(); },
-               "El número de RUC no debe ser igual al RUC del declarante.", "txtNumDoc"},
+          },
+          doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
+          {
               {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
                "txtDesNomRazon"},
               {[](F f) { return f.Texto("cboInformeElabPor") == "1" && f.Trim("txtNumColegiatura").empty(); },
@@ -104,6 +88,7 @@ const DescriptorEntrada& EntradaMermas() {
               {[](F f) { return vb::Val(f.Trim("txtMontoMerma")) == 0; }, "El monto de la merma debe ser mayor a 0.",
                "txtMontoMerma"},
           },
+      }),
       .duplicados = {{OtroPreparador,
                       "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
                       "técnico."}},

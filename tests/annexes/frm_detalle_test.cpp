@@ -10,6 +10,7 @@
 #include <set>
 
 #include "anexos_prueba.h"
+#include "entrada_prueba.h"
 #include "frm_entrada_detalle.h"
 #include "frm_lista_detalle.h"
 #include "miembros_contrato.h"
@@ -128,16 +129,9 @@ TEST_F(Detalle, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.nombre);
     auto f = Entrada(c.descriptor());
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    prueba::Activa(*f);
     Pon(*f, c.textos);
-    f->grabar->setFocus();
-    QApplication::processEvents();
-    host_.ExpectExact(c.mensaje, std::string(c.descriptor().titulo), ui::vbCritical);
-    f->grabar->click();
-    QApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.foco);
+    EXPECT_EQ(prueba::FocoTrasRehusar(host_, *f, std::string(c.descriptor().titulo), c.mensaje), c.foco);
   }
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF911DONAC").toText(), "0");
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF915REOEMP").toText(), "0");

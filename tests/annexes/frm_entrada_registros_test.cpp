@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "anexos_prueba.h"
+#include "entrada_prueba.h"
 #include "frm_entrada_detalle.h"
 #include "validaciones.h"
 
@@ -292,17 +293,11 @@ TEST_F(Registros, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.nombre);
     auto f = Entrada(c.descriptor());
-    f->show();
-    QApplication::setActiveWindow(f.get());
-    for (const char* m : c.alTeclear) host_.ExpectExact(m, std::string(c.descriptor().titulo), ui::vbCritical);
+    prueba::Activa(*f);
+    const std::string titulo(c.descriptor().titulo);
+    for (const char* m : c.alTeclear) host_.ExpectExact(m, titulo, ui::vbCritical);
     Pon(*f, c.pasos);
-    f->grabar->setFocus();
-    QApplication::processEvents();
-    host_.ExpectExact(c.mensaje, std::string(c.descriptor().titulo), ui::vbCritical);
-    f->grabar->click();
-    QApplication::processEvents();
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.foco);
+    EXPECT_EQ(prueba::FocoTrasRehusar(host_, *f, titulo, c.mensaje), c.foco);
   }
   for (const char* t : {"TMPF909MERMAS", "TMPF909REGALIAS", "TMPF909DESMEDROS", "TMPF909SOCIOS"})
     EXPECT_EQ(Db().Lookup(std::string("SELECT COUNT(*) FROM ") + t).toText(), "0") << t;
@@ -448,8 +443,7 @@ TEST_F(Registros, BeforeWhomTheDestructionWasDoneDecidesItsIdentification) {
 
 TEST_F(Registros, ShrinkageRowsKeepOneKindOfPreparerPerDocumentWhicheverButtonStores) {
   auto f = Entrada(EntradaMermas());
-  f->show();
-  QApplication::setActiveWindow(f.get());
+  prueba::Activa(*f);
   Pon(*f, Con(kMerma, {{"txtNumInforme", ""}, {"txtDesNomRazon", "O'BRIEN \"SAC\" "}, {"txtMontoMerma", "0050000"}}));
   f->Caja("txtNumInforme")->setFocus();
   QTest::keyClicks(f->Caja("txtNumInforme"), "12-a'");  // upper-cased; the quote is refused
@@ -668,8 +662,7 @@ TEST_F(Registros, RefusedKeysAreDropped) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = Entrada(c.descriptor());
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    prueba::Activa(*f);
     Pon(*f, c.antes);
     f->Caja(c.caja)->setFocus();
     QTest::keyClicks(f->Caja(c.caja), c.teclas);
@@ -679,13 +672,37 @@ TEST_F(Registros, RefusedKeysAreDropped) {
   for (const auto& [d, caja, sigue] : {std::tuple{&EntradaMermas, "mkeFecInfTecnico", true},
                                        std::tuple{&EntradaDesmedros, "mkeFecComKobal", false}}) {
     auto f = Entrada(d());
-    f->show();
-    QApplication::setActiveWindow(f.get());
+    prueba::Activa(*f);
     f->CajaFecha(caja)->setFocus();
     QTest::keyClick(f->CajaFecha(caja), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget() != f->CajaFecha(caja), sigue) << caja;
   }
+}
+
+TEST_F(Registros, AFailingStatementIsReportedAndTheEntryStaysAsTyped) {
+  // The numbered write fails: nothing stored, the entry kept.
+  Db().Execute("CREATE TRIGGER falla_desmedro BEFORE INSERT ON TMPF909DESMEDROS "
+               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  auto f = Entrada(EntradaDesmedros());
+  prueba::Activa(*f);
+  Pon(*f, kNotario);
+  host_.ExpectExact("Error Número : 3000\nLos cambios solicitados no se realizaron porque no cumplen una regla de "
+                    "integridad de la tabla.",
+                    "Error al Ejecutar Sentencia SQL", ui::vbCritical);
+  f->grabar->click();
+  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909DESMEDROS").toText(), "0");
+  EXPECT_EQ(f->Texto("txtNombres"), "PEREZ");
+  EXPECT_TRUE(f->isVisible());
+  // The duplicate tests' reading fails: reported, nothing written, the window stays.
+  auto g = Entrada(EntradaMermas());
+  prueba::Activa(*g);
+  Pon(*g, kMerma);
+  Db().Execute("DROP TABLE TMPF909MERMAS");
+  host_.Expect("Error Número : ");
+  g->grabar->click();
+  EXPECT_EQ(host_.shown().back().title, "Error al Ejecutar Sentencia SQL");
+  EXPECT_TRUE(g->isVisible());
 }
 
 }  // namespace

@@ -256,9 +256,10 @@ TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClo
     }));
     // The movement worksheets serve the box the declaration form names before it opens them.
     gsCasillaAsistente = a.clave == "frmanexo328B" ? "328" : "317";
-    // Any error while the members are set (438, 13) would be a message the host refuses.
+    // Any error while the members are set (438, 13, 9) would be a message the host refuses; five
+    // elements cover the key with the most (the impairments').
     ModObjetos::AbreDetalle(kRuc, 1, std::string(a.clave), "0", "128", false, "",
-                            {std::string("0"), std::string("0"), std::string("0"), std::string("0")});
+                            ModObjetos::Parametros(5, std::string("0")));
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(ModObjetos::HayDetalle(std::string(a.clave)));
   }

@@ -11,9 +11,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 aviso() { xdotool search --onlyvisible --name '^No disponible$' 2>/dev/null | head -1; }
 hay_aviso() { [ -n "$(aviso)" ]; }
 sin_aviso() { ! hay_aviso; }
-clic() { en "$formulario" "$1" "$2" click 1; }
-# $3 clicks in a row at one place (a tab bar's arrow).
-clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 
 prepara_familia
 arranca_dc917

@@ -43,6 +43,11 @@ prepara_familia() {
 vivo() { kill -0 "$programa" 2>/dev/null; }
 otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2" ] && echo "$w"; done | head -1; }
 
+# A click at X Y of the declaration window; `clics X Y N`: N clicks in a row at one place (a tab
+# bar's arrow).
+clic() { en "$formulario" "$1" "$2" click 1; }
+clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
+
 # The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
 programa=""
 principal=""

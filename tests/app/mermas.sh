@@ -13,8 +13,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 entrada_titulo='^Registro de Detalle de Mermas$'
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_entrada() { [ "$(cuenta "$entrada_titulo")" -eq "$1" ]; }
-clic() { en "$formulario" "$1" "$2" click 1; }
-clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 
 prepara_familia
 arranca_dc917

@@ -1,0 +1,31 @@
+// What the entry windows' tests share: storing an entry that a check refuses.
+#pragma once
+
+#include <QApplication>
+#include <string>
+
+#include "frm_entrada_detalle.h"
+#include "scripted_modal_host.h"
+
+namespace anexos::prueba {
+
+// Shows the window and makes it active, so that the focus can be followed.
+inline void Activa(FrmEntradaDetalle& f) {
+  f.show();
+  QApplication::setActiveWindow(&f);
+}
+
+// The store button pressed from itself, expecting `mensaje` (critical, the caption as title):
+// the name of the control that has the focus afterwards ("" none).
+inline std::string FocoTrasRehusar(testutils::ScriptedModalHost& host, FrmEntradaDetalle& f, const std::string& titulo,
+                                   const std::string& mensaje) {
+  f.grabar->setFocus();
+  QApplication::processEvents();
+  host.ExpectExact(mensaje, titulo, ui::vbCritical);
+  f.grabar->click();
+  QApplication::processEvents();
+  QWidget* foco = QApplication::focusWidget();
+  return foco == nullptr ? std::string() : foco->objectName().toStdString();
+}
+
+}  // namespace anexos::prueba
