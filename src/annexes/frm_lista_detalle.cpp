@@ -178,7 +178,10 @@ jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {
 }
 
 void FrmListaDetalle::Abre(int accion, const ModObjetos::Parametros& elementos) {
-  AbreClave(d_.entrada, accion, elementos);
+  if (d_.totalEntrada.empty()) return AbreClave(d_.entrada, accion, elementos);
+  ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(d_.entrada),
+                          TextoMiembro(valores_, d_.totalEntrada), "", VerdadMiembro(valores_, "bHistorico"),
+                          TextoMiembro(valores_, "sCorrel"), elementos);
 }
 
 void FrmListaDetalle::AbreClave(std::string_view clave, int accion, const ModObjetos::Parametros& elementos) {

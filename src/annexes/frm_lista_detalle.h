@@ -67,6 +67,8 @@ struct DescriptorLista {
   bool lineaTitulo = false;            // a title line (lblTitulo) above the grid
   // At load, before the rows are read: the captions and help topic by the members.
   std::function<void(FrmListaDetalle&)> alCargar{};
+  // A member passed to the entry window as the dispatcher's total argument ("" an empty text).
+  std::string_view totalEntrada{};
 };
 
 // Every list window's descriptor.
@@ -74,6 +76,9 @@ const std::vector<const DescriptorLista*>& ListasDetalle();
 const DescriptorLista& ListaDonaciones();
 const DescriptorLista& ListaEmpresasReorg();
 const DescriptorLista& ListaContrapartes();
+// The norm-based credits and other additions or deductions, one descriptor per variant
+// ("136", "125", "129", "546", "554", "1", "2"); none for another box.
+const DescriptorLista* ListaCreditos(std::string_view casilla);
 
 class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
