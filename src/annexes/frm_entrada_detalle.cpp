@@ -207,6 +207,35 @@ void FrmEntradaDetalle::Construye() {
         campos_.emplace(std::string(c.control), l);
         break;
       }
+      case TipoEntrada::Marcas: {
+        // Ticking a box clears the others; the clicked box keeps what the click gave it.
+        auto* caja = new QWidget(this);
+        caja->setObjectName(Q(c.control));
+        auto* h = new QHBoxLayout(caja);
+        h->setContentsMargins(0, 0, 0, 0);
+        std::vector<ui::CheckBox*>& cajas = marcas_[std::string(c.control)];
+        for (std::size_t i = 0; i < c.opciones.size(); ++i) {
+          auto* b = new ui::CheckBox(caja);
+          b->setObjectName(Q(std::string(c.control) + "_" + std::to_string(i)));
+          b->SetCaption(c.opciones[i]);
+          b->Click = [this, &c, b, &cajas] {
+            if (marcando_) return;
+            if (b->Value() == ui::vbChecked) {
+              marcando_ = true;
+              for (ui::CheckBox* otra : cajas) {
+                if (otra != b) otra->SetValue(ui::vbUnchecked);
+              }
+              marcando_ = false;
+            }
+            Cambio(c);
+          };
+          cajas.push_back(b);
+          h->addWidget(b);
+        }
+        fila(c, caja);
+        campos_.emplace(std::string(c.control), caja);
+        break;
+      }
     }
   }
 
@@ -275,6 +304,12 @@ ui::OptionArray* FrmEntradaDetalle::Opciones(std::string_view control) const {
 ui::ComboBox* FrmEntradaDetalle::Combo(std::string_view control) const {
   const auto it = campos_.find(control);
   return it == campos_.end() ? nullptr : dynamic_cast<ui::ComboBox*>(it->second);
+}
+
+ui::CheckBox* FrmEntradaDetalle::Marca(std::string_view control, int i) const {
+  const auto it = marcas_.find(control);
+  if (it == marcas_.end() || i < 0 || static_cast<std::size_t>(i) >= it->second.size()) return nullptr;
+  return it->second[static_cast<std::size_t>(i)];
 }
 
 TipoDocItem FrmEntradaDetalle::TipoDoc(std::string_view control) const {
@@ -366,6 +401,15 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
   if (ui::OptionArray* o = Opciones(control)) {
     for (const CampoEntrada& c : d_.campos) {
       if (c.control == control && o->Selected() >= 0) return std::string(c.codigos.at(o->Selected()));
+    }
+    return {};
+  }
+  if (const auto m = marcas_.find(control); m != marcas_.end()) {
+    for (const CampoEntrada& c : d_.campos) {
+      if (c.control != control) continue;
+      for (std::size_t i = 0; i < m->second.size(); ++i) {
+        if (m->second[i]->Value() == ui::vbChecked) return std::string(c.codigos.at(i));
+      }
     }
     return {};
   }
@@ -556,6 +600,12 @@ void FrmEntradaDetalle::CargaDatos() {
           if (c.codigos[i] == codigo) (*o)(static_cast<int>(i)).SetValue(true);
         }
       }
+      if (c.tipo == TipoEntrada::Marcas) {
+        const std::string codigo = v.isNull() ? std::string() : v.toText();
+        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+          if (c.codigos[i] == codigo) Marca(c.control, static_cast<int>(i))->SetValue(ui::vbChecked);
+        }
+      }
     }
     modificadoCargado_ = d_.modificadoAlCargar;
   }
@@ -589,7 +639,7 @@ bool FrmEntradaDetalle::GrabaDatos() {
       valores.emplace_back(std::string(c.columna), Escrito(c));
     }
     for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
-    valores.emplace_back("cNumero", jet::Value(std::string("000000")));
+    if (!d_.sinNumeroControl) valores.emplace_back("cNumero", jet::Value(std::string("000000")));
     if (existe) {
       std::string sql = "UPDATE " + tabla + " SET ";
       jet::Params q;
@@ -642,6 +692,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
     }
+    for (int i = 0; ui::CheckBox* b = Marca(c.control, i); ++i) b->SetValue(ui::vbUnchecked);
   }
   // The lists last, the later first: a list's rules may choose in an earlier one's.
   for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
@@ -656,7 +707,9 @@ void FrmEntradaDetalle::LimpiaDatos() {
 bool FrmEntradaDetalle::ValidaDatos() {
   for (const ReglaEntrada& r : d_.reglas) {
     if (!r.falla(*this)) continue;
-    Mensaje(r.texto ? r.texto(*this) : std::string(r.mensaje));
+    const std::string texto = r.texto ? r.texto(*this) : std::string(r.mensaje);
+    if (r.aviso) ui::MsgBox(texto, ui::vbExclamation, windowTitle().toStdString());
+    else Mensaje(texto);
     if (!r.foco.empty()) Foco(r.foco);
     return false;
   }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "basic_controls.h"
+#include "check_box.h"
 #include "combo_box.h"
 #include "database.h"
 #include "entorno.h"
@@ -40,6 +41,7 @@ enum class TipoEntrada : std::uint8_t {
   Fecha,     // a masked date box "__/__/____", bound to a date column
   Opciones,  // an option array, the chosen option's code stored
   Combo,     // a drop-down list filled from a code table, the chosen item's code stored
+  Marcas,    // check boxes of which at most one is ticked, the ticked one's code stored ("" none)
 };
 
 // How a combo item's code is read: a document-type item (code, length and flags in its
@@ -112,6 +114,7 @@ struct ReglaEntrada {
   std::string_view foco{};
   // The message when it is built at check time (a code-table text, the fiscal year).
   std::function<std::string(const FrmEntradaDetalle&)> texto{};
+  bool aviso = false;  // the exclamation icon in place of the critical one
 };
 
 // A column of every row of the register with a fixed value: in the lookup and written on a new
@@ -177,6 +180,8 @@ struct DescriptorEntrada {
   std::function<void(FrmEntradaDetalle&)> alCargar{};
   // A field whose text the window hands back as a member of that name ("" none).
   std::string_view resultado{};
+  // The table has no row control code (cNumero is not written).
+  bool sinNumeroControl = false;
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -196,6 +201,9 @@ const DescriptorEntrada& EntradaMermas();
 const DescriptorEntrada& EntradaDesmedros();
 const DescriptorEntrada& EntradaRegalias();
 const DescriptorEntrada& EntradaContrapartes();
+// The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
+// "554", "1", "2"); none for another box.
+const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
@@ -226,6 +234,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ui::MaskedDate* CajaFecha(std::string_view control) const;
   ui::OptionArray* Opciones(std::string_view control) const;
   ui::ComboBox* Combo(std::string_view control) const;
+  // Check box `i` of a field of check boxes (none when there is no such box).
+  ui::CheckBox* Marca(std::string_view control, int i) const;
   // The chosen document-type item of a combo (the blank item when none is chosen).
   TipoDocItem TipoDoc(std::string_view control) const;
   // Chooses the item whose code is `codigo` (a document type compared as a number; "" or no
@@ -281,6 +291,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, std::string, std::less<>> cargados_;
   std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
   bool modificadoCargado_ = false;
+  std::map<std::string, std::vector<ui::CheckBox*>, std::less<>> marcas_;
+  bool marcando_ = false;  // while a tick clears the other boxes
 };
 
 }  // namespace anexos

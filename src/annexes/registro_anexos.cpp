@@ -18,6 +18,8 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
     // The windows whose descriptor the box they serve chooses, once their members are set.
     tabla.push_back({"frmAnexo136", [](const Entorno& e) { return std::make_unique<VentanaVariante>(ListaCreditosElegida, e); }});
+    tabla.push_back({"frmDetalleCredReinversIng",
+                     [](const Entorno& e) { return std::make_unique<VentanaVariante>(EntradaCreditosElegida, e); }});
     return tabla;
   }();
   return kTabla;

@@ -36,7 +36,9 @@ class VentanaVariante : public ModObjetos::Ventana {
   std::unique_ptr<ModObjetos::Ventana> ventana_;
 };
 
-// The windows chosen by their box: the norm-based credits list (key "frmAnexo136").
+// The windows chosen by their box. The norm-based credits list (key "frmAnexo136").
 std::unique_ptr<ModObjetos::Ventana> ListaCreditosElegida(const MiembrosDados& m, const Entorno& e);
+// The norm-based credit entry (key "frmDetalleCredReinversIng").
+std::unique_ptr<ModObjetos::Ventana> EntradaCreditosElegida(const MiembrosDados& m, const Entorno& e);
 
 }  // namespace anexos
