@@ -165,7 +165,8 @@ void FrmListaDetalle::Total() {
 
 bool FrmListaDetalle::HayFila() const {
   const int fila = grdDetalleCasilla->Row();
-  return fila >= 0 && !grdDetalleCasilla->CellValue(fila, 0).empty();
+  const int columna = d_.columnaElegida.empty() ? 0 : grdDetalleCasilla->Columns(d_.columnaElegida).ColIndex();
+  return fila >= 0 && !grdDetalleCasilla->CellValue(fila, columna).empty();
 }
 
 jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {

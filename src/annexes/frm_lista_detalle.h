@@ -69,6 +69,8 @@ struct DescriptorLista {
   std::function<void(FrmListaDetalle&)> alCargar{};
   // A member passed to the entry window as the dispatcher's total argument ("" an empty text).
   std::string_view totalEntrada{};
+  // The column whose empty value in the current row means no row is chosen ("" the first).
+  std::string_view columnaElegida{};
 };
 
 // Every list window's descriptor.

@@ -88,6 +88,7 @@ DescriptorLista Descriptor(const VarianteCredito& v) {
       .nuevo = nuevo,
       .formatoResultado = v.formatoResultado,
       .totalEntrada = "sCasilla",
+      .columnaElegida = "tip_norma",
   };
 }
 

@@ -190,6 +190,34 @@ TEST_F(Creditos, WhatTheEntryWindowIsGiven) {
   }
 }
 
+// A current row without a norm type is no row chosen: Modificar and Eliminar refuse and open
+// nothing; with no rows at all, the refusals say there is nothing.
+TEST_F(Creditos, ARowWithoutANormTypeIsNoChoice) {
+  std::vector<std::string> dados;
+  Abre("136", [&](FrmListaDetalle& l) {
+    ModObjetos::RegistraVentana("frmDetalleCredReinversIng", [&] { return std::make_unique<Espia>(dados); });
+    host_.ExpectExact("No existen datos para modificar.", "Error", ui::vbCritical)
+        .ExpectExact("No existen datos para eliminar.", "Error", ui::vbCritical);
+    l.cmdAccion[1]->click();
+    l.cmdAccion[2]->click();
+    l.cmdAccion[3]->click();
+  });
+  Db().Execute(
+      "INSERT INTO TMPF917CREDITOS (tip_doc_d, doc_id_d, periodo, formulario, casilla, num_norma, anho_norma, "
+      "art_norma, mto_credito) VALUES (6, ?, '2009', '0917', '136', '5', '0000', '00000', '10')",
+      {kRuc});
+  EXPECT_EQ(Abre("136",
+                 [&](FrmListaDetalle& l) {
+                   host_.Expect("Tiene que seleccionar el registro a modificar.")
+                       .Expect("Tiene que seleccionar registro a eliminar.");
+                   l.cmdAccion[1]->click();
+                   l.cmdAccion[2]->click();
+                   l.cmdAccion[3]->click();
+                 }),
+            "(10)");
+  EXPECT_TRUE(dados.empty());
+}
+
 // Eliminar: No leaves every row; Yes deletes by each variant's key (the credits by box, norm,
 // year and article; the annex rows by lot, kind and norm, whatever their annex number).
 TEST_F(Creditos, DeleteByEachVariantsKey) {
