@@ -1,4 +1,5 @@
-// A register list of 5,000 rows (the donations of box 227): the window opened offscreen (its
+// A register list of 5,000 rows (the donations of box 227, and the counterparties of box 335 with
+// their document types' short names): the window opened offscreen (its
 // rows read into the grid and its total summed) and then read again with its total, as after a
 // delete; beside it bare SQLite running the statements that opening ran, listed from a run and
 // checked against it, every column of every row stepped through.
@@ -28,6 +29,14 @@ struct Base : ProgramaBench {
           {kRuc, std::to_string(20000000000LL + i), "ENTIDAD " + std::to_string(i),
            vb::Date{2009, 1 + i % 12, 1 + i % 28}, std::to_string(100 + i) + ".50"});
     }
+    for (int i = 0; i < kFilas; ++i) {
+      goBaseDatos->Execute(
+          "INSERT INTO TMPF909CASEF (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla, tipo_doc, nro_doc, "
+          "tipo_des, des_razon, des_nom_razon, saldo, cnumero) VALUES (6, ?, '2009', '0917', 0, '335', 6, ?, '0', ?, "
+          "?, ?, '000000')",
+          {kRuc, std::to_string(20000000000LL + i), "PROVEEDOR " + std::to_string(i), "PROVEEDOR " + std::to_string(i),
+           std::to_string(10651 + i)});
+    }
     t.Commit();
   }
 };
@@ -41,6 +50,18 @@ Base& LaBase() {
 void AbreYRelee() {
   anexos::FrmListaDetalle v(anexos::ListaDonaciones());
   v.SetMiembro("sRuc", std::string(kRuc));
+  v.SetMiembro("bHistorico", false);
+  v.Form_Load();
+  v.Relee(0);
+  benchmark::DoNotOptimize(v.total->Text());
+}
+
+// The counterparties of box 335, as the declaration form opens them.
+void AbreYReleeContrapartes() {
+  anexos::FrmListaDetalle v(anexos::ListaContrapartes());
+  v.SetMiembro("sRuc", std::string(kRuc));
+  v.SetMiembro("sCasilla", std::string("335"));
+  v.SetMiembro("sTitulo", std::string("Ingrese el Detalle de Proveedores : "));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
   v.Relee(0);
@@ -64,7 +85,25 @@ void BM_ListaDesnuda(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
+void BM_ContrapartesAbreYRelee(benchmark::State& state) {
+  LaBase();
+  for (auto _ : state) AbreYReleeContrapartes();
+}
+
+void BM_ContrapartesDesnuda(benchmark::State& state) {
+  LaBase();
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, AbreYReleeContrapartes);
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+}
+
 BENCHMARK(BM_ListaAbreYRelee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaDesnuda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContrapartesAbreYRelee)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContrapartesDesnuda)->Unit(benchmark::kMillisecond);
 
 }  // namespace

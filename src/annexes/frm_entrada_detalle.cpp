@@ -54,7 +54,7 @@ bool EnterMueve(int& keyAscii) {
 const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
-      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias()};
+      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes()};
   return kEntradas;
 }
 
@@ -97,6 +97,7 @@ FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno
     : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
   ExponeContrato(d.clave, {}, valores_, miembros_);
   Construye();
+  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return Texto(d_.resultado); });
 }
 
 FrmEntradaDetalle::~FrmEntradaDetalle() = default;
@@ -131,7 +132,9 @@ void FrmEntradaDetalle::Construye() {
       g = static_cast<QGridLayout*>(dueno->layout());
     }
     const int f = g->rowCount();
-    g->addWidget(new QLabel(Q(c.etiqueta), dueno), f, 0);
+    auto* etiqueta = new QLabel(Q(c.etiqueta), dueno);
+    etiqueta->setObjectName(Q("lbl_" + std::string(c.control)));
+    g->addWidget(etiqueta, f, 0);
     g->addWidget(w, f, 1, Qt::AlignLeft);
   };
   // A text box is as wide as the characters it takes (a long name up to forty).
@@ -214,6 +217,35 @@ void FrmEntradaDetalle::Construye() {
         campos_.emplace(std::string(c.control), l);
         break;
       }
+      case TipoEntrada::Marcas: {
+        // Ticking a box clears the others; the clicked box keeps what the click gave it.
+        auto* caja = new QWidget(this);
+        caja->setObjectName(Q(c.control));
+        auto* h = new QHBoxLayout(caja);
+        h->setContentsMargins(0, 0, 0, 0);
+        std::vector<ui::CheckBox*>& cajas = marcas_[std::string(c.control)];
+        for (std::size_t i = 0; i < c.opciones.size(); ++i) {
+          auto* b = new ui::CheckBox(caja);
+          b->setObjectName(Q(std::string(c.control) + "_" + std::to_string(i)));
+          b->SetCaption(c.opciones[i]);
+          b->Click = [this, &c, b, &cajas] {
+            if (marcando_) return;
+            if (b->Value() == ui::vbChecked) {
+              marcando_ = true;
+              for (ui::CheckBox* otra : cajas) {
+                if (otra != b) otra->SetValue(ui::vbUnchecked);
+              }
+              marcando_ = false;
+            }
+            Cambio(c);
+          };
+          cajas.push_back(b);
+          h->addWidget(b);
+        }
+        fila(c, caja);
+        campos_.emplace(std::string(c.control), caja);
+        break;
+      }
     }
   }
 
@@ -248,6 +280,7 @@ void FrmEntradaDetalle::MuestraModal() {
 void FrmEntradaDetalle::Form_Load() {
   accion_ = EnteroMiembro(valores_, "iAccion");
   bCargando = true;
+  if (d_.alCargar) d_.alCargar(*this);
   if (accion_ != 1) CargaDatos();
   bCargando = false;
   Recuerda();
@@ -281,6 +314,12 @@ ui::OptionArray* FrmEntradaDetalle::Opciones(std::string_view control) const {
 ui::ComboBox* FrmEntradaDetalle::Combo(std::string_view control) const {
   const auto it = campos_.find(control);
   return it == campos_.end() ? nullptr : dynamic_cast<ui::ComboBox*>(it->second);
+}
+
+ui::CheckBox* FrmEntradaDetalle::Marca(std::string_view control, int i) const {
+  const auto it = marcas_.find(control);
+  if (it == marcas_.end() || i < 0 || static_cast<std::size_t>(i) >= it->second.size()) return nullptr;
+  return it->second[static_cast<std::size_t>(i)];
 }
 
 TipoDocItem FrmEntradaDetalle::TipoDoc(std::string_view control) const {
@@ -375,6 +414,15 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
     }
     return {};
   }
+  if (const auto m = marcas_.find(control); m != marcas_.end()) {
+    for (const CampoEntrada& c : d_.campos) {
+      if (c.control != control) continue;
+      for (std::size_t i = 0; i < m->second.size(); ++i) {
+        if (m->second[i]->Value() == ui::vbChecked) return std::string(c.codigos.at(i));
+      }
+    }
+    return {};
+  }
   if (ui::ComboBox* l = Combo(control)) {
     for (const CampoEntrada& c : d_.campos) {
       if (c.control != control) continue;
@@ -389,7 +437,11 @@ std::string FrmEntradaDetalle::Trim(std::string_view control) const { return vb:
 
 const std::string& FrmEntradaDetalle::Ruc() const { return std::get<std::string>(valores_.at("sRuc")); }
 
-void FrmEntradaDetalle::Mensaje(std::string_view texto) const { ui::MsgBox(texto, ui::vbCritical, d_.titulo); }
+std::string FrmEntradaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
+
+void FrmEntradaDetalle::Mensaje(std::string_view texto) const {
+  ui::MsgBox(texto, ui::vbCritical, windowTitle().toStdString());
+}
 
 void FrmEntradaDetalle::Foco(std::string_view control) {
   const auto it = campos_.find(control);
@@ -445,6 +497,11 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     sql += " AND " + std::string(f.columna) + " = ?";
     p.push_back(f.valor);
   }
+  for (const ColumnaMiembro& m : d_.deMiembros) {
+    if (!m.enBusqueda) continue;
+    sql += " AND " + std::string(m.columna) + " = ?";
+    p.push_back(DeMiembro(m));
+  }
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
     sql += " AND " + std::string(c.columna) + " = ?";
@@ -465,6 +522,11 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     p.push_back(n);
   }
   return sql;
+}
+
+jet::Value FrmEntradaDetalle::DeMiembro(const ColumnaMiembro& m) const {
+  const std::string v = TextoMiembro(valores_, m.miembro);
+  return m.numero ? jet::Value(vb::Val(v)) : jet::Value(v);
 }
 
 jet::Value FrmEntradaDetalle::Escrito(const CampoEntrada& c) const {
@@ -536,12 +598,24 @@ void FrmEntradaDetalle::CargaDatos() {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave || c.columna.empty()) continue;
       // A field the entry does not write is not loaded either (its rules left it as it is).
-      if (c.escribeSi && !c.escribeSi(*this)) continue;
+      if ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this))) continue;
       const jet::Value& v = rs[std::string(c.columna)];
       if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
       if (ui::MaskedDate* f = CajaFecha(c.control))
         f->SetText(v.isDate() ? vb::FormatDate(v.date(), "dd/mm/yyyy") : std::string());
       if (Combo(c.control) != nullptr) Elige(c.control, v.isNull() ? std::string() : v.toText());
+      if (ui::OptionArray* o = Opciones(c.control)) {
+        const std::string codigo = v.isNull() ? std::string() : v.toText();
+        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+          if (c.codigos[i] == codigo) (*o)(static_cast<int>(i)).SetValue(true);
+        }
+      }
+      if (c.tipo == TipoEntrada::Marcas) {
+        const std::string codigo = v.isNull() ? std::string() : v.toText();
+        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+          if (c.codigos[i] == codigo) Marca(c.control, static_cast<int>(i))->SetValue(ui::vbChecked);
+        }
+      }
     }
     modificadoCargado_ = d_.modificadoAlCargar;
   }
@@ -571,10 +645,11 @@ bool FrmEntradaDetalle::GrabaDatos() {
     // is not written for this entry.
     std::vector<std::pair<std::string, jet::Value>> valores;
     for (const CampoEntrada& c : d_.campos) {
-      if (c.clave || c.soloNuevo || c.columna.empty()) continue;
+      if (c.clave || c.soloNuevo || c.columna.empty() || (c.tocaSi && !c.tocaSi(*this))) continue;
       valores.emplace_back(std::string(c.columna), Escrito(c));
     }
-    valores.emplace_back("cNumero", jet::Value(std::string("000000")));
+    for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
+    if (!d_.sinNumeroControl) valores.emplace_back("cNumero", jet::Value(std::string("000000")));
     if (existe) {
       std::string sql = "UPDATE " + tabla + " SET ";
       jet::Params q;
@@ -590,6 +665,7 @@ bool FrmEntradaDetalle::GrabaDatos() {
           {"TIP_DOC_D", jet::Value(6)}, {"DOC_ID_D", jet::Value(Ruc())}, {"PERIODO", jet::Value(gsPeriodo)},
           {"FORMULARIO", jet::Value(gsFormulario)}};
       for (const ColumnaFija& f : d_.fijas) fila.emplace_back(std::string(f.columna), f.valor);
+      for (const ColumnaMiembro& m : d_.deMiembros) fila.emplace_back(std::string(m.columna), DeMiembro(m));
       for (const CampoEntrada& c : d_.campos) {
         if (c.clave) fila.emplace_back(std::string(c.columna), ValorClave(c));
         if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
@@ -626,6 +702,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
     }
+    for (int i = 0; ui::CheckBox* b = Marca(c.control, i); ++i) b->SetValue(ui::vbUnchecked);
   }
   // The lists last, the later first: a list's rules may choose in an earlier one's.
   for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
@@ -640,7 +717,9 @@ void FrmEntradaDetalle::LimpiaDatos() {
 bool FrmEntradaDetalle::ValidaDatos() {
   for (const ReglaEntrada& r : d_.reglas) {
     if (!r.falla(*this)) continue;
-    Mensaje(r.mensaje);
+    const std::string texto = r.texto ? r.texto(*this) : std::string(r.mensaje);
+    if (r.aviso) ui::MsgBox(texto, ui::vbExclamation, windowTitle().toStdString());
+    else Mensaje(texto);
     if (!r.foco.empty()) Foco(r.foco);
     return false;
   }
@@ -672,7 +751,7 @@ void FrmEntradaDetalle::Grabar_Click() {
 
 void FrmEntradaDetalle::Salir_Click() {
   if (!Modificado() || VerdadMiembro(valores_, "bHistorico")) return Cierra(false);
-  const int r = ui::MsgBox(kPregunta, ui::vbQuestion | ui::vbYesNoCancel, d_.titulo);
+  const int r = ui::MsgBox(kPregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
   if (r == ui::vbCancel) return;
   if (r == ui::vbNo) return Cierra(false);
   if (!ValidaDatos()) return;

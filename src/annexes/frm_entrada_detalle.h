@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "basic_controls.h"
+#include "check_box.h"
 #include "combo_box.h"
 #include "database.h"
 #include "entorno.h"
@@ -40,6 +41,7 @@ enum class TipoEntrada : std::uint8_t {
   Fecha,     // a masked date box "__/__/____", bound to a date column
   Opciones,  // an option array, the chosen option's code stored
   Combo,     // a drop-down list filled from a code table, the chosen item's code stored
+  Marcas,    // check boxes of which at most one is ticked, the ticked one's code stored ("" none)
 };
 
 // How a combo item's code is read: a document-type item (code, length and flags in its
@@ -101,6 +103,8 @@ struct CampoEntrada {
   // Not a key, but written on a new row only and locked when changing a row.
   bool soloNuevo = false;
   bool enterMueve = true;  // Enter in a date box moves to the next control
+  // Written (and loaded) only while this holds; otherwise its column is left as stored.
+  std::function<bool(const FrmEntradaDetalle&)> tocaSi{};
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -108,6 +112,9 @@ struct ReglaEntrada {
   std::function<bool(const FrmEntradaDetalle&)> falla;
   std::string_view mensaje;
   std::string_view foco{};
+  // The message when it is built at check time (a code-table text, the fiscal year).
+  std::function<std::string(const FrmEntradaDetalle&)> texto{};
+  bool aviso = false;  // the exclamation icon in place of the critical one
 };
 
 // A column of every row of the register with a fixed value: in the lookup and written on a new
@@ -116,6 +123,21 @@ struct ColumnaFija {
   std::string_view columna;
   jet::Value valor;
   bool enBusqueda = true;
+};
+
+// A column equal to a member's text (its number when `numero`): in the lookup and written on a
+// new row (`enBusqueda` false: written on a new row only).
+struct ColumnaMiembro {
+  std::string_view columna;
+  std::string_view miembro;
+  bool numero = false;
+  bool enBusqueda = true;
+};
+
+// A column written with each stored row from the fields (a name joined from others).
+struct ColumnaCalculada {
+  std::string_view columna;
+  std::function<jet::Value(const FrmEntradaDetalle&)> valor;
 };
 
 struct DescriptorEntrada {
@@ -150,6 +172,16 @@ struct DescriptorEntrada {
   std::function<bool(FrmEntradaDetalle&)> cierraTrasGrabar{};
   // The focus after a cleared entry, when enabled ("" the first key box, as focoTrasLimpiar).
   std::string_view focoLimpio{};
+  // Columns by the members (the box served), in the lookup and on a new row.
+  std::vector<ColumnaMiembro> deMiembros{};
+  // Columns computed from the fields, written with each stored row.
+  std::vector<ColumnaCalculada> calculadas{};
+  // Before the row is loaded: the caption, labels and help topic by the members.
+  std::function<void(FrmEntradaDetalle&)> alCargar{};
+  // A field whose text the window hands back as a member of that name ("" none).
+  std::string_view resultado{};
+  // The table has no row control code (cNumero is not written).
+  bool sinNumeroControl = false;
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -168,6 +200,10 @@ const DescriptorEntrada& EntradaSocios();
 const DescriptorEntrada& EntradaMermas();
 const DescriptorEntrada& EntradaDesmedros();
 const DescriptorEntrada& EntradaRegalias();
+const DescriptorEntrada& EntradaContrapartes();
+// The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
+// "554", "1", "2"); none for another box.
+const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
@@ -185,6 +221,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::string Texto(std::string_view control) const;
   std::string Trim(std::string_view control) const;
   const std::string& Ruc() const;  // the declarant (sRuc)
+  std::string Miembro(std::string_view nombre) const;  // a member as text
   bool Agregando() const { return accion_ == 1; }
   bool Modificado() const;
   // A refusal or notice titled with the caption, critical icon.
@@ -197,6 +234,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ui::MaskedDate* CajaFecha(std::string_view control) const;
   ui::OptionArray* Opciones(std::string_view control) const;
   ui::ComboBox* Combo(std::string_view control) const;
+  // Check box `i` of a field of check boxes (none when there is no such box).
+  ui::CheckBox* Marca(std::string_view control, int i) const;
   // The chosen document-type item of a combo (the blank item when none is chosen).
   TipoDocItem TipoDoc(std::string_view control) const;
   // Chooses the item whose code is `codigo` (a document type compared as a number; "" or no
@@ -234,6 +273,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   void Cambio(const CampoEntrada& c);
   bool Duplicado();  // the key's test and the further ones; the first that holds is shown
   jet::Value Escrito(const CampoEntrada& c) const;  // what a field writes
+  jet::Value DeMiembro(const ColumnaMiembro& m) const;
   // The lookup condition (after WHERE) and its values, by the key fields' current texts.
   std::string Condicion(jet::Params& p) const;
   jet::Value ValorClave(const CampoEntrada& c) const;
@@ -251,6 +291,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, std::string, std::less<>> cargados_;
   std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
   bool modificadoCargado_ = false;
+  std::map<std::string, std::vector<ui::CheckBox*>, std::less<>> marcas_;
+  bool marcando_ = false;  // while a tick clears the other boxes
 };
 
 }  // namespace anexos

@@ -50,7 +50,8 @@ jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
 }  // namespace
 
 const std::vector<const DescriptorLista*>& ListasDetalle() {
-  static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg()};
+  static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg(),
+                                                              &ListaContrapartes()};
   return kListas;
 }
 
@@ -58,6 +59,7 @@ FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWid
     : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
   ExponeContrato(d.clave, "sTotal", valores_, miembros_);
   Construye();
+  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return total->Text(); });
 }
 
 FrmListaDetalle::~FrmListaDetalle() { grdDetalleCasilla->SetSource(nullptr); }
@@ -67,7 +69,12 @@ void FrmListaDetalle::Construye() {
   setWindowTitle(Q(d_.titulo));
   HelpContextID = d_.ayuda;
   auto* capa = new QVBoxLayout(this);
-  auto* marco = new ui::Frame(this);
+  if (d_.lineaTitulo) {
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName("lblTitulo");
+    capa->addWidget(lblTitulo);
+  }
+  marco = new ui::Frame(this);
   marco->setObjectName("Frame1");
   marco->SetCaption(d_.marco);
   capa->addWidget(marco);
@@ -80,9 +87,9 @@ void FrmListaDetalle::Construye() {
   v->addWidget(grdDetalleCasilla, 1);
   auto* pie = new QHBoxLayout;
   pie->addStretch(1);
-  auto* rotulo = new QLabel(Q(d_.rotuloTotal), marco);
-  rotulo->setObjectName("lblDesTot");
-  pie->addWidget(rotulo);
+  lblDesTot = new QLabel(Q(d_.rotuloTotal), marco);
+  lblDesTot->setObjectName("lblDesTot");
+  pie->addWidget(lblDesTot);
   total = new ui::TextBox(marco);
   total->setObjectName(Q(d_.cajaTotal));
   total->setAlignment(Qt::AlignRight);
@@ -104,6 +111,15 @@ void FrmListaDetalle::Construye() {
   cmdAccion[1]->Click = [this] { Modificar_Click(); };
   cmdAccion[2]->Click = [this] { Eliminar_Click(); };
   cmdAccion[3]->Click = [this] { Salir_Click(); };
+  if (!d_.importar.empty()) {
+    cmdImportar = new ui::CommandButton(this);
+    cmdImportar->setObjectName("cmdAccion_4");
+    cmdImportar->SetCaption("&Importar");
+    cmdImportar->Click = [this] { Importar_Click(); };
+    botones->insertWidget(botones->indexOf(cmdAccion[3]), cmdImportar);
+    setTabOrder(cmdAccion[2], cmdImportar);
+    setTabOrder(cmdImportar, cmdAccion[3]);
+  }
   capa->addLayout(botones);
   Salida(cmdAccion[3]);
 }
@@ -126,10 +142,18 @@ std::string FrmListaDetalle::Condicion(jet::Params& p) const {
     sql += " AND " + std::string(f.columna) + " = ?";
     p.push_back(f.valor);
   }
+  for (const ColumnaMiembro& m : d_.seleccionMiembros) {
+    const std::string v = TextoMiembro(valores_, m.miembro);
+    sql += " AND " + std::string(m.columna) + " = ?";
+    p.push_back(m.numero ? jet::Value(vb::Val(v)) : jet::Value(v));
+  }
   return sql;
 }
 
+std::string FrmListaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
+
 void FrmListaDetalle::Form_Load() {
+  if (d_.alCargar) d_.alCargar(*this);
   jet::Params p;
   const std::string condicion = Condicion(p);
   std::string sql = "SELECT *";
@@ -146,6 +170,7 @@ void FrmListaDetalle::Form_Load() {
   Total();
   if (VerdadMiembro(valores_, "bHistorico")) {
     for (int i = 0; i < 3; ++i) cmdAccion[i]->SetEnabled(false);
+    if (cmdImportar) cmdImportar->SetEnabled(false);
   }
 }
 
@@ -168,7 +193,8 @@ void FrmListaDetalle::Total() {
 
 bool FrmListaDetalle::HayFila() const {
   const int fila = grdDetalleCasilla->Row();
-  return fila >= 0 && !grdDetalleCasilla->CellValue(fila, 0).empty();
+  const int columna = d_.columnaElegida.empty() ? 0 : grdDetalleCasilla->Columns(d_.columnaElegida).ColIndex();
+  return fila >= 0 && !grdDetalleCasilla->CellValue(fila, columna).empty();
 }
 
 jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {
@@ -181,9 +207,33 @@ jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {
 }
 
 void FrmListaDetalle::Abre(int accion, const ModObjetos::Parametros& elementos) {
+  if (d_.totalEntrada.empty()) return AbreClave(d_.entrada, accion, elementos);
   ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(d_.entrada),
-                          "", "", VerdadMiembro(valores_, "bHistorico"), TextoMiembro(valores_, "sCorrel"),
-                          elementos);
+                          TextoMiembro(valores_, d_.totalEntrada), "", VerdadMiembro(valores_, "bHistorico"),
+                          TextoMiembro(valores_, "sCorrel"), elementos);
+}
+
+void FrmListaDetalle::AbreClave(std::string_view clave, int accion, const ModObjetos::Parametros& elementos) {
+  ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(clave), "",
+                          "", VerdadMiembro(valores_, "bHistorico"), TextoMiembro(valores_, "sCorrel"), elementos);
+}
+
+ModObjetos::Parametros FrmListaDetalle::Elementos(const std::vector<ColumnaFila>& columnas) const {
+  ModObjetos::Parametros elementos;
+  for (const ColumnaFila& c : columnas) {
+    if (!c.miembro.empty()) elementos.emplace_back(TextoMiembro(valores_, c.miembro));
+    else if (c.columna.empty()) elementos.emplace_back(std::string());
+    else elementos.emplace_back(c.fecha ? grdDetalleCasilla->Columns(c.columna).Text()
+                                        : grdDetalleCasilla->Columns(c.columna).Value());
+  }
+  return elementos;
+}
+
+// The import of the box's rows; while no window is registered for its key, the dispatcher says
+// so. The list is read again either way.
+void FrmListaDetalle::Importar_Click() {
+  AbreClave(d_.importar, 0, Elementos(d_.elementosImportar));
+  Relee(0);
 }
 
 void FrmListaDetalle::Nuevo_Click() {
@@ -192,24 +242,18 @@ void FrmListaDetalle::Nuevo_Click() {
     ui::MsgBox(std::string(d_.mensajeLimite) + std::to_string(filas), ui::vbCritical, d_.titulo);
     return Relee(0);
   }
-  Abre(1, ModObjetos::Parametros(d_.elementosNuevo, std::string()));
+  Abre(1, d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
   Relee(0);
 }
 
 void FrmListaDetalle::Modificar_Click() {
   if (dtaDatos.RecordCount() == 0) {
     declaracion::Rehusa("No existen datos para modificar.");
-    return Total();
+    return Relee(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
   const int fila = grdDetalleCasilla->Row();
-  ModObjetos::Parametros elementos;
-  for (const ColumnaFila& c : d_.modificar) {
-    if (c.columna.empty()) elementos.emplace_back(std::string());
-    else elementos.emplace_back(c.fecha ? grdDetalleCasilla->Columns(c.columna).Text()
-                                        : grdDetalleCasilla->Columns(c.columna).Value());
-  }
-  Abre(2, elementos);
+  Abre(2, Elementos(d_.modificar));
   Relee(fila);
 }
 
@@ -233,7 +277,8 @@ void FrmListaDetalle::Eliminar_Click() {
 
 void FrmListaDetalle::Salir_Click() {
   const std::string texto = total->Text();
-  valores_["sTotal"] = d_.sumaDe.empty() || texto.empty() ? texto : vb::Format(texto, d_.formatoTotal);
+  const std::string_view formato = d_.formatoResultado.empty() ? d_.formatoTotal : d_.formatoResultado;
+  valores_["sTotal"] = d_.sumaDe.empty() || texto.empty() ? texto : vb::Format(texto, formato);
   Cierra(true);
 }
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,9 +30,12 @@ namespace anexos {
 // A column of the current row that a button passes on or deletes by; a date column is passed
 // as its "dd/mm/yyyy" text and matched as a date value. An empty column: an empty element.
 struct ColumnaFila {
-  std::string_view columna;
+  std::string_view columna{};
   bool fecha = false;
+  std::string_view miembro{};  // when not empty: the member's text in place of a column
 };
+
+class FrmListaDetalle;
 
 struct DescriptorLista {
   std::string_view clave;    // the dispatch key
@@ -52,12 +57,30 @@ struct DescriptorLista {
   std::vector<ColumnaFila> modificar;    // the elements "&Modificar" passes, by column
   std::vector<ColumnaFila> eliminar;     // the row's key after the declaration's and selection
   std::size_t elementosNuevo = 2;        // empty elements "&Nuevo" passes
+  // ---- Later additions ----
+  std::vector<ColumnaMiembro> seleccionMiembros{};  // columns equal to a member (the box served)
+  std::vector<ColumnaFila> nuevo{};  // when not empty, the elements "&Nuevo" passes (members or empty)
+  std::string_view importar{};       // the key "&Importar" opens (action 0) before "&Salir"; "" none
+  std::vector<ColumnaFila> elementosImportar{};
+  std::string_view resultado{};        // a member that reads the total box's text as it stands
+  std::string_view formatoResultado{};  // the picture sTotal is handed back in, when not formatoTotal's
+  bool lineaTitulo = false;            // a title line (lblTitulo) above the grid
+  // At load, before the rows are read: the captions and help topic by the members.
+  std::function<void(FrmListaDetalle&)> alCargar{};
+  // A member passed to the entry window as the dispatcher's total argument ("" an empty text).
+  std::string_view totalEntrada{};
+  // The column whose empty value in the current row means no row is chosen ("" the first).
+  std::string_view columnaElegida{};
 };
 
 // Every list window's descriptor.
 const std::vector<const DescriptorLista*>& ListasDetalle();
 const DescriptorLista& ListaDonaciones();
 const DescriptorLista& ListaEmpresasReorg();
+const DescriptorLista& ListaContrapartes();
+// The norm-based credits and other additions or deductions, one descriptor per variant
+// ("136", "125", "129", "546", "554", "1", "2"); none for another box.
+const DescriptorLista* ListaCreditos(std::string_view casilla);
 
 class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
  public:
@@ -77,6 +100,11 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ui::CommandButton* cmdAccion[4] = {};  // Nuevo, Modificar, Eliminar, Salir
   declaracion::ControlDatos dtaDatos{"dtaDatos"};
   int HelpContextID = 0;
+  ui::CommandButton* cmdImportar = nullptr;  // cmdAccion(4), when the list imports
+  ui::Frame* marco = nullptr;
+  QLabel* lblTitulo = nullptr;  // when the list has a title line
+  QLabel* lblDesTot = nullptr;
+  std::string Miembro(std::string_view nombre) const;  // a member as text
 
  private:
   void Construye();
@@ -89,6 +117,9 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::string Condicion(jet::Params& p) const;
   jet::Value Celda(const ColumnaFila& c) const;
   void Abre(int accion, const ModObjetos::Parametros& elementos);
+  void AbreClave(std::string_view clave, int accion, const ModObjetos::Parametros& elementos);
+  ModObjetos::Parametros Elementos(const std::vector<ColumnaFila>& columnas) const;
+  void Importar_Click();
 
   const DescriptorLista& d_;
   Entorno entorno_;

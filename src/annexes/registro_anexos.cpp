@@ -3,6 +3,7 @@
 #include "frm_entrada_detalle.h"
 #include "frm_hoja_casillas.h"
 #include "frm_lista_detalle.h"
+#include "ventana_variante.h"
 
 namespace anexos {
 
@@ -15,6 +16,10 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmListaDetalle>(*d, e); }});
     for (const DescriptorEntrada* d : EntradasDetalle())
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
+    // The windows whose descriptor the box they serve chooses, once their members are set.
+    tabla.push_back({"frmAnexo136", [](const Entorno& e) { return std::make_unique<VentanaVariante>(ListaCreditosElegida, e); }});
+    tabla.push_back({"frmDetalleCredReinversIng",
+                     [](const Entorno& e) { return std::make_unique<VentanaVariante>(EntradaCreditosElegida, e); }});
     return tabla;
   }();
   return kTabla;

@@ -32,12 +32,13 @@ void Selecciona(ui::ComboBox& combo, std::string_view valor, const auto& clave) 
 std::size_t Cuantos(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }
 
 void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio, int longitud,
-                 bool valoresNumericos) {
+                 bool valoresNumericos, int marca = 0) {
   ui::GridColumn& destino = grilla.Columns(columna);
   auto rs = Base().OpenSnapshot("SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY Val(Argumento), Argumento",
                                 {jet::Value(tabla)});
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string codigo = rs.Fields(1).Value().toText();
+    if (marca > 0 && vb::Mid(rs.Fields(0).Value().toText(), Cuantos(marca), 1) != "1") continue;
     const QVariant valor = valoresNumericos ? QVariant(vb::Val(codigo)) : QVariant(QString::fromStdString(codigo));
     destino.AddValueItem(valor, vb::Mid(rs.Fields(0).Value().toText(), Cuantos(inicio), Cuantos(longitud)));
   }
@@ -80,8 +81,8 @@ void ListaTipoDocGrilla(ui::ListGrid& grilla, std::string_view columna) {
 }
 
 void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio, int longitud,
-                      bool valoresNumericos) {
-  ListaGrilla(grilla, columna, tabla, inicio, longitud, valoresNumericos);
+                      bool valoresNumericos, int marca) {
+  ListaGrilla(grilla, columna, tabla, inicio, longitud, valoresNumericos, marca);
 }
 
 }  // namespace combos

@@ -61,7 +61,8 @@ void SeleccionaComboFinal(ui::ComboBox& combo, std::string_view valor, int n);
 // value: the code's number shown as the type's short name (table 044), or the code as stored
 // (or its number when `valoresNumericos`) shown as the slice of Funcion asked for.
 void ListaTipoDocGrilla(ui::ListGrid& grilla, std::string_view columna);
+// `marca` above 0 keeps only the codes whose Funcion has "1" at that position.
 void ListaParamGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio,
-                      int longitud, bool valoresNumericos);
+                      int longitud, bool valoresNumericos, int marca = 0);
 
 }  // namespace combos

@@ -416,7 +416,7 @@ TEST(DescriptoresDetalle, EveryListAndEntryIsInTheContractAndTheTable) {
   for (const DescriptorEntrada* d : EntradasDetalle()) {
     EXPECT_TRUE(tabla.contains(d->clave)) << d->clave;
     for (const ReglaEntrada& r : d->reglas) {
-      EXPECT_FALSE(r.mensaje.empty());
+      EXPECT_TRUE(!r.mensaje.empty() || r.texto) << d->clave;
       if (!r.foco.empty()) {
         EXPECT_TRUE(std::ranges::any_of(d->campos, [&](const CampoEntrada& c) { return c.control == r.foco; }))
             << d->clave << " " << r.foco;

@@ -10,6 +10,7 @@
 
 #include "anexos_prueba.h"
 #include "frm_hoja_casillas.h"
+#include "frm_lista_detalle.h"
 #include "registro_anexos.h"
 
 namespace anexos {
@@ -160,11 +161,20 @@ TEST_F(frmHojaAdiciones, FocusAfterEachKeyAsTheRowSaysAndEnterOnRow12TurnsThePag
                         }}});
 }
 
-TEST_F(frmHojaAdiciones, OtrosWithoutItsListKeepsItsTextAndCancelWritesAsAccept) {
-  Det("554", "1500");
+// "Otros" opens the list of other deductions (box 554): its total becomes the row's text; the
+// worksheet's Salir then writes as Aceptar does.
+TEST_F(frmHojaAdiciones, OtrosOpensItsListTakesItsTotalAndCancelWritesAsAccept) {
+  Det("554", "9");
   Det("547", "10");
-  host_.ExpectExact("El detalle de la casilla 554 aún no está disponible.", "No disponible", ui::vbExclamation)
-      .ExpectExact("El detalle de la casilla 554 aún no está disponible.", "No disponible", ui::vbExclamation);
+  Db().Execute(
+      "INSERT INTO TMPF917CREDITOS (tip_doc_d, doc_id_d, periodo, formulario, casilla, tip_norma, num_norma, "
+      "anho_norma, art_norma, mto_credito, cnumero) VALUES (6, ?, '2009', '0917', '554', 1, '27394', '0000', '00000', "
+      "'1500', '000000')",
+      {kRuc});
+  const auto lista = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Asistente de la casilla Otras Deducciones");
+    dynamic_cast<FrmListaDetalle&>(d).cmdAccion[3]->click();
+  };
   const jet::Value r = Abre("frmAnexo105",
                             {{"FrmAnexo105",
                               [](QDialog& d) {
@@ -175,7 +185,8 @@ TEST_F(frmHojaAdiciones, OtrosWithoutItsListKeepsItsTextAndCancelWritesAsAccept)
                                 EXPECT_EQ(Foco(d), Hoja(d).aceptar);
                                 EXPECT_EQ(Caja(d, "TxtTotal")->Text(), "1,510");
                                 Hoja(d).salir->click();
-                              }}},
+                              }},
+                             {"frmLstDetalleCredReinvers", lista}},
                             false, 0);
   EXPECT_EQ(r, jet::Value("1510"));
   EXPECT_EQ(Filas(520, 600), "547=10 554=1500");

@@ -86,6 +86,7 @@ using codigos_tabla_TiposDoc = CodigosTabla;
 using codigos_tabla_Param = CodigosTabla;
 using codigos_tabla_Contribuyentes = CodigosTabla;
 using codigos_tabla_Fallos = CodigosTabla;
+using codigos_tabla_Uit = CodigosTabla;
 
 TEST_F(codigos_tabla_Ubicacion, NamesComeFromThePrefixOfTheCodeAndTheirOwnPositions) {
   Param("030", "26", "PROVINCIA CONSTITUCIONAL DEL CALLAO");  // longer than the 25 positions read
@@ -244,6 +245,21 @@ TEST_F(codigos_tabla_Param, SlicesAreAsStoredButOtrosOfDocumentTypes) {
   for (const auto& c : casos)
     EXPECT_EQ(ValorParam(c.tabla, c.codigo, c.largo, c.inicio), c.valor)
         << c.tabla << "/" << c.codigo << " " << c.largo << "@" << c.inicio;
+}
+
+// The tax unit of a year: the latest row not after it, the latest date within a year, the amount
+// as a number's text; none before the first year.
+TEST_F(codigos_tabla_Uit, TheLatestRowNotAfterTheYearOrNone) {
+  EXPECT_EQ(Uit(*goBaseDatos, "2009"), "");
+  Param("404", "20080101", " 3500 ");
+  Param("404", "20090101", "3550");
+  Param("404", "20090701", "03600");
+  Param("404", "20100101", "3600");
+  const struct {
+    const char* anio;
+    const char* uit;
+  } casos[] = {{"2007", ""}, {"2008", "3500"}, {"2009", "3600"}, {"2030", "3600"}};
+  for (const auto& c : casos) EXPECT_EQ(Uit(*goBaseDatos, c.anio), c.uit) << c.anio;
 }
 
 TEST_F(codigos_tabla_Contribuyentes, TheQueryListsTheTaxpayersTheUserMayWorkWith) {

@@ -45,7 +45,7 @@ void AplicaGrilla(ui::ListGrid& grilla, const ControlDatos& datos, const Descrip
                            item.texto);
     if (c.codigos)
       combos::ListaParamGrilla(grilla, c.campo, c.codigos->tabla, c.codigos->inicio, c.codigos->largo,
-                               c.codigos->numerica);
+                               c.codigos->numerica, c.codigos->marca);
     if (!c.pie.empty()) columna.SetFooterText(c.pie);
     if (d.soloListadas) cabecera->moveSection(cabecera->visualIndex(columna.ColIndex()), posicion++);
   }

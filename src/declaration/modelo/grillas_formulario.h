@@ -23,6 +23,7 @@ struct ListaCodigos {
   int inicio;
   int largo;
   bool numerica;
+  int marca = 0;  // only the codes with "1" at this position of Funcion; 0 all
 };
 
 // The document types (code table 044, the short name).

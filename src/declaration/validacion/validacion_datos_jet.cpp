@@ -5,6 +5,7 @@
 #include <string>
 
 #include "balance_comprobacion.h"
+#include "codigos_tabla.h"
 #include "copias_trabajo.h"
 #include "recordset.h"
 #include "rutinas.h"
@@ -36,15 +37,7 @@ long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
   return Cuenta("SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde, params);
 }
 
-std::string DatosValidacionJet::Uit(std::string_view anio) {
-  // The latest row of a year not after the one given (within a year, the latest date).
-  const jet::Value uit = db_.Lookup(
-      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= ? "
-      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
-      {jet::Value(anio)});
-  if (uit.isNull()) return {};
-  return vb::NumberText(vb::Val(uit.toText()));
-}
+std::string DatosValidacionJet::Uit(std::string_view anio) { return codigos_tabla::Uit(db_, anio); }
 
 std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
     const esquema::ClaveDeclaracion& clave, const std::vector<std::string>& casillas) {

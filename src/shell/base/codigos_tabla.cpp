@@ -125,6 +125,15 @@ bool NumeroDocValido(std::string_view tipo, std::string_view numero) {
   return largoBien && caracteresBien;
 }
 
+std::string Uit(jet::Database& db, std::string_view anio) {
+  const jet::Value uit = db.Lookup(
+      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= ? "
+      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
+      {jet::Value(anio)});
+  if (uit.isNull()) return {};
+  return vb::NumberText(vb::Val(uit.toText()));
+}
+
 ConsultaSql SqlContribuyentes(std::string_view /*formulario: "0917" adds no condition*/) {
   const std::string ruc = FuncionParam(kTablaTipoDoc, "6").value_or(FilaRucIncorporada());
   ConsultaSql consulta{" SELECT * FROM CONT  WHERE Tip_doc_d=? ", {jet::Value(esquema::kTipoDocRuc)}};

@@ -51,6 +51,12 @@ std::string ValorParam(std::string_view tabla, std::string_view codigo, int larg
 // digits only or letters and digits, as the type says.
 bool NumeroDocValido(std::string_view tipo, std::string_view numero);
 
+// The tax unit (UIT) in force for a fiscal year: the amount of code table 404 of the latest year
+// not after `anio` (within a year, the latest date), as the text of a number ("3550"); "" when
+// the table has no such row, which callers count as 0. It reads `db` (the checks read their own
+// connection); a database error reaches the caller.
+std::string Uit(jet::Database& db, std::string_view anio);
+
 // A query to open: its text with ? placeholders and the values they stand for.
 struct ConsultaSql {
   std::string sql;

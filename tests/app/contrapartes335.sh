@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Box 335 as a user fills it: the first chart is chosen on the identification page (box 335
+# belongs to it), a digit typed in box 335 on the page "Pasivo y Patrimonio" opens the list of
+# its counterparties, Nuevo opens the entry window, a RUC counterparty with a balance above
+# three tax units is typed and stored with Grabar, both windows are left with Salir, and box 335
+# shows the list's total while TMPF909CASEF holds the row.
+# Runs under its own X server (xvfb.sh); usage: contrapartes335.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+
+lista_335='^Asistente de la Casilla 335$'
+entrada_335='^Detalle de Asistente Casilla 335$'
+cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
+rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
+
+prepara_familia
+
+arranca_dc917
+
+# 1. Declaraciones > Nueva, and the family's taxpayer.
+nueva
+xdotool key Down
+
+# 2. The identification page at its end: Si to the trial balance, then the first chart; its
+#    question answered No (the default button) still takes the chart.
+rueda 150 200 5
+rueda 150 200 7
+clic 694 227
+clic 157 347
+espera hay 2 || falla "elegir el plan no preguntó"
+pregunta=$(otra "$titulo" "$formulario")
+xdotool windowfocus --sync "$pregunta" 2>/dev/null
+xdotool key Return
+espera hay 1 || falla "la pregunta del plan no se cerró"
+
+# 3. Estados Financieros > Pasivo y Patrimonio, box 335 and a digit: its list opens. The page
+#    may still be changing when the box is clicked: while no list shows, all is given again.
+abre_lista() {
+  hay_ventana "$lista_335" 1 && return 0
+  clic 195 33
+  clic 163 68
+  clic 660 219
+  xdotool key 1
+  for _ in $(seq 1 60); do
+    hay_ventana "$lista_335" 1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+espera abre_lista || falla "la tecla en la casilla 335 no abrió la lista de contrapartes"
+lista=$(xdotool search --onlyvisible --name "$lista_335" | head -1)
+
+# 4. Nuevo: the entry window. The first document type (RUC) chosen with the arrow moves the
+#    focus to the number; Tab reaches the name kind the type chose (Razón Social), whose space
+#    moves the focus to the business name and a balance above three tax units (the
+#    family's tax unit of 2009 is 3,550), and Grabar.
+xdotool windowfocus --sync "$lista" 2>/dev/null
+xdotool key --clearmodifiers alt+n
+espera hay_ventana "$entrada_335" 1 || falla "Nuevo no abrió la ventana de la contraparte"
+entrada=$(xdotool search --onlyvisible --name "$entrada_335" | head -1)
+xdotool windowfocus --sync "$entrada" 2>/dev/null
+xdotool key Down
+xdotool type 20130000011
+xdotool key Tab space
+xdotool type "CRUZ DEL SUR"
+xdotool key Tab
+xdotool type 25000
+xdotool key --clearmodifiers alt+g
+fila() {
+  [ "$(sql "SELECT casilla || ' ' || tipo_doc || ' ' || nro_doc || ' ' || des_nom_razon || ' ' || saldo FROM TMPF909CASEF")" = \
+    "335 6 20130000011 CRUZ DEL SUR 25000" ]
+}
+espera fila || falla "la contraparte no se grabó: $(sql 'SELECT * FROM TMPF909CASEF')"
+
+# 5. Salir of the entry window (cleared: no question), then Salir of the list.
+xdotool windowfocus --sync "$entrada" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_ventana "$entrada_335" 0 || falla "Salir no cerró la ventana de la contraparte"
+xdotool windowfocus --sync "$lista" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_ventana "$lista_335" 0 || falla "Salir no cerró la lista de contrapartes"
+
+# 6. Box 335 shows the list's total.
+espera casilla_muestra "25,000" || falla "la casilla 335 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
+
+# 7. Leaving: the save question (the declaration was modified), No.
+sale_sin_grabar
+vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
+
+[ $fallos -eq 0 ] && echo "contrapartes335: 7 passed, 0 failed" || echo "contrapartes335: $fallos failed"
+exit $fallos
