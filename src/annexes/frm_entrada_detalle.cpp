@@ -1,5 +1,6 @@
 #include "frm_entrada_detalle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,23 @@ struct Reloj {
   Reloj(const Reloj&) = delete;
   Reloj& operator=(const Reloj&) = delete;
 };
+
+// A list is as wide as the text of its items, without the codes that follow it after a run of
+// blanks (a code table's code, a document type's lengths): they are kept in the item for the
+// window's rules, out of sight as the lists were designed.
+void AnchoCombo(ui::ComboBox& l) {
+  if (l.count() == 0) return;
+  const QFontMetrics medida = l.fontMetrics();
+  int ancho = 0;
+  for (int i = 0; i < l.count(); ++i) {
+    QString texto = l.itemText(i);
+    const qsizetype relleno = texto.indexOf(QLatin1String("   "));
+    if (relleno >= 0) texto.truncate(relleno);
+    ancho = std::max(ancho, medida.horizontalAdvance(texto));
+  }
+  l.setFixedWidth(ancho + l.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
+  l.view()->setTextElideMode(Qt::ElideNone);
+}
 
 }  // namespace
 
@@ -213,6 +231,7 @@ void FrmEntradaDetalle::Construye() {
           }
           Cambio(c);
         };
+        AnchoCombo(*l);
         fila(c, l);
         campos_.emplace(std::string(c.control), l);
         break;
