@@ -68,15 +68,18 @@ void AbreYReleeContrapartes() {
   benchmark::DoNotOptimize(v.total->Text());
 }
 
-void BM_ListaAbreYRelee(benchmark::State& state) {
+// A list opened and read again, over and over.
+template <void (*Abre)()>
+void BM_Abre(benchmark::State& state) {
   LaBase();
-  for (auto _ : state) AbreYRelee();
+  for (auto _ : state) Abre();
 }
 
 // Bare SQLite running the statements the list ran (logged from a run and checked against it).
-void BM_ListaDesnuda(benchmark::State& state) {
+template <void (*Abre)()>
+void BM_Desnuda(benchmark::State& state) {
   LaBase();
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, AbreYRelee);
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, Abre);
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
@@ -85,25 +88,9 @@ void BM_ListaDesnuda(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
-void BM_ContrapartesAbreYRelee(benchmark::State& state) {
-  LaBase();
-  for (auto _ : state) AbreYReleeContrapartes();
-}
-
-void BM_ContrapartesDesnuda(benchmark::State& state) {
-  LaBase();
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, AbreYReleeContrapartes);
-  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
-  if (!desnudas.Comprueba(state)) return;
-  std::size_t filas = 0;
-  for (auto _ : state) filas += desnudas.Corre();
-  benchmark::DoNotOptimize(filas);
-  state.counters["sentencias"] = static_cast<double>(programa.size());
-}
-
-BENCHMARK(BM_ListaAbreYRelee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaDesnuda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContrapartesAbreYRelee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContrapartesDesnuda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Abre<AbreYRelee>)->Name("BM_ListaAbreYRelee")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desnuda<AbreYRelee>)->Name("BM_ListaDesnuda")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Abre<AbreYReleeContrapartes>)->Name("BM_ContrapartesAbreYRelee")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desnuda<AbreYReleeContrapartes>)->Name("BM_ContrapartesDesnuda")->Unit(benchmark::kMillisecond);
 
 }  // namespace

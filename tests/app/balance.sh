@@ -15,9 +15,6 @@ mkdir -p "$HOME"
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
-# The window other than the form that carries title $1 (a message).
-clic() { en "$formulario" "$1" "$2" click 1; }
-rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
 
 prepara_familia
 # The file to import: a balance account with an initial debit balance, a results account with
@@ -34,15 +31,7 @@ xdotool key Down
 
 # 2. The identification page at its end: Si to the trial balance, then the second chart; its
 # question answered No (the default button) still seeds the 1,055 accounts without "89".
-rueda 150 200 5
-rueda 150 200 7
-clic 694 227
-clic 250 373
-espera hay 2 || falla "elegir el plan no preguntó"
-pregunta=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$pregunta" 2>/dev/null
-xdotool key Return
-espera hay 1 || falla "la pregunta del plan no se cerró"
+elige_plan 250 373
 sembrada() { [ "$(sql 'SELECT count(*) FROM TMPF917BALANCE')" = 1055 ]; }
 espera sembrada || falla "el plan no sembró el balance: $(sql 'SELECT count(*) FROM TMPF917BALANCE')"
 

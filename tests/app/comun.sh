@@ -47,6 +47,22 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 # bar's arrow).
 clic() { en "$formulario" "$1" "$2" click 1; }
 clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
+# Thirty wheel steps of button $3 (4 up, 5 down, 6 left, 7 right) over the form at $1 $2.
+rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
+# At the end of the identification page: Si to the trial balance, the chart at $1 $2, and its
+# question answered No (the default button), which still takes the chart.
+elige_plan() {
+  rueda 150 200 5
+  rueda 150 200 7
+  clic 694 227
+  clic "$1" "$2"
+  espera hay 2 || falla "elegir el plan no preguntó"
+  local pregunta
+  pregunta=$(otra "$titulo" "$formulario")
+  xdotool windowfocus --sync "$pregunta" 2>/dev/null
+  xdotool key Return
+  espera hay 1 || falla "la pregunta del plan no se cerró"
+}
 
 # The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
 programa=""

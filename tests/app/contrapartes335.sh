@@ -11,7 +11,6 @@ lista_335='^Asistente de la Casilla 335$'
 entrada_335='^Detalle de Asistente Casilla 335$'
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
-rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
 
 prepara_familia
 
@@ -23,15 +22,7 @@ xdotool key Down
 
 # 2. The identification page at its end: Si to the trial balance, then the first chart; its
 #    question answered No (the default button) still takes the chart.
-rueda 150 200 5
-rueda 150 200 7
-clic 694 227
-clic 157 347
-espera hay 2 || falla "elegir el plan no preguntó"
-pregunta=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$pregunta" 2>/dev/null
-xdotool key Return
-espera hay 1 || falla "la pregunta del plan no se cerró"
+elige_plan 157 347
 
 # 3. Estados Financieros > Pasivo y Patrimonio, box 335 and a digit: its list opens. The page
 #    may still be changing when the box is clicked: while no list shows, all is given again.
