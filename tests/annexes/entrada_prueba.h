@@ -1,13 +1,28 @@
-// What the entry windows' tests share: storing an entry that a check refuses.
+// What the list and entry windows' tests share: a window run by a script instead of a modal
+// loop, and storing an entry that a check refuses.
 #pragma once
 
 #include <QApplication>
+#include <functional>
 #include <string>
+#include <type_traits>
 
 #include "frm_entrada_detalle.h"
 #include "scripted_modal_host.h"
 
 namespace anexos::prueba {
+
+// Runs a window as shown, painted once, and then driven by `guion` instead of its modal loop.
+template <class Ventana = QDialog>
+Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
+  Entorno e;
+  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
+    d.show();
+    QApplication::processEvents();
+    guion(dynamic_cast<Ventana&>(d));
+  };
+  return e;
+}
 
 // Shows the window and makes it active, so that the focus can be followed.
 inline void Activa(FrmEntradaDetalle& f) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "anexos_prueba.h"
+#include "entrada_prueba.h"
 #include "frm_entrada_detalle.h"
 #include "frm_lista_detalle.h"
 #include "registro_anexos.h"
@@ -17,6 +18,7 @@
 namespace anexos {
 namespace {
 
+using prueba::Guion;
 using prueba::kRuc;
 constexpr const char* kEmpresa = "20130000011";  // a valid company RUC, not the declarant's
 constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
@@ -31,16 +33,6 @@ void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
     else if (ui::OptionArray* o = f.Opciones(control)) (*o)(std::stoi(texto)).SetValue(true);
     else f.PonTexto(control, texto);
   }
-}
-
-Entorno Guion(std::function<void(QDialog&)> guion) {
-  Entorno e;
-  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
-    d.show();
-    QApplication::processEvents();
-    guion(d);
-  };
-  return e;
 }
 
 class Contrapartes : public prueba::BaseAnexos {

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "anexos_prueba.h"
+#include "entrada_prueba.h"
 #include "frm_lista_detalle.h"
 #include "registro_anexos.h"
 
@@ -14,16 +15,6 @@ namespace anexos {
 namespace {
 
 using prueba::kRuc;
-
-Entorno Guion(std::function<void(FrmListaDetalle&)> guion) {
-  Entorno e;
-  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
-    d.show();
-    QApplication::processEvents();
-    guion(dynamic_cast<FrmListaDetalle&>(d));
-  };
-  return e;
-}
 
 // What the entry window was given, member by member ("name=value" joined by "|").
 class Espia : public ModObjetos::Ventana {
@@ -64,7 +55,7 @@ class Creditos : public prueba::BaseAnexos {
   // The list of `casilla` (for "1"/"2": of lot "L-7", annex 3), run by `guion`: the text it hands back.
   static std::string Abre(const std::string& casilla, std::function<void(FrmListaDetalle&)> guion,
                           bool historico = false) {
-    RegistraAnexos(Guion(std::move(guion)));
+    RegistraAnexos(prueba::Guion<FrmListaDetalle>(std::move(guion)));
     const bool anexo = casilla == "1" || casilla == "2";
     const ModObjetos::Parametros p =
         anexo ? ModObjetos::Parametros{std::string("3"), std::string("L-7"), std::string("M")} : ModObjetos::Parametros{};

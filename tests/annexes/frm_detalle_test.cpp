@@ -19,19 +19,10 @@
 namespace anexos {
 namespace {
 
+using prueba::Guion;
 using prueba::kRuc;
 constexpr const char* kEmpresa = "20130000011";  // a valid company RUC, not the declarant's
 constexpr const char* kPersona = "10400000005";  // a valid person RUC
-
-Entorno Guion(std::function<void(QDialog&)> guion) {
-  Entorno e;
-  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
-    d.show();
-    QApplication::processEvents();
-    guion(d);
-  };
-  return e;
-}
 
 class Detalle : public prueba::BaseAnexos {
  protected:
