@@ -140,6 +140,14 @@ class BaseAnexos : public ::testing::Test {
                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   }
 
+  // The database as the set-up run leaves it, with the code tables that lists are filled from
+  // and checks read (document types, norm types, tax units, messages).
+  void TablasDeCodigos() {
+    goBaseDatos.reset();
+    family_.Actualiza();
+    goBaseDatos = family_.Open();
+  }
+
   testutils::FamilyFixture family_;
   testutils::ScriptedModalHost host_;
   jet::test::TempFolder temporal_;

@@ -40,9 +40,7 @@ class Contrapartes : public prueba::BaseAnexos {
   // The code tables as the set-up run leaves them (document types, tax units, messages).
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const std::string& casilla = "335", int accion = 1,
                                                     const std::string& tipo = "", const std::string& numero = "") {

@@ -34,9 +34,7 @@ class Creditos : public prueba::BaseAnexos {
  protected:
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();  // code table 833, the norm types
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
   }
   static void Credito(const std::string& casilla, int tipo, const std::string& numero, const std::string& monto) {
     Db().Execute(

@@ -35,9 +35,7 @@ class EntradaCreditosTest : public prueba::BaseAnexos {
  protected:
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();  // code table 833
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const std::string& casilla, int accion = 1,
                                                     const std::string& tipo = "", const std::string& numero = "",

@@ -39,9 +39,7 @@ class Registros : public prueba::BaseAnexos {
   // The database as the set-up run leaves it: the code tables the lists are filled from.
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
     validaciones::FijaReloj(Hoy);
   }
   void TearDown() override {
