@@ -10,7 +10,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 hoja='^ $'  # the worksheet's caption is a single blank
 clic() { en "$formulario" "$1" "$2" click 1; }
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_hoja() { [ "$(cuenta "$hoja")" -eq "$1" ]; }
 # Estados Financieros > Activo at its end, box 380, a digit: until the worksheet shows. The page
 # may still be changing when the box is clicked: while no worksheet shows, all is given again.

@@ -8,7 +8,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 hoja='^Asistente de Cálculo de Casilla 103$'
 fila='^Adiciones - Asistente Casilla 103$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_hoja() { [ "$(cuenta "$hoja")" -eq "$1" ]; }
 hay_fila() { [ "$(cuenta "$fila")" -eq "$1" ]; }
 

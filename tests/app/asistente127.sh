@@ -8,7 +8,6 @@
 source "$(dirname "$0")/comun.sh" "$1"
 
 asistente='^Detalle Casilla 127 - Saldo a favor no  aplicado del ejercicio anterior$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_asistente() { [ "$(cuenta "$asistente")" -eq "$1" ]; }
 
 prepara_familia

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/comun.sh" "$1"
 
 asistente='^Asistente de Cálculo de Casilla 128$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_asistente() { [ "$(cuenta "$asistente")" -eq "$1" ]; }
 

@@ -12,7 +12,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
 mkdir -p "$HOME"
 
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
 

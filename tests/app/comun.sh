@@ -45,6 +45,9 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 
 # A click at X Y of the declaration window; `clics X Y N`: N clicks in a row at one place (a tab
 # bar's arrow).
+# How many windows titled $1 show; whether $2 of them do.
+cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
 clic() { en "$formulario" "$1" "$2" click 1; }
 clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 # Thirty wheel steps of button $3 (4 up, 5 down, 6 left, 7 right) over the form at $1 $2.
@@ -213,4 +216,25 @@ modificar() {
   espera hay 1 || { falla "el doble clic no abrió la declaración"; return 1; }
   formulario=$(xdotool search --onlyvisible --name "$titulo" | head -1)
   xdotool windowfocus --sync "$formulario" 2>/dev/null
+}
+
+# "&Nuevo" of list window $1: the entry window titled $2 ($3 names it in a failure) opens and
+# has the focus; $entrada is its id.
+nuevo_en_lista() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key --clearmodifiers alt+n
+  espera hay_ventana "$2" 1 || falla "Nuevo no abrió la ventana de $3"
+  entrada=$(xdotool search --onlyvisible --name "$2" | head -1)
+  xdotool windowfocus --sync "$entrada" 2>/dev/null
+}
+
+# "&Salir" of the entry window $entrada titled $1 (cleared: no question), then of list window $2
+# titled $3; $4 and $5 name them in a failure.
+sal_de_entrada_y_lista() {
+  xdotool windowfocus --sync "$entrada" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay_ventana "$1" 0 || falla "Salir no cerró la ventana de $4"
+  xdotool windowfocus --sync "$2" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay_ventana "$3" 0 || falla "Salir no cerró la lista de $5"
 }

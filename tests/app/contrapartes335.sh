@@ -9,8 +9,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 lista_335='^Asistente de la Casilla 335$'
 entrada_335='^Detalle de Asistente Casilla 335$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
 
 prepara_familia
 
@@ -45,11 +43,7 @@ lista=$(xdotool search --onlyvisible --name "$lista_335" | head -1)
 #    focus to the number; Tab reaches the name kind the type chose (Razón Social), whose space
 #    moves the focus to the business name and a balance above three tax units (the
 #    family's tax unit of 2009 is 3,550), and Grabar.
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+n
-espera hay_ventana "$entrada_335" 1 || falla "Nuevo no abrió la ventana de la contraparte"
-entrada=$(xdotool search --onlyvisible --name "$entrada_335" | head -1)
-xdotool windowfocus --sync "$entrada" 2>/dev/null
+nuevo_en_lista "$lista" "$entrada_335" "la contraparte"
 xdotool key Down
 xdotool type 20130000011
 xdotool key Tab space
@@ -64,12 +58,7 @@ fila() {
 espera fila || falla "la contraparte no se grabó: $(sql 'SELECT * FROM TMPF909CASEF')"
 
 # 5. Salir of the entry window (cleared: no question), then Salir of the list.
-xdotool windowfocus --sync "$entrada" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$entrada_335" 0 || falla "Salir no cerró la ventana de la contraparte"
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$lista_335" 0 || falla "Salir no cerró la lista de contrapartes"
+sal_de_entrada_y_lista "$entrada_335" "$lista" "$lista_335" "la contraparte" "contrapartes"
 
 # 6. Box 335 shows the list's total.
 espera casilla_muestra "25,000" || falla "la casilla 335 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"

@@ -8,8 +8,6 @@ source "$(dirname "$0")/comun.sh" "$1"
 
 lista_227='^Detalle Casilla 227 - Detalle de Donaciones$'
 entrada_227='^Detalle de Donaciones -  Casilla 227$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
 
 prepara_familia
 
@@ -39,11 +37,7 @@ espera abre_lista || falla "la tecla en la casilla 227 no abrió la lista de don
 lista=$(xdotool search --onlyvisible --name "$lista_227" | head -1)
 
 # 3. Nuevo: the entry window; RUC, name, date and amount in tab order, then Grabar.
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+n
-espera hay_ventana "$entrada_227" 1 || falla "Nuevo no abrió la ventana de la donación"
-entrada=$(xdotool search --onlyvisible --name "$entrada_227" | head -1)
-xdotool windowfocus --sync "$entrada" 2>/dev/null
+nuevo_en_lista "$lista" "$entrada_227" "la donación"
 xdotool type 20130000011
 xdotool key Tab
 xdotool type "CRUZ ROJA"
@@ -56,12 +50,7 @@ fila() { [ "$(sql "SELECT num_documento || ' ' || des_nom_razon || ' ' || mto_do
 espera fila || falla "la donación no se grabó: $(sql 'SELECT * FROM TMPF911DONAC')"
 
 # 4. Salir of the entry window (cleared: no question), then Salir of the list.
-xdotool windowfocus --sync "$entrada" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$entrada_227" 0 || falla "Salir no cerró la ventana de la donación"
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$lista_227" 0 || falla "Salir no cerró la lista de donaciones"
+sal_de_entrada_y_lista "$entrada_227" "$lista" "$lista_227" "la donación" "donaciones"
 
 # 5. Box 227 shows the list's total.
 espera casilla_muestra "1,001" || falla "la casilla 227 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"

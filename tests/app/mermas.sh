@@ -11,7 +11,6 @@
 source "$(dirname "$0")/comun.sh" "$1"
 
 entrada_titulo='^Registro de Detalle de Mermas$'
-cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_entrada() { [ "$(cuenta "$entrada_titulo")" -eq "$1" ]; }
 
 prepara_familia
