@@ -1,0 +1,41 @@
+#include "contexto_declaracion.h"
+
+#include "database.h"
+#include "recordset.h"
+#include "vb.h"
+
+namespace printing {
+
+const std::string& ContextoDeclaracion::Casilla(int n) const {
+  static const std::string kVacia;
+  return n >= 1 && n <= kUltimaCasilla ? casillas[static_cast<std::size_t>(n)] : kVacia;
+}
+
+ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclaracion& clave) {
+  ContextoDeclaracion c;
+  c.clave = clave;
+  {
+    jet::Recordset rs =
+        db.OpenSnapshot("SELECT NOMBRE FROM CONT WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?", {jet::Value(clave.Ruc())});
+    if (!rs.Eof()) c.razonSocial = rs["NOMBRE"].toText();
+  }
+  if (clave.Historica()) {
+    const auto donde = clave.Donde();
+    jet::Recordset rs = db.OpenSnapshot("SELECT NORDEN, CONTROL FROM HCAB WHERE " + donde.sql, donde.params);
+    if (!rs.Eof()) {
+      c.numOrden = rs["NORDEN"].toText();
+      c.numControl = rs["CONTROL"].toText();
+    }
+  }
+  const auto donde = clave.Donde();
+  jet::Recordset rs = db.OpenSnapshot(
+      "SELECT CASILLA, I_VALOR FROM " + clave.Tabla("DET") + " WHERE " + donde.sql + " ORDER BY CASILLA", donde.params);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const double n = vb::Val(rs["CASILLA"].toText());
+    if (n < 1 || n > ContextoDeclaracion::kUltimaCasilla) continue;
+    c.casillas[static_cast<std::size_t>(n)] = rs["I_VALOR"].toText();
+  }
+  return c;
+}
+
+}  // namespace printing

@@ -1,0 +1,17 @@
+// The printed declaration's pages, each a set of layouts run by the Maqueta over the report
+// context: page index 0 (title block, assets and liabilities) and 1 (equity and the income
+// statement).
+#pragma once
+
+#include "comandos.h"
+#include "contexto_declaracion.h"
+
+namespace printing {
+
+// Page index 0, the report's first: no break before it, and none after it (page index 1
+// begins with its own).
+void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& contexto);
+// Page index 1: a break, the equity, then the income statement.
+void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& contexto);
+
+}  // namespace printing

@@ -1,0 +1,240 @@
+// The declaration's pages written through the report file's writer and read back into the page
+// model, for both charts of accounts, working and sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contexto_declaracion.h"
+#include "documento.h"
+#include "escritor.h"
+#include "lector.h"
+#include "paginas_declaracion.h"
+
+namespace {
+
+using printing::Clase;
+using printing::Documento;
+using printing::Elemento;
+
+printing::ContextoDeclaracion Contexto(const std::string& plan, bool enviada) {
+  printing::ContextoDeclaracion c;
+  c.clave = enviada ? esquema::ClaveDeclaracion::Enviada("20100066603", "2009", "0917", "1")
+                    : esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
+  c.razonSocial = "ACME S.A.";
+  c.casillas[870] = plan;
+  if (enviada) {
+    c.numControl = "4567";
+    c.numOrden = "";  // a sent copy without its order number
+  }
+  return c;
+}
+
+struct Hojas {
+  Documento documento;
+  std::vector<std::string> lineas;
+};
+
+Hojas Escribe(const printing::ContextoDeclaracion& c) {
+  Hojas h;
+  printing::Escritor escritor([&](std::string_view l) {
+    h.lineas.emplace_back(l);
+    printing::LeeLinea(l, h.documento);
+  });
+  printing::EscribeHojaBalance(escritor, c);
+  printing::EscribeHojaResultados(escritor, c);
+  return h;
+}
+
+const std::vector<Elemento>& Pagina(const Documento& d, std::int16_t pagina) {
+  static const std::vector<Elemento> kNinguno;
+  const auto it = d.PorPagina().find(pagina);
+  return it == d.PorPagina().end() ? kNinguno : it->second;
+}
+
+// The texts at x on a page, top to bottom as written.
+std::vector<std::string> Columna(const Documento& d, std::int16_t pagina, std::int16_t x) {
+  std::vector<std::string> textos;
+  for (const Elemento& e : Pagina(d, pagina))
+    if (e.clase == Clase::Texto && e.x == x) textos.push_back(e.texto);
+  return textos;
+}
+
+const Elemento* Texto(const Documento& d, std::int16_t pagina, const std::string& texto) {
+  for (const Elemento& e : Pagina(d, pagina))
+    if (e.clase == Clase::Texto && e.texto == texto) return &e;
+  return nullptr;
+}
+
+std::vector<std::string> Numeros(std::initializer_list<std::pair<int, int>> tramos) {
+  std::vector<std::string> v;
+  for (auto [desde, hasta] : tramos)
+    for (int n = desde; n <= hasta; ++n) v.push_back(std::to_string(n));
+  return v;
+}
+
+TEST(hojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
+  struct Caso {
+    const char* plan;
+    std::vector<std::string> cajas0;  // the box numbers of page index 0, top to bottom
+    std::vector<std::string> cajas1;
+    int ultimoActivo;     // text y of "TOTAL ACTIVO NETO"
+    int ultimoPasivo;     // text y of "TOTAL PASIVO"
+    int patrimonio;       // text y of "TOTAL PASIVO Y PATRIMONIO"
+    int resultados;       // text y of the income statement's title
+    int ultimaPerdida;    // text y of box 493
+  };
+  const auto resultados = Numeros({{461, 464}, {466, 473}, {475, 478}, {480, 481}, {483, 487}, {489, 490}, {492, 493}});
+  auto con = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Caso casos[] = {
+      {"1",
+       Numeros({{300, 302}, {304, 304}, {303, 303}, {305, 308}, {310, 311}, {313, 317}, {328, 328}, {325, 327}, {329, 333},
+                {335, 342}}),
+       con(Numeros({{344, 350}, {352, 356}, {358, 358}}), resultados), 8480, 11990, 4130, 4670, 12500},
+      {"2", Numeros({{359, 390}, {401, 412}}), con(Numeros({{414, 416}, {418, 426}}), resultados), 11180, 14690, 3860,
+       4400, 12230},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.plan);
+    const Hojas h = Escribe(Contexto(c.plan, false));
+    EXPECT_EQ(Columna(h.documento, 0, 6050), c.cajas0);
+    EXPECT_EQ(Columna(h.documento, 1, 6050), c.cajas1);
+    EXPECT_EQ(h.documento.PorPagina().size(), 2u);
+    // One break, and it opens page index 1: page index 0 is not ended by one.
+    EXPECT_EQ(std::count(h.lineas.begin(), h.lineas.end(), "pNuevaHoja"), 1);
+    EXPECT_TRUE(h.lineas.front().starts_with("pPos|300|350|KOBAL|True|16|0|"));
+    ASSERT_NE(Texto(h.documento, 0, "TOTAL ACTIVO NETO"), nullptr);
+    EXPECT_EQ(Texto(h.documento, 0, "TOTAL ACTIVO NETO")->y, c.ultimoActivo);
+    ASSERT_NE(Texto(h.documento, 0, "TOTAL PASIVO"), nullptr);
+    EXPECT_EQ(Texto(h.documento, 0, "TOTAL PASIVO")->y, c.ultimoPasivo);
+    ASSERT_NE(Texto(h.documento, 1, "TOTAL PASIVO Y PATRIMONIO"), nullptr);
+    EXPECT_EQ(Texto(h.documento, 1, "TOTAL PASIVO Y PATRIMONIO")->y, c.patrimonio);
+    const Elemento* titulo = Texto(h.documento, 1, "II.-Estado de Pérdidas y Ganancias-Valores Históricos");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->y, c.resultados);
+    EXPECT_EQ(Texto(h.documento, 1, "Importe")->x, 6900);
+    EXPECT_EQ(Texto(h.documento, 1, "Importe")->y, c.resultados + 270);
+    const auto cajas = Columna(h.documento, 1, 6050);
+    std::int16_t y493 = 0;
+    for (const Elemento& e : Pagina(h.documento, 1))
+      if (e.x == 6050 && e.texto == "493") y493 = e.y;
+    EXPECT_EQ(y493, c.ultimaPerdida);
+    // The loss row's frames end 220 below its text.
+    bool marco = false;
+    for (const Elemento& e : Pagina(h.documento, 1))
+      marco |= e.clase == Clase::Rectangulo && e.x == 6400 && e.y2 == c.ultimaPerdida + 220;
+    EXPECT_TRUE(marco);
+  }
+}
+
+TEST(hojaDeclaracion, LiabilitiesHeadingByChart) {
+  {
+    const Hojas h = Escribe(Contexto("1", false));
+    EXPECT_EQ(Texto(h.documento, 0, "PASIVO")->y, 8750);
+    // "Valor Histórico" heads both the assets and the liabilities.
+    EXPECT_EQ(Columna(h.documento, 0, 6400), (std::vector<std::string>{"Valor Histórico", "Valor Histórico"}));
+    std::vector<int> fechas;
+    for (const Elemento& e : Pagina(h.documento, 0))
+      if (e.texto == "Al 31 Dic. de 2009") fechas.push_back(e.x * 100000 + e.y);
+    EXPECT_EQ(fechas, (std::vector<int>{6500 * 100000 + 2540, 6500 * 100000 + 9020}));
+    EXPECT_EQ(Texto(h.documento, 0, "V.Histórico 31 Dic 2009"), nullptr);
+  }
+  {
+    const Hojas h = Escribe(Contexto("2", false));
+    EXPECT_EQ(Texto(h.documento, 0, "PASIVO")->y, 11450);
+    const Elemento* v = Texto(h.documento, 0, "V.Histórico 31 Dic 2009");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->x, 6100);
+    EXPECT_EQ(v->y, 11450);
+    EXPECT_EQ(Columna(h.documento, 0, 6400), std::vector<std::string>{"Valor Histórico"});
+  }
+}
+
+TEST(hojaDeclaracion, OnlyTheExactTextOneChoosesTheFirstChart) {
+  for (const char* plan : {"2", " 1", "01", "", "1 "}) {
+    SCOPED_TRACE(std::string("[") + plan + "]");
+    const Hojas h = Escribe(Contexto(plan, false));
+    EXPECT_EQ(Columna(h.documento, 0, 6050).front(), "359");
+    EXPECT_EQ(Columna(h.documento, 1, 6050).front(), "414");
+  }
+}
+
+TEST(hojaDeclaracion, TitleBlockAndTheSentCopysNumbers) {
+  for (const bool enviada : {false, true}) {
+    SCOPED_TRACE(enviada);
+    const Hojas h = Escribe(Contexto("1", enviada));
+    const Documento& d = h.documento;
+    struct Esperado {
+      std::string texto;
+      int x, y, tamano;
+      bool negrita;
+    };
+    const Esperado titulo[] = {
+        {"KOBAL", 300, 350, 16, true},
+        {"917", 550, 1330, 12, true},
+        {"DECLARACION PAGO ANUAL IMPUESTO A LA RENTA", 3000, 400, 9, true},
+        {"TERCERA CATEGORIA", 4100, 600, 11, true},
+        {"Ejercicio gravable 2009", 4300, 850, 7, false},
+        {"20100066603", 3500, 1170, 8, true},
+        {"ACME S.A.", 3500, 1450, 8, true},
+        {" N° DE TELEFONO", 8700, 1170, 8, false},
+        {"1.-  ESTADOS FINANCIEROS", 300, 1730, 9, true},
+        {"I.-Balance General ", 300, 2000, 8, false},
+    };
+    for (const Esperado& e : titulo) {
+      const Elemento* t = Texto(d, 0, e.texto);
+      ASSERT_NE(t, nullptr) << e.texto;
+      EXPECT_EQ(t->x, e.x) << e.texto;
+      EXPECT_EQ(t->y, e.y) << e.texto;
+      EXPECT_EQ(t->tamano, e.tamano) << e.texto;
+      EXPECT_EQ(t->negrita, e.negrita) << e.texto;
+    }
+    // An empty telephone still has its item.
+    bool telefono = false;
+    for (const Elemento& e : Pagina(d, 0)) telefono |= e.clase == Clase::Texto && e.x == 9000 && e.y == 1450 && e.texto.empty();
+    EXPECT_TRUE(telefono);
+
+    // The area right of the balance sheet's heading holds the sent copy's numbers only.
+    std::vector<std::string> area;
+    for (const Elemento& e : Pagina(d, 0))
+      if (e.x >= 8500 && e.y >= 1950 && e.y < 2490)
+        area.push_back(e.clase == Clase::Texto ? e.texto
+                                               : "[" + std::to_string(e.x) + " " + std::to_string(e.y) + " " +
+                                                     std::to_string(e.x2) + " " + std::to_string(e.y2) + "]");
+    if (enviada)
+      EXPECT_EQ(area, (std::vector<std::string>{"Nro.Control:", "      4567", "Nro. Orden:", "          ",
+                                                "[8500 2220 11000 2490]", "[8500 1950 11000 2220]"}));
+    else
+      EXPECT_TRUE(area.empty());
+  }
+}
+
+TEST(hojaDeclaracion, AmountsAsStoredInEveryRow) {
+  printing::ContextoDeclaracion c = Contexto("1", false);
+  c.casillas[300] = "-1500";
+  c.casillas[301] = "0";
+  c.casillas[342] = "1234567890123";
+  c.casillas[467] = "-20";
+  c.casillas[466] = "ABC";
+  const Hojas h = Escribe(c);
+  const auto importes0 = Columna(h.documento, 0, 6500);
+  // The headings' date first, then the assets: 22 rows, the liabilities' date, 11 rows.
+  ASSERT_EQ(importes0.size(), 1u + 22u + 1u + 11u);
+  EXPECT_EQ(importes0[1], "          (1,500)");
+  EXPECT_EQ(importes0[2], "               0");
+  EXPECT_EQ(importes0[3], std::string(16, ' '));
+  EXPECT_EQ(importes0.back(), "1,234,567,890,123");
+  const auto importes1 = Columna(h.documento, 1, 6500);
+  // The equity's date, 13 rows, then the 27 income rows.
+  ASSERT_EQ(importes1.size(), 1u + 13u + 27u);
+  EXPECT_EQ(importes1[1 + 13 + 4], "             ABC");
+  EXPECT_EQ(importes1[1 + 13 + 5], "             (20)");
+  const auto etiquetas = Columna(h.documento, 1, 300);
+  EXPECT_EQ(etiquetas[13 + 1 + 5], "                                     Pérdida");
+  EXPECT_EQ(etiquetas[13 + 1 + 4].find("Utilidad"), 37u);
+}
+
+}  // namespace
