@@ -28,6 +28,15 @@ std::string ImporteCasilla(const std::string& valor) {
   return Alinea(texto, numero && *numero < 0 ? 17 : 16, Alineacion::Derecha);
 }
 
+namespace {
+// A box number as the determination pages print it: three digits.
+std::string TresCifras(int casilla) {
+  std::string n = std::to_string(casilla);
+  if (n.size() < 3) n.insert(0, 3 - n.size(), '0');
+  return n;
+}
+}  // namespace
+
 void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
   for (const BloqueCasillas& b : plantilla.bloques) {
     int marco = b.yMarco;
@@ -35,14 +44,40 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
       const auto y1 = static_cast<std::int16_t>(marco);
       const auto y2 = static_cast<std::int16_t>(marco + kAltoFila);
       const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
-      const std::string valor = datos.casilla ? datos.casilla(f.casilla) : std::string();
-      comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
-      comandos_.Cuadro(150, y1, 6000, y2, hoja);
-      comandos_.Texto(6050, texto, std::to_string(f.casilla), false, 8, hoja);
-      comandos_.Cuadro(6000, y1, 6400, y2, hoja);
-      comandos_.Texto(6500, texto, ImporteCasilla(valor), false, 8, hoja);
-      comandos_.Cuadro(6400, y1, 8500, y2, hoja);
+      auto importe = [&](int casilla) { return ImporteCasilla(datos.casilla ? datos.casilla(casilla) : std::string()); };
       marco += kAltoFila;
+      switch (b.tipo) {
+        case TipoFila::Balance:
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 6000, y2, hoja);
+          comandos_.Texto(6050, texto, std::to_string(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6000, y1, 6400, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6400, y1, 8500, y2, hoja);
+          break;
+        case TipoFila::Determinacion:
+          if (f.etiqueta.empty() && f.casilla == 0) break;
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 11000, y2, hoja);
+          if (f.casilla == 0) break;
+          comandos_.Texto(8550, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(9000, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          break;
+        case TipoFila::DosColumnas:
+          comandos_.Texto(f.destacada ? 3300 : 300, texto, f.etiqueta, f.destacada, 8, hoja);
+          comandos_.Cuadro(150, y1, 11000, y2, hoja);
+          comandos_.Texto(6050, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          if (f.casillaItf != 0) {
+            comandos_.Texto(8550, texto, TresCifras(f.casillaItf), false, 8, hoja);
+            comandos_.Texto(9000, texto, importe(f.casillaItf), false, 8, hoja);
+          }
+          break;
+      }
     }
   }
 }

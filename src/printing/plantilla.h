@@ -47,13 +47,21 @@ inline constexpr std::int16_t kTextoSobreMarco = 50;
 // out is its block's kind.
 struct FilaCasilla {
   std::string_view etiqueta;
-  std::int16_t casilla = 0;
+  std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
+  std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
+  bool destacada = false;       // DosColumnas: the label in bold at x 3300
 };
 
 enum class TipoFila : std::uint8_t {
   // Label at x 300 in 150-6000, box number at 6050 in 6000-6400, amount at 6500 in 6400-8500;
   // each text followed by its frame.
   Balance,
+  // A row framed from 150 to 11000: label at x 300, the box's three digits at 8550 in 8500-8900,
+  // amount at 9000 in 8900-11000, written label, row frame, number, its cell, amount, its cell.
+  Determinacion,
+  // The tax debt's two columns: label, row frame, income-tax box at 6050, the cell 8500-8900,
+  // its amount at 6500, the cell 8900-11000, then the ITF box at 8550 and its amount at 9000.
+  DosColumnas,
 };
 
 // Rows of boxes, one under the other from the frame top `yMarco`.

@@ -19,13 +19,25 @@ ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclara
         db.OpenSnapshot("SELECT NOMBRE FROM CONT WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?", {jet::Value(clave.Ruc())});
     if (!rs.Eof()) c.razonSocial = rs["NOMBRE"].toText();
   }
-  if (clave.Historica()) {
+  {
     const auto donde = clave.Donde();
-    jet::Recordset rs = db.OpenSnapshot("SELECT NORDEN, CONTROL FROM HCAB WHERE " + donde.sql, donde.params);
+    jet::Recordset rs = db.OpenSnapshot("SELECT * FROM " + clave.Tabla("CAB") + " WHERE " + donde.sql, donde.params);
     if (!rs.Eof()) {
-      c.numOrden = rs["NORDEN"].toText();
-      c.numControl = rs["CONTROL"].toText();
+      if (clave.Historica()) {
+        c.numOrden = rs["NORDEN"].toText();
+        c.numControl = rs["CONTROL"].toText();
+      }
+      // A payment in cash has a single blank, or nothing, for its bank code.
+      if (const std::string banco = rs["bcolibrad"].toText(); !banco.empty() && banco != " ") {
+        c.codigoBanco = banco;
+        c.numCheque = rs["nrocheque"].toText();
+      }
     }
+  }
+  if (c.PagoCheque()) {
+    jet::Recordset rs = db.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?",
+                                        {jet::Value(c.codigoBanco)});
+    if (!rs.Eof()) c.nombreBanco = vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
   }
   const auto donde = clave.Donde();
   jet::Recordset rs = db.OpenSnapshot(

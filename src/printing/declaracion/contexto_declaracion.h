@@ -19,9 +19,11 @@ struct ContextoDeclaracion {
   std::string razonSocial;
   std::string numControl;  // sent copy: the CONTROL of its header row
   std::string numOrden;    // sent copy: the NORDEN of its header row, empty when Null
-  // Cheque payment: the bank's code and the cheque's number, read by the payment block.
+  // A payment by cheque: the bank's code (empty for cash), the cheque's number (empty when
+  // Null) and the bank's short name from the banks' code table (empty without its row).
   std::string codigoBanco;
   std::string numCheque;
+  std::string nombreBanco;
   // The stored value text of boxes 1 to 899, exactly as stored; empty without a row. The
   // identification answers (boxes 5, 28, 802 ... 878) are read here by their number too.
   std::vector<std::string> casillas = std::vector<std::string>(kUltimaCasilla + 1);
@@ -31,11 +33,14 @@ struct ContextoDeclaracion {
   const std::string& Casilla(int n) const;
   // Box 870 holds the chart of accounts: exactly "1" is the first one.
   bool PrimerPlan() const { return Casilla(870) == "1"; }
+  bool PagoCheque() const { return !codigoBanco.empty(); }
 };
 
 // Loads the declaration of `clave`: its box rows of DET (HDET for a sent copy) in box order,
-// a row whose box reads 0 or past 899 skipped; the taxpayer's name from CONT; for a sent copy
-// the control and order numbers from HCAB. A database error is thrown to the caller.
+// a row whose box reads 0 or past 899 skipped; the taxpayer's name from CONT; from the header
+// (CAB, or HCAB for a sent copy) the cheque payment's bank and number and, for a sent copy, its
+// control and order numbers; the bank's name from PARAM. A database error is thrown to the
+// caller.
 ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclaracion& clave);
 
 }  // namespace printing

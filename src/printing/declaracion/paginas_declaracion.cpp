@@ -28,7 +28,7 @@ constexpr Campo kCamposTitulo[] = {
     {9000, 400, "Copia para el"},
     {9000, 700, "Contribuyente", {}, {}, 0, A::Izquierda, false, 9},
     {8700, 1170, " N° DE TELEFONO"},
-    {9000, 1450, {}, "telefono"},
+    {9000, 1450, {}, "casilla:28"},
 };
 constexpr Marco kMarcosTitulo[] = {
     {150, 300, 1700, 1640},   {1700, 300, 8500, 1100},   {1700, 1100, 3400, 1370}, {3400, 1100, 8500, 1370},
@@ -258,21 +258,198 @@ struct Resultados {
 constexpr std::int16_t kResultadosPlan1 = 840 + 14 * kAltoFila;  // 4620
 constexpr std::int16_t kResultadosPlan2 = 840 + 13 * kAltoFila;  // 4350
 
-}  // namespace
+// Page index 2. Row r has its frame top at 300 + 270 r.
+constexpr std::int16_t Fila(int r) { return static_cast<std::int16_t>(300 + kAltoFila * r); }
+constexpr std::int16_t TextoFila(int r) { return static_cast<std::int16_t>(Fila(r) + kTextoSobreMarco); }
 
-void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& c) {
+constexpr FilaCasilla kDeterminacion[] = {
+    {"Utilidad antes de adiciones y deducciones", 100},
+    {"Pérdida antes de adiciones y deducciones", 101},
+    {"(+) Adiciones para determinar la renta imponible", 103},
+    {"(-) Deducciones para determinar la renta imponible", 105},
+    {"Renta neta del ejercicio", 106},
+    {"Pérdida del ejercicio", 107},
+    {"Ingresos Exonerados", 120},
+    {"Pérdidas netas compensables de ejercicios anteriores", 108},
+    {"Inversión en la Amazonía", 150},
+    {"Renta Neta Imponible", 110},
+    {"Total Impuesto a la Renta", 113},
+    {"Saldo de pérdidas no compensadas", 111},
+};
+constexpr Campo kCamposSeccion2[] = {
+    {300, TextoFila(0), "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcosSeccion2[] = {{150, Fila(0), 11000, Fila(1)}};
+constexpr BloqueCasillas kBloqueSeccion2[] = {{Fila(1), kDeterminacion, TipoFila::Determinacion}};
+constexpr Plantilla kSeccion2{kCamposSeccion2, kMarcosSeccion2, {}, {}, 0, 0, kBloqueSeccion2};
+
+// The advance payments' coefficient, row 14: its stored value as it stands, and no value item
+// when it is blank.
+constexpr Campo kCamposCoeficiente[] = {
+    {8550, TextoFila(14), "610"},
+    {300, TextoFila(14), "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta"},
+    {9000, TextoFila(14), {}, "casilla:610", {}, 16, A::Derecha},
+};
+constexpr Marco kMarcosCoeficiente[] = {
+    {8500, Fila(14), 8900, Fila(15)}, {150, Fila(14), 11000, Fila(15)}, {8900, Fila(14), 11000, Fila(15)}};
+constexpr Plantilla kCoeficiente{kCamposCoeficiente, kMarcosCoeficiente};
+constexpr Plantilla kCoeficienteVacio{std::span(kCamposCoeficiente).first(2), kMarcosCoeficiente};
+
+constexpr FilaCasilla kCreditos[] = {
+    {"Créditos sin Devolución"},
+    {"(-) Crédito por impuesto a la Renta de fuente extranjera", 123},
+    {"(-) Crédito por reinversiones", 136},
+    {"(-) Crédito por Inversión y/o Reinversión - Ley del Libro", 134},
+    {"(-) Pago a cuenta del impuesto a la Renta acreditados contra el ITAN", 126},
+    {"(-) Otros créditos sin derecho a devolución", 125},
+    {"SUBTOTAL (Cas. 113 - (123+136+134+126+125))", 504},
+    {"Créditos con devolución"},
+    {"(-) Saldo a favor no aplicado del ejercicio anterior", 127},
+    {"(-) Pagos a cuenta mensuales del ejercicio", 128},
+    {"Retenciones renta de tercera categoría", 130},
+    {"Ley 28843 (No incluir monto compensado contra pagos a cta. de Rta.)", 124},
+    {"(-) Otros créditos con derecho a devolución", 129},
+    {"SUBTOTAL ( Cas 504 - Cas (127+128+130+124+129)", 506},
+    {"Pagos del ITAN (No incluir monto compensado contra pagos a cta. de Rta.)", 131},
+    {"Otros"},
+    {"Saldo del ITAN no aplicado como crédito", 279},
+};
+constexpr Campo kCamposSeccion3[] = {
+    {300, TextoFila(16), "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", {}, {}, 0,
+     A::Izquierda, true, 9}};
+constexpr Marco kMarcosSeccion3[] = {{150, Fila(16), 11000, Fila(17)}};
+constexpr BloqueCasillas kBloqueSeccion3[] = {{Fila(17), kCreditos, TipoFila::Determinacion}};
+constexpr Plantilla kSeccion3{kCamposSeccion3, kMarcosSeccion3, {}, {}, 0, 0, kBloqueSeccion3};
+
+// Section 4: its title heads the two columns; the balance block in rows 36 to 38 (top T); the
+// two-column rows 39 to 45, whose vertical rules at 6000 and 6400 are two frames over them.
+constexpr std::int16_t T = Fila(36);
+constexpr FilaCasilla kDeuda[] = {
+    {"Actualización del saldo", 142},
+    {"Total Deuda Tributaria", 505, 565},
+    {"(-)Saldo a favor del exportador", 141, 143},
+    {"(-)Pagos realizados antes de presentar este formulario", 144, 163},
+    {"(+)Interés moratorio", 145, 164},
+    {"SALDO DE LA DEUDA TRIBUTARIA", 146, 165},
+    {"IMPORTE A PAGAR", 180, 181, true},
+};
+constexpr Campo kCamposSeccion4[] = {
+    {300, TextoFila(35),
+     "4.- DEUDA TRIBUTARIA                                        Imp. Renta 3ra.               ITF", {}, {}, 0,
+     A::Izquierda, true, 9},
+    {300, T + 50, " SALDO POR"},
+    {1600, T + 50, " A FAVOR DEL"},
+    {3300, T + 50, "1.- Devolución"},
+    {5000, T + 150, "137"},
+    {5200, T + 150, {}, "casilla:137", {}, 5, A::Derecha},
+    {6050, T + 150, "138"},
+    {6500, T + 150, {}, "importe:138"},
+    {300, T + 320, "REGULARIZAR"},
+    {1600, T + 320, "CONTRIBUYENTE"},
+    {3300, T + 320, "2.- Aplic. F. P."},
+    {1600, T + 590, " A FAVOR DEL FISCO"},
+    {6050, T + 590, "139"},
+    {6500, T + 590, {}, "importe:139"},
+    {8550, T + 590, "161"},
+    {9000, T + 590, {}, "importe:161"},
+};
+constexpr Marco kMarcosSeccion4[] = {
+    {150, Fila(35), 11000, Fila(36)},
+    {150, T, 1500, T + 810},
+    {3200, T, 4950, T + 540},
+    {3200, T, 5350, T + 540},
+    {6400, T, 8500, T + 540},
+    {5350, T, 6000, T + 540},
+    {6000, T, 11000, T + 540},
+    {8500, T, 8900, T + 540},
+    {1500, T + 540, 6000, T + 810},
+    {1500, T + 540, 6400, T + 810},
+    {8500, T + 540, 8900, T + 810},
+    {8900, T + 540, 11000, T + 810},
+    {150, Fila(39), 6400, Fila(46)},
+    {150, Fila(39), 6000, Fila(46)},
+};
+constexpr BloqueCasillas kBloqueSeccion4[] = {{Fila(39), kDeuda, TipoFila::DosColumnas}};
+constexpr Plantilla kSeccion4{kCamposSeccion4, kMarcosSeccion4, {}, {}, 0, 0, kBloqueSeccion4};
+
+// The form of payment, row 46, with the mark before "EFECTIVO", or before "CHEQUE" and the
+// cheque's and bank's rows 47 and 48.
+constexpr Campo kCamposEfectivo[] = {
+    {300, TextoFila(46), "Forma de Pago"},
+    {6500, TextoFila(46), "EFECTIVO"},
+    {9000, TextoFila(46), "CHEQUE"},
+    {6050, TextoFila(46), " X "},
+};
+constexpr Campo kCamposCheque[] = {
+    {300, TextoFila(46), "Forma de Pago"},
+    {6500, TextoFila(46), "EFECTIVO"},
+    {9000, TextoFila(46), "CHEQUE"},
+    {8550, TextoFila(46), " X "},
+    {300, TextoFila(47), "Número de Cheque"},
+    {8550, TextoFila(47), "012"},
+    {9000, TextoFila(47), {}, "numCheque", {}, 16, A::Derecha},
+    {300, TextoFila(48), "Banco"},
+    {6050, TextoFila(48), "015"},
+    {6500, TextoFila(48), {}, "codigoBanco", {}, 16, A::Derecha},
+    {9000, TextoFila(48), {}, "nombreBanco", {}, 16, A::Derecha},
+};
+constexpr Marco kMarcosEfectivo[] = {
+    {150, Fila(46), 6000, Fila(47)},  {6000, Fila(46), 6400, Fila(47)},  {6400, Fila(46), 8500, Fila(47)},
+    {8500, Fila(46), 8900, Fila(47)}, {8900, Fila(46), 11000, Fila(47)},
+};
+constexpr Marco kMarcosCheque[] = {
+    {150, Fila(46), 6000, Fila(47)},  {6000, Fila(46), 6400, Fila(47)},  {6400, Fila(46), 8500, Fila(47)},
+    {8500, Fila(46), 8900, Fila(47)}, {8900, Fila(46), 11000, Fila(47)}, {150, Fila(47), 6000, Fila(48)},
+    {8500, Fila(47), 8900, Fila(48)}, {8900, Fila(47), 11000, Fila(48)}, {150, Fila(48), 6000, Fila(49)},
+    {6000, Fila(48), 6400, Fila(49)}, {6400, Fila(48), 8500, Fila(49)},  {8500, Fila(48), 11000, Fila(49)},
+};
+constexpr Plantilla kPagoEfectivo{kCamposEfectivo, kMarcosEfectivo};
+constexpr Plantilla kPagoCheque{kCamposCheque, kMarcosCheque};
+
+// Section 5 right under the payment block: row 47 after cash, 49 after a cheque.
+constexpr FilaCasilla kItf[] = {
+    {"Monto total de pagos realizados en el ejercicio gravable", 155},
+    {"Monto de pagos realiz. en el ejerc. gravable - utiliz. efect. o Medios de Pago", 156},
+    {"Pago efectuados con otros medios de pago", 157},
+    {"15% sobre el total de pagos realizados en el ejercicio gravable", 158},
+    {"Base Imponible - Alícuota del Ejercicio - Exceso del 15% Total de Pagos", 159},
+    {"ITF - Impuesto a Pagar - Base Imponible x  0.06 % x 2", 160},
+};
+template <int S>
+struct Seccion5 {
+  static constexpr Campo kCampos[] = {
+      {300, TextoFila(S), "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS", {}, {}, 0, A::Izquierda, true, 9}};
+  static constexpr Marco kMarcos[] = {{150, Fila(S), 11000, Fila(S + 1)}};
+  static constexpr BloqueCasillas kBloque[] = {{Fila(S + 1), kItf, TipoFila::Determinacion}};
+  static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
+};
+
+// The values the declaration's layouts name: "casilla:N" a box's stored text, "importe:N" its
+// amount as its row prints it, and the key's, the header's and the payment's texts.
+Datos DatosDe(const ContextoDeclaracion& c) {
   Datos datos;
   datos.valor = [&c](std::string_view nombre) -> std::string {
+    auto numero = [&](std::string_view prefijo) { return static_cast<int>(vb::Val(nombre.substr(prefijo.size()))); };
+    if (nombre.starts_with("casilla:")) return c.Casilla(numero("casilla:"));
+    if (nombre.starts_with("importe:")) return ImporteCasilla(c.Casilla(numero("importe:")));
     if (nombre == "formulario") return vb::Right(c.clave.Formulario(), 3);
     if (nombre == "ejercicio") return "Ejercicio gravable " + c.clave.Periodo();
     if (nombre == "ruc") return c.clave.Ruc();
     if (nombre == "razonSocial") return c.razonSocial;
-    if (nombre == "telefono") return c.Casilla(28);
     if (nombre == "numControl") return c.numControl;
     if (nombre == "numOrden") return c.numOrden;
+    if (nombre == "numCheque") return c.numCheque;
+    if (nombre == "codigoBanco") return c.codigoBanco;
+    if (nombre == "nombreBanco") return c.nombreBanco;
     return {};
   };
   datos.casilla = [&c](int n) { return c.Casilla(n); };
+  return datos;
+}
+
+}  // namespace
+
+void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& c) {
+  const Datos datos = DatosDe(c);
   Maqueta maqueta(comandos);
   maqueta.Escribe(kTitulo, datos, 0, true);
   if (c.Historica()) maqueta.Sigue(kEnviada, datos, 0);
@@ -281,13 +458,23 @@ void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& c) {
 }
 
 void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& c) {
-  Datos datos;
-  datos.valor = [](std::string_view) { return std::string(); };
-  datos.casilla = [&c](int n) { return c.Casilla(n); };
+  const Datos datos = DatosDe(c);
   Maqueta maqueta(comandos);
   maqueta.Escribe(c.PrimerPlan() ? kPatrimonioPlan1 : kPatrimonioPlan2, datos, 1);
   maqueta.Sigue(c.PrimerPlan() ? Resultados<kResultadosPlan1>::kPlantilla : Resultados<kResultadosPlan2>::kPlantilla,
                 datos, 1);
+}
+
+void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& c) {
+  const Datos datos = DatosDe(c);
+  Maqueta maqueta(comandos);
+  constexpr std::int16_t kHoja = 2;
+  maqueta.Escribe(kSeccion2, datos, kHoja);
+  maqueta.Sigue(vb::Trim(c.Casilla(610)).empty() ? kCoeficienteVacio : kCoeficiente, datos, kHoja);
+  maqueta.Sigue(kSeccion3, datos, kHoja);
+  maqueta.Sigue(kSeccion4, datos, kHoja);
+  maqueta.Sigue(c.PagoCheque() ? kPagoCheque : kPagoEfectivo, datos, kHoja);
+  maqueta.Sigue(c.PagoCheque() ? Seccion5<49>::kPlantilla : Seccion5<47>::kPlantilla, datos, kHoja);
 }
 
 }  // namespace printing

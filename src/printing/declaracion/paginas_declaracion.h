@@ -1,6 +1,6 @@
 // The printed declaration's pages, each a set of layouts run by the Maqueta over the report
-// context: page index 0 (title block, assets and liabilities) and 1 (equity and the income
-// statement).
+// context: page index 0 (title block, assets and liabilities), 1 (equity and the income
+// statement) and 2 (the tax determination and its payment).
 #pragma once
 
 #include "comandos.h"
@@ -13,5 +13,8 @@ namespace printing {
 void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& contexto);
 // Page index 1: a break, the equity, then the income statement.
 void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& contexto);
+// Page index 2: a break, the determination of the tax, the credits, the tax debt in two
+// columns with the form of payment, and the ITF.
+void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& contexto);
 
 }  // namespace printing

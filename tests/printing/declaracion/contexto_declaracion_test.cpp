@@ -69,4 +69,42 @@ TEST_F(ContextoDeclaracion, BoxesOfTheWorkingOrTheSentCopyOnlyAndTheSentCopysNum
   EXPECT_EQ(o.numControl, "C-18");
 }
 
+TEST_F(ContextoDeclaracion, PaymentByChequeFromTheHeaderAndTheBanksName) {
+  db_->Execute("DELETE FROM PARAM WHERE Numero = '004'");
+  db_->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '09', ?)",
+               {std::string(37, '.') + "  BCO NUEVO   resto"});
+  struct Caso {
+    jet::Value banco;
+    jet::Value cheque;
+    bool porCheque;
+    const char* numero;
+    const char* nombre;
+  };
+  const Caso casos[] = {
+      {"09", "000123", true, "000123", "BCO NUEVO"},
+      {"07", "55", true, "55", ""},          // a bank without its code row: no name
+      {"09", jet::Value(), true, "", "BCO NUEVO"},  // no cheque number: printed blank
+      {" ", "55", false, "", ""},            // a single blank: cash
+      {jet::Value(), "55", false, "", ""},
+      {"", "55", false, "", ""},
+  };
+  int correl = 1;
+  for (const Caso& k : casos) {
+    const auto clave = ClaveDeclaracion::Enviada("20100066603", "2009", "0917", std::to_string(correl++));
+    testutils::InsertaFilas(*db_, "HCAB", clave, 1, 1, {{"BCOLIBRAD", k.banco}, {"NROCHEQUE", k.cheque}});
+    const printing::ContextoDeclaracion c = printing::CargaContexto(*db_, clave);
+    SCOPED_TRACE(k.banco.toText());
+    EXPECT_EQ(c.PagoCheque(), k.porCheque);
+    EXPECT_EQ(c.numCheque, k.numero);
+    EXPECT_EQ(c.nombreBanco, k.nombre);
+  }
+  // A working declaration reads its own header; without one it is paid in cash.
+  const auto trabajo = ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
+  EXPECT_FALSE(printing::CargaContexto(*db_, trabajo).PagoCheque());
+  testutils::InsertaFilas(*db_, "CAB", trabajo, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "7"}});
+  const printing::ContextoDeclaracion t = printing::CargaContexto(*db_, trabajo);
+  EXPECT_EQ(t.codigoBanco, "09");
+  EXPECT_EQ(t.numCheque, "7");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "escritor.h"
 #include "lector.h"
 #include "paginas_declaracion.h"
+#include "plantilla.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ Hojas Escribe(const printing::ContextoDeclaracion& c) {
   });
   printing::EscribeHojaBalance(escritor, c);
   printing::EscribeHojaResultados(escritor, c);
+  printing::EscribeHojaDeterminacion(escritor, c);
   return h;
 }
 
@@ -102,9 +104,9 @@ TEST(hojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
     const Hojas h = Escribe(Contexto(c.plan, false));
     EXPECT_EQ(Columna(h.documento, 0, 6050), c.cajas0);
     EXPECT_EQ(Columna(h.documento, 1, 6050), c.cajas1);
-    EXPECT_EQ(h.documento.PorPagina().size(), 2u);
-    // One break, and it opens page index 1: page index 0 is not ended by one.
-    EXPECT_EQ(std::count(h.lineas.begin(), h.lineas.end(), "pNuevaHoja"), 1);
+    EXPECT_EQ(h.documento.PorPagina().size(), 3u);
+    // Page index 0 is not ended by a break: each later page opens with its own.
+    EXPECT_EQ(std::count(h.lineas.begin(), h.lineas.end(), "pNuevaHoja"), 2);
     EXPECT_TRUE(h.lineas.front().starts_with("pPos|300|350|KOBAL|True|16|0|"));
     ASSERT_NE(Texto(h.documento, 0, "TOTAL ACTIVO NETO"), nullptr);
     EXPECT_EQ(Texto(h.documento, 0, "TOTAL ACTIVO NETO")->y, c.ultimoActivo);
@@ -235,6 +237,143 @@ TEST(hojaDeclaracion, AmountsAsStoredInEveryRow) {
   const auto etiquetas = Columna(h.documento, 1, 300);
   EXPECT_EQ(etiquetas[13 + 1 + 5], "                                     Pérdida");
   EXPECT_EQ(etiquetas[13 + 1 + 4].find("Utilidad"), 37u);
+}
+
+// An item of a page: its text, or a frame as "[x1 y1 x2 y2]".
+std::string Cosa(const Elemento& e) {
+  if (e.clase == Clase::Texto) return e.texto + " @" + std::to_string(e.x) + "," + std::to_string(e.y);
+  return "[" + std::to_string(e.x) + " " + std::to_string(e.y) + " " + std::to_string(e.x2) + " " + std::to_string(e.y2) +
+         "]";
+}
+
+// The items of page index 2 within rows desde..hasta (frame tops 300 + 270 r).
+std::vector<std::string> Filas(const Documento& d, int desde, int hasta) {
+  std::vector<std::string> v;
+  for (const Elemento& e : Pagina(d, 2))
+    if (e.y >= 300 + 270 * desde && e.y < 300 + 270 * (hasta + 1)) v.push_back(Cosa(e));
+  return v;
+}
+
+TEST(hojaDeterminacion, SectionsBoxesAndRowsInPlace) {
+  printing::ContextoDeclaracion c = Contexto("1", false);
+  c.casillas[100] = "1500";
+  c.casillas[101] = "-1500";
+  c.casillas[181] = "0";
+  const Hojas h = Escribe(c);
+  const Documento& d = h.documento;
+  // The boxes at 8550, top to bottom: the standard rows, 161 of the balance block, the ITF
+  // column; no mark there for a payment in cash.
+  EXPECT_EQ(Columna(d, 2, 8550), (std::vector<std::string>{"100", "101", "103", "105", "106", "107", "120", "108",
+                                                            "150", "110", "113", "111", "610", "123", "136", "134",
+                                                            "126", "125", "504", "127", "128", "130", "124", "129",
+                                                            "506", "131", "279", "161", "565", "143", "163", "164",
+                                                            "165", "181", "155", "156", "157", "158", "159", "160"}));
+  EXPECT_EQ(Filas(d, 0, 2), (std::vector<std::string>{
+                                "2.-  DETERMINACION DEL IMPUESTO A LA RENTA @300,350",
+                                "[150 300 11000 570]",
+                                "Utilidad antes de adiciones y deducciones @300,620",
+                                "[150 570 11000 840]",
+                                "100 @8550,620",
+                                "[8500 570 8900 840]",
+                                "           1,500 @9000,620",
+                                "[8900 570 11000 840]",
+                                "Pérdida antes de adiciones y deducciones @300,890",
+                                "[150 840 11000 1110]",
+                                "101 @8550,890",
+                                "[8500 840 8900 1110]",
+                                "          (1,500) @9000,890",
+                                "[8900 840 11000 1110]",
+                            }));
+  // A heading row: its label and the row's frame.
+  EXPECT_EQ(Filas(d, 17, 17), (std::vector<std::string>{"Créditos sin Devolución @300,4940", "[150 4890 11000 5160]"}));
+  EXPECT_TRUE(Filas(d, 13, 13).empty());
+  EXPECT_TRUE(Filas(d, 34, 34).empty());
+  // The last two-column row: bold label at 3300, both columns' boxes.
+  EXPECT_EQ(Filas(d, 45, 45), (std::vector<std::string>{
+                                  "IMPORTE A PAGAR @3300,12500",
+                                  "[150 12450 11000 12720]",
+                                  "180 @6050,12500",
+                                  "[8500 12450 8900 12720]",
+                                  "                 @6500,12500",
+                                  "[8900 12450 11000 12720]",
+                                  "181 @8550,12500",
+                                  "               0 @9000,12500",
+                              }));
+  const Elemento* importe = Texto(d, 2, "IMPORTE A PAGAR");
+  EXPECT_TRUE(importe->negrita);
+  // Row 39 has no ITF box: its six items and the two vertical rules that start on it.
+  EXPECT_EQ(Filas(d, 39, 39).size(), 8u);
+  const auto fila39 = Filas(d, 39, 39);
+  EXPECT_EQ(std::count(fila39.begin(), fila39.end(), "[150 10830 6000 12720]"), 1);
+  EXPECT_EQ(std::count(fila39.begin(), fila39.end(), "[150 10830 6400 12720]"), 1);
+  const Elemento* titulo4 = Texto(d, 2, "4.- DEUDA TRIBUTARIA" + std::string(40, ' ') + "Imp. Renta 3ra." +
+                                            std::string(15, ' ') + "ITF");
+  ASSERT_NE(titulo4, nullptr);
+  EXPECT_EQ(titulo4->y, 300 + 270 * 35 + 50);
+  EXPECT_EQ(titulo4->tamano, 9);
+}
+
+TEST(hojaDeterminacion, CoefficientOptionAndPayment) {
+  struct Caso {
+    const char* coeficiente;
+    const char* opcion;
+    const char* banco;
+    const char* cheque;
+    const char* nombre;
+    std::vector<std::string> coeficienteFila;  // row 14
+    const char* opcionImpresa;
+    int seccion5;  // row of section 5's title
+  };
+  const std::string kEtiqueta610 =
+      "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta @300,4130";
+  const Caso casos[] = {
+      {"0.0150", "1", "", "", "",
+       {"610 @8550,4130", kEtiqueta610, "          0.0150 @9000,4130", "[8500 4080 8900 4350]",
+        "[150 4080 11000 4350]", "[8900 4080 11000 4350]"},
+       "    1", 47},
+      {"   ", "", "02", "", "",
+       {"610 @8550,4130", kEtiqueta610, "[8500 4080 8900 4350]", "[150 4080 11000 4350]", "[8900 4080 11000 4350]"},
+       "     ", 49},
+      {"", "2", "09", "000123", "BANCO NUEVO",
+       {"610 @8550,4130", kEtiqueta610, "[8500 4080 8900 4350]", "[150 4080 11000 4350]", "[8900 4080 11000 4350]"},
+       "    2", 49},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.banco);
+    printing::ContextoDeclaracion c = Contexto("2", true);
+    c.casillas[610] = k.coeficiente;
+    c.casillas[137] = k.opcion;
+    c.codigoBanco = k.banco;
+    c.numCheque = k.cheque;
+    c.nombreBanco = k.nombre;
+    const Hojas h = Escribe(c);
+    const Documento& d = h.documento;
+    EXPECT_EQ(Filas(d, 14, 14), k.coeficienteFila);
+    bool opcion = false;
+    for (const Elemento& e : Pagina(d, 2)) opcion |= e.x == 5200 && e.y == 300 + 270 * 36 + 150 && e.texto == k.opcionImpresa;
+    EXPECT_TRUE(opcion);
+    const Elemento* marca = Texto(d, 2, " X ");
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->x, c.PagoCheque() ? 8550 : 6050);
+    EXPECT_EQ(marca->y, 300 + 270 * 46 + 50);
+    const Elemento* itf = Texto(d, 2, "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS");
+    ASSERT_NE(itf, nullptr);
+    EXPECT_EQ(itf->y, 300 + 270 * k.seccion5 + 50);
+    EXPECT_EQ(Texto(d, 2, "Número de Cheque") != nullptr, c.PagoCheque());
+    if (c.PagoCheque()) {
+      // The cheque's number blank when it has none, the bank's name blank without its row.
+      const std::vector<std::string> cheque = Filas(d, 47, 48);
+      EXPECT_EQ(cheque, (std::vector<std::string>{
+                            "Número de Cheque @300,13040", "012 @8550,13040",
+                            printing::Alinea(k.cheque, 16, printing::Alineacion::Derecha) + " @9000,13040",
+                            "Banco @300,13310", "015 @6050,13310",
+                            printing::Alinea(k.banco, 16, printing::Alineacion::Derecha) + " @6500,13310",
+                            printing::Alinea(k.nombre, 16, printing::Alineacion::Derecha) + " @9000,13310",
+                            "[150 12990 6000 13260]", "[8500 12990 8900 13260]", "[8900 12990 11000 13260]",
+                            "[150 13260 6000 13530]", "[6000 13260 6400 13530]", "[6400 13260 8500 13530]",
+                            "[8500 13260 11000 13530]"}));
+    }
+  }
 }
 
 }  // namespace
