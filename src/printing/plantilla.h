@@ -50,6 +50,7 @@ struct FilaCasilla {
   std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
   std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
   bool destacada = false;       // DosColumnas: the label in bold at x 3300
+  std::string_view respuesta = {};  // Identificacion: the name of a question's answer
 };
 
 enum class TipoFila : std::uint8_t {
@@ -62,6 +63,11 @@ enum class TipoFila : std::uint8_t {
   // The tax debt's two columns: label, row frame, income-tax box at 6050, the cell 8500-8900,
   // its amount at 6500, the cell 8900-11000, then the ITF box at 8550 and its amount at 9000.
   DosColumnas,
+  // The identification rows, framed from 150 to 11000 with the label at x 300: a box (its
+  // number at 8550 in 8500-8900, its stored value as it stands at 9000 in 8900-11000, both
+  // right-aligned to 16), a question (its answer right-aligned to 16 at 9000 in 8900-11000),
+  // or, with neither, a heading in bold.
+  Identificacion,
 };
 
 // Rows of boxes, one under the other from the frame top `yMarco`.

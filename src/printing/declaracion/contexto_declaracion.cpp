@@ -5,6 +5,16 @@
 #include "vb.h"
 
 namespace printing {
+namespace {
+
+// The trimmed slice of Funcion of a code row; empty without the row.
+std::string Param(jet::Database& db, const char* tabla, const std::string& codigo, std::size_t largo) {
+  jet::Recordset rs =
+      db.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {jet::Value(tabla), jet::Value(codigo)});
+  return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 1, largo));
+}
+
+}  // namespace
 
 const std::string& ContextoDeclaracion::Casilla(int n) const {
   static const std::string kVacia;
@@ -46,6 +56,21 @@ ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclara
     const double n = vb::Val(rs["CASILLA"].toText());
     if (n < 1 || n > ContextoDeclaracion::kUltimaCasilla) continue;
     c.casillas[static_cast<std::size_t>(n)] = rs["I_VALOR"].toText();
+  }
+  if (const std::string ubigeo = vb::Trim(c.Casilla(812)); !ubigeo.empty()) {
+    c.ubicacion = Param(db, "030", vb::Left(ubigeo, 2), 25) + " - " +
+                  vb::Trim(vb::Left(Param(db, "031", vb::Left(ubigeo, 4), 30), 25)) + " - " + Param(db, "001", ubigeo, 30);
+  }
+  if (c.ConDonaciones()) {
+    jet::Recordset d = db.OpenSnapshot("SELECT * FROM " + clave.Tabla("F911DONAC") + " WHERE " + donde.sql +
+                                           " ORDER BY tip_documento, num_documento, fec_donacion",
+                                       donde.params);
+    for (; !d.Eof(); d.MoveNext()) {
+      const jet::Value& fecha = d["fec_donacion"];
+      c.donaciones.push_back({d["num_documento"].toText(), d["des_nom_razon"].toText(),
+                              fecha.isDate() ? vb::FormatDate(fecha.date(), "dd/mm/yyyy") : fecha.toText(),
+                              d["mto_donacion"].toText()});
+    }
   }
   return c;
 }

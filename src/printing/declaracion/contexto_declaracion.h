@@ -24,6 +24,14 @@ struct ContextoDeclaracion {
   std::string codigoBanco;
   std::string numCheque;
   std::string nombreBanco;
+  // The fiscal address's location (box 812) as "department - province - district".
+  std::string ubicacion;
+  // The donations, when box 819 is "1": beneficiary's RUC, name, date ("dd/mm/yyyy") and
+  // amount as stored.
+  struct Donacion {
+    std::string ruc, nombre, fecha, monto;
+  };
+  std::vector<Donacion> donaciones;
   // The stored value text of boxes 1 to 899, exactly as stored; empty without a row. The
   // identification answers (boxes 5, 28, 802 ... 878) are read here by their number too.
   std::vector<std::string> casillas = std::vector<std::string>(kUltimaCasilla + 1);
@@ -34,13 +42,15 @@ struct ContextoDeclaracion {
   // Box 870 holds the chart of accounts: exactly "1" is the first one.
   bool PrimerPlan() const { return Casilla(870) == "1"; }
   bool PagoCheque() const { return !codigoBanco.empty(); }
+  bool ConDonaciones() const { return Casilla(819) == "1"; }
 };
 
 // Loads the declaration of `clave`: its box rows of DET (HDET for a sent copy) in box order,
 // a row whose box reads 0 or past 899 skipped; the taxpayer's name from CONT; from the header
 // (CAB, or HCAB for a sent copy) the cheque payment's bank and number and, for a sent copy, its
-// control and order numbers; the bank's name from PARAM. A database error is thrown to the
-// caller.
+// control and order numbers; the bank's name and the fiscal address's location from PARAM;
+// the donations from F911DONAC (HF911DONAC) when box 819 is "1". A database error is thrown to
+// the caller.
 ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclaracion& clave);
 
 }  // namespace printing

@@ -423,6 +423,112 @@ struct Seccion5 {
   static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
 };
 
+// Page index 3, the identification; rows 0 to 38 from 300, the special rows 15, 16 and 24 as
+// fields of their own.
+constexpr Campo kCamposIdentificacion[] = {{300, TextoFila(0), "6.-  IDENTIFICACION", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcosIdentificacion[] = {{150, Fila(0), 11000, Fila(1)}};
+constexpr FilaCasilla kGenerales[] = {
+    {"DATOS GENERALES"},
+    {"Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", 0, 0, false, "sino:803"},
+    {"Base Legal de la Exoneración", 210},
+    {"Otros-Especifique", 216},
+    {"¿Está inafecto al Impuesto a la Renta por alguna norma legal?", 0, 0, false, "sino:217"},
+    {"Base Legal", 221},
+    {"Otros-Especifique", 222},
+    {"Convenio de Estabilidad", 0, 0, false, "sino:804"},
+    {"Número de Orden del Formulario con el que comunica el convenio", 224},
+    {"¿ Esta autorizado a llevar contabilidad en M.E. ?", 0, 0, false, "sino:813"},
+    {"La Presente Declaración está expresada en: ", 0, 0, false, "moneda"},
+    {"La presente declaración rectifica o sustituye a otra", 0, 0, false, "sino:5"},
+    {"ITF por regularizar", 0, 0, false, "sino:878"},
+    {"Balance de Comprobación", 0, 0, false, "sino:821"},
+};
+constexpr BloqueCasillas kBloqueGenerales[] = {{Fila(1), kGenerales, TipoFila::Identificacion}};
+constexpr Plantilla kIdentificacion{kCamposIdentificacion, kMarcosIdentificacion, {}, {}, 0, 0, kBloqueGenerales};
+
+// Row 15: the loss system's answer only when box 880 holds one; its cell always.
+constexpr Campo kCamposArrastre[] = {
+    {300, TextoFila(15), "Sistema de arrastre de pérdidas del ejercicio 2009"},
+    {9000, TextoFila(15), {}, "arrastre", {}, 16, A::Derecha},
+};
+constexpr Marco kMarcosArrastre[] = {{150, Fila(15), 11000, Fila(16)}, {8900, Fila(15), 11000, Fila(16)}};
+constexpr Plantilla kArrastre{kCamposArrastre, kMarcosArrastre};
+constexpr Plantilla kArrastreVacio{std::span(kCamposArrastre).first(1), kMarcosArrastre};
+// Row 16: boxes 580, 581 and 582 joined, only when 580 holds something; no cell.
+constexpr Campo kCamposCorreo[] = {
+    {300, TextoFila(16), "Correo Electrónico"},
+    {9000, TextoFila(16), {}, "correo", {}, 16, A::Derecha},
+};
+constexpr Marco kMarcosCorreo[] = {{150, Fila(16), 11000, Fila(17)}};
+constexpr Plantilla kCorreo{kCamposCorreo, kMarcosCorreo};
+constexpr Plantilla kCorreoVacio{std::span(kCamposCorreo).first(1), kMarcosCorreo};
+
+constexpr FilaCasilla kAmazonia[] = {
+    {"REGIMEN DE LA AMAZONIA"},
+    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
+    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
+    {"Domicilio Fiscal"},
+    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
+     "sinoblanco:860"},
+    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
+    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
+};
+constexpr BloqueCasillas kBloqueAmazonia[] = {{Fila(17), kAmazonia, TipoFila::Identificacion}};
+constexpr Plantilla kAmazoniaPlantilla{{}, {}, {}, {}, 0, 0, kBloqueAmazonia};
+
+// Row 24: the location's first 40 characters, right-aligned to 40 at x 6700; no cells.
+constexpr Campo kCamposUbicacion[] = {
+    {300, TextoFila(24), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
+    {6700, TextoFila(24), {}, "ubicacion", {}, 40, A::Derecha},
+};
+constexpr Marco kMarcosUbicacion[] = {{150, Fila(24), 11000, Fila(25)}};
+constexpr Plantilla kUbicacion{kCamposUbicacion, kMarcosUbicacion};
+
+constexpr FilaCasilla kRegistros[] = {
+    {"Registros Públicos"},
+    {"Oficina Registral", 280},
+    {"Tomo o Ficha", 281},
+    {"Folio", 282},
+    {"Asiento", 283},
+    {"Activos Fijos"},
+    {"Monto de Activos Fijos al 31/12/2009 ubicados en la Amazonía", 223},
+    {"BENEFICIOS TRIBUTARIOS"},
+    {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
+    {"Rubro del beneficio", 199},
+    {"Otros-Especifique", 201},
+    {"DONACIONES"},
+    {"Está deduciendo gastos por concepto de donaciones ?", 0, 0, false, "sino:819"},
+    {"Inf. Donaciones:", 227},
+};
+constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(25), kRegistros, TipoFila::Identificacion}};
+constexpr Plantilla kRegistrosPlantilla{{}, {}, {}, {}, 0, 0, kBloqueRegistros};
+
+// The donations: title and two-line header on every page, 50 rows a page from 1110.
+constexpr Campo kCamposDonaciones[] = {
+    {300, 350, "DETALLE DE DONACIONES", {}, {}, 0, A::Izquierda, true},
+    {200, 620, " Número de RUC"},
+    {200, 890, ""},
+    {2300, 620, "Apellidos y Nombres o Razón social"},
+    {8100, 620, "Fecha de"},
+    {8100, 890, "Donación"},
+    {9700, 620, "Monto de"},
+    {9700, 890, "Donación"},
+};
+constexpr Marco kMarcosDonaciones[] = {
+    {150, 300, 11000, 570}, {150, 570, 11000, 1110}, {2000, 570, 7800, 1380}, {7800, 570, 9350, 1110},
+    {9350, 570, 11000, 1380},
+};
+constexpr Campo kFilaDonacion[] = {
+    {250, 0, {}, "ruc", {}, 12, A::Derecha},
+    {2200, 0, {}, "nombre"},
+    {7900, 0, {}, "fecha", {}, 12, A::Derecha},
+    {9400, 0, {}, "monto", {}, 12, A::Derecha},
+};
+constexpr Marco kMarcosDonacion[] = {{150, 0, 9350, 270}, {2000, 0, 7800, 270}, {7800, 0, 9350, 270}, {9350, 0, 11000, 270}};
+constexpr int kDonacionesPorHoja = 50;
+constexpr Plantilla kDonaciones{kCamposDonaciones, kMarcosDonaciones, kFilaDonacion, kMarcosDonacion, 1110,
+                                kDonacionesPorHoja};
+
 // The values the declaration's layouts name: "casilla:N" a box's stored text, "importe:N" its
 // amount as its row prints it, and the key's, the header's and the payment's texts.
 Datos DatosDe(const ContextoDeclaracion& c) {
@@ -440,6 +546,23 @@ Datos DatosDe(const ContextoDeclaracion& c) {
     if (nombre == "numCheque") return c.numCheque;
     if (nombre == "codigoBanco") return c.codigoBanco;
     if (nombre == "nombreBanco") return c.nombreBanco;
+    // The identification's answers.
+    if (nombre.starts_with("sino:")) return c.Casilla(numero("sino:")) == "1" ? "SI" : "NO";
+    if (nombre.starts_with("sinoblanco:")) {
+      const std::string& v = c.Casilla(numero("sinoblanco:"));
+      return v.empty() ? " " : v == "1" ? "SI" : "NO";
+    }
+    if (nombre == "moneda") {
+      const std::string& v = c.Casilla(816);
+      return v == "1" ? "MONEDA NACIONAL" : v == "2" ? "MONEDA EXTRANJERA" : "";
+    }
+    if (nombre == "zona") {
+      const std::string& v = c.Casilla(811);
+      return v.empty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2";
+    }
+    if (nombre == "arrastre") return c.Casilla(880) == "1" ? "A" : "B";
+    if (nombre == "correo") return c.Casilla(580) + c.Casilla(581) + c.Casilla(582);
+    if (nombre == "ubicacion") return vb::Left(c.ubicacion, 40);
     return {};
   };
   datos.casilla = [&c](int n) { return c.Casilla(n); };
@@ -475,6 +598,25 @@ void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& c) 
   maqueta.Sigue(kSeccion4, datos, kHoja);
   maqueta.Sigue(c.PagoCheque() ? kPagoCheque : kPagoEfectivo, datos, kHoja);
   maqueta.Sigue(c.PagoCheque() ? Seccion5<49>::kPlantilla : Seccion5<47>::kPlantilla, datos, kHoja);
+}
+
+std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclaracion& c) {
+  Datos datos = DatosDe(c);
+  Maqueta maqueta(comandos);
+  constexpr std::int16_t kHoja = 3;
+  maqueta.Escribe(kIdentificacion, datos, kHoja);
+  maqueta.Sigue(vb::Trim(c.Casilla(880)).empty() ? kArrastreVacio : kArrastre, datos, kHoja);
+  maqueta.Sigue(vb::Trim(c.Casilla(580)).empty() ? kCorreoVacio : kCorreo, datos, kHoja);
+  maqueta.Sigue(kAmazoniaPlantilla, datos, kHoja);
+  maqueta.Sigue(kUbicacion, datos, kHoja);
+  maqueta.Sigue(kRegistrosPlantilla, datos, kHoja);
+  if (!c.ConDonaciones()) return kHoja;
+  datos.filas = static_cast<int>(c.donaciones.size());
+  datos.valorFila = [&c](int fila, std::string_view nombre) -> std::string {
+    const ContextoDeclaracion::Donacion& d = c.donaciones[static_cast<std::size_t>(fila)];
+    return nombre == "ruc" ? d.ruc : nombre == "nombre" ? d.nombre : nombre == "fecha" ? d.fecha : d.monto;
+  };
+  return maqueta.Escribe(kDonaciones, datos, kHoja + 1);
 }
 
 }  // namespace printing

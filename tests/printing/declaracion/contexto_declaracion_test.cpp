@@ -7,6 +7,7 @@
 #include "database.h"
 #include "family_fixture.h"
 #include "filas_declaracion.h"
+#include "vb.h"
 
 namespace {
 
@@ -105,6 +106,30 @@ TEST_F(ContextoDeclaracion, PaymentByChequeFromTheHeaderAndTheBanksName) {
   const printing::ContextoDeclaracion t = printing::CargaContexto(*db_, trabajo);
   EXPECT_EQ(t.codigoBanco, "09");
   EXPECT_EQ(t.numCheque, "7");
+}
+
+TEST_F(ContextoDeclaracion, DonationsWhenDeclaredAndTheAddresssLocation) {
+  db_->Execute("DELETE FROM PARAM WHERE Numero IN ('030', '031', '001')");
+  db_->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('030', '16', 'LORETO')");
+  db_->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('031', '1601', ?)",
+               {"MAYNAS Y UNA PROVINCIA DE NOMBRE LARGO"});
+  const auto enviada = ClaveDeclaracion::Enviada("20100066603", "2009", "0917", "4");
+  const auto otra = ClaveDeclaracion::Enviada("20100066603", "2009", "0917", "5");
+  Casilla(enviada, "819", "1");
+  Casilla(enviada, "812", "160101");
+  testutils::InsertaFilas(*db_, "HF911DONAC", enviada, 1, 2,
+                          {{"FEC_DONACION", vb::Date{2009, 3, 5}}, {"MTO_DONACION", "1500"}});
+  testutils::InsertaFilas(*db_, "HF911DONAC", otra, 7, 1);
+  const printing::ContextoDeclaracion c = printing::CargaContexto(*db_, enviada);
+  ASSERT_EQ(c.donaciones.size(), 2u);
+  EXPECT_EQ(c.donaciones[0].fecha, "05/03/2009");
+  EXPECT_EQ(c.donaciones[1].monto, "1500");
+  EXPECT_NE(c.donaciones[0].ruc, c.donaciones[1].ruc);
+  // The province cut to 25 characters; a district that its table lacks, empty.
+  EXPECT_EQ(c.ubicacion, "LORETO - MAYNAS Y UNA PROVINCIA DE - ");
+  // Box 819 not "1": the donations are not read.
+  Casilla(otra, "819", "2");
+  EXPECT_TRUE(printing::CargaContexto(*db_, otra).donaciones.empty());
 }
 
 }  // namespace

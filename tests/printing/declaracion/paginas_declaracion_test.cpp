@@ -34,6 +34,7 @@ printing::ContextoDeclaracion Contexto(const std::string& plan, bool enviada) {
 struct Hojas {
   Documento documento;
   std::vector<std::string> lineas;
+  std::int16_t ultima = 0;
 };
 
 Hojas Escribe(const printing::ContextoDeclaracion& c) {
@@ -45,6 +46,7 @@ Hojas Escribe(const printing::ContextoDeclaracion& c) {
   printing::EscribeHojaBalance(escritor, c);
   printing::EscribeHojaResultados(escritor, c);
   printing::EscribeHojaDeterminacion(escritor, c);
+  h.ultima = printing::EscribeHojaIdentificacion(escritor, c);
   return h;
 }
 
@@ -104,9 +106,9 @@ TEST(hojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
     const Hojas h = Escribe(Contexto(c.plan, false));
     EXPECT_EQ(Columna(h.documento, 0, 6050), c.cajas0);
     EXPECT_EQ(Columna(h.documento, 1, 6050), c.cajas1);
-    EXPECT_EQ(h.documento.PorPagina().size(), 3u);
+    EXPECT_EQ(h.documento.PorPagina().size(), 4u);
     // Page index 0 is not ended by a break: each later page opens with its own.
-    EXPECT_EQ(std::count(h.lineas.begin(), h.lineas.end(), "pNuevaHoja"), 2);
+    EXPECT_EQ(std::count(h.lineas.begin(), h.lineas.end(), "pNuevaHoja"), 3);
     EXPECT_TRUE(h.lineas.front().starts_with("pPos|300|350|KOBAL|True|16|0|"));
     ASSERT_NE(Texto(h.documento, 0, "TOTAL ACTIVO NETO"), nullptr);
     EXPECT_EQ(Texto(h.documento, 0, "TOTAL ACTIVO NETO")->y, c.ultimoActivo);
@@ -376,4 +378,106 @@ TEST(hojaDeterminacion, CoefficientOptionAndPayment) {
   }
 }
 
+// The answer of a row of page index 3: the text at 9000 on row r.
+std::string Respuesta(const Documento& d, int r) {
+  for (const Elemento& e : Pagina(d, 3))
+    if (e.clase == Clase::Texto && e.x == 9000 && e.y == 350 + 270 * r) return e.texto;
+  return "(nada)";
+}
+
+TEST(hojaIdentificacion, AnswersByTheirRules) {
+  const std::string b16(15, ' ');
+  struct Caso {
+    int casilla;
+    const char* valor;
+    int fila;
+    std::string impreso;
+  };
+  const Caso casos[] = {
+      {803, "1", 2, b16.substr(1) + "SI"},  {803, "", 2, b16.substr(1) + "NO"},   {803, "2", 2, b16.substr(1) + "NO"},
+      {217, "1", 5, b16.substr(1) + "SI"},  {5, "1", 12, b16.substr(1) + "SI"},
+      {816, "1", 11, " MONEDA NACIONAL"},   {816, "2", 11, "MONEDA EXTRANJERA"},  // longer than its field: whole
+      {816, "3", 11, std::string(16, ' ')}, {816, "", 11, std::string(16, ' ')},
+      {810, "", 18, std::string(16, ' ')},  {810, "1", 18, b16.substr(1) + "SI"}, {809, "0", 19, b16.substr(1) + "NO"},
+      {860, "", 21, std::string(16, ' ')},
+      {811, "0", 22, "          ZONA 1"},   {811, "1", 22, "          ZONA 2"},   {811, "", 22, std::string(16, ' ')},
+      {880, "1", 15, b16 + "A"},            {880, "2", 15, b16 + "B"},            {880, " ", 15, "(nada)"},
+      {880, "", 15, "(nada)"},
+      {580, "", 16, "(nada)"},
+      {210, "0917", 3, "            0917"},
+      {227, "1234567890123456789", 38, "1234567890123456789"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::to_string(k.casilla) + "=" + k.valor);
+    printing::ContextoDeclaracion c = Contexto("1", false);
+    c.casillas[static_cast<std::size_t>(k.casilla)] = k.valor;
+    if (k.casilla == 580) c.casillas[581] = "@x", c.casillas[582] = ".pe";
+    const Hojas h = Escribe(c);
+    EXPECT_EQ(Respuesta(h.documento, k.fila), k.impreso);
+  }
+  printing::ContextoDeclaracion c = Contexto("1", false);
+  c.casillas[580] = "ana";
+  c.casillas[581] = "@x";
+  c.casillas[582] = ".pe";
+  c.ubicacion = "LORETO - MAYNAS - IQUITOS Y ALREDEDORES DEL RIO";
+  const Hojas h = Escribe(c);
+  EXPECT_EQ(Respuesta(h.documento, 16), "        ana@x.pe");
+  bool celda16 = false, celda15 = false;
+  for (const Elemento& e : Pagina(h.documento, 3)) {
+    celda16 |= e.clase == Clase::Rectangulo && e.x == 8900 && e.y == 300 + 270 * 16;
+    celda15 |= e.clase == Clase::Rectangulo && e.x == 8900 && e.y == 300 + 270 * 15;
+  }
+  EXPECT_FALSE(celda16);
+  EXPECT_TRUE(celda15);
+  const Elemento* u = nullptr;
+  for (const Elemento& e : Pagina(h.documento, 3))
+    if (e.x == 6700) u = &e;
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->texto, "LORETO - MAYNAS - IQUITOS Y ALREDEDORES ");
+  EXPECT_EQ(u->y, 350 + 270 * 24);
+  // Headings bold, section title 9 points; the last row is box 227 at row 38.
+  EXPECT_TRUE(Texto(h.documento, 3, "DONACIONES")->negrita);
+  EXPECT_EQ(Texto(h.documento, 3, "6.-  IDENTIFICACION")->tamano, 9);
+  EXPECT_EQ(Texto(h.documento, 3, "Inf. Donaciones:")->y, 350 + 270 * 38);
+  EXPECT_EQ(Columna(h.documento, 3, 8550),
+            (std::vector<std::string>{"210", "216", "221", "222", "224", "812", "280", "281", "282", "283", "223", "199",
+                                      "201", "227"}));
+  EXPECT_EQ(h.ultima, 3);
+  EXPECT_EQ(h.documento.PorPagina().count(4), 0u);
+}
+
+TEST(hojaIdentificacion, DonationsFiftyToAPageWithTitleAndHeaderOnEach) {
+  for (const int cuantas : {0, 2, 50, 51, 101}) {
+    SCOPED_TRACE(cuantas);
+    printing::ContextoDeclaracion c = Contexto("2", true);
+    c.casillas[819] = "1";
+    for (int i = 0; i < cuantas; ++i)
+      c.donaciones.push_back({"20" + std::to_string(100000000 + i), "BENEFICIARIO " + std::to_string(i), "05/03/2009",
+                              std::to_string(1000 + i)});
+    const Hojas h = Escribe(c);
+    const int hojas = cuantas <= 50 ? 1 : (cuantas + 49) / 50;
+    EXPECT_EQ(h.ultima, 3 + hojas);
+    int filas = 0;
+    for (int p = 4; p < 4 + hojas; ++p) {
+      ASSERT_NE(Texto(h.documento, static_cast<std::int16_t>(p), "DETALLE DE DONACIONES"), nullptr) << p;
+      ASSERT_NE(Texto(h.documento, static_cast<std::int16_t>(p), " Número de RUC"), nullptr) << p;
+      const auto montos = Columna(h.documento, static_cast<std::int16_t>(p), 9400);
+      EXPECT_LE(montos.size(), 50u);
+      filas += static_cast<int>(montos.size());
+    }
+    EXPECT_EQ(filas, cuantas);
+    if (cuantas == 0) continue;
+    const auto fila0 = Columna(h.documento, 4, 250);
+    EXPECT_EQ(fila0.front(), " 20100000000");
+    EXPECT_EQ(Texto(h.documento, 4, "  05/03/2009")->y, 1160);
+    EXPECT_EQ(Texto(h.documento, 4, "BENEFICIARIO 0")->x, 2200);
+    EXPECT_EQ(Columna(h.documento, 4, 9400).front(), "        1000");
+    if (cuantas > 50) {
+      // The 51st starts the next page at the first row's place.
+      EXPECT_EQ(Texto(h.documento, 5, "BENEFICIARIO 50")->y, 1160);
+    }
+  }
+}
+
 }  // namespace
+
