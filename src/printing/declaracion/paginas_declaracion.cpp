@@ -619,4 +619,11 @@ std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclara
   return maqueta.Escribe(kDonaciones, datos, kHoja + 1);
 }
 
+std::int16_t EscribeHojasDeclaracion(Comandos& comandos, const ContextoDeclaracion& c) {
+  EscribeHojaBalance(comandos, c);
+  EscribeHojaResultados(comandos, c);
+  EscribeHojaDeterminacion(comandos, c);
+  return EscribeHojaIdentificacion(comandos, c);
+}
+
 }  // namespace printing

@@ -21,4 +21,7 @@ void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& con
 // complementary page counts on.
 std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclaracion& contexto);
 
+// The pages above in their order; the last page index written.
+std::int16_t EscribeHojasDeclaracion(Comandos& comandos, const ContextoDeclaracion& contexto);
+
 }  // namespace printing
