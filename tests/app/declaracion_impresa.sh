@@ -1,6 +1,7 @@
 # The report tool on the first pages of a stored declaration (first chart, cash, two donations)
 # and of a sent copy (second chart, cheque, no donations): the PDF's pages, and the section
-# titles and an amount where the pages put them. Run with the build folder as $1.
+# titles and an amount where the pages put them. Then the report viewer, opened by the test
+# host on the stored declaration's file, goes through its pages 1 to 5 and prints them.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
@@ -52,4 +53,28 @@ cerca "$(fin 3 1,500 "$tmp/t.pdf")" "$mx" $((9000 + 16 * 96)) || falla "1,500 no
 cerca "$(fin 1 '(1,500)' "$tmp/t.pdf")" "$mx" $((6500 + 17 * 96)) || falla "(1,500) no termina en su columna"
 pdftotext -layout -f 1 -l 1 "$tmp/e.pdf" - | grep -q "1,234,567,890,123" || falla "un importe de 13 cifras perdió cifras"
 grep -q "Nro. Orden:" "$tmp/e.PRN" || falla "la copia enviada sin su número de orden"
+
+mkdir -p "$tmp/GVX/RPT" "$tmp/PDF"
+cp "$tmp/t.PRN" "$tmp/GVX/RPT/00000009.PRN"
+sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
+titulo_visor='^Presentación Preliminar$'
+visores() { xdotool search --onlyvisible --name "$titulo_visor" 2>/dev/null | wc -l; }
+hay_visores() { [ "$(visores)" -eq "$1" ]; }
+QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmPreview sRut=00000009.PRN >"$tmp/anfitrion.log" 2>&1 &
+programa=$!
+espera hay_visores 1 || { falla "el visor no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
+visor=$(xdotool search --onlyvisible --name "$titulo_visor" | head -1)
+xdotool windowfocus --sync "$visor" 2>/dev/null
+# "Pag Sgt" four times: from page 1 to page 5; then "Imprimir" prints the five pages.
+xdotool key Tab Tab space space space space Tab space
+espera hay_visores 2 || falla "Imprimir no dijo nada"
+mensaje=$(otra "$titulo_visor" "$visor")
+[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
+espera hay_visores 1 || falla "el mensaje no se cerró"
+paginas=$(pdfinfo "$tmp/PDF/00000009.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+[ "$paginas" = 5 ] || falla "el visor imprimió '${paginas}' páginas en vez de 5"
+pdftotext -f 5 -l 5 "$tmp/PDF/00000009.pdf" - | grep -q "DETALLE DE DONACIONES" || falla "la página 5 no son las donaciones"
+xdotool windowfocus --sync "$visor" 2>/dev/null
+xdotool key Tab space
+espera sh -c "! kill -0 $programa 2>/dev/null" || falla "Salir no cerró el visor"
 exit $((fallos > 0))
