@@ -57,20 +57,10 @@ grep -q "Nro. Orden:" "$tmp/e.PRN" || falla "la copia enviada sin su número de 
 mkdir -p "$tmp/GVX/RPT" "$tmp/PDF"
 cp "$tmp/t.PRN" "$tmp/GVX/RPT/00000009.PRN"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
-titulo_visor='^Presentación Preliminar$'
-visores() { xdotool search --onlyvisible --name "$titulo_visor" 2>/dev/null | wc -l; }
-hay_visores() { [ "$(visores)" -eq "$1" ]; }
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmPreview sRut=00000009.PRN >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_visores 1 || { falla "el visor no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-visor=$(xdotool search --onlyvisible --name "$titulo_visor" | head -1)
-xdotool windowfocus --sync "$visor" 2>/dev/null
+abre_visor 00000009.PRN
 # "Pag Sgt" four times: from page 1 to page 5; then "Imprimir" prints the five pages.
 xdotool key Tab Tab space space space space Tab space
-espera hay_visores 2 || falla "Imprimir no dijo nada"
-mensaje=$(otra "$titulo_visor" "$visor")
-[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
-espera hay_visores 1 || falla "el mensaje no se cerró"
+acepta_impresion
 paginas=$(pdfinfo "$tmp/PDF/00000009.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 5 ] || falla "el visor imprimió '${paginas}' páginas en vez de 5"
 pdftotext -f 5 -l 5 "$tmp/PDF/00000009.pdf" - | grep -q "DETALLE DE DONACIONES" || falla "la página 5 no son las donaciones"
