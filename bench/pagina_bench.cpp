@@ -2,14 +2,13 @@
 // QPdfWriter drawing the same items, and painting one preview page.
 #include <benchmark/benchmark.h>
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <string>
 
 #include "escritor.h"
 #include "lector.h"
 #include "painter_sink.h"
+#include "pdf_desnudo.h"
 #include "renderizador.h"
 
 namespace {
@@ -57,28 +56,7 @@ BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 void BM_PdfDesnudo(benchmark::State& state) {
   QTemporaryDir dir;
   const printing::Documento d = printing::LeeBytes(Bytes());
-  const double puntos = 600.0 / 1440;
-  for (auto _ : state) {
-    QPdfWriter pdf(dir.filePath("b.pdf"));
-    pdf.setResolution(600);
-    QPainter p(&pdf);
-    bool primera = true;
-    for (const auto& [pagina, elementos] : d.PorPagina()) {
-      if (!primera) pdf.newPage();
-      primera = false;
-      for (const printing::Elemento& e : elementos) {
-        if (e.clase == printing::Clase::Rectangulo) {
-          p.drawRect(QRectF(QPointF(e.x, e.y) * puntos, QPointF(e.x2, e.y2) * puntos));
-        } else {
-          QFont f("Liberation Mono");
-          f.setPointSize(e.tamano);
-          f.setBold(e.negrita);
-          p.setFont(f);
-          p.drawText(QPointF(e.x, e.y) * puntos, QString::fromStdString(e.texto));
-        }
-      }
-    }
-  }
+  for (auto _ : state) PdfDesnudo(d, dir.filePath("b.pdf"));
 }
 BENCHMARK(BM_PdfDesnudo)->Unit(benchmark::kMillisecond);
 

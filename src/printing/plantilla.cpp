@@ -1,19 +1,105 @@
 #include "plantilla.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "vb.h"
 
 namespace printing {
-std::string TextoDe(const Campo& campo, const std::string& valor) {
-  std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
-  if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
-  const int falta = campo.ancho - static_cast<int>(vb::Len(texto));
+std::string Alinea(std::string texto, int ancho, Alineacion alineacion) {
+  const int falta = ancho - static_cast<int>(vb::Len(texto));
   if (falta > 0) {
-    if (campo.alineacion == Alineacion::Derecha) texto.insert(0, static_cast<std::size_t>(falta), ' ');
+    if (alineacion == Alineacion::Derecha) texto.insert(0, static_cast<std::size_t>(falta), ' ');
     else texto.append(static_cast<std::size_t>(falta), ' ');
   }
   return texto;
+}
+
+std::string TextoDe(const Campo& campo, const std::string& valor) {
+  std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
+  if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
+  return Alinea(std::move(texto), campo.ancho, campo.alineacion);
+}
+
+std::string ImporteCasilla(const std::string& valor) {
+  const std::optional<double> numero = vb::ToNumber(valor);
+  const std::string texto = valor.empty() ? std::string() : vb::Format(std::string_view(valor), kPicImporte);
+  return Alinea(texto, numero && *numero < 0 ? 17 : 16, Alineacion::Derecha);
+}
+
+namespace {
+// A box number as the determination pages print it: three digits.
+std::string TresCifras(int casilla) {
+  std::string n = std::to_string(casilla);
+  if (n.size() < 3) n.insert(0, 3 - n.size(), '0');
+  return n;
+}
+}  // namespace
+
+void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
+  for (const BloqueCasillas& b : plantilla.bloques) {
+    int marco = b.yMarco;
+    for (const FilaCasilla& f : b.filas) {
+      const auto y1 = static_cast<std::int16_t>(marco);
+      const auto y2 = static_cast<std::int16_t>(marco + kAltoFila);
+      const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
+      auto importe = [&](int casilla) { return ImporteCasilla(datos.casilla ? datos.casilla(casilla) : std::string()); };
+      marco += kAltoFila;
+      switch (b.tipo) {
+        case TipoFila::Balance:
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 6000, y2, hoja);
+          comandos_.Texto(6050, texto, std::to_string(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6000, y1, 6400, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6400, y1, 8500, y2, hoja);
+          break;
+        case TipoFila::Determinacion:
+          if (f.etiqueta.empty() && f.casilla == 0) break;
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 11000, y2, hoja);
+          if (f.casilla == 0) break;
+          comandos_.Texto(8550, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(9000, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          break;
+        case TipoFila::DosColumnas:
+          comandos_.Texto(f.destacada ? 3300 : 300, texto, f.etiqueta, f.destacada, 8, hoja);
+          comandos_.Cuadro(150, y1, 11000, y2, hoja);
+          comandos_.Texto(6050, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          if (f.casillaItf != 0) {
+            comandos_.Texto(8550, texto, TresCifras(f.casillaItf), false, 8, hoja);
+            comandos_.Texto(9000, texto, importe(f.casillaItf), false, 8, hoja);
+          }
+          break;
+        case TipoFila::Identificacion: {
+          const bool titulo = f.casilla == 0 && f.respuesta.empty();
+          comandos_.Texto(300, texto, f.etiqueta, titulo, 8, hoja);
+          comandos_.Cuadro(150, y1, 11000, y2, hoja);
+          if (titulo) break;
+          if (f.casilla != 0) {
+            comandos_.Texto(8550, texto, std::to_string(f.casilla), false, 8, hoja);
+            comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          }
+          const std::string valor = f.casilla != 0 ? (datos.casilla ? datos.casilla(f.casilla) : std::string())
+                                                   : datos.valor(f.respuesta);
+          comandos_.Texto(9000, texto, Alinea(valor, 16, Alineacion::Derecha), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
+  Fijos(plantilla, datos, hoja);
+  Bloques(plantilla, datos, hoja);
 }
 
 void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
@@ -26,6 +112,7 @@ void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t
 std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera) {
   if (!primera) comandos_.NuevaHoja();
   Fijos(plantilla, datos, hoja);
+  Bloques(plantilla, datos, hoja);
   const int porPagina = std::max(plantilla.filasPorPagina, 1);
   for (int f = 0, enPagina = 0; f < datos.filas; ++f, ++enPagina) {
     if (enPagina == porPagina) {

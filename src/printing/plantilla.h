@@ -17,11 +17,15 @@ namespace printing {
 // Padding only: a text longer than the width is never cut.
 enum class Alineacion : std::uint8_t { Izquierda, Derecha };
 
+// The text padded with blanks to `ancho` characters, on the left when right-aligned; a longer
+// text is returned whole. Every printed field is aligned by it.
+std::string Alinea(std::string texto, int ancho, Alineacion alineacion);
+
 struct Campo {
   std::int16_t x = 0;
   std::int16_t y = 0;  // on the page, or from the top of the row's texts for a row field
-  std::string_view texto;   // a literal text, when `fuente` is empty
-  std::string_view fuente;  // the name of the value
+  std::string_view texto = {};   // a literal text, when `fuente` is empty
+  std::string_view fuente = {};  // the name of the value
   std::string_view formato = {};  // a number picture of the value; empty: the value as it is
   int ancho = 0;                  // padded with blanks to this many characters
   Alineacion alineacion = Alineacion::Izquierda;
@@ -39,6 +43,46 @@ struct Marco {
 inline constexpr std::int16_t kAltoFila = 270;
 inline constexpr std::int16_t kTextoSobreMarco = 50;
 
+// A row of a box on the declaration's pages: its label and its box number. How the row is laid
+// out is its block's kind.
+struct FilaCasilla {
+  std::string_view etiqueta;
+  std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
+  std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
+  bool destacada = false;       // DosColumnas: the label in bold at x 3300
+  std::string_view respuesta = {};  // Identificacion: the name of a question's answer
+};
+
+enum class TipoFila : std::uint8_t {
+  // Label at x 300 in 150-6000, box number at 6050 in 6000-6400, amount at 6500 in 6400-8500;
+  // each text followed by its frame.
+  Balance,
+  // A row framed from 150 to 11000: label at x 300, the box's three digits at 8550 in 8500-8900,
+  // amount at 9000 in 8900-11000, written label, row frame, number, its cell, amount, its cell.
+  Determinacion,
+  // The tax debt's two columns: label, row frame, income-tax box at 6050, the cell 8500-8900,
+  // its amount at 6500, the cell 8900-11000, then the ITF box at 8550 and its amount at 9000.
+  DosColumnas,
+  // The identification rows, framed from 150 to 11000 with the label at x 300: a box (its
+  // number at 8550 in 8500-8900, its stored value as it stands at 9000 in 8900-11000, both
+  // right-aligned to 16), a question (its answer right-aligned to 16 at 9000 in 8900-11000),
+  // or, with neither, a heading in bold.
+  Identificacion,
+};
+
+// Rows of boxes, one under the other from the frame top `yMarco`.
+struct BloqueCasillas {
+  std::int16_t yMarco = 0;
+  std::span<const FilaCasilla> filas;
+  TipoFila tipo = TipoFila::Balance;
+};
+
+// The amount of a box as its row prints it: grouped by thousands, a negative number in
+// parentheses, right-aligned to 16 characters (17 when negative, so that the digits end in the
+// same column); empty stays empty, a text that is no number prints unchanged.
+inline constexpr std::string_view kPicImporte = "###,###,###,##0;(###,###,###,##0)";
+std::string ImporteCasilla(const std::string& valor);
+
 struct Plantilla {
   std::span<const Campo> campos;
   std::span<const Marco> marcos;
@@ -48,6 +92,8 @@ struct Plantilla {
   std::span<const Marco> marcosFila = {};
   std::int16_t yPrimeraFila = 0;
   int filasPorPagina = 0;
+  // Box rows, written after the fields and frames and before the list rows.
+  std::span<const BloqueCasillas> bloques = {};
 };
 
 // The values a layout reads: by name, and by name within a row (from 0).
@@ -55,6 +101,8 @@ struct Datos {
   std::function<std::string(std::string_view nombre)> valor;
   std::function<std::string(int fila, std::string_view nombre)> valorFila = {};
   int filas = 0;
+  // The stored value of a box (box rows).
+  std::function<std::string(int casilla)> casilla = {};
 };
 
 // The text a field prints: its literal or its value, formatted and padded.
@@ -68,9 +116,13 @@ class Maqueta {
   // page, then the fields and frames, then the rows; when the rows fill a page, a break and the
   // layout's fields and frames again on the next index. The last page index written.
   std::int16_t Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera = false);
+  // The layout's fields, frames and box rows on page index `hoja`, with no break before them:
+  // the next block of a page already begun.
+  void Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
 
  private:
   void Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
+  void Bloques(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
   Comandos& comandos_;
 };
 

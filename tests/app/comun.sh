@@ -238,3 +238,24 @@ sal_de_entrada_y_lista() {
   xdotool key --clearmodifiers alt+s
   espera hay_ventana "$3" 0 || falla "Salir no cerró la lista de $5"
 }
+
+# The report viewer, opened by the test host on report file $1 of the family's RPT folder:
+# $visor its window, $programa the host. `acepta_impresion`: after "Imprimir", its message is
+# answered with Enter.
+titulo_visor='^Presentación Preliminar$'
+visores() { xdotool search --onlyvisible --name "$titulo_visor" 2>/dev/null | wc -l; }
+hay_visores() { [ "$(visores)" -eq "$1" ]; }
+abre_visor() {
+  QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmPreview "sRut=$1" >"$tmp/anfitrion.log" 2>&1 &
+  programa=$!
+  espera hay_visores 1 || { falla "el visor no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
+  visor=$(xdotool search --onlyvisible --name "$titulo_visor" | head -1)
+  xdotool windowfocus --sync "$visor" 2>/dev/null
+}
+acepta_impresion() {
+  espera hay_visores 2 || falla "Imprimir no dijo nada"
+  local mensaje
+  mensaje=$(otra "$titulo_visor" "$visor")
+  [ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
+  espera hay_visores 1 || falla "el mensaje no se cerró"
+}

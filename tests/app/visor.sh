@@ -8,15 +8,7 @@ mkdir -p "$tmp/GVX/RPT" "$tmp/PDF"
 cp "$fixtures/reporte3.PRN" "$tmp/GVX/RPT/00000007.PRN"
 printf '[Options]\nSysPath=%s\nImpresoraPDF=%s\n' "$tmp/GVX/" "$tmp/PDF" >"$DC000_INI"
 
-titulo_visor='^Presentación Preliminar$'
-visores() { xdotool search --onlyvisible --name "$titulo_visor" 2>/dev/null | wc -l; }
-hay_visores() { [ "$(visores)" -eq "$1" ]; }
-
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmPreview sRut=00000007.PRN >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_visores 1 || { falla "el visor no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-visor=$(xdotool search --onlyvisible --name "$titulo_visor" | head -1)
-xdotool windowfocus --sync "$visor" 2>/dev/null
+abre_visor 00000007.PRN
 
 # The focus starts on the page; Tab goes to "Pag Anterior", then to "Pag Sgt".
 xdotool key Tab Tab space
@@ -28,10 +20,7 @@ segunda_como_papel() {
 
 # "Imprimir": the PDF, and the message over the viewer, answered with Enter.
 xdotool key Tab space
-espera hay_visores 2 || falla "Imprimir no dijo nada"
-mensaje=$(otra "$titulo_visor" "$visor")
-[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
-espera hay_visores 1 || falla "el mensaje no se cerró"
+acepta_impresion
 paginas=$(pdfinfo "$tmp/PDF/00000007.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 3 ] || falla "el PDF tiene '${paginas}' páginas en vez de 3"
 

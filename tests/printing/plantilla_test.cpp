@@ -77,3 +77,61 @@ TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a box row prints for a stored value, and what any field prints for a text and width.
+TEST(maqueta, BoxAmountsAndPaddingOnlyAlignment) {
+  struct Caso {
+    const char* valor;
+    const char* impreso;
+  };
+  const Caso casos[] = {
+      {"", ""},
+      {"0", "               0"},
+      {"1500", "           1,500"},
+      {"-1500", "          (1,500)"}  /* 17: the digits end where a positive amount's do */,
+      {"-1250", "          (1,250)"},
+      {"123456789012", " 123,456,789,012"},
+      {"1234567890123", "1,234,567,890,123"},   // 17 characters: printed whole
+      {"-1234567890123", "(1,234,567,890,123)"},
+      {"ABC", "             ABC"},              // no number: unchanged, counted as 0
+      {"-ABC", "            -ABC"},
+  };
+  for (const Caso& c : casos) {
+    const std::string esperado = std::string(c.impreso).empty() ? std::string(16, ' ') : c.impreso;
+    EXPECT_EQ(printing::ImporteCasilla(c.valor), esperado) << c.valor;
+  }
+  EXPECT_EQ(printing::Alinea("MONEDA EXTRANJERA", 16, Alineacion::Derecha), "MONEDA EXTRANJERA");
+  EXPECT_EQ(printing::Alinea("12", 10, Alineacion::Derecha), "        12");
+  EXPECT_EQ(printing::Alinea("Ñu", 4, Alineacion::Izquierda), "Ñu  ");
+}
+
+// A box block writes the six items of each row in order, 270 apart, from the block's top.
+TEST(maqueta, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
+  static constexpr printing::FilaCasilla kFilas[] = {{"Caja", 5}, {"Otra", 300}};
+  static constexpr printing::BloqueCasillas kBloque[] = {{1000, kFilas}};
+  const printing::Plantilla p{{}, {}, {}, {}, 0, 0, kBloque};
+  printing::Datos datos;
+  datos.valor = [](std::string_view) { return std::string(); };
+  datos.casilla = [](int n) { return n == 5 ? std::string("-7") : std::string(); };
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  printing::Maqueta(escritor).Sigue(p, datos, 3);
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "pPos|300|1050|Caja|False|8|3|",
+                        "pCuadro|150|1000|6000|1270|3|",
+                        "pPos|6050|1050|5|False|8|3|",
+                        "pCuadro|6000|1000|6400|1270|3|",
+                        "pPos|6500|1050|              (7)|False|8|3|",
+                        "pCuadro|6400|1000|8500|1270|3|",
+                        "pPos|300|1320|Otra|False|8|3|",
+                        "pCuadro|150|1270|6000|1540|3|",
+                        "pPos|6050|1320|300|False|8|3|",
+                        "pCuadro|6000|1270|6400|1540|3|",
+                        "pPos|6500|1320|                |False|8|3|",
+                        "pCuadro|6400|1270|8500|1540|3|",
+                    }));
+}
+
+}  // namespace

@@ -1,20 +1,75 @@
 // reporte FILE.PRN --pdf|--png OUT: a report page file as a PDF (as it prints) or as images of
 // its screen pages (OUT for a single page, OUT's name followed by "-N" for each of several).
+// reporte declaracion RUC [CORRELATIVO] OUT: the first pages of the stored declaration of the
+// taxpayer (or of its sent copy) of the settings' database, to OUT.PRN and OUT.pdf.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
+#include "clave_declaracion.h"
+#include "contexto_declaracion.h"
+#include "database.h"
+#include "escritor.h"
 #include "lector.h"
+#include "mod_funciones_generales.h"
+#include "paginas_declaracion.h"
+#include "shared_state.h"
 #include "painter_sink.h"
 #include "renderizador.h"
+
+namespace {
+
+// Writes the declaration's pages to OUT.PRN and prints that file to OUT.pdf.
+int Declaracion(const std::string& ruc, const std::string& correl, const std::filesystem::path& salida) {
+  ModFuncionesGenerales::LeeIni();
+  jet::OpenOptions opciones;
+  opciones.workgroup = ModFuncionesGenerales::RutaSystemDB();
+  opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
+  opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  const auto clave = correl.empty() ? esquema::ClaveDeclaracion::Trabajo(ruc, "2009", "0917")
+                                    : esquema::ClaveDeclaracion::Enviada(ruc, "2009", "0917", correl);
+  std::filesystem::path prn = salida;
+  prn += ".PRN";
+  auto escritor = printing::Escritor::Abre(prn);
+  if (!escritor) {
+    std::fprintf(stderr, "no se creó %s\n", prn.c_str());
+    return 1;
+  }
+  int resultado = 0;
+  try {
+    auto db = jet::Database::Open(gsRutaBD, opciones);
+    escritor->Fuente("Courier New");
+    printing::EscribeHojasDeclaracion(*escritor, printing::CargaContexto(*db, clave));
+  } catch (const jet::Error& e) {
+    // The file keeps what was written before the error.
+    std::fprintf(stderr, "Error %ld: %s\n", static_cast<long>(e.number()), e.description().c_str());
+    resultado = 1;
+  }
+  if (!escritor->Cierra()) return 1;
+  const auto documento = printing::LeeArchivo(prn);
+  std::filesystem::path pdf = salida;
+  pdf += ".pdf";
+  auto sink = print::OpenPdf(pdf, 600);
+  const print::Result r = printing::Imprime(*documento, std::nullopt, *sink);
+  if (!r.ok()) {
+    std::fprintf(stderr, "no se imprimió: %s\n", r.description.c_str());
+    return 1;
+  }
+  return resultado;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
+  if (argc >= 4 && argc <= 5 && std::string_view(argv[1]) == "declaracion")
+    return Declaracion(argv[2], argc == 5 ? argv[3] : "", argv[argc - 1]);
   if (argc != 4 || (std::string_view(argv[2]) != "--pdf" && std::string_view(argv[2]) != "--png")) {
-    std::fprintf(stderr, "uso: reporte ARCHIVO.PRN --pdf|--png SALIDA\n");
+    std::fprintf(stderr, "uso: reporte ARCHIVO.PRN --pdf|--png SALIDA\n"
+                         "     reporte declaracion RUC [CORRELATIVO] SALIDA\n");
     return 2;
   }
   const auto documento = printing::LeeArchivo(argv[1]);

@@ -1,0 +1,33 @@
+// A page model's items drawn straight with a QPainter on a QPdfWriter at 600 dots an inch: the
+// bare cost the report's own printing is measured against.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+#include "documento.h"
+
+inline void PdfDesnudo(const printing::Documento& d, const QString& archivo) {
+  const double puntos = 600.0 / 1440;
+  QPdfWriter pdf(archivo);
+  pdf.setResolution(600);
+  QPainter p(&pdf);
+  bool primera = true;
+  for (const auto& [pagina, elementos] : d.PorPagina()) {
+    if (!primera) pdf.newPage();
+    primera = false;
+    for (const printing::Elemento& e : elementos) {
+      if (e.clase == printing::Clase::Rectangulo) {
+        p.drawRect(QRectF(QPointF(e.x, e.y) * puntos, QPointF(e.x2, e.y2) * puntos));
+      } else {
+        QFont f("Liberation Mono");
+        f.setPointSize(e.tamano);
+        f.setBold(e.negrita);
+        p.setFont(f);
+        p.drawText(QPointF(e.x, e.y) * puntos, QString::fromStdString(e.texto));
+      }
+    }
+  }
+}

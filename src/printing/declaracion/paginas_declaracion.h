@@ -1,0 +1,27 @@
+// The printed declaration's pages, each a set of layouts run by the Maqueta over the report
+// context: page index 0 (title block, assets and liabilities), 1 (equity and the income
+// statement), 2 (the tax determination and its payment), 3 (identification) and the donations.
+#pragma once
+
+#include "comandos.h"
+#include "contexto_declaracion.h"
+
+namespace printing {
+
+// Page index 0, the report's first: no break before it, and none after it (page index 1
+// begins with its own).
+void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& contexto);
+// Page index 1: a break, the equity, then the income statement.
+void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& contexto);
+// Page index 2: a break, the determination of the tax, the credits, the tax debt in two
+// columns with the form of payment, and the ITF.
+void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& contexto);
+// Page index 3, the identification, and when box 819 is "1" the donations from index 4, 50 to
+// a page with the title and header on each. The last page index written, from which the
+// complementary page counts on.
+std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclaracion& contexto);
+
+// The pages above in their order; the last page index written.
+std::int16_t EscribeHojasDeclaracion(Comandos& comandos, const ContextoDeclaracion& contexto);
+
+}  // namespace printing
