@@ -102,16 +102,6 @@ void Saldo(FrmEntradaDetalle& f, ui::TextBox& t) {
 bool EsRazon(const FrmEntradaDetalle& f) { return Clase(f) == kRazonSocial; }
 bool EsPersona(const FrmEntradaDetalle& f) { return Clase(f) == kNombre; }
 
-// The tax unit in force for the fiscal year; a failed read is reported and counts as none.
-double UitVigente() {
-  try {
-    return vb::Val(codigos_tabla::Uit(*goBaseDatos, gsPeriodo));
-  } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
-    return 0;
-  }
-}
-
 jet::Value NombreORazon(const FrmEntradaDetalle& f) {
   if (EsRazon(f)) return jet::Value(f.Texto(kRazon));
   return jet::Value(
@@ -190,7 +180,7 @@ const DescriptorEntrada& EntradaContrapartes() {
               {[](const FrmEntradaDetalle& f) { return f.Trim("txtSaldo").empty(); }, "", "txtSaldo",
                [](const FrmEntradaDetalle&) { return "Debe ingresar el Saldo al 31/12/" + gsPeriodo; }},
               {[](const FrmEntradaDetalle& f) {
-                 return f.Texto(kTipo) != "99" && 3 * UitVigente() >= vb::Val(f.Trim("txtSaldo"));
+                 return f.Texto(kTipo) != "99" && 3 * documento::UitVigente() >= vb::Val(f.Trim("txtSaldo"));
                },
                "El Saldo debe ser Mayor a 3 UIT", "txtSaldo"},
           },

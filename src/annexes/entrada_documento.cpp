@@ -2,6 +2,8 @@
 
 #include "codigos_tabla.h"
 #include "combos.h"
+#include "error.h"
+#include "mod_funciones_generales.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -13,6 +15,10 @@ std::function<void(ui::ComboBox&)> Tipos(int posicionMarca, bool blancoPrimero) 
 
 std::function<void(ui::ComboBox&)> Parametros(std::string_view tabla, int longitud, int columnaOrden) {
   return [=](ui::ComboBox& l) { combos::LlenaComboParam(l, tabla, {}, longitud, 1, 1, 0, columnaOrden); };
+}
+
+std::function<void(ui::ComboBox&)> Paises() {
+  return [](ui::ComboBox& l) { combos::LlenaComboParam(l, "976", {"9589"}, 45, 1, 1, 0, 2); };
 }
 
 void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view numero, std::string_view descripcion) {
@@ -111,6 +117,15 @@ std::vector<CampoEntrada> CamposDocumento() {
        .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
        .prepara = Numero("cboTipoDoc")},
   };
+}
+
+double UitVigente() {
+  try {
+    return vb::Val(codigos_tabla::Uit(*goBaseDatos, gsPeriodo));
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    return 0;
+  }
 }
 
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {

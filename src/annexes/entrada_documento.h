@@ -17,6 +17,8 @@ namespace anexos::documento {
 std::function<void(ui::ComboBox&)> Tipos(int posicionMarca, bool blancoPrimero);
 // A code-table list, the description first, ordered by code (columnaOrden 1) or description (2).
 std::function<void(ui::ComboBox&)> Parametros(std::string_view tabla, int longitud, int columnaOrden = 1);
+// The countries of code table 976 but "9589", by name, each item's code after its name.
+std::function<void(ui::ComboBox&)> Paises();
 
 // The choice of a document type: the number box takes the type's length (15 with none) and is
 // emptied, the description box shows the type's long name.
@@ -56,6 +58,9 @@ std::vector<T> Une(std::initializer_list<std::vector<T>> listas) {
 // sTipDocumento and sNumDocumento): the list cboTipoDoc of the types marked at position 89, the
 // type's long name txtDescDoc and the number txtNumDoc.
 std::vector<CampoEntrada> CamposDocumento();
+
+// The tax unit in force for the fiscal year; a failed read is reported and counts as none.
+double UitVigente();
 
 // Whether a date box holds a prompt character (empty or partly typed).
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);

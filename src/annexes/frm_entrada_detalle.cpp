@@ -72,7 +72,8 @@ bool EnterMueve(int& keyAscii) {
 const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
-      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes()};
+      &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
+      &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados()};
   return kEntradas;
 }
 
@@ -276,7 +277,7 @@ void FrmEntradaDetalle::Construye() {
   grabar->Click = [this] { Grabar_Click(); };
   salir = new ui::CommandButton(this);
   salir->setObjectName("cmdAccion_1");
-  salir->SetCaption("&Salir");
+  salir->SetCaption(d_.salir);
   salir->Click = [this] { Salir_Click(); };
   botones->addWidget(grabar);
   botones->addWidget(salir);
@@ -300,7 +301,7 @@ void FrmEntradaDetalle::Form_Load() {
   accion_ = EnteroMiembro(valores_, "iAccion");
   bCargando = true;
   if (d_.alCargar) d_.alCargar(*this);
-  if (accion_ != 1) CargaDatos();
+  if (Cambiando()) CargaDatos();
   bCargando = false;
   Recuerda();
   if (VerdadMiembro(valores_, "bHistorico")) {
@@ -564,6 +565,7 @@ bool FrmEntradaDetalle::Duplicado() {
   try {
     if (ExisteRegistro()) {
       Mensaje(d_.duplicado);
+      if (!d_.focoDuplicado.empty()) Foco(d_.focoDuplicado);
       return true;
     }
     for (const ReglaEntrada& r : d_.duplicados) {
@@ -585,6 +587,10 @@ bool FrmEntradaDetalle::ExisteRegistro() const {
 }
 
 void FrmEntradaDetalle::CargaDatos() {
+  if (d_.cargaFila) {
+    d_.cargaFila(*this);
+    return BloqueaClave();
+  }
   // The key fields take the values the caller passed (a list's choice runs its rules); the row
   // found by them fills the rest, in the descriptor's order.
   for (const CampoEntrada& c : d_.campos) {
@@ -638,6 +644,10 @@ void FrmEntradaDetalle::CargaDatos() {
     }
     modificadoCargado_ = d_.modificadoAlCargar;
   }
+  BloqueaClave();
+}
+
+void FrmEntradaDetalle::BloqueaClave() {
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave && !c.soloNuevo) continue;
     QWidget* w = campos_.at(std::string(c.control));
@@ -668,7 +678,8 @@ bool FrmEntradaDetalle::GrabaDatos() {
       valores.emplace_back(std::string(c.columna), Escrito(c));
     }
     for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
-    if (!d_.sinNumeroControl) valores.emplace_back("cNumero", jet::Value(std::string("000000")));
+    if (!d_.sinNumeroControl && d_.numeroControl == 0)
+      valores.emplace_back("cNumero", jet::Value(std::string("000000")));
     if (existe) {
       std::string sql = "UPDATE " + tabla + " SET ";
       jet::Params q;
@@ -702,6 +713,15 @@ bool FrmEntradaDetalle::GrabaDatos() {
         q.push_back(valor);
       }
       goBaseDatos->Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + marcas + ")", q);
+    }
+    if (d_.numeroControl > 0) {
+      // The control code over the row as it now stands, in the table's column order.
+      jet::Recordset rs = goBaseDatos->OpenSnapshot("SELECT * FROM " + tabla + " WHERE " + condicion, p);
+      if (!rs.Eof()) {
+        jet::Params q = {jet::Value(ModFuncionesGenerales::CalculaCNumero(rs, d_.numeroControl))};
+        q.insert(q.end(), p.begin(), p.end());
+        goBaseDatos->Execute("UPDATE " + tabla + " SET cNumero = ? WHERE " + condicion, q);
+      }
     }
     t.Commit();
   } catch (const jet::Error& e) {
@@ -747,9 +767,23 @@ bool FrmEntradaDetalle::ValidaDatos() {
 
 // ---- The buttons ----
 
+bool FrmEntradaDetalle::Ausente() {
+  if (d_.filaAusente.empty() || Agregando()) return false;
+  try {
+    if (ExisteRegistro()) return false;
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    return true;
+  }
+  Mensaje(d_.filaAusente);
+  Cierra(false);
+  return true;
+}
+
 void FrmEntradaDetalle::Grabar_Click() {
   if (!ValidaDatos()) return;
   if (!Agregando()) {
+    if (!Cambiando() || Ausente()) return;
     if (GrabaDatos()) Cierra(true);
     return;
   }
@@ -770,10 +804,15 @@ void FrmEntradaDetalle::Grabar_Click() {
 
 void FrmEntradaDetalle::Salir_Click() {
   if (!Modificado() || VerdadMiembro(valores_, "bHistorico")) return Cierra(false);
-  const int r = ui::MsgBox(kPregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
+  const std::string_view pregunta = d_.pregunta.empty() ? kPregunta : d_.pregunta;
+  const int r = ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
   if (r == ui::vbCancel) return;
-  if (r == ui::vbNo) return Cierra(false);
+  if (r == ui::vbNo) {
+    if (Agregando() && d_.alDescartar) d_.alDescartar(*this);
+    return Cierra(false);
+  }
   if (!ValidaDatos()) return;
+  if (!Agregando() && (!Cambiando() || Ausente())) return;
   // A new row is never written over a stored one, whichever button stores it.
   if (Agregando() && Duplicado()) return;
   if (GrabaDatos()) Cierra(true);

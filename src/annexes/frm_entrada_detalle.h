@@ -182,6 +182,23 @@ struct DescriptorEntrada {
   std::string_view resultado{};
   // The table has no row control code (cNumero is not written).
   bool sinNumeroControl = false;
+  std::string_view salir = "&Salir";  // the leave button's caption
+  // The action that enters new rows, and the one that changes a row (-1: any other than the
+  // new one); with another action the store button does nothing once the checks pass.
+  int accionNueva = 1;
+  int accionCambio = -1;
+  // Loads the row to change in place of reading the table (the key fields' lock stays).
+  std::function<void(FrmEntradaDetalle&)> cargaFila{};
+  std::string_view pregunta{};  // "&Salir"'s question, when not the shape's
+  // After "&Salir"'s No on a new entry, before the window closes.
+  std::function<void(FrmEntradaDetalle&)> alDescartar{};
+  std::string_view focoDuplicado{};  // the focus after the duplicate refusal ("" stays)
+  // When not 0, cNumero is the row control code of the stored row, its first this many
+  // columns the key part.
+  int numeroControl = 0;
+  // Changing a row that is no longer stored: this message, nothing written, the window closes
+  // ("" the row is added again).
+  std::string_view filaAusente{};
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -201,6 +218,10 @@ const DescriptorEntrada& EntradaMermas();
 const DescriptorEntrada& EntradaDesmedros();
 const DescriptorEntrada& EntradaRegalias();
 const DescriptorEntrada& EntradaContrapartes();
+const DescriptorEntrada& EntradaFuenteExt();
+const DescriptorEntrada& EntradaAmazonia();
+const DescriptorEntrada& EntradaAlquileres();
+const DescriptorEntrada& EntradaNoDomiciliados();
 // The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
 // "554", "1", "2"); none for another box.
 const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
@@ -222,7 +243,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::string Trim(std::string_view control) const;
   const std::string& Ruc() const;  // the declarant (sRuc)
   std::string Miembro(std::string_view nombre) const;  // a member as text
-  bool Agregando() const { return accion_ == 1; }
+  bool Agregando() const { return accion_ == d_.accionNueva; }
+  bool Cambiando() const { return d_.accionCambio < 0 ? !Agregando() : accion_ == d_.accionCambio; }
   bool Modificado() const;
   // A refusal or notice titled with the caption, critical icon.
   void Mensaje(std::string_view texto) const;
@@ -278,6 +300,9 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::string Condicion(jet::Params& p) const;
   jet::Value ValorClave(const CampoEntrada& c) const;
   void Recuerda();  // the texts the modified test compares with
+  void BloqueaClave();  // the key fields (and those written on a new row only) locked
+  // Changing a row no longer stored: said, the window closed, true (only with filaAusente).
+  bool Ausente();
   std::string Cargado(std::string_view control) const;
 
   const DescriptorEntrada& d_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "entorno.h"
 #include "frm_entrada_detalle.h"
 #include "scripted_modal_host.h"
 
@@ -41,6 +42,17 @@ inline std::string FocoTrasRehusar(testutils::ScriptedModalHost& host, FrmEntrad
   QApplication::processEvents();
   QWidget* foco = QApplication::focusWidget();
   return foco == nullptr ? std::string() : foco->objectName().toStdString();
+}
+
+// The dispatcher's way of showing a window, replaced by `guion` run once the window shows.
+inline Entorno GuionModal(std::function<void(QDialog&)> guion) {
+  Entorno e;
+  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
+    d.show();
+    QApplication::processEvents();
+    guion(d);
+  };
+  return e;
 }
 
 }  // namespace anexos::prueba

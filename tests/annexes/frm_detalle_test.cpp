@@ -414,7 +414,8 @@ TEST(DescriptoresDetalle, EveryListAndEntryIsInTheContractAndTheTable) {
       }
     }
     for (const CampoEntrada& c : d->campos) {
-      if (c.clave) {
+      // A window that loads its row by its own hook takes no key members.
+      if (c.clave && !d->cargaFila) {
         EXPECT_TRUE(std::ranges::any_of(ContratoDe(d->clave).miembros,
                                         [&](const ModObjetos::Asignacion& a) { return a.miembro == c.miembro; }))
             << d->clave << " " << c.control;

@@ -1,0 +1,53 @@
+// frmDetInverAmazoniaIng: one company invested in within the Amazonia, for box 150
+// (TMPF909DETVAR, Casilla "150"), by its RUC.
+#include "entrada_documento.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+using F = const FrmEntradaDetalle&;
+namespace doc = documento;
+
+}  // namespace
+
+const DescriptorEntrada& EntradaAmazonia() {
+  static const DescriptorEntrada d{
+      .clave = "frmDetInverAmazoniaIng",
+      .ventana = "frmDetInverAmazoniaIng",
+      .titulo = "Registro de Inversiones en la Amazonía",
+      .marco = "Empresa",
+      .ayuda = 1045,
+      .tabla = "TMPF909DETVAR",
+      .fijas = {{"Casilla", jet::Value(std::string("150"))}},
+      .campos =
+          {
+              // The RUC takes the amount's keys: digits through FiltraNumerico, Enter moves on.
+              {.control = "TxtNumDoc", .etiqueta = "Número de RUC :", .largo = 11, .columna = "nro_ruc",
+               .escribe = Escribe::Recortado, .clave = true, .derecha = true, .miembro = "sNumRuc",
+               .prepara = doc::Importe},
+              {.control = "TxtRazon", .etiqueta = "Razón Social :", .largo = 40, .columna = "des_razon",
+               .escribe = Escribe::Recortado, .prepara = doc::Nombre(true)},
+              {.control = "txtMontoInv", .etiqueta = "Monto Invertido :", .largo = 12, .columna = "monto",
+               .derecha = true, .prepara = doc::Importe, .valor = doc::ImporteCorto("txtMontoInv")},
+          },
+      .reglas =
+          {
+              {[](F f) { return f.Trim("TxtNumDoc").empty(); }, "Registre el número de RUC", "TxtNumDoc"},
+              {[](F f) { return !goUtil->ValidaRuc(f.Texto("TxtNumDoc")); }, "Número de RUC es Invalido",
+               "TxtNumDoc"},
+              {[](F f) { return f.Texto("TxtNumDoc") == f.Ruc(); },
+               "El Número de RUC no puede ser igual al del declarante", "TxtNumDoc"},
+              {[](F f) { return f.Trim("TxtRazon").empty(); }, "Ingrese la Razón Social", "TxtRazon"},
+              {[](F f) { return f.Trim("txtMontoInv").empty(); }, "Registre el monto invertido.", "txtMontoInv"},
+              {[](F f) { return vb::Val(f.Trim("txtMontoInv")) == 0; }, "El monto invertido debe ser mayor a 0.",
+               "txtMontoInv"},
+          },
+      .focoTrasLimpiar = true,
+  };
+  return d;
+}
+
+}  // namespace anexos

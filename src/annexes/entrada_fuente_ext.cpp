@@ -1,0 +1,46 @@
+// frmDetalleFuenteExt: the tax paid abroad in one country, for box 123 (TMPF909RTAFTEEXT,
+// casilla "123"), by the country's code.
+#include "entrada_documento.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+using F = const FrmEntradaDetalle&;
+namespace doc = documento;
+
+}  // namespace
+
+const DescriptorEntrada& EntradaFuenteExt() {
+  static const DescriptorEntrada d{
+      .clave = "frmDetalleFuenteExt",
+      .ventana = "frmDetalleFuenteExt",
+      .titulo = "Registro Inversiones en el Extranjero",
+      .marco = "Detalle de la Inversión en el Extranjero",
+      .ayuda = 1032,
+      .tabla = "TMPF909RTAFTEEXT",
+      .fijas = {{"casilla", jet::Value(std::string("123"))}},
+      .campos =
+          {
+              {.control = "cboPais", .etiqueta = "Código :", .tipo = TipoEntrada::Combo, .columna = "cod_pais",
+               .clave = true, .marcaCambio = false, .miembro = "sCodPais", .llena = doc::Paises()},
+              {.control = "TxtMtoImpuesto", .etiqueta = "Monto del Impuesto :", .largo = 12,
+               .columna = "mto_impuesto", .derecha = true, .prepara = doc::Importe,
+               .valor = doc::ImporteCorto("TxtMtoImpuesto")},
+          },
+      .reglas =
+          {
+              {[](F f) { return f.Texto("cboPais").empty(); }, "Seleccione el país ", "cboPais"},
+              {[](F f) { return f.Trim("TxtMtoImpuesto").empty(); }, "Registre el monto del impuesto.",
+               "TxtMtoImpuesto"},
+              {[](F f) { return vb::Val(f.Trim("TxtMtoImpuesto")) == 0; },
+               "El monto del impuesto debe ser mayor a 0.", "TxtMtoImpuesto"},
+          },
+      .grabar = "&Aceptar",
+      .focoLimpio = "cboPais",
+  };
+  return d;
+}
+
+}  // namespace anexos

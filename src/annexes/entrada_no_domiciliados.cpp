@@ -1,0 +1,155 @@
+// frmNoDomic: one non-domiciled beneficiary of expenses above three tax units, written at once
+// into the stored table F909NODOMIC (it has no working copy), with its row control code. Action
+// 0 adds one beneficiary and closes; action 1 changes the one the declaration form's list put in
+// the non-domiciled globals. A new entry abandoned after an edit also drops the working expense
+// rows of the typed document, unless a stored beneficiary still owns them.
+#include "entrada_documento.h"
+#include "mod_funciones_generales.h"
+#include "shared_state.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+using F = const FrmEntradaDetalle&;
+namespace doc = documento;
+
+bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9'); }
+
+// A box whose keys go through FiltraTecla and then the window's own test; Enter moves on.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Teclas(bool (*admite)(int)) {
+  return [admite](FrmEntradaDetalle&, ui::TextBox& t) {
+    t.KeyPress = [admite](int& k) {
+      if (EnterMueve(k)) return;
+      k = goUtil->FiltraTecla(k);
+      if (!(admite(k) || k == 8)) k = 0;
+    };
+  };
+}
+bool EnTipo(int k) { return Letra(k) || k == ' '; }
+bool EnNumero(int k) { return Letra(k); }
+bool EnNombre(int k) { return Letra(k) || k == ' ' || k == 209; }
+
+void CajaTipo(FrmEntradaDetalle& f, ui::TextBox& t) {
+  Teclas(EnTipo)(f, t);
+  t.LostFocus = [&t] { t.SetText(vb::Trim(t.Text())); };
+}
+
+// The amount without separators (as the box shows it while it has the focus).
+std::string Monto(F f) {
+  std::string m = vb::Trim(f.Texto("txtSinRetencion"));
+  std::erase(m, ',');
+  return m;
+}
+
+// The amount: 12 characters without separators while it has the focus, 15 with them after.
+void CajaImporte(FrmEntradaDetalle& f, ui::TextBox& t) {
+  doc::Importe(f, t);
+  t.GotFocus = [&t] {
+    t.SetMaxLength(12);
+    std::string m = t.Text();
+    std::erase(m, ',');
+    t.SetText(vb::Trim(m).empty() ? std::string() : vb::Format(m, "###########0"));
+  };
+  t.LostFocus = [&t] {
+    t.SetMaxLength(15);
+    std::string m = t.Text();
+    std::erase(m, ',');
+    t.SetText(vb::Trim(m).empty() ? std::string() : vb::Format(m, "###,###,###,##0"));
+  };
+}
+
+// The chosen country's name beside the list.
+void PaisElegido(FrmEntradaDetalle& f) {
+  ui::ComboBox* l = f.Combo("cboPais");
+  f.PonTexto("lblPais", l->ListIndex() < 0 ? std::string() : vb::Trim(vb::Left(l->List(l->ListIndex()), 170)));
+}
+
+// The beneficiary to change, as the declaration form's list showed it.
+void CargaGlobales(FrmEntradaDetalle& f) {
+  f.PonTexto("txtTipoDoc", gsTipoDocNoDomic);
+  f.PonTexto("txtNumDoc", gsNumDocNoDomic);
+  f.PonTexto("TxtBeneficiario", gsBeneficiarioNoDomic);
+  f.Elige("cboPais", vb::Trim(gsPaisNoDomic));
+  f.PonTexto("txtDireccion", gsDireccionNoDomic);
+  f.PonTexto("txtSinRetencion", gsRetencionNoDomic.empty() ? std::string("0") : gsRetencionNoDomic);
+}
+
+// A new entry abandoned: the working expense rows of the typed document go, unless a stored
+// beneficiary of that document still owns them.
+void DescartaGastos(FrmEntradaDetalle& f) {
+  const jet::Params p = {f.Ruc(), gsPeriodo, gsFormulario, f.Texto("txtTipoDoc"), f.Texto("txtNumDoc")};
+  constexpr std::string_view kDocumento =
+      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND tipo_doc = ? AND nro_doc = ?";
+  try {
+    if (goBaseDatos->Lookup("SELECT COUNT(*) FROM F909NODOMIC" + std::string(kDocumento), p).toDouble() > 0) return;
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    return;
+  }
+  ModFuncionesGenerales::EjecutaSQL("DELETE FROM TMPF909GNDOMRRTA" + std::string(kDocumento), p);
+}
+
+}  // namespace
+
+const DescriptorEntrada& EntradaNoDomiciliados() {
+  static const DescriptorEntrada d{
+      .clave = "frmNoDomic",
+      .ventana = "frmNoDomic",
+      .titulo = "Gastos realizados con no domiciliados deducibles de 3era Categoría",
+      .marco = "Datos del no domiciliado",
+      .ayuda = 1042,
+      .tabla = "F909NODOMIC",
+      .fijas = {{"Semana", jet::Value(0), false}},
+      .campos =
+          {
+              {.control = "txtTipoDoc", .etiqueta = "Tipo de Documento  :", .largo = 15, .columna = "tipo_doc",
+               .clave = true, .prepara = CajaTipo},
+              {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "nro_doc",
+               .clave = true, .prepara = Teclas(EnNumero)},
+              {.control = "TxtBeneficiario", .etiqueta = "Beneficiario", .largo = 25, .columna = "Beneficiario",
+               .prepara = Teclas(EnNombre)},
+              {.control = "cboPais", .etiqueta = "País :", .tipo = TipoEntrada::Combo, .columna = "cod_pais",
+               .llena = doc::Paises(), .alElegir = PaisElegido},
+              {.control = "lblPais", .marcaCambio = false, .prepara = doc::SoloLectura},
+              {.control = "txtDireccion", .etiqueta = "Dirección :", .largo = 30, .columna = "direccion",
+               .prepara = Teclas(EnNombre)},
+              {.control = "txtSinRetencion", .etiqueta = "No Sujeto a Retención :", .largo = 15,
+               .columna = "No_retencion", .derecha = true, .prepara = CajaImporte,
+               .valor = [](F f) {
+                 const std::string m = Monto(f);
+                 return jet::Value(m.empty() ? std::string("0") : vb::Format(m, "###########0"));
+               }},
+          },
+      .reglas =
+          {
+              {[](F f) { return f.Trim("txtTipoDoc").empty(); }, "Ingrese el tipo de documento.", "txtTipoDoc"},
+              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Ingrese el número de documento.", "txtNumDoc"},
+              {[](F f) { return f.Trim("TxtBeneficiario").empty(); }, "Ingrese el beneficiario.", "TxtBeneficiario"},
+              {[](F f) { return f.Texto("cboPais").empty(); }, "Ingrese el País.", "cboPais"},
+              {[](F f) { return f.Trim("txtDireccion").empty(); }, "Ingrese la dirección.", "txtDireccion"},
+              {[](F f) { return Monto(f).empty() || vb::Val(Monto(f)) == 0; },
+               "Debe ingresar el monto no Sujeto a retención.", "txtSinRetencion"},
+              // Whole units against three tax units of the fiscal year: three exactly is refused.
+              {[](F f) { return !(vb::Val(vb::Format(Monto(f), "#############")) > 3 * doc::UitVigente()); },
+               "El monto No sujeto a retención debe ser mayor a 3 UIT.", "txtSinRetencion"},
+          },
+      .duplicado = "Ya se registró el gasto.",
+      .grabar = "&Aceptar",
+      .cierraTrasGrabar = [](FrmEntradaDetalle&) { return true; },
+      .calculadas = {{"retencion", [](F) { return jet::Value(std::string("0")); }},
+                     {"mto_retenido", [](F) { return jet::Value(std::string("0")); }}},
+      .accionNueva = 0,
+      .accionCambio = 1,
+      .cargaFila = CargaGlobales,
+      .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
+      .alDescartar = DescartaGastos,
+      .focoDuplicado = "TxtBeneficiario",
+      .numeroControl = 7,
+      .filaAusente = "El gasto ya no está registrado: no se grabaron los cambios.",
+  };
+  return d;
+}
+
+}  // namespace anexos
