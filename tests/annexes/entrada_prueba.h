@@ -44,15 +44,4 @@ inline std::string FocoTrasRehusar(testutils::ScriptedModalHost& host, FrmEntrad
   return foco == nullptr ? std::string() : foco->objectName().toStdString();
 }
 
-// The dispatcher's way of showing a window, replaced by `guion` run once the window shows.
-inline Entorno GuionModal(std::function<void(QDialog&)> guion) {
-  Entorno e;
-  e.ejecuta = [guion = std::move(guion)](QDialog& d) {
-    d.show();
-    QApplication::processEvents();
-    guion(d);
-  };
-  return e;
-}
-
 }  // namespace anexos::prueba

@@ -200,7 +200,7 @@ TEST_F(AlquileresAmazonia, InvestmentsStoredByRucInBox150AndOpenedByTheirKey) {
   EXPECT_EQ(f->Texto("TxtRazon"), "OTRA") << "the values kept";
 
   // Through the dispatcher, to change the row: the RUC locked, the name and amount rewritten.
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& e = dynamic_cast<FrmEntradaDetalle&>(d);
     EXPECT_FALSE(e.Caja("TxtNumDoc")->isEnabled());
     EXPECT_EQ(e.Texto("TxtRazon"), "ACME");

@@ -153,7 +153,7 @@ TEST_F(FuenteExt, TheListNamesTheCountriesTotalsDeletesAndHandsTheTotalBackInPar
   Pais("AR", jet::Value("1500"));
   Pais("US", jet::Value("2750"));
   Pais("PE", jet::Value("5"), "124");  // another box's row is neither listed nor summed
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     EXPECT_EQ(l.windowTitle().toStdString(), kLista);
     EXPECT_EQ(l.total->Text(), "4,250");
@@ -182,7 +182,7 @@ TEST_F(FuenteExt, TheListNamesTheCountriesTotalsDeletesAndHandsTheTotalBackInPar
   EXPECT_EQ(Filas(), "US 2750 000000");
 
   // The last row deleted: an empty total and an empty result.
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     host_.Expect("¿ Esta seguro de eliminar el registro ? ", ui::vbYes);
     l.cmdAccion[2]->click();
@@ -198,7 +198,7 @@ TEST_F(FuenteExt, TheListNamesTheCountriesTotalsDeletesAndHandsTheTotalBackInPar
 
 TEST_F(FuenteExt, NewAndModifyFromTheListAndASentCopyKeepsOnlySalir) {
   Pais("CL", jet::Value("100"));
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     if (auto* e = dynamic_cast<FrmEntradaDetalle*>(&d)) {
       if (e->Combo("cboPais")->isEnabled()) {  // new: one country more
         e->Elige("cboPais", "ES");
@@ -228,7 +228,7 @@ TEST_F(FuenteExt, NewAndModifyFromTheListAndASentCopyKeepsOnlySalir) {
   EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo123", "", "", false, "", {}).toText(), "(1,000)");
   EXPECT_EQ(Filas(), "CL 200 000000 | ES 800 000000");
 
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(l.cmdAccion[i]->Enabled());
     l.grdDetalleCasilla->DblClick();  // opens nothing: an unexpected window would fail

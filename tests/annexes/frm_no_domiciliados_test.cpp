@@ -273,7 +273,7 @@ TEST_F(NoDomiciliados, ASentCopyIsReadOnlyAndTheWindowOpensByItsKey) {
   EXPECT_FALSE(f->grabar->Visible());
   EXPECT_TRUE(f->Caja("TxtBeneficiario")->isReadOnly());
 
-  RegistraAnexos(prueba::GuionModal([&](QDialog& d) {
+  RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& e = dynamic_cast<FrmEntradaDetalle&>(d);
     EXPECT_EQ(e.windowTitle().toStdString(), kTitulo);
     Pon(e, Con(kValido, {{"txtNumDoc", "Z7"}}));
