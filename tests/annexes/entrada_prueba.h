@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 #include "entorno.h"
@@ -23,6 +25,26 @@ Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
     guion(dynamic_cast<Ventana&>(d));
   };
   return e;
+}
+
+// Steps of an entry, in order: a list's item chosen by its code, an option chosen by its index
+// ("optDesc" "1"), a click on a check box of an array by its index (it toggles), or a text put
+// into a box.
+using Pasos = std::vector<std::pair<std::string, std::string>>;
+
+inline void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
+  for (const auto& [control, texto] : pasos) {
+    if (f.Combo(control) != nullptr) {
+      f.Elige(control, texto);
+    } else if (ui::OptionArray* o = f.Opciones(control)) {
+      (*o)(std::stoi(texto)).SetValue(true);
+    } else if (f.Marca(control, 0) != nullptr) {
+      ui::CheckBox* m = f.Marca(control, std::stoi(texto));
+      m->SetValue(m->Value() == ui::vbChecked ? ui::vbUnchecked : ui::vbChecked);
+    } else {
+      f.PonTexto(control, texto);
+    }
+  }
 }
 
 // Shows the window and makes it active, so that the focus can be followed.

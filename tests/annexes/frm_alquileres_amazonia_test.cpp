@@ -19,22 +19,14 @@ constexpr const char* kEmpresa = "20130000011";  // a valid company RUC, not the
 constexpr const char* kAlquiler = "Registro de Detalle de Alquileres";
 constexpr const char* kAmazonia = "Registro de Inversiones en la Amazonía";
 
-using Pasos = std::vector<std::pair<std::string, std::string>>;
-
-void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
-  for (const auto& [control, texto] : pasos) {
-    if (f.Combo(control) != nullptr) f.Elige(control, texto);
-    else f.PonTexto(control, texto);
-  }
-}
+using prueba::Pasos;
+using prueba::Pon;
 
 class AlquileresAmazonia : public prueba::BaseAnexos {
  protected:
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const DescriptorEntrada& d, int accion = 1,
                                                     const std::map<std::string, std::string>& claves = {}) {

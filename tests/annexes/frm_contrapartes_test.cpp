@@ -23,17 +23,8 @@ using prueba::kRuc;
 constexpr const char* kEmpresa = "20130000011";  // a valid company RUC, not the declarant's
 constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
 
-using Pasos = std::vector<std::pair<std::string, std::string>>;
-
-// A step: a list's item chosen by its code, an option chosen by its index ("optDesc=1"), or a
-// text put into a box.
-void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
-  for (const auto& [control, texto] : pasos) {
-    if (f.Combo(control) != nullptr) f.Elige(control, texto);
-    else if (ui::OptionArray* o = f.Opciones(control)) (*o)(std::stoi(texto)).SetValue(true);
-    else f.PonTexto(control, texto);
-  }
-}
+using prueba::Pasos;
+using prueba::Pon;
 
 class Contrapartes : public prueba::BaseAnexos {
  protected:

@@ -17,19 +17,9 @@ namespace anexos {
 namespace {
 
 using prueba::kRuc;
-using Pasos = std::vector<std::pair<std::string, std::string>>;
 constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
-
-// A step: a list's item by its code, a click on a kind's box ("ChkElegir" "0" Temporal, "1"
-// Permanente) or a text.
-void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
-  for (const auto& [control, texto] : pasos) {
-    if (f.Combo(control) != nullptr) f.Elige(control, texto);
-    else if (ui::CheckBox* m = control == "ChkElegir" ? f.Marca(control, std::stoi(texto)) : nullptr)
-      m->SetValue(m->Value() == ui::vbChecked ? ui::vbUnchecked : ui::vbChecked);
-    else f.PonTexto(control, texto);
-  }
-}
+using prueba::Pasos;
+using prueba::Pon;
 
 class EntradaCreditosTest : public prueba::BaseAnexos {
  protected:

@@ -25,14 +25,8 @@ vb::Date Hoy() { return {2010, 6, 15}; }
 
 // What a step does to the window: a text typed into a box or date box, or a list's item chosen
 // by its code ("" none).
-using Pasos = std::vector<std::pair<std::string, std::string>>;
-
-void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
-  for (const auto& [control, texto] : pasos) {
-    if (f.Combo(control) != nullptr) f.Elige(control, texto);
-    else f.PonTexto(control, texto);
-  }
-}
+using prueba::Pasos;
+using prueba::Pon;
 
 class Registros : public prueba::BaseAnexos {
  protected:

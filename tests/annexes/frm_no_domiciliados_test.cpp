@@ -21,14 +21,8 @@ using prueba::kRuc;
 constexpr const char* kTitulo = "Gastos realizados con no domiciliados deducibles de 3era Categoría";
 constexpr const char* kPregunta = "¿Los datos han sido modificados, desea guardar los cambios?";
 
-using Pasos = std::vector<std::pair<std::string, std::string>>;
-
-void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
-  for (const auto& [control, texto] : pasos) {
-    if (f.Combo(control) != nullptr) f.Elige(control, texto);
-    else f.PonTexto(control, texto);
-  }
-}
+using prueba::Pasos;
+using prueba::Pon;
 
 const Pasos kValido = {{"txtTipoDoc", "PASAPORTE"}, {"txtNumDoc", "X123"}, {"TxtBeneficiario", "JOHN SMITH"},
                        {"cboPais", "US"},           {"txtDireccion", "MAIN ST 1"}, {"txtSinRetencion", "20000"}};
@@ -48,9 +42,7 @@ class NoDomiciliados : public prueba::BaseAnexos {
   // The code tables as the set-up run leaves them (the tax unit of 2009 is 3550).
   void SetUp() override {
     BaseAnexos::SetUp();
-    goBaseDatos.reset();
-    family_.Actualiza();
-    goBaseDatos = family_.Open();
+    TablasDeCodigos();
     gsRucNoDomic = kRuc;
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(int accion = 0, bool historico = false) {
