@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -45,6 +46,17 @@ inline void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
       f.PonTexto(control, texto);
     }
   }
+}
+
+// The steps of a valid entry with some replaced (at their place) or added at the end.
+inline Pasos Con(const Pasos& base, const Pasos& cambios) {
+  Pasos p = base;
+  for (const auto& [c, v] : cambios) {
+    auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
+    if (it != p.end()) it->second = v;
+    else p.emplace_back(c, v);
+  }
+  return p;
 }
 
 // Shows the window and makes it active, so that the focus can be followed.

@@ -20,6 +20,7 @@ constexpr const char* kAlquiler = "Registro de Detalle de Alquileres";
 constexpr const char* kAmazonia = "Registro de Inversiones en la Amazonía";
 
 using prueba::Pasos;
+using prueba::Con;
 using prueba::Pon;
 
 class AlquileresAmazonia : public prueba::BaseAnexos {
@@ -58,16 +59,6 @@ class AlquileresAmazonia : public prueba::BaseAnexos {
 const Pasos kAlq = {{"txtNombresAlquiler", "RUIZ ANA"}, {"CmbTipDoc245", "6"}, {"txtNumDoc", kEmpresa},
                     {"txtMontoAnual", "1200"}};
 const Pasos kAma = {{"TxtNumDoc", kEmpresa}, {"TxtRazon", "ACME"}, {"txtMontoInv", "100"}};
-
-Pasos Con(const Pasos& base, const Pasos& cambios) {
-  Pasos p = base;
-  for (const auto& [c, v] : cambios) {
-    auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
-    if (it != p.end()) it->second = v;
-    else p.emplace_back(c, v);
-  }
-  return p;
-}
 
 TEST_F(AlquileresAmazonia, EachCheckInOrderWithItsMessageAndFocusAndNothingWritten) {
   const struct {

@@ -26,6 +26,7 @@ vb::Date Hoy() { return {2010, 6, 15}; }
 // What a step does to the window: a text typed into a box or date box, or a list's item chosen
 // by its code ("" none).
 using prueba::Pasos;
+using prueba::Con;
 using prueba::Pon;
 
 class Registros : public prueba::BaseAnexos {
@@ -142,16 +143,7 @@ const Pasos kSocio = {{"cboTipoSocio240", "01"}, {"CmbTipDoc245", "1"}, {"txtNum
                       {"TxtAccion_10", "ANA"}, {"MaskEdBox1", "01/01/1970"}, {"TxtValor_265", "10"},
                       {"MaskEdBox2", "01/01/2000"}};
 
-// The steps of a valid entry with some replaced (at their place) or cut after a control.
-Pasos Con(const Pasos& base, const Pasos& cambios) {
-  Pasos p = base;
-  for (const auto& [c, v] : cambios) {
-    auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
-    if (it != p.end()) it->second = v;
-    else p.emplace_back(c, v);
-  }
-  return p;
-}
+// The steps of a valid entry up to (without) a control.
 Pasos Hasta(const Pasos& base, const std::string& control) {
   Pasos p;
   for (const auto& x : base) {

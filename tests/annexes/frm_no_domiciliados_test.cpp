@@ -22,20 +22,11 @@ constexpr const char* kTitulo = "Gastos realizados con no domiciliados deducible
 constexpr const char* kPregunta = "¿Los datos han sido modificados, desea guardar los cambios?";
 
 using prueba::Pasos;
+using prueba::Con;
 using prueba::Pon;
 
 const Pasos kValido = {{"txtTipoDoc", "PASAPORTE"}, {"txtNumDoc", "X123"}, {"TxtBeneficiario", "JOHN SMITH"},
                        {"cboPais", "US"},           {"txtDireccion", "MAIN ST 1"}, {"txtSinRetencion", "20000"}};
-
-Pasos Con(const Pasos& base, const Pasos& cambios) {
-  Pasos p = base;
-  for (const auto& [c, v] : cambios) {
-    auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
-    if (it != p.end()) it->second = v;
-    else p.emplace_back(c, v);
-  }
-  return p;
-}
 
 class NoDomiciliados : public prueba::BaseAnexos {
  protected:
