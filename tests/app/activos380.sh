@@ -20,11 +20,7 @@ abre_hoja() {
   en "$formulario" 300 250 click --repeat 40 --delay 20 5
   clic 672 91
   xdotool key 1
-  for _ in $(seq 1 60); do
-    hay_hoja 1 && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$hoja"
 }
 
 prepara_familia

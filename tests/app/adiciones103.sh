@@ -19,11 +19,7 @@ abre_hoja() {
   xdotool key --clearmodifiers alt+o
   en "$formulario" 670 137 click 1
   xdotool key Return
-  for _ in $(seq 1 60); do
-    hay_hoja 1 && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$hoja"
 }
 
 prepara_familia

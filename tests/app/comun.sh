@@ -49,6 +49,12 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
 clic() { en "$formulario" "$1" "$2" click 1; }
+# Whether one window titled $1 shows within some three seconds: the short look of a step given to
+# espera, which gives the step again while it fails.
+aparece() {
+  for _ in $(seq 1 60); do hay_ventana "$1" 1 && return 0; sleep 0.05; done
+  return 1
+}
 clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 # Thirty wheel steps of button $3 (4 up, 5 down, 6 left, 7 right) over the form at $1 $2.
 rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
@@ -147,18 +153,11 @@ sale_sin_grabar() {
 abre_asistente_creditos() {
   local patron=$1
   shift
-  local n
-  n=$(xdotool search --onlyvisible --name "$patron" 2>/dev/null | wc -l)
-  [ "$n" -eq 0 ] || return 0
+  hay_ventana "$patron" 0 || return 0
   en "$formulario" 518 33 click 1
   en "$formulario" 670 347 click 1
   xdotool key "$@"
-  for _ in $(seq 1 60); do
-    n=$(xdotool search --onlyvisible --name "$patron" 2>/dev/null | wc -l)
-    [ "$n" -eq 1 ] && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$patron"
 }
 
 # The box that has the focus in the form shows $1: its text, selected with the keyboard, is the
@@ -243,8 +242,7 @@ sal_de_entrada_y_lista() {
 # $visor its window, $programa the host. `acepta_impresion`: after "Imprimir", its message is
 # answered with Enter.
 titulo_visor='^Presentación Preliminar$'
-visores() { xdotool search --onlyvisible --name "$titulo_visor" 2>/dev/null | wc -l; }
-hay_visores() { [ "$(visores)" -eq "$1" ]; }
+hay_visores() { hay_ventana "$titulo_visor" "$1"; }
 abre_visor() {
   QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmPreview "sRut=$1" >"$tmp/anfitrion.log" 2>&1 &
   programa=$!

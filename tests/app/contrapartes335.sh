@@ -30,11 +30,7 @@ abre_lista() {
   clic 163 68
   clic 660 219
   xdotool key 1
-  for _ in $(seq 1 60); do
-    hay_ventana "$lista_335" 1 && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$lista_335"
 }
 espera abre_lista || falla "la tecla en la casilla 335 no abrió la lista de contrapartes"
 lista=$(xdotool search --onlyvisible --name "$lista_335" | head -1)

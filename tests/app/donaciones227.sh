@@ -27,11 +27,7 @@ abre_lista() {
   en "$formulario" 589 326 click 1
   en "$formulario" 660 372 click 1
   xdotool key 1
-  for _ in $(seq 1 60); do
-    [ "$(cuenta "$lista_227")" -eq 1 ] && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$lista_227"
 }
 espera abre_lista || falla "la tecla en la casilla 227 no abrió la lista de donaciones"
 lista=$(xdotool search --onlyvisible --name "$lista_227" | head -1)

@@ -25,11 +25,7 @@ abre_lista() {
   [ "$(cuenta "$lista_123")" -eq 0 ] || return 0
   en "$formulario" 518 33 click 1
   xdotool key 1
-  for _ in $(seq 1 60); do
-    [ "$(cuenta "$lista_123")" -eq 1 ] && return 0
-    sleep 0.05
-  done
-  return 1
+  aparece "$lista_123"
 }
 espera abre_lista || falla "la tecla en la casilla 123 no abrió la lista"
 lista=$(xdotool search --onlyvisible --name "$lista_123" | head -1)

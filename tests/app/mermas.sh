@@ -33,8 +33,7 @@ abre_nuevo() {
   clic 245 68
   clic 661 139
   clic 93 372
-  for _ in $(seq 1 60); do hay_entrada 1 && return 0; sleep 0.05; done
-  return 1
+  aparece "$entrada_titulo"
 }
 espera abre_nuevo || falla "\"&Nuevo\" no abrió la ventana de la merma"
 entrada=$(xdotool search --onlyvisible --name "$entrada_titulo" | head -1)
