@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +67,30 @@ inline Pasos Con(const Pasos& base, const Pasos& cambios) {
 inline void Activa(FrmEntradaDetalle& f) {
   f.show();
   QApplication::setActiveWindow(&f);
+}
+
+// Keys typed into a box of a window after some steps, and what the box holds then.
+struct CasoTeclas {
+  const char* nombre;
+  const DescriptorEntrada& (*descriptor)();
+  Pasos antes;
+  const char* caja;
+  const char* teclas;
+  const char* queda;
+};
+
+// Each case in a window of its own, opened by `abre`.
+inline void CompruebaTeclas(std::span<const CasoTeclas> casos,
+                            const std::function<std::unique_ptr<FrmEntradaDetalle>(const DescriptorEntrada&)>& abre) {
+  for (const CasoTeclas& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abre(c.descriptor());
+    Activa(*f);
+    Pon(*f, c.antes);
+    f->Caja(c.caja)->setFocus();
+    QTest::keyClicks(f->Caja(c.caja), c.teclas);
+    EXPECT_EQ(f->Texto(c.caja), c.queda);
+  }
 }
 
 // The store button pressed from itself, expecting `mensaje` (critical, the caption as title):

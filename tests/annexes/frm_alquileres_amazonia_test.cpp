@@ -105,14 +105,7 @@ TEST_F(AlquileresAmazonia, EachCheckInOrderWithItsMessageAndFocusAndNothingWritt
 }
 
 TEST_F(AlquileresAmazonia, RefusedKeysAreDroppedAndANumberBeforeATypeIsRefused) {
-  const struct {
-    const char* nombre;
-    const DescriptorEntrada& (*descriptor)();
-    Pasos antes;
-    const char* caja;
-    const char* teclas;
-    const char* queda;
-  } casos[] = {
+  const prueba::CasoTeclas casos[] = {
       {"RUC solo digitos", EntradaAlquileres, {{"CmbTipDoc245", "6"}}, "txtNumDoc", "2a0-1", "201"},
       {"pasaporte en mayusculas", EntradaAlquileres, {{"CmbTipDoc245", "7"}}, "txtNumDoc", "ab-12", "AB12"},
       {"nombre en mayusculas", EntradaAlquileres, {}, "txtNombresAlquiler", "ana 2", "ANA "},
@@ -120,15 +113,7 @@ TEST_F(AlquileresAmazonia, RefusedKeysAreDroppedAndANumberBeforeATypeIsRefused) 
       {"RUC invertido", EntradaAmazonia, {}, "TxtNumDoc", "2a01", "201"},
       {"razon en mayusculas", EntradaAmazonia, {}, "TxtRazon", "acme 2", "ACME "},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    auto f = Entrada(c.descriptor());
-    prueba::Activa(*f);
-    Pon(*f, c.antes);
-    f->Caja(c.caja)->setFocus();
-    QTest::keyClicks(f->Caja(c.caja), c.teclas);
-    EXPECT_EQ(f->Texto(c.caja), c.queda);
-  }
+  prueba::CompruebaTeclas(casos, [](const DescriptorEntrada& d) { return Entrada(d); });
   auto f = Entrada(EntradaAlquileres());
   prueba::Activa(*f);
   f->Caja("txtNumDoc")->setFocus();

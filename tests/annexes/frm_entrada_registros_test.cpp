@@ -626,14 +626,7 @@ TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
 // ---- Keys: what each box drops ----
 
 TEST_F(Registros, RefusedKeysAreDropped) {
-  const struct {
-    const char* nombre;
-    const DescriptorEntrada& (*descriptor)();
-    Pasos antes;
-    const char* caja;
-    const char* teclas;
-    const char* queda;
-  } casos[] = {
+  const prueba::CasoTeclas casos[] = {
       {"DNI solo digitos", EntradaRegalias, {{"cboTipoDoc", "1"}}, "txtNumDoc", "12ab34-", "1234"},
       {"pasaporte letras", EntradaRegalias, {{"cboTipoDoc", "7"}}, "txtNumDoc", "ab-12", "AB12"},
       {"nombre sin digitos", EntradaMermas, {}, "txtDesNomRazon", "ana 2", "ANA "},
@@ -643,15 +636,7 @@ TEST_F(Registros, RefusedKeysAreDropped) {
       {"porcentaje un punto", EntradaSocios, {}, "TxtValor_265", "12..5a", "12.5"},
       {"socio nombre", EntradaSocios, {}, "TxtAccion_10", "o'nu 3", "ONU 3"},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    auto f = Entrada(c.descriptor());
-    prueba::Activa(*f);
-    Pon(*f, c.antes);
-    f->Caja(c.caja)->setFocus();
-    QTest::keyClicks(f->Caja(c.caja), c.teclas);
-    EXPECT_EQ(f->Texto(c.caja), c.queda);
-  }
+  prueba::CompruebaTeclas(casos, [](const DescriptorEntrada& d) { return Entrada(d); });
   // Enter moves on from a shrinkage's date, not from an impairment's.
   for (const auto& [d, caja, sigue] : {std::tuple{&EntradaMermas, "mkeFecInfTecnico", true},
                                        std::tuple{&EntradaDesmedros, "mkeFecComKobal", false}}) {
