@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "clave_declaracion.h"
+#include "cutilitario.h"
 #include "database.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
@@ -150,6 +151,21 @@ const std::vector<Contrato>& ContratoDetalle() {
        {kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Numero, 0}, {"sValor107", Numero, 1}}, Da::DTotal},
       {"frmanexo317A", "FrmAnexo317A", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
       {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmInverExtranjero", "frmInverExtranjero",
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sEmpresa", 0), E("sPais", 1), E("sVinculo", 2),
+        E("sOperacion", 3)},
+       Da::Vacio},
+      {"frmFideicomiso", "frmFideicomiso",
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDocFide", 0), E("sNroDocFide", 1), E("sTipoEmpFidu", 2),
+        E("sRazonFidu", 3), E("sTipoDocBen", 4), E("sNroDocBen", 5), E("sCodPatFide", 6)},
+       Da::Vacio},
+      {"frmAsistGastosSujRet", "frmAsistGastosSujRet",
+       {kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodPais", 2)}, Da::DosCampos,
+       "lblTotalGastoCosto", "lblTotMtoRet"},
+      {"frmGastosNoDomDet", "frmGastosNoDomDet",
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodServ", 2),
+        E("sCodPais", 3)},
+       Da::Vacio},
       {"frmpergan", "frmPerGan",
        {kRuc, kAccion, kHistorico, kCorrel, {"nCas", TotalEntero16}, E("TotIni", 0), E("sNumAnexo", 1),
         E("sNumLote_Con", 2), E("sTipo", 3)},
@@ -310,6 +326,14 @@ jet::Value ResultadoDe(const Contrato& c, const Ventana& ventana) {
     case Da::STotal: return ComoValor(ventana.Lee("sTotal"));
     case Da::DTotal: return ComoValor(ventana.Lee("dTotal"));
     case Da::Campo: return ComoValor(ventana.Lee(c.campo));
+    case Da::DosCampos: {
+      const auto texto = [&](std::string_view campo) {
+        const Miembro m = ventana.Lee(campo);
+        const std::string* t = std::get_if<std::string>(&m);
+        return cUtilitario().JustificaIzq(t ? *t : std::string(), 30);
+      };
+      return jet::Value(texto(c.campo) + texto(c.campo2));
+    }
   }
   return {};
 }

@@ -157,15 +157,17 @@ struct Asignacion {
   Cuando cuando = Cuando::Siempre;
 };
 
-// What the window returns: "", its sTotal, its dTotal, or the displayed text of a field.
-enum class Da : std::uint8_t { Vacio, STotal, DTotal, Campo };
+// What the window returns: "", its sTotal, its dTotal, the displayed text of a field, or the
+// texts of two fields, each left-aligned in 30 characters and joined.
+enum class Da : std::uint8_t { Vacio, STotal, DTotal, Campo, DosCampos };
 
 struct Contrato {
   std::string_view clave;             // the dispatch key
   std::string_view ventana;           // the window it opens
   std::vector<Asignacion> miembros;   // in the order they are set
   Da resultado;
-  std::string_view campo = {};  // for Da::Campo
+  std::string_view campo = {};   // for Da::Campo and Da::DosCampos
+  std::string_view campo2 = {};  // for Da::DosCampos
 };
 
 // The contract of every dispatch key, reviewed as data.

@@ -145,7 +145,7 @@ const Asignacion* Busca(const Contrato& c, std::string_view miembro) {
 
 TEST(modObjetos_Contrato, KeysAndWindowsAreNamedOnce) {
   const auto& contratos = ModObjetos::ContratoDetalle();
-  EXPECT_EQ(contratos.size(), 40u);  // the keys the declaration and its windows dispatch
+  EXPECT_EQ(contratos.size(), 44u);  // the keys the declaration and its windows dispatch
   std::set<std::string_view> claves, ventanas;
   for (const Contrato& c : contratos) {
     SCOPED_TRACE(std::string(c.clave));
@@ -217,7 +217,8 @@ TEST(modObjetos_Contrato, AMemberNameHasOneTypeAcrossTheWindows) {
 TEST(modObjetos_Contrato, AFieldIsNamedExactlyWhenItsTextIsTheResult) {
   for (const Contrato& c : ModObjetos::ContratoDetalle()) {
     SCOPED_TRACE(std::string(c.clave));
-    EXPECT_EQ(c.resultado == Da::Campo, !c.campo.empty());
+    EXPECT_EQ(c.resultado == Da::Campo || c.resultado == Da::DosCampos, !c.campo.empty());
+    EXPECT_EQ(c.resultado == Da::DosCampos, !c.campo2.empty());
     EXPECT_EQ(Busca(c, c.campo), nullptr) << "the field read back is not a member set";
   }
 }
@@ -259,6 +260,12 @@ TEST_F(modObjetos_Detalle, EveryKeyOpensItsWindowAsItsContractSays) {
       case Da::STotal: EXPECT_EQ(resultado, kTotal); break;
       case Da::DTotal: EXPECT_EQ(resultado, kDTotal); break;
       case Da::Campo: EXPECT_EQ(resultado, Campo(std::string(c.campo))); break;
+      case Da::DosCampos:
+        // Each label's text left-aligned in 30 characters ("campo <name>" here).
+        EXPECT_EQ(resultado, Value("campo " + std::string(c.campo) +
+                                   std::string(30 - 6 - c.campo.size(), ' ') + "campo " + std::string(c.campo2) +
+                                   std::string(30 - 6 - c.campo2.size(), ' ')));
+        break;
     }
   }
 }
