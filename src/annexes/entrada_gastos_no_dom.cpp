@@ -1,6 +1,7 @@
 #include "entrada_gastos_no_dom.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "combo_box.h"
@@ -80,7 +81,7 @@ void ReglaTributo(FrmEntradaDetalle& f) {
 // last service left them.
 void ServicioElegido(FrmEntradaDetalle& f) {
   const std::string item = Item(f);
-  f.PonTexto("lblGastos", vb::Mid(item, 18, 70));
+  f.PonTexto("lblGastos", vb::RTrim(vb::Mid(item, 18, 70)));
   if (f.bLimpiando) return;
   const std::string p = BaseDelItem(item);
   if (p.empty()) {
@@ -151,16 +152,22 @@ void CajaGasto(FrmEntradaDetalle&, ui::TextBox& t) {
 void CajaTasa(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [&t](int& k) { Teclas(t, false, k); };
   Cerrada(t);
-  if (auto* g = qobject_cast<QGridLayout*>(t.parentWidget()->layout())) {
-    int fila = 0, columna = 0, filas = 0, columnas = 0;
-    g->getItemPosition(g->indexOf(&t), &fila, &columna, &filas, &columnas);
-    auto* signo = new QLabel("%", t.parentWidget());
-    signo->setObjectName("lblPorcentaje");
-    QFont letra = signo->font();
-    letra.setPointSizeF(letra.pointSizeF() * 1.5);
-    signo->setFont(letra);
-    g->addWidget(signo, fila, columna + 1, Qt::AlignLeft);
-  }
+  auto* g = qobject_cast<QGridLayout*>(t.parentWidget()->layout());
+  if (g == nullptr) return;
+  int fila = 0, columna = 0, filas = 0, columnas = 0;
+  g->getItemPosition(g->indexOf(&t), &fila, &columna, &filas, &columnas);
+  g->removeWidget(&t);
+  auto* junto = new QWidget(t.parentWidget());
+  auto* h = new QHBoxLayout(junto);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(&t);
+  auto* signo = new QLabel("%", junto);
+  signo->setObjectName("lblPorcentaje");
+  QFont letra = signo->font();
+  letra.setPointSizeF(letra.pointSizeF() * 1.5);
+  signo->setFont(letra);
+  h->addWidget(signo);
+  g->addWidget(junto, fila, columna, Qt::AlignLeft);
 }
 
 void CajaBase(FrmEntradaDetalle&, ui::TextBox& t) {

@@ -396,10 +396,19 @@ TEST_F(GastosRetencion, TheBoxesKeysAndPicturesAndNothingPasted) {
     QTest::keyClick(f.Combo("cboGastos"), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(Foco(), "cboGastos");
+    EXPECT_EQ(f.Caja("txtGastoCosto")->MaxLength(), 18);
+    // The focus order passes over the shut boxes.
+    Pon(f, {{"cboGastos", "99"}});
+    std::vector<std::string> orden;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      orden.push_back(Foco());
+    }
+    EXPECT_EQ(orden, (std::vector<std::string>{"txtGastoCosto", "txtTasa", "txtTributo", "cmdAccion_0"}));
+    Pon(f, {{"cboGastos", "01"}});
     // The expense: bare and 12 long while edited, grouped and 15 long after; a value below one
     // without its zero.
     ui::TextBox& gasto = *f.Caja("txtGastoCosto");
-    EXPECT_EQ(gasto.MaxLength(), 18);
     gasto.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(gasto.MaxLength(), 12);
