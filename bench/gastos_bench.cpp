@@ -97,13 +97,7 @@ void BM_Programa(benchmark::State& state) {
 template <void (*Accion)()>
 void BM_Desnuda(benchmark::State& state) {
   LaBase();
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, Accion);
-  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
-  if (!desnudas.Comprueba(state)) return;
-  std::size_t filas = 0;
-  for (auto _ : state) filas += desnudas.Corre();
-  benchmark::DoNotOptimize(filas);
-  state.counters["sentencias"] = static_cast<double>(programa.size());
+  CorreDesnudas(state, *goBaseDatos, Accion);
 }
 
 // The list's SELECT and one aggregate of the three totals, bare.
