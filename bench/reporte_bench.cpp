@@ -1,8 +1,8 @@
 // The declaration report: generating a full working declaration's report file through the
-// driver (the pages built so far and every count, the annexes asked for), beside the bare count
-// and box-row queries; and that file to PDF beside a bare QPdfWriter drawing the same items.
+// driver (the pages built so far and every count, the annexes asked for), beside the same
+// statements replayed on bare SQLite; and that file to PDF beside a bare QPdfWriter drawing the
+// same items.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <string>
@@ -12,6 +12,7 @@
 #include "painter_sink.h"
 #include "pdf_desnudo.h"
 #include "renderizador.h"
+#include "sentencias_bench.h"
 #include "reporte_declaracion.h"
 
 namespace {
@@ -29,39 +30,15 @@ void BM_GeneraReporte(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneraReporte)->Unit(benchmark::kMillisecond);
 
-// The report's queries straight through SQLite: the box rows, header and donations, and the
-// counts of the lists and annexes the driver makes.
+// The statements the driver ran, replayed straight through SQLite (every count and the box
+// rows, header and donations), checked against the program's list.
 void BM_ConsultasDesnudas(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(DeclaracionLlena::Una().Base().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  const std::string donde = " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = '0917'";
-  std::vector<std::string> sentencias = {"SELECT CASILLA, I_VALOR FROM DET" + donde + " ORDER BY CASILLA",
-                                         "SELECT * FROM CAB" + donde, "SELECT * FROM F911DONAC" + donde};
-  for (const char* t : {"F909NODOMIC", "F915DESUSO", "F909PEREXTRA", "F909SOCIOS", "F909MERMAS", "F909DESMEDROS",
-                        "F909REGALIAS", "F915OPERFIN", "F915OPERFIN", "F909ALQUILER", "F915REOEMP", "F909VEHIC",
-                        "F911DONAC", "F913HIDROCAR", "F913MINERIA", "F915ADMINH", "F915ADMINH", "F915DEMINH",
-                        "F913DISLEG", "F915OTRAS", "F913HIDROCAR", "F913MINERIA", "F915ADMINH", "F915DEMINH",
-                        "F913DISLEG", "F915OTRAS"})
-    sentencias.push_back("SELECT count(*) FROM " + std::string(t) + donde);
-  // The box lists: the chart's five, the four credit lists, each counted twice (forecast, gate).
-  for (int i = 0; i < 2; ++i)
-    for (const char* t : {"F909CASEF", "F909CASEF", "F909CASEF", "F909CASEF", "F909CASEF", "F909DETVAR",
-                          "F909RTAFTEEXT", "F917CREDITOS", "F917CREDITOS"})
-      sentencias.push_back("SELECT count(*) FROM " + std::string(t) + donde + " AND CAST(CASILLA AS INTEGER) = 301");
-  for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (const std::string& sql : sentencias) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, "20100066603", -1, SQLITE_STATIC);
-      while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-      sqlite3_finalize(st);
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  sqlite3_close(db);
+  QTemporaryDir dir;
+  jet::Database& db = *DeclaracionLlena::Una().db;
+  const auto programa = SentenciasDe(db, [&] { Genera(dir.filePath("s.PRN").toStdString()); });
+  SentenciasDesnudas desnudas(db.handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
 }
 BENCHMARK(BM_ConsultasDesnudas)->Unit(benchmark::kMillisecond);
 
