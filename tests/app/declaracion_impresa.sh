@@ -58,21 +58,14 @@ grep -q "Nro. Orden:" "$tmp/e.PRN" || falla "la copia enviada sin su número de 
 mkdir -p "$tmp/GVX/RPT" "$tmp/PDF"
 cp "$tmp/t.PRN" "$tmp/GVX/RPT/00000009.PRN"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
-# The PDF's pages as the screen shows them (96 dots per inch), and whether the viewer shows page
-# $1: of the five, the screen matches that one best. A few tries: the page may still be painting.
-pdftoppm -r 96 -gray "$tmp/t.pdf" "$tmp/hoja"
-muestra() {
-  "$build/tests/app/pantalla" captura "$visor" "$tmp/pantalla.png" &&
-    [ "$("$build/tests/app/pantalla" cual "$tmp/pantalla.png" "$tmp"/hoja-[1-5].pgm 2>"$tmp/cual.log")" = "$1" ]
-}
-muestra_pocas() { for _ in $(seq 1 20); do muestra "$1" && return 0; sleep 0.1; done; return 1; }
+hojas_en_pantalla "$tmp/t.pdf"
 abre_visor 00000009.PRN
-muestra_pocas 1 || falla "el visor no abrió en la página 1: $(cat "$tmp/cual.log")"
+visor_en_pagina 1 || falla "el visor no abrió en la página 1: $(cat "$tmp/cual.log")"
 # "Pag Sgt" four times, each showing the next page; then "Imprimir" prints the five pages.
 xdotool key Tab Tab
 for p in 2 3 4 5; do
   xdotool key space
-  muestra_pocas $p || falla "Pag Sgt no mostró la página $p: $(cat "$tmp/cual.log")"
+  visor_en_pagina $p || falla "Pag Sgt no mostró la página $p: $(cat "$tmp/cual.log")"
 done
 xdotool key Tab space
 acepta_impresion

@@ -14,7 +14,7 @@
 #include "paginas_declaracion.h"
 #include "painter_sink.h"
 #include "renderizador.h"
-#include "tinta.h"
+#include "papel.h"
 
 namespace {
 
@@ -58,55 +58,20 @@ class papelDeclaracion : public ::testing::Test {
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   }
-  // The sheets of the document printed to PDF without margins, as 150-dpi grey rasters.
   std::vector<QImage> Papel(const printing::Documento& d) {
-    // Each call in a folder of its own: no sheet of an earlier document is read.
-    const QString carpeta = dir_.path() + QString("/%1").arg(++llamadas_);
-    std::filesystem::create_directory(carpeta.toStdString());
-    const auto pdf = std::filesystem::path(carpeta.toStdString()) / "d.pdf";
-    {
-      auto sink = print::OpenPdf(pdf, 150);
-      sink->Device().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-      EXPECT_TRUE(printing::Imprime(d, std::nullopt, *sink).ok());
-    }
-    const QString base = carpeta + "/p";
-    EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "150", "-gray", QString::fromStdString(pdf.string()), base}), 0);
-    std::vector<QImage> hojas;
-    for (int i = 1;; ++i) {
-      QImage hoja(base + QString("-%1.pgm").arg(i));
-      if (hoja.isNull()) break;
-      hojas.push_back(std::move(hoja));
-    }
-    return hojas;
+    return prueba::HojasEnPapel(d, std::filesystem::path(dir_.path().toStdString()) / std::to_string(++llamadas_));
   }
   QTemporaryDir dir_;
   int llamadas_ = 0;
 };
 
-// Screen and paper draw the same items with two rasterizers whose anti-aliasing differs on the
-// edges of 8-point letters: compared at one grey level (230) on both sides, 38 to 150 pixels of
-// each page's faint fringe (grey 200 to 230) had no counterpart within a pixel on paper. So the
-// comparison asks what the eye sees: every pixel of solid ink (darker than mid-grey, 128) on
-// either side has some ink (darker than 250) within one pixel on the other. A letter, a rule or
-// a digit missing, added or moved by two pixels leaves solid ink alone; fringes do not.
-constexpr int kSolida = 128;
-constexpr int kAlguna = 250;
-
 TEST_F(papelDeclaracion, EachSheetLooksAsItsScreenPage) {
   for (const char* plan : {"1", "2"}) {
     SCOPED_TRACE(std::string("chart ") + plan);
     const printing::Documento d = Paginas(Llena(plan));
-    const auto pantalla = printing::PaginasEnPantalla(d, std::nullopt);
     const std::vector<QImage> papel = Papel(d);
-    ASSERT_EQ(papel.size(), pantalla.size());
-    ASSERT_EQ(papel.size(), std::string(plan) == "1" ? 5u : 4u);
-    for (std::size_t i = 0; i < papel.size(); ++i) {
-      SCOPED_TRACE("page index " + std::to_string(pantalla[i].pagina));
-      const QImage imagen = printing::Imagen(pantalla[i], 150);
-      EXPECT_GT(prueba::CuentaTinta(imagen, kSolida), 5000);
-      EXPECT_EQ(prueba::Sueltos(imagen, papel[i], kSolida, kAlguna), 0);
-      EXPECT_EQ(prueba::Sueltos(papel[i], imagen, kSolida, kAlguna), 0);
-    }
+    EXPECT_EQ(papel.size(), std::string(plan) == "1" ? 5u : 4u);
+    prueba::PapelComoPantalla(d, papel);
   }
 }
 
@@ -119,7 +84,7 @@ TEST_F(papelDeclaracion, ADifferentFigureOnScreenIsSeen) {
   importe.back() = importe.back() == '1' ? '7' : '1';
   const printing::Documento otro = Paginas(c);
   const QImage imagen = printing::Imagen(printing::PaginasEnPantalla(otro, std::nullopt).front(), 150);
-  EXPECT_GT(prueba::Sueltos(imagen, papel.front(), kSolida, kAlguna) + prueba::Sueltos(papel.front(), imagen, kSolida, kAlguna), 0);
+  EXPECT_GT(prueba::Diferencias(imagen, papel.front()), 0);
 }
 
 }  // namespace
