@@ -150,6 +150,23 @@ TEST_F(frmTipPrnR, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDirectP
   EXPECT_NE(std::find(conAnexos.begin(), conAnexos.end(), "<!nHojas!>18<!/nHojas!>"), conAnexos.end());
 }
 
+TEST_F(frmTipPrnR, AfterAGenerationErrorWhatWasWrittenIsStillShownOrPrinted) {
+  db().Execute("DROP TABLE F909SOCIOS");
+  const auto w = Abre(false);
+  host_.Expect("Error Técnico : (");
+  w->CmdOpciones[0]->click();
+  ASSERT_EQ(host_.shown().size(), 1u);
+  EXPECT_EQ(host_.shown()[0].title, "Impresión");
+  EXPECT_EQ(host_.shown()[0].icon(), ui::vbCritical);
+  ASSERT_EQ(rangos_.size(), 1u);
+  EXPECT_EQ(rangos_[0].caption, "Impresión de 1 páginas");  // not the total of another report
+  EXPECT_EQ(Lineas(rangos_[0].archivo), std::vector<std::string>{"<!font!>Courier New<!/font!>"});
+  host_.Expect("Error Técnico : (");
+  w->CmdOpciones[1]->click();
+  ASSERT_EQ(impresiones_.size(), 1u);
+  EXPECT_EQ(impresiones_[0].archivo, "00000002.PRN");
+}
+
 TEST_F(frmTipPrnR, EnterAndDoubleClickInTheGridPreview) {
   const auto w = Abre(true);
   w->grdContrib->SetRow(1);
