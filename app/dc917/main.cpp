@@ -9,6 +9,7 @@
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "frm_preview.h"
+#include "frm_tip_prn_r.h"
 #include "inicio.h"
 #include "mod_objetos.h"
 #include "registro_balance.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
   printing::RegistraVisor();
+  printing::RegistraImpresion();
   // The payment imports ask for their folder with the same folder dialog as the trial balance's.
   anexos::Entorno entorno;
   entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {
