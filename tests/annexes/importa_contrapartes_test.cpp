@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cutilitario.h"
 #include "importa_prueba.h"
 #include "vb.h"
 
@@ -39,10 +40,7 @@ class ImportaContrapartes : public prueba::BaseImportacion {
 };
 
 TEST_F(ImportaContrapartes, EachCheckWritesItsReportLinesAndRejectsTheLine) {
-  const struct {
-    const char* linea;
-    std::vector<std::string> mensajes;
-  } casos[] = {
+  CompruebaCasos(d, {
       {"6|20130000011|0||||ACME|20000|", {}},
       {"||||||||", {"El tipo de documento está en blanco",
                     "Debe registar el Saldo. Numérico de hasta 12 posiciones sin Decimales ni comas"}},
@@ -76,17 +74,7 @@ TEST_F(ImportaContrapartes, EachCheckWritesItsReportLinesAndRejectsTheLine) {
       {"99|||||||5|", {}},
       // A number longer than its type allows.
       {"0|ABCDEFGHIJKLMNOP|0||||X|20000|", {"El número de documento es inválido"}},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.linea);
-    Db().Execute("DELETE FROM TMPF909CASEF");
-    const auto r = Corre(d, {caso.linea});
-    EXPECT_EQ(r.fin, ImportaTexto::Fin::Completa);
-    EXPECT_EQ(Mensajes(32), caso.mensajes);
-    EXPECT_EQ(r.cuenta.rechazados, caso.mensajes.empty() ? 0 : 1);
-    EXPECT_EQ(r.cuenta.adicionados, caso.mensajes.empty() ? 1 : 0);
-    EXPECT_EQ(Filas().size(), caso.mensajes.empty() ? 1u : 0u);
-  }
+  }, 32);
 }
 
 TEST_F(ImportaContrapartes, RowsByTypeAndAnUpdateOfTheSameDocument) {
@@ -169,6 +157,20 @@ TEST_F(ImportaContrapartes, AFailingWriteRollsTheWholeRunBackAndDeletesItsReport
   EXPECT_EQ(Filas(), antes);
   EXPECT_EQ(Spool("RPJ041"), 1);  // the first run's only
   EXPECT_FALSE(std::filesystem::exists(rutaReporte_));
+}
+
+TEST_F(ImportaContrapartes, AnErrorInsideTheChecksRejectsTheLineWithAReportLine) {
+  DescriptorImportacionTexto falla = d;
+  falla.revisa = [](const ContextoImportacion& c, const Campos& f, const cUtilitario& u) -> std::vector<std::string> {
+    if (f[1] == "1") throw jet::Error(3024, "No se encuentra el archivo");
+    return ImportacionContrapartes().revisa(c, f, u);
+  };
+  host_.ExpectExact("3024 - No se encuentra el archivo", std::string(d.caption), ui::vbCritical);
+  const auto r = Corre(falla, {"6|1|0||||X|20000|", "6|20130000011|0||||ACME|20000|"});
+  EXPECT_EQ(r.fin, ImportaTexto::Fin::Completa);
+  EXPECT_EQ(r.cuenta.rechazados, 1);
+  EXPECT_EQ(r.cuenta.adicionados, 1);
+  EXPECT_EQ(Lineas(), std::vector<std::string>{Columnas("6", "1") + "3024 - No se encuentra el archivo"});
 }
 
 TEST_F(ImportaContrapartes, TheReportFileByteForByteAndItsSecondPage) {

@@ -104,6 +104,28 @@ class BaseImportacion : public BaseAnexos {
     return mensajes;
   }
 
+  // A line and the messages of its report lines: none for a valid line.
+  struct Caso {
+    std::string linea;
+    std::vector<std::string> mensajes;
+  };
+  // Each line imported alone into the emptied table: a valid line is added and stored, any
+  // other rejected with exactly its messages (after the `columnas` characters of the
+  // document columns).
+  void CompruebaCasos(const DescriptorImportacionTexto& d, const std::vector<Caso>& casos, std::size_t columnas) {
+    const std::string tabla(d.tabla);
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(caso.linea);
+      Db().Execute("DELETE FROM " + tabla);
+      const auto r = Corre(d, {caso.linea});
+      EXPECT_EQ(r.fin, ImportaTexto::Fin::Completa);
+      EXPECT_EQ(Mensajes(columnas), caso.mensajes);
+      EXPECT_EQ(r.cuenta.rechazados, caso.mensajes.empty() ? 0 : 1);
+      EXPECT_EQ(r.cuenta.adicionados, caso.mensajes.empty() ? 1 : 0);
+      EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM " + tabla).toInt(), caso.mensajes.empty() ? 1 : 0);
+    }
+  }
+
   static long long Spool(const std::string& codigo) {
     return Db().Lookup("SELECT COUNT(*) FROM SPOOL WHERE CodRep = ?", {codigo}).toInt();
   }

@@ -34,10 +34,7 @@ class ImportaSocios : public prueba::BaseImportacion {
 
 TEST_F(ImportaSocios, EachCheckWritesItsReportLinesAndRejectsTheLine) {
   const std::string valida = "02|6|20130000011|ACME SA|||50|01/01/2005|";
-  const struct {
-    std::string linea;
-    std::vector<std::string> mensajes;
-  } casos[] = {
+  CompruebaCasos(d, {
       {valida, {}},
       {"01|1|12345678|PEREZ ANA|05/05/1970||100|01/01/2005|", {}},
       {"01|7|AB123|PEREZ ANA|||050|01/01/2005|", {}},
@@ -79,16 +76,7 @@ TEST_F(ImportaSocios, EachCheckWritesItsReportLinesAndRejectsTheLine) {
                        " Debe registrar Razón Social o Apellidos y Nombres.",
                        "Debe registrar el Porcentaje de participación.",
                        "Debe registar la fecha en que se constituye como socio."}},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.linea);
-    Db().Execute("DELETE FROM TMPF909SOCIOS");
-    const auto r = Corre(d, {caso.linea});
-    EXPECT_EQ(r.fin, ImportaTexto::Fin::Completa);
-    EXPECT_EQ(Mensajes(35), caso.mensajes);
-    EXPECT_EQ(r.cuenta.rechazados, caso.mensajes.empty() ? 0 : 1);
-    EXPECT_EQ(Filas().size(), caso.mensajes.empty() ? 1u : 0u);
-  }
+  }, 35);
   // The report line's columns: the type's short name in 15, the number in 20.
   Corre(d, {"02|6|20130000012|ACME SA|||50|01/01/2005|"});
   EXPECT_EQ(Lineas(), std::vector<std::string>{goUtil->JustificaIzq("RUC", 15) + goUtil->JustificaIzq("20130000012", 20) +
