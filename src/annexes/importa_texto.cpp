@@ -242,8 +242,12 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     for (const std::string& linea : *lineas) {
       ++numeroLinea;
       const Campos campos = CortaLinea(linea, kCamposLinea);
-      const std::string columnas = d_.columnas(campos, util_);
-      const auto informa = [&](std::string_view mensaje) { reporte.Linea(columnas + std::string(mensaje)); };
+      // The document columns, made once and only for a line that writes a report line.
+      std::optional<std::string> columnas;
+      const auto informa = [&](std::string_view mensaje) {
+        if (!columnas) columnas = d_.columnas(campos, util_);
+        reporte.Linea(*columnas + std::string(mensaje));
+      };
 
       // The checks, then what the row would hold, then whether the document is there.
       std::vector<std::string> faltas;
