@@ -62,12 +62,8 @@ espera filas || falla "las contrapartes no se importaron: $(sql 'SELECT * FROM T
 [ "$(sql "SELECT COUNT(*) FROM SPOOL WHERE CodRep = 'RPJ041'")" = 1 ] || falla "el reporte no se registró"
 
 # 6. "&Salir" of the import, then of the list, which read its rows again.
-xdotool windowfocus --sync "$importa" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$importa_404" 0 || falla "Salir no cerró la ventana de importación"
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$lista_404" 0 || falla "Salir no cerró la lista de contrapartes"
+entrada=$importa
+sal_de_entrada_y_lista "$importa_404" "$lista" "$lista_404" "la importación" "contrapartes"
 
 # 7. Box 404 shows the list's total of the imported rows.
 espera casilla_muestra "40,000" || falla "la casilla 404 no muestra el total: $("$build/tools/seleccion" 2>/dev/null)"
