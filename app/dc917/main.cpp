@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "dialog_host.h"
+#include "escritor.h"
 #include "folder_chooser.h"
 #include "frm911.h"
 #include "frm_consist.h"
@@ -37,6 +38,15 @@ int main(int argc, char** argv) {
     const std::string carpeta = ui::AskFolder(nullptr, inicio.string());
     if (carpeta.empty()) return std::nullopt;
     return std::filesystem::path(carpeta);
+  };
+  // The text imports write their error reports with the report writer.
+  entorno.abreReporte = [](const std::filesystem::path& ruta) -> std::optional<anexos::SalidaReporte> {
+    std::shared_ptr<printing::Escritor> escritor = printing::Escritor::Abre(ruta);
+    if (!escritor) return std::nullopt;
+    return anexos::SalidaReporte{
+        [escritor](std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, int tamano,
+                   std::int16_t hoja) { escritor->pImprimePos(x, y, texto, negrita, tamano, hoja); },
+        [escritor] { return escritor->Cierra(); }};
   };
   anexos::RegistraAnexos(std::move(entorno));
   const int codigo = ModGen00::Main();
