@@ -16,25 +16,23 @@ using namespace pasos;
 using I = Inicial;
 using R = Teclas;
 
-std::string Fmt(long long v, std::string_view pic) { return vb::Format(static_cast<double>(v), pic); }
-long long Abs(const AnexoMH& a, int n) { return std::llabs(Unidades(a.Texto(n))); }
 
 // Total taxable income or total loss: 15 - 16 - 17 + 18 - 19 into 20 and 21.
 void TotRta(AnexoMH& a, int) {
-  const long long t = Abs(a, 15) - Abs(a, 16) - Abs(a, 17) + Abs(a, 18) - Abs(a, 19);
+  const long long t = Magnitud(a, 15) - Magnitud(a, 16) - Magnitud(a, 17) + Magnitud(a, 18) - Magnitud(a, 19);
   if (t >= 0) {
-    a.SetTexto(20, Fmt(t, "######,###,###,##0"));
+    a.SetTexto(20, Formato(t, "######,###,###,##0"));
     a.SetTexto(21, "(0)");
   } else {
     a.SetTexto(20, "0");
-    a.SetTexto(21, Fmt(-t, "(######,###,###,##0)"));
+    a.SetTexto(21, Formato(-t, "(######,###,###,##0)"));
   }
 }
 
 // The loss of other contracts is closed while the result is a loss; it opens again only when
 // the declaration lets this annex use it.
 void Regla17(AnexoMH& a, int) {
-  if (Abs(a, 16) > 0) a.VaciaYCierra(17);
+  if (Magnitud(a, 16) > 0) a.VaciaYCierra(17);
   else if (a.extra) a.Abre(17);
 }
 
@@ -73,10 +71,7 @@ void Limpia(AnexoMH& a) {
   a.SetTitulo("Anexo " + a.sNumAnexo);
   a.bCargando = false;
   a.bModificado = false;
-  a.SetSistema(-1);
-  a.SetMarcoSistema(false);
-  a.SetOpcionHabilitada(0, false);
-  a.SetOpcionHabilitada(1, false);
+  a.SistemaNoDisponible();
 }
 
 const std::vector<Paso> kUtil{UtilPerd};
@@ -116,21 +111,12 @@ const DescriptorMH& AnexoHidrocarburos() {
       .miembroCodigo = "sNumLote",
       .miembroExtra = "bActivaPerdOtrCont",
       .numCajas = 28,
-      .cajas =
+      .cajas = Une({
           {
               {0, "N°de Lote en Exploración y/o Explotación o Actividad", 15, I::Blanco, R::Codigo, {}},
               {1, "Descripción del Lote en Exploración y/o Explotación o Actividad", 40, I::Blanco, R::Nombre, {}},
               {4, "Plazo de Duración del Convenio (Años)", 2, I::Blanco, R::Digitos, {Sistema}},
-              {5, "Total Activo", 12, I::Blanco, R::ConSigno, {}},
-              {6, "Total Pasivo", 12, I::Blanco, R::Digitos, {}},
-              {7, "Total Patrimonio", 12, I::Blanco, R::ConSigno, {}},
-              {8, "Ventas Netas", 12, I::Blanco, R::Digitos, kUtil},
-              {9, "Costo de Ventas", 12, I::Blanco, R::Digitos, kUtil},
-              {10, "Otros Ingresos", 12, I::Blanco, R::Digitos, kUtil},
-              {11, "REI del ejercicio positivo", 12, I::Blanco, R::Digitos, kRei},
-              {12, "REI del ejercicio negativo", 12, I::Blanco, R::Digitos, kRei},
-              {13, "Otros Gastos", 12, I::Blanco, R::Digitos, kUtil},
-              {14, "Distribución Legal de la Renta", 12, I::Cian, R::Abre, kUtil, "frmpergan"},
+          }, CajasBalanceYResultado(kUtil, kRei), {
               {15, "Resultado antes de Impto (Utilidad)", 0, I::Gris, R::Ninguna, kResultado},
               {16, "Resultado antes de Impto (Pérdida)", 0, I::Gris, R::Ninguna, kResultado},
               {17, "Pérdida de otros contratos o activid. relacionad.", 12, I::Blanco, R::Digitos, kTot},
@@ -144,7 +130,7 @@ const DescriptorMH& AnexoHidrocarburos() {
               {25, "Tasa del Impto a la Renta aplicada", 6, I::Blanco, R::Tasa, kImpuesto},
               {26, "Impuesto Mínimo a la Renta", 12, I::Blanco, R::Digitos, kImpuesto},
               {27, "Impuesto a la Renta", 0, I::GrisEnfocable, R::Digitos, {}},
-          },
+          }}),
       .alSalir =
           {
               {{0}, 15, Muestra::Igual, 1, 40},

@@ -16,46 +16,44 @@ using namespace pasos;
 using I = Inicial;
 using R = Teclas;
 
-std::string Fmt(long long v, std::string_view pic) { return vb::Format(static_cast<double>(v), pic); }
-long long Abs(const AnexoMH& a, int n) { return std::llabs(Unidades(a.Texto(n))); }
 long long Signo(const AnexoMH& a, int n) { return Unidades(a.Texto(n)); }
 
 // Total taxable income or total loss: 15 - 16 + 17 - 18 into 19 and 20.
 void TotRta(AnexoMH& a, int) {
-  const long long t = Abs(a, 15) - Abs(a, 16) + Abs(a, 17) - Abs(a, 18);
+  const long long t = Magnitud(a, 15) - Magnitud(a, 16) + Magnitud(a, 17) - Magnitud(a, 18);
   if (t >= 0) {
-    a.SetTexto(19, Fmt(t, declaracion::kPicImporte));
+    a.SetTexto(19, Formato(t, declaracion::kPicImporte));
     a.SetTexto(20, "(0)");
   } else {
     a.SetTexto(19, "0");
-    a.SetTexto(20, Fmt(-t, declaracion::kPicDeduccion));
+    a.SetTexto(20, Formato(-t, declaracion::kPicDeduccion));
   }
 }
 
 // The tax less credits and payments; only the first difference is floored at zero.
 void SubTotal(AnexoMH& a, int) {
-  long long d = Abs(a, 26) - Abs(a, 27);
+  long long d = Magnitud(a, 26) - Magnitud(a, 27);
   if (d < 0) d = 0;
-  a.SetTexto(31, Fmt(d - Abs(a, 28) - Abs(a, 29) - Abs(a, 30), declaracion::kPicConSigno));
+  a.SetTexto(31, Formato(d - Magnitud(a, 28) - Magnitud(a, 29) - Magnitud(a, 30), declaracion::kPicConSigno));
 }
 
 // The ITAN payments not used as credit.
 void SaldoItan(AnexoMH& a, int) {
   const long long s = Signo(a, 31), p = Signo(a, 32);
-  if (s <= 0) a.SetTexto(33, Fmt(p, declaracion::kPicImporte));
+  if (s <= 0) a.SetTexto(33, Formato(p, declaracion::kPicImporte));
   else if (s - p > 0) a.SetTexto(33, "0");
-  else a.SetTexto(33, Fmt(p - s, declaracion::kPicImporte));
+  else a.SetTexto(33, Formato(p - s, declaracion::kPicImporte));
 }
 
 // The final balance, for the fisc (34) or for the taxpayer (35).
 void SaldoFavor(AnexoMH& a, int) {
   const long long s = Signo(a, 31), p = Signo(a, 32), u = Signo(a, 33);
   if (s != 0 && s - p > 0) {
-    a.SetTexto(34, Fmt(s - p, declaracion::kPicImporte));
+    a.SetTexto(34, Formato(s - p, declaracion::kPicImporte));
     a.SetTexto(35, "(0)");
   } else {
     a.SetTexto(34, "0");
-    a.SetTexto(35, Fmt(s > 0 ? -u : s - u, declaracion::kPicConSigno));
+    a.SetTexto(35, Formato(s > 0 ? -u : s - u, declaracion::kPicConSigno));
   }
 }
 
@@ -117,10 +115,7 @@ void Limpia(AnexoMH& a) {
   a.SetFecha(kVigencia, std::string(kFechaVacia));
   a.SetTitulo("Anexo " + a.sNumAnexo);
   a.Abre(0);
-  a.SetSistema(-1);
-  a.SetMarcoSistema(false);
-  a.SetOpcionHabilitada(0, false);
-  a.SetOpcionHabilitada(1, false);
+  a.SistemaNoDisponible();
   a.bCargando = false;
   a.bModificado = false;
 }
@@ -166,21 +161,12 @@ const DescriptorMH& AnexoMineria() {
       .miembroCodigo = "sNumConcesion",
       .miembroExtra = "bSinConvenio",
       .numCajas = 37,
-      .cajas =
+      .cajas = Une({
           {
               {0, "N°de Código de Concesión o U.E.A.", 15, I::Blanco, R::Codigo, {}},
               {1, "Nombre de la Concesión o U.E.A.", 40, I::Blanco, R::Nombre, {}},
               {4, "Plazo Duración del Convenio (Años)", 2, I::Blanco, R::Digitos, {Sistema}},
-              {5, "Total Activo", 12, I::Blanco, R::ConSigno, {}},
-              {6, "Total Pasivo", 12, I::Blanco, R::Digitos, {}},
-              {7, "Total Patrimonio", 12, I::Blanco, R::ConSigno, {}},
-              {8, "Ventas Netas", 12, I::Blanco, R::Digitos, kUtil},
-              {9, "Costo de Ventas", 12, I::Blanco, R::Digitos, kUtil},
-              {10, "Otros Ingresos", 12, I::Blanco, R::Digitos, kUtil},
-              {11, "REI del ejercicio positivo", 12, I::Blanco, R::Digitos, kRei},
-              {12, "REI del ejercicio negativo", 12, I::Blanco, R::Digitos, kRei},
-              {13, "Otros Gastos", 12, I::Blanco, R::Digitos, kUtil},
-              {14, "Distribución Legal de la Renta", 12, I::Cian, R::Abre, kUtil, "frmpergan"},
+          }, CajasBalanceYResultado(kUtil, kRei), {
               {15, "Resultado antes de Impto (Utilidad)", 0, I::Gris, R::Ninguna, kTot},
               {16, "Resultado antes de Impto (Pérdida)", 0, I::Gris, R::Ninguna, kTot},
               {17, "Adiciones", 12, I::Cian, R::Abre, kTot, "DetAdicionesMH"},
@@ -203,7 +189,7 @@ const DescriptorMH& AnexoMineria() {
               {34, "Saldo a favor del Fisco", 0, I::GrisBloqueado, R::Ninguna, {}},
               {35, "Saldo a favor del Contribuyente", 0, I::GrisBloqueado, R::Ninguna, {}},
               {36, "Actualización del Saldo", 12, I::Gris, R::Digitos, {}},
-          },
+          }}),
       .alSalir =
           {
               {{0}, 15, Muestra::Igual},

@@ -25,8 +25,6 @@ constexpr std::string_view kPicConSigno = declaracion::kPicConSigno;
 // A stored deduction or negative signed amount as the load shows it.
 constexpr std::string_view kPicCargaDeduccion = "(#####,###,###,##0)";
 
-std::string Fmt(long long v, std::string_view pic) { return vb::Format(static_cast<double>(v), pic); }
-
 bool Blanco(std::string_view t) { return vb::Trim(t).empty(); }
 
 // A box holds a non-zero amount: not blank and not 0 through "############0.#0".
@@ -52,6 +50,31 @@ std::string Clave(std::string_view f) { return vb::Mid(f, 7, 4) + vb::Mid(f, 4, 
 }  // namespace
 
 long long Unidades(std::string_view texto) { return std::llround(declaracion::Unidades(texto)); }
+long long Magnitud(const AnexoMH& a, int caja) { return std::llabs(Unidades(a.Texto(caja))); }
+std::string Formato(long long v, std::string_view picture) { return vb::Format(static_cast<double>(v), picture); }
+
+std::vector<CajaMH> CajasBalanceYResultado(const std::vector<Paso>& ingreso, const std::vector<Paso>& rei) {
+  using I = Inicial;
+  using R = Teclas;
+  return {
+      {5, "Total Activo", 12, I::Blanco, R::ConSigno, {}},
+      {6, "Total Pasivo", 12, I::Blanco, R::Digitos, {}},
+      {7, "Total Patrimonio", 12, I::Blanco, R::ConSigno, {}},
+      {8, "Ventas Netas", 12, I::Blanco, R::Digitos, ingreso},
+      {9, "Costo de Ventas", 12, I::Blanco, R::Digitos, ingreso},
+      {10, "Otros Ingresos", 12, I::Blanco, R::Digitos, ingreso},
+      {11, "REI del ejercicio positivo", 12, I::Blanco, R::Digitos, rei},
+      {12, "REI del ejercicio negativo", 12, I::Blanco, R::Digitos, rei},
+      {13, "Otros Gastos", 12, I::Blanco, R::Digitos, ingreso},
+      {14, "Distribución Legal de la Renta", 12, I::Cian, R::Abre, ingreso, "frmpergan"},
+  };
+}
+
+std::vector<CajaMH> Une(std::initializer_list<std::vector<CajaMH>> partes) {
+  std::vector<CajaMH> todas;
+  for (const auto& p : partes) todas.insert(todas.end(), p.begin(), p.end());
+  return todas;
+}
 
 long long TasaCentesimas(std::string_view texto) {
   const std::string f = vb::Format(texto, "###########0.00");
@@ -228,10 +251,10 @@ void AnexoMH::LostFocus(int caja) {
   const long long v = Unidades(t);
   switch (fila->muestra) {
     case Muestra::Igual: break;
-    case Muestra::Deduccion: SetTexto(caja, Fmt(std::llabs(v), kPicDeduccion)); break;
-    case Muestra::ConSigno: SetTexto(caja, v >= 0 ? Fmt(v, kPicImporte) : Fmt(-v, kPicDeduccion)); break;
+    case Muestra::Deduccion: SetTexto(caja, Formato(std::llabs(v), kPicDeduccion)); break;
+    case Muestra::ConSigno: SetTexto(caja, v >= 0 ? Formato(v, kPicImporte) : Formato(-v, kPicDeduccion)); break;
     case Muestra::Tasa: SetTexto(caja, vb::Format(t, "###0.00")); break;
-    case Muestra::Importe: SetTexto(caja, Fmt(v, kPicImporte)); break;
+    case Muestra::Importe: SetTexto(caja, Formato(v, kPicImporte)); break;
   }
 }
 
@@ -386,16 +409,20 @@ void AnexoMH::SistemaPerdida() {
   else if (!Blanco(Texto(4)) && NoCero(Texto(r.perdidaAnterior)) && temprano && terminaEnAnio())
     resultado = Opcional;
   if (resultado == NoDisponible) {
-    SetMarcoSistema(false);
-    SetSistema(-1);
-    SetOpcionHabilitada(0, false);
-    SetOpcionHabilitada(1, false);
+    SistemaNoDisponible();
     return;
   }
   Cambia(bobliga, resultado == Obligatorio);
   SetMarcoSistema(true);
   SetOpcionHabilitada(0, true);
   SetOpcionHabilitada(1, true);
+}
+
+void AnexoMH::SistemaNoDisponible() {
+  SetMarcoSistema(false);
+  SetSistema(-1);
+  SetOpcionHabilitada(0, false);
+  SetOpcionHabilitada(1, false);
 }
 
 void AnexoMH::CasillasExcluyentes(int p, int q) {
@@ -432,29 +459,29 @@ bool AnexoMH::Grabar() {
 namespace pasos {
 
 void UtilPerd(AnexoMH& a, int) {
-  const auto b = [&](int n) { return std::llabs(Unidades(a.Texto(n))); };
+  const auto b = [&](int n) { return Magnitud(a, n); };
   const long long r = b(8) - b(9) + b(10) + b(11) - b(12) - b(13) - b(14);
   if (r >= 0) {
-    a.SetTexto(15, Fmt(r, kPicImporte));
+    a.SetTexto(15, Formato(r, kPicImporte));
     a.SetTexto(16, "(0)");
   } else {
     a.SetTexto(15, "0");
-    a.SetTexto(16, Fmt(-r, kPicDeduccion));
+    a.SetTexto(16, Formato(-r, kPicDeduccion));
   }
 }
 
 void RentaNeta(AnexoMH& a, int) {
   const CajasRenta& c = a.Descriptor().renta;
-  const auto b = [&](int n) { return std::llabs(Unidades(a.Texto(n))); };
+  const auto b = [&](int n) { return Magnitud(a, n); };
   const long long n = b(c.totalRenta) - b(c.totalPerdida) - b(c.perdidaAnterior) - b(c.amazonia);
-  a.SetTexto(c.rentaNeta, n >= 0 ? Fmt(n, kPicImporte) : "0");
+  a.SetTexto(c.rentaNeta, n >= 0 ? Formato(n, kPicImporte) : "0");
 }
 
 void Impuesto(AnexoMH& a, int) {
   const CajasRenta& c = a.Descriptor().renta;
   const long long tasa = Blanco(a.Texto(c.tasa)) ? 0 : std::llabs(TasaCentesimas(a.Texto(c.tasa)));
   const long long i = ImpuestoExacto(std::llabs(Unidades(a.Texto(c.rentaNeta))), tasa, Unidades(a.Texto(c.minimo)));
-  a.SetTexto(c.impuesto, Fmt(i, kPicImporte));
+  a.SetTexto(c.impuesto, Formato(i, kPicImporte));
 }
 
 void ReglaAmazonia(AnexoMH& a, int) {

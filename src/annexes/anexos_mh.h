@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,13 @@ struct DescriptorMH {
 const DescriptorMH& AnexoMineria();
 const DescriptorMH& AnexoHidrocarburos();
 
+// The boxes both annexes have alike, 5 to 14 (the balance sheet totals and the income
+// statement down to the legal distribution), with the steps a change of an income box runs
+// (`rei`: of the two REI boxes).
+std::vector<CajaMH> CajasBalanceYResultado(const std::vector<Paso>& ingreso, const std::vector<Paso>& rei);
+// Box tables joined in order.
+std::vector<CajaMH> Une(std::initializer_list<std::vector<CajaMH>> partes);
+
 // A masked date box.
 struct FechaMH {
   std::string texto{kFechaVacia};
@@ -217,6 +225,8 @@ class AnexoMH {
   bool ExisteRegistro();  // a row with the code typed in box 0
   void LimpiaDatos();
   void SistemaPerdida();
+  // The choice unavailable: its frame disabled, both options unselected and disabled.
+  void SistemaNoDisponible();
   void CasillasExcluyentes(int p, int q);
   // "&Grabar": the checks, the duplicate test of a new annex, the write and, for a new annex,
   // the clearing for the next one. True when the window closes (a changed annex written).
@@ -310,7 +320,10 @@ bool SistemaElegido(AnexoMH& a);     // A or B when obligatory
 long long ImpuestoExacto(long long base, long long tasaCentesimas, long long minimo);
 // A rate box read with "###########0.00", in hundredths (0 when empty or no number).
 long long TasaCentesimas(std::string_view texto);
-// A box read in whole units ("," ignored, parentheses negative, no number 0).
+// A box read in whole units ("," ignored, parentheses negative, no number 0), its magnitude,
+// and a whole amount in a number picture.
 long long Unidades(std::string_view texto);
+long long Magnitud(const AnexoMH& a, int caja);
+std::string Formato(long long v, std::string_view picture);
 
 }  // namespace anexos
