@@ -148,6 +148,7 @@ const DescriptorMH& AnexoHidrocarburos() {
       .limiteConSignoSiempre = true,
       .renta = {20, 21, 22, 23, 24, 25, 26, 27},
       .yaRegistrado = "Ya se registró este lote.",
+      .numeroDe = "Número de Lote en Exploración y/o Explotación o Actividad",
       .valida = Valida,
       .abre = Abre,
       .limpia = Limpia,

@@ -207,6 +207,7 @@ const DescriptorMH& AnexoMineria() {
       .limiteConSignoSiempre = false,
       .renta = {19, 20, 21, 22, 23, 24, 25, 26},
       .yaRegistrado = "Ya se registró esta concesión.",
+      .numeroDe = "Número de Concesión ",
       .valida = Valida,
       .abre = Abre,
       .limpia = Limpia,

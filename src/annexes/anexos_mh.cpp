@@ -454,6 +454,115 @@ bool AnexoMH::Grabar() {
   return false;
 }
 
+bool AnexoMH::Salir() {
+  if (!bModificado) return true;
+  const int r = Mensaje("¿El formulario ha sido modificado, desea guardar los cambios?", ui::vbYesNoCancel | ui::vbQuestion);
+  if (r == ui::vbCancel) return false;
+  if (r == ui::vbNo) {
+    for (const CajaMH& c : d_.cajas) {
+      const std::string_view tabla = c.clave == "DetAdicionesMH"     ? "TMPF915ADMINH"
+                                     : c.clave == "DetDeduccionesMH" ? "TMPF915DEMINH"
+                                                                     : "";
+      if (tabla.empty() || !Texto(c.indice).empty()) continue;
+      ModFuncionesGenerales::EjecutaSQL(
+          "DELETE FROM " + std::string(tabla) +
+              " WHERE TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=? AND num_conc_lote=?",
+          {sRuc, periodo_, formulario_, Texto(0)});
+    }
+    return true;
+  }
+  if (!ValidaDatos()) return false;
+  // A new annex whose code has a row would be a second row of that concession.
+  if (iAccion == 1 && ExisteRegistro()) {
+    Mensaje(d_.yaRegistrado, ui::vbCritical);
+    return false;
+  }
+  return GrabaDatos();
+}
+
+bool AnexoMH::Tecla(int caja, int& tecla) {
+  const CajaMH& def = Definicion(caja);
+  const cUtilitario u;
+  if (tecla == 13) {
+    tecla = 0;
+    if (def.regla == Teclas::Abre) return AbreVentana(caja);
+    return true;
+  }
+  const std::string& t = Texto(caja);
+  const bool esDigito = tecla >= '0' && tecla <= '9';
+  switch (def.regla) {
+    case Teclas::Abre:
+      if (def.clave != "frmpergan") {
+        const bool abre = esDigito;
+        tecla = 0;
+        Cambia(bModificado, true);
+        return abre && AbreVentana(caja);
+      }
+      if (!esDigito && tecla != 8) tecla = 0;
+      break;
+    case Teclas::ConSigno:
+      if (tecla == '-') {
+        if (t.find('-') != std::string::npos) {
+          tecla = 0;
+          return false;
+        }
+        if (!vb::Trim(t).empty()) {
+          tecla = 0;
+          SetTexto(caja, "-" + t);
+        }
+        break;
+      }
+      tecla = u.FiltraNumerico(tecla, false, false, false);
+      break;
+    case Teclas::Tasa:
+      tecla = u.FiltraNumerico(tecla, true, false, false);
+      if (tecla == '.' && t.find('.') != std::string::npos) {
+        tecla = 0;
+        return false;
+      }
+      SetMaxLength(caja, tecla == '.' || t.find('.') != std::string::npos ? 6 : 3);
+      break;
+    case Teclas::Codigo:
+    case Teclas::Nombre:
+      if (tecla >= 'a' && tecla <= 'z') tecla -= 'a' - 'A';
+      if (!((tecla >= 'A' && tecla <= 'Z') || esDigito || tecla == 8 || (tecla == ' ' && def.regla == Teclas::Nombre)))
+        tecla = 0;
+      break;
+    case Teclas::Digitos:
+    case Teclas::Ninguna:
+      if (!esDigito && tecla != 8) tecla = 0;
+      break;
+  }
+  Cambia(bModificado, true);
+  return false;
+}
+
+bool AnexoMH::AbreVentana(int caja) {
+  const CajaMH& def = Definicion(caja);
+  if (vb::Trim(Texto(0)).empty()) {
+    const std::string_view que = def.clave == "DetAdicionesMH"     ? "las Adiciones"
+                                 : def.clave == "DetDeduccionesMH" ? "las Deducciones"
+                                                                   : "la Distribución Legal de la Renta";
+    Mensaje("Para ingresar a registrar " + std::string(que) + " debe primero ingresar el " + std::string(d_.numeroDe),
+            ui::vbCritical);
+    return false;
+  }
+  // The duplicate test runs on every path: a digit opened the rows of the concession already
+  // registered under that code.
+  if (iAccion == 1 && ExisteRegistro()) {
+    Mensaje("Ya se registró este " + std::string(d_.numeroDe), ui::vbCritical);
+    return false;
+  }
+  Cierra(0);
+  const std::string tipo(1, d_.tipo);
+  std::vector<std::string> elementos{sNumAnexo, Texto(0), tipo};
+  if (def.clave == "frmpergan") elementos.insert(elementos.begin(), Texto(caja));
+  if (abreDetalle)
+    if (const auto total = abreDetalle(def.clave, elementos)) SetTexto(caja, *total);
+  SetFoco(caja);
+  return true;
+}
+
 // ---- Shared steps ----
 
 namespace pasos {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,7 @@ struct DescriptorMH {
   bool limiteConSignoSiempre;      // a stored signed amount raises the limit also when positive
   CajasRenta renta;
   std::string_view yaRegistrado;   // "&Grabar" of a new annex whose code has a row
+  std::string_view numeroDe;       // what box 0 holds, as the messages name it ("Número de Concesión ")
   bool (*valida)(AnexoMH&);        // ValidaDatos
   void (*abre)(AnexoMH&);          // Form_Load
   void (*limpia)(AnexoMH&);        // LimpiaDatos
@@ -231,6 +233,27 @@ class AnexoMH {
   // "&Grabar": the checks, the duplicate test of a new annex, the write and, for a new annex,
   // the clearing for the next one. True when the window closes (a changed annex written).
   bool Grabar();
+
+  // "&Salir": without changes it closes; else it asks whether to save. Yes checks and writes
+  // (a new annex whose code has a row is refused as "&Grabar" refuses it); No deletes the
+  // additions or deductions rows of the code when their box is empty; Cancel stays. True when
+  // the window closes.
+  bool Salir();
+
+  // ---- Keys ----
+  // A key typed into a box (a Windows-1252 code), changed to what the box takes (0: dropped),
+  // as its key rule says; Enter in a cyan box, or a digit in the additions and deductions boxes,
+  // opens that box's window. True when the focus moves on to the next control (Enter as Tab).
+  bool Tecla(int caja, int& tecla);
+  // Opens the window of a cyan box (Enter or a double click; `porTecla`: a digit): refused
+  // while box 0 is empty, or for a new annex whose code has a row; else box 0 is locked for
+  // good, the window opens through `abreDetalle` and what it hands back becomes the box's text
+  // (nothing back: the box keeps its text). True when it opened.
+  bool AbreVentana(int caja);
+  // The dispatcher: the window of `clave` with the parameter array; its total, or nullopt when
+  // it handed back nothing (a window not registered).
+  std::function<std::optional<std::string>(std::string_view clave, const std::vector<std::string>& elementos)>
+      abreDetalle;
 
   // The highest annex number among the declaration's rows of the table (0 without rows).
   int UltimoAnexo();

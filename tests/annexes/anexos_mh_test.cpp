@@ -746,3 +746,162 @@ TEST_F(AnexosMH, UnaGrabacionRechazadaSeAvisaYNoLimpia) {
 
 }  // namespace
 }  // namespace anexos
+
+namespace anexos {
+namespace {
+
+// A key as the box takes it: the model's rule, then the widget's MaxLength.
+void Teclea(AnexoMH& a, int caja, const std::string& teclas) {
+  for (char c : teclas) {
+    int k = static_cast<unsigned char>(c);
+    a.Tecla(caja, k);
+    const int max = a.CajaDe(caja).maxLength;
+    if (k != 0 && k != 8 && (max == 0 || static_cast<int>(a.Texto(caja).size()) < max))
+      a.SetTexto(caja, a.Texto(caja) + static_cast<char>(k));
+  }
+}
+
+TEST_F(AnexosMH, LasTeclasDeCadaReglaDeCasilla) {
+  auto a = Nuevo(AnexoMineria());
+  a->SetTexto(5, "5000");
+  a->bModificado = false;
+  Teclea(*a, 5, "-");
+  EXPECT_EQ(a->Texto(5), "-5000");
+  a->bModificado = false;
+  Teclea(*a, 5, "-");  // a second minus sign: dropped, not a change
+  EXPECT_EQ(a->Texto(5), "-5000");
+  EXPECT_FALSE(a->bModificado);
+  Teclea(*a, 7, "-12");
+  EXPECT_EQ(a->Texto(7), "-12");
+
+  a->GotFocus(24);
+  Teclea(*a, 24, "1234");
+  EXPECT_EQ(a->Texto(24), "123");
+  Teclea(*a, 24, ".5");
+  EXPECT_EQ(a->Texto(24), "123.5");
+  a->bModificado = false;
+  Teclea(*a, 24, ".");
+  EXPECT_EQ(a->Texto(24), "123.5");
+  EXPECT_FALSE(a->bModificado);
+
+  a->bModificado = false;
+  Teclea(*a, 8, "a");
+  EXPECT_EQ(a->Texto(8), "");
+  EXPECT_TRUE(a->bModificado);
+  Teclea(*a, 0, "ab-1");
+  EXPECT_EQ(a->Texto(0), "AB1");
+  Teclea(*a, 1, "la mina");
+  EXPECT_EQ(a->Texto(1), "LA MINA");
+
+  int enter = 13;
+  a->bModificado = false;
+  EXPECT_TRUE(a->Tecla(8, enter));
+  EXPECT_FALSE(a->bModificado);
+}
+
+TEST_F(AnexosMH, LasCasillasCelestesAbrenSuVentana) {
+  Db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion) "
+               "VALUES (6, ?, '2009', '0917', 1, 'REG')",
+               {kRuc});
+  auto a = Nuevo(AnexoMineria(), "1");
+  std::vector<std::pair<std::string, std::vector<std::string>>> abiertas;
+  a->abreDetalle = [&](std::string_view clave, const std::vector<std::string>& e) -> std::optional<std::string> {
+    abiertas.emplace_back(std::string(clave), e);
+    return clave == "frmpergan" ? std::optional<std::string>() : std::optional<std::string>("1,500");
+  };
+  {
+    testutils::ScriptedModalHost host;
+    host.ExpectExact("Para ingresar a registrar las Adiciones debe primero ingresar el Número de Concesión ",
+                     "Mineras - Anexo", ui::vbCritical);
+    host.ExpectExact("Para ingresar a registrar la Distribución Legal de la Renta debe primero ingresar el Número de "
+                     "Concesión ",
+                     "Mineras - Anexo", ui::vbCritical);
+    int enter = 13;
+    EXPECT_FALSE(a->Tecla(17, enter));
+    EXPECT_FALSE(a->AbreVentana(14));
+    EXPECT_TRUE(a->CajaDe(0).enabled);
+  }
+  a->SetTexto(0, "REG");
+  {
+    // A code already registered: by Enter and by a digit alike.
+    testutils::ScriptedModalHost host;
+    host.ExpectExact("Ya se registró este Número de Concesión ", "Mineras - Anexo", ui::vbCritical);
+    host.ExpectExact("Ya se registró este Número de Concesión ", "Mineras - Anexo", ui::vbCritical);
+    int enter = 13, digito = '5';
+    EXPECT_FALSE(a->Tecla(17, enter));
+    EXPECT_FALSE(a->Tecla(18, digito));
+    EXPECT_EQ(digito, 0);
+  }
+  a->SetTexto(0, "NUEVA");
+  int digito = '7';
+  EXPECT_TRUE(a->Tecla(17, digito));
+  EXPECT_EQ(digito, 0);
+  EXPECT_EQ(a->Texto(17), "1,500");
+  EXPECT_EQ(a->Texto(19), "1,500");  // the chain ran
+  EXPECT_FALSE(a->CajaDe(0).enabled);
+  EXPECT_EQ(a->Foco(), 17);
+  a->SetTexto(14, "300");
+  EXPECT_TRUE(a->AbreVentana(14));
+  EXPECT_EQ(a->Texto(14), "300");  // nothing handed back: the box keeps its text
+  ASSERT_EQ(abiertas.size(), 2u);
+  EXPECT_EQ(abiertas[0].first, "DetAdicionesMH");
+  EXPECT_EQ(abiertas[0].second, (std::vector<std::string>{" 2", "NUEVA", "M"}));
+  EXPECT_EQ(abiertas[1].first, "frmpergan");
+  EXPECT_EQ(abiertas[1].second, (std::vector<std::string>{"300", " 2", "NUEVA", "M"}));
+}
+
+TEST_F(AnexosMH, SalirPreguntaSiHayCambios) {
+  for (const char* t : {"TMPF915ADMINH", "TMPF915DEMINH"})
+    Db().Execute(std::string("INSERT INTO ") + t +
+                     " (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote) VALUES (6, ?, '2009', "
+                     "'0917', 1, 'L''1')",
+                 {kRuc});
+  const auto filas = [](const char* t) {
+    return Db().Lookup(std::string("SELECT count(*) FROM ") + t).toInt();
+  };
+  {
+    auto a = Nuevo(AnexoHidrocarburos());
+    EXPECT_TRUE(a->Salir());  // nothing changed: no question
+  }
+  {
+    // No: the additions box is empty, its rows go; the deductions box holds an amount, they stay.
+    auto a = Nuevo(AnexoHidrocarburos());
+    a->SetTexto(0, "L'1");
+    a->SetTexto(19, "(40)");
+    testutils::ScriptedModalHost host;
+    host.ExpectExact("¿El formulario ha sido modificado, desea guardar los cambios?", "Hidrocarburos - Anexo",
+                     ui::vbYesNoCancel | ui::vbQuestion, ui::vbCancel);
+    host.Expect("desea guardar los cambios", ui::vbNo);
+    EXPECT_FALSE(a->Salir());
+    EXPECT_TRUE(a->Salir());
+    EXPECT_EQ(filas("TMPF915ADMINH"), 0);
+    EXPECT_EQ(filas("TMPF915DEMINH"), 1);
+  }
+  Db().Execute("INSERT INTO TMPF913HIDROCAR (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_lote) "
+               "VALUES (6, ?, '2009', '0917', 1, 'L1')",
+               {kRuc});
+  {
+    // Yes in a new annex: a code already registered is refused as Grabar refuses it.
+    auto a = Nuevo(AnexoHidrocarburos(), "1");
+    Llena(*a, "L1");
+    testutils::ScriptedModalHost host;
+    host.Expect("desea guardar los cambios", ui::vbYes);
+    host.ExpectExact("Ya se registró este lote.", "Hidrocarburos - Anexo", ui::vbCritical);
+    EXPECT_FALSE(a->Salir());
+    EXPECT_EQ(Filas(AnexoHidrocarburos()), 1);
+    Llena(*a, "L2");
+    host.Expect("desea guardar los cambios", ui::vbYes);
+    EXPECT_TRUE(a->Salir());
+    EXPECT_EQ(Columna(AnexoHidrocarburos(), "L2", "nro_anexo"), "2");
+  }
+  {
+    // An existing annex counts as modified from its load.
+    auto a = Existente(AnexoHidrocarburos(), "L1", "1");
+    testutils::ScriptedModalHost host;
+    host.Expect("desea guardar los cambios", ui::vbCancel);
+    EXPECT_FALSE(a->Salir());
+  }
+}
+
+}  // namespace
+}  // namespace anexos
