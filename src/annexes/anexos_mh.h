@@ -154,6 +154,12 @@ class AnexoMH {
 
   const DescriptorMH& Descriptor() const { return d_; }
   jet::Database* BaseDatos() const { return db_; }
+  // The database and the declaration's year and form, for a model made before they were known.
+  void SetBase(jet::Database* db, std::string periodo, std::string formulario) {
+    db_ = db;
+    periodo_ = std::move(periodo);
+    formulario_ = std::move(formulario);
+  }
   const std::string& Periodo() const { return periodo_; }
 
   // ---- Members (the dispatcher's) and flags ----
