@@ -17,6 +17,8 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmListaDetalle>(*d, e); }});
     for (const DescriptorEntrada* d : EntradasDetalle())
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
+    for (const DescriptorHoja* d : {&HojaAdicionesMH(), &HojaDeduccionesMH()})
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmHojaCasillas>(*d, e); }});
     for (const DescriptorMH* d : {&AnexoMineria(), &AnexoHidrocarburos()})
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmAnexoMH>(*d, e); }});
     // The windows whose descriptor the box they serve chooses, once their members are set.

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -901,6 +902,99 @@ TEST_F(AnexosMH, SalirPreguntaSiHayCambios) {
     host.Expect("desea guardar los cambios", ui::vbCancel);
     EXPECT_FALSE(a->Salir());
   }
+}
+
+}  // namespace
+}  // namespace anexos
+
+namespace anexos {
+namespace {
+
+constexpr Id Linea(int k) { return {"TxtMonto", k}; }
+constexpr Id kTotalLineas{"txtTotal"};
+
+// The additions and deductions of a concession or block, without windows.
+class LineasMH : public AnexosMH {
+ protected:
+  static HojaCasillas AbreLineas(const DescriptorHoja& d, const std::string& lote, bool historico = false,
+                                 const std::string& tipo = "M") {
+    return Abre(d, {{"sNumAnexo", std::string(" 1")}, {"sNumLote_Con", lote}, {"sTipo", tipo}}, historico);
+  }
+  static std::string Resultado(const HojaCasillas& h) { return std::get<std::string>(*h.BuscaMiembro("sTotal")); }
+  static std::string FilaAdiciones(const char* columnas) {
+    const jet::Value v = Db().Lookup(std::string("SELECT ") + columnas + " FROM TMPF915ADMINH");
+    return v.isNull() ? "<ninguna>" : v.toText();
+  }
+};
+
+TEST_F(LineasMH, LasAdicionesDeUnaConcesionCarganSumanYSeGuardan) {
+  Db().Execute("INSERT INTO TMPF915ADMINH (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote, "
+               "mto_adicion_2, mto_adicion_27, mto_adicion_tot, cnumero) VALUES (6, ?, '2009', '0917', 1, 'C1', "
+               "'-1500', '300', '1800', 'x')",
+               {kRuc});
+  HojaCasillas h = AbreLineas(HojaAdicionesMH(), "C1");
+  EXPECT_EQ(h.Titulo(), "Mineras - Asistente de Cálculo de Adiciones - Anexo  1");
+  EXPECT_EQ(h.Texto(Linea(1)), "1,500") << "a stored negative amount without its sign";
+  EXPECT_EQ(h.Texto(Linea(26)), "300");
+  EXPECT_EQ(h.Texto(kTotalLineas), "1,800");
+  h.Evento([&] { h.SetTexto(Linea(0), "1000"); });
+  EXPECT_EQ(h.Texto(kTotalLineas), "2,800");
+  h.Graba(Db(), "2009", "0917");
+  h.ResultadoAlAceptar();
+  EXPECT_EQ(Resultado(h), "2800");
+  EXPECT_EQ(FilaAdiciones("mto_adicion_1 || '|' || mto_adicion_2 || '|' || mto_adicion_27 || '|' || mto_adicion_tot "
+                          "|| '|' || cnumero || '|' || nro_anexo"),
+            "1000|1500|300|2800|000000|1");
+
+  // Cancelar: the stored lines plus the current Otros, not what was typed.
+  h.Evento([&] { h.SetTexto(Linea(2), "99999"); });
+  h.Evento([&] { h.SetTexto(Linea(26), "500"); });
+  h.ResultadoAlSalir();
+  EXPECT_EQ(Resultado(h), "3000");
+  EXPECT_EQ(FilaAdiciones("ifnull(mto_adicion_3, '<null>') || '|' || mto_adicion_27 || '|' || mto_adicion_tot"),
+            "<null>|500|3000");
+
+  // Aceptar with every line empty deletes the row and hands back nothing.
+  for (int k = 0; k < 28; ++k) h.Evento([&] { h.SetTexto(Linea(k), ""); });
+  EXPECT_EQ(h.Texto(kTotalLineas), "");
+  h.Graba(Db(), "2009", "0917");
+  h.ResultadoAlAceptar();
+  EXPECT_EQ(Resultado(h), "");
+  EXPECT_EQ(FilaAdiciones("count(*)"), "0");
+}
+
+TEST_F(LineasMH, CancelarSinFilaCreaLaFilaConTotalCero) {
+  HojaCasillas h = AbreLineas(HojaDeduccionesMH(), "L1", false, "H");
+  EXPECT_EQ(h.Titulo(), "Hidrocarburos - Asistente de Cálculo de Deducciones - Anexo  1");
+  h.ResultadoAlSalir();
+  EXPECT_EQ(Resultado(h), "0");
+  EXPECT_EQ(Db().Lookup("SELECT num_conc_lote || '|' || ifnull(mto_deduc_8, '<null>') || '|' || mto_deduc_tot FROM "
+                        "TMPF915DEMINH")
+                .toText(),
+            "L1|<null>|0");
+  // A sent copy: every line locked.
+  HojaCasillas enviada = AbreLineas(HojaDeduccionesMH(), "L1", true, "H");
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(enviada.EstadoDe(Linea(k)), Estado::Bloqueado);
+}
+
+TEST_F(LineasMH, LasLineasOtrosAbrenSuListaConElNumeroDeLaConcesion) {
+  for (const auto& [d, otros, casilla] : {std::tuple{&HojaAdicionesMH(), 26, "1"}, std::tuple{&HojaDeduccionesMH(), 7, "2"}}) {
+    SCOPED_TRACE(d->clave);
+    ASSERT_EQ(d->aperturas.size(), 1u);
+    const AperturaFila& a = d->aperturas[0];
+    EXPECT_EQ(a.fila, Linea(otros));
+    EXPECT_EQ(a.clave, "frmAnexo136");
+    EXPECT_EQ(a.casilla, casilla);
+    EXPECT_EQ(a.miembros, (std::vector<std::string_view>{"sNumAnexo", "sNumLote_Con"}));
+    EXPECT_EQ(a.parametros, std::vector<std::string>{"H"});
+  }
+  // Enter on line 12 turns to the second page, on line 13.
+  const Campo* doce = nullptr;
+  for (const Campo& c : HojaAdicionesMH().campos)
+    if (c.id == Linea(12)) doce = &c;
+  ASSERT_NE(doce, nullptr);
+  EXPECT_EQ(doce->enter.destino, Linea(13));
+  EXPECT_EQ(doce->pagina, 1);
 }
 
 }  // namespace

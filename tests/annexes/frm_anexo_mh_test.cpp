@@ -18,13 +18,17 @@ namespace {
 using prueba::kRuc;
 using Guion = std::function<void(FrmAnexoMH&)>;
 
+// What the user does in a window the annex opens (an assistant).
+std::function<void(QDialog&)> gOtra;
+
 Entorno ConGuion(Guion guion) {
   Entorno e;
   e.ejecuta = [guion = std::move(guion)](QDialog& d) {
     d.show();
     d.activateWindow();
     QApplication::processEvents();
-    guion(dynamic_cast<FrmAnexoMH&>(d));
+    if (auto* w = dynamic_cast<FrmAnexoMH*>(&d)) guion(*w);
+    else if (gOtra) gOtra(d);
   };
   return e;
 }
@@ -109,14 +113,20 @@ TEST_F(frmAnexoMH, LaTasaYUnDigitoEnDeduccionesDeUnLote) {
       EXPECT_TRUE(w.Caja(0)->Enabled());
     }
     Teclea(w.Caja(0), "L9");
-    {
-      // A digit opens the deductions window (not registered here: said not to be available).
-      testutils::ScriptedModalHost host;
-      host.Expect("aún no está disponible.");
-      w.Caja(19)->SetFocus();
-      QTest::keyClick(w.Caja(19), '5');
-    }
-    EXPECT_EQ(w.Caja(19)->Text(), "");
+    // A digit opens the deductions, which hand back their total (40 on line 1, then Aceptar).
+    gOtra = [](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Hidrocarburos - Asistente de Cálculo de Deducciones - Anexo  1");
+      auto* linea = d.findChild<ui::TextBox*>("TxtMonto_1");
+      ASSERT_NE(linea, nullptr);
+      linea->SetFocus();
+      QTest::keyClicks(linea, "40");
+      d.findChild<ui::CommandButton*>("CmdGrabar")->click();
+    };
+    w.Caja(19)->SetFocus();
+    QTest::keyClick(w.Caja(19), '5');
+    gOtra = nullptr;
+    EXPECT_EQ(w.Caja(19)->Text(), "40") << "its total as handed back";
+    EXPECT_EQ(w.Caja(21)->Text(), "(40)");
     EXPECT_FALSE(w.Caja(0)->Enabled()) << "the block number is kept once a window opened";
     testutils::ScriptedModalHost host;
     host.ExpectExact("¿El formulario ha sido modificado, desea guardar los cambios?", "Hidrocarburos - Anexo",
@@ -125,6 +135,11 @@ TEST_F(frmAnexoMH, LaTasaYUnDigitoEnDeduccionesDeUnLote) {
     EXPECT_FALSE(w.isVisible());
   }, "0", "", "1", "0");
   EXPECT_EQ(Db().Lookup("SELECT count(*) FROM TMPF913HIDROCAR").toInt(), 0);
+  // No: the deductions box holds an amount, so its row stays.
+  EXPECT_EQ(Db().Lookup("SELECT num_conc_lote || '|' || nro_anexo || '|' || mto_deduc_2 || '|' || mto_deduc_tot "
+                        "FROM TMPF915DEMINH")
+                .toText(),
+            "L9|1|40|40");
 }
 
 TEST_F(frmAnexoMH, UnaConcesionGuardadaSeAbreCargada) {
