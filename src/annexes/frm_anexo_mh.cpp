@@ -241,14 +241,24 @@ void FrmAnexoMH::Refresca() {
 void FrmAnexoMH::Tecla(int caja, int& tecla) {
   bool tab = false;
   modelo_.Evento([&] { tab = modelo_.Tecla(caja, tecla); });
-  if (tab) ventanas::EnterComoTab("TAB");
+  if (!tab) return;
+  if (modelo_.Definicion(caja).regla == Teclas::Abre) TrasVentana(caja);
+  else ventanas::EnterComoTab("TAB");
+}
+
+// Once the window a box opened has closed, the focus goes back to the box and on to the next
+// control at once: nothing waits in the event queue, and a Tab keystroke would reach whichever
+// window the window manager has made active by then.
+void FrmAnexoMH::TrasVentana(int caja) {
+  if (ui::TextBox* t = Caja(caja)) t->setFocus(Qt::OtherFocusReason);
+  focusNextChild();
 }
 
 void FrmAnexoMH::DobleClic(int caja) {
   if (modelo_.Definicion(caja).regla != Teclas::Abre) return;
   bool abierta = false;
   modelo_.Evento([&] { abierta = modelo_.AbreVentana(caja); });
-  if (abierta) ventanas::EnterComoTab("TAB");
+  if (abierta) TrasVentana(caja);
 }
 
 bool FrmAnexoMH::eventFilter(QObject* o, QEvent* e) {

@@ -50,6 +50,7 @@ class FrmAnexoMH : public VentanaAsistente, public ModObjetos::Ventana {
   void Refresca();  // the widgets from the model
   void Tecla(int caja, int& tecla);
   void DobleClic(int caja);
+  void TrasVentana(int caja);
   void Grabar_Click();
   void Salir_Click();
   bool eventFilter(QObject* o, QEvent* e) override;

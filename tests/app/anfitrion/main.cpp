@@ -3,18 +3,24 @@
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
+// or opens a detail window of the assistants through the dispatcher, as a section's button
+// opens it, on the database of the settings:
+//   anfitrion detalle frmDetalleMineras RUC IACCION [ELEMENTO ...]
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "cutilitario.h"
 #include "dialog_host.h"
 #include "frm_imp_x_pag.h"
 #include "frm_preview.h"
 #include "mod_funciones_generales.h"
 #include "mod_objetos.h"
+#include "registro_anexos.h"
 #include "shared_state.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +29,21 @@ int main(int argc, char** argv) {
   ui::SetModalHost(&dialogos);
   ModFuncionesGenerales::LeeIni();
   printing::RegistraVisor();
+  if (argc > 4 && std::string(argv[1]) == "detalle") {
+    goUtil = std::make_unique<cUtilitario>();
+    gsPeriodo = "2009";
+    gsFormulario = "0917";
+    if (!ModFuncionesGenerales::AbreBaseDatos()) return 1;
+    anexos::RegistraAnexos();
+    ModObjetos::Parametros elementos;
+    for (int i = 5; i < argc; ++i) elementos.emplace_back(std::string(argv[i]));
+    ModObjetos::AbreDetalle(argv[3], static_cast<std::int16_t>(std::atoi(argv[4])), argv[2], "", "", false, "",
+                            elementos);
+    ModObjetos::QuitaRegistros();
+    goBaseDatos.reset();
+    ui::SetModalHost(nullptr);
+    return 0;
+  }
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},
       {"frmImpxPag", [] {
