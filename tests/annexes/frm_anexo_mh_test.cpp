@@ -167,3 +167,42 @@ TEST_F(frmAnexoMH, UnaConcesionGuardadaSeAbreCargada) {
 
 }  // namespace
 }  // namespace anexos
+
+namespace anexos {
+namespace {
+
+// The additions of a concession on their own, as the annex's "Adiciones" box opens them: Enter
+// on line 12 turns to page 2 on line 13, and a digit on "Otros" opens the list of other
+// additions of the concession (box "1") and is not typed.
+TEST_F(frmAnexoMH, LasAdicionesPasanDePaginaYOtrosAbreSuLista) {
+  std::vector<std::string> listas;
+  gOtra = [&](QDialog& d) {
+    if (d.objectName() == "DetAdicionesMH") {
+      auto* doce = d.findChild<ui::TextBox*>("TxtMonto_12");
+      ASSERT_NE(doce, nullptr);
+      doce->SetFocus();
+      QTest::keyClick(doce, Qt::Key_Return);
+      auto* trece = d.findChild<ui::TextBox*>("TxtMonto_13");
+      EXPECT_TRUE(trece->isVisibleTo(&d)) << "page 2 in front";
+      EXPECT_FALSE(doce->isVisibleTo(&d));
+      EXPECT_TRUE(trece->hasFocus());
+      auto* otros = d.findChild<ui::TextBox*>("TxtMonto_26");
+      otros->SetFocus();
+      QTest::keyClick(otros, '4');
+      EXPECT_EQ(otros->Text(), "") << "the digit opened the list and was not typed";
+      d.findChild<ui::CommandButton*>("CmdGrabar")->click();
+      return;
+    }
+    listas.push_back(d.windowTitle().toStdString());
+    d.findChild<ui::CommandButton*>("cmdAccion_3")->click();  // Salir
+  };
+  RegistraAnexos(ConGuion([](FrmAnexoMH&) {}));
+  const jet::Value r = ModObjetos::AbreDetalle(kRuc, 0, "DetAdicionesMH", "", "", false, "",
+                                               {std::string(" 1"), std::string("C1"), std::string("M")});
+  gOtra = nullptr;
+  EXPECT_EQ(listas, std::vector<std::string>{"Otras Adiciones"});
+  EXPECT_EQ(r, jet::Value(""));
+}
+
+}  // namespace
+}  // namespace anexos
