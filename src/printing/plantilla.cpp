@@ -44,7 +44,10 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
       const auto y1 = static_cast<std::int16_t>(marco);
       const auto y2 = static_cast<std::int16_t>(marco + kAltoFila);
       const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
-      auto importe = [&](int casilla) { return ImporteCasilla(datos.casilla ? datos.casilla(casilla) : std::string()); };
+      auto importe = [&](int casilla) {
+        const std::string valor = datos.casilla ? datos.casilla(casilla) : std::string();
+        return datos.importe ? datos.importe(valor) : ImporteCasilla(valor);
+      };
       marco += kAltoFila;
       switch (b.tipo) {
         case TipoFila::Balance:
@@ -55,6 +58,20 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
           comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
           comandos_.Cuadro(6400, y1, 8500, y2, hoja);
           break;
+        case TipoFila::Ajustado: {
+          const int ajustada = f.casilla + 100;
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 6000, y2, hoja);
+          comandos_.Texto(6050, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6000, y1, 6400, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6400, y1, 8500, y2, hoja);
+          comandos_.Texto(8550, texto, TresCifras(ajustada), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(9000, texto, importe(ajustada), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          break;
+        }
         case TipoFila::Determinacion:
           if (f.etiqueta.empty() && f.casilla == 0) break;
           comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);

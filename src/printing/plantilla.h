@@ -68,6 +68,10 @@ enum class TipoFila : std::uint8_t {
   // right-aligned to 16), a question (its answer right-aligned to 16 at 9000 in 8900-11000),
   // or, with neither, a heading in bold.
   Identificacion,
+  // The older preview's balance rows, historical and adjusted: label at x 300 in 150-6000, the
+  // box at 6050 in 6000-6400, its amount at 6500 in 6400-8500, the adjusted box (the box + 100)
+  // at 8550 in 8500-8900, its amount at 9000 in 8900-11000; each text followed by its frame.
+  Ajustado,
 };
 
 // Rows of boxes, one under the other from the frame top `yMarco`.
@@ -103,6 +107,8 @@ struct Datos {
   int filas = 0;
   // The stored value of a box (box rows).
   std::function<std::string(int casilla)> casilla = {};
+  // How a box row prints a box's stored value as an amount; ImporteCasilla when empty.
+  std::function<std::string(const std::string& valor)> importe = {};
 };
 
 // The text a field prints: its literal or its value, formatted and padded.

@@ -1,0 +1,352 @@
+// The older preview's model on the family fixture: the boxes it loads, its pages and their
+// commands in order, the print run's report file and spool row read back by the viewer, the
+// payment look-up, the page count, paging, the controls' arithmetic and the runs that fail.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "clave_declaracion.h"
+#include "family_fixture.h"
+#include "filas_declaracion.h"
+#include "lector.h"
+#include "paginas_previa.h"
+#include "recording_sink.h"
+#include "recordset.h"
+#include "renderizador.h"
+#include "scripted_modal_host.h"
+#include "shared_state.h"
+#include "v_previa.h"
+
+namespace printing {
+namespace {
+
+using esquema::ClaveDeclaracion;
+using testutils::ScriptedModalHost;
+
+constexpr const char* kRuc = "20100'66603";  // a quote reaches the database as a value
+constexpr const char* kFinalizada = "La impresión del Reporte ha sido finalizada.";
+constexpr const char* kTituloFinalizada = "Reporte Formulario Renta Anual Tercera Categoría 2006";
+
+std::vector<std::string> Lineas(const std::string& bytes) {
+  std::vector<std::string> lineas;
+  std::size_t desde = 0;
+  for (std::size_t fin; (fin = bytes.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+    lineas.push_back(bytes.substr(desde, fin - desde));
+  EXPECT_EQ(desde, bytes.size()) << "una línea sin CR LF";
+  return lineas;
+}
+
+class VPreviaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSharedState();
+    goBaseDatos = fx_.Open();
+    gsUsuario = "USUARIO1";
+    gsRutaRpt = (fx_.systemFolder() / "RPT").string();
+    std::filesystem::create_directories(gsRutaRpt);
+  }
+  void TearDown() override { ResetSharedState(); }
+
+  void Casilla(const ClaveDeclaracion& clave, const char* casilla, jet::Value valor) {
+    testutils::InsertaFilas(*goBaseDatos, clave.Tabla("DET"), clave, 1, 1, {{"CASILLA", casilla}, {"I_VALOR", valor}});
+  }
+  std::unique_ptr<VPrevia> Ventana(const std::string& correl = {}) {
+    auto v = std::make_unique<VPrevia>([this](const Documento& d, const std::string& archivo) {
+      archivos_.push_back(archivo);
+      if (!resultado_.ok()) return resultado_;
+      return Imprime(d, std::nullopt, sink_);
+    });
+    v->sRuc = kRuc;
+    v->sPeriodo = "2009";
+    v->sFormulario = "0917";
+    v->bHistorico = !correl.empty();
+    v->sCorrel = correl;
+    v->sCodReporte = "RPV917";
+    return v;
+  }
+  std::string Archivo(const std::string& nombre) {
+    std::ifstream in(std::filesystem::path(gsRutaRpt) / nombre, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::size_t Reportes() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(gsRutaRpt),
+                                                  std::filesystem::directory_iterator()));
+  }
+  // The text the preview drew at (x, y) of page `hoja`.
+  static std::string TextoEn(const VPrevia& v, std::int16_t hoja, std::int16_t x, std::int16_t y) {
+    for (const Elemento& e : v.Motor().Previa().PorPagina().at(hoja))
+      if (e.clase == Clase::Texto && e.x == x && e.y == y) return e.texto;
+    return "<ninguno>";
+  }
+
+  testutils::FamilyFixture fx_{testutils::Estado::Actualizada};
+  const ClaveDeclaracion trabajo_ = ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  print::RecordingSink sink_;
+  print::Result resultado_;
+  std::vector<std::string> archivos_;
+};
+
+TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsThePreviewsPages) {
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->Form_Load();
+  EXPECT_EQ(v->iTotalHojas, 2);
+  EXPECT_EQ(v->txtPag, "1/2");
+  EXPECT_EQ(v->sModoImpresion(), "Picprevia");
+  EXPECT_TRUE(archivos_.empty());
+
+  host.ExpectExact(kFinalizada, kTituloFinalizada, ui::vbInformation);
+  EXPECT_FALSE(v->pImprimir());
+  EXPECT_EQ(v->sModoImpresion(), "IMPRIMIR");
+  ASSERT_EQ(archivos_, std::vector<std::string>{"00000001.PRN"});
+  jet::Recordset rs = goBaseDatos->OpenSnapshot("SELECT * FROM SPOOL");
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs["CodRep"].toText(), "RPV917");
+  EXPECT_EQ(rs["TIP_DOC_D"].toText(), "6");
+  EXPECT_EQ(rs["Doc_id_d"].toText(), kRuc);
+  EXPECT_EQ(rs["Archivo"].toText(), "00000001.PRN");
+
+  const std::string bytes = Archivo("00000001.PRN");
+  EXPECT_NE(bytes.find("pPos|6400|9830|Valor Hist\xF3rico|False|8|0|\r\n"), std::string::npos);
+  const std::vector<std::string> l = Lineas(bytes);
+  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156);
+  EXPECT_EQ(l[0], "<!nHojas!>4<!/nHojas!>");
+  // The liabilities: 118 commands on page 0, from the heading to the last adjusted cell.
+  EXPECT_EQ(l[3], "pPos|2600|9830|PASIVO|False|8|0|");
+  EXPECT_EQ(l[4], "pCuadro|150|9780|6000|10320|0|");
+  EXPECT_EQ(l[9], "pPos|6250|10100|Al 31 Dic. de 2006|False|8|0|");
+  EXPECT_EQ(l[10], "pPos|8750|10100|Al 31 Dic. de 2006|False|8|0|");
+  EXPECT_EQ(l[11], "pPos|300|10370|Sobregiros bancarios|False|8|0|");
+  EXPECT_EQ(l[15], "pPos|6500|10370|" + std::string(16, ' ') + "|False|8|0|");
+  EXPECT_EQ(l[17], "pPos|8550|10370|431|False|8|0|");
+  EXPECT_EQ(l[120], "pCuadro|8900|13020|11000|13290|0|");
+  // The equity: a break, then 138 commands on page 1; the income statement at 4670/4620.
+  EXPECT_EQ(l[121], "pNuevaHoja");
+  EXPECT_EQ(l[122], "pPos|2600|350|PATRIMONIO|False|8|1|");
+  EXPECT_EQ(l[259], "pCuadro|8900|4080|11000|4350|1|");
+  EXPECT_EQ(l[260], "pPos|300|4670|II.-Estado de P\xE9rdidas y Ganancias-Valores Hist\xF3ricos|False|8|1|");
+  EXPECT_EQ(l[261], "pCuadro|150|4620|8500|4890|1|");
+  EXPECT_EQ(l[262], "pPos|6900|4940|Importe|False|8|1|");
+  EXPECT_EQ(l[265], "pPos|6250|5210|Al 31 Dic. de 2006|False|8|1|");
+  EXPECT_EQ(l[266], "pPos|300|5480|Ventas Netas o ingresos por servicios|False|8|1|");
+  EXPECT_EQ(l.back(), "pCuadro|6400|11910|8500|12180|1|");
+  const auto cuenta = [&](std::size_t desde, std::size_t hasta, std::string_view cmd) {
+    int n = 0;
+    for (std::size_t i = desde; i < hasta; ++i) n += l[i].starts_with(cmd) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(cuenta(3, 121, "pPos|"), 60);
+  EXPECT_EQ(cuenta(3, 121, "pCuadro|"), 58);
+  EXPECT_EQ(cuenta(122, 260, "pPos|"), 70);
+  EXPECT_EQ(cuenta(122, 260, "pCuadro|"), 68);
+  EXPECT_EQ(cuenta(260, l.size(), "pPos|"), 78);
+  EXPECT_EQ(cuenta(260, l.size(), "pCuadro|"), 78);
+
+  // Paper had the same items, two sheets; the viewer reads the file into the preview's pages.
+  ASSERT_EQ(sink_.Documents().size(), 1u);
+  EXPECT_EQ(sink_.Documents()[0].size(), 2u);
+  const auto leido = LeeArchivo(std::filesystem::path(gsRutaRpt) / "00000001.PRN");
+  ASSERT_TRUE(leido);
+  EXPECT_EQ(leido->PorPagina(), v->Motor().Previa().PorPagina());
+}
+
+TEST_F(VPreviaTest, BoxValuesOfTheWorkingOrTheSentCopyByTheValueRule) {
+  Casilla(trabajo_, "342", "-1500");
+  Casilla(trabajo_, "442", "1500");
+  Casilla(trabajo_, "466", "1500");
+  Casilla(trabajo_, "358", "1234567890123");
+  Casilla(trabajo_, "344", "abc");
+  Casilla(trabajo_, "005", "77");
+  Casilla(trabajo_, "802", jet::Value());
+  Casilla(trabajo_, "815", "PEREZ");
+  Casilla(trabajo_, "000", "cero");
+  Casilla(trabajo_, "900", "fuera");
+  Casilla(trabajo_, "ABC", "letras");
+  const auto enviada = ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "2");
+  Casilla(enviada, "342", "88");
+  Casilla(ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "3"), "342", "99");
+  Casilla(ClaveDeclaracion::Trabajo(kRuc, "2008", "0917"), "442", "2008");
+
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->sCasilla802 = "antes";
+  v->Form_Load();
+  EXPECT_EQ(v->sNOrdenR, "77");
+  EXPECT_EQ(v->sCasilla802, "");
+  EXPECT_EQ(v->sCasilla815, "PEREZ");
+  int llenas = 0;
+  for (const std::string& c : v->aValorCasilla) llenas += c.empty() ? 0 : 1;
+  EXPECT_EQ(llenas, 7);
+  EXPECT_EQ(TextoEn(*v, 0, 6500, 13070), "          (1,500)");
+  EXPECT_EQ(TextoEn(*v, 0, 9000, 13070), "           1,500");
+  EXPECT_EQ(TextoEn(*v, 1, 6500, 4130), "1,234,567,890,123");
+  EXPECT_EQ(TextoEn(*v, 1, 6500, 890), "             abc");
+  EXPECT_EQ(TextoEn(*v, 1, 6500, 6560), "           1,500");
+  EXPECT_EQ(TextoEn(*v, 1, 6500, 6830), std::string(16, ' '));
+  EXPECT_EQ(TextoEn(*v, 1, 300, 6830), std::string(37, ' ') + "Pérdida");
+
+  auto e = Ventana("2");
+  e->Form_Load();
+  EXPECT_EQ(TextoEn(*e, 0, 6500, 13070), "              88");
+  EXPECT_EQ(TextoEn(*e, 1, 6500, 4130), std::string(16, ' '));
+}
+
+TEST_F(VPreviaTest, TheAmountRule) {
+  const std::pair<const char*, std::string> casos[] = {
+      {"", std::string(16, ' ')},
+      {"0", std::string(15, ' ') + "0"},
+      {"-2500", std::string(10, ' ') + "(2,500)"},
+      {"1234567", "       1,234,567"},
+      {"-1234567", "      (1,234,567)"},
+      {"123456789012", " 123,456,789,012"},
+      {"-123456789012", "(123,456,789,012)"},
+      {"1234567890123", "1,234,567,890,123"},
+      {"-1234567890123", "(1,234,567,890,123)"},
+      {"abc", "             abc"},
+      {"-5x", "              -5x"},
+  };
+  for (const auto& [valor, esperado] : casos) EXPECT_EQ(ImportePrevia(valor), esperado) << valor;
+}
+
+TEST_F(VPreviaTest, PaymentByChequeFromTheHeaderOfTheDeclarationShown) {
+  struct Caso {
+    bool fila;
+    jet::Value banco, cheque;
+    bool porCheque;
+    const char* codigo;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {true, " ", "555", false, "", ""},
+      {true, jet::Value(), "555", false, "", ""},
+      {true, "09", "123456", true, "09", "123456"},
+      {true, "09", jet::Value(), true, "09", ""},
+      {false, {}, {}, false, "", ""},
+  };
+  auto v = Ventana();
+  for (const Caso& c : casos) {
+    goBaseDatos->Execute("DELETE FROM CAB");
+    if (c.fila) testutils::InsertaFilas(*goBaseDatos, "CAB", trabajo_, 1, 1, {{"BCOLIBRAD", c.banco}, {"NROCHEQUE", c.cheque}});
+    // The look-up before each case found a cheque: nothing of it stays.
+    v->sCodBanco = "XX";
+    v->sNroCheque = "YY";
+    EXPECT_EQ(v->fCargaPago(), c.porCheque) << c.codigo;
+    EXPECT_EQ(v->sCodBanco, c.codigo);
+    EXPECT_EQ(v->sNroCheque, c.numero);
+  }
+  // A sent copy's header, by its correlative.
+  testutils::InsertaFilas(*goBaseDatos, "HCAB", ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "4"), 1, 1,
+                          {{"BCOLIBRAD", "11"}, {"NROCHEQUE", "9"}});
+  auto e = Ventana("4");
+  EXPECT_TRUE(e->fCargaPago());
+  EXPECT_EQ(e->sCodBanco, "11");
+  EXPECT_FALSE(Ventana("5")->fCargaPago());
+}
+
+TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
+  const std::pair<int, int> tabla[] = {{0, 0}, {13, 0}, {14, 1}, {37, 1}, {38, 2}, {61, 2}, {62, 3}, {85, 3}, {86, 4}};
+  for (const auto& [filas, hojas] : tabla) EXPECT_EQ(VPrevia::HojasContinuacion(filas), hojas) << filas;
+  testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", trabajo_, 1, 14);
+  testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", ClaveDeclaracion::Trabajo("20999999999", "2009", "0917"), 1, 30);
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->bAnexo = true;
+  v->Form_Load();
+  EXPECT_EQ(v->iNoDomic, 14);
+  EXPECT_EQ(v->iHojasContinuacion, 1);
+  // Only what the run drew can be paged to.
+  EXPECT_EQ(v->iTotalHojas, 2);
+  EXPECT_EQ(v->txtPag, "1/2");
+}
+
+TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->Form_Load();
+  v->Redimensiona(9510, 6345);
+  EXPECT_EQ(v->vsbPic.lugar.left, 9175);
+  EXPECT_EQ(v->vsbPic.lugar.height, 5330);
+  EXPECT_EQ(v->picFondo.width, 9075);
+  EXPECT_EQ(v->picFondo.height, 5330);
+  EXPECT_EQ(v->hsbPrevia.lugar.width, 9175);
+  EXPECT_EQ(v->hsbPrevia.lugar.top, 5330);
+  EXPECT_EQ(v->vsbPic.max, 11570);
+  EXPECT_EQ(v->hsbPrevia.max, 2000);
+  EXPECT_EQ(v->picPrevia.left, 0);
+
+  v->CambiaV(500);
+  v->CambiaH(200);
+  EXPECT_EQ(v->picPrevia.top, -500);
+  EXPECT_EQ(v->picPrevia.left, -200);
+  EXPECT_FALSE(v->Boton(2));
+  EXPECT_EQ(v->txtPag, "1/2");
+  EXPECT_EQ(v->picPrevia.top, -500);  // the page did not change
+  EXPECT_FALSE(v->Boton(3));
+  EXPECT_EQ(v->txtPag, "2/2");
+  EXPECT_EQ(v->Mostrada().pagina, 1);
+  EXPECT_EQ(v->picPrevia.top, 0);
+  EXPECT_EQ(v->vsbPic.value, 0);
+  EXPECT_FALSE(v->Boton(3));
+  EXPECT_EQ(v->txtPag, "2/2");
+  EXPECT_FALSE(v->Boton(1));
+  EXPECT_TRUE(v->Boton(5));
+
+  v->picFondo.width = 12175;
+  v->pCuadre();
+  EXPECT_EQ(v->picPrevia.left, 500);
+  EXPECT_EQ(v->hsbPrevia.max, 0);
+  v->picFondo.width = 11000;
+  v->pCuadre();
+  EXPECT_EQ(v->hsbPrevia.max, 2000);
+
+  v->Pinta(360, 7035);
+  EXPECT_EQ(v->anchoEspaciador, 9510 / 2 - 720);
+  EXPECT_EQ(v->txtPagLugar.left, 8035);
+}
+
+TEST_F(VPreviaTest, APrintThatFailsIsToldTheFileIsClosedAndTheSpoolRowStays) {
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->Form_Load();
+  resultado_ = {print::Status::NoPrinter, 0, {}};
+  host.Expect("Error - Problema al obtener información de la impresora");
+  EXPECT_FALSE(v->pImprimir());
+  EXPECT_EQ(host.shown().back().style, ui::vbCritical);
+  EXPECT_EQ(goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toText(), "1");
+  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156);
+  EXPECT_TRUE(sink_.Documents().empty());
+
+  // iOpcion 2 closes the window after the run, even one that failed; a printer error's own words.
+  v->iOpcion = 2;
+  resultado_ = {print::Status::Failed, 5, "papel atascado"};
+  host.ExpectExact("Error - papel atascado", "", ui::vbCritical);
+  EXPECT_TRUE(v->pImprimir());
+  EXPECT_EQ(goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toText(), "2");
+}
+
+TEST_F(VPreviaTest, ADatabaseErrorOrAFailedRegistrationEndsTheRunWithItsMessage) {
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->Form_Load();
+  goBaseDatos->Execute("DROP TABLE SPOOL");
+  host.Expect("SPOOL");
+  EXPECT_FALSE(v->pImprimir());
+  EXPECT_EQ(host.shown().back().title, "Error al Registrar el Reporte");
+  EXPECT_EQ(Reportes(), 0u);
+  EXPECT_TRUE(archivos_.empty());
+
+  goBaseDatos->Execute("DROP TABLE DET");
+  auto otra = Ventana();
+  host.Expect("DET");
+  otra->Form_Load();
+  EXPECT_EQ(host.shown().back().text.find("Error - "), std::string::npos);
+  EXPECT_EQ(host.shown().back().style, ui::vbCritical);
+  EXPECT_EQ(otra->iTotalHojas, 1);
+  EXPECT_EQ(otra->txtPag, "1/1");
+}
+
+}  // namespace
+}  // namespace printing
