@@ -12,7 +12,7 @@ namespace printing {
 namespace {
 
 constexpr const char* kTitulo = "Vista Preliminar del Impuesto a la Renta";
-constexpr int kAnchoBoton = 1000;  // twips, each of the toolbar's buttons
+constexpr int kAnchoSalir = 1000;  // twips: the page indicator stands 1000 after its left
 
 print::Result ImprimeEnDestino(const Documento& documento, const std::string& archivo) {
   print::Opened destino = AbreDestino(archivo);
@@ -130,9 +130,13 @@ void FrmVPrevia::Aplica() {
   pone(tlbPrevia, barra);
   int x = m.anchoEspaciador;
   pone(espaciador, {0, 0, std::max(0, x), barra.height});
+  // Each button as wide as its caption needs; "Salir" leaves the page indicator its place.
   for (QPushButton* b : botones) {
-    pone(b, {x, 0, kAnchoBoton, barra.height});
-    x += kAnchoBoton;
+    const int ancho = b == botones.back()
+                          ? kAnchoSalir
+                          : static_cast<int>(b->sizeHint().width() * print::kTwipsPerInch / dpi + 0.5);
+    pone(b, {x, 0, ancho, barra.height});
+    x += ancho;
   }
   pone(txtPag, {m.txtPagLugar.left, 0, m.txtPagLugar.width, barra.height});
   txtPag->setText(QString::fromStdString(m.txtPag));
