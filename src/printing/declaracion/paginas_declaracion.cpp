@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "filas_balance.h"
 #include "plantilla.h"
 #include "vb.h"
 
@@ -105,19 +106,7 @@ constexpr FilaCasilla kActivo2[] = {
     {"Otros activos no corrientes", 389},
     {"TOTAL ACTIVO NETO", 390},
 };
-constexpr FilaCasilla kPasivo1[] = {
-    {"Sobregiros bancarios", 331},
-    {"Tributos por pagar", 332},
-    {"Remuneraciones y participaciones por pagar", 333},
-    {"Proveedores", 335},
-    {"Dividendos por pagar", 336},
-    {"Cuentas por pagar diversas", 337},
-    {"Beneficios sociales de los trabajadores", 338},
-    {"Provisiones diversas", 339},
-    {"Ganancias diferidas", 340},
-    {"Otras cuentas del pasivo", 341},
-    {"TOTAL PASIVO", 342},
-};
+constexpr const auto& kPasivo1 = kFilasPasivo;
 constexpr FilaCasilla kPasivo2[] = {
     {"Sobregiros bancarios", 401},
     {"Trib y apor sis pen y salud p pagar", 402},
@@ -172,21 +161,7 @@ constexpr Plantilla kPasivoPlantilla2{kCamposPasivo2, kMarcosPasivo2, {}, {}, 0,
 
 // Page index 1.
 
-constexpr FilaCasilla kPatrimonio1[] = {
-    {"Capital", 344},
-    {"Accionariado laboral", 345},
-    {"Capital adicional", 346},
-    {"Excedente de revaluación", 347},
-    {"Utilidades Reinvertidas - Ley 27394", 348},
-    {"Reservas", 349},
-    {"Otras cuentas del patrimonio neto", 350},
-    {"Resultados acumulados positivo", 352},
-    {"Resultados acumulados negativo", 353},
-    {"Utilidad de ejercicio", 354},
-    {"Pérdida del ejercicio", 355},
-    {"TOTAL PATRIMONIO", 356},
-    {"TOTAL PASIVO Y PATRIMONIO", 358},
-};
+constexpr const auto& kPatrimonio1 = kFilasPatrimonio;
 constexpr FilaCasilla kPatrimonio2[] = {
     {"Capital", 414},
     {"Acciones de Inversión", 415},

@@ -1,5 +1,6 @@
 #include "paginas_previa.h"
 
+#include "filas_balance.h"
 #include "motor_previa.h"
 #include "vb.h"
 
@@ -13,19 +14,6 @@ constexpr std::string_view kAjustado = "Valor Ajustado";
 // Page index 0: the liabilities, under the assets (the heading's text at 9830, its frames from
 // 9780). The heading sends each text before its frame.
 constexpr std::int16_t kPasivo = 9780;
-constexpr FilaCasilla kFilasPasivo[] = {
-    {"Sobregiros bancarios", 331},
-    {"Tributos por pagar", 332},
-    {"Remuneraciones y participaciones por pagar", 333},
-    {"Proveedores", 335},
-    {"Dividendos por pagar", 336},
-    {"Cuentas por pagar diversas", 337},
-    {"Beneficios sociales de los trabajadores", 338},
-    {"Provisiones diversas", 339},
-    {"Ganancias diferidas", 340},
-    {"Otras cuentas del pasivo", 341},
-    {"TOTAL PASIVO", 342},
-};
 
 // Each heading cell of the value tables is a block of its own: its title, then its frame two
 // rows high.
@@ -45,21 +33,6 @@ constexpr Plantilla kHoja1[] = {
 };
 
 // Page index 1: the equity from the page's top, then the income statement one empty row below.
-constexpr FilaCasilla kFilasPatrimonio[] = {
-    {"Capital", 344},
-    {"Accionariado laboral", 345},
-    {"Capital adicional", 346},
-    {"Excedente de revaluación", 347},
-    {"Utilidades Reinvertidas - Ley 27394", 348},
-    {"Reservas", 349},
-    {"Otras cuentas del patrimonio neto", 350},
-    {"Resultados acumulados positivo", 352},
-    {"Resultados acumulados negativo", 353},
-    {"Utilidad de ejercicio", 354},
-    {"Pérdida del ejercicio", 355},
-    {"TOTAL PATRIMONIO", 356},
-    {"TOTAL PASIVO Y PATRIMONIO", 358},
-};
 constexpr std::int16_t kPatrimonio = 300;
 constexpr Campo kTituloPatrimonio[] = {{2600, kPatrimonio + 50, "PATRIMONIO"}};
 constexpr Marco kMarcoPatrimonio[] = {{150, kPatrimonio, 6000, kPatrimonio + 540}};

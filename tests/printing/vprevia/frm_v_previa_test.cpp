@@ -14,6 +14,7 @@
 #include "family_fixture.h"
 #include "filas_declaracion.h"
 #include "frm_v_previa.h"
+#include "previa_prueba.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 
@@ -22,20 +23,16 @@ namespace {
 
 using testutils::ScriptedModalHost;
 
-class FrmVPreviaTest : public ::testing::Test {
+class FrmVPreviaTest : public FamiliaPrevia {
  protected:
   void SetUp() override {
-    ResetSharedState();
-    goBaseDatos = fx_.Open();
-    gsUsuario = "USUARIO1";
-    gsRutaRpt = (fx_.systemFolder() / "RPT").string();
+    FamiliaPrevia::SetUp();
     pdfs_ = fx_.root() / "PDF";
     std::filesystem::create_directories(pdfs_);
     fx_.WriteSettings("[Options]\nImpresoraPDF=" + pdfs_.string() + "\n");
     const auto clave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
     testutils::InsertaFilas(*goBaseDatos, "DET", clave, 1, 1, {{"CASILLA", "342"}, {"I_VALOR", "-1500"}});
   }
-  void TearDown() override { ResetSharedState(); }
   // The window as its opener sets it up, loaded and shown.
   std::unique_ptr<FrmVPrevia> Abre(std::int16_t opcion = 0) {
     auto f = std::make_unique<FrmVPrevia>();
@@ -59,7 +56,6 @@ class FrmVPreviaTest : public ::testing::Test {
     return -1;
   }
 
-  testutils::FamilyFixture fx_{testutils::Estado::Actualizada};
   std::filesystem::path pdfs_;
 };
 

@@ -11,6 +11,7 @@
 #include "filas_declaracion.h"
 #include "lector.h"
 #include "paginas_previa.h"
+#include "previa_prueba.h"
 #include "recording_sink.h"
 #include "recordset.h"
 #include "renderizador.h"
@@ -37,16 +38,8 @@ std::vector<std::string> Lineas(const std::string& bytes) {
   return lineas;
 }
 
-class VPreviaTest : public ::testing::Test {
+class VPreviaTest : public FamiliaPrevia {
  protected:
-  void SetUp() override {
-    ResetSharedState();
-    goBaseDatos = fx_.Open();
-    gsUsuario = "USUARIO1";
-    gsRutaRpt = (fx_.systemFolder() / "RPT").string();
-    std::filesystem::create_directories(gsRutaRpt);
-  }
-  void TearDown() override { ResetSharedState(); }
 
   void Casilla(const ClaveDeclaracion& clave, const char* casilla, jet::Value valor) {
     testutils::InsertaFilas(*goBaseDatos, clave.Tabla("DET"), clave, 1, 1, {{"CASILLA", casilla}, {"I_VALOR", valor}});
@@ -82,7 +75,6 @@ class VPreviaTest : public ::testing::Test {
     return "<ninguno>";
   }
 
-  testutils::FamilyFixture fx_{testutils::Estado::Actualizada};
   const ClaveDeclaracion trabajo_ = ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
   print::RecordingSink sink_;
   print::Result resultado_;
