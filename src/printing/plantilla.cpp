@@ -74,7 +74,7 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
         }
         case TipoFila::Determinacion:
           if (f.etiqueta.empty() && f.casilla == 0) break;
-          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Texto(f.destacada ? 3300 : 300, texto, f.etiqueta, f.destacada, 8, hoja);
           comandos_.Cuadro(150, y1, 11000, y2, hoja);
           if (f.casilla == 0) break;
           comandos_.Texto(8550, texto, TresCifras(f.casilla), false, 8, hoja);
@@ -120,10 +120,18 @@ void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t
 }
 
 void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
-  for (const Campo& c : plantilla.campos)
+  const auto campo = [&](const Campo& c) {
     comandos_.Texto(c.x, c.y, TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita,
                     c.tamano, hoja);
-  for (const Marco& m : plantilla.marcos) comandos_.Cuadro(m.x1, m.y1, m.x2, m.y2, hoja);
+  };
+  const auto marco = [&](const Marco& m) { comandos_.Cuadro(m.x1, m.y1, m.x2, m.y2, hoja); };
+  const std::size_t pares = plantilla.intercalado ? std::min(plantilla.campos.size(), plantilla.marcos.size()) : 0;
+  for (std::size_t i = 0; i < pares; ++i) {
+    campo(plantilla.campos[i]);
+    marco(plantilla.marcos[i]);
+  }
+  for (const Campo& c : plantilla.campos.subspan(pares)) campo(c);
+  for (const Marco& m : plantilla.marcos.subspan(pares)) marco(m);
 }
 
 std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera) {

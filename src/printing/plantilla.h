@@ -49,7 +49,7 @@ struct FilaCasilla {
   std::string_view etiqueta;
   std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
   std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
-  bool destacada = false;       // DosColumnas: the label in bold at x 3300
+  bool destacada = false;       // DosColumnas, Determinacion: the label in bold at x 3300
   std::string_view respuesta = {};  // Identificacion: the name of a question's answer
 };
 
@@ -98,6 +98,9 @@ struct Plantilla {
   int filasPorPagina = 0;
   // Box rows, written after the fields and frames and before the list rows.
   std::span<const BloqueCasillas> bloques = {};
+  // Each field followed by the frame of its place in the lists (the fields or frames left over
+  // after them), instead of all the fields before all the frames.
+  bool intercalado = false;
 };
 
 // The values a layout reads: by name, and by name within a row (from 0).

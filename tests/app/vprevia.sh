@@ -33,7 +33,7 @@ mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
 espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
 
 pdf="$tmp/PDF/00000001.pdf"
-[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 2 ] || falla "el PDF no tiene 2 páginas"
+[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 3 ] || falla "el PDF no tiene 3 páginas"
 prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(head -c 24 "$prn")" = "$(printf '<!nHojas!>4<!/nHojas!>\r\n')" ] ||
@@ -64,6 +64,12 @@ en_lugar 2 II.-Estado 300 4670
 en_lugar 2 Importe 6900 4940
 en_lugar 2 1,234,567,890,123 6500 4130
 en_lugar 2 Ventas 300 5480
+en_lugar 3 2.- 300 350
+en_lugar 3 3.- 300 3860
+en_lugar 3 4.- 300 6830
+en_lugar 3 Forma 300 9800
+en_lugar 3 124 6050 6560
+en_lugar 3 129 8550 6560
 
 # "Salir", after "Imprimir" in the tab order, ends the window and the host.
 xdotool windowfocus --sync "$previa" 2>/dev/null

@@ -91,10 +91,114 @@ constexpr Plantilla kHoja2[] = {
     {kFechaResultados, {}, {}, {}, 0, 0, kBloqueResultados},
 };
 
+// Page index 2: the determination of the tax, the credits, the tax debt and the form of payment,
+// one column of amounts (row kind Determinacion: a text-only row is a row without a box).
+using A = Alineacion;
+constexpr Campo kTitulo2[] = {{300, 350, "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcoTitulo2[] = {{150, 300, 11000, 570}};
+constexpr FilaCasilla kFilasDeterminacion[] = {
+    {"Utilidad antes del impuesto", 100},
+    {"Pérdida del ejercicio", 101},
+    {"(+) Adiciones para determinar la renta imponible", 103},
+    {"(-) Deducciones para determinar la renta imponible", 105},
+    {"Renta neta del ejercicio", 106},
+    {"Pérdida del ejercicio", 107},
+    {"(-) Pérdida tributaria compensable de ejercicios anteriores", 108},
+    {"Inversión en la Amazonía", 150},
+    {"Renta Neta Imponible", 110},
+    {"Pérdida tributaria del ejercicio", 111},
+    {"Impuesto a la Renta", 113},
+};
+constexpr BloqueCasillas kBloqueDeterminacion[] = {{570, kFilasDeterminacion, TipoFila::Determinacion}};
+constexpr Campo kTitulo3[] = {
+    {300, 3860, "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", {}, {}, 0,
+     A::Izquierda, true, 9}};
+constexpr Marco kMarcoTitulo3[] = {{150, 3810, 11000, 4080}};
+constexpr FilaCasilla kFilasCreditos[] = {
+    {"Créditos sin devolución"},
+    {"(-) Crédito por impuesto a la Renta de fuente extranjera", 123},
+    {"(-) Crédito por reinversiones", 136},
+    {"(-) Otros créditos sin derecho a devolución", 125},
+    {"SUBTOTAL (Cas. 113 - (123+136+125))", 504},
+    {"Créditos con devolución"},
+    {"(-) Saldo a favor del ejercicio anterior", 127},
+    {"(-) Pagos a cuenta mensuales del ejercicio", 128},
+    {"(-) Otros créditos con derecho a devolución", 130},
+};
+constexpr BloqueCasillas kBloqueCreditos[] = {{4080, kFilasCreditos, TipoFila::Determinacion}};
+// Boxes 124 and 129, credits with refund, in the row under box 130: each its number and amount.
+constexpr Campo kCampos124[] = {
+    {6050, 6560, "124"}, {6500, 6560, {}, "importe:124"}, {8550, 6560, "129"}, {9000, 6560, {}, "importe:129"}};
+constexpr Marco kMarcos124[] = {{6000, 6510, 6400, 6780}, {6400, 6510, 8500, 6780}, {8500, 6510, 8900, 6780}, {8900, 6510, 11000, 6780}};
+constexpr Campo kTitulo4[] = {{300, 6830, "4.- DEUDA TRIBUTARIA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcoTitulo4[] = {{150, 6780, 11000, 7050}};
+// The balance in the taxpayer's or the treasury's favour, three rows from 7050.
+constexpr Campo kSaldo1[] = {
+    {300, 7100, " SALDO POR"},  {1600, 7100, " A FAVOR DEL"}, {3300, 7100, "1.- Devolución"},
+    {7250, 7200, "137"},         {7550, 7200, {}, "casilla:137", {}, 5, A::Derecha},
+    {8550, 7200, "138"},         {9000, 7200, {}, "importe:138"},
+};
+constexpr Marco kMarcosSaldo1[] = {{150, 7050, 1500, 7860},  {1500, 7050, 3200, 7590}, {3200, 7050, 7200, 7590},
+                                   {7200, 7050, 7600, 7590}, {7600, 7050, 8500, 7590}, {8500, 7050, 8900, 7590},
+                                   {8900, 7050, 11000, 7590}};
+constexpr Campo kSaldo2[] = {
+    {300, 7370, "REGULARIZAR"}, {1600, 7370, "CONTRIBUYENTE"}, {3300, 7370, "2.- Aplicación contra futuros pagos"}};
+constexpr Campo kSaldo3[] = {{1600, 7640, " A FAVOR DEL FISCO"}, {8550, 7640, "139"}, {9000, 7640, {}, "importe:139"}};
+constexpr Marco kMarcosSaldo3[] = {{1500, 7590, 8500, 7860}, {8500, 7590, 8900, 7860}, {8900, 7590, 11000, 7860}};
+constexpr FilaCasilla kFilasDeuda[] = {
+    {"(+) Actualización del saldo", 140},
+    {"Total Deuda Tributaria (Cas. 139 + 140)", 505},
+    {"(-) Saldo a favor del exportador", 141},
+    {"(-) Pagos realizados antes de presentar este formulario", 144},
+    {"(+) Interés moratorio", 145},
+    {"SALDO DE LA DEUDA TRIBUTARIA (Cas. 505 - 141 - 144 + 145)", 146},
+    {"IMPORTE A PAGAR", 180, 0, true},
+};
+constexpr BloqueCasillas kBloqueDeuda[] = {{7860, kFilasDeuda, TipoFila::Determinacion}};
+// The form of payment at 9750: its cells, then the mark in cash or cheque, and for a cheque its
+// number and bank rows.
+constexpr Campo kPago1[] = {{300, 9800, "Forma de Pago"}};
+constexpr Marco kMarcosPago1[] = {{150, 9750, 6000, 10020}, {6000, 9750, 6400, 10020}};
+constexpr Campo kPago2[] = {{6500, 9800, "EFECTIVO"}};
+constexpr Marco kMarcosPago2[] = {{6400, 9750, 8500, 10020}, {8500, 9750, 8900, 10020}};
+constexpr Campo kPago3[] = {{9000, 9800, "CHEQUE"}};
+constexpr Marco kMarcosPago3[] = {{8900, 9750, 11000, 10020}};
+constexpr Campo kMarcaEfectivo[] = {{6050, 9800, " X "}};
+constexpr Campo kMarcaCheque[] = {{8550, 9800, " X "}};
+constexpr Campo kCheque[] = {
+    {300, 10070, "Número de Cheque"}, {8550, 10070, "012"}, {9000, 10070, {}, "nroCheque", {}, 16, A::Derecha}};
+constexpr Marco kMarcosCheque[] = {{150, 10020, 6000, 10290}, {8500, 10020, 8900, 10290}, {8900, 10020, 11000, 10290}};
+constexpr Campo kBanco[] = {{300, 10340, "Banco"},
+                            {6050, 10340, "015"},
+                            {6500, 10340, {}, "codBanco", {}, 16, A::Derecha},
+                            {9000, 10340, {}, "nombreBanco", {}, 16, A::Derecha}};
+constexpr Marco kMarcosBanco[] = {
+    {150, 10290, 6000, 10560}, {6000, 10290, 6400, 10560}, {6400, 10290, 8500, 10560}, {8500, 10290, 11000, 10560}};
+
+constexpr Plantilla kHoja3[] = {
+    {kTitulo2, kMarcoTitulo2, {}, {}, 0, 0, kBloqueDeterminacion},
+    {kTitulo3, kMarcoTitulo3, {}, {}, 0, 0, kBloqueCreditos},
+    {kCampos124, kMarcos124, {}, {}, 0, 0, {}, true},
+    {kTitulo4, kMarcoTitulo4},
+    {kSaldo1, kMarcosSaldo1, {}, {}, 0, 0, {}, true},
+    {kSaldo2, {}},
+    {kSaldo3, kMarcosSaldo3, {}, {}, 0, 0, kBloqueDeuda, true},
+    {kPago1, kMarcosPago1},
+    {kPago2, kMarcosPago2},
+    {kPago3, kMarcosPago3},
+};
+constexpr Plantilla kPagoCheque[] = {
+    {kMarcaCheque, {}},
+    {kCheque, kMarcosCheque, {}, {}, 0, 0, {}, true},
+    {kBanco, kMarcosBanco, {}, {}, 0, 0, {}, true},
+};
+constexpr Plantilla kPagoEfectivo[] = {{kMarcaEfectivo, {}}};
+
 // The driver's pages. Page 1's heading and assets are laid out by no procedure of this window.
 constexpr HojaPrevia kHojas[] = {
     {0, kHoja1, 4},
     {1, kHoja2},
+    {2, kHoja3, 0, "pagoCheque", kPagoCheque, kPagoEfectivo},
 };
 
 }  // namespace
@@ -111,6 +215,9 @@ void EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& 
   else motor.pImpritext({std::string("pNuevaHoja")});
   Maqueta maqueta(motor);
   for (const Plantilla& bloque : hoja.bloques) maqueta.Sigue(bloque, datos, hoja.hoja);
+  if (hoja.condicion.empty()) return;
+  for (const Plantilla& bloque : datos.valor(hoja.condicion) == "1" ? hoja.si : hoja.sino)
+    maqueta.Sigue(bloque, datos, hoja.hoja);
 }
 
 }  // namespace printing

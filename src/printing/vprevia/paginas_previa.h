@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "plantilla.h"
 
@@ -24,13 +25,20 @@ struct HojaPrevia {
   std::int16_t hoja = 0;
   std::span<const Plantilla> bloques;
   int cabecera = 0;
+  // Blocks laid out after `bloques` by a condition: `si` when the value named `condicion` reads
+  // "1", else `sino`.
+  std::string_view condicion = {};
+  std::span<const Plantilla> si = {};
+  std::span<const Plantilla> sino = {};
 };
 
 // The pages the driver lays out, in their order.
 std::span<const HojaPrevia> HojasPrevia();
 
 // Lays out one page: the header or the break, then its blocks, each command handed to the
-// engine. The page reads the box values through `casilla`.
+// engine. The page reads the box values through `casilla`, and by name: "casilla:N" (box N as
+// stored), "importe:N" (box N by ImportePrevia), "pagoCheque" ("1" when paid by cheque),
+// "nroCheque", "codBanco" and "nombreBanco".
 void EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
 
 }  // namespace printing

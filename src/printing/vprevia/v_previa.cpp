@@ -125,6 +125,27 @@ bool VPrevia::fCargaPago() {
   return !sCodBanco.empty();
 }
 
+std::string VPrevia::GetBanco(const std::string& pCodBanco) {
+  jet::Recordset rs = Base().OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?",
+                                          {jet::Value(pCodBanco)});
+  return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
+}
+
+std::string VPrevia::Valor(std::string_view nombre) {
+  const auto casilla = [this](std::string_view n) -> const std::string& {
+    static const std::string kVacia;
+    const double c = vb::Val(n);
+    return c >= 1 && c <= 899 ? aValorCasilla[static_cast<std::size_t>(c)] : kVacia;
+  };
+  if (nombre.starts_with("casilla:")) return casilla(nombre.substr(8));
+  if (nombre.starts_with("importe:")) return ImportePrevia(casilla(nombre.substr(8)));
+  if (nombre == "pagoCheque") return fCargaPago() ? "1" : "";
+  if (nombre == "nroCheque") return sNroCheque;
+  if (nombre == "codBanco") return sCodBanco;
+  if (nombre == "nombreBanco") return GetBanco(sCodBanco);
+  return {};
+}
+
 bool VPrevia::pCargar() {
   motor_.sCodReporte = sCodReporte;
   motor_.sRuc = sRuc;
@@ -137,7 +158,7 @@ bool VPrevia::pCargar() {
     gvTamanoRep = 8;
     gvNegritaRep = false;
     Datos datos;
-    datos.valor = [](std::string_view) { return std::string(); };
+    datos.valor = [this](std::string_view nombre) { return Valor(nombre); };
     datos.casilla = [this](int n) { return n >= 1 && n <= 899 ? aValorCasilla[static_cast<std::size_t>(n)] : std::string(); };
     datos.importe = ImportePrevia;
     for (const HojaPrevia& hoja : HojasPrevia()) EscribeHojaPrevia(motor_, hoja, datos);

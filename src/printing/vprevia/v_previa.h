@@ -58,6 +58,9 @@ class VPrevia {
   void pConsulta();
   // True when the declaration was paid by cheque: sCodBanco and sNroCheque set from its header.
   bool fCargaPago();
+  // The bank's short name in the banks' code table (004): 12 characters from the 38th of its
+  // Funcion, trimmed; "" without its row.
+  std::string GetBanco(const std::string& pCodBanco);
   // Shows page n (1-based): the shown page back to the frame's origin, the bars at 0.
   void pMostrar(int nroHoja);
   // The toolbar's button by index: 2 previous, 3 next, 4 print, 5 close. True when the window
@@ -103,6 +106,8 @@ class VPrevia {
 
  private:
   esquema::ClaveDeclaracion Clave() const;
+  // A value a page reads by name (paginas_previa.h).
+  std::string Valor(std::string_view nombre);
   void TextoPagina();
 
   MotorPrevia motor_;

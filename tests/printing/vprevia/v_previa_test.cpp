@@ -85,8 +85,8 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   ScriptedModalHost host;
   auto v = Ventana();
   v->Form_Load();
-  EXPECT_EQ(v->iTotalHojas, 2);
-  EXPECT_EQ(v->txtPag, "1/2");
+  EXPECT_EQ(v->iTotalHojas, 3);
+  EXPECT_EQ(v->txtPag, "1/3");
   EXPECT_EQ(v->sModoImpresion(), "Picprevia");
   EXPECT_TRUE(archivos_.empty());
 
@@ -104,7 +104,7 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   const std::string bytes = Archivo("00000001.PRN");
   EXPECT_NE(bytes.find("pPos|6400|9830|Valor Hist\xF3rico|False|8|0|\r\n"), std::string::npos);
   const std::vector<std::string> l = Lineas(bytes);
-  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156);
+  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156 + 201);
   EXPECT_EQ(l[0], "<!nHojas!>4<!/nHojas!>");
   // The liabilities: 118 commands on page 0, from the heading to the last adjusted cell.
   EXPECT_EQ(l[3], "pPos|2600|9830|PASIVO|False|8|0|");
@@ -124,7 +124,11 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   EXPECT_EQ(l[262], "pPos|6900|4940|Importe|False|8|1|");
   EXPECT_EQ(l[265], "pPos|6250|5210|Al 31 Dic. de 2006|False|8|1|");
   EXPECT_EQ(l[266], "pPos|300|5480|Ventas Netas o ingresos por servicios|False|8|1|");
-  EXPECT_EQ(l.back(), "pCuadro|6400|11910|8500|12180|1|");
+  EXPECT_EQ(l[415], "pCuadro|6400|11910|8500|12180|1|");
+  // Page 3 from its break; without a header row, paid in cash.
+  EXPECT_EQ(l[416], "pNuevaHoja");
+  EXPECT_EQ(l[417], "pPos|300|350|2.-  DETERMINACION DEL IMPUESTO A LA RENTA|TRUE|9|2|");
+  EXPECT_EQ(l.back(), "pPos|6050|9800| X |False|8|2|");
   const auto cuenta = [&](std::size_t desde, std::size_t hasta, std::string_view cmd) {
     int n = 0;
     for (std::size_t i = desde; i < hasta; ++i) n += l[i].starts_with(cmd) ? 1 : 0;
@@ -134,12 +138,12 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   EXPECT_EQ(cuenta(3, 121, "pCuadro|"), 58);
   EXPECT_EQ(cuenta(122, 260, "pPos|"), 70);
   EXPECT_EQ(cuenta(122, 260, "pCuadro|"), 68);
-  EXPECT_EQ(cuenta(260, l.size(), "pPos|"), 78);
-  EXPECT_EQ(cuenta(260, l.size(), "pCuadro|"), 78);
+  EXPECT_EQ(cuenta(260, 416, "pPos|"), 78);
+  EXPECT_EQ(cuenta(260, 416, "pCuadro|"), 78);
 
   // Paper had the same items, two sheets; the viewer reads the file into the preview's pages.
   ASSERT_EQ(sink_.Documents().size(), 1u);
-  EXPECT_EQ(sink_.Documents()[0].size(), 2u);
+  EXPECT_EQ(sink_.Documents()[0].size(), 3u);
   const auto leido = LeeArchivo(std::filesystem::path(gsRutaRpt) / "00000001.PRN");
   ASSERT_TRUE(leido);
   EXPECT_EQ(leido->PorPagina(), v->Motor().Previa().PorPagina());
@@ -184,6 +188,71 @@ TEST_F(VPreviaTest, BoxValuesOfTheWorkingOrTheSentCopyByTheValueRule) {
   e->Form_Load();
   EXPECT_EQ(TextoEn(*e, 0, 6500, 13070), "              88");
   EXPECT_EQ(TextoEn(*e, 1, 6500, 4130), std::string(16, ' '));
+}
+
+TEST_F(VPreviaTest, TheTaxDebtPageWithItsBoxesAndTheFormOfPayment) {
+  for (const auto& [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"100", "500"}, {"101", "-500"}, {"137", "1"}, {"124", "7"}, {"129", "-8"}, {"130", "9"}, {"180", "1000"}})
+    Casilla(trabajo_, casilla, valor);
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '004'");
+  goBaseDatos->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '09', ?)",
+                       {std::string(37, '.') + "  BCO NUEVO   resto"});
+  const auto elemento = [](const VPrevia& v, std::int16_t x, std::int16_t y) -> const Elemento* {
+    for (const Elemento& e : v.Motor().Previa().PorPagina().at(2))
+      if (e.clase == Clase::Texto && e.x == x && e.y == y) return &e;
+    return nullptr;
+  };
+  static constexpr const char* kBlancos = "                ";
+  struct Caso {
+    bool cabecera;
+    jet::Value banco, cheque;
+    std::size_t elementos;
+    std::int16_t marca;
+    const char *numero, *codigo, *nombre;
+  };
+  const Caso casos[] = {
+      {false, {}, {}, 200, 6050, nullptr, nullptr, nullptr},
+      {true, " ", "1", 200, 6050, nullptr, nullptr, nullptr},
+      {true, "09", "123456", 214, 8550, "          123456", "              09", "       BCO NUEVO"},
+      {true, "77", jet::Value(), 214, 8550, kBlancos, "              77", kBlancos},
+  };
+  ScriptedModalHost host;
+  for (const Caso& c : casos) {
+    goBaseDatos->Execute("DELETE FROM CAB");
+    if (c.cabecera) testutils::InsertaFilas(*goBaseDatos, "CAB", trabajo_, 1, 1, {{"BCOLIBRAD", c.banco}, {"NROCHEQUE", c.cheque}});
+    auto v = Ventana();
+    v->Form_Load();
+    const std::string caso = c.banco.toText();
+    ASSERT_EQ(v->iTotalHojas, 3) << caso;
+    EXPECT_EQ(v->Motor().Previa().PorPagina().at(2).size(), c.elementos) << caso;
+    EXPECT_EQ(TextoEn(*v, 2, c.marca, 9800), " X ") << caso;
+    EXPECT_EQ(TextoEn(*v, 2, c.marca == 6050 ? 8550 : 6050, 9800), "<ninguno>") << caso;
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 10070), c.numero ? c.numero : "<ninguno>") << caso;
+    EXPECT_EQ(TextoEn(*v, 2, 6500, 10340), c.codigo ? c.codigo : "<ninguno>") << caso;
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 10340), c.nombre ? c.nombre : "<ninguno>") << caso;
+    if (c.cabecera) continue;
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 620), "             500");
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 890), "            (500)");
+    EXPECT_EQ(TextoEn(*v, 2, 7550, 7200), "    1");
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 7200), std::string(16, ' '));
+    // Boxes 124 and 129 in the row under box 130, each readable in its own cells.
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 6290), "               9");
+    EXPECT_EQ(TextoEn(*v, 2, 6050, 6560), "124");
+    EXPECT_EQ(TextoEn(*v, 2, 6500, 6560), "               7");
+    EXPECT_EQ(TextoEn(*v, 2, 8550, 6560), "129");
+    EXPECT_EQ(TextoEn(*v, 2, 9000, 6560), "              (8)");
+    const Elemento* pagar = elemento(*v, 3300, 9530);
+    ASSERT_TRUE(pagar);
+    EXPECT_EQ(pagar->texto, "IMPORTE A PAGAR");
+    EXPECT_TRUE(pagar->negrita);
+    const Elemento* titulo = elemento(*v, 300, 3860);
+    ASSERT_TRUE(titulo);
+    EXPECT_TRUE(titulo->negrita);
+    EXPECT_EQ(titulo->tamano, 9);
+    EXPECT_EQ(TextoEn(*v, 2, 300, 4130), "Créditos sin devolución");
+    EXPECT_EQ(TextoEn(*v, 2, 300, 6830), "4.- DEUDA TRIBUTARIA");
+    EXPECT_EQ(TextoEn(*v, 2, 1600, 7640), " A FAVOR DEL FISCO");
+  }
 }
 
 TEST_F(VPreviaTest, TheAmountRule) {
@@ -250,8 +319,8 @@ TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
   EXPECT_EQ(v->iNoDomic, 14);
   EXPECT_EQ(v->iHojasContinuacion, 1);
   // Only what the run drew can be paged to.
-  EXPECT_EQ(v->iTotalHojas, 2);
-  EXPECT_EQ(v->txtPag, "1/2");
+  EXPECT_EQ(v->iTotalHojas, 3);
+  EXPECT_EQ(v->txtPag, "1/3");
 }
 
 TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
@@ -274,15 +343,17 @@ TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
   EXPECT_EQ(v->picPrevia.top, -500);
   EXPECT_EQ(v->picPrevia.left, -200);
   EXPECT_FALSE(v->Boton(2));
-  EXPECT_EQ(v->txtPag, "1/2");
+  EXPECT_EQ(v->txtPag, "1/3");
   EXPECT_EQ(v->picPrevia.top, -500);  // the page did not change
   EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "2/2");
+  EXPECT_EQ(v->txtPag, "2/3");
   EXPECT_EQ(v->Mostrada().pagina, 1);
   EXPECT_EQ(v->picPrevia.top, 0);
   EXPECT_EQ(v->vsbPic.value, 0);
   EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "2/2");
+  EXPECT_FALSE(v->Boton(3));
+  EXPECT_EQ(v->txtPag, "3/3");
+  EXPECT_EQ(v->Mostrada().pagina, 2);
   EXPECT_FALSE(v->Boton(1));
   EXPECT_TRUE(v->Boton(5));
 
@@ -308,7 +379,7 @@ TEST_F(VPreviaTest, APrintThatFailsIsToldTheFileIsClosedAndTheSpoolRowStays) {
   EXPECT_FALSE(v->pImprimir());
   EXPECT_EQ(host.shown().back().style, ui::vbCritical);
   EXPECT_EQ(goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toText(), "1");
-  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156);
+  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156 + 201);
   EXPECT_TRUE(sink_.Documents().empty());
 
   // iOpcion 2 closes the window after the run, even one that failed; a printer error's own words.
