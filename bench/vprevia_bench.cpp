@@ -1,5 +1,5 @@
-// The older preview: its load (the count, the box query and the preview run) to the first page
-// shown, on a declaration that stores every box; and a print run to PDF (boxes, spool row,
+// The older preview: its load (the count, the box query and the preview run of pages 1 to 4) to
+// the first page shown, on a declaration that stores every box and pays by cheque; and a print run to PDF (boxes, spool row,
 // report file, paper) beside a bare QPdfWriter drawing the same items.
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,7 @@ struct Declaracion : FamiliaBench {
                               {{"CASILLA", casilla}, {"I_VALOR", std::to_string(n * 1000 - 450000)}});
     }
     testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", kClave, 1, 40);
+    testutils::InsertaFilas(*goBaseDatos, "CAB", kClave, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "123"}});
     goBaseDatos->Execute("COMMIT");
   }
   ~Declaracion() {

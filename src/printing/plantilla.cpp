@@ -103,8 +103,9 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
             comandos_.Texto(8550, texto, std::to_string(f.casilla), false, 8, hoja);
             comandos_.Cuadro(8500, y1, 8900, y2, hoja);
           }
-          const std::string valor = f.casilla != 0 ? (datos.casilla ? datos.casilla(f.casilla) : std::string())
-                                                   : datos.valor(f.respuesta);
+          const std::string valor = !f.respuesta.empty() ? datos.valor(f.respuesta)
+                                    : datos.casilla         ? datos.casilla(f.casilla)
+                                                            : std::string();
           comandos_.Texto(9000, texto, Alinea(valor, 16, Alineacion::Derecha), false, 8, hoja);
           comandos_.Cuadro(8900, y1, 11000, y2, hoja);
           break;

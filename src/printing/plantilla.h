@@ -50,7 +50,7 @@ struct FilaCasilla {
   std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
   std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
   bool destacada = false;       // DosColumnas, Determinacion: the label in bold at x 3300
-  std::string_view respuesta = {};  // Identificacion: the name of a question's answer
+  std::string_view respuesta = {};  // Identificacion: the name of a question's answer (or of a box's printed value)
 };
 
 enum class TipoFila : std::uint8_t {
@@ -66,7 +66,8 @@ enum class TipoFila : std::uint8_t {
   // The identification rows, framed from 150 to 11000 with the label at x 300: a box (its
   // number at 8550 in 8500-8900, its stored value as it stands at 9000 in 8900-11000, both
   // right-aligned to 16), a question (its answer right-aligned to 16 at 9000 in 8900-11000),
-  // or, with neither, a heading in bold.
+  // or, with neither, a heading in bold. A box row with an answer's name prints that value in
+  // place of the stored one.
   Identificacion,
   // The older preview's balance rows, historical and adjusted: label at x 300 in 150-6000, the
   // box at 6050 in 6000-6400, its amount at 6500 in 6400-8500, the adjusted box (the box + 100)

@@ -1,5 +1,5 @@
 # The older preview of a stored declaration, opened by the test host as its opener would: "Pag
-# Sgt" shows the second page, "Imprimir" prints the pages as a PDF (setting ImpresoraPDF) and
+# Sgt" pages to the fourth page, "Imprimir" prints the pages as a PDF (setting ImpresoraPDF) and
 # says so; the report file and its spool row; the PDF's block titles and amounts where the pages
 # put them; "Salir" closes the window.
 set -u
@@ -22,8 +22,9 @@ espera hay_previas 1 || { falla "la vista preliminar no aparece: $(cat "$tmp/anf
 previa=$(xdotool search --onlyvisible --name "$titulo_previa" | head -1)
 xdotool windowfocus --sync "$previa" 2>/dev/null
 
-# The focus starts on "Pag Anterior"; Tab goes to "Pag Sgt", then to "Imprimir".
-xdotool key Tab space
+# The focus starts on "Pag Anterior"; Tab goes to "Pag Sgt" (three times: to page 4), then to
+# "Imprimir".
+xdotool key Tab space space space
 xdotool key Tab space
 # The confirmation, under its own title, answered with Enter.
 titulo_fin='^Reporte Formulario Renta Anual Tercera Categoría 2006$'
@@ -33,7 +34,7 @@ mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
 espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
 
 pdf="$tmp/PDF/00000001.pdf"
-[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 3 ] || falla "el PDF no tiene 3 páginas"
+[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 4 ] || falla "el PDF no tiene 4 páginas"
 prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(head -c 24 "$prn")" = "$(printf '<!nHojas!>4<!/nHojas!>\r\n')" ] ||
@@ -70,6 +71,9 @@ en_lugar 3 4.- 300 6830
 en_lugar 3 Forma 300 9800
 en_lugar 3 124 6050 6560
 en_lugar 3 129 8550 6560
+en_lugar 4 5.- 300 350
+en_lugar 4 6.- 300 7370
+en_lugar 4 Ingresos 300 12500
 
 # "Salir", after "Imprimir" in the tab order, ends the window and the host.
 xdotool windowfocus --sync "$previa" 2>/dev/null

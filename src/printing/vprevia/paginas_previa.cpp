@@ -194,11 +194,130 @@ constexpr Plantilla kPagoCheque[] = {
 };
 constexpr Plantilla kPagoEfectivo[] = {{kMarcaEfectivo, {}}};
 
+// Page index 3: the identification (rows 1 to 26 from 300) and the complementary information
+// (rows 27 to 46). Row r has its frame top at 300 + 270 (r - 1).
+constexpr std::int16_t Fila(int r) { return static_cast<std::int16_t>(300 + kAltoFila * (r - 1)); }
+constexpr std::int16_t Texto(int r) { return static_cast<std::int16_t>(Fila(r) + kTextoSobreMarco); }
+constexpr Campo kTitulo5[] = {{300, Texto(1), "5.-  IDENTIFICACION", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcoTitulo5[] = {{150, Fila(1), 11000, Fila(2)}};
+constexpr FilaCasilla kFilasIdentificacion[] = {
+    {"DATOS GENERALES"},
+    {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
+    {"Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", 0, 0, false, "sino:803"},
+    {"Es productor agrario cuyas ventas anuales no superan las 50 UITs", 0, 0, false, "sino:820"},
+    {"Base Legal de la Exoneración", 210},
+    {"Fecha de Presentación del formulario", 221, 0, false, "fecha:221"},
+    {"Convenio de Estabilidad", 0, 0, false, "sino:804"},
+    {"Número de Orden del Formulario con el que comunica el convenio", 224},
+    {"Condición de domicilio", 0, 0, false, "domicilio"},
+    {"La presente declaración rectifica o sustituye a otra", 0, 0, false, "sino:5"},
+    {"REGIMEN DE LA AMAZONIA"},
+    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
+    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
+    {"Domicilio Fiscal"},
+    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
+     "sinoblanco:860"},
+    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
+    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
+};
+constexpr BloqueCasillas kBloqueIdentificacion[] = {{Fila(2), kFilasIdentificacion, TipoFila::Identificacion}};
+// Row 19: the location's description, its first 40 characters right-aligned to 40 at x 6700,
+// inside the row's frame.
+constexpr Campo kUbicacion[] = {{300, Texto(19), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
+                                {6700, Texto(19), {}, "ubicacion", {}, 40, A::Derecha}};
+constexpr Marco kMarcoUbicacion[] = {{150, Fila(19), 11000, Fila(20)}};
+constexpr FilaCasilla kFilasRegistros[] = {
+    {"Registros Públicos"},
+    {"Oficina Registral", 280},
+    {"Tomo o Ficha", 281},
+    {"Folio", 282},
+    {"Asiento", 283},
+    {"Activos Fijos"},
+    {"Monto de Activos Fijos al 31/12/2006 ubicados en la Amazonía", 223},
+};
+constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(20), kFilasRegistros, TipoFila::Identificacion}};
+
+constexpr Campo kTitulo6[] = {{300, Texto(27), "6.-  INFORMACION COMPLEMENTARIA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Marco kMarcoTitulo6[] = {{150, Fila(27), 11000, Fila(28)}};
+constexpr FilaCasilla kFilasGeneral[] = {{"INFORMACION GENERAL"}};
+constexpr BloqueCasillas kBloqueGeneral[] = {{Fila(28), kFilasGeneral, TipoFila::Identificacion}};
+constexpr Campo kContador[] = {{300, Texto(29), "Datos del Contador"}};
+constexpr Marco kMarcoContador[] = {{150, Fila(29), 11000, Fila(30)}};
+// A name's row: its label, then the value at x 8950 in its cell.
+constexpr Campo kNombresContador[] = {{300, Texto(30), "Apellidos"}, {8950, Texto(30), {}, "miembro:815", {}, 16, A::Derecha}};
+constexpr Marco kMarcosNombresContador[] = {{150, Fila(30), 11000, Fila(31)}, {8900, Fila(30), 11000, Fila(31)}};
+constexpr Campo kNombresContador2[] = {{300, Texto(31), "Nombres"}, {8950, Texto(31), {}, "miembro:814", {}, 16, A::Derecha}};
+constexpr Marco kMarcosNombresContador2[] = {{150, Fila(31), 11000, Fila(32)}, {8900, Fila(31), 11000, Fila(32)}};
+constexpr FilaCasilla kFilasContador[] = {
+    {"Código de zona de la colegiatura o registro", 209, 0, false, "doscifras:209"},
+    {"RUC", 208},
+    {"C. P. C.  Nro.", 211},
+    {"C. M. A.  Nro.", 212},
+    {"Datos del Representante Legal"},
+    {"Tipo de Documento", 225},
+    {"Número de Documento", 226},
+};
+constexpr BloqueCasillas kBloqueContador[] = {{Fila(32), kFilasContador, TipoFila::Identificacion}};
+constexpr Campo kNombresRepresentante[] = {{300, Texto(39), "Apellidos"}, {8950, Texto(39), {}, "casilla:817", {}, 16, A::Derecha}};
+constexpr Marco kMarcosNombresRepresentante[] = {{150, Fila(39), 11000, Fila(40)}, {8900, Fila(39), 11000, Fila(40)}};
+constexpr Campo kNombresRepresentante2[] = {{300, Texto(40), "Nombres"}, {8950, Texto(40), {}, "casilla:818", {}, 16, A::Derecha}};
+constexpr Marco kMarcosNombresRepresentante2[] = {{150, Fila(40), 11000, Fila(41)}, {8900, Fila(40), 11000, Fila(41)}};
+// The investment in the Amazon region: its heading two rows high over the column titles, the
+// total, and two beneficiaries each with its taxpayer number and amount.
+constexpr Campo kInversion[] = {{300, Texto(41), "Inversión en la Amazonía", {}, {}, 0, A::Izquierda, true},
+                                {7000, Texto(42), "RUC"},
+                                {9500, Texto(42), "MONTO"}};
+constexpr Marco kMarcosInversion[] = {
+    {150, Fila(41), 11000, Fila(43)}, {6000, Fila(42), 8500, Fila(43)}, {8500, Fila(42), 11000, Fila(43)}};
+constexpr Campo kTotalInversion[] = {
+    {300, Texto(43), "TOTAL INVERSION"}, {8550, Texto(43), "230"}, {9000, Texto(43), {}, "importe:230"}};
+constexpr Marco kMarcosTotalInversion[] = {
+    {150, Fila(43), 6000, Fila(44)}, {8500, Fila(43), 8900, Fila(44)}, {8900, Fila(43), 11000, Fila(44)}};
+constexpr std::string_view kBeneficiarios = "RUC principales beneficiarios y Monto invertido";
+constexpr Campo kBeneficiario1[] = {{300, Texto(44), kBeneficiarios},
+                                    {6050, Texto(44), "231"},
+                                    {6500, Texto(44), {}, "casilla:231", {}, 16, A::Derecha},
+                                    {8550, Texto(44), "234"},
+                                    {9000, Texto(44), {}, "importe:234"}};
+constexpr Marco kMarcosBeneficiario1[] = {{150, Fila(44), 6000, Fila(45)},
+                                          {6000, Fila(44), 6400, Fila(45)},
+                                          {6400, Fila(44), 8500, Fila(45)},
+                                          {8500, Fila(44), 8900, Fila(45)},
+                                          {8900, Fila(44), 11000, Fila(45)}};
+constexpr Campo kBeneficiario2[] = {{300, Texto(45), kBeneficiarios},
+                                    {6050, Texto(45), "232"},
+                                    {6500, Texto(45), {}, "casilla:232", {}, 16, A::Derecha},
+                                    {8550, Texto(45), "235"},
+                                    {9000, Texto(45), {}, "importe:235"}};
+constexpr Marco kMarcosBeneficiario2[] = {{150, Fila(45), 6000, Fila(46)},
+                                          {6000, Fila(45), 6400, Fila(46)},
+                                          {6400, Fila(45), 8500, Fila(46)},
+                                          {8500, Fila(45), 8900, Fila(46)},
+                                          {8900, Fila(45), 11000, Fila(46)}};
+constexpr FilaCasilla kFilasAtribuidos[] = {{"Ingresos Anuales Atribuidos"}};
+constexpr BloqueCasillas kBloqueAtribuidos[] = {{Fila(46), kFilasAtribuidos, TipoFila::Identificacion}};
+
+constexpr Plantilla kHoja4[] = {
+    {kTitulo5, kMarcoTitulo5, {}, {}, 0, 0, kBloqueIdentificacion},
+    {kUbicacion, kMarcoUbicacion, {}, {}, 0, 0, kBloqueRegistros, true},
+    {kTitulo6, kMarcoTitulo6, {}, {}, 0, 0, kBloqueGeneral},
+    {kContador, kMarcoContador},
+    {kNombresContador, kMarcosNombresContador, {}, {}, 0, 0, {}, true},
+    {kNombresContador2, kMarcosNombresContador2, {}, {}, 0, 0, kBloqueContador, true},
+    {kNombresRepresentante, kMarcosNombresRepresentante, {}, {}, 0, 0, {}, true},
+    {kNombresRepresentante2, kMarcosNombresRepresentante2, {}, {}, 0, 0, {}, true},
+    {kInversion, kMarcosInversion, {}, {}, 0, 0, {}, true},
+    {kTotalInversion, kMarcosTotalInversion, {}, {}, 0, 0, {}, true},
+    {kBeneficiario1, kMarcosBeneficiario1, {}, {}, 0, 0, {}, true},
+    {kBeneficiario2, kMarcosBeneficiario2, {}, {}, 0, 0, kBloqueAtribuidos, true},
+};
+
 // The driver's pages. Page 1's heading and assets are laid out by no procedure of this window.
 constexpr HojaPrevia kHojas[] = {
     {0, kHoja1, 4},
     {1, kHoja2},
     {2, kHoja3, 0, "pagoCheque", kPagoCheque, kPagoEfectivo},
+    {3, kHoja4},
 };
 
 }  // namespace

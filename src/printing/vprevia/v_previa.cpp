@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "codigos_tabla.h"
 #include "database.h"
 #include "modal_host.h"
 #include "paginas_previa.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "spool.h"
+#include "validaciones.h"
 #include "vb.h"
 
 namespace printing {
@@ -88,16 +90,27 @@ void VPrevia::Form_Load() {
   pMostrar(1);
 }
 
+std::array<std::pair<int, std::string*>, 12> VPrevia::Respuestas() {
+  return {{{5, &sNOrdenR},
+           {802, &sCasilla802},
+           {803, &sCasilla803},
+           {804, &sCasilla804},
+           {807, &sCasilla807},
+           {809, &sCasilla809},
+           {810, &sCasilla810},
+           {811, &sCasilla811},
+           {814, &sCasilla814},
+           {815, &sCasilla815},
+           {820, &sCasilla820},
+           {860, &sCasilla860}}};
+}
+
 void VPrevia::pConsulta() {
   const auto clave = Clave();
   const auto donde = clave.Donde();
   jet::Recordset rs = Base().OpenSnapshot(
       "SELECT * FROM " + clave.Tabla("DET") + " WHERE " + donde.sql + " ORDER BY Casilla", donde.params);
-  const std::pair<int, std::string*> respuestas[] = {
-      {5, &sNOrdenR},      {802, &sCasilla802}, {803, &sCasilla803}, {804, &sCasilla804},
-      {807, &sCasilla807}, {809, &sCasilla809}, {810, &sCasilla810}, {811, &sCasilla811},
-      {814, &sCasilla814}, {815, &sCasilla815}, {820, &sCasilla820}, {860, &sCasilla860},
-  };
+  const auto respuestas = Respuestas();
   for (; !rs.Eof(); rs.MoveNext()) {
     const double n = vb::Val(rs["Casilla"].toText());
     if (n < 1 || n > 899) continue;  // no box of the declaration
@@ -139,6 +152,33 @@ std::string VPrevia::Valor(std::string_view nombre) {
   };
   if (nombre.starts_with("casilla:")) return casilla(nombre.substr(8));
   if (nombre.starts_with("importe:")) return ImportePrevia(casilla(nombre.substr(8)));
+  // The answer members, by their box.
+  const auto miembro = [this](std::string_view n) -> const std::string& {
+    static const std::string kVacia;
+    const int c = static_cast<int>(vb::Val(n));
+    for (const auto& [numero, texto] : Respuestas())
+      if (numero == c) return *texto;
+    return kVacia;
+  };
+  const auto sino = [](const std::string& r) { return std::string(r == "1" ? "SI" : "NO"); };
+  if (nombre.starts_with("sino:")) return sino(miembro(nombre.substr(5)));
+  if (nombre.starts_with("sinoblanco:")) {
+    const std::string& r = miembro(nombre.substr(11));
+    return r.empty() ? " " : sino(r);
+  }
+  if (nombre.starts_with("miembro:")) return miembro(nombre.substr(8));
+  if (nombre == "domicilio") return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
+  if (nombre == "zona") return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
+  if (nombre.starts_with("fecha:")) return validaciones::FechaDeTexto(casilla(nombre.substr(6)));
+  if (nombre.starts_with("doscifras:")) return vb::Format(std::string_view(casilla(nombre.substr(10))), "0#");
+  if (nombre == "ubicacion") {
+    const std::string& c = aValorCasilla[812];
+    const std::string departamento = vb::Trim(codigos_tabla::DescParam030(c));
+    const std::string provincia = vb::Trim(vb::Left(codigos_tabla::DescParam031(c), 25));
+    const std::string distrito = vb::Trim(codigos_tabla::DescParam001(c));
+    if (vb::Trim(c).empty()) return {};
+    return vb::Left(departamento + " - " + provincia + " - " + distrito, 40);
+  }
   if (nombre == "pagoCheque") return fCargaPago() ? "1" : "";
   if (nombre == "nroCheque") return sNroCheque;
   if (nombre == "codBanco") return sCodBanco;

@@ -5,9 +5,11 @@
 // gsRutaRpt; messages go through the modal host.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clave_declaracion.h"
@@ -106,6 +108,8 @@ class VPrevia {
 
  private:
   esquema::ClaveDeclaracion Clave() const;
+  // The answer members by their box.
+  std::array<std::pair<int, std::string*>, 12> Respuestas();
   // A value a page reads by name (paginas_previa.h).
   std::string Valor(std::string_view nombre);
   void TextoPagina();

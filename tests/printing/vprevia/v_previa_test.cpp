@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "clave_declaracion.h"
 #include "family_fixture.h"
@@ -18,6 +19,7 @@
 #include "scripted_modal_host.h"
 #include "shared_state.h"
 #include "v_previa.h"
+#include "vb.h"
 
 namespace printing {
 namespace {
@@ -85,8 +87,8 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   ScriptedModalHost host;
   auto v = Ventana();
   v->Form_Load();
-  EXPECT_EQ(v->iTotalHojas, 3);
-  EXPECT_EQ(v->txtPag, "1/3");
+  EXPECT_EQ(v->iTotalHojas, 4);
+  EXPECT_EQ(v->txtPag, "1/4");
   EXPECT_EQ(v->sModoImpresion(), "Picprevia");
   EXPECT_TRUE(archivos_.empty());
 
@@ -104,7 +106,7 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   const std::string bytes = Archivo("00000001.PRN");
   EXPECT_NE(bytes.find("pPos|6400|9830|Valor Hist\xF3rico|False|8|0|\r\n"), std::string::npos);
   const std::vector<std::string> l = Lineas(bytes);
-  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156 + 201);
+  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156 + 201 + 110 + 94);
   EXPECT_EQ(l[0], "<!nHojas!>4<!/nHojas!>");
   // The liabilities: 118 commands on page 0, from the heading to the last adjusted cell.
   EXPECT_EQ(l[3], "pPos|2600|9830|PASIVO|False|8|0|");
@@ -128,7 +130,12 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   // Page 3 from its break; without a header row, paid in cash.
   EXPECT_EQ(l[416], "pNuevaHoja");
   EXPECT_EQ(l[417], "pPos|300|350|2.-  DETERMINACION DEL IMPUESTO A LA RENTA|TRUE|9|2|");
-  EXPECT_EQ(l.back(), "pPos|6050|9800| X |False|8|2|");
+  EXPECT_EQ(l[616], "pPos|6050|9800| X |False|8|2|");
+  // Page 4: the identification from its break, then the complementary information.
+  EXPECT_EQ(l[617], "pNuevaHoja");
+  EXPECT_EQ(l[618], "pPos|300|350|5.-  IDENTIFICACION|TRUE|9|3|");
+  EXPECT_EQ(l[727], "pPos|300|7370|6.-  INFORMACION COMPLEMENTARIA|TRUE|9|3|");
+  EXPECT_EQ(l.back(), "pCuadro|150|12450|11000|12720|3|");
   const auto cuenta = [&](std::size_t desde, std::size_t hasta, std::string_view cmd) {
     int n = 0;
     for (std::size_t i = desde; i < hasta; ++i) n += l[i].starts_with(cmd) ? 1 : 0;
@@ -143,7 +150,7 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
 
   // Paper had the same items, two sheets; the viewer reads the file into the preview's pages.
   ASSERT_EQ(sink_.Documents().size(), 1u);
-  EXPECT_EQ(sink_.Documents()[0].size(), 3u);
+  EXPECT_EQ(sink_.Documents()[0].size(), 4u);
   const auto leido = LeeArchivo(std::filesystem::path(gsRutaRpt) / "00000001.PRN");
   ASSERT_TRUE(leido);
   EXPECT_EQ(leido->PorPagina(), v->Motor().Previa().PorPagina());
@@ -223,7 +230,7 @@ TEST_F(VPreviaTest, TheTaxDebtPageWithItsBoxesAndTheFormOfPayment) {
     auto v = Ventana();
     v->Form_Load();
     const std::string caso = c.banco.toText();
-    ASSERT_EQ(v->iTotalHojas, 3) << caso;
+    ASSERT_EQ(v->iTotalHojas, 4) << caso;
     EXPECT_EQ(v->Motor().Previa().PorPagina().at(2).size(), c.elementos) << caso;
     EXPECT_EQ(TextoEn(*v, 2, c.marca, 9800), " X ") << caso;
     EXPECT_EQ(TextoEn(*v, 2, c.marca == 6050 ? 8550 : 6050, 9800), "<ninguno>") << caso;
@@ -252,6 +259,75 @@ TEST_F(VPreviaTest, TheTaxDebtPageWithItsBoxesAndTheFormOfPayment) {
     EXPECT_EQ(TextoEn(*v, 2, 300, 4130), "Créditos sin devolución");
     EXPECT_EQ(TextoEn(*v, 2, 300, 6830), "4.- DEUDA TRIBUTARIA");
     EXPECT_EQ(TextoEn(*v, 2, 1600, 7640), " A FAVOR DEL FISCO");
+  }
+}
+
+TEST_F(VPreviaTest, TheIdentificationAndComplementaryPageByItsAnswerAndValueRules) {
+  goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero IN ('030', '031', '001')");
+  for (const auto& [numero, codigo, nombre] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+           {"030", "15", "LIMA"}, {"031", "1501", "PROVINCIA DE NOMBRE MUY LARGO X"}, {"001", "150101", "MIRAFLORES"}})
+    goBaseDatos->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)", {numero, codigo, nombre});
+  const auto d16 = [](const std::string& t) { return std::string(16 - vb::Len(t), ' ') + t; };
+  const auto d40 = [](const std::string& t) { return std::string(40 - vb::Len(t), ' ') + t; };
+  struct Caso {
+    std::vector<std::pair<const char*, const char*>> casillas;
+    // (x, text row) -> text
+    std::vector<std::tuple<std::int16_t, int, std::string>> textos;
+  };
+  const auto T = [](int fila) { return static_cast<std::int16_t>(350 + 270 * (fila - 1)); };
+  const Caso casos[] = {
+      // Nothing stored: every row, its answers at their defaults, values blank.
+      {{},
+       {{9000, 3, d16("NO")},  {9000, 4, d16("NO")},  {9000, 5, d16("NO")},  {9000, 7, d16("")},
+        {9000, 8, d16("NO")},  {9000, 10, d16("NO DOMICILIADO")}, {9000, 11, d16("NO")},
+        {9000, 13, d16(" ")},  {9000, 14, d16(" ")},  {9000, 16, d16(" ")},  {9000, 17, d16(" ")},
+        {6700, 19, d40("")},   {8950, 30, d16("")},   {9000, 32, d16("")},   {9000, 43, d16("")},
+        {300, 46, "Ingresos Anuales Atribuidos"}}},
+      {{{"802", "1"}, {"803", "0"}, {"820", " 1"}, {"804", "2"}, {"807", "1"}, {"005", "1"}, {"810", "1"},
+        {"809", "2"}, {"811", "0"}, {"221", "20090315"}, {"812", "150101"}, {"209", "7"}, {"230", "1234567"},
+        {"234", "-2500"}, {"235", "0"}, {"223", "1234567"}, {"225", "1"}, {"815", "PEREZ"}, {"814", "ANA"},
+        {"817", "ROJAS"}, {"818", "LUIS"}, {"231", "20100066603"}, {"210", "LEY 1"}},
+       {{9000, 3, d16("SI")},
+        {9000, 4, d16("NO")},
+        {9000, 5, d16("NO")},
+        {9000, 6, d16("LEY 1")},
+        {9000, 7, d16("15/03/2009")},
+        {9000, 8, d16("NO")},
+        {9000, 10, d16("DOMICILIADO")},
+        {9000, 11, d16("SI")},
+        {9000, 13, d16("SI")},
+        {9000, 14, d16("NO")},
+        {9000, 16, d16(" ")},
+        {9000, 17, d16("ZONA 1")},
+        {9000, 18, d16("150101")},
+        {6700, 19, d40("LIMA - PROVINCIA DE NOMBRE MUY L - MIRAF")},
+        {9000, 26, d16("1234567")},
+        {8950, 30, d16("PEREZ")},
+        {8950, 31, d16("ANA")},
+        {9000, 32, d16("07")},
+        {9000, 37, d16("1")},
+        {8950, 39, d16("ROJAS")},
+        {8950, 40, d16("LUIS")},
+        {9000, 43, d16("1,234,567")},
+        {6500, 44, d16("20100066603")},
+        {9000, 44, " " + d16("(2,500)")},
+        {9000, 45, d16("0")}}},
+      // A code no table knows, a date that is none, a zone other than 0.
+      {{{"812", "999999"}, {"221", "abc"}, {"811", "x"}, {"209", "x"}, {"860", "0"}},
+       {{6700, 19, d40(" -  - ")}, {9000, 7, d16("abc")}, {9000, 17, d16("ZONA 2")}, {9000, 32, d16("x")},
+        {9000, 16, d16("NO")}}},
+      // Blanks only: no description, though the tables are read.
+      {{{"812", "   "}, {"209", "12"}}, {{6700, 19, d40("")}, {9000, 32, d16("12")}}},
+  };
+  ScriptedModalHost host;
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    goBaseDatos->Execute("DELETE FROM DET");
+    for (const auto& [casilla, valor] : casos[i].casillas) Casilla(trabajo_, casilla, valor);
+    auto v = Ventana();
+    v->Form_Load();
+    ASSERT_EQ(v->Motor().Previa().PorPagina().at(3).size(), 109u + 94) << i;
+    for (const auto& [x, fila, texto] : casos[i].textos)
+      EXPECT_EQ(TextoEn(*v, 3, x, T(fila)), texto) << "caso " << i << ", fila " << fila;
   }
 }
 
@@ -319,8 +395,8 @@ TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
   EXPECT_EQ(v->iNoDomic, 14);
   EXPECT_EQ(v->iHojasContinuacion, 1);
   // Only what the run drew can be paged to.
-  EXPECT_EQ(v->iTotalHojas, 3);
-  EXPECT_EQ(v->txtPag, "1/3");
+  EXPECT_EQ(v->iTotalHojas, 4);
+  EXPECT_EQ(v->txtPag, "1/4");
 }
 
 TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
@@ -343,17 +419,18 @@ TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
   EXPECT_EQ(v->picPrevia.top, -500);
   EXPECT_EQ(v->picPrevia.left, -200);
   EXPECT_FALSE(v->Boton(2));
-  EXPECT_EQ(v->txtPag, "1/3");
+  EXPECT_EQ(v->txtPag, "1/4");
   EXPECT_EQ(v->picPrevia.top, -500);  // the page did not change
   EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "2/3");
+  EXPECT_EQ(v->txtPag, "2/4");
   EXPECT_EQ(v->Mostrada().pagina, 1);
   EXPECT_EQ(v->picPrevia.top, 0);
   EXPECT_EQ(v->vsbPic.value, 0);
   EXPECT_FALSE(v->Boton(3));
   EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "3/3");
-  EXPECT_EQ(v->Mostrada().pagina, 2);
+  EXPECT_FALSE(v->Boton(3));
+  EXPECT_EQ(v->txtPag, "4/4");
+  EXPECT_EQ(v->Mostrada().pagina, 3);
   EXPECT_FALSE(v->Boton(1));
   EXPECT_TRUE(v->Boton(5));
 
@@ -379,7 +456,7 @@ TEST_F(VPreviaTest, APrintThatFailsIsToldTheFileIsClosedAndTheSpoolRowStays) {
   EXPECT_FALSE(v->pImprimir());
   EXPECT_EQ(host.shown().back().style, ui::vbCritical);
   EXPECT_EQ(goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toText(), "1");
-  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156 + 201);
+  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156 + 201 + 110 + 94);
   EXPECT_TRUE(sink_.Documents().empty());
 
   // iOpcion 2 closes the window after the run, even one that failed; a printer error's own words.
