@@ -3,6 +3,7 @@
 // payment look-up, the page count, paging, the controls' arithmetic and the runs that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -134,6 +135,7 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   // Page 4: the identification from its break, then the complementary information.
   EXPECT_EQ(l[617], "pNuevaHoja");
   EXPECT_EQ(l[618], "pPos|300|350|5.-  IDENTIFICACION|TRUE|9|3|");
+  EXPECT_EQ(l[726], "pCuadro|8900|7050|11000|7320|3|");
   EXPECT_EQ(l[727], "pPos|300|7370|6.-  INFORMACION COMPLEMENTARIA|TRUE|9|3|");
   EXPECT_EQ(l.back(), "pCuadro|150|12450|11000|12720|3|");
   const auto cuenta = [&](std::size_t desde, std::size_t hasta, std::string_view cmd) {
@@ -326,6 +328,21 @@ TEST_F(VPreviaTest, TheIdentificationAndComplementaryPageByItsAnswerAndValueRule
     auto v = Ventana();
     v->Form_Load();
     ASSERT_EQ(v->Motor().Previa().PorPagina().at(3).size(), 109u + 94) << i;
+    if (i == 0) {
+      // Titles bold at 9, headings bold at the text size, "Datos del Contador" plain.
+      const std::tuple<int, bool, int> estilos[] = {{1, true, 9}, {2, true, 8}, {12, true, 8}, {20, true, 8},
+                                                    {27, true, 9}, {29, false, 8}, {36, true, 8}, {41, true, 8},
+                                                    {46, true, 8}, {3, false, 8}};
+      for (const auto& [fila, negrita, tamano] : estilos) {
+        const auto& elementos = v->Motor().Previa().PorPagina().at(3);
+        const auto it = std::find_if(elementos.begin(), elementos.end(), [&](const Elemento& e) {
+          return e.clase == Clase::Texto && e.x == 300 && e.y == T(fila);
+        });
+        ASSERT_NE(it, elementos.end()) << fila;
+        EXPECT_EQ(it->negrita, negrita) << fila;
+        EXPECT_EQ(it->tamano, tamano) << fila;
+      }
+    }
     for (const auto& [x, fila, texto] : casos[i].textos)
       EXPECT_EQ(TextoEn(*v, 3, x, T(fila)), texto) << "caso " << i << ", fila " << fila;
   }
