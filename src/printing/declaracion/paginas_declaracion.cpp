@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "filas_balance.h"
+#include "filas_compartidas.h"
 #include "plantilla.h"
 #include "vb.h"
 
@@ -438,16 +438,7 @@ constexpr Marco kMarcosCorreo[] = {{150, Fila(16), 11000, Fila(17)}};
 constexpr Plantilla kCorreo{kCamposCorreo, kMarcosCorreo};
 constexpr Plantilla kCorreoVacio{std::span(kCamposCorreo).first(1), kMarcosCorreo};
 
-constexpr FilaCasilla kAmazonia[] = {
-    {"REGIMEN DE LA AMAZONIA"},
-    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
-    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
-    {"Domicilio Fiscal"},
-    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
-     "sinoblanco:860"},
-    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
-    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
-};
+constexpr const auto& kAmazonia = kFilasAmazonia;
 constexpr BloqueCasillas kBloqueAmazonia[] = {{Fila(17), kAmazonia, TipoFila::Identificacion}};
 constexpr Plantilla kAmazoniaPlantilla{{}, {}, {}, {}, 0, 0, kBloqueAmazonia};
 

@@ -1,6 +1,6 @@
 #include "paginas_previa.h"
 
-#include "filas_balance.h"
+#include "filas_compartidas.h"
 #include "motor_previa.h"
 #include "vb.h"
 
@@ -211,16 +211,9 @@ constexpr FilaCasilla kFilasIdentificacion[] = {
     {"Número de Orden del Formulario con el que comunica el convenio", 224},
     {"Condición de domicilio", 0, 0, false, "domicilio"},
     {"La presente declaración rectifica o sustituye a otra", 0, 0, false, "sino:5"},
-    {"REGIMEN DE LA AMAZONIA"},
-    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
-    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
-    {"Domicilio Fiscal"},
-    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
-     "sinoblanco:860"},
-    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
-    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
 };
-constexpr BloqueCasillas kBloqueIdentificacion[] = {{Fila(2), kFilasIdentificacion, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueIdentificacion[] = {{Fila(2), kFilasIdentificacion, TipoFila::Identificacion},
+                                                    {Fila(12), kFilasAmazonia, TipoFila::Identificacion}};
 // Row 19: the location's description, its first 40 characters right-aligned to 40 at x 6700,
 // inside the row's frame.
 constexpr Campo kUbicacion[] = {{300, Texto(19), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},

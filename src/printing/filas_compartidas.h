@@ -1,5 +1,6 @@
-// The rows of the balance sheet's liabilities and equity of the first chart of accounts, as the
-// declaration's pages and the older preview print them: label and box.
+// Rows that the declaration's pages and the older preview print alike: the balance sheet's
+// liabilities and equity of the first chart of accounts (label and box), and the Amazon
+// region's identification rows (label and box, or the answer's name).
 #pragma once
 
 #include "plantilla.h"
@@ -33,6 +34,16 @@ inline constexpr FilaCasilla kFilasPatrimonio[] = {
     {"Pérdida del ejercicio", 355},
     {"TOTAL PATRIMONIO", 356},
     {"TOTAL PASIVO Y PATRIMONIO", 358},
+};
+inline constexpr FilaCasilla kFilasAmazonia[] = {
+    {"REGIMEN DE LA AMAZONIA"},
+    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
+    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
+    {"Domicilio Fiscal"},
+    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
+     "sinoblanco:860"},
+    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
+    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
 };
 
 }  // namespace printing
