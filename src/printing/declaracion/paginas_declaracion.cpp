@@ -177,34 +177,10 @@ constexpr FilaCasilla kPatrimonio2[] = {
     {"TOTAL PASIVO Y PATRIMONIO", 426},
 };
 // The result pairs: "Utilidad" and "Pérdida" begin at the 38th character.
-constexpr FilaCasilla kResultados[] = {
-    {"Ventas Netas o ingresos por servicios", 461},
-    {"(-) Descuentos, rebajas y bonificaciones concedidas", 462},
-    {"Ventas Netas", 463},
-    {"(-) Costo de Ventas", 464},
-    {"Resultado Bruto                      Utilidad", 466},
-    {"                                     Pérdida", 467},
-    {"(-) Gastos de venta", 468},
-    {"(-) Gastos de administración", 469},
-    {"Resultado de operación               Utilidad", 470},
-    {"                                     Pérdida", 471},
-    {"(-) Gastos financieros", 472},
-    {"(+) Ingresos financieros gravados", 473},
-    {"(+) Otros ingresos gravados", 475},
-    {"(+) Otros ingresos no gravados", 476},
-    {"(+) Enajenación de valores y bienes del activo fijo", 477},
-    {"(-) Costo enajenación de valores y bienes activo fijo", 478},
-    {"(-) Gastos diversos", 480},
+// The income statement: the shared rows, with the inflation adjustment's two rows between them.
+constexpr FilaCasilla kResultadosRei[] = {
     {"REI Positivo ", 481},
     {"REI Negativo ", 483},
-    {"Resultado antes de participaciones   Utilidad", 484},
-    {"                                     Pérdida", 485},
-    {"(-) Distribución legal de la renta", 486},
-    {"Resultado antes del impuesto         Utilidad", 487},
-    {"                                     Pérdida", 489},
-    {"(-) Impuesto a la Renta", 490},
-    {"Resultado del ejercicio              Utilidad", 492},
-    {"                                     Pérdida", 493},
 };
 
 constexpr Campo kCamposPatrimonio[] = {
@@ -227,7 +203,10 @@ struct Resultados {
       {6250, B + 590, "Al 31 Dic. de 2009"},
   };
   static constexpr Marco kMarcos[] = {{150, B, 8500, B + 270}, {150, B + 270, 6000, B + 810}, {6000, B + 270, 8500, B + 810}};
-  static constexpr BloqueCasillas kBloque[] = {{B + 810, kResultados}};
+  static constexpr std::int16_t kRei = B + 810 + std::size(kFilasResultadosVentas) * kAltoFila;
+  static constexpr BloqueCasillas kBloque[] = {{B + 810, kFilasResultadosVentas},
+                                               {kRei, kResultadosRei},
+                                               {kRei + std::size(kResultadosRei) * kAltoFila, kFilasResultadosFinal}};
   static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
 };
 constexpr std::int16_t kResultadosPlan1 = 840 + 14 * kAltoFila;  // 4620
@@ -451,12 +430,6 @@ constexpr Marco kMarcosUbicacion[] = {{150, Fila(24), 11000, Fila(25)}};
 constexpr Plantilla kUbicacion{kCamposUbicacion, kMarcosUbicacion};
 
 constexpr FilaCasilla kRegistros[] = {
-    {"Registros Públicos"},
-    {"Oficina Registral", 280},
-    {"Tomo o Ficha", 281},
-    {"Folio", 282},
-    {"Asiento", 283},
-    {"Activos Fijos"},
     {"Monto de Activos Fijos al 31/12/2009 ubicados en la Amazonía", 223},
     {"BENEFICIOS TRIBUTARIOS"},
     {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
@@ -466,7 +439,9 @@ constexpr FilaCasilla kRegistros[] = {
     {"Está deduciendo gastos por concepto de donaciones ?", 0, 0, false, "sino:819"},
     {"Inf. Donaciones:", 227},
 };
-constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(25), kRegistros, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueRegistros[] = {
+    {Fila(25), kFilasRegistrosPublicos, TipoFila::Identificacion},
+    {Fila(25 + static_cast<int>(std::size(kFilasRegistrosPublicos))), kRegistros, TipoFila::Identificacion}};
 constexpr Plantilla kRegistrosPlantilla{{}, {}, {}, {}, 0, 0, kBloqueRegistros};
 
 // The donations: title and two-line header on every page, 50 rows a page from 1110.

@@ -45,33 +45,6 @@ constexpr BloqueCasillas kBloquePatrimonio[] = {{kPatrimonio + 540, kFilasPatrim
 
 // The income statement: the rows' last frame of the equity ends at 4350; its heading row starts
 // at 4620.
-constexpr FilaCasilla kFilasResultados[] = {
-    {"Ventas Netas o ingresos por servicios", 461},
-    {"(-) Descuentos, rebajas y bonificaciones concedidas", 462},
-    {"Ventas Netas", 463},
-    {"(-) Costo de Ventas", 464},
-    {"Resultado Bruto                      Utilidad", 466},
-    {"                                     Pérdida", 467},
-    {"(-) Gastos de venta", 468},
-    {"(-) Gastos de administración", 469},
-    {"Resultado de operación               Utilidad", 470},
-    {"                                     Pérdida", 471},
-    {"(-) Gastos financieros", 472},
-    {"(+) Ingresos financieros gravados", 473},
-    {"(+) Otros ingresos gravados", 475},
-    {"(+) Otros ingresos no gravados", 476},
-    {"(+) Enajenación de valores y bienes del activo fijo", 477},
-    {"(-) Costo enajenación de valores y bienes activo fijo", 478},
-    {"(-) Gastos diversos", 480},
-    {"Resultado antes de participaciones   Utilidad", 484},
-    {"                                     Pérdida", 485},
-    {"(-) Distribución legal de la renta", 486},
-    {"Resultado antes del impuesto         Utilidad", 487},
-    {"                                     Pérdida", 489},
-    {"(-) Impuesto a la Renta", 490},
-    {"Resultado del ejercicio              Utilidad", 492},
-    {"                                     Pérdida", 493},
-};
 constexpr std::int16_t kResultados = 300 + 540 + 13 * kAltoFila + kAltoFila;  // 4620
 constexpr Campo kTituloResultados[] = {{300, kResultados + 50, "II.-Estado de Pérdidas y Ganancias-Valores Históricos"}};
 constexpr Marco kMarcoResultados[] = {{150, kResultados, 8500, kResultados + 270}};
@@ -79,7 +52,9 @@ constexpr Campo kTituloImporte[] = {{6900, kResultados + 320, "Importe"}};
 constexpr Marco kMarcosImporte[] = {{150, kResultados + 270, 6000, kResultados + 810},
                                     {6000, kResultados + 270, 8500, kResultados + 810}};
 constexpr Campo kFechaResultados[] = {{6250, kResultados + 590, kAl}};
-constexpr BloqueCasillas kBloqueResultados[] = {{kResultados + 810, kFilasResultados, TipoFila::Balance}};
+constexpr BloqueCasillas kBloqueResultados[] = {
+    {kResultados + 810, kFilasResultadosVentas, TipoFila::Balance},
+    {kResultados + 810 + std::size(kFilasResultadosVentas) * kAltoFila, kFilasResultadosFinal, TipoFila::Balance}};
 
 constexpr Plantilla kHoja2[] = {
     {kTituloPatrimonio, kMarcoPatrimonio},
@@ -219,16 +194,11 @@ constexpr BloqueCasillas kBloqueIdentificacion[] = {{Fila(2), kFilasIdentificaci
 constexpr Campo kUbicacion[] = {{300, Texto(19), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
                                 {6700, Texto(19), {}, "ubicacion", {}, 40, A::Derecha}};
 constexpr Marco kMarcoUbicacion[] = {{150, Fila(19), 11000, Fila(20)}};
-constexpr FilaCasilla kFilasRegistros[] = {
-    {"Registros Públicos"},
-    {"Oficina Registral", 280},
-    {"Tomo o Ficha", 281},
-    {"Folio", 282},
-    {"Asiento", 283},
-    {"Activos Fijos"},
+constexpr FilaCasilla kFilasActivosAmazonia[] = {
     {"Monto de Activos Fijos al 31/12/2006 ubicados en la Amazonía", 223},
 };
-constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(20), kFilasRegistros, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(20), kFilasRegistrosPublicos, TipoFila::Identificacion},
+                                               {Fila(26), kFilasActivosAmazonia, TipoFila::Identificacion}};
 
 constexpr Campo kTitulo6[] = {{300, Texto(27), "6.-  INFORMACION COMPLEMENTARIA", {}, {}, 0, A::Izquierda, true, 9}};
 constexpr Marco kMarcoTitulo6[] = {{150, Fila(27), 11000, Fila(28)}};
