@@ -75,6 +75,11 @@ en_lugar 4 5.- 300 350
 en_lugar 4 6.- 300 7370
 en_lugar 4 Ingresos 300 12500
 
+# The window still shows page 4, the one of the PDF's pages its screen matches best.
+hojas_en_pantalla "$pdf"
+visor=$previa
+visor_en_pagina 4 || falla "la vista preliminar no muestra la página 4: $(cat "$tmp/cual.log")"
+
 # "Salir", after "Imprimir" in the tab order, ends the window and the host.
 xdotool windowfocus --sync "$previa" 2>/dev/null
 xdotool key Tab space

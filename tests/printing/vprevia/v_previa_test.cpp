@@ -3,6 +3,8 @@
 // payment look-up, the page count, paging, the controls' arithmetic and the runs that fail.
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "filas_declaracion.h"
 #include "lector.h"
 #include "paginas_previa.h"
+#include "papel.h"
 #include "previa_prueba.h"
 #include "recording_sink.h"
 #include "recordset.h"
@@ -346,6 +349,26 @@ TEST_F(VPreviaTest, TheIdentificationAndComplementaryPageByItsAnswerAndValueRule
     for (const auto& [x, fila, texto] : casos[i].textos)
       EXPECT_EQ(TextoEn(*v, 3, x, T(fila)), texto) << "caso " << i << ", fila " << fila;
   }
+}
+
+TEST_F(VPreviaTest, EachPrintedSheetLooksAsThePreviewsPage) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  // Amounts of every length and sign in the pages' boxes, the answers, a cheque.
+  goBaseDatos->Execute("BEGIN");
+  for (int n = 100; n < 500; ++n)
+    Casilla(trabajo_, std::to_string(n).c_str(), std::to_string((n * 7919L % 2000003) - 1000001));
+  for (const char* c : {"802", "807", "810", "811", "005"}) Casilla(trabajo_, c, "1");
+  goBaseDatos->Execute("COMMIT");
+  testutils::InsertaFilas(*goBaseDatos, "CAB", trabajo_, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "123456"}});
+  ScriptedModalHost host;
+  auto v = Ventana();
+  v->Form_Load();
+  host.Expect("finalizada");
+  v->pImprimir();
+  QTemporaryDir dir;
+  const std::vector<QImage> papel = prueba::HojasEnPapel(v->Motor().Impreso(), dir.path().toStdString());
+  EXPECT_EQ(papel.size(), 4u);
+  prueba::PapelComoPantalla(v->Motor().Previa(), papel);
 }
 
 TEST_F(VPreviaTest, TheAmountRule) {
