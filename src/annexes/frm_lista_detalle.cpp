@@ -51,7 +51,8 @@ jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
 
 const std::vector<const DescriptorLista*>& ListasDetalle() {
   static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg(),
-                                                              &ListaContrapartes(), &ListaFuenteExt()};
+                                                              &ListaContrapartes(), &ListaFuenteExt(),
+                                                              &ListaAmazonia()};
   return kListas;
 }
 
