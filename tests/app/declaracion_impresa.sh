@@ -1,7 +1,8 @@
 # The report tool on the first pages of a stored declaration (first chart, cash, two donations)
 # and of a sent copy (second chart, cheque, no donations): the PDF's pages, and the section
 # titles and an amount where the pages put them. Then the report viewer, opened by the test
-# host on the stored declaration's file, goes through its pages 1 to 5 and prints them.
+# host on the stored declaration's file, goes through its pages 1 to 5, showing each in turn
+# (the screen matches that page of the PDF best), and prints them.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
@@ -57,9 +58,16 @@ grep -q "Nro. Orden:" "$tmp/e.PRN" || falla "la copia enviada sin su número de 
 mkdir -p "$tmp/GVX/RPT" "$tmp/PDF"
 cp "$tmp/t.PRN" "$tmp/GVX/RPT/00000009.PRN"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
+hojas_en_pantalla "$tmp/t.pdf"
 abre_visor 00000009.PRN
-# "Pag Sgt" four times: from page 1 to page 5; then "Imprimir" prints the five pages.
-xdotool key Tab Tab space space space space Tab space
+visor_en_pagina 1 || falla "el visor no abrió en la página 1: $(cat "$tmp/cual.log")"
+# "Pag Sgt" four times, each showing the next page; then "Imprimir" prints the five pages.
+xdotool key Tab Tab
+for p in 2 3 4 5; do
+  xdotool key space
+  visor_en_pagina $p || falla "Pag Sgt no mostró la página $p: $(cat "$tmp/cual.log")"
+done
+xdotool key Tab space
 acepta_impresion
 paginas=$(pdfinfo "$tmp/PDF/00000009.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 5 ] || falla "el visor imprimió '${paginas}' páginas en vez de 5"

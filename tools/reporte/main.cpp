@@ -1,7 +1,8 @@
 // reporte FILE.PRN --pdf|--png OUT: a report page file as a PDF (as it prints) or as images of
 // its screen pages (OUT for a single page, OUT's name followed by "-N" for each of several).
-// reporte declaracion RUC [CORRELATIVO] OUT: the first pages of the stored declaration of the
-// taxpayer (or of its sent copy) of the settings' database, to OUT.PRN and OUT.pdf.
+// reporte declaracion RUC [CORRELATIVO] OUT: the report of the stored declaration of the
+// taxpayer (or of its sent copy) of the settings' database, without annexes, as the print
+// chooser has it written, to OUT.PRN and OUT.pdf.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -9,19 +10,17 @@
 #include <string_view>
 
 #include "clave_declaracion.h"
-#include "contexto_declaracion.h"
 #include "database.h"
-#include "escritor.h"
 #include "lector.h"
 #include "mod_funciones_generales.h"
-#include "paginas_declaracion.h"
+#include "reporte_declaracion.h"
 #include "shared_state.h"
 #include "painter_sink.h"
 #include "renderizador.h"
 
 namespace {
 
-// Writes the declaration's pages to OUT.PRN and prints that file to OUT.pdf.
+// Writes the declaration's report to OUT.PRN and prints that file to OUT.pdf.
 int Declaracion(const std::string& ruc, const std::string& correl, const std::filesystem::path& salida) {
   ModFuncionesGenerales::LeeIni();
   jet::OpenOptions opciones;
@@ -32,23 +31,20 @@ int Declaracion(const std::string& ruc, const std::string& correl, const std::fi
                                     : esquema::ClaveDeclaracion::Enviada(ruc, "2009", "0917", correl);
   std::filesystem::path prn = salida;
   prn += ".PRN";
-  auto escritor = printing::Escritor::Abre(prn);
-  if (!escritor) {
-    std::fprintf(stderr, "no se creó %s\n", prn.c_str());
-    return 1;
-  }
   int resultado = 0;
   try {
     auto db = jet::Database::Open(gsRutaBD, opciones);
-    escritor->Fuente("Courier New");
-    printing::EscribeHojasDeclaracion(*escritor, printing::CargaContexto(*db, clave));
+    // The report file as the print chooser has it written; the messages go to the error output.
+    printing::pIniciaReporte(*db, {clave, false, {}, {}}, prn, [&](const printing::AvisoReporte& aviso) {
+      std::fprintf(stderr, "%s\n", aviso.texto.c_str());
+      resultado = 1;
+    });
   } catch (const jet::Error& e) {
-    // The file keeps what was written before the error.
     std::fprintf(stderr, "Error %ld: %s\n", static_cast<long>(e.number()), e.description().c_str());
-    resultado = 1;
+    return 1;
   }
-  if (!escritor->Cierra()) return 1;
   const auto documento = printing::LeeArchivo(prn);
+  if (!documento) return 1;
   std::filesystem::path pdf = salida;
   pdf += ".pdf";
   auto sink = print::OpenPdf(pdf, 600);
