@@ -5,6 +5,7 @@
 #include "error.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
+#include "validaciones.h"
 #include "vb.h"
 
 namespace anexos::documento {
@@ -130,6 +131,22 @@ double UitVigente() {
 
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {
   return f.Texto(fecha).find('_') != std::string::npos;
+}
+
+std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango) {
+  using F = const FrmEntradaDetalle&;
+  return {
+      {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
+       "txtNumInforme"},
+      {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
+       "El número del informe técnico es inválido.", "txtNumInforme"},
+      {[](F f) { return Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .", "mkeFecInfTecnico"},
+      {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecInfTecnico")); }, invalida, "mkeFecInfTecnico"},
+      {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecInfTecnico"), "01/01/1950", "01/01/2500"); },
+       fueraDeRango, "mkeFecInfTecnico"},
+      {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
+       "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
+  };
 }
 
 }  // namespace anexos::documento

@@ -65,4 +65,9 @@ double UitVigente();
 // Whether a date box holds a prompt character (empty or partly typed).
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);
 
+// The checks of a technical report (txtNumInforme, mkeFecInfTecnico), in order: a number typed,
+// not dashes only, a complete date, a real one (`invalida`), from 1950 to 2500 (`fueraDeRango`),
+// not after today.
+std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango);
+
 }  // namespace anexos::documento

@@ -5,7 +5,6 @@
 #include "codigos_tabla.h"
 #include "recordset.h"
 #include "shared_state.h"
-#include "validaciones.h"
 #include "vb.h"
 
 namespace anexos {
@@ -64,19 +63,8 @@ const DescriptorEntrada& EntradaMermas() {
           {
               {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
                "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
-              {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
-               "txtNumInforme"},
-              {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
-               "El número del informe técnico es inválido.", "txtNumInforme"},
-              {[](F f) { return doc::Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .",
-               "mkeFecInfTecnico"},
-              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecInfTecnico")); }, "La registrada Fecha no es Válida.",
-               "mkeFecInfTecnico"},
-              {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecInfTecnico"), "01/01/1950", "01/01/2500"); },
-               "La registrada Fecha no es Válida.", "mkeFecInfTecnico"},
-              {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
-               "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
           },
+          doc::ReglasInforme("La registrada Fecha no es Válida.", "La registrada Fecha no es Válida."),
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
               {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",

@@ -45,14 +45,7 @@ class Perdidas : public prueba::BaseAnexos {
   // An entry window loaded as the dispatcher leaves it.
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const DescriptorEntrada& d, int accion = 1,
                                                     const std::map<std::string, std::string>& claves = {}) {
-    auto f = std::make_unique<FrmEntradaDetalle>(d);
-    f->SetMiembro("sRuc", std::string(kRuc));
-    f->SetMiembro("iAccion", std::int16_t(accion));
-    f->SetMiembro("bHistorico", false);
-    f->SetMiembro("sCorrel", std::string());
-    for (const auto& [m, v] : claves) f->SetMiembro(m, v);
-    f->Form_Load();
-    return f;
+    return prueba::AbreEntrada(d, accion, claves);
   }
   static std::unique_ptr<FrmEntradaDetalle> Operacion(const std::string& tipo = "1", int accion = 1,
                                                       std::map<std::string, std::string> claves = {}) {
@@ -95,6 +88,13 @@ class Perdidas : public prueba::BaseAnexos {
                  "cnumero) VALUES (6, ?, '2009', '0917', ?, ?, '0', 6, ?, 'BANCO', ?, ?, '000000')",
                  {kRuc, tipo, correl, numero, vb::Date{2009, 1, 10}, vb::Date{2011, 1, 9}});
   }
+  // Makes the list's row of that company current.
+  static void Elige(FrmListaDetalle& l, const std::string& ruc) {
+    const int c = l.grdDetalleCasilla->Columns("nro_ruc").ColIndex();
+    for (int i = 0; i < l.grdDetalleCasilla->RowCount(); ++i) {
+      if (l.grdDetalleCasilla->CellText(i, c) == ruc) l.grdDetalleCasilla->SetRow(i);
+    }
+  }
   static void Inversion(const std::string& ruc, const std::string& monto, const std::string& casilla = "150",
                         const std::string& declarante = kRuc) {
     Db().Execute("INSERT INTO TMPF909DETVAR (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, Casilla, nro_ruc, des_razon, "
@@ -113,24 +113,9 @@ const Pasos kDes = {{"cboInformeElabPor", "3"},    {"txtNumInforme", "INF-9"},  
                     {"cboTipoDoc", "6"},           {"txtNumDoc", kEmpresa},       {"txtDesNomRazon", "PEREZ"},
                     {"txtNumColegiatura", "CIP-1"}, {"txtBien", "00150"},          {"mkeFecDesuso", "01/06/2009"}};
 
-// The steps of a valid entry up to (without) a control.
-Pasos Hasta(const Pasos& base, const std::string& control) {
-  Pasos p;
-  for (const auto& x : base) {
-    if (x.first == control) break;
-    p.push_back(x);
-  }
-  return p;
-}
+using prueba::Hasta;
 
-struct Caso {
-  const char* nombre;
-  const DescriptorEntrada& (*descriptor)();
-  Pasos pasos;
-  const char* mensaje;
-  const char* foco = "cmdAccion_0";      // the box named, or left on the button
-  std::vector<const char*> alTeclear{};  // messages the boxes show at once while filled
-};
+using Caso = prueba::CasoRegla;
 
 const DescriptorEntrada& Perd() { return EntradaPerdidasExtraord(); }
 const DescriptorEntrada& Oper() { return EntradaOperacFinancieras(); }
@@ -228,24 +213,12 @@ const Caso kCasos[] = {
      "El valor del bien a la fecha de retiro debe ser mayor a 0.", "txtBien"},
 };
 
-void CompruebaCasos(testutils::ScriptedModalHost& host, std::span<const Caso> casos,
-                    const std::function<std::unique_ptr<FrmEntradaDetalle>(const DescriptorEntrada&)>& abre) {
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    auto f = abre(c.descriptor());
-    prueba::Activa(*f);
-    const std::string titulo(c.descriptor().titulo);
-    for (const char* m : c.alTeclear) host.ExpectExact(m, titulo, ui::vbCritical);
-    Pon(*f, c.pasos);
-    EXPECT_EQ(prueba::FocoTrasRehusar(host, *f, titulo, c.mensaje), c.foco);
-  }
-}
 
 TEST_F(Perdidas, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
   const auto abre = [](const DescriptorEntrada& d) {
     return &d == &EntradaOperacFinancieras() ? Operacion() : Entrada(d);
   };
-  CompruebaCasos(host_, kCasos, abre);
+  prueba::CompruebaReglas(host_, kCasos, abre);
   // What only a clock inside the fiscal year shows: a ruling and a disuse after today.
   validaciones::FijaReloj([] { return vb::Date{2009, 8, 15}; });
   const Caso hoy[] = {
@@ -254,7 +227,7 @@ TEST_F(Perdidas, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
       {"desuso tras hoy", Des, Con(kDes, {{"mkeFecDesuso", "16/08/2009"}}),
        "La fecha del desuso u obsolescencia no puede ser mayor a la fecha actual", "mkeFecDesuso"},
   };
-  CompruebaCasos(host_, hoy, abre);
+  prueba::CompruebaReglas(host_, hoy, abre);
   for (const char* t : {"TMPF909PEREXTRA", "TMPF915OPERFIN", "TMPF915DESUSO"})
     EXPECT_EQ(Db().Lookup(std::string("SELECT COUNT(*) FROM ") + t).toText(), "0") << t;
 }
@@ -582,12 +555,6 @@ TEST_F(Perdidas, TheAmazoniaListTotalsDeletesAndHandsTheTotalBackInParentheses) 
   Inversion("2013'000001", "7");
   Inversion("20100113610", "900", "151");       // another box
   Inversion(kEmpresa, "800", "150", "20100113610");  // another declarant
-  const auto fila = [](FrmListaDetalle& l, const std::string& ruc) {
-    const int c = l.grdDetalleCasilla->Columns("nro_ruc").ColIndex();
-    for (int i = 0; i < l.grdDetalleCasilla->RowCount(); ++i) {
-      if (l.grdDetalleCasilla->CellText(i, c) == ruc) l.grdDetalleCasilla->SetRow(i);
-    }
-  };
   RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     EXPECT_EQ(l.windowTitle().toStdString(), kLista);
@@ -596,13 +563,13 @@ TEST_F(Perdidas, TheAmazoniaListTotalsDeletesAndHandsTheTotalBackInParentheses) 
     EXPECT_FALSE(l.grdDetalleCasilla->Columns("casilla").Visible());
     EXPECT_EQ(l.total->Text(), "4,007");
     // No: nothing deleted, the first row current again.
-    fila(l, "20100113610");
+    Elige(l, "20100113610");
     host_.ExpectExact("¿ Esta seguro de eliminar el registro ? ", kLista, ui::vbQuestion | ui::vbYesNo, ui::vbNo);
     l.cmdAccion[2]->click();
     EXPECT_EQ(l.grdDetalleCasilla->Row(), 0);
     EXPECT_EQ(l.total->Text(), "4,007");
     // A number with a quote is deleted as it stands.
-    fila(l, "2013'000001");
+    Elige(l, "2013'000001");
     host_.Expect("¿ Esta seguro de eliminar el registro ? ", ui::vbYes);
     l.cmdAccion[2]->click();
     EXPECT_EQ(l.total->Text(), "4,000");
@@ -654,10 +621,7 @@ TEST_F(Perdidas, NewAndModifyOpenTheInvestmentEntryAndASentCopyKeepsOnlySalir) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     l.cmdAccion[0]->click();
     EXPECT_EQ(l.total->Text(), "5,000");
-    const int c = l.grdDetalleCasilla->Columns("nro_ruc").ColIndex();
-    for (int i = 0; i < l.grdDetalleCasilla->RowCount(); ++i) {
-      if (l.grdDetalleCasilla->CellText(i, c) == "20100113610") l.grdDetalleCasilla->SetRow(i);
-    }
+    Elige(l, "20100113610");
     const int fila = l.grdDetalleCasilla->Row();
     ASSERT_GT(fila, 0);
     l.cmdAccion[1]->click();

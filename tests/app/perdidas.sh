@@ -58,9 +58,7 @@ fila() {
 espera fila || falla "la pérdida no se grabó: $(sql 'SELECT * FROM TMPF909PEREXTRA')"
 
 # 4. Salir of the cleared window: no question.
-xdotool windowfocus --sync "$entrada" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_entrada 0 || falla "Salir no cerró la ventana de la pérdida"
+sal_de_entrada "$entrada_titulo" "la pérdida"
 
 # 5. The grid shows the row: "&Modificar" opens the window on it (it opens nothing without a
 # loss in the grid), the date box holds its date (selected with the keyboard, it is the X
@@ -78,12 +76,7 @@ espera fecha || falla "la grilla no muestra la pérdida: $("$build/tools/selecci
 
 # 6. Salir asks (a loss opened to change counts as modified); Enter answers Yes, which checks
 # and writes the row back as it was, and closes.
-xdotool key --clearmodifiers alt+s
-pregunta() { [ "$(cuenta "$entrada_titulo")" -eq 2 ]; }
-espera pregunta || falla "Salir no preguntó si guardar los cambios"
-xdotool windowfocus --sync "$(otra "$entrada_titulo" "$entrada")" 2>/dev/null
-xdotool key Return
-espera hay_entrada 0 || falla "Sí no cerró la ventana de la pérdida"
+sal_guardando "$entrada_titulo" "la pérdida"
 espera fila || falla "la pérdida cambió: $(sql 'SELECT * FROM TMPF909PEREXTRA')"
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
