@@ -120,6 +120,25 @@ std::vector<CampoEntrada> CamposDocumento() {
   };
 }
 
+std::vector<CampoEntrada> CamposInforme(bool derecha) {
+  return {
+      {.control = "txtNumInforme", .etiqueta = "N° de Informe Técnico :", .largo = 15, .columna = "num_inf_tecnico",
+       .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .derecha = derecha,
+       .miembro = "sNumInfTecnico", .prepara = Codigo},
+      {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
+       .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
+  };
+}
+
+std::vector<CampoEntrada> CamposEmisor() {
+  return {
+      {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
+       .columna = "des_nom_razon", .prepara = Nombre(true)},
+      {.control = "txtNumColegiatura", .etiqueta = "Nro. Colegiatura :", .largo = 15, .columna = "num_colegiatura",
+       .marcaCambio = false, .prepara = Codigo},
+  };
+}
+
 double UitVigente() {
   try {
     return vb::Val(codigos_tabla::Uit(*goBaseDatos, gsPeriodo));

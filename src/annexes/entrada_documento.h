@@ -59,6 +59,11 @@ std::vector<T> Une(std::initializer_list<std::vector<T>> listas) {
 // type's long name txtDescDoc and the number txtNumDoc.
 std::vector<CampoEntrada> CamposDocumento();
 
+// A technical report's number (txtNumInforme, a key: sNumInfTecnico) and date (mkeFecInfTecnico).
+std::vector<CampoEntrada> CamposInforme(bool derecha);
+// Who issued it: the name (txtDesNomRazon) and the professional registration (txtNumColegiatura).
+std::vector<CampoEntrada> CamposEmisor();
+
 // The tax unit in force for the fiscal year; a failed read is reported and counts as none.
 double UitVigente();
 
