@@ -441,6 +441,7 @@ TEST(pagadoPorFactor, ExactDecimalsRoundHalfAwayFromZero) {
       {1000, "1.15", 1150},   {333, "1.5", 500},        {-333, "1.5", -500}, {10, "0.05", 1},     {10, "0.04", 0},
       {1, "0.00005", 0},      {10000, "0.00005", 1},    {100, "-1.25", -125}, {3, "1", 3},         {5, "", 0},
       {5, "ABC", 0},          {1000000000000, "1.0001", 1000100000000},     {7, "1E+1", 70},     {2, " 2.5 ", 5},
+      {100, "1.005", 101},  // 100.49999... in binary floating point
   };
   for (const Caso& c : casos) EXPECT_EQ(printing::PagadoPorFactor(c.pagado, c.factor), c.esperado) << c.pagado << " x " << c.factor;
 }
