@@ -328,22 +328,12 @@ TEST_F(paginasAsistente, SentCopiesReadTheirOwnHistoryRowsOnly) {
 }
 
 TEST_F(paginasAsistente, AdditionsAndDeductionsFromTheFreshPageThroughPageD) {
-  Casilla(kTrabajo, "520", "1000");
-  Casilla(kTrabajo, "538", "-200.5");
-  Casilla(kTrabajo, "590", "3");
-  Casilla(kTrabajo, "546", "ABC");
-  Casilla(kTrabajo, "551", "40");
-  Casilla(kTrabajo, "552", "50");
-  Casilla(kTrabajo, "600", "7");
-  Casilla(kTrabajo, "554", "1,5");
-  Casilla(kTrabajo, "519", "99999");  // not a sub-box
-  Casilla(kTrabajo, "881", "-100");
-  Casilla(kTrabajo, "882", "30");
-  Casilla(kTrabajo, "893", "x");
-  Casilla(kTrabajo, "885", "12.5");
-  Casilla(kTrabajo, "108", "-800");
-  Casilla(kTrabajo, "430", "-5");
-  Casilla(kTrabajo, "438", "6");
+  // 519 is no sub-box.
+  for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"520", "1000"}, {"538", "-200.5"}, {"590", "3"}, {"546", "ABC"}, {"551", "40"}, {"552", "50"},
+           {"600", "7"}, {"554", "1,5"}, {"519", "99999"}, {"881", "-100"}, {"882", "30"}, {"893", "x"},
+           {"885", "12.5"}, {"108", "-800"}, {"430", "-5"}, {"438", "6"}})
+    Casilla(kTrabajo, casilla, valor);
   std::vector<std::pair<int, int>> llamadas;
   const Salida s = AdicDeduc(kTrabajo, 10, [&](int casilla, std::int16_t hoja) -> std::int16_t {
     llamadas.emplace_back(casilla, hoja);
