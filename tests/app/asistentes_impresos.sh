@@ -7,33 +7,34 @@ source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
 
 clave="6, '$ruc', '2009', '0917'"
-# A declaration's rows: $1 the table prefix ("" or "H"), $2 its key columns' extra ("" or
+# A declaration's rows, as statements on the standard output: $1 the table prefix ("" or "H"), $2 its key columns' extra ("" or
 # "CORREL, "), $3 their values ("" or "'1', "), $4 the chart, $5 $6 the asset and depreciation boxes.
 llena() {
   local h=$1 c=$2 v=$3 plan=$4 activos=$5 depreciacion=$6 n clase mes tipo
-  sql "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'870', '$plan')"
+  echo "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'870', '$plan')"
   for n in $(seq 520 554) 590 600 $(seq 881 894) $(seq 430 438); do
-    sql "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'$n', '10')"
+    echo "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'$n', '10')"
   done
-  sql "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'108', '-700')"
+  echo "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'108', '-700')"
   for n in $activos; do
     for clase in $(seq 1 9); do
-      sql "INSERT INTO ${h}F909MOV_IME (tip_doc_d, doc_id_d, periodo, formulario, ${c}semana, casilla, claseact, saldoini, AdiCompMej, AdiAportes, AdiCosto, AdiIncMayorVal, AdiIncRevVol, AdiOtras, RetVentas, RetOtros, SaldoFin) VALUES ($clave, ${v}$clase, '$n', '$clase', '500', '1', '2', '3', '4', '5', '6', '-7', '8', '1000')"
+      echo "INSERT INTO ${h}F909MOV_IME (tip_doc_d, doc_id_d, periodo, formulario, ${c}semana, casilla, claseact, saldoini, AdiCompMej, AdiAportes, AdiCosto, AdiIncMayorVal, AdiIncRevVol, AdiOtras, RetVentas, RetOtros, SaldoFin) VALUES ($clave, ${v}$clase, '$n', '$clase', '500', '1', '2', '3', '4', '5', '6', '-7', '8', '1000')"
     done
   done
   for n in $depreciacion; do
     for clase in $(seq 1 9); do
-      sql "INSERT INTO ${h}F909MOVDA_IME (tip_doc_d, doc_id_d, periodo, formulario, ${c}semana, casilla, claseact, saldoini, Deprec, CarDPSaldoIni, CarDPCompMej, CarDPCosto, CarDPIncMayorVal, CarDPIncRevVol, CarDPOtras, CarDPTotCarPer, RetVentas, SaldoFin) VALUES ($clave, ${v}$clase, '$n', '$clase', '100', '10', '1', '2', '3', '4', '5', '6', '7', '8', '200')"
+      echo "INSERT INTO ${h}F909MOVDA_IME (tip_doc_d, doc_id_d, periodo, formulario, ${c}semana, casilla, claseact, saldoini, Deprec, CarDPSaldoIni, CarDPCompMej, CarDPCosto, CarDPIncMayorVal, CarDPIncRevVol, CarDPOtras, CarDPTotCarPer, RetVentas, SaldoFin) VALUES ($clave, ${v}$clase, '$n', '$clase', '100', '10', '1', '2', '3', '4', '5', '6', '7', '8', '200')"
     done
   done
   for mes in 200901 200902 200903 200904 200905 200906 200907 200908 200909 200910 200911 200912 201001 201002 201003 201004; do
     for tipo in 4 7 8 9; do
-      sql "INSERT INTO ${h}ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}PER_PAG, TIPO_ASIST, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, factor) VALUES ($clave, ${v}'$mes', '$tipo', '100', '2', '5', '1000', '3', '4', 1.5)"
+      echo "INSERT INTO ${h}ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}PER_PAG, TIPO_ASIST, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, factor) VALUES ($clave, ${v}'$mes', '$tipo', '100', '2', '5', '1000', '3', '4', 1.5)"
     done
   done
 }
-llena "" "" "" 1 317 328
-llena H "CORREL, " "'1', " 2 "380 381 382" 383
+llena "" "" "" 1 317 328 >"$tmp/filas.sql"
+llena H "CORREL, " "'1', " 2 "380 381 382" 383 >>"$tmp/filas.sql"
+{ echo "BEGIN;"; sed 's/$/;/' "$tmp/filas.sql"; echo "COMMIT;"; } | sqlite3 "$base" || falla "las filas no se grabaron"
 sql "INSERT INTO HCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, bcolibrad, NORDEN, CONTROL) VALUES ($clave, '1', ' ', 77, 'C1')"
 
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --anexos "$ruc" "$tmp/t" || falla "la declaración con anexos no se imprimió"
