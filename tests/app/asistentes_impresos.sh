@@ -7,8 +7,9 @@ source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
 
 clave="6, '$ruc', '2009', '0917'"
-# A declaration's rows, as statements on the standard output: $1 the table prefix ("" or "H"), $2 its key columns' extra ("" or
-# "CORREL, "), $3 their values ("" or "'1', "), $4 the chart, $5 $6 the asset and depreciation boxes.
+# A declaration's rows, as statements on the standard output: $1 the table prefix ("" or "H"),
+# $2 its key columns' extra ("" or "CORREL, "), $3 their values ("" or "'1', "), $4 the chart,
+# $5 $6 the asset and depreciation boxes.
 llena() {
   local h=$1 c=$2 v=$3 plan=$4 activos=$5 depreciacion=$6 n clase mes tipo
   echo "INSERT INTO ${h}DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, ${c}CASILLA, i_valor) VALUES ($clave, ${v}'870', '$plan')"
