@@ -24,6 +24,7 @@ std::string fRellenaIzq(std::string texto, int ancho) {
 std::string TextoDe(const Campo& campo, const std::string& valor) {
   std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
   if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
+  if (!campo.fuente.empty() && !campo.texto.empty()) texto.insert(0, campo.texto);
   return Alinea(std::move(texto), campo.ancho, campo.alineacion);
 }
 
@@ -125,11 +126,15 @@ void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t
   Bloques(plantilla, datos, hoja);
 }
 
+void Maqueta::EscribeCampo(const Campo& c, const Datos& datos, std::int16_t y, std::int16_t hoja, int fila) {
+  std::string valor;
+  if (!c.fuente.empty()) valor = fila >= 0 ? datos.valorFila(fila, c.fuente) : datos.valor(c.fuente);
+  if (c.omiteVacio && !c.fuente.empty() && valor.empty()) return;
+  comandos_.Texto(c.x, y, TextoDe(c, valor), c.negrita, c.tamano, hoja);
+}
+
 void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
-  const auto campo = [&](const Campo& c) {
-    comandos_.Texto(c.x, c.y, TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita,
-                    c.tamano, hoja);
-  };
+  const auto campo = [&](const Campo& c) { EscribeCampo(c, datos, c.y, hoja, c.fila); };
   const auto marco = [&](const Marco& m) { comandos_.Cuadro(m.x1, m.y1, m.x2, m.y2, hoja); };
   const std::size_t pares = plantilla.intercalado ? std::min(plantilla.campos.size(), plantilla.marcos.size()) : 0;
   for (std::size_t i = 0; i < pares; ++i) {
@@ -138,6 +143,10 @@ void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t
   }
   for (const Campo& c : plantilla.campos.subspan(pares)) campo(c);
   for (const Marco& m : plantilla.marcos.subspan(pares)) marco(m);
+  for (const Pieza& p : plantilla.piezas) {
+    if (p.esMarco) marco(p.marco);
+    else campo(p.campo);
+  }
 }
 
 std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera) {
@@ -154,9 +163,7 @@ std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, st
     }
     const int marco = plantilla.yPrimeraFila + enPagina * kAltoFila;
     for (const Campo& c : plantilla.fila)
-      comandos_.Texto(c.x, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y),
-                      TextoDe(c, c.fuente.empty() ? std::string() : datos.valorFila(f, c.fuente)), c.negrita, c.tamano,
-                      hoja);
+      EscribeCampo(c, datos, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y), hoja, f);
     for (const Marco& m : plantilla.marcosFila)
       comandos_.Cuadro(m.x1, static_cast<std::int16_t>(marco + m.y1), m.x2, static_cast<std::int16_t>(marco + m.y2), hoja);
   }

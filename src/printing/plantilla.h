@@ -4,6 +4,8 @@
 // texts 50 twips below the top of their frame. One Maqueta runs any layout into page commands.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -26,13 +28,15 @@ std::string fRellenaIzq(std::string texto, int ancho);
 struct Campo {
   std::int16_t x = 0;
   std::int16_t y = 0;  // on the page, or from the top of the row's texts for a row field
-  std::string_view texto = {};   // a literal text, when `fuente` is empty
+  std::string_view texto = {};   // a literal text, when `fuente` is empty; else written before the value
   std::string_view fuente = {};  // the name of the value
   std::string_view formato = {};  // a number picture of the value; empty: the value as it is
   int ancho = 0;                  // padded with blanks to this many characters
   Alineacion alineacion = Alineacion::Izquierda;
   bool negrita = false;
   int tamano = 8;
+  bool omiteVacio = false;  // no item at all when the value is empty
+  int fila = -1;            // a field of the fixed part that names a value of this row (Datos::valorFila)
 };
 
 struct Marco {
@@ -41,6 +45,48 @@ struct Marco {
   std::int16_t x2 = 0;
   std::int16_t y2 = 0;
 };
+
+// A text or a frame of a layout whose items are written in one given order, texts and frames
+// interleaved.
+struct Pieza {
+  Campo campo = {};
+  Marco marco = {};
+  bool esMarco = false;
+};
+constexpr Pieza PiezaTexto(const Campo& campo) { return {campo, {}, false}; }
+constexpr Pieza PiezaLiteral(int x, int y, std::string_view texto, bool negrita = false, int tamano = 8) {
+  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .texto = texto,
+                     .negrita = negrita, .tamano = tamano});
+}
+constexpr Pieza PiezaMarco(int x1, int y1, int x2, int y2) {
+  return {{}, {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
+               static_cast<std::int16_t>(y2)},
+          true};
+}
+
+// The items of a layout built at compile time by a generator: `arma(s)` calls s.Pon(pieza) for
+// each item in writing order; the array holds exactly those items.
+struct CuentaPiezas {
+  std::size_t n = 0;
+  constexpr void Pon(const Pieza&) { ++n; }
+};
+template <std::size_t N>
+struct LlenaPiezas {
+  std::array<Pieza, N> piezas{};
+  std::size_t n = 0;
+  constexpr void Pon(const Pieza& p) { piezas[n++] = p; }
+};
+template <class Arma>
+constexpr auto ArmaPiezas(Arma) {
+  constexpr std::size_t n = [] {
+    CuentaPiezas c;
+    Arma{}(c);
+    return c.n;
+  }();
+  LlenaPiezas<n> l;
+  Arma{}(l);
+  return l.piezas;
+}
 
 inline constexpr std::int16_t kAltoFila = 270;
 inline constexpr std::int16_t kTextoSobreMarco = 50;
@@ -91,8 +137,8 @@ inline constexpr std::string_view kPicImporte = "###,###,###,##0;(###,###,###,##
 std::string ImporteCasilla(const std::string& valor);
 
 struct Plantilla {
-  std::span<const Campo> campos;
-  std::span<const Marco> marcos;
+  std::span<const Campo> campos = {};
+  std::span<const Marco> marcos = {};
   // Rows: the fields and frames of one row, the frame top of the first row and how many rows a
   // page holds.
   std::span<const Campo> fila = {};
@@ -104,6 +150,8 @@ struct Plantilla {
   // Each field followed by the frame of its place in the lists (the fields or frames left over
   // after them), instead of all the fields before all the frames.
   bool intercalado = false;
+  // Items in their own order, written after the fields and frames and before the box rows.
+  std::span<const Pieza> piezas = {};
 };
 
 // The values a layout reads: by name, and by name within a row (from 0).
@@ -134,6 +182,7 @@ class Maqueta {
 
  private:
   void Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
+  void EscribeCampo(const Campo& campo, const Datos& datos, std::int16_t y, std::int16_t hoja, int fila);
   void Bloques(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
   Comandos& comandos_;
 };

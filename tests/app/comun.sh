@@ -285,3 +285,24 @@ visor_muestra() {
     [ "$("$build/tests/app/pantalla" cual "$tmp/pantalla.png" "$tmp"/hoja-*.pgm 2>"$tmp/cual.log")" = "$1" ]
 }
 visor_en_pagina() { for _ in $(seq 1 20); do visor_muestra "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Words of a PDF the report tool printed, where its items put them. The x and y (points) of the
+# first word $2 on page $1 of PDF $3.
+donde() { pdftotext -bbox -f "$1" -l "$1" "$3" - | grep -m1 ">$2</word>" | sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'; }
+# The sheet's margin in points (mx, my) from the place of "KOBAL", at 300, 350 twips, on page 1.
+margen_pdf() {
+  read -r mx my <<<"$(donde 1 KOBAL "$1")"
+  mx=$(awk -v a="$mx" 'BEGIN { print a - 15 }')
+  my=$(awk -v a="$my" 'BEGIN { print a - 17.5 }')
+}
+# Twips at 72 points an inch, 20 a point, past the sheet's margin; within 1.5 points.
+cerca() { awk -v a="$1" -v m="$2" -v b="$3" 'BEGIN { d = a - m - b / 20; exit !(d > -1.5 && d < 1.5) }'; }
+en_lugar() {  # page word pdf xTwips yTwips
+  local p
+  p=$(donde "$1" "$2" "$3")
+  [ -n "$p" ] || { falla "página $1 de $3 sin $2"; return; }
+  set -- "$1" "$2" "$3" "$4" "$5" $p
+  cerca "$6" "$mx" "$4" && cerca "$7" "$my" "$5" || falla "$2 de la página $1 en $6,$7 en vez de $4,$5 twips"
+}
+# The right end (points, past the margin) of word $2 of page $1.
+fin() { pdftotext -bbox -f "$1" -l "$1" "$3" - | grep -m1 ">$2</word>" | sed -E 's/.*xMax="([0-9.]+)".*/\1/'; }

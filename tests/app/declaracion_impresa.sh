@@ -15,29 +15,12 @@ for n in 1 2; do
   sql "INSERT INTO F911DONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento, des_nom_razon, fec_donacion, mto_donacion, cnumero) VALUES (6, '$ruc', '2009', '0917', 6, '2050000000$n', 'BENEFICIARIO $n', '2009-03-0$n 00:00:00', '${n}000', '1')"
 done
 
-# The x and y (points) of the first word $2 on page $1 of PDF $3.
-donde() { pdftotext -bbox -f "$1" -l "$1" "$3" - | grep -m1 ">$2</word>" | sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'; }
-# Twips at 72 points an inch, 20 a point, past the sheet's margin (the place of "KOBAL", at
-# 300, 350 twips); within 1.5 points.
-cerca() { awk -v a="$1" -v m="$2" -v b="$3" 'BEGIN { d = a - m - b / 20; exit !(d > -1.5 && d < 1.5) }'; }
-en_lugar() {  # page word pdf xTwips yTwips
-  local p
-  p=$(donde "$1" "$2" "$3")
-  [ -n "$p" ] || { falla "página $1 de $3 sin $2"; return; }
-  set -- "$1" "$2" "$3" "$4" "$5" $p
-  cerca "$6" "$mx" "$4" && cerca "$7" "$my" "$5" || falla "$2 de la página $1 en $6,$7 en vez de $4,$5 twips"
-}
-# The right end (points, past the margin) of word $2 of page $1.
-fin() { pdftotext -bbox -f "$1" -l "$1" "$3" - | grep -m1 ">$2</word>" | sed -E 's/.*xMax="([0-9.]+)".*/\1/'; }
-
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" "$tmp/t" || falla "la declaración no se imprimió"
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" 1 "$tmp/e" || falla "la copia enviada no se imprimió"
 [ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 5 ] || falla "la declaración no tiene 5 páginas"
 [ "$(pdfinfo "$tmp/e.pdf" | awk '/^Pages:/ {print $2}')" = 4 ] || falla "la copia enviada no tiene 4 páginas"
 
-read -r mx my <<<"$(donde 1 KOBAL "$tmp/t.pdf")"
-mx=$(awk -v a="$mx" 'BEGIN { print a - 15 }')
-my=$(awk -v a="$my" 'BEGIN { print a - 17.5 }')
+margen_pdf "$tmp/t.pdf"
 # Section titles at x 300, their texts 50 twips under their rows' tops.
 en_lugar 1 1.- "$tmp/t.pdf" 300 1730
 en_lugar 2 PATRIMONIO "$tmp/t.pdf" 2600 350

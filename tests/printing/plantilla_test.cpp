@@ -134,4 +134,37 @@ TEST(maqueta, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
                     }));
 }
 
+// Items in their own order, texts and frames interleaved, built from a generator; a field
+// naming a row's value, one with a literal before its value, one without an item when empty.
+constexpr auto kPiezas = printing::ArmaPiezas([](auto& s) {
+  for (int fila = 0; fila < 2; ++fila) {
+    const int y = 300 + 270 * fila;
+    s.Pon(printing::PiezaLiteral(300, y + 50, fila == 0 ? "Uno" : "Dos"));
+    s.Pon(printing::PiezaMarco(150, y, 11000, y + 270));
+    s.Pon(printing::PiezaTexto({.x = 9000, .y = static_cast<std::int16_t>(y + 50), .fuente = "monto",
+                                .formato = "#,##0", .ancho = 8, .alineacion = Alineacion::Derecha,
+                                .omiteVacio = true, .fila = fila}));
+  }
+  s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .fuente = "anio"}));
+});
+static_assert(kPiezas.size() == 7);
+
+TEST(maqueta, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
+  const std::vector<std::string> montos = {"1500", ""};
+  printing::Datos datos;
+  datos.valor = [](std::string_view n) { return n == "anio" ? std::string("2009") : std::string(); };
+  datos.valorFila = [&](int f, std::string_view) { return montos[static_cast<std::size_t>(f)]; };
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  printing::Maqueta(escritor).Sigue(printing::Plantilla{.piezas = kPiezas}, datos, 3);
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "pPos|300|350|Uno|False|8|3|",
+                        "pCuadro|150|300|11000|570|3|",
+                        "pPos|9000|350|   1,500|False|8|3|",
+                        "pPos|300|620|Dos|False|8|3|",
+                        "pCuadro|150|570|11000|840|3|",
+                        "pPos|300|900|al 31/12/2009|False|8|3|",
+                    }));
+}
+
 }  // namespace

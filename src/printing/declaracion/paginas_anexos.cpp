@@ -1,5 +1,7 @@
 #include "paginas_anexos.h"
 
+#include <stdexcept>
+#include <optional>
 #include <string_view>
 
 #include "contexto_declaracion.h"
@@ -34,6 +36,16 @@ void pCabOtrasAdicDeduc(Comandos& c, std::int16_t& yMarco, std::int16_t& yTexto,
 
 bool Revaluacion(const ContextoDeclaracion& contexto) {
   return vb::Val(contexto.Casilla(332)) != 0 || vb::Val(contexto.Casilla(333)) != 0;
+}
+
+std::int64_t Unidades(std::string_view texto) {
+  const std::optional<double> numero = vb::ToNumber(texto);
+  return static_cast<std::int64_t>(vb::RoundHalfAwayFromZero(numero ? *numero : vb::Val(texto)));
+}
+
+std::int16_t SiguienteHoja(std::int16_t hoja) {
+  if (hoja == 32767) throw std::overflow_error("Desbordamiento");
+  return static_cast<std::int16_t>(hoja + 1);
 }
 
 }  // namespace printing

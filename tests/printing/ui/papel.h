@@ -30,11 +30,13 @@ inline std::vector<QImage> HojasEnPapel(const printing::Documento& d, const std:
   const QString base = QString::fromStdString((carpeta / "p").string());
   EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "150", "-gray", QString::fromStdString(pdf.string()), base}), 0);
   std::vector<QImage> hojas;
-  for (int i = 1;; ++i) {
-    QImage hoja(base + QString("-%1.pgm").arg(i));
-    if (hoja.isNull()) break;
-    hojas.push_back(std::move(hoja));
-  }
+  // pdftoppm pads the sheet numbers to the digits of the last one ("p-01" of ten sheets).
+  for (int ancho = 1; ancho <= 3 && hojas.empty(); ++ancho)
+    for (int i = 1;; ++i) {
+      QImage hoja(base + QString("-%1.pgm").arg(i, ancho, 10, QChar('0')));
+      if (hoja.isNull()) break;
+      hojas.push_back(std::move(hoja));
+    }
   return hojas;
 }
 

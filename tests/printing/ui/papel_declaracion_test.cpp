@@ -10,7 +10,11 @@
 
 #include "contexto_declaracion.h"
 #include "escritor.h"
+#include "family_fixture.h"
+#include "filas_declaracion.h"
 #include "lector.h"
+#include "paginas_adic_deduc.h"
+#include "paginas_asistente.h"
 #include "paginas_declaracion.h"
 #include "painter_sink.h"
 #include "renderizador.h"
@@ -85,6 +89,36 @@ TEST_F(papelDeclaracion, ADifferentFigureOnScreenIsSeen) {
   const printing::Documento otro = Paginas(c);
   const QImage imagen = printing::Imagen(printing::PaginasEnPantalla(otro, std::nullopt).front(), 150);
   EXPECT_GT(prueba::Diferencias(imagen, papel.front()), 0);
+}
+
+// The assistants' pages of a declaration with amounts in every grid: pages A to D, then one
+// page for each box the assistants print.
+TEST_F(papelDeclaracion, AssistantPagesLookAsTheirScreenPages) {
+  testutils::FamilyFixture fx(testutils::Estado::Actualizada);
+  const auto db = fx.Open();
+  const auto clave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
+  for (int n : {520, 538, 546, 552, 600, 554, 881, 894, 108, 430, 438, 203})
+    testutils::InsertaFilas(*db, "DET", clave, n, 1, {{"CASILLA", std::to_string(n)}, {"I_VALOR", std::to_string(n * 37 - 9000)}});
+  for (const char* casilla : {"317", "417"})
+    for (int clase = 1; clase <= 9; ++clase)
+      testutils::InsertaFilas(*db, "F909MOV_IME", clave, clase * 1000 + 7, 1,
+                              {{"CASILLA", casilla}, {"CLASEACT", std::to_string(clase)}, {"SEMANA", clase}, {"RETOTROS", "-15"}});
+  for (int clase = 1; clase <= 9; ++clase)
+    testutils::InsertaFilas(*db, "F909MOVDA_IME", clave, clase * 1000 + 3, 1,
+                            {{"CASILLA", "328"}, {"CLASEACT", std::to_string(clase)}, {"SEMANA", clase}});
+  for (const char* tipo : {"4", "7", "8", "9"})
+    for (const char* mes : {"200903", "200904", "200912", "201001", "201004"})
+      testutils::InsertaFilas(*db, "ACTA", clave, 12345, 1, {{"PER_PAG", mes}, {"TIPO_ASIST", tipo}, {"FACTOR", 1.5}});
+  const printing::ContextoDeclaracion c = printing::CargaContexto(*db, clave);
+  printing::Documento d;
+  printing::Escritor escritor([&](std::string_view linea) { printing::LeeLinea(linea, d); });
+  std::int16_t hoja = printing::pAsistenteAdicDeduc(escritor, *db, c, 0);
+  for (const char* casilla : {"317", "328", "417", "126", "128", "131"})
+    hoja = printing::pAsistente(escritor, *db, c, casilla, false, hoja);
+  EXPECT_EQ(hoja, 9);
+  const std::vector<QImage> papel = Papel(d);
+  EXPECT_EQ(papel.size(), 10u);
+  prueba::PapelComoPantalla(d, papel);
 }
 
 }  // namespace
