@@ -74,7 +74,7 @@ class Escritor final : public Comandos {
   void Fuente(std::string_view nombre);
   void NumeroHojas(int hojas);  // at least 1 is written
   void Color(std::uint32_t color);
-  void Orienta(Orientacion orientacion);
+  void Orienta(Orientacion orientacion) override;
 
   // The page commands of a layout.
   void Texto(std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, int tamano,

@@ -31,6 +31,8 @@ struct Campo {
   Alineacion alineacion = Alineacion::Izquierda;
   bool negrita = false;
   int tamano = 8;
+  // A row field whose value is missing (Null) writes no item at all, rather than blanks.
+  bool omiteNulo = false;
 };
 
 struct Marco {
@@ -94,6 +96,10 @@ struct Plantilla {
   int filasPorPagina = 0;
   // Box rows, written after the fields and frames and before the list rows.
   std::span<const BloqueCasillas> bloques = {};
+  // Fields written once after the last row, on its page and with no break before them: their
+  // y counts from the text line of the last row (of the line above the first row when there
+  // are none).
+  std::span<const Campo> pie = {};
 };
 
 // The values a layout reads: by name, and by name within a row (from 0).
@@ -103,6 +109,8 @@ struct Datos {
   int filas = 0;
   // The stored value of a box (box rows).
   std::function<std::string(int casilla)> casilla = {};
+  // Whether a row's value is missing (Null), for the fields that then write nothing.
+  std::function<bool(int fila, std::string_view nombre)> nuloFila = {};
 };
 
 // The text a field prints: its literal or its value, formatted and padded.
@@ -114,7 +122,8 @@ class Maqueta {
 
   // Writes the layout from page index `hoja`: a break first unless it is the report's first
   // page, then the fields and frames, then the rows; when the rows fill a page, a break and the
-  // layout's fields and frames again on the next index. The last page index written.
+  // layout's fields and frames again on the next index; then the layout's closing fields. The
+  // last page index written.
   std::int16_t Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera = false);
   // The layout's fields, frames and box rows on page index `hoja`, with no break before them:
   // the next block of a page already begun.

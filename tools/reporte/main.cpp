@@ -1,17 +1,24 @@
 // reporte FILE.PRN --pdf|--png OUT: a report page file as a PDF (as it prints) or as images of
 // its screen pages (OUT for a single page, OUT's name followed by "-N" for each of several).
-// reporte declaracion RUC [CORRELATIVO] OUT: the first pages of the stored declaration of the
-// taxpayer (or of its sent copy) of the settings' database, to OUT.PRN and OUT.pdf.
+// reporte declaracion [--listas] [--anexos] RUC [CORRELATIVO] OUT: the first pages of the stored
+// declaration of the taxpayer (or of its sent copy) of the settings' database, to OUT.PRN and
+// OUT.pdf; with --listas also the complementary page and the lists of the registers that have
+// rows; with --anexos also, on portrait sheets after them, the lists of the rows behind the
+// financial-statement boxes of the declaration's chart and boxes 150, 123, 136, 125, 103 and 105.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "clave_declaracion.h"
 #include "contexto_declaracion.h"
 #include "database.h"
+#include "documento.h"
+#include "recordset.h"
 #include "escritor.h"
+#include "listas_declaracion.h"
 #include "lector.h"
 #include "mod_funciones_generales.h"
 #include "paginas_declaracion.h"
@@ -21,8 +28,62 @@
 
 namespace {
 
+struct Paginas {
+  bool listas = false;
+  bool anexos = false;
+};
+
+// Whether the declaration has rows in a table, with a condition of its own.
+bool HayFilas(jet::Database& db, const esquema::ClaveDeclaracion& clave, const char* tabla, const char* condicion = "",
+              const jet::Params& extra = {}) {
+  const auto donde = clave.Donde();
+  jet::Params params = donde.params;
+  params.insert(params.end(), extra.begin(), extra.end());
+  jet::Recordset rs = db.OpenSnapshot(
+      "SELECT count(*) AS n FROM " + clave.Tabla(tabla) + " WHERE " + donde.sql + condicion, params);
+  return rs.Fields(0).Value().toDouble() > 0;
+}
+
+// The lists the declaration has rows for, and with the annexes the lists of its boxes; the
+// last page index written.
+std::int16_t Listas(printing::Comandos& comandos, jet::Database& db, const printing::ContextoDeclaracion& c,
+                    const Paginas& paginas, std::int16_t hoja) {
+  const auto& k = c.clave;
+  printing::ListasConFilas hay;
+  hay.noDomiciliados = HayFilas(db, k, "F909NODOMIC");
+  hay.desuso = HayFilas(db, k, "F915DESUSO");
+  hay.perdidasExtra = HayFilas(db, k, "F909PEREXTRA");
+  hay.socios = HayFilas(db, k, "F909SOCIOS");
+  hay.mermas = HayFilas(db, k, "F909MERMAS");
+  hay.desmedros = HayFilas(db, k, "F909DESMEDROS");
+  hay.regalias = HayFilas(db, k, "F909REGALIAS");
+  hay.operFin1 = HayFilas(db, k, "F915OPERFIN", " AND ind_tipo_oper = 1");
+  hay.operFin2 = HayFilas(db, k, "F915OPERFIN", " AND ind_tipo_oper = 2");
+  hay.alquileres = HayFilas(db, k, "F909ALQUILER");
+  hay.reorganizacion = HayFilas(db, k, "F915REOEMP", " AND Casilla = '278'");
+  hay.vehiculos = HayFilas(db, k, "F909VEHIC");
+  hoja = printing::EscribeHojaComplementaria(comandos, db, c, hay, hoja);
+  if (!paginas.anexos) return hoja;
+  ++hoja;
+  comandos.NuevaHoja();
+  comandos.Orienta(printing::Orientacion::Vertical);
+  const int plan1[] = {301, 304, 303, 335, 337};
+  const int plan2[] = {361, 362, 364, 365, 367, 404, 405, 407, 408};
+  for (const int casilla : c.PrimerPlan() ? std::span<const int>(plan1) : std::span<const int>(plan2))
+    if (HayFilas(db, k, "F909CASEF", " AND VAL(CASILLA) = ?", {casilla}))
+      hoja = printing::EscribeDetalleCasillaEF(comandos, db, c, casilla, hoja);
+  for (const int casilla : {150, 123, 136, 125}) {
+    const char* tabla = casilla == 150 ? "F909DETVAR" : casilla == 123 ? "F909RTAFTEEXT" : "F917CREDITOS";
+    if (HayFilas(db, k, tabla, " AND VAL(CASILLA) = ?", {casilla}))
+      hoja = printing::EscribeDetalleCreditos(comandos, db, c, casilla, hoja);
+  }
+  for (const int casilla : {103, 105}) hoja = printing::EscribeDetalleCreditos(comandos, db, c, casilla, hoja);
+  return hoja;
+}
+
 // Writes the declaration's pages to OUT.PRN and prints that file to OUT.pdf.
-int Declaracion(const std::string& ruc, const std::string& correl, const std::filesystem::path& salida) {
+int Declaracion(const std::string& ruc, const std::string& correl, const std::filesystem::path& salida,
+                const Paginas& paginas) {
   ModFuncionesGenerales::LeeIni();
   jet::OpenOptions opciones;
   opciones.workgroup = ModFuncionesGenerales::RutaSystemDB();
@@ -41,7 +102,9 @@ int Declaracion(const std::string& ruc, const std::string& correl, const std::fi
   try {
     auto db = jet::Database::Open(gsRutaBD, opciones);
     escritor->Fuente("Courier New");
-    printing::EscribeHojasDeclaracion(*escritor, printing::CargaContexto(*db, clave));
+    const printing::ContextoDeclaracion contexto = printing::CargaContexto(*db, clave);
+    const std::int16_t hoja = printing::EscribeHojasDeclaracion(*escritor, contexto);
+    if (paginas.listas || paginas.anexos) Listas(*escritor, *db, contexto, paginas, hoja);
   } catch (const jet::Error& e) {
     // The file keeps what was written before the error.
     std::fprintf(stderr, "Error %ld: %s\n", static_cast<long>(e.number()), e.description().c_str());
@@ -65,11 +128,19 @@ int Declaracion(const std::string& ruc, const std::string& correl, const std::fi
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
-  if (argc >= 4 && argc <= 5 && std::string_view(argv[1]) == "declaracion")
-    return Declaracion(argv[2], argc == 5 ? argv[3] : "", argv[argc - 1]);
+  if (argc >= 4 && std::string_view(argv[1]) == "declaracion") {
+    Paginas paginas;
+    int a = 2;
+    for (; a < argc && std::string_view(argv[a]).starts_with("--"); ++a) {
+      if (std::string_view(argv[a]) == "--listas") paginas.listas = true;
+      else if (std::string_view(argv[a]) == "--anexos") paginas.anexos = true;
+      else a = argc;
+    }
+    if (argc - a == 2 || argc - a == 3) return Declaracion(argv[a], argc - a == 3 ? argv[a + 1] : "", argv[argc - 1], paginas);
+  }
   if (argc != 4 || (std::string_view(argv[2]) != "--pdf" && std::string_view(argv[2]) != "--png")) {
     std::fprintf(stderr, "uso: reporte ARCHIVO.PRN --pdf|--png SALIDA\n"
-                         "     reporte declaracion RUC [CORRELATIVO] SALIDA\n");
+                         "     reporte declaracion [--listas] [--anexos] RUC [CORRELATIVO] SALIDA\n");
     return 2;
   }
   const auto documento = printing::LeeArchivo(argv[1]);
