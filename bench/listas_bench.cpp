@@ -1,6 +1,6 @@
 // The printed declaration's register lists: the eleven lists and the vehicle list with 1,000
-// rows each written to a report file, beside the bare SELECTs of the same rows; and that file
-// to PDF beside a bare QPdfWriter drawing the same items.
+// rows each written to a report file, beside the same statements run bare on SQLite; and that
+// file to PDF beside a bare QPdfWriter drawing the same items.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,9 +16,8 @@
 #include "filas_declaracion.h"
 #include "lector.h"
 #include "listas_declaracion.h"
-#include "painter_sink.h"
 #include "pdf_desnudo.h"
-#include "renderizador.h"
+#include "sentencias_bench.h"
 
 namespace {
 
@@ -74,30 +73,20 @@ void BM_Listas(benchmark::State& state) {
 }
 BENCHMARK(BM_Listas)->Unit(benchmark::kMillisecond);
 
-// The same rows read straight through SQLite, every column of each.
+// The statements the lists ran (their rows and code-table look-ups), replayed straight on
+// SQLite, every row and column read.
 void BM_ConsultasDesnudas(benchmark::State& state) {
+  const printing::ContextoDeclaracion c = Contexto();
+  const auto lista = SentenciasDe(*Base().db, [&] {
+    printing::Escritor escritor([](std::string_view) {});
+    printing::EscribeListasAnexos(escritor, *Base().db, c, kTodas, 4);
+  });
   sqlite3* db = nullptr;
   sqlite3_open_v2(Base().Base().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  const char* const tablas[] = {"F909NODOMIC",  "F915DESUSO",   "F909PEREXTRA", "F909SOCIOS",
-                                "F909MERMAS",   "F909DESMEDROS", "F909REGALIAS", "F909ALQUILER", "F909VEHIC"};
-  std::vector<std::string> sentencias;
-  const std::string donde = " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?1 AND PERIODO = '2009' AND FORMULARIO = '0917'";
-  for (const char* t : tablas) sentencias.push_back("SELECT * FROM " + std::string(t) + donde);
-  sentencias.push_back("SELECT * FROM F915OPERFIN" + donde + " AND ind_tipo_oper = 1");
-  sentencias.push_back("SELECT * FROM F915OPERFIN" + donde + " AND ind_tipo_oper = 2");
-  sentencias.push_back("SELECT * FROM F915REOEMP" + donde + " AND Casilla = '278'");
-  for (auto _ : state) {
-    std::size_t bytes = 0;
-    for (const std::string& sql : sentencias) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, "20100066603", -1, SQLITE_STATIC);
-      while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-          bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-      sqlite3_finalize(st);
-    }
-    benchmark::DoNotOptimize(bytes);
+  {
+    SentenciasDesnudas desnudas(db, lista);
+    if (desnudas.Comprueba(state))
+      for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
   }
   sqlite3_close(db);
 }
@@ -110,21 +99,10 @@ printing::Documento Listas() {
   return d;
 }
 
-void BM_ListasPdf(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = Listas();
-  for (auto _ : state) {
-    auto sink = print::OpenPdf(dir.filePath("r.pdf").toStdString(), 600);
-    if (!printing::Imprime(d, std::nullopt, *sink).ok()) state.SkipWithError("no se imprimió");
-  }
-}
+void BM_ListasPdf(benchmark::State& state) { MideImpresionPdf(state, Listas()); }
 BENCHMARK(BM_ListasPdf)->Unit(benchmark::kMillisecond);
 
-void BM_ListasPdfDesnudo(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = Listas();
-  for (auto _ : state) PdfDesnudo(d, dir.filePath("b.pdf"));
-}
+void BM_ListasPdfDesnudo(benchmark::State& state) { MidePdfDesnudo(state, Listas()); }
 BENCHMARK(BM_ListasPdfDesnudo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
