@@ -30,6 +30,16 @@
 
 namespace printing {
 
+// A row field of a list, on the row's text line at x: its named value formatted by `formato`
+// and padded to `ancho`; with `omiteNulo`, nothing at all for a Null.
+constexpr Campo ColumnaLista(std::int16_t x, std::string_view fuente, int ancho,
+                             Alineacion alineacion = Alineacion::Izquierda, std::string_view formato = {},
+                             bool omiteNulo = false) {
+  return {x, 0, {}, fuente, formato, ancho, alineacion, false, 8, omiteNulo};
+}
+// The lists' amounts: grouped by thousands, a zero blank.
+inline constexpr std::string_view kImporteLista = "###,###,###,###";
+
 // A list's own condition: a SQL condition with one "?" and the value bound to it.
 struct Condicion {
   std::string_view sql;         // "" for none

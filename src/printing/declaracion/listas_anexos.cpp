@@ -20,11 +20,6 @@ using A = Alineacion;
 
 // Every list page's header starts with its title, at x 250 above the frame of boxes.
 constexpr Campo kTitulo{250, 80, {}, "titulo", {}, 0, A::Izquierda, true};
-// A row field of a fifty-row list.
-constexpr Campo Col(std::int16_t x, std::string_view fuente, int ancho, A alineacion = A::Izquierda,
-                    std::string_view formato = {}, bool omiteNulo = false) {
-  return {x, 0, {}, fuente, formato, ancho, alineacion, false, 8, omiteNulo};
-}
 // A column title on the header's first (y 350) or second (y 620) line.
 constexpr Campo L1(std::int16_t x, std::string_view texto) { return {x, 350, texto}; }
 constexpr Campo L2(std::int16_t x, std::string_view texto) { return {x, 620, texto}; }
@@ -33,7 +28,6 @@ constexpr Marco Caja(std::int16_t x2, std::int16_t x1 = 200) { return {x1, 300, 
 
 constexpr std::int16_t kPrimeraFila = 840;  // frame top of a page's first row: its text at 890
 constexpr int kFilasPorPagina = 50;
-constexpr std::string_view kImporte = "###,###,###,###";
 constexpr std::string_view kImporteDecimales = "###,###,###,###.#0";
 
 // Assets out of use.
@@ -52,15 +46,15 @@ constexpr Campo kCabDesuso[] = {
 constexpr Marco kCajasDesuso[] = {Caja(12200), Caja(3450), Caja(4800),  Caja(6350), Caja(7500),
                                   Caja(9200),  Caja(13800), Caja(15400), Caja(16600)};
 constexpr Campo kFilaDesuso[] = {
-    Col(190, "activo:cod_activo", 12),
-    Col(3500, "num_inf_tecnico", 15),
-    Col(4900, "fec_inf_tecnico", 11),
-    Col(6350, "tipodoc:tip_documento", 12),
-    Col(7600, "num_documento", 15),
-    Col(9300, "corte:23:des_nom_razon", 18),
-    Col(12200, "num_colegiatura", 15),
-    Col(13750, "mto_bien", 15, A::Derecha, kImporte),
-    Col(15500, "fec_desuso", 11),
+    ColumnaLista(190, "activo:cod_activo", 12),
+    ColumnaLista(3500, "num_inf_tecnico", 15),
+    ColumnaLista(4900, "fec_inf_tecnico", 11),
+    ColumnaLista(6350, "tipodoc:tip_documento", 12),
+    ColumnaLista(7600, "num_documento", 15),
+    ColumnaLista(9300, "corte:23:des_nom_razon", 18),
+    ColumnaLista(12200, "num_colegiatura", 15),
+    ColumnaLista(13750, "mto_bien", 15, A::Derecha, kImporteLista),
+    ColumnaLista(15500, "fec_desuso", 11),
 };
 
 // Extraordinary losses.
@@ -78,14 +72,14 @@ constexpr Campo kCabPerdidas[] = {
 constexpr Marco kCajasPerdidas[] = {Caja(11200),       Caja(1250),        Caja(2200, 1250), Caja(3200, 2200),
                                     Caja(4300, 3200), Caja(5700, 4300), Caja(7400, 5700), Caja(9600, 7400)};
 constexpr Campo kFilaPerdidas[] = {
-    Col(190, "fec_perd_extra", 12),
-    Col(1400, "respuesta:ind_perd_cub", 8),
-    Col(2300, "respuesta:ind_hech_inut", 8),
-    Col(3300, "respuesta:ind_hech_delic", 8),
-    Col(4400, "fec_res_judic", 23),
-    Col(5700, "param:836:15:ind_ident_juz", 15),
-    Col(7500, "mto_caso_fort", 18, A::Derecha, kImporteDecimales, true),
-    Col(9200, "mto_del_comet", 18, A::Derecha, kImporteDecimales, true),
+    ColumnaLista(190, "fec_perd_extra", 12),
+    ColumnaLista(1400, "respuesta:ind_perd_cub", 8),
+    ColumnaLista(2300, "respuesta:ind_hech_inut", 8),
+    ColumnaLista(3300, "respuesta:ind_hech_delic", 8),
+    ColumnaLista(4400, "fec_res_judic", 23),
+    ColumnaLista(5700, "param:836:15:ind_ident_juz", 15),
+    ColumnaLista(7500, "mto_caso_fort", 18, A::Derecha, kImporteDecimales, true),
+    ColumnaLista(9200, "mto_del_comet", 18, A::Derecha, kImporteDecimales, true),
 };
 
 // Principal partners.
@@ -103,14 +97,14 @@ constexpr Campo kCabSocios[] = {
 constexpr Marco kCajasSocios[] = {Caja(11200), Caja(1250), Caja(2500), Caja(4150),
                                   Caja(6700),  Caja(7800), Caja(9550), Caja(10100)};
 constexpr Campo kFilaSocios[] = {
-    Col(190, "socio:tipo_socio", 12),
-    Col(1400, "tipodoc:tipo_doc_socio", 12),
-    Col(2700, "nro_doc_socio", 15),
-    Col(4200, "corte:25:des_nom_razon", 25),
-    Col(6700, "fec_nac_socio", 11),
-    Col(8000, "param:976:17:cod_pais", 17),
-    Col(9500, "Porcentaje", 5, A::Derecha),
-    Col(10050, "fec_cosnt_socio", 11, A::Derecha),
+    ColumnaLista(190, "socio:tipo_socio", 12),
+    ColumnaLista(1400, "tipodoc:tipo_doc_socio", 12),
+    ColumnaLista(2700, "nro_doc_socio", 15),
+    ColumnaLista(4200, "corte:25:des_nom_razon", 25),
+    ColumnaLista(6700, "fec_nac_socio", 11),
+    ColumnaLista(8000, "param:976:17:cod_pais", 17),
+    ColumnaLista(9500, "Porcentaje", 5, A::Derecha),
+    ColumnaLista(10050, "fec_cosnt_socio", 11, A::Derecha),
 };
 
 // The legends of the shrinkage and impairment lists: 540 under the last row, then a line each
@@ -141,14 +135,14 @@ constexpr Campo kCabMermas[] = {
 constexpr Marco kCajasMermas[] = {Caja(11200), Caja(800),  Caja(2000), Caja(3000),
                                   Caja(4250),  Caja(5750), Caja(8000), Caja(9600)};
 constexpr Campo kFilaMermas[] = {
-    Col(190, "ind_inf_tecnico", 5),
-    Col(500, "num_inf_tecnico", 15, A::Izquierda, {}, true),
-    Col(2000, "fec_inf_tecnico", 11),
-    Col(3100, "tipodoc:tip_documento", 12),
-    Col(4350, "num_documento", 15, A::Izquierda, {}, true),
-    Col(5850, "corte:20:des_nom_razon", 23),
-    Col(8100, "num_colegiatura", 15),
-    Col(9400, "mto_merma", 18, A::Derecha, "############"),
+    ColumnaLista(190, "ind_inf_tecnico", 5),
+    ColumnaLista(500, "num_inf_tecnico", 15, A::Izquierda, {}, true),
+    ColumnaLista(2000, "fec_inf_tecnico", 11),
+    ColumnaLista(3100, "tipodoc:tip_documento", 12),
+    ColumnaLista(4350, "num_documento", 15, A::Izquierda, {}, true),
+    ColumnaLista(5850, "corte:20:des_nom_razon", 23),
+    ColumnaLista(8100, "num_colegiatura", 15),
+    ColumnaLista(9400, "mto_merma", 18, A::Derecha, "############"),
 };
 
 // Impairments.
@@ -166,14 +160,14 @@ constexpr Campo kCabDesmedros[] = {
 constexpr Marco kCajasDesmedros[] = {Caja(11200), Caja(800),  Caja(2000), Caja(3500),
                                      Caja(5700),  Caja(7350), Caja(8500), Caja(9600)};
 constexpr Campo kFilaDesmedros[] = {
-    Col(190, "ind_destruccion", 5),
-    Col(900, "tipodoc:tip_documento", 12),
-    Col(2050, "num_documento", 15),
-    Col(3600, "des_ape_nom", 23),
-    Col(5800, "corte:15:id_juzg_paz", 15),
-    Col(7450, "fec_com_kobal", 11),
-    Col(8600, "fec_destruccion", 11),
-    Col(9300, "mto_desmedro", 18, A::Derecha, "######,###,###"),
+    ColumnaLista(190, "ind_destruccion", 5),
+    ColumnaLista(900, "tipodoc:tip_documento", 12),
+    ColumnaLista(2050, "num_documento", 15),
+    ColumnaLista(3600, "des_ape_nom", 23),
+    ColumnaLista(5800, "corte:15:id_juzg_paz", 15),
+    ColumnaLista(7450, "fec_com_kobal", 11),
+    ColumnaLista(8600, "fec_destruccion", 11),
+    ColumnaLista(9300, "mto_desmedro", 18, A::Derecha, "######,###,###"),
 };
 
 // Royalties.
@@ -187,11 +181,11 @@ constexpr Campo kCabRegalias[] = {
 };
 constexpr Marco kCajasRegalias[] = {Caja(11200), Caja(1800), Caja(3200), Caja(5700), Caja(9000)};
 constexpr Campo kFilaRegalias[] = {
-    Col(190, "fec_contrato", 11),
-    Col(1900, "tipodoc:tip_documento", 12),
-    Col(3300, "num_documento", 15),
-    Col(5800, "corte:30:des_ape_nom", 30),
-    Col(9300, "mto_regalia", 18, A::Derecha, kImporteDecimales),
+    ColumnaLista(190, "fec_contrato", 11),
+    ColumnaLista(1900, "tipodoc:tip_documento", 12),
+    ColumnaLista(3300, "num_documento", 15),
+    ColumnaLista(5800, "corte:30:des_ape_nom", 30),
+    ColumnaLista(9300, "mto_regalia", 18, A::Derecha, kImporteDecimales),
 };
 
 // Financial operations, both kinds.
@@ -206,12 +200,12 @@ constexpr Campo kCabOperFin[] = {
 };
 constexpr Marco kCajasOperFin[] = {Caja(1250), Caja(3000), Caja(6050), Caja(9050), Caja(11500), Caja(14500)};
 constexpr Campo kFilaOperFin[] = {
-    Col(190, "tipodoc:tip_documento", 12),
-    Col(1400, "num_documento", 15),
-    Col(3000, "corte:23:des_nom_razon", 23),
-    Col(7400, "plazo:ind_plazo", 0),
-    Col(9300, "fec_ini_contrato", 11, A::Derecha),
-    Col(11950, "fec_fin_contrato", 11, A::Derecha, {}, true),
+    ColumnaLista(190, "tipodoc:tip_documento", 12),
+    ColumnaLista(1400, "num_documento", 15),
+    ColumnaLista(3000, "corte:23:des_nom_razon", 23),
+    ColumnaLista(7400, "plazo:ind_plazo", 0),
+    ColumnaLista(9300, "fec_ini_contrato", 11, A::Derecha),
+    ColumnaLista(11950, "fec_fin_contrato", 11, A::Derecha, {}, true),
 };
 
 // Rentals.
@@ -224,10 +218,10 @@ constexpr Campo kCabAlquileres[] = {
 };
 constexpr Marco kCajasAlquileres[] = {Caja(11200), Caja(5250), Caja(7200, 5250), Caja(9000, 7200), Caja(11200, 9000)};
 constexpr Campo kFilaAlquileres[] = {
-    Col(190, "des_nom_razon", 43),
-    Col(5400, "tipodoc:Tipo_doc", 15),
-    Col(7300, "nro_doc", 17),
-    Col(9400, "mto_alquiler", 17, A::Derecha, "############,###"),
+    ColumnaLista(190, "des_nom_razon", 43),
+    ColumnaLista(5400, "tipodoc:Tipo_doc", 15),
+    ColumnaLista(7300, "nro_doc", 17),
+    ColumnaLista(9400, "mto_alquiler", 17, A::Derecha, "############,###"),
 };
 
 // Reorganised companies: one line of column titles.
@@ -238,8 +232,8 @@ constexpr Campo kCabReorganizacion[] = {
 };
 constexpr Marco kCajasReorganizacion[] = {Caja(10500), Caja(1600), Caja(10500, 1600)};
 constexpr Campo kFilaReorganizacion[] = {
-    Col(190, "nro_ruc", 15),
-    Col(2000, "reorganizada", 0),
+    ColumnaLista(190, "nro_ruc", 15),
+    ColumnaLista(2000, "reorganizada", 0),
 };
 
 constexpr Plantilla Lista(std::span<const Campo> cabecera, std::span<const Marco> cajas, std::span<const Campo> fila,
@@ -321,7 +315,7 @@ constexpr Campo kFilaNoDomiciliados[] = {
     {6700, 0, {}, "direccion", {}, 30},
     {1000, 270, {}, "Tipo_doc", {}, 15},
     {3200, 270, {}, "nro_doc", {}, 15},
-    {7500, 270, {}, "No_retencion", kImporte, 15, A::Derecha},
+    {7500, 270, {}, "No_retencion", kImporteLista, 15, A::Derecha},
 };
 constexpr Campo kTotalNoDomiciliados[] = {
     {300, 0, "TOTALES:"},

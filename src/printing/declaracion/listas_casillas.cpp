@@ -14,16 +14,11 @@ namespace {
 using A = Alineacion;
 
 constexpr int kFilasPorPagina = 50;
-constexpr std::string_view kImporte = "###,###,###,###";
 
 // "Anexo Casilla N" above the frame; the frame and its column titles from 300.
 constexpr Campo kAnexoCasilla{250, 80, {}, "titulo", {}, 0, A::Izquierda, true};
 constexpr Marco Caja(std::int16_t x2, std::int16_t y = 300) { return {200, y, x2, static_cast<std::int16_t>(y + 540)}; }
 constexpr Campo Titulo(std::int16_t x, std::string_view texto, std::int16_t y = 350) { return {x, y, texto}; }
-constexpr Campo Col(std::int16_t x, std::string_view fuente, int ancho, A alineacion = A::Izquierda,
-                    std::string_view formato = {}) {
-  return {x, 0, {}, fuente, formato, ancho, alineacion};
-}
 
 // A financial-statement box's counterparties (pCabCasillaEF).
 constexpr Campo kCabCasillaEF[] = {
@@ -35,10 +30,10 @@ constexpr Campo kCabCasillaEF[] = {
 };
 constexpr Marco kCajasCasillaEF[] = {Caja(11200), Caja(2300), Caja(4700), Caja(8800)};
 constexpr Campo kFilaCasillaEF[] = {
-    Col(250, "tipodoc:tipo_doc", 12),
-    Col(2500, "nro_doc", 15),
-    Col(4800, "persona", 30),
-    Col(9400, "saldo", 15, A::Derecha, kImporte),
+    ColumnaLista(250, "tipodoc:tipo_doc", 12),
+    ColumnaLista(2500, "nro_doc", 15),
+    ColumnaLista(4800, "persona", 30),
+    ColumnaLista(9400, "saldo", 15, A::Derecha, kImporteLista),
 };
 
 // The legal norms of a credit (pCabRubroOtros), under "Anexo Casilla N" (136, 125) or, for the
@@ -54,11 +49,11 @@ struct Normas {
                                       Caja(6000, 300 + D), Caja(8800, 300 + D)};
 };
 constexpr Campo kFilaNormas[] = {
-    Col(250, "param:833:20:tip_norma", 20),
-    Col(2500, "num_norma", 15),
-    Col(4800, "anho_norma", 15),
-    Col(6200, "art_norma", 15),
-    Col(9400, "mto_credito", 15, A::Derecha, kImporte),
+    ColumnaLista(250, "param:833:20:tip_norma", 20),
+    ColumnaLista(2500, "num_norma", 15),
+    ColumnaLista(4800, "anho_norma", 15),
+    ColumnaLista(6200, "art_norma", 15),
+    ColumnaLista(9400, "mto_credito", 15, A::Derecha, kImporteLista),
 };
 constexpr Campo kCabNormas[] = {kAnexoCasilla, Normas<0>::kCampos[0], Normas<0>::kCampos[1], Normas<0>::kCampos[2],
                                 Normas<0>::kCampos[3], Normas<0>::kCampos[4]};
@@ -72,8 +67,8 @@ constexpr Marco kCajasRubroOtros[] = {{200, 300, 11200, 570}, Normas<270>::kMarc
 constexpr Campo kCabPaises[] = {kAnexoCasilla, Titulo(250, "Nombre del país"), Titulo(9100, "Monto del impuesto")};
 constexpr Marco kCajasPaises[] = {Caja(11200), Caja(8800)};
 constexpr Campo kFilaPaises[] = {
-    Col(250, "param:976:30:cod_pais", 30),
-    Col(9400, "mto_impuesto", 15, A::Derecha, kImporte),
+    ColumnaLista(250, "param:976:30:cod_pais", 30),
+    ColumnaLista(9400, "mto_impuesto", 15, A::Derecha, kImporteLista),
 };
 
 // The companies of any other box (150).
@@ -81,9 +76,9 @@ constexpr Campo kCabEmpresas[] = {kAnexoCasilla, Titulo(250, "Número de RUC"), 
                                   Titulo(9100, "Monto Invertido")};
 constexpr Marco kCajasEmpresas[] = {Caja(11200), Caja(2300), Caja(8800)};
 constexpr Campo kFilaEmpresas[] = {
-    Col(250, "nro_ruc", 12),
-    Col(2500, "des_razon", 40),
-    Col(9400, "monto", 15, A::Derecha, kImporte),
+    ColumnaLista(250, "nro_ruc", 12),
+    ColumnaLista(2500, "des_razon", 40),
+    ColumnaLista(9400, "monto", 15, A::Derecha, kImporteLista),
 };
 
 constexpr Plantilla kCasillaEF{kCabCasillaEF, kCajasCasillaEF, kFilaCasillaEF, {}, 840, kFilasPorPagina};
