@@ -12,8 +12,7 @@
 #include "contexto_declaracion.h"
 #include "database.h"
 #include "escritor.h"
-#include "familia_bench.h"
-#include "filas_declaracion.h"
+#include "declaracion_llena.h"
 #include "lector.h"
 #include "painter_sink.h"
 #include "paginas_declaracion.h"
@@ -22,28 +21,8 @@
 
 namespace {
 
-const auto kClave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
-
-struct Declaracion : FamiliaBench {
-  std::unique_ptr<jet::Database> db = jet::Database::Open(FamiliaBench::Base());
-  Declaracion() {
-    db->Execute("BEGIN");
-    for (int n = 1; n <= 899; ++n) {
-      char casilla[4];
-      std::snprintf(casilla, sizeof casilla, "%03d", n);
-      const std::string valor = n == 870 || n == 819 ? "1" : std::to_string(n * 1000 - 450000);
-      testutils::InsertaFilas(*db, "DET", kClave, n, 1, {{"CASILLA", casilla}, {"I_VALOR", valor}});
-    }
-    testutils::InsertaFilas(*db, "CAB", kClave, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "123"}});
-    testutils::InsertaFilas(*db, "F911DONAC", kClave, 1, 50);
-    db->Execute("COMMIT");
-  }
-};
-
-Declaracion& Base() {
-  static Declaracion d;
-  return d;
-}
+const auto& kClave = kClaveLlena;
+DeclaracionLlena& Base() { return DeclaracionLlena::Una(); }
 
 void BM_CargaYHojas(benchmark::State& state) {
   jet::Database& db = *Base().db;

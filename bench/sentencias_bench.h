@@ -114,3 +114,16 @@ class SentenciasDesnudas {
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
   std::vector<sqlite3_stmt*> preparadas_;
 };
+
+// The bare side of a benchmark of `accion`: the statements it makes `db` run, listed from one run
+// and replayed on `db`'s raw connection in every iteration, every row read (the benchmark is
+// skipped when the replay does not run the same statements).
+inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
+  SentenciasDesnudas desnudas(db.handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+}

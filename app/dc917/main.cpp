@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "dialog_host.h"
+#include "escritor.h"
 #include "folder_chooser.h"
 #include "frm911.h"
 #include "frm_consist.h"
@@ -9,6 +10,7 @@
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "frm_preview.h"
+#include "frm_tip_prn_r.h"
 #include "inicio.h"
 #include "mod_objetos.h"
 #include "registro_balance.h"
@@ -29,12 +31,22 @@ int main(int argc, char** argv) {
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });
   ModObjetos::RegistraContAbrirEnv([] { return std::make_unique<FrmContAbrirEnv>(QApplication::activeWindow()); });
   printing::RegistraVisor();
+  printing::RegistraImpresion();
   // The payment imports ask for their folder with the same folder dialog as the trial balance's.
   anexos::Entorno entorno;
   entorno.eligeCarpeta = [](const std::filesystem::path& inicio) -> std::optional<std::filesystem::path> {
     const std::string carpeta = ui::AskFolder(nullptr, inicio.string());
     if (carpeta.empty()) return std::nullopt;
     return std::filesystem::path(carpeta);
+  };
+  // The text imports write their error reports with the report writer.
+  entorno.abreReporte = [](const std::filesystem::path& ruta) -> std::optional<anexos::SalidaReporte> {
+    std::shared_ptr<printing::Escritor> escritor = printing::Escritor::Abre(ruta);
+    if (!escritor) return std::nullopt;
+    return anexos::SalidaReporte{
+        [escritor](std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, int tamano,
+                   std::int16_t hoja) { escritor->pImprimePos(x, y, texto, negrita, tamano, hoja); },
+        [escritor] { return escritor->Cierra(); }};
   };
   anexos::RegistraAnexos(std::move(entorno));
   const int codigo = ModGen00::Main();

@@ -1,12 +1,14 @@
 // What the assistant and import windows are given from outside: how a window is run modally
-// (the program runs its event loop; tests script the user instead) and how the user picks a
-// folder.
+// (the program runs its event loop; tests script the user instead), how the user picks a
+// folder, and the report writer the imports write their error reports with.
 #pragma once
 
 #include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <optional>
+
+#include "importa_texto.h"
 
 namespace anexos {
 
@@ -16,6 +18,9 @@ struct Entorno {
   // Lets the user pick a folder, starting at the one given; nullopt when the user gives up.
   // Empty: the folder is typed into its box.
   std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)> eligeCarpeta;
+  // Opens a report page file for an import's error report (the program's report writer, which
+  // lies above the windows). Empty: the imports cannot run and say so.
+  AbreReporte abreReporte;
 
   void Ejecuta(QDialog& ventana) const {
     if (ejecuta) ejecuta(ventana);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "entrada_gastos_no_dom.h"
 #include "error.h"
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
@@ -54,6 +55,11 @@ void AnchoCombo(ui::ComboBox& l) {
   l.view()->setTextElideMode(Qt::ElideNone);
 }
 
+// The code of a code-table item: its last 10 characters, or its first 12, trimmed.
+std::string CodigoDe(const CampoEntrada& c, std::string_view item) {
+  return vb::Trim(c.codigoItem == CodigoItem::Inicio ? vb::Left(item, 12) : vb::Right(item, 10));
+}
+
 }  // namespace
 
 int Mayuscula(int keyAscii) {
@@ -73,7 +79,8 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
       &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
-      &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados()};
+      &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados(),
+      &EntradaGastosNoDom()};
   return kEntradas;
 }
 
@@ -361,7 +368,7 @@ void FrmEntradaDetalle::Elige(std::string_view control, std::string_view codigo)
       const TipoDocItem t = DesempacaTipoDoc(l->ItemData(i));
       if (buscado.empty() ? t.Blanco() : !t.Blanco() && vb::IsNumeric(buscado) && t.codigo == vb::Val(buscado))
         indice = i;
-    } else if (!buscado.empty() && vb::Trim(vb::Right(l->List(i), 10)) == buscado) {
+    } else if (!buscado.empty() && CodigoDe(*campo, l->List(i)) == buscado) {
       indice = i;
     }
   }
@@ -447,7 +454,7 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
     for (const CampoEntrada& c : d_.campos) {
       if (c.control != control) continue;
       if (c.codigoItem == CodigoItem::TipoDocumento) return TipoDoc(control).Codigo();
-      return l->ListIndex() < 0 ? std::string() : vb::Trim(vb::Right(l->List(l->ListIndex()), 10));
+      return l->ListIndex() < 0 ? std::string() : CodigoDe(c, l->List(l->ListIndex()));
     }
   }
   throw std::logic_error("no field " + std::string(control));
@@ -620,7 +627,18 @@ void FrmEntradaDetalle::CargaDatos() {
       }
     }
   } else {
-    for (const CampoEntrada& c : d_.campos) {
+    std::vector<const CampoEntrada*> orden;
+    for (const CampoEntrada& c : d_.campos) orden.push_back(&c);
+    if (!d_.ordenCarga.empty()) {
+      orden.clear();
+      for (std::string_view control : d_.ordenCarga) {
+        for (const CampoEntrada& c : d_.campos) {
+          if (c.control == control) orden.push_back(&c);
+        }
+      }
+    }
+    for (const CampoEntrada* campo : orden) {
+      const CampoEntrada& c = *campo;
       if (c.clave || c.columna.empty()) continue;
       // A field the entry does not write is not loaded either (its rules left it as it is).
       if ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this))) continue;

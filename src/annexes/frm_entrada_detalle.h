@@ -45,9 +45,10 @@ enum class TipoEntrada : std::uint8_t {
 };
 
 // How a combo item's code is read: a document-type item (code, length and flags in its
-// ItemData; its first two characters as typed), or a code-table item with the description
-// first (the code is its last 10 characters, trimmed).
-enum class CodigoItem : std::uint8_t { TipoDocumento, Final };
+// ItemData; its first two characters as typed), a code-table item with the description
+// first (the code is its last 10 characters, trimmed), or an item with the code first (its
+// first 12 characters, trimmed).
+enum class CodigoItem : std::uint8_t { TipoDocumento, Final, Inicio };
 
 // What a document-type item carries as its ItemData: the code (-1 for the blank first item),
 // the document length, the data kind (not 0: digits only) and the length kind.
@@ -199,6 +200,9 @@ struct DescriptorEntrada {
   // Changing a row that is no longer stored: this message, nothing written, the window closes
   // ("" the row is added again).
   std::string_view filaAusente{};
+  // The order the stored row's columns are put into their fields when a row is loaded, by
+  // control (each one's rules run as it is put); empty: the fields' order.
+  std::vector<std::string_view> ordenCarga{};
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).

@@ -8,6 +8,7 @@
 
 #include "anexos.h"
 #include "aplica_grilla.h"
+#include "lista_gastos_suj_ret.h"
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
@@ -51,7 +52,8 @@ jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
 
 const std::vector<const DescriptorLista*>& ListasDetalle() {
   static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg(),
-                                                              &ListaContrapartes(), &ListaFuenteExt()};
+                                                              &ListaContrapartes(), &ListaFuenteExt(),
+                                                              &ListaGastosSujRet()};
   return kListas;
 }
 
@@ -60,6 +62,19 @@ FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWid
   ExponeContrato(d.clave, "sTotal", valores_, miembros_);
   Construye();
   if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return total->Text(); });
+  const ModObjetos::Contrato& contrato = ContratoDe(d.clave);
+  for (std::string_view campo : {contrato.campo, contrato.campo2}) {
+    if (ui::TextBox* caja = campo.empty() ? nullptr : CajaTotal(campo))
+      miembros_.ExponeCampo(std::string(campo), [caja] { return caja->Text(); });
+  }
+}
+
+ui::TextBox* FrmListaDetalle::CajaTotal(std::string_view nombre) const {
+  if (nombre == d_.cajaTotal) return total;
+  for (std::size_t i = 0; i < d_.otrosTotales.size(); ++i) {
+    if (d_.otrosTotales[i].caja == nombre) return otrosTotales_[i];
+  }
+  return nullptr;
 }
 
 FrmListaDetalle::~FrmListaDetalle() { grdDetalleCasilla->SetSource(nullptr); }
@@ -80,7 +95,7 @@ void FrmListaDetalle::Construye() {
   capa->addWidget(marco);
   auto* v = new QVBoxLayout(marco);
   grdDetalleCasilla = new ui::ListGrid(marco);
-  grdDetalleCasilla->setObjectName("grdDetalleCasilla");
+  grdDetalleCasilla->setObjectName(Q(d_.grilla.grilla.empty() ? "grdDetalleCasilla" : d_.grilla.grilla));
   grdDetalleCasilla->DblClick = [this] {
     if (!VerdadMiembro(valores_, "bHistorico")) Modificar_Click();
   };
@@ -96,6 +111,18 @@ void FrmListaDetalle::Construye() {
   total->SetEnabled(false);
   FondoBoton(total);
   pie->addWidget(total);
+  for (const TotalLista& t : d_.otrosTotales) {
+    auto* rotulo = new QLabel(Q(t.rotulo), marco);
+    rotulo->setObjectName(Q("lbl_" + std::string(t.caja)));
+    pie->addWidget(rotulo);
+    auto* caja = new ui::TextBox(marco);
+    caja->setObjectName(Q(t.caja));
+    caja->setAlignment(Qt::AlignRight);
+    caja->SetEnabled(false);
+    FondoBoton(caja);
+    pie->addWidget(caja);
+    otrosTotales_.push_back(caja);
+  }
   v->addLayout(pie);
 
   auto* botones = new QHBoxLayout;
@@ -182,13 +209,18 @@ void FrmListaDetalle::Relee(int fila) {
 }
 
 void FrmListaDetalle::Total() {
+  const jet::QueryModel* filas = dtaDatos.Modelo();
+  const auto suma = [filas](ui::TextBox& caja, std::string_view columna, std::string_view formato) {
+    const jet::Value s = filas ? SumaVal(*filas, filas->column(columna)) : jet::Value();
+    caja.SetText(s.isNull() ? std::string() : vb::Format(s.toText(), formato));
+  };
+  for (std::size_t i = 0; i < d_.otrosTotales.size(); ++i)
+    suma(*otrosTotales_[i], d_.otrosTotales[i].sumaDe, d_.otrosTotales[i].formato);
   if (d_.sumaDe.empty()) {
     total->SetText(std::to_string(dtaDatos.RecordCount()));
     return;
   }
-  const jet::QueryModel* filas = dtaDatos.Modelo();
-  const jet::Value suma = filas ? SumaVal(*filas, filas->column(d_.sumaDe)) : jet::Value();
-  total->SetText(suma.isNull() ? std::string() : vb::Format(suma.toText(), d_.formatoTotal));
+  suma(*total, d_.sumaDe, d_.formatoTotal);
 }
 
 bool FrmListaDetalle::HayFila() const {
@@ -242,7 +274,8 @@ void FrmListaDetalle::Nuevo_Click() {
     ui::MsgBox(std::string(d_.mensajeLimite) + std::to_string(filas), ui::vbCritical, d_.titulo);
     return Relee(0);
   }
-  Abre(1, d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
+  Abre(d_.accionNuevo,
+       d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
   Relee(0);
 }
 
@@ -253,7 +286,7 @@ void FrmListaDetalle::Modificar_Click() {
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
   const int fila = grdDetalleCasilla->Row();
-  Abre(2, Elementos(d_.modificar));
+  Abre(d_.accionModificar, Elementos(d_.modificar));
   Relee(fila);
 }
 
@@ -263,7 +296,8 @@ void FrmListaDetalle::Eliminar_Click() {
     return Relee(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar registro a eliminar.");
-  if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", ui::vbQuestion | ui::vbYesNo, d_.titulo) == ui::vbYes) {
+  const int botones = d_.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
+  if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", botones, d_.titulo) == ui::vbYes) {
     jet::Params p;
     std::string sql = "DELETE FROM " + std::string(d_.tabla) + " WHERE " + Condicion(p);
     for (const ColumnaFila& c : d_.eliminar) {

@@ -37,6 +37,15 @@ struct ColumnaFila {
 
 class FrmListaDetalle;
 
+// A further total beside the first: its caption, box, the column whose values it sums and the
+// sum's picture.
+struct TotalLista {
+  std::string_view rotulo;
+  std::string_view caja;
+  std::string_view sumaDe;
+  std::string_view formato;
+};
+
 struct DescriptorLista {
   std::string_view clave;    // the dispatch key
   std::string_view ventana;  // the window's name
@@ -71,6 +80,13 @@ struct DescriptorLista {
   std::string_view totalEntrada{};
   // The column whose empty value in the current row means no row is chosen ("" the first).
   std::string_view columnaElegida{};
+  // Further totals after the first, left to right, each computed with it. A total box whose
+  // name the key's contract reads back is exposed by that name.
+  std::vector<TotalLista> otrosTotales{};
+  // The actions "&Nuevo" and "&Modificar" open the entry window with.
+  int accionNuevo = 1;
+  int accionModificar = 2;
+  bool eliminarSinIcono = false;  // the delete question without the question icon
 };
 
 // Every list window's descriptor.
@@ -106,6 +122,8 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   QLabel* lblTitulo = nullptr;  // when the list has a title line
   QLabel* lblDesTot = nullptr;
   std::string Miembro(std::string_view nombre) const;  // a member as text
+  // A total box by its name (the first or a further one); none for another name.
+  ui::TextBox* CajaTotal(std::string_view nombre) const;
 
  private:
   void Construye();
@@ -126,6 +144,7 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   Entorno entorno_;
   std::map<std::string, ModObjetos::Miembro, std::less<>> valores_;
   ModObjetos::MiembrosPublicos miembros_;
+  std::vector<ui::TextBox*> otrosTotales_;  // as the descriptor's further totals
 };
 
 }  // namespace anexos

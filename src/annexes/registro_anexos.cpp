@@ -2,6 +2,7 @@
 
 #include "frm_entrada_detalle.h"
 #include "frm_hoja_casillas.h"
+#include "frm_importar_texto.h"
 #include "frm_lista_detalle.h"
 #include "ventana_variante.h"
 
@@ -16,6 +17,8 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmListaDetalle>(*d, e); }});
     for (const DescriptorEntrada* d : EntradasDetalle())
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
+    for (const DescriptorImportacionTexto* d : {&ImportacionContrapartes(), &ImportacionSocios()})
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmImportarTexto>(*d, e); }});
     // The windows whose descriptor the box they serve chooses, once their members are set.
     tabla.push_back({"frmAnexo136", [](const Entorno& e) { return std::make_unique<VentanaVariante>(ListaCreditosElegida, e); }});
     tabla.push_back({"frmDetalleCredReinversIng",

@@ -16,6 +16,11 @@ std::string Alinea(std::string texto, int ancho, Alineacion alineacion) {
   return texto;
 }
 
+std::string fRellenaIzq(std::string texto, int ancho) {
+  constexpr int kBlancos = 80;
+  return Alinea(std::move(texto), std::min(ancho, static_cast<int>(vb::Len(texto)) + kBlancos), Alineacion::Derecha);
+}
+
 std::string TextoDe(const Campo& campo, const std::string& valor) {
   std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
   if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);

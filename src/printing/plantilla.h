@@ -20,6 +20,8 @@ enum class Alineacion : std::uint8_t { Izquierda, Derecha };
 // The text padded with blanks to `ancho` characters, on the left when right-aligned; a longer
 // text is returned whole. Every printed field is aligned by it.
 std::string Alinea(std::string texto, int ancho, Alineacion alineacion);
+// The text right-aligned in `ancho` with at most 80 blanks before it; a longer text whole.
+std::string fRellenaIzq(std::string texto, int ancho);
 
 struct Campo {
   std::int16_t x = 0;

@@ -11,7 +11,7 @@
 
 namespace registro {
 
-VentanaLista::VentanaLista(QWidget* parent, int botones)
+VentanaLista::VentanaLista(QWidget* parent, int botones, int salir, const char* nombreBotones)
     : QDialog(parent),
       Frame1(new ui::Frame(this)),
       Label1{new ui::Label(Frame1)},
@@ -25,11 +25,12 @@ VentanaLista::VentanaLista(QWidget* parent, int botones)
   grdContrib->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   for (int i = 0; i < botones; ++i) {
     auto* boton = new ui::CommandButton(this);
-    boton->setObjectName("CmdOpciones");
+    boton->setObjectName(nombreBotones);
     boton->Click = [this, i] { CmdOpciones_Click(i); };
     CmdOpciones.push_back(boton);
   }
-  CmdOpciones[1]->SetCaption("&Salir");
+  salir_ = salir;
+  CmdOpciones[static_cast<std::size_t>(salir_)]->SetCaption("&Salir");
   connect(grdContrib, &QAbstractItemView::doubleClicked, this, [this] { CmdOpciones_Click(0); });
   grdContrib->RowColChange = [this](int, int) {
     if (isEnabled()) MuestraEnBarra(vb::Trim(Celda(0)), vb::Trim(Celda(1)));
@@ -109,7 +110,7 @@ void VentanaLista::Titula(std::initializer_list<Titulo> titulos) {
 }
 
 void VentanaLista::CmdOpciones_Click(int index) {
-  if (index == 1) {
+  if (index == salir_) {
     Salir();
     return;
   }

@@ -40,14 +40,18 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
   ui::Frame* Frame1;
   std::array<ui::Label*, 1> Label1;
   ui::ListGrid* grdContrib;
-  std::vector<ui::CommandButton*> CmdOpciones;  // 0 the action, 1 "&Salir", then the window's own
+  // 0 the action, 1 "&Salir", then the window's own; or in the order a window gives, "&Salir"
+  // at the place it names.
+  std::vector<ui::CommandButton*> CmdOpciones;
   // The list's rows; none before the list is first read and after "&Salir".
   std::unique_ptr<jet::QueryModel> DtaNew;
   // The topic of the program's help file that this window stands for.
   int HelpContextID = 0;
 
  protected:
-  VentanaLista(QWidget* parent, int botones);
+  VentanaLista(QWidget* parent, int botones) : VentanaLista(parent, botones, 1, "CmdOpciones") {}
+  // `botones` buttons named `nombreBotones`, the one at `salir` "&Salir".
+  VentanaLista(QWidget* parent, int botones, int salir, const char* nombreBotones);
 
   // The list query of the current state.
   virtual Consulta ConsultaLista() const = 0;
@@ -85,6 +89,7 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
   std::string Celda(int columna) const { return grdContrib->CellValue(grdContrib->Row(), columna); }
   // Remembers the current row as the one acted on.
   void RecuerdaFila() { posicion_ = grdContrib->Row(); }
+  int Recordada() const { return posicion_; }
 
   ModObjetos::MiembrosPublicos miembros_;
 
@@ -93,6 +98,7 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
   void Salir();
 
   int posicion_ = 0;
+  int salir_ = 1;
 };
 
 // Disables a window while a window it opened is shown, and enables it again.

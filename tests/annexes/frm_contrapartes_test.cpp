@@ -2,7 +2,7 @@
 // with their messages and focus, the three-tax-unit rule at its boundary (and without a tax
 // unit), the type cascade as a state table, the stored row's columns, duplicates by either
 // button, changing a row, and the list as the declaration form opens it (captions, the type's
-// short name, total, result, the import not yet registered).
+// short name, total, result, the import window).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "anexos_prueba.h"
 #include "entrada_prueba.h"
 #include "frm_entrada_detalle.h"
+#include "frm_importar_texto.h"
 #include "frm_lista_detalle.h"
 #include "registro_anexos.h"
 
@@ -247,6 +248,11 @@ TEST_F(Contrapartes, TheListOfABoxCaptionsTotalTypeNamesResultAndImport) {
   Fila("301", 6, kEmpresa, "OTRA CASILLA", jet::Value("5"));
   gsPlan = "2";
   RegistraAnexos(Guion([&](QDialog& d) {
+    if (auto* importa = dynamic_cast<FrmImportarTexto*>(&d)) {
+      EXPECT_EQ(importa->windowTitle().toStdString(), "Importar Detalle de Casilla 335");
+      importa->cmCancelar->click();
+      return;
+    }
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     EXPECT_EQ(l.windowTitle().toStdString(), "Asistente de la Casilla 335");
     EXPECT_EQ(l.lblTitulo->text().toStdString(), "Ingrese el Detalle de Proveedores : ");
@@ -258,8 +264,7 @@ TEST_F(Contrapartes, TheListOfABoxCaptionsTotalTypeNamesResultAndImport) {
     for (int i = 0; i < g.RowCount(); ++i) tipos.insert(vb::Trim(g.CellText(i, g.Columns("tipo_doc").ColIndex())));
     EXPECT_EQ(tipos, (std::set<std::string>{"CONSOLIDAD", "RUC"}));
     EXPECT_EQ(g.CellText(0, g.Columns("saldo").ColIndex()).find(',') != std::string::npos, true);
-    // The import is not registered yet: the dispatcher says so and the list is read again.
-    host_.Expect("aún no está disponible.");
+    // The import opens for the list's box and the list is read again.
     l.cmdImportar->click();
     EXPECT_EQ(l.total->Text(), "35,000");
     // Delete the RUC row.

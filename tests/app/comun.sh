@@ -86,16 +86,17 @@ arranca_dc917() {
 }
 
 # Declaraciones and then the item of access key $1: the menu's own window is waited for before
-# its item is chosen.
-menu_declaraciones() {
+# its item is chosen. `menu_de KEY ITEM`: the same for the menu of access key KEY.
+menu_de() {
   local antes
   antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
   xdotool windowfocus --sync "$principal" 2>/dev/null
-  xdotool key --clearmodifiers alt+d
+  xdotool key --clearmodifiers "alt+$1"
   espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-    { falla "el menú Declaraciones no se abrió"; return 1; }
-  xdotool key "$1"
+    { falla "el menú alt+$1 no se abrió"; return 1; }
+  xdotool key "$2"
 }
+menu_declaraciones() { menu_de d "$1"; }
 
 # Declaraciones > Nueva: the declaration window opens with the focus on the taxpayers
 # ($formulario). Each script gives the form's title ($titulo) and `hay N` (that many windows
@@ -257,3 +258,13 @@ acepta_impresion() {
   [ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
   espera hay_visores 1 || falla "el mensaje no se cerró"
 }
+
+# The pages of PDF $1 as the screen shows them (96 dots per inch), $tmp/hoja-N.pgm; then
+# `visor_en_pagina N`: the viewer ($visor) shows page N, the one of them its screen matches best
+# (pantalla cual). A few tries: the page may still be painting.
+hojas_en_pantalla() { rm -f "$tmp"/hoja-*.pgm; pdftoppm -r 96 -gray "$1" "$tmp/hoja"; }
+visor_muestra() {
+  "$build/tests/app/pantalla" captura "$visor" "$tmp/pantalla.png" &&
+    [ "$("$build/tests/app/pantalla" cual "$tmp/pantalla.png" "$tmp"/hoja-*.pgm 2>"$tmp/cual.log")" = "$1" ]
+}
+visor_en_pagina() { for _ in $(seq 1 20); do visor_muestra "$1" && return 0; sleep 0.1; done; return 1; }

@@ -1,7 +1,8 @@
-# The report tool on a stored declaration (second chart) with rows in every register and behind
-# the boxes it lists with its annexes: the complementary page, every list and the box lists on
-# the sheets the file implies, the vehicles on landscape sheets, and the last column of each
-# wide list inside its sheet. Then a sent copy: only its own history rows are printed.
+# The report of a stored declaration (second chart) with rows in every register and behind the
+# boxes it lists with its annexes, as the print chooser has it written ("Con Anexos"): the
+# complementary page, every list and the box lists on the sheets the file implies, the vehicles
+# on landscape sheets, and the last column of each wide list inside its sheet. Then a sent copy
+# without annexes: only its own history rows are printed.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
@@ -28,22 +29,23 @@ filas F915REOEMP 2 "$clave, '278', '2013000000\$n', 'ABSORBIDA \$n', '', '', '',
 filas F909VEHIC 25 "$clave, 1, 'A3', 'PLACA-\$((100 + n))', 'MARCA \$n', '2005', '20', '1'"
 filas F909CASEF 2 "$clave, 1, '361', 6, '2014000000\$n', '2', '', '', '', 'CLIENTE \$n', '3610', '1'"
 filas F909DETVAR 1 "$clave, '150', '20150000001', 'AMAZONICA', '1500', '1'"
-filas F917CREDITOS 1 "$clave, '546', 1, '27394', '2001', '5', '1', '0', '0', '5460', '1'"
+filas F917CREDITOS 1 "$clave, '136', 1, '27394', '2001', '5', '1', '0', '0', '5460', '1'"
 
 # The sheets the file implies: pages 1-4 and the complementary page (5); non-domiciled 23 + 2
-# (6, 7); nine fifty-row lists, one sheet each (8-17, the two financial-operation lists
-# included); vehicles 23 + 2 (18, 19, landscape); with the annexes box 361 (20), box 150 (21),
-# the "Otros" of 103 (22) and 105 (23).
-QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --listas --anexos "$ruc" "$tmp/t" ||
+# (6, 7); ten fifty-row lists, one sheet each (8-17, the two financial-operation lists
+# included); vehicles 23 + 2 (18, 19, landscape); with the annexes, on portrait sheets again,
+# box 361 (20), box 150 (21) and box 136 (22).
+QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --anexos "$ruc" "$tmp/t" ||
   falla "la declaración no se imprimió"
-[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 23 ] ||
-  falla "la declaración no tiene 23 hojas: $(pdfinfo "$tmp/t.pdf" | grep Pages)"
+hojas=22
+[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = $hojas ] ||
+  falla "la declaración no tiene $hojas hojas: $(pdfinfo "$tmp/t.pdf" | grep Pages)"
 # Landscape exactly on the vehicle sheets.
-apaisadas=$(pdfinfo -f 1 -l 23 "$tmp/t.pdf" | awk '/^Page +[0-9]+ size:/ { if ($4 > $6) printf "%s ", $2 }')
+apaisadas=$(pdfinfo -f 1 -l $hojas "$tmp/t.pdf" | awk '/^Page +[0-9]+ size:/ { if ($4 > $6) printf "%s ", $2 }')
 [ "$apaisadas" = "18 19 " ] || falla "hojas apaisadas: '$apaisadas' en vez de 18 19"
 
 # The page on which a word first stands, and its right end and the sheet's width (points).
-hoja_de() { for p in $(seq 1 23); do pdftotext -f "$p" -l "$p" "$tmp/t.pdf" - | grep -q -- "$1" && { echo "$p"; return; }; done; }
+hoja_de() { for p in $(seq 1 $hojas); do pdftotext -f "$p" -l "$p" "$tmp/t.pdf" - | grep -q -- "$1" && { echo "$p"; return; }; done; }
 dentro() {  # page word: the word's right end lies inside the sheet
   local ancho fin
   ancho=$(pdfinfo -f "$1" -l "$1" "$tmp/t.pdf" | awk '/^Page +[0-9]+ size:/ {print $4}')
@@ -54,7 +56,7 @@ dentro() {  # page word: the word's right end lies inside the sheet
 for titulo in "INFORMACION COMPLEMENTARIA" "GASTOS REALIZADOS" "DESUSO U OBSCELECENCIA" "PERDIDAS EXTRAORDINARIAS" \
   "PRINCIPALES SOCIOS" "DETALLE DE MERMAS" "DETALLE DE DESMEDROS" "REGALIAS A BENEFICIARIOS" "QUE LE HAN ADMINISTRADO" \
   "ADMINISTRADAS A TERCEROS" "ALQUILERES PAGADOS" "REORGANIZACIÓN DE SOCIEDADES" "IDENTIFICACION DE VEHICULOS" \
-  "Anexo Casilla 361" "Anexo Casilla 150" "CASILLA 103" "CASILLA 105"; do
+  "Anexo Casilla 361" "Anexo Casilla 150" "Anexo Casilla 136"; do
   [ -n "$(hoja_de "$titulo")" ] || falla "ninguna hoja con $titulo"
 done
 # The wide lists' last columns: the out-of-use date (to x 16600), the financial operations'
@@ -76,7 +78,7 @@ for c in "1 UNO" "2 DOS"; do
   set -- $c
   sql "INSERT INTO HF909ALQUILER (tip_doc_d, doc_id_d, periodo, formulario, correl, tipo_doc, nro_doc, des_nom_razon, mto_alquiler, cnumero) VALUES ($clave, '$1', 6, '2019000000$1', 'ENVIADO $2', '100', '1')"
 done
-QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --listas "$ruc" 1 "$tmp/e" || falla "la copia enviada no se imprimió"
+QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" 1 "$tmp/e" || falla "la copia enviada no se imprimió"
 texto=$(pdftotext "$tmp/e.pdf" -)
 grep -q "ENVIADO UNO" <<<"$texto" || falla "la copia enviada sin su alquiler"
 ! grep -q "ENVIADO DOS\|ARRENDADOR\|BENEFICIARIO" <<<"$texto" || falla "la copia enviada con filas que no son suyas"

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "esquema.h"
-#include "listas_declaracion.h"
 #include "recordset.h"
 #include "vb.h"
 
@@ -93,7 +92,7 @@ std::string FilasLista::Valor(int fila, std::string_view nombre) {
   if (prefijo == "categoria") return Descripciones::Categoria(v);
   if (prefijo == "respuesta") return v == "1" ? "SI" : v == "0" ? "NO" : "  ";
   if (prefijo == "plazo") return v == "1" ? "SI" : "NO";
-  if (prefijo == "porcentaje") return RellenaIzqListas(v.empty() ? v : vb::Format(std::string_view(v), "###,##0.00"), 15);
+  if (prefijo == "porcentaje") return fRellenaIzq(v.empty() ? v : vb::Format(std::string_view(v), "###,##0.00"), 15);
   if (prefijo == "socio") {
     if (v == "01") return "PN Dom.";
     if (v == "02") return "PJ Dom.";

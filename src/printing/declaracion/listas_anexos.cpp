@@ -412,12 +412,6 @@ std::int16_t EscribeListaVehiculos(Comandos& comandos, jet::Database& db, const 
   return hoja;
 }
 
-std::string RellenaIzqListas(std::string texto, int ancho) {
-  const int falta = ancho - static_cast<int>(vb::Len(texto));
-  if (falta > 0) texto.insert(0, static_cast<std::size_t>(std::min(falta, 80)), ' ');
-  return texto;
-}
-
 std::int16_t EscribeListasAnexos(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,
                                  const ListasConFilas& hay, std::int16_t hoja) {
   if (hay.noDomiciliados) hoja = EscribeNoDomiciliados(comandos, db, c, hoja);

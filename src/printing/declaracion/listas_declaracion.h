@@ -61,8 +61,4 @@ std::int16_t EscribeDetalleCasillaEF(Comandos& comandos, jet::Database& db, cons
 std::int16_t EscribeDetalleCreditos(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& contexto,
                                     int casilla, std::int16_t hoja);
 
-// The text right-aligned in `ancho` characters, filled on the left with at most 80 blanks; a
-// text as long as the width or longer comes back whole.
-std::string RellenaIzqListas(std::string texto, int ancho);
-
 }  // namespace printing

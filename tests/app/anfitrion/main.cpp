@@ -3,25 +3,88 @@
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
+// A dispatch key of the annexes' table opens its window through the detail-window dispatcher,
+// on the settings' database, with the table registered as the program registers it: the
+// arguments sRuc, iAccion, sTotal, sCasilla, bHistorico (1 or 0) and sCorrel, and the
+// parameter array's elements by their index; the result is written to the standard output.
+//   anfitrion frmAsistGastosSujRet sRuc=20100066603 iAccion=0 0=06 1=X123 2=9211
 #include <QApplication>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cutilitario.h"
 #include "dialog_host.h"
 #include "frm_imp_x_pag.h"
 #include "frm_preview.h"
 #include "mod_funciones_generales.h"
 #include "mod_objetos.h"
+#include "registro_anexos.h"
 #include "shared_state.h"
+
+namespace {
+
+bool EsClaveAnexo(std::string_view clave) {
+  for (const anexos::EntradaAnexo& a : anexos::TablaAnexos()) {
+    if (a.clave == clave) return true;
+  }
+  return false;
+}
+
+// The key's window through the dispatcher, as the program opens it; 1 when there is no
+// database or an argument is not understood.
+int AbreAnexo(const std::string& clave, int argc, char** argv) {
+  std::map<std::string, std::string> args;
+  ModObjetos::Parametros elementos;
+  for (int i = 2; i < argc; ++i) {
+    const std::string par = argv[i];
+    const auto igual = par.find('=');
+    if (igual == std::string::npos) {
+      std::fprintf(stderr, "Falta el signo = en %s\n", par.c_str());
+      return 1;
+    }
+    const std::string nombre = par.substr(0, igual);
+    if (!nombre.empty() && std::isdigit(static_cast<unsigned char>(nombre[0]))) {
+      const std::size_t k = std::stoul(nombre);
+      if (elementos.size() <= k) elementos.resize(k + 1, std::string());
+      elementos[k] = par.substr(igual + 1);
+    } else {
+      args[nombre] = par.substr(igual + 1);
+    }
+  }
+  gsFormulario = "0917";
+  gsPeriodo = "2009";
+  goUtil = std::make_unique<cUtilitario>();
+  if (!ModFuncionesGenerales::AbreBaseDatos()) return 1;
+  anexos::RegistraAnexos();
+  const auto accion = static_cast<std::int16_t>(std::atoi(args["iAccion"].c_str()));
+  const jet::Value resultado = ModObjetos::AbreDetalle(args["sRuc"], accion, clave, args["sTotal"], args["sCasilla"],
+                                                       args["bHistorico"] == "1", args["sCorrel"], elementos);
+  std::printf("%s\n", resultado.isNull() ? "" : resultado.toText().c_str());
+  ModObjetos::QuitaRegistros();
+  ModFuncionesGenerales::CierraBaseDatos(goBaseDatos);
+  goUtil.reset();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
   ModFuncionesGenerales::LeeIni();
+  if (argc > 1 && EsClaveAnexo(argv[1])) {
+    const int codigo = AbreAnexo(argv[1], argc, argv);
+    ui::SetModalHost(nullptr);
+    return codigo;
+  }
   printing::RegistraVisor();
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},

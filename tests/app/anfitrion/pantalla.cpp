@@ -1,9 +1,16 @@
 // The end-to-end scripts' screen checks.
 //   pantalla captura WINDOW OUT.png   the X window as it shows
 //   pantalla compara SCREEN.png PAPER.pgm
+//   pantalla cual SCREEN.png PAPER1.pgm PAPER2.pgm ...
 // compara takes the part of the screenshot that shows the report page (its light-cyan
 // surface), lays the page raster over it with their inks' top left corners together, and fails
 // when a pixel of ink (darker than 230) of either has no ink of the other within one pixel.
+// cual tells which of the papers the screen's page is: the number (from 1) of the one that
+// leaves the fewest pixels of solid ink (darker than 128) of either without some ink (darker
+// than 250) of the other within one pixel, laid over as compara lays it, and fewer than half
+// of what any other paper leaves (else no answer). At 96 dots per inch
+// the two rasterizers differ on the edges of 8-point letters, so the check is which page
+// matches best, not that one matches pixel for pixel.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -15,8 +22,8 @@
 
 namespace {
 
-bool Tinta(const QImage& i, int x, int y) {
-  return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < 230;
+bool Tinta(const QImage& i, int x, int y, int umbral = 230) {
+  return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < umbral;
 }
 
 std::optional<QRect> Cian(const QImage& i) {
@@ -40,18 +47,55 @@ QPoint Esquina(const QImage& i) {
   return e;
 }
 
-// Ink of `a` (within `a`'s size) with no ink of `b`, moved by `d`, within a pixel.
-int Sueltos(const QImage& a, const QImage& b, QPoint d, QSize limite) {
+// Ink of `a` (within `a`'s size, darker than `ua`) with no ink of `b` (darker than `ub`),
+// moved by `d`, within a pixel.
+int Sueltos(const QImage& a, const QImage& b, QPoint d, QSize limite, int ua = 230, int ub = 230) {
   int n = 0;
   for (int y = 0; y < std::min(a.height(), limite.height()); ++y)
     for (int x = 0; x < std::min(a.width(), limite.width()); ++x) {
-      if (!Tinta(a, x, y)) continue;
+      if (!Tinta(a, x, y, ua)) continue;
       bool cerca = false;
       for (int dy = -1; dy <= 1 && !cerca; ++dy)
-        for (int dx = -1; dx <= 1 && !cerca; ++dx) cerca = Tinta(b, x + d.x() + dx, y + d.y() + dy);
+        for (int dx = -1; dx <= 1 && !cerca; ++dx) cerca = Tinta(b, x + d.x() + dx, y + d.y() + dy, ub);
       n += !cerca;
     }
   return n;
+}
+
+struct Sueltas {
+  int pantalla = -1, papel = -1;
+  int Total() const { return pantalla + papel; }
+};
+
+// The page part of a screenshot: its light-cyan surface, one pixel in from each side (the
+// surface's border rows may be covered by the frame); nullopt when it shows none.
+std::optional<QImage> Pagina(const QImage& pantalla) {
+  const auto cian = Cian(pantalla);
+  if (!cian) return std::nullopt;
+  return pantalla.copy(cian->adjusted(1, 1, -1, -1)).convertToFormat(QImage::Format_RGB32);
+}
+
+// From the screen's page to the paper: the inks' corners together, then the nearest placement
+// within two pixels that leaves the fewest pixels of ink alone. Nullopt when either has no ink.
+std::optional<Sueltas> Compara(const QImage& pagina, const QImage& papel, int ua, int ub) {
+  const QPoint a = Esquina(pagina), b = Esquina(papel);
+  if (a.x() >= pagina.width() || b.x() >= papel.width()) return std::nullopt;
+  Sueltas mejor;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint d = b - a + QPoint(dx, dy);
+      const int enPantalla = Sueltos(pagina, papel, d, pagina.size(), ua, ub);
+      // Only the paper that the visible part of the page covers.
+      QImage visible(pagina.size(), QImage::Format_RGB32);
+      visible.fill(Qt::white);
+      const QRect dentro = papel.rect().translated(-d);
+      for (int y = 0; y < visible.height(); ++y)
+        for (int x = 0; x < visible.width(); ++x)
+          if (dentro.contains(x, y)) visible.setPixel(x, y, papel.pixel(x + d.x(), y + d.y()));
+      const int enPapel = Sueltos(visible, pagina, QPoint(0, 0), visible.size(), ua, ub);
+      if (mejor.pantalla < 0 || enPantalla + enPapel < mejor.Total()) mejor = {enPantalla, enPapel};
+    }
+  return mejor;
 }
 
 }  // namespace
@@ -66,40 +110,45 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "compara") == 0) {
     const QImage pantalla(argv[2]), papel(argv[3]);
     if (pantalla.isNull() || papel.isNull()) return 2;
-    const auto cian = Cian(pantalla);
-    if (!cian) {
+    const auto pagina = Pagina(pantalla);
+    if (!pagina) {
       std::fprintf(stderr, "la captura no muestra la página\n");
       return 1;
     }
-    // The surface's border rows may be covered by the frame: one pixel in from each side.
-    const QImage pagina = pantalla.copy(cian->adjusted(1, 1, -1, -1));
-    const QPoint a = Esquina(pagina), b = Esquina(papel);
-    if (a.x() >= pagina.width() || b.x() >= papel.width()) {
+    const auto sueltas = Compara(*pagina, papel, 230, 230);
+    if (!sueltas) {
       std::fprintf(stderr, "sin tinta\n");
       return 1;
     }
-    // From the screen's page to the paper: the inks' corners together, then the nearest
-    // placement within two pixels that leaves the fewest pixels of ink alone.
-    int sueltosPantalla = -1, sueltosPapel = -1;
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint d = b - a + QPoint(dx, dy);
-        const int enPantalla = Sueltos(pagina, papel, d, pagina.size());
-        // Only the paper that the visible part of the page covers.
-        QImage visible(pagina.size(), QImage::Format_RGB32);
-        visible.fill(Qt::white);
-        for (int y = 0; y < visible.height(); ++y)
-          for (int x = 0; x < visible.width(); ++x)
-            if (Tinta(papel, x + d.x(), y + d.y())) visible.setPixel(x, y, qRgb(0, 0, 0));
-        const int enPapel = Sueltos(visible, pagina, QPoint(0, 0), visible.size());
-        if (sueltosPantalla < 0 || enPantalla + enPapel < sueltosPantalla + sueltosPapel) {
-          sueltosPantalla = enPantalla;
-          sueltosPapel = enPapel;
-        }
-      }
-    std::printf("tinta suelta: pantalla %d, papel %d\n", sueltosPantalla, sueltosPapel);
-    return sueltosPantalla == 0 && sueltosPapel == 0 ? 0 : 1;
+    std::printf("tinta suelta: pantalla %d, papel %d\n", sueltas->pantalla, sueltas->papel);
+    return sueltas->Total() == 0 ? 0 : 1;
   }
-  std::fprintf(stderr, "uso: pantalla captura VENTANA SALIDA.png | pantalla compara CAPTURA.png PAPEL.pgm\n");
+  if (argc >= 4 && std::strcmp(argv[1], "cual") == 0) {
+    const QImage pantalla(argv[2]);
+    const auto pagina = pantalla.isNull() ? std::nullopt : Pagina(pantalla);
+    if (!pagina) {
+      std::fprintf(stderr, "la captura no muestra la página\n");
+      return 1;
+    }
+    int cual = 0, menos = -1, segunda = -1;
+    for (int i = 3; i < argc; ++i) {
+      const QImage papel(argv[i]);
+      const auto sueltas = papel.isNull() ? std::nullopt : Compara(*pagina, papel, 128, 250);
+      if (!sueltas) continue;
+      std::fprintf(stderr, "%d: %d\n", i - 2, sueltas->Total());
+      if (menos < 0 || sueltas->Total() < menos) {
+        segunda = menos;
+        cual = i - 2, menos = sueltas->Total();
+      } else if (segunda < 0 || sueltas->Total() < segunda) {
+        segunda = sueltas->Total();
+      }
+    }
+    // Only a clear answer: the best leaves less than half of what the next best leaves alone.
+    if (cual == 0 || (segunda >= 0 && 2 * menos >= segunda)) return 1;
+    std::printf("%d\n", cual);
+    return 0;
+  }
+  std::fprintf(stderr, "uso: pantalla captura VENTANA SALIDA.png | pantalla compara CAPTURA.png PAPEL.pgm |\n"
+                       "     pantalla cual CAPTURA.png PAPEL.pgm ...\n");
   return 2;
 }

@@ -792,7 +792,7 @@ TEST_F(Listas, OthersOfTheAdditionsWithoutRowsAndSentCopies) {
 
 // ---- The look-ups ----------------------------------------------------------------------
 
-TEST_F(Listas, DocumentTypesAssetTypesCategoriesAndTheLeftFill) {
+TEST_F(Listas, DocumentTypesAssetTypesAndCategories) {
   printing::Descripciones d(*db_);
   const std::pair<const char*, const char*> tipos[] = {{"6", "RUC"},         {"06", "RUC"},  {" 6 ", "RUC"},
                                                        {"1", "DNI"},         {"7", "PASAPORTE"}, {"0", "OTROS"},
@@ -809,11 +809,6 @@ TEST_F(Listas, DocumentTypesAssetTypesCategoriesAndTheLeftFill) {
   EXPECT_EQ(printing::Descripciones::Categoria("A2"), "A2 : 1051 a 1500 cc");
   EXPECT_EQ(printing::Descripciones::Categoria("A4"), "A4 : más de 2000 cc");
   for (const char* otra : {"a3", "A5", " A3", ""}) EXPECT_EQ(printing::Descripciones::Categoria(otra), "") << otra;
-  EXPECT_EQ(printing::RellenaIzqListas("abcde", 15), std::string(10, ' ') + "abcde");
-  EXPECT_EQ(printing::RellenaIzqListas("123456789012345", 15), "123456789012345");
-  EXPECT_EQ(printing::RellenaIzqListas("1234567890123456", 15), "1234567890123456");
-  EXPECT_EQ(printing::RellenaIzqListas("", 15), std::string(15, ' '));
-  EXPECT_EQ(printing::RellenaIzqListas("abcde", 100), std::string(80, ' ') + "abcde");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "painter_sink.h"
 #include "recording_sink.h"
 #include "renderizador.h"
+#include "tinta.h"
 
 namespace {
 
@@ -179,23 +180,6 @@ TEST_F(papelYPantalla, WordsStandWhereTheirTwipsSay) {
   }
 }
 
-// Ink: pixels darker than 230.
-bool Tinta(const QImage& i, int x, int y) { return x >= 0 && y >= 0 && x < i.width() && y < i.height() && qGray(i.pixel(x, y)) < 230; }
-
-// Pixels of ink of `a` with no ink of `b` within one pixel.
-int Sueltos(const QImage& a, const QImage& b) {
-  int sueltos = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      if (!Tinta(a, x, y)) continue;
-      bool cerca = false;
-      for (int dy = -1; dy <= 1 && !cerca; ++dy)
-        for (int dx = -1; dx <= 1 && !cerca; ++dx) cerca = Tinta(b, x + dx, y + dy);
-      if (!cerca) ++sueltos;
-    }
-  return sueltos;
-}
-
 TEST_F(papelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
   const printing::Documento d = printing::LeeBytes(kPagina);
   const auto pdf = Pdf(d, true);
@@ -205,12 +189,9 @@ TEST_F(papelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
   ASSERT_FALSE(papel.isNull());
   const auto paginas = printing::PaginasEnPantalla(d, std::nullopt);
   const QImage pantalla = printing::Imagen(paginas.front(), 150);
-  int tinta = 0;
-  for (int y = 0; y < pantalla.height(); ++y)
-    for (int x = 0; x < pantalla.width(); ++x) tinta += Tinta(pantalla, x, y);
-  EXPECT_GT(tinta, 1000);
-  EXPECT_EQ(Sueltos(pantalla, papel), 0);
-  EXPECT_EQ(Sueltos(papel, pantalla), 0);
+  EXPECT_GT(prueba::CuentaTinta(pantalla), 1000);
+  EXPECT_EQ(prueba::Sueltos(pantalla, papel), 0);
+  EXPECT_EQ(prueba::Sueltos(papel, pantalla), 0);
 }
 
 TEST_F(papelYPantalla, LandscapeSheetsAreWiderThanTall) {

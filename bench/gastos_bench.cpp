@@ -1,0 +1,128 @@
+// The assistant of one non-domiciled beneficiary's withholding expenses, with a row for each of
+// the 24 services of code table 842 (and other beneficiaries' rows beside them): the window
+// opened offscreen (its rows read into the grid, the services named, the three totals summed),
+// and its list and totals read again after a save, as after the row editor closes. Beside each,
+// bare SQLite running the statements the window ran (listed from a run and checked against it),
+// and the bare list SELECT with one aggregate of the three totals over the registered Val.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "lista_gastos_suj_ret.h"
+#include "programa_bench.h"
+#include "sentencias_bench.h"
+#include "shared_state.h"
+
+namespace {
+
+constexpr const char* kRuc = "20100066603";
+constexpr const char* kTipo = "PASAPORTE";
+constexpr const char* kNumero = "X123";
+
+struct Base : ProgramaBench {
+  Base() {
+    jet::Transaction t(*goBaseDatos);
+    std::vector<std::string> servicios;
+    jet::Recordset rs = goBaseDatos->OpenSnapshot("SELECT Argumento FROM PARAM WHERE Numero = '842'");
+    for (; !rs.Eof(); rs.MoveNext()) servicios.push_back(rs.Fields(0).Value().toText());
+    // This beneficiary's 24 services and as many for each of 20 others.
+    for (int b = 0; b <= 20; ++b) {
+      const std::string numero = b == 0 ? std::string(kNumero) : "B" + std::to_string(b);
+      for (std::size_t i = 0; i < servicios.size(); ++i) {
+        goBaseDatos->Execute(
+            "INSERT INTO TMPF909GNDOMRRTA (tip_doc_d, doc_id_d, periodo, formulario, semana, tipo_doc, nro_doc, "
+            "cod_denom, mto_tasa, mto_base, mto_gasto_costo, mto_retenc, cnumero) VALUES (6, ?, '2009', '0917', 0, "
+            "?, ?, ?, '10', ?, ?, ?, '000000')",
+            {kRuc, kTipo, numero, servicios[i], std::to_string(100 + i) + ".06", std::to_string(1000 + i) + ".60",
+             std::to_string(30 + i) + ".02"});
+      }
+    }
+    t.Commit();
+  }
+};
+
+Base& LaBase() {
+  static Base base;
+  return base;
+}
+
+std::unique_ptr<anexos::FrmListaDetalle> Asistente() {
+  auto v = std::make_unique<anexos::FrmListaDetalle>(anexos::ListaGastosSujRet());
+  v->SetMiembro("sRuc", std::string(kRuc));
+  v->SetMiembro("iAccion", std::int16_t{1});
+  v->SetMiembro("bHistorico", false);
+  v->SetMiembro("sCorrel", std::string());
+  v->SetMiembro("sTipoDoc", std::string(kTipo));
+  v->SetMiembro("sNumeroDoc", std::string(kNumero));
+  v->SetMiembro("sCodPais", std::string("9249"));
+  return v;
+}
+
+// The assistant opened, as the dispatcher opens it.
+void Abre() {
+  auto v = Asistente();
+  v->Form_Load();
+  benchmark::DoNotOptimize(v->CajaTotal("lblTotMtoRet")->Text());
+}
+
+// One open assistant: a save of one expense (the editor's change of its amounts), then the list
+// and the totals read again.
+anexos::FrmListaDetalle& Abierto() {
+  static const std::unique_ptr<anexos::FrmListaDetalle> v = [] {
+    auto w = Asistente();
+    w->Form_Load();
+    return w;
+  }();
+  return *v;
+}
+int veces = 0;
+void GrabaYRelee() {
+  goBaseDatos->Execute("UPDATE TMPF909GNDOMRRTA SET mto_gasto_costo = ?, cnumero = '000000' WHERE TIP_DOC_D = 6 AND "
+                       "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND nro_doc = ? "
+                       "AND cod_denom = '01'",
+                       {std::to_string(1000 + veces++ % 7) + ".60", kRuc, kTipo, kNumero});
+  Abierto().Relee(0);
+  benchmark::DoNotOptimize(Abierto().CajaTotal("lblTotalGastoCosto")->Text());
+}
+
+template <void (*Accion)()>
+void BM_Programa(benchmark::State& state) {
+  LaBase();
+  for (auto _ : state) Accion();
+}
+
+// Bare SQLite running the statements the window ran.
+template <void (*Accion)()>
+void BM_Desnuda(benchmark::State& state) {
+  LaBase();
+  CorreDesnudas(state, *goBaseDatos, Accion);
+}
+
+// The list's SELECT and one aggregate of the three totals, bare.
+void BM_SelectYSuma(benchmark::State& state) {
+  LaBase();
+  constexpr const char* kCondicion =
+      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND "
+      "nro_doc = ?";
+  const std::vector<jet::LoggedStatement> lista = {
+      {std::string("SELECT * FROM TMPF909GNDOMRRTA") + kCondicion, {kRuc, kTipo, kNumero}},
+      {std::string("SELECT sum(val(mto_gasto_costo)), sum(val(mto_base)), sum(val(mto_retenc)) FROM "
+                   "TMPF909GNDOMRRTA") + kCondicion,
+       {kRuc, kTipo, kNumero}},
+  };
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), lista);
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  if (filas != static_cast<std::size_t>(state.iterations()) * 25) state.SkipWithError("the bare statements did not read 24 rows and a sum");
+  benchmark::DoNotOptimize(filas);
+}
+
+BENCHMARK(BM_Programa<Abre>)->Name("BM_AsistenteAbre")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desnuda<Abre>)->Name("BM_AsistenteAbreDesnuda")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Programa<GrabaYRelee>)->Name("BM_AsistenteGrabaYRelee")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desnuda<GrabaYRelee>)->Name("BM_AsistenteGrabaYReleeDesnuda")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectYSuma)->Name("BM_SelectYSumaDesnudas")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "lista_gastos_suj_ret.h"
+
+namespace anexos {
+
+namespace {
+constexpr std::string_view kFormatoTotal = "##,###,###,###,##0";
+}  // namespace
+
+const DescriptorLista& ListaGastosSujRet() {
+  using declaracion::ColumnaOculta;
+  static const DescriptorLista d{
+      .clave = "frmAsistGastosSujRet",
+      .ventana = "frmAsistGastosSujRet",
+      .titulo = "Asistente de Gastos Sujetos a Retención",
+      .marco = "Ingresar datos de los Gastos realizados con No domiciliados deducibles de la Renta Bruta :",
+      .ayuda = 1042,
+      .tabla = "TMPF909GNDOMRRTA",
+      .grilla = {.grilla = "grdPerdidaTributaria",
+                 .datos = "dtaDatos",
+                 .soloListadas = true,
+                 .columnas = {ColumnaOculta("Tip_doc_d", "Tip_doc_d"), ColumnaOculta("Doc_id_d", "Doc_id_d"),
+                              ColumnaOculta("Periodo", "Periodo"), ColumnaOculta("Formulario", "Formulario"),
+                              ColumnaOculta("tipo_doc", "tipo_doc"), ColumnaOculta("nro_doc", "nro_doc"),
+                              // The service's name (code table 842) in place of its code.
+                              {.campo = "Cod_denom",
+                               .titulo = "Denominación",
+                               .codigos = declaracion::ListaCodigos{"842", 1, 70, false}},
+                              {.campo = "mto_gasto_costo", .titulo = "Gasto", .formato = "###,###,###,###.00"},
+                              {.campo = "mto_tasa", .titulo = "Porcentaje", .formato = "###,###.00"},
+                              {.campo = "mto_base", .titulo = "Base Imponible", .formato = "###,###,###,###.00"},
+                              {.campo = "mto_retenc", .titulo = "Monto Retenido"}}},
+      .rotuloTotal = "Total Gasto :",
+      .cajaTotal = "lblTotalGastoCosto",
+      .sumaDe = "mto_gasto_costo",
+      .formatoTotal = kFormatoTotal,
+      .entrada = "frmGastosNoDomDet",
+      .modificar = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {"cod_denom"}, {.miembro = "sCodPais"}},
+      .eliminar = {{"cod_denom"}},
+      .seleccionMiembros = {{"tipo_doc", "sTipoDoc"}, {"nro_doc", "sNumeroDoc"}},
+      .nuevo = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {}, {.miembro = "sCodPais"}},
+      .otrosTotales = {{"Total Base Imponible :", "lblTotBase", "mto_base", kFormatoTotal},
+                       {"Total Monto Retenido :", "lblTotMtoRet", "mto_retenc", kFormatoTotal}},
+      .accionNuevo = 0,
+      .accionModificar = 1,
+      .eliminarSinIcono = true,
+  };
+  return d;
+}
+
+}  // namespace anexos

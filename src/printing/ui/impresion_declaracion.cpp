@@ -1,0 +1,50 @@
+#include "impresion_declaracion.h"
+
+#include <filesystem>
+
+#include "clave_declaracion.h"
+#include "mod_objetos.h"
+#include "modal_host.h"
+#include "reporte_declaracion.h"
+#include "shared_state.h"
+#include "spool.h"
+#include "vb.h"
+#include "ventanas.h"
+
+namespace printing {
+
+std::string ImpresionDeclaracion::Genera(const FilaImpresion& fila, bool conAnexos) {
+  gsRuc = fila.ruc;
+  gsRazonSocial = fila.razonSocial;
+  gsPeriodo = fila.periodo;
+  gsFormulario = fila.formulario;
+  gsDestinoRep = "ARCHIVO";
+  gsArchivoSalida = spool::RegistraSpool(conAnexos ? "RPJ040" : "RPJ038", esquema::kTipoDocRuc, vb::Trim(fila.ruc));
+  if (gsArchivoSalida.empty()) return {};
+  if (!goBaseDatos) return gsArchivoSalida;  // the spool would have said so already
+  const auto clave = historico_ ? esquema::ClaveDeclaracion::Enviada(fila.ruc, fila.periodo, fila.formulario, fila.correl)
+                                : esquema::ClaveDeclaracion::Trabajo(fila.ruc, fila.periodo, fila.formulario);
+  ventanas::RelojDeArena reloj;
+  giPaginasReporte = pIniciaReporte(*goBaseDatos, {clave, conAnexos, fila.razonSocial, fila.numControl},
+                                    std::filesystem::path(gsRutaRpt) / gsArchivoSalida,
+                                    [](const AvisoReporte& aviso) { ui::MsgBox(aviso.texto, ui::vbCritical, aviso.titulo); });
+  return gsArchivoSalida;
+}
+
+std::optional<DialogoRango> ImpresionDeclaracion::Preliminar(const FilaImpresion& fila, bool conAnexos) {
+  const std::string archivo = Genera(fila, conAnexos);
+  if (archivo.empty()) return std::nullopt;
+  gbRangoPaginas = true;
+  const std::string total = std::to_string(giPaginasReporte);
+  return DialogoRango{"Impresión de " + total + " páginas", total, archivo};
+}
+
+void ImpresionDeclaracion::Imprimir(const FilaImpresion& fila, bool conAnexos) {
+  const std::string archivo = Genera(fila, conAnexos);
+  if (archivo.empty()) return;
+  // The whole file: a range chosen for an earlier preview does not limit a direct print.
+  gbRangoPaginas = false;
+  ModObjetos::MuestraReporte(archivo, "xx");
+}
+
+}  // namespace printing
