@@ -2,6 +2,7 @@
 // gates, the driver's file and the errors of a generation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,13 +311,19 @@ TEST_F(seccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
   EXPECT_TRUE(g.lineas[1].starts_with("pPos|300|350|KOBAL|True|16|0|"));
   EXPECT_EQ(g.lineas[g.lineas.size() - 2], "<!nHojas!>19<!/nHojas!>");
   EXPECT_EQ(g.lineas.back(), "<!Color!>&H00FFFFC0&<!/Color!>");
-  // The annexes begin after the donations (index 4) with a break on index 5 and portrait.
+  // The donations (index 4), the complementary page (5), the partners' two pages (6, 7); then
+  // the annexes begin with a break and portrait.
   const auto anexos = std::find(g.lineas.begin(), g.lineas.end(), "<!Orientacion!>V<!/Orientacion!>");
   ASSERT_NE(anexos, g.lineas.end());
   EXPECT_EQ(*(anexos - 1), "pNuevaHoja");
   printing::Documento d;
   for (const std::string& l : g.lineas) printing::LeeLinea(l, d);
-  EXPECT_EQ(d.PorPagina().rbegin()->first, 4);
+  EXPECT_EQ(d.PorPagina().rbegin()->first, 7);
+  EXPECT_TRUE(std::any_of(d.PorPagina().at(5).begin(), d.PorPagina().at(5).end(),
+                          [](const printing::Elemento& e) { return e.texto == "7.-  INFORMACION COMPLEMENTARIA"; }));
+  for (const std::int16_t p : {6, 7})
+    EXPECT_TRUE(std::any_of(d.PorPagina().at(p).begin(), d.PorPagina().at(p).end(),
+                            [](const printing::Elemento& e) { return e.texto == "REGISTRO DE PRINCIPALES SOCIOS"; }));
 }
 
 TEST_F(seccionesReporte, ACountThatFailsEndsTheReportWithTheDriversMessage) {
