@@ -5,6 +5,7 @@
 #include "error.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
+#include "validaciones.h"
 #include "vb.h"
 
 namespace anexos::documento {
@@ -119,6 +120,25 @@ std::vector<CampoEntrada> CamposDocumento() {
   };
 }
 
+std::vector<CampoEntrada> CamposInforme(bool derecha) {
+  return {
+      {.control = "txtNumInforme", .etiqueta = "N° de Informe Técnico :", .largo = 15, .columna = "num_inf_tecnico",
+       .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .derecha = derecha,
+       .miembro = "sNumInfTecnico", .prepara = Codigo},
+      {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
+       .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
+  };
+}
+
+std::vector<CampoEntrada> CamposEmisor() {
+  return {
+      {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
+       .columna = "des_nom_razon", .prepara = Nombre(true)},
+      {.control = "txtNumColegiatura", .etiqueta = "Nro. Colegiatura :", .largo = 15, .columna = "num_colegiatura",
+       .marcaCambio = false, .prepara = Codigo},
+  };
+}
+
 double UitVigente() {
   try {
     return vb::Val(codigos_tabla::Uit(*goBaseDatos, gsPeriodo));
@@ -130,6 +150,22 @@ double UitVigente() {
 
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {
   return f.Texto(fecha).find('_') != std::string::npos;
+}
+
+std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango) {
+  using F = const FrmEntradaDetalle&;
+  return {
+      {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
+       "txtNumInforme"},
+      {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
+       "El número del informe técnico es inválido.", "txtNumInforme"},
+      {[](F f) { return Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .", "mkeFecInfTecnico"},
+      {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecInfTecnico")); }, invalida, "mkeFecInfTecnico"},
+      {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecInfTecnico"), "01/01/1950", "01/01/2500"); },
+       fueraDeRango, "mkeFecInfTecnico"},
+      {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
+       "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
+  };
 }
 
 }  // namespace anexos::documento

@@ -59,10 +59,20 @@ std::vector<T> Une(std::initializer_list<std::vector<T>> listas) {
 // type's long name txtDescDoc and the number txtNumDoc.
 std::vector<CampoEntrada> CamposDocumento();
 
+// A technical report's number (txtNumInforme, a key: sNumInfTecnico) and date (mkeFecInfTecnico).
+std::vector<CampoEntrada> CamposInforme(bool derecha);
+// Who issued it: the name (txtDesNomRazon) and the professional registration (txtNumColegiatura).
+std::vector<CampoEntrada> CamposEmisor();
+
 // The tax unit in force for the fiscal year; a failed read is reported and counts as none.
 double UitVigente();
 
 // Whether a date box holds a prompt character (empty or partly typed).
 bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);
+
+// The checks of a technical report (txtNumInforme, mkeFecInfTecnico), in order: a number typed,
+// not dashes only, a complete date, a real one (`invalida`), from 1950 to 2500 (`fueraDeRango`),
+// not after today.
+std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango);
 
 }  // namespace anexos::documento

@@ -5,7 +5,6 @@
 #include "codigos_tabla.h"
 #include "recordset.h"
 #include "shared_state.h"
-#include "validaciones.h"
 #include "vb.h"
 
 namespace anexos {
@@ -43,18 +42,11 @@ const DescriptorEntrada& EntradaMermas() {
                .tipo = TipoEntrada::Combo, .columna = "ind_inf_tecnico", .clave = true, .marcaCambio = false,
                .miembro = "sIndInfTecnico", .llena = doc::Parametros("838", 45),
                .valor = [](F f) { return doc::CodigoNumero(f, "cboInformeElabPor"); }},
-              {.control = "txtNumInforme", .etiqueta = "N° de Informe Técnico :", .largo = 15,
-               .columna = "num_inf_tecnico", .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false,
-               .miembro = "sNumInfTecnico", .prepara = doc::Codigo},
-              {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
-               .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
           },
+          doc::CamposInforme(false),
           doc::CamposDocumento(),
+          doc::CamposEmisor(),
           {
-              {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
-               .columna = "des_nom_razon", .prepara = doc::Nombre(true)},
-              {.control = "txtNumColegiatura", .etiqueta = "Nro. Colegiatura :", .largo = 15,
-               .columna = "num_colegiatura", .marcaCambio = false, .prepara = doc::Codigo},
               {.control = "txtMontoMerma", .etiqueta = "Importe de la Merma en S/.  :", .largo = 12,
                .columna = "mto_merma", .derecha = true, .prepara = doc::Importe,
                .valor = doc::ImporteCorto("txtMontoMerma")},
@@ -64,19 +56,8 @@ const DescriptorEntrada& EntradaMermas() {
           {
               {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
                "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
-              {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
-               "txtNumInforme"},
-              {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
-               "El número del informe técnico es inválido.", "txtNumInforme"},
-              {[](F f) { return doc::Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .",
-               "mkeFecInfTecnico"},
-              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecInfTecnico")); }, "La registrada Fecha no es Válida.",
-               "mkeFecInfTecnico"},
-              {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecInfTecnico"), "01/01/1950", "01/01/2500"); },
-               "La registrada Fecha no es Válida.", "mkeFecInfTecnico"},
-              {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecInfTecnico")); },
-               "La fecha del informe técnico  no puede ser mayor a la fecha actual", "mkeFecInfTecnico"},
           },
+          doc::ReglasInforme("La registrada Fecha no es Válida.", "La registrada Fecha no es Válida."),
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
               {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",

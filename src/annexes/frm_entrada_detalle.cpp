@@ -80,7 +80,7 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
       &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
       &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados(),
-      &EntradaGastosNoDom()};
+      &EntradaGastosNoDom(), &EntradaPerdidasExtraord(), &EntradaOperacFinancieras(), &EntradaDesuso()};
   return kEntradas;
 }
 
@@ -203,10 +203,20 @@ void FrmEntradaDetalle::Construye() {
         break;
       }
       case TipoEntrada::Opciones: {
-        auto* caja = new ui::Frame(this);
+        // Each array in a container of its own: its buttons exclude only each other.
+        QWidget* caja = nullptr;
+        QBoxLayout* v = nullptr;
+        if (c.enFila) {
+          caja = new QWidget(this);
+          v = new QHBoxLayout(caja);
+          v->setContentsMargins(0, 0, 0, 0);
+        } else {
+          auto* marcoOpciones = new ui::Frame(this);
+          marcoOpciones->SetCaption(c.etiqueta);
+          caja = marcoOpciones;
+          v = new QVBoxLayout(caja);
+        }
         caja->setObjectName(Q(c.control));
-        caja->SetCaption(c.etiqueta);
-        auto* v = new QVBoxLayout(caja);
         auto arreglo = std::make_unique<ui::OptionArray>();
         for (std::size_t i = 0; i < c.opciones.size(); ++i) {
           auto* b = new ui::OptionButton(caja);
@@ -216,7 +226,8 @@ void FrmEntradaDetalle::Construye() {
           v->addWidget(b);
         }
         arreglo->Click = [this, &c](int) { Cambio(c); };
-        capa->insertWidget(0, caja);
+        if (c.enFila) fila(c, caja);
+        else capa->insertWidget(0, caja);
         campos_.emplace(std::string(c.control), caja);
         opciones_.emplace(std::string(c.control), std::move(arreglo));
         break;
@@ -427,6 +438,15 @@ void FrmEntradaDetalle::PonTexto(std::string_view control, std::string_view text
 
 std::string FrmEntradaDetalle::NumeroCorto(std::string_view texto) { return vb::NumberText(vb::Val(vb::Trim(texto))); }
 
+QLabel* FrmEntradaDetalle::Etiqueta(std::string_view control) const {
+  return findChild<QLabel*>(Q("lbl_" + std::string(control)));
+}
+
+void FrmEntradaDetalle::ErrorBD(const jet::Error& e) const {
+  ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(),
+                                        d_.errorBajoTitulo ? windowTitle().toStdString() : "Error al Ejecutar Sentencia SQL");
+}
+
 ui::Frame* FrmEntradaDetalle::Panel(std::string_view panel) const {
   const auto it = paneles_.find(panel);
   return it == paneles_.end() ? nullptr : it->second;
@@ -529,22 +549,23 @@ std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
     sql += " AND " + std::string(m.columna) + " = ?";
     p.push_back(DeMiembro(m));
   }
+  // A new row takes the highest number of the declaration's rows (of its kind, where fixed or
+  // member columns tell the kinds apart) + 1; 1 for the first.
+  jet::Value n;
+  if (!d_.correlativo.empty()) n = jet::Value(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
+  if (!d_.correlativo.empty() && Agregando()) {
+    n = jet::Value(goBaseDatos
+                       ->Lookup("SELECT COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1 FROM " +
+                                    std::string(d_.tabla) + " WHERE " + sql,
+                                p)
+                       .toDouble());
+  }
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
     sql += " AND " + std::string(c.columna) + " = ?";
     p.push_back(ValorClave(c));
   }
   if (!d_.correlativo.empty()) {
-    // A new row takes the highest number of the declaration's rows + 1 (1 for the first).
-    jet::Value n(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
-    if (Agregando()) {
-      jet::Params q = {Ruc(), gsPeriodo, gsFormulario};
-      n = jet::Value(goBaseDatos
-                         ->Lookup("SELECT COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1 FROM " +
-                                      std::string(d_.tabla) + " WHERE " + std::string(kDeclaracion),
-                                  q)
-                         .toDouble());
-    }
     sql += " AND " + std::string(d_.correlativo) + " = ?";
     p.push_back(n);
   }
@@ -581,7 +602,7 @@ bool FrmEntradaDetalle::Duplicado() {
       return true;
     }
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    ErrorBD(e);
     return true;
   }
   return false;
@@ -743,7 +764,7 @@ bool FrmEntradaDetalle::GrabaDatos() {
     }
     t.Commit();
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    ErrorBD(e);
     return false;
   }
   if (d_.trasGrabar) d_.trasGrabar();
@@ -765,6 +786,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
   for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
     if (Combo(it->control) != nullptr) EligeIndice(it->control, -1);
   }
+  if (d_.alLimpiar) d_.alLimpiar(*this);
   bLimpiando = false;
   bCargando = false;
   modificadoCargado_ = false;
@@ -790,7 +812,7 @@ bool FrmEntradaDetalle::Ausente() {
   try {
     if (ExisteRegistro()) return false;
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+    ErrorBD(e);
     return true;
   }
   Mensaje(d_.filaAusente);

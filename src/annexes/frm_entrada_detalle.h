@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@
 #include "combo_box.h"
 #include "database.h"
 #include "entorno.h"
+#include "error.h"
 #include "masked_date.h"
 #include "mod_objetos.h"
 #include "option_button.h"
@@ -106,6 +108,9 @@ struct CampoEntrada {
   bool enterMueve = true;  // Enter in a date box moves to the next control
   // Written (and loaded) only while this holds; otherwise its column is left as stored.
   std::function<bool(const FrmEntradaDetalle&)> tocaSi{};
+  // An option array in the frame's rows (its label, then its buttons side by side), in place
+  // of a captioned box above the frame.
+  bool enFila = false;
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -203,6 +208,12 @@ struct DescriptorEntrada {
   // The order the stored row's columns are put into their fields when a row is loaded, by
   // control (each one's rules run as it is put); empty: the fields' order.
   std::vector<std::string_view> ordenCarga{};
+  // After the fields are cleared for the next row, while bLimpiando holds: the cascades an
+  // option left unselected does not run by itself.
+  std::function<void(FrmEntradaDetalle&)> alLimpiar{};
+  // A failing statement is reported under the window's caption (else "Error al Ejecutar
+  // Sentencia SQL").
+  bool errorBajoTitulo = false;
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -226,6 +237,9 @@ const DescriptorEntrada& EntradaFuenteExt();
 const DescriptorEntrada& EntradaAmazonia();
 const DescriptorEntrada& EntradaAlquileres();
 const DescriptorEntrada& EntradaNoDomiciliados();
+const DescriptorEntrada& EntradaPerdidasExtraord();
+const DescriptorEntrada& EntradaOperacFinancieras();
+const DescriptorEntrada& EntradaDesuso();
 // The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
 // "554", "1", "2"); none for another box.
 const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
@@ -255,6 +269,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   void Foco(std::string_view control);
   void MuestraPanel(std::string_view panel);
   ui::Frame* Panel(std::string_view panel) const;
+  // The label of a field laid out in the frame's rows (none for a captioned option box).
+  QLabel* Etiqueta(std::string_view control) const;
 
   ui::TextBox* Caja(std::string_view control) const;
   ui::MaskedDate* CajaFecha(std::string_view control) const;
@@ -308,6 +324,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   // Changing a row no longer stored: said, the window closed, true (only with filaAusente).
   bool Ausente();
   std::string Cargado(std::string_view control) const;
+  void ErrorBD(const jet::Error& e) const;  // a failing statement, reported
 
   const DescriptorEntrada& d_;
   Entorno entorno_;

@@ -482,7 +482,9 @@ void FrmHojaCasillas::TeclaFila(Id id, int tecla) {
   if (!foco) return;
   // The dispatcher runs the window modally and returns once it has closed; its result is
   // taken and the focus moved here, with no window event left to run in between.
-  const ModObjetos::Parametros parametros(a->parametros.begin(), a->parametros.end());
+  ModObjetos::Parametros parametros;
+  for (const std::string_view m : a->miembros) parametros.emplace_back(modelo_.Texto(m));
+  parametros.insert(parametros.end(), a->parametros.begin(), a->parametros.end());
   const auto accion = static_cast<std::int16_t>(modelo_.Numero("iAccion"));
   const jet::Value r = ModObjetos::AbreDetalle(modelo_.Texto("sRuc"), accion, std::string(a->clave), modelo_.Texto(id),
                                                a->casilla, modelo_.Historico(), modelo_.Texto("sCorrel"), parametros,
@@ -554,6 +556,15 @@ void FrmHojaCasillas::MuestraVista(int vista) {
 
 void FrmHojaCasillas::Salta(const Salto& salto) {
   if (salto.vista >= 0) MuestraVista(salto.vista);
+  // A field on a page not in front: that page comes forward, its first row focused.
+  if (const ui::TextBox* t = Campo(salto.destino); t && !t->isVisibleTo(this)) {
+    const int pagina = modelo_.CampoDe(salto.destino).pagina;
+    if (pagina > 0) {
+      if (barra) barra->setValue(pagina);
+      else MuestraPagina(pagina);
+      return;
+    }
+  }
   if (ui::TextBox* t = Campo(salto.destino)) t->SetFocus();
 }
 

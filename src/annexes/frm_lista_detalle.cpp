@@ -53,7 +53,7 @@ jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
 const std::vector<const DescriptorLista*>& ListasDetalle() {
   static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg(),
                                                               &ListaContrapartes(), &ListaFuenteExt(),
-                                                              &ListaGastosSujRet()};
+                                                              &ListaGastosSujRet(), &ListaAmazonia()};
   return kListas;
 }
 

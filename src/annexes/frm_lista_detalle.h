@@ -95,6 +95,7 @@ const DescriptorLista& ListaDonaciones();
 const DescriptorLista& ListaEmpresasReorg();
 const DescriptorLista& ListaContrapartes();
 const DescriptorLista& ListaFuenteExt();
+const DescriptorLista& ListaAmazonia();
 // The norm-based credits and other additions or deductions, one descriptor per variant
 // ("136", "125", "129", "546", "554", "1", "2"); none for another box.
 const DescriptorLista* ListaCreditos(std::string_view casilla);

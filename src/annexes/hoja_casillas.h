@@ -124,6 +124,9 @@ struct AperturaFila {
   std::vector<std::string> parametros;
   FocoTras trasIntro = FocoTras::Tab;
   FocoTras trasTecla = FocoTras::Vuelve;
+  // Text members of the window whose values come first in the array, before `parametros`, as
+  // they stand when the row opens its window.
+  std::vector<std::string_view> miembros = {};
 };
 // Where the focus goes after `tecla` (a Windows-1252 code) opened the row's window; nullopt: the
 // key opens nothing (only Enter, Backspace and the digits open it).
@@ -245,6 +248,12 @@ const DescriptorHoja& HojaAnexo103();
 const DescriptorHoja& HojaAnexo105();
 const DescriptorHoja& HojaAdicDeduc();
 const DescriptorHoja& HojaPerGan();
+// The additions and deductions of a mining concession or hydrocarbon block (DetAdicionesMH,
+// DetDeduccionesMH), typed lines kept in one row per concession or block. They take no iAccion
+// from the dispatcher, so they are not among the box assistants below; the annexes' table
+// registers them.
+const DescriptorHoja& HojaAdicionesMH();
+const DescriptorHoja& HojaDeduccionesMH();
 // Boxes 317 and 380 to 382 (FrmAnexo317A) and boxes 328 and 383 (FrmAnexo328B): the nine
 // asset classes' movements, each in its own file.
 const DescriptorHoja& HojaAnexo317A();

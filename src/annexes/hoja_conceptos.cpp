@@ -61,7 +61,7 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
   // Each page holds the rows that follow in tab order, top to bottom.
   std::size_t pagina = 0;
   int enPagina = 0;
-  for (const int i : c.ordenTab) {
+  for (const int& i : c.ordenTab) {
     while (enPagina == c.filasPorPagina[pagina]) {
       ++pagina;
       enPagina = 0;
@@ -73,10 +73,23 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
     std::string_view texto = f.descripcion;
     if (!otros) texto = Textos().emplace_back(std::string(rotulo) + std::string(f.union_) + std::string(f.base));
     d.rotulos.push_back({{"lbl117", i}, texto, EstiloRotulo::Concepto, enPagina, 0, 1, 1, p});
+    if (c.tecleadas && !otros) {
+      // A typed amount; Enter on the last row of a page turns to the next one.
+      Salto enter;
+      if (i == c.filaPasaPagina) enter.destino = {"TxtMonto", c.ordenTab[&i - c.ordenTab.data() + 1]};
+      d.campos.push_back({.id = {"TxtMonto", i},
+                          .fila = enPagina,
+                          .columna = 1,
+                          .pictures = c.pictures,
+                          .pagina = p,
+                          .enter = enter});
+      ++enPagina;
+      continue;
+    }
     d.campos.push_back(
         {.id = {"TxtMonto", i},
          .tipo = TipoCampo::Fila,
-         .casilla = f.casilla,
+         .casilla = c.tecleadas ? 0 : f.casilla,  // typed lines are kept elsewhere than DET
          .fila = enPagina,
          .columna = 1,
          .pictures = {kPicFilaEdicion, otros ? kLargoOtros : kLargoFila, kPicFilaMuestra, kLargoFilaMuestra},
@@ -88,6 +101,10 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
                    .trasIntro = i == c.filaPasaPagina ? FocoTras::Pagina : FocoTras::Tab,
                    .trasTecla = otros ? FocoTras::Vuelve : c.trasTecla};
     if (!otros) a.parametros = {std::string(c.anexo), std::string(f.descripcion)};
+    if (otros && !c.miembrosOtros.empty()) {
+      a.miembros = c.miembrosOtros;
+      a.parametros = {"H"};
+    }
     d.aperturas.push_back(std::move(a));
     ++enPagina;
   }

@@ -36,6 +36,14 @@ struct Conceptos {
   std::vector<RangoCasillas> rangos;
   FocoTras trasTecla = FocoTras::Vuelve;  // after Backspace or a digit on a described row
   int filaPasaPagina = -1;                // Enter on this row turns to the next page
+  // ---- Optional ----
+  // The described rows are amounts typed in the worksheet (with `pictures`) instead of rows
+  // that open the row dialog; only "Otros" opens its list.
+  bool tecleadas = false;
+  Pictures pictures = {};
+  // The text members handed to the list of "Otros", followed by "H" (empty: the list gets no
+  // array); the box it is given is the "Otros" row's `casilla`.
+  std::vector<std::string_view> miembrosOtros = {};
 };
 
 inline constexpr std::string_view kClaveFilaDetalle = "frmAdicDeduc";

@@ -1,5 +1,6 @@
 #include "registro_anexos.h"
 
+#include "frm_anexo_mh.h"
 #include "frm_entrada_detalle.h"
 #include "frm_hoja_casillas.h"
 #include "frm_importar_texto.h"
@@ -19,6 +20,10 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmEntradaDetalle>(*d, e); }});
     for (const DescriptorImportacionTexto* d : {&ImportacionContrapartes(), &ImportacionSocios()})
       tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmImportarTexto>(*d, e); }});
+    for (const DescriptorHoja* d : {&HojaAdicionesMH(), &HojaDeduccionesMH()})
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmHojaCasillas>(*d, e); }});
+    for (const DescriptorMH* d : {&AnexoMineria(), &AnexoHidrocarburos()})
+      tabla.push_back({d->clave, [d](const Entorno& e) { return std::make_unique<FrmAnexoMH>(*d, e); }});
     // The windows whose descriptor the box they serve chooses, once their members are set.
     tabla.push_back({"frmAnexo136", [](const Entorno& e) { return std::make_unique<VentanaVariante>(ListaCreditosElegida, e); }});
     tabla.push_back({"frmDetalleCredReinversIng",

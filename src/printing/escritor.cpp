@@ -171,6 +171,14 @@ void Escritor::Etiqueta(std::string_view nombre, std::string_view valor, bool bl
 void Escritor::Fuente(std::string_view nombre) { Etiqueta("font", nombre, false); }
 void Escritor::NumeroHojas(int hojas) { Etiqueta("nHojas", std::to_string(std::max(hojas, 1)), false); }
 
+void Escritor::NumeroHojas(std::string_view hojas) { Etiqueta("nHojas", hojas, false); }
+
+void Escritor::Registro(std::string_view comando, std::span<const std::string> campos) {
+  std::string linea(comando);
+  for (const std::string& campo : campos) linea += "|" + SinSeparador(campo);
+  Linea(linea + "|");
+}
+
 void Escritor::Color(std::uint32_t color) {
   char hex[16];
   const auto fin = std::to_chars(hex, hex + sizeof hex, color, 16).ptr;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,11 @@ class Escritor final : public Comandos {
   // The tag lines, in the dialect's form.
   void Fuente(std::string_view nombre);
   void NumeroHojas(int hojas);  // at least 1 is written
+  // The page-count tag with the count as the caller gives it.
+  void NumeroHojas(std::string_view hojas);
+  // One command line from fields already turned into text: the command, then each field
+  // followed by "|" ("pCuadro|150|300|6000|840|0|"); a "|" inside a field is written "¦".
+  void Registro(std::string_view comando, std::span<const std::string> campos);
   void Color(std::uint32_t color);
   void Orienta(Orientacion orientacion) override;
 

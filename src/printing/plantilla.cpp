@@ -49,7 +49,10 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
       const auto y1 = static_cast<std::int16_t>(marco);
       const auto y2 = static_cast<std::int16_t>(marco + kAltoFila);
       const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
-      auto importe = [&](int casilla) { return ImporteCasilla(datos.casilla ? datos.casilla(casilla) : std::string()); };
+      auto importe = [&](int casilla) {
+        const std::string valor = datos.casilla ? datos.casilla(casilla) : std::string();
+        return datos.importe ? datos.importe(valor) : ImporteCasilla(valor);
+      };
       marco += kAltoFila;
       switch (b.tipo) {
         case TipoFila::Balance:
@@ -60,9 +63,23 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
           comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
           comandos_.Cuadro(6400, y1, 8500, y2, hoja);
           break;
+        case TipoFila::Ajustado: {
+          const int ajustada = f.casilla + 100;
+          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Cuadro(150, y1, 6000, y2, hoja);
+          comandos_.Texto(6050, texto, TresCifras(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6000, y1, 6400, y2, hoja);
+          comandos_.Texto(6500, texto, importe(f.casilla), false, 8, hoja);
+          comandos_.Cuadro(6400, y1, 8500, y2, hoja);
+          comandos_.Texto(8550, texto, TresCifras(ajustada), false, 8, hoja);
+          comandos_.Cuadro(8500, y1, 8900, y2, hoja);
+          comandos_.Texto(9000, texto, importe(ajustada), false, 8, hoja);
+          comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+          break;
+        }
         case TipoFila::Determinacion:
           if (f.etiqueta.empty() && f.casilla == 0) break;
-          comandos_.Texto(300, texto, f.etiqueta, false, 8, hoja);
+          comandos_.Texto(f.destacada ? 3300 : 300, texto, f.etiqueta, f.destacada, 8, hoja);
           comandos_.Cuadro(150, y1, 11000, y2, hoja);
           if (f.casilla == 0) break;
           comandos_.Texto(8550, texto, TresCifras(f.casilla), false, 8, hoja);
@@ -91,8 +108,9 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
             comandos_.Texto(8550, texto, std::to_string(f.casilla), false, 8, hoja);
             comandos_.Cuadro(8500, y1, 8900, y2, hoja);
           }
-          const std::string valor = f.casilla != 0 ? (datos.casilla ? datos.casilla(f.casilla) : std::string())
-                                                   : datos.valor(f.respuesta);
+          const std::string valor = !f.respuesta.empty() ? datos.valor(f.respuesta)
+                                    : datos.casilla         ? datos.casilla(f.casilla)
+                                                            : std::string();
           comandos_.Texto(9000, texto, Alinea(valor, 16, Alineacion::Derecha), false, 8, hoja);
           comandos_.Cuadro(8900, y1, 11000, y2, hoja);
           break;
@@ -108,10 +126,18 @@ void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t
 }
 
 void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
-  for (const Campo& c : plantilla.campos)
+  const auto campo = [&](const Campo& c) {
     comandos_.Texto(c.x, c.y, TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita,
                     c.tamano, hoja);
-  for (const Marco& m : plantilla.marcos) comandos_.Cuadro(m.x1, m.y1, m.x2, m.y2, hoja);
+  };
+  const auto marco = [&](const Marco& m) { comandos_.Cuadro(m.x1, m.y1, m.x2, m.y2, hoja); };
+  const std::size_t pares = plantilla.intercalado ? std::min(plantilla.campos.size(), plantilla.marcos.size()) : 0;
+  for (std::size_t i = 0; i < pares; ++i) {
+    campo(plantilla.campos[i]);
+    marco(plantilla.marcos[i]);
+  }
+  for (const Campo& c : plantilla.campos.subspan(pares)) campo(c);
+  for (const Marco& m : plantilla.marcos.subspan(pares)) marco(m);
 }
 
 std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera) {

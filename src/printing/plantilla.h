@@ -53,8 +53,8 @@ struct FilaCasilla {
   std::string_view etiqueta;
   std::int16_t casilla = 0;  // Determinacion: 0 is a heading row, or an empty row without a label
   std::int16_t casillaItf = 0;  // DosColumnas: the ITF column's box, 0 for none
-  bool destacada = false;       // DosColumnas: the label in bold at x 3300
-  std::string_view respuesta = {};  // Identificacion: the name of a question's answer
+  bool destacada = false;       // DosColumnas, Determinacion: the label in bold at x 3300
+  std::string_view respuesta = {};  // Identificacion: the name of a question's answer (or of a box's printed value)
 };
 
 enum class TipoFila : std::uint8_t {
@@ -70,8 +70,13 @@ enum class TipoFila : std::uint8_t {
   // The identification rows, framed from 150 to 11000 with the label at x 300: a box (its
   // number at 8550 in 8500-8900, its stored value as it stands at 9000 in 8900-11000, both
   // right-aligned to 16), a question (its answer right-aligned to 16 at 9000 in 8900-11000),
-  // or, with neither, a heading in bold.
+  // or, with neither, a heading in bold. A box row with an answer's name prints that value in
+  // place of the stored one.
   Identificacion,
+  // The older preview's balance rows, historical and adjusted: label at x 300 in 150-6000, the
+  // box at 6050 in 6000-6400, its amount at 6500 in 6400-8500, the adjusted box (the box + 100)
+  // at 8550 in 8500-8900, its amount at 9000 in 8900-11000; each text followed by its frame.
+  Ajustado,
 };
 
 // Rows of boxes, one under the other from the frame top `yMarco`.
@@ -98,6 +103,9 @@ struct Plantilla {
   int filasPorPagina = 0;
   // Box rows, written after the fields and frames and before the list rows.
   std::span<const BloqueCasillas> bloques = {};
+  // Each field followed by the frame of its place in the lists (the fields or frames left over
+  // after them), instead of all the fields before all the frames.
+  bool intercalado = false;
   // Fields written once after the last row, on its page and with no break before them: their
   // y counts from the text line of the last row (of the line above the first row when there
   // are none).
@@ -111,6 +119,8 @@ struct Datos {
   int filas = 0;
   // The stored value of a box (box rows).
   std::function<std::string(int casilla)> casilla = {};
+  // How a box row prints a box's stored value as an amount; ImporteCasilla when empty.
+  std::function<std::string(const std::string& valor)> importe = {};
   // Whether a row's value is missing (Null), for the fields that then write nothing.
   std::function<bool(int fila, std::string_view nombre)> nuloFila = {};
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 #include <type_traits>
 
+#include "anexos_prueba.h"
 #include "entorno.h"
 #include "frm_entrada_detalle.h"
 #include "scripted_modal_host.h"
@@ -30,6 +32,21 @@ Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
     guion(dynamic_cast<Ventana&>(d));
   };
   return e;
+}
+
+// An entry window loaded as the dispatcher leaves it: the declarant, the action (a byte when the
+// window's contract says so), no sent copy, and the key members given.
+inline std::unique_ptr<FrmEntradaDetalle> AbreEntrada(const DescriptorEntrada& d, int accion,
+                                                      const std::map<std::string, std::string>& claves,
+                                                      bool accionByte = false) {
+  auto f = std::make_unique<FrmEntradaDetalle>(d);
+  f->SetMiembro("sRuc", std::string(kRuc));
+  f->SetMiembro("iAccion", accionByte ? ModObjetos::Miembro(std::uint8_t(accion)) : ModObjetos::Miembro(std::int16_t(accion)));
+  f->SetMiembro("bHistorico", false);
+  f->SetMiembro("sCorrel", std::string());
+  for (const auto& [m, v] : claves) f->SetMiembro(m, v);
+  f->Form_Load();
+  return f;
 }
 
 // Steps of an entry, in order: a list's item chosen by its code, an option chosen by its index
@@ -59,6 +76,16 @@ inline Pasos Con(const Pasos& base, const Pasos& cambios) {
     auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
     if (it != p.end()) it->second = v;
     else p.emplace_back(c, v);
+  }
+  return p;
+}
+
+// The steps of a valid entry up to (without) a control.
+inline Pasos Hasta(const Pasos& base, const std::string& control) {
+  Pasos p;
+  for (const auto& x : base) {
+    if (x.first == control) break;
+    p.push_back(x);
   }
   return p;
 }
@@ -104,6 +131,31 @@ inline std::string FocoTrasRehusar(testutils::ScriptedModalHost& host, FrmEntrad
   QApplication::processEvents();
   QWidget* foco = QApplication::focusWidget();
   return foco == nullptr ? std::string() : foco->objectName().toStdString();
+}
+
+// An entry stored with the store button after some steps: the first failing check's message
+// (critical, the caption as title) and where the focus goes then.
+struct CasoRegla {
+  const char* nombre;
+  const DescriptorEntrada& (*descriptor)();
+  Pasos pasos;
+  const char* mensaje;
+  const char* foco = "cmdAccion_0";      // the box named, or left on the button
+  std::vector<const char*> alTeclear{};  // messages the boxes show at once while filled
+};
+
+// Each case in a window of its own, opened by `abre`.
+inline void CompruebaReglas(testutils::ScriptedModalHost& host, std::span<const CasoRegla> casos,
+                            const std::function<std::unique_ptr<FrmEntradaDetalle>(const DescriptorEntrada&)>& abre) {
+  for (const CasoRegla& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abre(c.descriptor());
+    Activa(*f);
+    const std::string titulo(c.descriptor().titulo);
+    for (const char* m : c.alTeclear) host.ExpectExact(m, titulo, ui::vbCritical);
+    Pon(*f, c.pasos);
+    EXPECT_EQ(FocoTrasRehusar(host, *f, titulo, c.mensaje), c.foco);
+  }
 }
 
 }  // namespace anexos::prueba

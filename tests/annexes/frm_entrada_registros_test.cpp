@@ -44,14 +44,7 @@ class Registros : public prueba::BaseAnexos {
   // An entry window loaded as the dispatcher leaves it (the partners' action is a byte).
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const DescriptorEntrada& d, int accion = 1,
                                                     const std::map<std::string, std::string>& claves = {}) {
-    auto f = std::make_unique<FrmEntradaDetalle>(d);
-    f->SetMiembro("sRuc", std::string(kRuc));
-    f->SetMiembro("iAccion", d.clave == "frmDetalleSocios" ? ModObjetos::Miembro(std::uint8_t(accion))
-                                                           : ModObjetos::Miembro(std::int16_t(accion)));
-    f->SetMiembro("bHistorico", false);
-    for (const auto& [m, v] : claves) f->SetMiembro(m, v);
-    f->Form_Load();
-    return f;
+    return prueba::AbreEntrada(d, accion, claves, d.clave == "frmDetalleSocios");
   }
   static std::string Filas(const std::string& sql) {
     return Db().Lookup("SELECT group_concat(x, ' | ') FROM (" + sql + ")").toText();
@@ -122,14 +115,7 @@ TEST_F(Registros, AChoiceRunsItsRulesOnceAndALockedListKeepsItsItem) {
 
 // ---- Each window's checks, in order: the first failure, its message and where the focus goes ----
 
-struct Caso {
-  const char* nombre;
-  const DescriptorEntrada& (*descriptor)();
-  Pasos pasos;
-  const char* mensaje;
-  const char* foco = "cmdAccion_0";   // the box named, or left on the button
-  std::vector<const char*> alTeclear{};  // messages the boxes show at once while filled
-};
+using Caso = prueba::CasoRegla;
 
 const Pasos kMerma = {{"cboInformeElabPor", "1"}, {"txtNumInforme", "INF-1"}, {"mkeFecInfTecnico", "10/05/2009"},
                       {"cboTipoDoc", "6"},        {"txtNumDoc", kEmpresa},     {"txtDesNomRazon", "ACME"},
@@ -143,15 +129,7 @@ const Pasos kSocio = {{"cboTipoSocio240", "01"}, {"CmbTipDoc245", "1"}, {"txtNum
                       {"TxtAccion_10", "ANA"}, {"MaskEdBox1", "01/01/1970"}, {"TxtValor_265", "10"},
                       {"MaskEdBox2", "01/01/2000"}};
 
-// The steps of a valid entry up to (without) a control.
-Pasos Hasta(const Pasos& base, const std::string& control) {
-  Pasos p;
-  for (const auto& x : base) {
-    if (x.first == control) break;
-    p.push_back(x);
-  }
-  return p;
-}
+using prueba::Hasta;
 
 const Caso kCasos[] = {
     {"merma sin nada", EntradaMermas, {}, "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
@@ -274,15 +252,7 @@ const Caso kCasos[] = {
 };
 
 TEST_F(Registros, EachEntryStopsAtItsFirstFailingCheckAndWritesNothing) {
-  for (const Caso& c : kCasos) {
-    SCOPED_TRACE(c.nombre);
-    auto f = Entrada(c.descriptor());
-    prueba::Activa(*f);
-    const std::string titulo(c.descriptor().titulo);
-    for (const char* m : c.alTeclear) host_.ExpectExact(m, titulo, ui::vbCritical);
-    Pon(*f, c.pasos);
-    EXPECT_EQ(prueba::FocoTrasRehusar(host_, *f, titulo, c.mensaje), c.foco);
-  }
+  prueba::CompruebaReglas(host_, kCasos, [](const DescriptorEntrada& d) { return Entrada(d); });
   for (const char* t : {"TMPF909MERMAS", "TMPF909REGALIAS", "TMPF909DESMEDROS", "TMPF909SOCIOS"})
     EXPECT_EQ(Db().Lookup(std::string("SELECT COUNT(*) FROM ") + t).toText(), "0") << t;
 }

@@ -230,10 +230,27 @@ nuevo_en_lista() {
 
 # "&Salir" of the entry window $entrada titled $1 (cleared: no question), then of list window $2
 # titled $3; $4 and $5 name them in a failure.
-sal_de_entrada_y_lista() {
+# Salir of the entry window $entrada, titled $1, which asks whether to keep the changes: Enter
+# answers Yes, and the window closes ($2 names it in the failures).
+sal_guardando() {
   xdotool windowfocus --sync "$entrada" 2>/dev/null
   xdotool key --clearmodifiers alt+s
-  espera hay_ventana "$1" 0 || falla "Salir no cerró la ventana de $4"
+  espera hay_ventana "$1" 2 || { falla "Salir no preguntó si guardar los cambios"; return 1; }
+  xdotool windowfocus --sync "$(otra "$1" "$entrada")" 2>/dev/null
+  xdotool key Return
+  espera hay_ventana "$1" 0 || falla "Sí no cerró la ventana de $2"
+}
+
+# Salir of the entry window $entrada, titled $1, which closes without a question ($2 names it in
+# the failures).
+sal_de_entrada() {
+  xdotool windowfocus --sync "$entrada" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay_ventana "$1" 0 || falla "Salir no cerró la ventana de $2"
+}
+
+sal_de_entrada_y_lista() {
+  sal_de_entrada "$1" "$4"
   xdotool windowfocus --sync "$2" 2>/dev/null
   xdotool key --clearmodifiers alt+s
   espera hay_ventana "$3" 0 || falla "Salir no cerró la lista de $5"

@@ -62,9 +62,7 @@ fila() {
 espera fila || falla "la merma no se grabó: $(sql 'SELECT * FROM TMPF909MERMAS')"
 
 # 4. Salir of the cleared window: no question.
-xdotool windowfocus --sync "$entrada" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_entrada 0 || falla "Salir no cerró la ventana de la merma"
+sal_de_entrada "$entrada_titulo" "la merma"
 
 # 5. The grid shows the row: "&Modificar" opens the window on it, the name box holds its name
 # (selected with the keyboard, it is the X selection).
@@ -83,12 +81,7 @@ espera nombre || falla "la grilla no muestra la merma: $("$build/tools/seleccion
 
 # 6. Salir asks (a row opened to change counts as modified); Enter answers Yes, which checks and
 # writes the row back as it was, and closes.
-xdotool key --clearmodifiers alt+s
-pregunta() { [ "$(cuenta "$entrada_titulo")" -eq 2 ]; }
-espera pregunta || falla "Salir no preguntó si guardar los cambios"
-xdotool windowfocus --sync "$(otra "$entrada_titulo" "$entrada")" 2>/dev/null
-xdotool key Return
-espera hay_entrada 0 || falla "Sí no cerró la ventana de la merma"
+sal_guardando "$entrada_titulo" "la merma"
 espera fila || falla "la merma cambió: $(sql 'SELECT * FROM TMPF909MERMAS')"
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 

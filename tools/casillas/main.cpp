@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "abrir.h"
+#include "anexo_mh.h"
 #include "database.h"
 #include "formulario911.h"
 #include "interprete.h"
@@ -74,17 +77,46 @@ bool AbreSegunConfiguracion() {
   return AbreBase(gsRutaBD, opciones);
 }
 
+// The annex mode: the annex opened as its window opens it, the lines applied, the state printed.
+int CorreAnexo(const casillas::OpcionesAnexo& o, const std::string& ruc, casillas::HostConsola& host) {
+  anexos::AnexoMH a(*o.d, goBaseDatos.get(), gsPeriodo, gsFormulario);
+  a.sRuc = ruc;
+  a.sNumAnexo = o.numero;
+  a.codigo = o.codigo;
+  a.iAccion = o.codigo.empty() ? 1 : 2;
+  a.bActivaRei = o.rei;
+  a.extra = o.extra;
+  a.Evento([&] { a.Abrir(); });
+  casillas::InterpreteAnexo interprete(a, host);
+  std::string linea;
+  for (int numero = 1; std::getline(std::cin, linea); ++numero) {
+    if (const auto rechazo = interprete.Aplica(linea)) {
+      std::cerr << "casillas: línea " << numero << " rechazada (" << *rechazo << "): " << linea << "\n";
+      return 3;
+    }
+  }
+  casillas::ImprimeAnexo(a, std::cout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string archivo;
   std::string ruc, razon, correl;
   bool ini = false, abrir = false;
+  std::optional<casillas::OpcionesAnexo> anexo;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--help") {
-      std::cout << casillas::Ayuda();
+      std::cout << casillas::Ayuda() << casillas::AyudaAnexo();
       return 0;
+    }
+    if (a == "anexo" && !abrir) {
+      // The annex mode takes the rest of the command line.
+      anexo = casillas::LeeOpcionesAnexo(std::vector<std::string_view>(argv + i + 1, argv + argc));
+      if (!anexo) return Uso();
+      break;
     }
     if (a == "--ini") ini = true;
     else if (a == "--db" && i + 1 < argc) archivo = argv[++i];
@@ -106,6 +138,11 @@ int main(int argc, char** argv) {
   gsFormulario = "0917";
   gsPeriodo = "2009";
   if ((ini && !AbreSegunConfiguracion()) || (!archivo.empty() && !AbreBase(archivo, {}))) return 1;
+  if (anexo) {
+    const int estado = CorreAnexo(*anexo, ruc, host);
+    ui::SetModalHost(nullptr);
+    return estado;
+  }
 
   VistaConsola vista;
   Formulario911 form(goBaseDatos.get(), &vista);

@@ -238,7 +238,7 @@ constexpr Campo kFilaReorganizacion[] = {
 
 constexpr Plantilla Lista(std::span<const Campo> cabecera, std::span<const Marco> cajas, std::span<const Campo> fila,
                           std::span<const Campo> pie = {}) {
-  return {cabecera, cajas, fila, {}, kPrimeraFila, kFilasPorPagina, {}, pie};
+  return {cabecera, cajas, fila, {}, kPrimeraFila, kFilasPorPagina, {}, false, pie};
 }
 
 // One fifty-row list: its flag, its table and own condition, its title and its layout.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "filas_compartidas.h"
 #include "plantilla.h"
 #include "vb.h"
 
@@ -105,19 +106,7 @@ constexpr FilaCasilla kActivo2[] = {
     {"Otros activos no corrientes", 389},
     {"TOTAL ACTIVO NETO", 390},
 };
-constexpr FilaCasilla kPasivo1[] = {
-    {"Sobregiros bancarios", 331},
-    {"Tributos por pagar", 332},
-    {"Remuneraciones y participaciones por pagar", 333},
-    {"Proveedores", 335},
-    {"Dividendos por pagar", 336},
-    {"Cuentas por pagar diversas", 337},
-    {"Beneficios sociales de los trabajadores", 338},
-    {"Provisiones diversas", 339},
-    {"Ganancias diferidas", 340},
-    {"Otras cuentas del pasivo", 341},
-    {"TOTAL PASIVO", 342},
-};
+constexpr const auto& kPasivo1 = kFilasPasivo;
 constexpr FilaCasilla kPasivo2[] = {
     {"Sobregiros bancarios", 401},
     {"Trib y apor sis pen y salud p pagar", 402},
@@ -172,21 +161,7 @@ constexpr Plantilla kPasivoPlantilla2{kCamposPasivo2, kMarcosPasivo2, {}, {}, 0,
 
 // Page index 1.
 
-constexpr FilaCasilla kPatrimonio1[] = {
-    {"Capital", 344},
-    {"Accionariado laboral", 345},
-    {"Capital adicional", 346},
-    {"Excedente de revaluación", 347},
-    {"Utilidades Reinvertidas - Ley 27394", 348},
-    {"Reservas", 349},
-    {"Otras cuentas del patrimonio neto", 350},
-    {"Resultados acumulados positivo", 352},
-    {"Resultados acumulados negativo", 353},
-    {"Utilidad de ejercicio", 354},
-    {"Pérdida del ejercicio", 355},
-    {"TOTAL PATRIMONIO", 356},
-    {"TOTAL PASIVO Y PATRIMONIO", 358},
-};
+constexpr const auto& kPatrimonio1 = kFilasPatrimonio;
 constexpr FilaCasilla kPatrimonio2[] = {
     {"Capital", 414},
     {"Acciones de Inversión", 415},
@@ -202,34 +177,10 @@ constexpr FilaCasilla kPatrimonio2[] = {
     {"TOTAL PASIVO Y PATRIMONIO", 426},
 };
 // The result pairs: "Utilidad" and "Pérdida" begin at the 38th character.
-constexpr FilaCasilla kResultados[] = {
-    {"Ventas Netas o ingresos por servicios", 461},
-    {"(-) Descuentos, rebajas y bonificaciones concedidas", 462},
-    {"Ventas Netas", 463},
-    {"(-) Costo de Ventas", 464},
-    {"Resultado Bruto                      Utilidad", 466},
-    {"                                     Pérdida", 467},
-    {"(-) Gastos de venta", 468},
-    {"(-) Gastos de administración", 469},
-    {"Resultado de operación               Utilidad", 470},
-    {"                                     Pérdida", 471},
-    {"(-) Gastos financieros", 472},
-    {"(+) Ingresos financieros gravados", 473},
-    {"(+) Otros ingresos gravados", 475},
-    {"(+) Otros ingresos no gravados", 476},
-    {"(+) Enajenación de valores y bienes del activo fijo", 477},
-    {"(-) Costo enajenación de valores y bienes activo fijo", 478},
-    {"(-) Gastos diversos", 480},
+// The income statement: the shared rows, with the inflation adjustment's two rows between them.
+constexpr FilaCasilla kResultadosRei[] = {
     {"REI Positivo ", 481},
     {"REI Negativo ", 483},
-    {"Resultado antes de participaciones   Utilidad", 484},
-    {"                                     Pérdida", 485},
-    {"(-) Distribución legal de la renta", 486},
-    {"Resultado antes del impuesto         Utilidad", 487},
-    {"                                     Pérdida", 489},
-    {"(-) Impuesto a la Renta", 490},
-    {"Resultado del ejercicio              Utilidad", 492},
-    {"                                     Pérdida", 493},
 };
 
 constexpr Campo kCamposPatrimonio[] = {
@@ -252,7 +203,10 @@ struct Resultados {
       {6250, B + 590, "Al 31 Dic. de 2009"},
   };
   static constexpr Marco kMarcos[] = {{150, B, 8500, B + 270}, {150, B + 270, 6000, B + 810}, {6000, B + 270, 8500, B + 810}};
-  static constexpr BloqueCasillas kBloque[] = {{B + 810, kResultados}};
+  static constexpr std::int16_t kRei = B + 810 + std::size(kFilasResultadosVentas) * kAltoFila;
+  static constexpr BloqueCasillas kBloque[] = {{B + 810, kFilasResultadosVentas},
+                                               {kRei, kResultadosRei},
+                                               {kRei + std::size(kResultadosRei) * kAltoFila, kFilasResultadosFinal}};
   static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
 };
 constexpr std::int16_t kResultadosPlan1 = 840 + 14 * kAltoFila;  // 4620
@@ -463,16 +417,7 @@ constexpr Marco kMarcosCorreo[] = {{150, Fila(16), 11000, Fila(17)}};
 constexpr Plantilla kCorreo{kCamposCorreo, kMarcosCorreo};
 constexpr Plantilla kCorreoVacio{std::span(kCamposCorreo).first(1), kMarcosCorreo};
 
-constexpr FilaCasilla kAmazonia[] = {
-    {"REGIMEN DE LA AMAZONIA"},
-    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
-    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
-    {"Domicilio Fiscal"},
-    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
-     "sinoblanco:860"},
-    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
-    {"Ubicación Geográfica de su Domicilio Fiscal", 812},
-};
+constexpr const auto& kAmazonia = kFilasAmazonia;
 constexpr BloqueCasillas kBloqueAmazonia[] = {{Fila(17), kAmazonia, TipoFila::Identificacion}};
 constexpr Plantilla kAmazoniaPlantilla{{}, {}, {}, {}, 0, 0, kBloqueAmazonia};
 
@@ -485,12 +430,6 @@ constexpr Marco kMarcosUbicacion[] = {{150, Fila(24), 11000, Fila(25)}};
 constexpr Plantilla kUbicacion{kCamposUbicacion, kMarcosUbicacion};
 
 constexpr FilaCasilla kRegistros[] = {
-    {"Registros Públicos"},
-    {"Oficina Registral", 280},
-    {"Tomo o Ficha", 281},
-    {"Folio", 282},
-    {"Asiento", 283},
-    {"Activos Fijos"},
     {"Monto de Activos Fijos al 31/12/2009 ubicados en la Amazonía", 223},
     {"BENEFICIOS TRIBUTARIOS"},
     {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
@@ -500,7 +439,9 @@ constexpr FilaCasilla kRegistros[] = {
     {"Está deduciendo gastos por concepto de donaciones ?", 0, 0, false, "sino:819"},
     {"Inf. Donaciones:", 227},
 };
-constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(25), kRegistros, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueRegistros[] = {
+    {Fila(25), kFilasRegistrosPublicos, TipoFila::Identificacion},
+    {Fila(25 + static_cast<int>(std::size(kFilasRegistrosPublicos))), kRegistros, TipoFila::Identificacion}};
 constexpr Plantilla kRegistrosPlantilla{{}, {}, {}, {}, 0, 0, kBloqueRegistros};
 
 // The donations: title and two-line header on every page, 50 rows a page from 1110.

@@ -41,13 +41,17 @@ PaginaVista::PaginaVista(QWidget* parent) : QWidget(parent) {
   Muestra(pagina_);
 }
 
-void PaginaVista::Muestra(const PaginaPantalla& pagina) {
+void PaginaVista::Muestra(const PaginaPantalla& pagina) { Muestra(pagina, TamanoPagina(pagina)); }
+
+void PaginaVista::Muestra(const PaginaPantalla& pagina, QSizeF twips) {
   pagina_ = pagina;
-  const QSizeF twips = TamanoPagina(pagina_);
-  const double dpi = logicalDpiX();
-  setFixedSize(static_cast<int>(twips.width() * dpi / print::kTwipsPerInch + 0.5),
-               static_cast<int>(twips.height() * dpi / print::kTwipsPerInch + 0.5));
+  setFixedSize(EnPixeles(twips, logicalDpiX()));
   update();
+}
+
+QSize PaginaVista::EnPixeles(QSizeF twips, double dpi) {
+  return {static_cast<int>(twips.width() * dpi / print::kTwipsPerInch + 0.5),
+          static_cast<int>(twips.height() * dpi / print::kTwipsPerInch + 0.5)};
 }
 
 void PaginaVista::paintEvent(QPaintEvent*) {

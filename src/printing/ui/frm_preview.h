@@ -24,7 +24,11 @@ class PaginaVista final : public QWidget {
  public:
   explicit PaginaVista(QWidget* parent = nullptr);
   void Muestra(const PaginaPantalla& pagina);
+  // The page on a surface of a fixed size (twips), whatever its items reach.
+  void Muestra(const PaginaPantalla& pagina, QSizeF twips);
   const PaginaPantalla& Pagina() const { return pagina_; }
+  // A length pair in twips as pixels at `dpi`, rounded.
+  static QSize EnPixeles(QSizeF twips, double dpi);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

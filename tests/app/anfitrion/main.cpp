@@ -3,6 +3,8 @@
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
+//   anfitrion frmVPrevia sRuc=20100066603 sPeriodo=2009 sFormulario=0917 sCodReporte=RPV917
+// frmVPrevia reads the declaration from the settings' database, opened as the program opens it.
 // A dispatch key of the annexes' table opens its window through the detail-window dispatcher,
 // on the settings' database, with the table registered as the program registers it: the
 // arguments sRuc, iAccion, sTotal, sCasilla, bHistorico (1 or 0) and sCorrel, and the
@@ -23,6 +25,7 @@
 #include "dialog_host.h"
 #include "frm_imp_x_pag.h"
 #include "frm_preview.h"
+#include "frm_v_previa.h"
 #include "mod_funciones_generales.h"
 #include "mod_objetos.h"
 #include "registro_anexos.h"
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
          gbRangoPaginas = true;  // as the print chooser opens it
          return std::make_unique<printing::FrmImpxPag>();
        }},
+      {"frmVPrevia", []() -> std::unique_ptr<ModObjetos::Ventana> {
+         if (!ModFuncionesGenerales::AbreBaseDatos()) return nullptr;
+         return std::make_unique<printing::FrmVPrevia>();
+       }},
   };
   const auto it = argc > 1 ? ventanas.find(argv[1]) : ventanas.end();
   if (it == ventanas.end()) {
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto ventana = it->second();
+  if (!ventana) return 1;
   try {
     for (int i = 2; i < argc; ++i) {
       const std::string par = argv[i];

@@ -1,0 +1,106 @@
+// The older preview: its load (the count, the box query and the preview run of pages 1 to 4) to
+// the first page shown, on a declaration that stores every box and pays by cheque; and a print run to PDF (boxes, spool row,
+// report file, paper) beside a bare QPdfWriter drawing the same items.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "clave_declaracion.h"
+#include "database.h"
+#include "familia_bench.h"
+#include "filas_declaracion.h"
+#include "modal_host.h"
+#include "painter_sink.h"
+#include "pdf_desnudo.h"
+#include "renderizador.h"
+#include "shared_state.h"
+#include "v_previa.h"
+
+namespace {
+
+const auto kClave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");
+
+// Answers every message with its default button, saying nothing.
+class Callado final : public ui::ModalHost {
+ public:
+  int messageBox(const ui::MessageRequest&) override { return ui::vbOK; }
+};
+
+struct Declaracion : FamiliaBench {
+  QTemporaryDir rpt;
+  Callado callado;
+  Declaracion() {
+    goBaseDatos = jet::Database::Open(FamiliaBench::Base());
+    gsRutaRpt = rpt.path().toStdString();
+    gsUsuario = "BENCH";
+    ui::SetModalHost(&callado);
+    goBaseDatos->Execute("BEGIN");
+    for (int n = 1; n <= 899; ++n) {
+      char casilla[4];
+      std::snprintf(casilla, sizeof casilla, "%03d", n);
+      testutils::InsertaFilas(*goBaseDatos, "DET", kClave, n, 1,
+                              {{"CASILLA", casilla}, {"I_VALOR", std::to_string(n * 1000 - 450000)}});
+    }
+    testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", kClave, 1, 40);
+    testutils::InsertaFilas(*goBaseDatos, "CAB", kClave, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "123"}});
+    goBaseDatos->Execute("COMMIT");
+  }
+  ~Declaracion() {
+    ui::SetModalHost(nullptr);
+    goBaseDatos.reset();
+  }
+};
+
+Declaracion& Base() {
+  static Declaracion d;
+  return d;
+}
+
+std::unique_ptr<printing::VPrevia> Ventana(printing::VPrevia::Imprime imprime) {
+  auto v = std::make_unique<printing::VPrevia>(std::move(imprime));
+  v->sRuc = kClave.Ruc();
+  v->sPeriodo = "2009";
+  v->sFormulario = "0917";
+  v->sCodReporte = "RPV917";
+  return v;
+}
+
+void BM_CargaPrimeraHoja(benchmark::State& state) {
+  Base();
+  for (auto _ : state) {
+    auto v = Ventana({});
+    v->Form_Load();
+    benchmark::DoNotOptimize(v->Mostrada().elementos);
+  }
+}
+BENCHMARK(BM_CargaPrimeraHoja)->Unit(benchmark::kMillisecond);
+
+void BM_ImpresionPdf(benchmark::State& state) {
+  Base();
+  QTemporaryDir dir;
+  auto v = Ventana([&](const printing::Documento& d, const std::string&) {
+    auto sink = print::OpenPdf(dir.filePath("r.pdf").toStdString(), 600);
+    return printing::Imprime(d, std::nullopt, *sink);
+  });
+  v->Form_Load();
+  for (auto _ : state) v->pImprimir();
+}
+BENCHMARK(BM_ImpresionPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PdfDesnudo(benchmark::State& state) {
+  Base();
+  QTemporaryDir dir;
+  printing::Documento impreso;
+  auto v = Ventana([&](const printing::Documento& d, const std::string&) {
+    impreso = d;
+    return print::Result{};
+  });
+  v->Form_Load();
+  v->pImprimir();
+  for (auto _ : state) PdfDesnudo(impreso, dir.filePath("b.pdf"));
+}
+BENCHMARK(BM_PdfDesnudo)->Unit(benchmark::kMillisecond);
+
+}  // namespace

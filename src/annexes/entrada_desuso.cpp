@@ -1,0 +1,77 @@
+// frmDetalleDesuso: one fixed asset retired for disuse or obsolescence (TMPF915DESUSO), backed
+// by a technical report: keyed by the asset type, the report's number and the document of who
+// issued it; the value at retirement and the date of the disuse.
+#include "entrada_documento.h"
+#include "shared_state.h"
+#include "validaciones.h"
+#include "vb.h"
+
+namespace anexos {
+
+namespace {
+
+using F = const FrmEntradaDetalle&;
+namespace doc = documento;
+
+}  // namespace
+
+const DescriptorEntrada& EntradaDesuso() {
+  static const DescriptorEntrada d{
+      .clave = "frmDetalleDesuso",
+      .ventana = "frmDetalleDesuso",
+      .titulo = "Registro de Detalle de Desuso u Obsolescencia ",
+      .ayuda = 1050,
+      .tabla = "TMPF915DESUSO",
+      .campos = doc::Une<CampoEntrada>({
+          {
+              {.control = "cboInformeElabPor", .etiqueta = "Tipo de activo:", .tipo = TipoEntrada::Combo,
+               .columna = "cod_activo", .clave = true, .marcaCambio = false, .miembro = "stipActivo",
+               .llena = doc::Parametros("848", 170)},
+          },
+          doc::CamposInforme(true),
+          doc::CamposDocumento(),
+          doc::CamposEmisor(),
+          {
+              {.control = "txtBien", .etiqueta = "Valor del bien  a la fecha del retiro :", .largo = 12,
+               .columna = "mto_bien", .derecha = true, .prepara = doc::Importe, .valor = doc::ImporteCorto("txtBien")},
+              {.control = "mkeFecDesuso", .etiqueta = "Fecha del desuso u obsolecencia :", .tipo = TipoEntrada::Fecha,
+               .columna = "fec_desuso", .fechaInvalida = "La Fecha no es Válida."},
+          },
+      }),
+      .reglas = doc::Une<ReglaEntrada>({
+          {
+              {[](F f) { return f.Texto("cboInformeElabPor").empty(); }, "Debe seleccionar el tipo de activo.",
+               "cboInformeElabPor"},
+          },
+          doc::ReglasInforme("La Fecha registrada no es Válida.", "La fecha registrada no es Válida."),
+          doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
+          {
+              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
+               "txtDesNomRazon"},
+              {[](F f) { return f.Trim("txtNumColegiatura").empty(); }, "Debe registrar el número de colegiatura.",
+               "txtNumColegiatura"},
+              {[](F f) { return doc::Incompleta(f, "mkeFecDesuso"); }, "Registre correctamente la fecha .",
+               "mkeFecDesuso"},
+              // Worded so in the window.
+              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecDesuso")); }, "La registrada Fecha no es Válida.",
+               "mkeFecDesuso"},
+              {[](F f) {
+                 return !goUtil->ValidaFechaRango(f.Texto("mkeFecDesuso"), "01/01/" + gsPeriodo, "31/12/" + gsPeriodo);
+               },
+               "La fecha registrada no es Válida.", "mkeFecDesuso"},
+              {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecDesuso")); },
+               "La fecha del desuso u obsolescencia no puede ser mayor a la fecha actual", "mkeFecDesuso"},
+              {[](F f) { return f.Trim("txtBien").empty(); }, "Registre el valor del bien a la fecha de retiro.",
+               "txtBien"},
+              {[](F f) { return vb::Val(f.Trim("txtBien")) == 0; },
+               "El valor del bien a la fecha de retiro debe ser mayor a 0.", "txtBien"},
+          },
+      }),
+      .modificadoAlCargar = true,
+      .focoLimpio = "cboInformeElabPor",
+      .errorBajoTitulo = true,
+  };
+  return d;
+}
+
+}  // namespace anexos

@@ -1,0 +1,44 @@
+// The older preview's pages as layouts run by the Maqueta into its page engine, and the page
+// driver's list of pages. Every amount of these pages is printed by one rule (ImportePrevia).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "plantilla.h"
+
+namespace printing {
+
+class MotorPrevia;
+
+// A box's amount: its stored text formatted "###,###,###,##0;(###,###,###,##0)" (a text that
+// is no number stays as it is, an empty one empty), right-aligned to 17 characters when the
+// text's leading number is below 0, else to 16. Padding only: a longer amount is printed whole.
+std::string ImportePrevia(const std::string& valor);
+
+// One page of the preview: its index and its blocks, in the order they are laid out. A page
+// after the first begins with a break; the first begins with the header command, whose page
+// count is `cabecera`.
+struct HojaPrevia {
+  std::int16_t hoja = 0;
+  std::span<const Plantilla> bloques;
+  int cabecera = 0;
+  // Blocks laid out after `bloques` by a condition: `si` when the value named `condicion` reads
+  // "1", else `sino`.
+  std::string_view condicion = {};
+  std::span<const Plantilla> si = {};
+  std::span<const Plantilla> sino = {};
+};
+
+// The pages the driver lays out, in their order.
+std::span<const HojaPrevia> HojasPrevia();
+
+// Lays out one page: the header or the break, then its blocks, each command handed to the
+// engine. The page reads the box values through `casilla`, and by name: "casilla:N" (box N as
+// stored), "importe:N" (box N by ImportePrevia), "pagoCheque" ("1" when paid by cheque),
+// "nroCheque", "codBanco" and "nombreBanco".
+void EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
+
+}  // namespace printing

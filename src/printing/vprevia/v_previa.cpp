@@ -1,0 +1,306 @@
+#include "v_previa.h"
+
+#include <utility>
+
+#include "codigos_tabla.h"
+#include "database.h"
+#include "modal_host.h"
+#include "paginas_previa.h"
+#include "recordset.h"
+#include "shared_state.h"
+#include "spool.h"
+#include "validaciones.h"
+#include "vb.h"
+
+namespace printing {
+namespace {
+
+constexpr const char* kFinalizada = "La impresión del Reporte ha sido finalizada.";
+constexpr const char* kTituloFinalizada = "Reporte Formulario Renta Anual Tercera Categoría 2006";
+
+jet::Database& Base() {
+  if (!goBaseDatos) throw jet::Error(91, "Variable de objeto o bloque With no establecido");
+  return *goBaseDatos;
+}
+
+// A print that did not end well, as the error a run ends with.
+ErrorPrevia ErrorDeImpresion(const print::Result& r) {
+  switch (r.status) {
+    case print::Status::Ok:
+      break;
+    case print::Status::NoPrinter:
+      return Error(kErrSinImpresora);
+    case print::Status::Cancelled:
+      return {kErrImpresora, "La impresión ha sido cancelada."};
+    case print::Status::NothingToPrint:
+      return {kErrImpresora, "No hay nada que imprimir."};
+    case print::Status::Failed:
+      return {kErrImpresora, r.description.empty() ? Error(kErrImpresora).what() : r.description};
+  }
+  return Error(kErrImpresora);
+}
+
+void Informa(int numero, const std::string& descripcion) {
+  const bool impresora = numero == kErrImpresora || numero == kErrSinImpresora;
+  ui::MsgBox(impresora ? "Error - " + descripcion : descripcion, ui::vbCritical);
+}
+
+}  // namespace
+
+VPrevia::VPrevia(Imprime imprime)
+    : motor_([](std::string_view cod, std::int16_t tipo, std::string_view ruc) {
+        return spool::RegistraSpool(cod, tipo, ruc);
+      }),
+      imprime_(std::move(imprime)) {}
+
+esquema::ClaveDeclaracion VPrevia::Clave() const {
+  return bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)
+                    : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
+}
+
+int VPrevia::HojasContinuacion(int filas) {
+  if (filas <= 13) return 0;
+  if (filas <= 37) return 1;
+  if (filas <= 61) return 2;
+  if (filas <= 85) return 3;
+  return 4;
+}
+
+void VPrevia::Form_Load() {
+  ventana.left = 0;
+  ventana.top = 100;
+  iTamaLetra = 8;
+  try {
+    const auto clave = Clave();
+    const auto donde = clave.Donde();
+    jet::Recordset rs = Base().OpenSnapshot(
+        "SELECT count(*) AS NoDomic FROM " + clave.Tabla("F909NODOMIC") + " WHERE " + donde.sql, donde.params);
+    iNoDomic = rs.Eof() ? 0 : static_cast<int>(vb::Val(rs["NoDomic"].toText()));
+  } catch (const jet::Error& e) {
+    Informa(static_cast<int>(e.number()), e.description());
+  }
+  iHojasContinuacion = HojasContinuacion(iNoDomic);
+  motor_.sModoImpresion = std::string(kModoPrevia);
+  pCargar();
+  // The pages the run drew, whatever the declaration would have needed.
+  const auto& paginas = motor_.Previa().PorPagina();
+  iTotalHojas = paginas.empty() ? 1 : std::max(1, paginas.rbegin()->first + 1);
+  iHojaActual = 1;
+  TextoPagina();
+  pMostrar(1);
+}
+
+std::array<std::pair<int, std::string*>, 12> VPrevia::Respuestas() {
+  return {{{5, &sNOrdenR},
+           {802, &sCasilla802},
+           {803, &sCasilla803},
+           {804, &sCasilla804},
+           {807, &sCasilla807},
+           {809, &sCasilla809},
+           {810, &sCasilla810},
+           {811, &sCasilla811},
+           {814, &sCasilla814},
+           {815, &sCasilla815},
+           {820, &sCasilla820},
+           {860, &sCasilla860}}};
+}
+
+void VPrevia::pConsulta() {
+  const auto clave = Clave();
+  const auto donde = clave.Donde();
+  jet::Recordset rs = Base().OpenSnapshot(
+      "SELECT * FROM " + clave.Tabla("DET") + " WHERE " + donde.sql + " ORDER BY Casilla", donde.params);
+  const auto respuestas = Respuestas();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const double n = vb::Val(rs["Casilla"].toText());
+    if (n < 1 || n > 899) continue;  // no box of the declaration
+    const int casilla = static_cast<int>(n);
+    const std::string valor = rs["i_valor"].toText();
+    aValorCasilla[static_cast<std::size_t>(casilla)] = valor;
+    for (const auto& [numero, miembro] : respuestas)
+      if (numero == casilla) *miembro = valor;
+  }
+}
+
+bool VPrevia::fCargaPago() {
+  sCodBanco.clear();
+  sNroCheque.clear();
+  const auto clave = Clave();
+  const auto donde = clave.Donde();
+  jet::Recordset rs = Base().OpenSnapshot("SELECT * FROM " + clave.Tabla("CAB") + " WHERE " + donde.sql, donde.params);
+  if (!rs.Eof()) {
+    const jet::Value& banco = rs["bcolibrad"];
+    if (!banco.isNull() && banco.toText() != " ") {
+      sCodBanco = banco.toText();
+      sNroCheque = rs["nrocheque"].toText();  // Null reads ""
+    }
+  }
+  return !sCodBanco.empty();
+}
+
+std::string VPrevia::GetBanco(const std::string& pCodBanco) {
+  jet::Recordset rs = Base().OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?",
+                                          {jet::Value(pCodBanco)});
+  return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
+}
+
+std::string VPrevia::Valor(std::string_view nombre) {
+  const auto casilla = [this](std::string_view n) -> const std::string& {
+    static const std::string kVacia;
+    const double c = vb::Val(n);
+    return c >= 1 && c <= 899 ? aValorCasilla[static_cast<std::size_t>(c)] : kVacia;
+  };
+  if (nombre.starts_with("casilla:")) return casilla(nombre.substr(8));
+  if (nombre.starts_with("importe:")) return ImportePrevia(casilla(nombre.substr(8)));
+  // The answer members, by their box.
+  const auto miembro = [this](std::string_view n) -> const std::string& {
+    static const std::string kVacia;
+    const int c = static_cast<int>(vb::Val(n));
+    for (const auto& [numero, texto] : Respuestas())
+      if (numero == c) return *texto;
+    return kVacia;
+  };
+  const auto sino = [](const std::string& r) { return std::string(r == "1" ? "SI" : "NO"); };
+  if (nombre.starts_with("sino:")) return sino(miembro(nombre.substr(5)));
+  if (nombre.starts_with("sinoblanco:")) {
+    const std::string& r = miembro(nombre.substr(11));
+    return r.empty() ? " " : sino(r);
+  }
+  if (nombre.starts_with("miembro:")) return miembro(nombre.substr(8));
+  if (nombre == "domicilio") return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
+  if (nombre == "zona") return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
+  if (nombre.starts_with("fecha:")) return validaciones::FechaDeTexto(casilla(nombre.substr(6)));
+  if (nombre.starts_with("doscifras:")) return vb::Format(std::string_view(casilla(nombre.substr(10))), "0#");
+  if (nombre == "ubicacion") {
+    const std::string& c = aValorCasilla[812];
+    const std::string departamento = vb::Trim(codigos_tabla::DescParam030(c));
+    const std::string provincia = vb::Trim(vb::Left(codigos_tabla::DescParam031(c), 25));
+    const std::string distrito = vb::Trim(codigos_tabla::DescParam001(c));
+    if (vb::Trim(c).empty()) return {};
+    return vb::Left(departamento + " - " + provincia + " - " + distrito, 40);
+  }
+  if (nombre == "pagoCheque") return fCargaPago() ? "1" : "";
+  if (nombre == "nroCheque") return sNroCheque;
+  if (nombre == "codBanco") return sCodBanco;
+  if (nombre == "nombreBanco") return GetBanco(sCodBanco);
+  return {};
+}
+
+bool VPrevia::pCargar() {
+  motor_.sCodReporte = sCodReporte;
+  motor_.sRuc = sRuc;
+  motor_.carpeta = gsRutaRpt;
+  const bool impresion = motor_.Impresion();
+  if (impresion) motor_.EmpiezaImpresion();
+  try {
+    pConsulta();
+    gvFuenteRep = "Courier New";
+    gvTamanoRep = 8;
+    gvNegritaRep = false;
+    Datos datos;
+    datos.valor = [this](std::string_view nombre) { return Valor(nombre); };
+    datos.casilla = [this](int n) { return n >= 1 && n <= 899 ? aValorCasilla[static_cast<std::size_t>(n)] : std::string(); };
+    datos.importe = ImportePrevia;
+    for (const HojaPrevia& hoja : HojasPrevia()) EscribeHojaPrevia(motor_, hoja, datos);
+    motor_.pImpritext({std::string("Fin")});
+    if (impresion) {
+      const print::Result r = imprime_(motor_.Impreso(), motor_.Archivo());
+      if (!r.ok()) throw ErrorDeImpresion(r);
+      ui::MsgBox(kFinalizada, ui::vbInformation, kTituloFinalizada);
+    }
+    return true;
+  } catch (const ErrorPrevia& e) {
+    motor_.Abandona();
+    if (!e.informado()) Informa(e.numero(), e.what());
+  } catch (const jet::Error& e) {
+    motor_.Abandona();
+    Informa(static_cast<int>(e.number()), e.description());
+  }
+  return false;
+}
+
+void VPrevia::TextoPagina() { txtPag = std::to_string(iHojaActual) + "/" + std::to_string(iTotalHojas); }
+
+void VPrevia::pMostrar(int nroHoja) {
+  picPrevia.left = 0;
+  picPrevia.top = 0;
+  iHojaActual = nroHoja;
+  CambiaV(0);
+  CambiaH(0);
+}
+
+PaginaPantalla VPrevia::Mostrada() const {
+  const auto hoja = static_cast<std::int16_t>(iHojaActual - 1);
+  const auto& paginas = motor_.Previa().PorPagina();
+  const auto it = paginas.find(hoja);
+  return {hoja, kColorPagina, it == paginas.end() ? nullptr : &it->second};
+}
+
+bool VPrevia::Boton(int indice) {
+  switch (indice) {
+    case 2:
+      if (iHojaActual > 1) {
+        pMostrar(iHojaActual - 1);
+        pCuadre();
+      }
+      TextoPagina();
+      return false;
+    case 3:
+      if (iHojaActual < iTotalHojas) {
+        pMostrar(iHojaActual + 1);
+        pCuadre();
+      }
+      TextoPagina();
+      return false;
+    case 4:
+      return pImprimir();
+    case 5:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VPrevia::pImprimir() {
+  iTamaLetra = 8;
+  motor_.sModoImpresion = std::string(kModoImprimir);
+  pCargar();
+  return iOpcion == 2;
+}
+
+void VPrevia::Pinta(int altoBoton2, int leftBoton5) {
+  anchoEspaciador = tlbPrevia.width / 2 - (altoBoton2 + altoBoton2);
+  txtPagLugar.left = leftBoton5 + 1000;
+}
+
+void VPrevia::Redimensiona(int ancho, int alto) {
+  const int abajo = tlbPrevia.height + hsbPrevia.lugar.height + 400;
+  vsbPic.lugar.left = ancho - (vsbPic.lugar.width + 100);
+  vsbPic.lugar.height = alto - abajo;
+  picFondo.width = ancho - (vsbPic.lugar.width + 200);
+  picFondo.height = alto - abajo;
+  hsbPrevia.lugar.width = ancho - (vsbPic.lugar.width + 100);
+  hsbPrevia.lugar.top = alto - abajo;
+  pCuadre();
+}
+
+void VPrevia::pCuadre() {
+  vsbPic.min = 0;
+  vsbPic.max = static_cast<int>(vb::RoundHalfEven(picPrevia.height - (vsbPic.lugar.height - 1000)));
+  hsbPrevia.min = 0;
+  hsbPrevia.max = picFondo.width > 11000 ? 0 : 2000;
+  const double d = (picFondo.width - picPrevia.width) / 2.0;
+  picPrevia.left = d > 0 ? static_cast<int>(vb::RoundHalfEven(d)) : 0;
+}
+
+void VPrevia::CambiaH(int valor) {
+  hsbPrevia.value = valor;
+  picPrevia.left = -valor;
+}
+
+void VPrevia::CambiaV(int valor) {
+  vsbPic.value = valor;
+  picPrevia.top = -valor;
+}
+
+}  // namespace printing
