@@ -42,22 +42,11 @@ void BM_Lee(benchmark::State& state) {
 }
 BENCHMARK(BM_Lee)->Unit(benchmark::kMillisecond);
 
-void BM_Pdf(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = printing::LeeBytes(Bytes());
-  for (auto _ : state) {
-    auto sink = print::OpenPdf(dir.filePath("r.pdf").toStdString(), 600);
-    if (!printing::Imprime(d, std::nullopt, *sink).ok()) state.SkipWithError("no se imprimió");
-  }
-}
+void BM_Pdf(benchmark::State& state) { MideImpresionPdf(state, printing::LeeBytes(Bytes())); }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond);
 
 // The same items drawn straight with a QPainter on a QPdfWriter.
-void BM_PdfDesnudo(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = printing::LeeBytes(Bytes());
-  for (auto _ : state) PdfDesnudo(d, dir.filePath("b.pdf"));
-}
+void BM_PdfDesnudo(benchmark::State& state) { MidePdfDesnudo(state, printing::LeeBytes(Bytes())); }
 BENCHMARK(BM_PdfDesnudo)->Unit(benchmark::kMillisecond);
 
 void BM_PintaPagina(benchmark::State& state) {

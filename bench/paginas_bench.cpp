@@ -69,21 +69,10 @@ printing::Documento Hojas() {
   return d;
 }
 
-void BM_HojasPdf(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = Hojas();
-  for (auto _ : state) {
-    auto sink = print::OpenPdf(dir.filePath("r.pdf").toStdString(), 600);
-    if (!printing::Imprime(d, std::nullopt, *sink).ok()) state.SkipWithError("no se imprimió");
-  }
-}
+void BM_HojasPdf(benchmark::State& state) { MideImpresionPdf(state, Hojas()); }
 BENCHMARK(BM_HojasPdf)->Unit(benchmark::kMillisecond);
 
-void BM_HojasPdfDesnudo(benchmark::State& state) {
-  QTemporaryDir dir;
-  const printing::Documento d = Hojas();
-  for (auto _ : state) PdfDesnudo(d, dir.filePath("b.pdf"));
-}
+void BM_HojasPdfDesnudo(benchmark::State& state) { MidePdfDesnudo(state, Hojas()); }
 BENCHMARK(BM_HojasPdfDesnudo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,19 @@
 // A page model's items drawn straight with a QPainter on a QPdfWriter at 600 dots an inch: the
-// bare cost the report's own printing is measured against.
+// bare cost the report's own printing is measured against; and the two measures side by side.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "documento.h"
+#include "painter_sink.h"
+#include "renderizador.h"
 
 inline void PdfDesnudo(const printing::Documento& d, const QString& archivo) {
   const double puntos = 600.0 / 1440;
@@ -30,4 +36,19 @@ inline void PdfDesnudo(const printing::Documento& d, const QString& archivo) {
       }
     }
   }
+}
+
+// The document printed to a PDF file through the report's renderer, once an iteration.
+inline void MideImpresionPdf(benchmark::State& state, const printing::Documento& d) {
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    auto sink = print::OpenPdf(dir.filePath("r.pdf").toStdString(), 600);
+    if (!printing::Imprime(d, std::nullopt, *sink).ok()) state.SkipWithError("no se imprimió");
+  }
+}
+
+// The same items drawn by PdfDesnudo, once an iteration.
+inline void MidePdfDesnudo(benchmark::State& state, const printing::Documento& d) {
+  QTemporaryDir dir;
+  for (auto _ : state) PdfDesnudo(d, dir.filePath("b.pdf"));
 }

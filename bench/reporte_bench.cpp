@@ -26,7 +26,7 @@ void BM_GeneraReporte(benchmark::State& state) {
   QTemporaryDir dir;
   const std::filesystem::path ruta = dir.filePath("00000001.PRN").toStdString();
   for (auto _ : state) Genera(ruta);
-  if (printing::LeeArchivo(ruta)->PorPagina().size() != 5) state.SkipWithError("no son 5 páginas");
+  if (printing::LeeArchivo(ruta)->PorPagina().size() != 6) state.SkipWithError("no son 6 páginas");
 }
 BENCHMARK(BM_GeneraReporte)->Unit(benchmark::kMillisecond);
 

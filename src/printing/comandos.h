@@ -7,6 +7,8 @@
 
 namespace printing {
 
+enum class Orientacion : std::uint8_t;  // documento.h
+
 class Comandos {
  public:
   virtual ~Comandos() = default;
@@ -14,6 +16,9 @@ class Comandos {
                      std::int16_t hoja) = 0;
   virtual void Cuadro(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t hoja) = 0;
   virtual void NuevaHoja() = 0;
+  // The orientation of the sheets from here on (a tag line of the report file); an engine
+  // without sheets of its own ignores it.
+  virtual void Orienta(Orientacion) {}
 };
 
 }  // namespace printing

@@ -80,7 +80,7 @@ class Escritor final : public Comandos {
   // followed by "|" ("pCuadro|150|300|6000|840|0|"); a "|" inside a field is written "¦".
   void Registro(std::string_view comando, std::span<const std::string> campos);
   void Color(std::uint32_t color);
-  void Orienta(Orientacion orientacion);
+  void Orienta(Orientacion orientacion) override;
 
   // The page commands of a layout.
   void Texto(std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, int tamano,

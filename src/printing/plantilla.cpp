@@ -154,7 +154,8 @@ std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, st
   Fijos(plantilla, datos, hoja);
   Bloques(plantilla, datos, hoja);
   const int porPagina = std::max(plantilla.filasPorPagina, 1);
-  for (int f = 0, enPagina = 0; f < datos.filas; ++f, ++enPagina) {
+  int enPagina = 0;
+  for (int f = 0; f < datos.filas; ++f, ++enPagina) {
     if (enPagina == porPagina) {
       enPagina = 0;
       ++hoja;
@@ -162,11 +163,17 @@ std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, st
       Fijos(plantilla, datos, hoja);
     }
     const int marco = plantilla.yPrimeraFila + enPagina * kAltoFila;
-    for (const Campo& c : plantilla.fila)
+    for (const Campo& c : plantilla.fila) {
+      if (c.omiteNulo && !c.fuente.empty() && datos.nuloFila && datos.nuloFila(f, c.fuente)) continue;
       EscribeCampo(c, datos, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y), hoja, f);
+    }
     for (const Marco& m : plantilla.marcosFila)
       comandos_.Cuadro(m.x1, static_cast<std::int16_t>(marco + m.y1), m.x2, static_cast<std::int16_t>(marco + m.y2), hoja);
   }
+  const int ultima = plantilla.yPrimeraFila + kTextoSobreMarco + (enPagina - 1) * kAltoFila;
+  for (const Campo& c : plantilla.pie)
+    comandos_.Texto(c.x, static_cast<std::int16_t>(ultima + c.y),
+                    TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita, c.tamano, hoja);
   return hoja;
 }
 

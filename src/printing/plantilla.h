@@ -37,6 +37,8 @@ struct Campo {
   int tamano = 8;
   bool omiteVacio = false;  // no item at all when the value is empty
   int fila = -1;            // a field of the fixed part that names a value of this row (Datos::valorFila)
+  // A row field whose value is missing (Null) writes no item at all, rather than blanks.
+  bool omiteNulo = false;
 };
 
 struct Marco {
@@ -150,6 +152,10 @@ struct Plantilla {
   // Each field followed by the frame of its place in the lists (the fields or frames left over
   // after them), instead of all the fields before all the frames.
   bool intercalado = false;
+  // Fields written once after the last row, on its page and with no break before them: their
+  // y counts from the text line of the last row (of the line above the first row when there
+  // are none).
+  std::span<const Campo> pie = {};
   // Items in their own order, written after the fields and frames and before the box rows.
   std::span<const Pieza> piezas = {};
 };
@@ -163,6 +169,8 @@ struct Datos {
   std::function<std::string(int casilla)> casilla = {};
   // How a box row prints a box's stored value as an amount; ImporteCasilla when empty.
   std::function<std::string(const std::string& valor)> importe = {};
+  // Whether a row's value is missing (Null), for the fields that then write nothing.
+  std::function<bool(int fila, std::string_view nombre)> nuloFila = {};
 };
 
 // The text a field prints: its literal or its value, formatted and padded.
@@ -174,7 +182,8 @@ class Maqueta {
 
   // Writes the layout from page index `hoja`: a break first unless it is the report's first
   // page, then the fields and frames, then the rows; when the rows fill a page, a break and the
-  // layout's fields and frames again on the next index. The last page index written.
+  // layout's fields and frames again on the next index; then the layout's closing fields. The
+  // last page index written.
   std::int16_t Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera = false);
   // The layout's fields, frames and box rows on page index `hoja`, with no break before them:
   // the next block of a page already begun.

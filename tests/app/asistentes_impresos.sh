@@ -40,34 +40,38 @@ sql "INSERT INTO HCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, bcolibr
 
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --anexos "$ruc" "$tmp/t" || falla "la declaración con anexos no se imprimió"
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion --anexos "$ruc" 1 "$tmp/e" || falla "la copia enviada con anexos no se imprimió"
-# Without annexes the same declaration has its four first pages only.
+# Without annexes the same declaration has its first pages and the complementary page only.
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" "$tmp/s" || falla "la declaración sin anexos no se imprimió"
-[ "$(pdfinfo "$tmp/s.pdf" | awk '/^Pages:/ {print $2}')" = 4 ] || falla "sin anexos no son 4 páginas"
-# Four first pages, pages A to D, then one page a box: 317, 328, 126, 128, 131 (first chart);
-# 380, 381, 382, 383, 126, 128, 131 (second).
-[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 13 ] || falla "la declaración no tiene 13 páginas"
-[ "$(pdfinfo "$tmp/e.pdf" | awk '/^Pages:/ {print $2}')" = 15 ] || falla "la copia enviada no tiene 15 páginas"
+[ "$(pdfinfo "$tmp/s.pdf" | awk '/^Pages:/ {print $2}')" = 5 ] || falla "sin anexos no son 5 páginas"
+# Five first pages (the complementary page the fifth), pages A and B, the "Otros" lists of boxes
+# 103 and 105, pages C and D, then one page a box: 317, 328, 126, 128, 131 (first chart); 380,
+# 381, 382, 383, 126, 128, 131 (second).
+[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 16 ] || falla "la declaración no tiene 16 páginas"
+[ "$(pdfinfo "$tmp/e.pdf" | awk '/^Pages:/ {print $2}')" = 18 ] || falla "la copia enviada no tiene 18 páginas"
 grep -q "<!Orientacion!>V<!/Orientacion!>" "$tmp/t.PRN" || falla "los anexos no abren con su orientación"
 
-# The pages common to both, from page 5: A to D.
+# The pages common to both: A and B from page 6, C and D from page 10.
 comunes() {
   local pdf=$1
   margen_pdf "$pdf"
-  en_lugar 5 I.- "$pdf" 300 350
-  en_lugar 5 Monto "$pdf" $((9400 + 4 * 96)) 620
-  en_lugar 6 Monto "$pdf" $((9400 + 4 * 96)) 350
-  en_lugar 6 ADICIONES "$pdf" $((300 + 6 * 96)) 7100
-  en_lugar 6 II.- "$pdf" 300 7910
-  en_lugar 6 DEDUCCIONES "$pdf" $((300 + 6 * 96)) 14660
+  en_lugar 6 I.- "$pdf" 300 350
+  en_lugar 6 Monto "$pdf" $((9400 + 4 * 96)) 620
+  en_lugar 7 Monto "$pdf" $((9400 + 4 * 96)) 350
+  en_lugar 7 ADICIONES "$pdf" $((300 + 6 * 96)) 7100
+  en_lugar 7 II.- "$pdf" 300 7910
+  en_lugar 7 DEDUCCIONES "$pdf" $((300 + 6 * 96)) 14660
   # The totals right-aligned to 16 after x 9000: 28 sub-boxes of 10, and 9.
-  cerca "$(fin 6 280 "$pdf")" "$mx" $((9000 + 16 * 96)) || falla "el total 280 no termina en su columna ($pdf)"
-  cerca "$(fin 6 90 "$pdf")" "$mx" $((9000 + 16 * 96)) || falla "el total 90 no termina en su columna ($pdf)"
-  en_lugar 7 V.- "$pdf" 300 350
-  en_lugar 7 2008 "$pdf" 300 2510
-  cerca "$(fin 7 700 "$pdf")" "$mx" $((8100 + 16 * 96)) || falla "la casilla 108 no termina en su columna ($pdf)"
-  en_lugar 8 VI.- "$pdf" 300 350
-  en_lugar 8 VIII.- "$pdf" 300 1970
-  en_lugar 8 438 "$pdf" 6050 3320
+  cerca "$(fin 7 280 "$pdf")" "$mx" $((9000 + 16 * 96)) || falla "el total 280 no termina en su columna ($pdf)"
+  cerca "$(fin 7 90 "$pdf")" "$mx" $((9000 + 16 * 96)) || falla "el total 90 no termina en su columna ($pdf)"
+  # The "Otros" rows of boxes 103 and 105, each on its own page after page B.
+  pdftotext -f 8 -l 8 "$pdf" - | grep -q "OTROS DEL ASISTENTE DE LA CASILLA 103" || falla "la página 8 no lista los Otros de la casilla 103 ($pdf)"
+  pdftotext -f 9 -l 9 "$pdf" - | grep -q "OTROS DEL ASISTENTE DE LA CASILLA 105" || falla "la página 9 no lista los Otros de la casilla 105 ($pdf)"
+  en_lugar 10 V.- "$pdf" 300 350
+  en_lugar 10 2008 "$pdf" 300 2510
+  cerca "$(fin 10 700 "$pdf")" "$mx" $((8100 + 16 * 96)) || falla "la casilla 108 no termina en su columna ($pdf)"
+  en_lugar 11 VI.- "$pdf" 300 350
+  en_lugar 11 VIII.- "$pdf" 300 1970
+  en_lugar 11 438 "$pdf" 6050 3320
 }
 # A movement page $1 of box $2 with its total $3.
 movimiento() {
@@ -95,13 +99,13 @@ pagos() {
 }
 
 comunes "$tmp/t.pdf"
-movimiento 9 317 9,000 "$tmp/t.pdf"
-movimiento 10 328 1,800 "$tmp/t.pdf"
-pagos 11 "$tmp/t.pdf"
+movimiento 12 317 9,000 "$tmp/t.pdf"
+movimiento 13 328 1,800 "$tmp/t.pdf"
+pagos 14 "$tmp/t.pdf"
 comunes "$tmp/e.pdf"
-movimiento 9 380 9,000 "$tmp/e.pdf"
-movimiento 10 381 9,000 "$tmp/e.pdf"
-movimiento 11 382 9,000 "$tmp/e.pdf"
-movimiento 12 383 1,800 "$tmp/e.pdf"
-pagos 13 "$tmp/e.pdf"
+movimiento 12 380 9,000 "$tmp/e.pdf"
+movimiento 13 381 9,000 "$tmp/e.pdf"
+movimiento 14 382 9,000 "$tmp/e.pdf"
+movimiento 15 383 1,800 "$tmp/e.pdf"
+pagos 16 "$tmp/e.pdf"
 exit $((fallos > 0))

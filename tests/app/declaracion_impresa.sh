@@ -1,8 +1,8 @@
-# The report tool on the first pages of a stored declaration (first chart, cash, two donations)
-# and of a sent copy (second chart, cheque, no donations): the PDF's pages, and the section
-# titles and an amount where the pages put them. Then the report viewer, opened by the test
-# host on the stored declaration's file, goes through its pages 1 to 5, showing each in turn
-# (the screen matches that page of the PDF best), and prints them.
+# The report tool on a stored declaration (first chart, cash, two donations) and on a sent copy
+# (second chart, cheque, no donations): the PDF's pages, and the section titles and an amount
+# where the pages put them. Then the report viewer, opened by the test host on the stored
+# declaration's file, goes through its pages 1 to 6, showing each in turn (the screen matches
+# that page of the PDF best), and prints them.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
@@ -17,8 +17,9 @@ done
 
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" "$tmp/t" || falla "la declaración no se imprimió"
 QT_QPA_PLATFORM=offscreen "$build/tools/reporte" declaracion "$ruc" 1 "$tmp/e" || falla "la copia enviada no se imprimió"
-[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 5 ] || falla "la declaración no tiene 5 páginas"
-[ "$(pdfinfo "$tmp/e.pdf" | awk '/^Pages:/ {print $2}')" = 4 ] || falla "la copia enviada no tiene 4 páginas"
+# Pages 1 to 4, the donations (stored copy) and the complementary page.
+[ "$(pdfinfo "$tmp/t.pdf" | awk '/^Pages:/ {print $2}')" = 6 ] || falla "la declaración no tiene 6 páginas"
+[ "$(pdfinfo "$tmp/e.pdf" | awk '/^Pages:/ {print $2}')" = 5 ] || falla "la copia enviada no tiene 5 páginas"
 
 margen_pdf "$tmp/t.pdf"
 # Section titles at x 300, their texts 50 twips under their rows' tops.
@@ -44,17 +45,18 @@ sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
 hojas_en_pantalla "$tmp/t.pdf"
 abre_visor 00000009.PRN
 visor_en_pagina 1 || falla "el visor no abrió en la página 1: $(cat "$tmp/cual.log")"
-# "Pag Sgt" four times, each showing the next page; then "Imprimir" prints the five pages.
+# "Pag Sgt" five times, each showing the next page; then "Imprimir" prints the six pages.
 xdotool key Tab Tab
-for p in 2 3 4 5; do
+for p in 2 3 4 5 6; do
   xdotool key space
   visor_en_pagina $p || falla "Pag Sgt no mostró la página $p: $(cat "$tmp/cual.log")"
 done
 xdotool key Tab space
 acepta_impresion
 paginas=$(pdfinfo "$tmp/PDF/00000009.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
-[ "$paginas" = 5 ] || falla "el visor imprimió '${paginas}' páginas en vez de 5"
+[ "$paginas" = 6 ] || falla "el visor imprimió '${paginas}' páginas en vez de 6"
 pdftotext -f 5 -l 5 "$tmp/PDF/00000009.pdf" - | grep -q "DETALLE DE DONACIONES" || falla "la página 5 no son las donaciones"
+pdftotext -f 6 -l 6 "$tmp/PDF/00000009.pdf" - | grep -q "INFORMACION COMPLEMENTARIA" || falla "la página 6 no es la complementaria"
 xdotool windowfocus --sync "$visor" 2>/dev/null
 xdotool key Tab space
 espera sh -c "! kill -0 $programa 2>/dev/null" || falla "Salir no cerró el visor"

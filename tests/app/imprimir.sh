@@ -3,7 +3,8 @@
 # 2, "&Preliminar" opens the viewer on page 1, "Pag Sgt" shows page 2 and, the range's last,
 # keeps it, "Salir"; the dialog's "&Cancelar"; then the
 # chooser's "&Imprimir" prints the whole report (not the range of the preview) as a PDF in the
-# ImpresoraPDF folder; each click registered its report in SPOOL. Declaraciones Enviadas >
+# ImpresoraPDF folder, and with "Con Anexos" ticked its register lists too, the vehicles on
+# landscape sheets; each click registered its report in SPOOL. Declaraciones Enviadas >
 # Imprimir lists the sent copy, whose "&Imprimir" prints it with its order number.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
@@ -51,11 +52,36 @@ xdotool key --clearmodifiers alt+i
 impreso() { [ -s "$tmp/PDF/00000002.pdf" ] && pdfinfo "$tmp/PDF/00000002.pdf" >/dev/null 2>&1; }
 espera impreso || falla "Imprimir no dejó el PDF: $(ls "$tmp/PDF")"
 paginas=$(pdfinfo "$tmp/PDF/00000002.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
-# The four pages written (the forecast of 5 counts the complementary page, not built yet).
-[ "$paginas" = 4 ] || falla "Imprimir imprimió '${paginas}' páginas en vez de las 4 del reporte"
+# The five pages of the forecast: pages 1 to 4 and the complementary page.
+[ "$paginas" = 5 ] || falla "Imprimir imprimió '${paginas}' páginas en vez de las 5 del reporte"
+pdftotext -f 5 -l 5 "$tmp/PDF/00000002.pdf" - | grep -q "INFORMACION COMPLEMENTARIA" || falla "la página 5 no es la complementaria"
 pdftotext -f 1 -l 1 "$tmp/PDF/00000002.pdf" - | grep -q "(1,500)" || falla "la primera página no muestra la casilla 300"
 [ "$(sql "SELECT count(*) FROM SPOOL WHERE CodRep = 'RPJ038'")" = 2 ] || falla "no hay dos reportes en SPOOL"
 grep -q "<!nHojas!>5<!/nHojas!>" "$tmp/GVX/RPT/00000001.PRN" || falla "el reporte no lleva su número de páginas"
+
+# "Con Anexos" ticked, after rentals and vehicles were registered: "&Imprimir" prints the pages,
+# the complementary page, the rentals' list and the vehicles' two landscape sheets, then the
+# assistants' pages (A and B, the "Otros" lists of boxes 103 and 105, C and D, boxes 317 and 328,
+# the three payment pages) in portrait again.
+filas="INSERT INTO F909ALQUILER (tip_doc_d, doc_id_d, periodo, formulario, tipo_doc, nro_doc, des_nom_razon, mto_alquiler, cnumero) VALUES (6, '$ruc', '2009', '0917', 6, '20120000001', 'ARRENDADOR', '1200', '1');"
+for n in $(seq 1 25); do
+  filas+="INSERT INTO F909VEHIC (tip_doc_d, doc_id_d, periodo, formulario, semana, cod_categ, des_placa, des_marca, anho_adquisic, por_deprec, cnumero) VALUES (6, '$ruc', '2009', '0917', $n, 'A3', 'PLACA-$((100 + n))', 'MARCA', '2005', '20', '1');"
+done
+sql "BEGIN; $filas COMMIT;"
+xdotool windowfocus --sync "$selector" 2>/dev/null
+# The box after the list and the three buttons in the focus order.
+xdotool key Tab Tab Tab Tab space
+xdotool key --clearmodifiers alt+i
+anexos() { [ -s "$tmp/PDF/00000003.pdf" ] && pdfinfo "$tmp/PDF/00000003.pdf" >/dev/null 2>&1; }
+espera anexos || falla "Imprimir con anexos no dejó el PDF: $(ls "$tmp/PDF")"
+[ "$(sql "SELECT count(*) FROM SPOOL WHERE CodRep = 'RPJ040'")" = 1 ] || falla "el reporte con anexos no está en SPOOL"
+paginas=$(pdfinfo "$tmp/PDF/00000003.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+[ "$paginas" = 19 ] || falla "Imprimir con anexos imprimió '${paginas}' páginas en vez de 19"
+apaisadas=$(pdfinfo -f 1 -l 19 "$tmp/PDF/00000003.pdf" 2>/dev/null | awk '/^Page +[0-9]+ size:/ { if ($4 > $6) printf "%s ", $2 }')
+[ "$apaisadas" = "7 8 " ] || falla "hojas apaisadas: '$apaisadas' en vez de 7 8"
+pdftotext -f 6 -l 6 "$tmp/PDF/00000003.pdf" - | grep -q "ALQUILERES PAGADOS" || falla "la página 6 no son los alquileres"
+pdftotext -f 9 -l 9 "$tmp/PDF/00000003.pdf" - | grep -q "ASISTENTE DE LA CASILLA 103" || falla "la página 9 no es el asistente de la casilla 103"
+pdftotext -f 8 -l 8 "$tmp/PDF/00000003.pdf" - | grep -q "PLACA-125" || falla "la página 8 no tiene el vehículo 25"
 
 xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+s
@@ -66,9 +92,9 @@ espera hay_ventana '^Imprimir Declaraciones Enviadas$' 1 || { falla "Imprimir no
 selector=$(ventana '^Imprimir Declaraciones Enviadas$')
 xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+i
-enviada() { [ -s "$tmp/PDF/00000003.pdf" ] && pdfinfo "$tmp/PDF/00000003.pdf" >/dev/null 2>&1; }
+enviada() { [ -s "$tmp/PDF/00000004.pdf" ] && pdfinfo "$tmp/PDF/00000004.pdf" >/dev/null 2>&1; }
 espera enviada || falla "Imprimir no imprimió la enviada: $(ls "$tmp/PDF")"
-pdftotext -f 1 -l 1 "$tmp/PDF/00000003.pdf" - | grep -q "Nro. Orden:" || falla "la enviada sin su número de orden"
+pdftotext -f 1 -l 1 "$tmp/PDF/00000004.pdf" - | grep -q "Nro. Orden:" || falla "la enviada sin su número de orden"
 xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+s
 espera hay_ventana '^Imprimir Declaraciones Enviadas$' 0 || falla "Salir no cerró las enviadas"

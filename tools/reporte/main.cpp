@@ -1,9 +1,8 @@
 // reporte FILE.PRN --pdf|--png OUT: a report page file as a PDF (as it prints) or as images of
 // its screen pages (OUT for a single page, OUT's name followed by "-N" for each of several).
 // reporte declaracion [--anexos] RUC [CORRELATIVO] OUT: the report of the stored declaration of
-// the taxpayer (or of its sent copy) of the settings' database, without annexes, as the print
-// chooser has it written, to OUT.PRN and OUT.pdf; with --anexos, "Con Anexos", its assistants'
-// pages written in their places of the section order.
+// the taxpayer (or of its sent copy) of the settings' database, without annexes or with them,
+// as the print chooser has it written, to OUT.PRN and OUT.pdf.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +16,6 @@
 #include "escritor.h"
 #include "lector.h"
 #include "mod_funciones_generales.h"
-#include "paginas_adic_deduc.h"
-#include "paginas_asistente.h"
 #include "reporte_declaracion.h"
 #include "shared_state.h"
 #include "painter_sink.h"
@@ -26,29 +23,9 @@
 
 namespace {
 
-// The assistants' pages in the section order: the database the report is read from.
-jet::Database* gBase = nullptr;
-void AdicDeduc(printing::Reporte& r, const printing::Seccion&) {
-  r.escritor.giHojaActual = printing::pAsistenteAdicDeduc(r.escritor, *gBase, r.contexto, r.escritor.giHojaActual);
-}
-void Asistente(printing::Reporte& r, const printing::Seccion& s) {
-  r.escritor.giHojaActual = printing::pAsistente(r.escritor, *gBase, r.contexto, std::to_string(s.casilla), false,
-                                                 r.escritor.giHojaActual);
-}
-// The declaration's sections with the assistants' entries bound.
-std::vector<printing::Seccion> ConAsistentes() {
-  std::vector<printing::Seccion> secciones(printing::SeccionesDeclaracion().begin(), printing::SeccionesDeclaracion().end());
-  for (printing::Seccion& s : secciones) {
-    if (s.escribe) continue;
-    if (s.nombre == "pAsistenteAdicDeduc") s.escribe = AdicDeduc;
-    if (s.nombre == "pAsistente") s.escribe = Asistente;
-  }
-  return secciones;
-}
-
 // Writes the declaration's report to OUT.PRN and prints that file to OUT.pdf.
 int Declaracion(const std::string& ruc, const std::string& correl, const std::filesystem::path& salida,
-                bool anexos) {
+                bool conAnexos) {
   ModFuncionesGenerales::LeeIni();
   jet::OpenOptions opciones;
   opciones.workgroup = ModFuncionesGenerales::RutaSystemDB();
@@ -61,13 +38,11 @@ int Declaracion(const std::string& ruc, const std::string& correl, const std::fi
   int resultado = 0;
   try {
     auto db = jet::Database::Open(gsRutaBD, opciones);
-    gBase = db.get();
-    const std::vector<printing::Seccion> secciones = ConAsistentes();
     // The report file as the print chooser has it written; the messages go to the error output.
-    printing::pIniciaReporte(*db, {clave, anexos, {}, {}}, prn, [&](const printing::AvisoReporte& aviso) {
+    printing::pIniciaReporte(*db, {clave, conAnexos, {}, {}}, prn, [&](const printing::AvisoReporte& aviso) {
       std::fprintf(stderr, "%s\n", aviso.texto.c_str());
       resultado = 1;
-    }, secciones);
+    });
   } catch (const jet::Error& e) {
     std::fprintf(stderr, "Error %ld: %s\n", static_cast<long>(e.number()), e.description().c_str());
     return 1;
@@ -92,9 +67,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc >= 4 && std::string_view(argv[1]) == "declaracion") {
     const bool anexos = std::string_view(argv[2]) == "--anexos";
-    const int resto = argc - 2 - (anexos ? 1 : 0);  // RUC [CORRELATIVO] OUT
+    const int resto = argc - 2 - (anexos ? 1 : 0);  // RUC [CORRELATIVO] SALIDA
     if (resto == 2 || resto == 3)
-      return Declaracion(argv[anexos ? 3 : 2], resto == 3 ? argv[argc - 2] : "", argv[argc - 1], anexos);
+      return Declaracion(argv[argc - resto], resto == 3 ? argv[argc - 2] : "", argv[argc - 1], anexos);
   }
   if (argc != 4 || (std::string_view(argv[2]) != "--pdf" && std::string_view(argv[2]) != "--png")) {
     std::fprintf(stderr, "uso: reporte ARCHIVO.PRN --pdf|--png SALIDA\n"

@@ -64,6 +64,8 @@ class Conteos {
   int fHojasAdiciones() const;
 
   const esquema::ClaveDeclaracion& Clave() const { return clave_; }
+  // The database the counts read, which the pages read too.
+  jet::Database& Base() const { return db_; }
 
  private:
   jet::Database& db_;

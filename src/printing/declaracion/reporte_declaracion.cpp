@@ -5,6 +5,9 @@
 
 #include "database.h"
 #include "escritor.h"
+#include "listas_declaracion.h"
+#include "paginas_adic_deduc.h"
+#include "paginas_asistente.h"
 #include "paginas_declaracion.h"
 
 namespace printing {
@@ -55,44 +58,87 @@ void InicioAnexos(Reporte& r, const Seccion&) {
   e.pImprimeLinea("<!Orientacion!>V<!/Orientacion!>");
 }
 
+// The complementary page, then the lists of the registers the count found rows in.
+void Complementaria(Reporte& r, const Seccion&) {
+  const Pronostico& p = r.pronostico;
+  ListasConFilas hay;
+  hay.noDomiciliados = p.Hay(Lista::NoDomiciliados);
+  hay.desuso = p.Hay(Lista::Desuso);
+  hay.perdidasExtra = p.Hay(Lista::PerdidasExtraordinarias);
+  hay.socios = p.Hay(Lista::Socios);
+  hay.mermas = p.Hay(Lista::Mermas);
+  hay.desmedros = p.Hay(Lista::Desmedros);
+  hay.regalias = p.Hay(Lista::Regalias);
+  hay.operFin1 = p.Hay(Lista::OperacionesFinancieras1);
+  hay.operFin2 = p.Hay(Lista::OperacionesFinancieras2);
+  hay.alquileres = p.Hay(Lista::Alquileres);
+  hay.reorganizacion = p.Hay(Lista::Reorganizacion);
+  hay.vehiculos = p.Hay(Lista::Vehiculos);
+  Escritor& e = r.escritor;
+  e.giHojaActual = EscribeHojaComplementaria(e, r.conteos.Base(), r.contexto, hay, e.giHojaActual);
+}
+// The rows behind a financial-statement box, and behind a credit or investment box.
+void DetalleCasEF(Reporte& r, const Seccion& s) {
+  Escritor& e = r.escritor;
+  e.giHojaActual = EscribeDetalleCasillaEF(e, r.conteos.Base(), r.contexto, s.casilla, e.giHojaActual);
+}
+void DetalleCreditos(Reporte& r, const Seccion& s) {
+  Escritor& e = r.escritor;
+  e.giHojaActual = EscribeDetalleCreditos(e, r.conteos.Base(), r.contexto, s.casilla, e.giHojaActual);
+}
+
+// The additions and deductions of boxes 103 and 105, each followed by the list of its "Otros"
+// rows; then the loss carry-forward and the income breakdowns.
+void AsistenteAdicDeduc(Reporte& r, const Seccion&) {
+  Escritor& e = r.escritor;
+  jet::Database& db = r.conteos.Base();
+  e.giHojaActual = pAsistenteAdicDeduc(e, db, r.contexto, e.giHojaActual, [&](int casilla, std::int16_t hoja) {
+    return EscribeDetalleCreditos(e, db, r.contexto, casilla, hoja);
+  });
+}
+// The worksheet behind one box: asset movements or monthly payments.
+void Asistente(Reporte& r, const Seccion& s) {
+  Escritor& e = r.escritor;
+  e.giHojaActual = pAsistente(e, r.conteos.Base(), r.contexto, std::to_string(s.casilla), false, e.giHojaActual);
+}
+
 using P = Puerta;
-// The complementary page, the assistants' pages, the box lists and the mining and hydrocarbon
-// annexes write nothing yet: their procedures take these places.
+// The mining and hydrocarbon annexes write nothing: no layout is given for their pages.
 constexpr Seccion kSecciones[] = {
     {"pRepHoja1", P::Siempre, 0, Hoja1},
     {"pRepPatrimonio", P::Siempre, 0, Patrimonio},
     {"pRepDeterminacion", P::Siempre, 0, Determinacion},
     {"pRepIdentificacion", P::Siempre, 0, Identificacion},
-    {"pRepComplementaria", P::Siempre},
+    {"pRepComplementaria", P::Siempre, 0, Complementaria},
     {"InicioAnexos", P::ConAnexos, 0, InicioAnexos},
-    {"pAsistenteAdicDeduc", P::ConAnexos},
-    {"pAsistente", P::Plan1, 317},
-    {"pAsistente", P::Plan1, 328},
-    {"pAsistente", P::Plan2, 380},
-    {"pAsistente", P::Plan2, 381},
-    {"pAsistente", P::Plan2, 382},
-    {"pAsistente", P::Plan2, 383},
-    {"pAsistente", P::ConAnexos, 126},
-    {"pAsistente", P::ConAnexos, 128},
-    {"pAsistente", P::ConAnexos, 131},
-    {"pRepDetalleCasEF", P::CasillaPlan1, 301},
-    {"pRepDetalleCasEF", P::CasillaPlan1, 304},
-    {"pRepDetalleCasEF", P::CasillaPlan1, 303},
-    {"pRepDetalleCasEF", P::CasillaPlan1, 335},
-    {"pRepDetalleCasEF", P::CasillaPlan1, 337},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 361},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 362},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 364},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 365},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 367},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 404},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 405},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 407},
-    {"pRepDetalleCasEF", P::CasillaPlan2, 408},
-    {"pRepDetalleCreditos", P::Casilla, 150},
-    {"pRepDetalleCreditos", P::Casilla, 123},
-    {"pRepDetalleCreditos", P::Casilla, 136},
-    {"pRepDetalleCreditos", P::Casilla, 125},
+    {"pAsistenteAdicDeduc", P::ConAnexos, 0, AsistenteAdicDeduc},
+    {"pAsistente", P::Plan1, 317, Asistente},
+    {"pAsistente", P::Plan1, 328, Asistente},
+    {"pAsistente", P::Plan2, 380, Asistente},
+    {"pAsistente", P::Plan2, 381, Asistente},
+    {"pAsistente", P::Plan2, 382, Asistente},
+    {"pAsistente", P::Plan2, 383, Asistente},
+    {"pAsistente", P::ConAnexos, 126, Asistente},
+    {"pAsistente", P::ConAnexos, 128, Asistente},
+    {"pAsistente", P::ConAnexos, 131, Asistente},
+    {"pRepDetalleCasEF", P::CasillaPlan1, 301, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan1, 304, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan1, 303, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan1, 335, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan1, 337, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 361, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 362, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 364, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 365, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 367, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 404, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 405, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 407, DetalleCasEF},
+    {"pRepDetalleCasEF", P::CasillaPlan2, 408, DetalleCasEF},
+    {"pRepDetalleCreditos", P::Casilla, 150, DetalleCreditos},
+    {"pRepDetalleCreditos", P::Casilla, 123, DetalleCreditos},
+    {"pRepDetalleCreditos", P::Casilla, 136, DetalleCreditos},
+    {"pRepDetalleCreditos", P::Casilla, 125, DetalleCreditos},
     {"pRepAnexoHidrocarburos", P::Hidrocarburos},
     {"pRepAnexoMineria", P::Mineria},
     {"pRepAdicionesConcesion", P::Adiciones},

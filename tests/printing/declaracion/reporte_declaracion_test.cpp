@@ -2,6 +2,7 @@
 // gates, the driver's file and the errors of a generation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "clave_declaracion.h"
 #include "conteos.h"
 #include "database.h"
+#include "documento.h"
 #include "escritor.h"
 #include "family_fixture.h"
 #include "filas_declaracion.h"
@@ -309,13 +311,26 @@ TEST_F(seccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
   EXPECT_TRUE(g.lineas[1].starts_with("pPos|300|350|KOBAL|True|16|0|"));
   EXPECT_EQ(g.lineas[g.lineas.size() - 2], "<!nHojas!>19<!/nHojas!>");
   EXPECT_EQ(g.lineas.back(), "<!Color!>&H00FFFFC0&<!/Color!>");
-  // The annexes begin after the donations (index 4) with a break on index 5 and portrait.
+  // The donations (index 4), the complementary page (5), the partners' two pages (6, 7); then
+  // the annexes begin with a break and portrait.
   const auto anexos = std::find(g.lineas.begin(), g.lineas.end(), "<!Orientacion!>V<!/Orientacion!>");
   ASSERT_NE(anexos, g.lineas.end());
   EXPECT_EQ(*(anexos - 1), "pNuevaHoja");
   printing::Documento d;
   for (const std::string& l : g.lineas) printing::LeeLinea(l, d);
-  EXPECT_EQ(d.PorPagina().rbegin()->first, 4);
+  // Pages A and B (8, 9), the "Otros" lists of boxes 103 and 105 (10, 11), pages C and D (12,
+  // 13), the movements of boxes 317 and 328 (14, 15) and the three payment pages (16 to 18).
+  EXPECT_EQ(d.PorPagina().rbegin()->first, 18);
+  for (const auto& [p, titulo] : std::vector<std::pair<std::int16_t, std::string>>{
+           {8, "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)"}})
+    EXPECT_TRUE(std::any_of(d.PorPagina().at(p).begin(), d.PorPagina().at(p).end(),
+                            [&](const printing::Elemento& e) { return e.texto == titulo; }))
+        << titulo;
+  EXPECT_TRUE(std::any_of(d.PorPagina().at(5).begin(), d.PorPagina().at(5).end(),
+                          [](const printing::Elemento& e) { return e.texto == "7.-  INFORMACION COMPLEMENTARIA"; }));
+  for (const std::int16_t p : {6, 7})
+    EXPECT_TRUE(std::any_of(d.PorPagina().at(p).begin(), d.PorPagina().at(p).end(),
+                            [](const printing::Elemento& e) { return e.texto == "REGISTRO DE PRINCIPALES SOCIOS"; }));
 }
 
 TEST_F(seccionesReporte, ACountThatFailsEndsTheReportWithTheDriversMessage) {
@@ -388,6 +403,7 @@ struct Grabador final : printing::Comandos {
                     std::to_string(y2) + " @" + std::to_string(hoja));
   }
   void NuevaHoja() override { items.push_back("pNuevaHoja"); }
+  void Orienta(printing::Orientacion o) override { items.push_back(o == printing::Orientacion::Horizontal ? "H" : "V"); }
 };
 
 TEST(ayudasReporte, TheOtherAdditionsAndDeductionsHeading) {

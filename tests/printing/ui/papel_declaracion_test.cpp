@@ -75,7 +75,7 @@ TEST_F(papelDeclaracion, EachSheetLooksAsItsScreenPage) {
     const printing::Documento d = Paginas(Llena(plan));
     const std::vector<QImage> papel = Papel(d);
     EXPECT_EQ(papel.size(), std::string(plan) == "1" ? 5u : 4u);
-    prueba::PapelComoPantalla(d, papel);
+    EXPECT_TRUE(prueba::PapelComoPantalla(d, papel).empty());
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(papelDeclaracion, AssistantPagesLookAsTheirScreenPages) {
   EXPECT_EQ(hoja, 9);
   const std::vector<QImage> papel = Papel(d);
   EXPECT_EQ(papel.size(), 10u);
-  prueba::PapelComoPantalla(d, papel);
+  EXPECT_TRUE(prueba::PapelComoPantalla(d, papel).empty());
 }
 
 }  // namespace

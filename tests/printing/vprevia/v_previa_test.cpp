@@ -368,7 +368,7 @@ TEST_F(VPreviaTest, EachPrintedSheetLooksAsThePreviewsPage) {
   QTemporaryDir dir;
   const std::vector<QImage> papel = prueba::HojasEnPapel(v->Motor().Impreso(), dir.path().toStdString());
   EXPECT_EQ(papel.size(), 4u);
-  prueba::PapelComoPantalla(v->Motor().Previa(), papel);
+  EXPECT_TRUE(prueba::PapelComoPantalla(v->Motor().Previa(), papel).empty());
 }
 
 TEST_F(VPreviaTest, TheAmountRule) {
