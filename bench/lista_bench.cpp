@@ -79,13 +79,7 @@ void BM_Abre(benchmark::State& state) {
 template <void (*Abre)()>
 void BM_Desnuda(benchmark::State& state) {
   LaBase();
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(*goBaseDatos, Abre);
-  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
-  if (!desnudas.Comprueba(state)) return;
-  std::size_t filas = 0;
-  for (auto _ : state) filas += desnudas.Corre();
-  benchmark::DoNotOptimize(filas);
-  state.counters["sentencias"] = static_cast<double>(programa.size());
+  MideDesnudas(state, *goBaseDatos, Abre);
 }
 
 BENCHMARK(BM_Abre<AbreYRelee>)->Name("BM_ListaAbreYRelee")->Unit(benchmark::kMillisecond);

@@ -114,3 +114,15 @@ class SentenciasDesnudas {
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
   std::vector<sqlite3_stmt*> preparadas_;
 };
+
+// The benchmark of bare SQLite running the statements that `accion` runs on `db` (listed from
+// one run and checked against it), each result row stepped through.
+inline void MideDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
+  SentenciasDesnudas desnudas(db.handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  std::size_t filas = 0;
+  for (auto _ : state) filas += desnudas.Corre();
+  benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+}

@@ -29,6 +29,7 @@ void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view n
   n->SetText("");
   const std::string item = l->ListIndex() < 0 ? std::string() : l->List(l->ListIndex());
   f.PonTexto(descripcion, vb::Mid(item, 8, 60));
+  if (ui::TextBox* d = f.Caja(descripcion)) d->setCursorPosition(0);  // the name shows, not the blanks after it
 }
 
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo) {
@@ -51,6 +52,37 @@ std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona) {
       if (!goUtil->TeclaLetra(k, persona)) k = 0;
     };
   };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NombreRecortado(bool persona) {
+  return [persona](FrmEntradaDetalle& f, ui::TextBox& t) {
+    Nombre(persona)(f, t);
+    t.LostFocus = [&t] { t.SetText(vb::Trim(t.Text())); };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
+    std::string_view tipo, std::function<void(FrmEntradaDetalle&, ui::TextBox&)> filtro) {
+  return [tipo, filtro = std::move(filtro)](FrmEntradaDetalle& f, ui::TextBox& t) {
+    filtro(f, t);
+    t.KeyPress = [&f, tipo, siguiente = t.KeyPress](int& k) {
+      if (f.TipoDoc(tipo).Blanco()) {
+        k = 0;
+        f.Mensaje("Tipo de Documento Inválido");
+        f.Foco(tipo);
+        return;
+      }
+      if (siguiente) siguiente(k);
+    };
+  };
+}
+
+bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 0; }
+bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 1; }
+
+jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d) {
+  if (EsRazon(f, d)) return jet::Value(f.Texto(d.razon));
+  return jet::Value(vb::Left(f.Texto(d.paterno) + " " + f.Texto(d.materno) + ", " + f.Texto(d.nombres), 60));
 }
 
 void Codigo(FrmEntradaDetalle&, ui::TextBox& t) {

@@ -29,6 +29,22 @@ void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view n
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo);
 // A name box: upper-cased keys that TeclaLetra(persona) takes; Enter moves on.
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona);
+// The same, its text trimmed when the box is left.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NombreRecortado(bool persona);
+// A number box that takes no key, Enter included, before the list `tipo` has a type chosen:
+// "Tipo de Documento Inválido", the focus to the list; after that the keys go to `filtro`.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
+    std::string_view tipo, std::function<void(FrmEntradaDetalle&, ui::TextBox&)> filtro);
+
+// Someone described by a business name or by a person's names, as an option array (0 the
+// business name, 1 the names) chooses: the controls.
+struct Descripcion {
+  std::string_view opciones, razon, paterno, materno, nombres;
+};
+bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d);
+bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d);
+// The name as one text: the business name, or "paternal maternal, names" cut to 60.
+jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d);
 // A report or registration number: upper-cased; "-" and what TeclaAlfanumerica takes.
 void Codigo(FrmEntradaDetalle&, ui::TextBox& t);
 // An amount box: Enter moves on, the keys through FiltraNumerico(0, 0, 0).

@@ -39,17 +39,22 @@ struct Reloj {
 
 // A list is as wide as the text of its items, without the codes that follow it after a run of
 // blanks (a code table's code, a document type's lengths): they are kept in the item for the
-// window's rules, out of sight as the lists were designed.
-void AnchoCombo(ui::ComboBox& l) {
+// window's rules, out of sight as the lists were designed. A list whose items start with their
+// code shows the code and as much of the description as forty-five letters take.
+void AnchoCombo(ui::ComboBox& l, bool codigoPrimero, int letra) {
   if (l.count() == 0) return;
   const QFontMetrics medida = l.fontMetrics();
   int ancho = 0;
   for (int i = 0; i < l.count(); ++i) {
     QString texto = l.itemText(i);
-    const qsizetype relleno = texto.indexOf(QLatin1String("   "));
-    if (relleno >= 0) texto.truncate(relleno);
+    if (codigoPrimero) {
+      texto = texto.trimmed();
+    } else if (const qsizetype relleno = texto.indexOf(QLatin1String("   ")); relleno >= 0) {
+      texto.truncate(relleno);
+    }
     ancho = std::max(ancho, medida.horizontalAdvance(texto));
   }
+  if (codigoPrimero) ancho = std::min(ancho, 45 * letra);
   l.setFixedWidth(ancho + l.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
   l.view()->setTextElideMode(Qt::ElideNone);
 }
@@ -73,7 +78,8 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
   static const std::vector<const DescriptorEntrada*> kEntradas = {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
       &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
-      &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados()};
+      &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados(),
+      &EntradaFideicomiso()};
   return kEntradas;
 }
 
@@ -132,19 +138,52 @@ void FrmEntradaDetalle::Construye() {
   marco->SetCaption(d_.marco);
   capa->addWidget(marco);
   auto* rejilla = new QGridLayout(marco);
-  // The boxes in the frame's rows, in their order; a panel takes the next row when its first
-  // box comes, and holds its boxes in rows of its own.
-  const auto fila = [&](const CampoEntrada& c, QWidget* w) {
+  // The boxes in the frame's rows (or in their own frame's), in their order; a panel takes the
+  // next row when its first box comes, and holds its boxes in rows of its own; the panels of a
+  // stack share the row of its first.
+  const auto pila = [this](std::string_view panel) -> const std::vector<std::string_view>* {
+    for (const auto& p : d_.pilas) {
+      if (std::ranges::find(p, panel) != p.end()) return &p;
+    }
+    return nullptr;
+  };
+  const auto fila = [&, pila](const CampoEntrada& c, QWidget* w) {
     QGridLayout* g = rejilla;
     QWidget* dueno = marco;
+    if (!c.seccion.empty()) {
+      auto s = secciones_.find(c.seccion);
+      if (s == secciones_.end()) {
+        auto* frame = new ui::Frame(this);
+        frame->setObjectName(Q("fra_" + std::to_string(secciones_.size())));
+        frame->SetCaption(c.seccion);
+        capa->addWidget(frame);
+        s = secciones_.emplace(std::string(c.seccion), std::pair{frame, new QGridLayout(frame)}).first;
+      }
+      dueno = s->second.first;
+      g = s->second.second;
+    }
     if (!c.panel.empty()) {
       auto it = paneles_.find(c.panel);
       if (it == paneles_.end()) {
-        auto* panel = new ui::Frame(marco);
+        auto* panel = new ui::Frame(dueno);
         panel->setObjectName(Q(c.panel));
         panel->setFlat(true);
         new QGridLayout(panel);
-        rejilla->addWidget(panel, rejilla->rowCount(), 0, 1, 2);
+        const auto* grupo = pila(c.panel);
+        QStackedWidget* stack = nullptr;
+        for (std::string_view otro : grupo != nullptr ? *grupo : std::vector<std::string_view>{}) {
+          if (const auto p = pilas_.find(otro); p != pilas_.end()) stack = p->second;
+        }
+        if (grupo == nullptr) {
+          g->addWidget(panel, g->rowCount(), 0, 1, 2);
+        } else {
+          if (stack == nullptr) {
+            stack = new QStackedWidget(dueno);
+            g->addWidget(stack, g->rowCount(), 0, 1, 2);
+          }
+          stack->addWidget(panel);
+          pilas_.emplace(std::string(c.panel), stack);
+        }
         it = paneles_.emplace(std::string(c.panel), panel).first;
       }
       dueno = it->second;
@@ -208,8 +247,14 @@ void FrmEntradaDetalle::Construye() {
           arreglo->Add(static_cast<int>(i), *b);
           v->addWidget(b);
         }
+        if (c.opcionInicial >= 0) (*arreglo)(c.opcionInicial).SetValue(true);
         arreglo->Click = [this, &c](int) { Cambio(c); };
-        capa->insertWidget(0, caja);
+        if (c.seccion.empty()) {
+          capa->insertWidget(0, caja);
+        } else {
+          caja->SetCaption("");
+          fila(c, caja);
+        }
         campos_.emplace(std::string(c.control), caja);
         opciones_.emplace(std::string(c.control), std::move(arreglo));
         break;
@@ -222,6 +267,7 @@ void FrmEntradaDetalle::Construye() {
           for (int i = 0; i < l->ListCount(); ++i) l->SetItemData(i, EmpacaTipoDoc(LeeTipoDoc(l->List(i))));
           ventanas::AnchoListaCombo(this, *l, 40);
         }
+        if (c.preparaLista) c.preparaLista(*this, *l);
         // The user's choice: a locked list goes back to the item it holds; any other choice
         // runs the field's rules once.
         l->Click = [this, &c, l] {
@@ -232,7 +278,7 @@ void FrmEntradaDetalle::Construye() {
           }
           Cambio(c);
         };
-        AnchoCombo(*l);
+        AnchoCombo(*l, c.codigoItem == CodigoItem::Inicio, letra);
         fila(c, l);
         campos_.emplace(std::string(c.control), l);
         break;
@@ -283,6 +329,7 @@ void FrmEntradaDetalle::Construye() {
   botones->addWidget(salir);
   capa->addLayout(botones);
   Salida(salir);
+  if (rejilla->count() == 0) marco->hide();  // every field in a frame of its own
   if (!d_.paneles.empty()) MuestraPanel(d_.paneles.front());
 }
 
@@ -361,6 +408,8 @@ void FrmEntradaDetalle::Elige(std::string_view control, std::string_view codigo)
       const TipoDocItem t = DesempacaTipoDoc(l->ItemData(i));
       if (buscado.empty() ? t.Blanco() : !t.Blanco() && vb::IsNumeric(buscado) && t.codigo == vb::Val(buscado))
         indice = i;
+    } else if (campo->codigoItem == CodigoItem::Inicio) {
+      if (!buscado.empty() && vb::Trim(vb::Left(l->List(i), 12)) == buscado) indice = i;
     } else if (!buscado.empty() && vb::Trim(vb::Right(l->List(i), 10)) == buscado) {
       indice = i;
     }
@@ -447,6 +496,8 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
     for (const CampoEntrada& c : d_.campos) {
       if (c.control != control) continue;
       if (c.codigoItem == CodigoItem::TipoDocumento) return TipoDoc(control).Codigo();
+      if (c.codigoItem == CodigoItem::Inicio)
+        return l->ListIndex() < 0 ? std::string() : vb::Trim(vb::Left(l->List(l->ListIndex()), 12));
       return l->ListIndex() < 0 ? std::string() : vb::Trim(vb::Right(l->List(l->ListIndex()), 10));
     }
   }
@@ -469,7 +520,10 @@ void FrmEntradaDetalle::Foco(std::string_view control) {
 }
 
 void FrmEntradaDetalle::MuestraPanel(std::string_view panel) {
-  for (auto& [nombre, p] : paneles_) p->SetVisible(nombre == panel);
+  if (const auto p = pilas_.find(panel); p != pilas_.end()) return p->second->setCurrentWidget(paneles_.at(p->first));
+  for (auto& [nombre, p] : paneles_) {
+    if (!pilas_.contains(nombre)) p->SetVisible(nombre == panel);
+  }
 }
 
 // ---- Modified ----
@@ -738,6 +792,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
   for (const CampoEntrada& c : d_.campos) {
     if (ui::TextBox* t = Caja(c.control)) t->SetText("");
     if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
+    if (c.seConserva) continue;
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
     }
@@ -783,7 +838,7 @@ bool FrmEntradaDetalle::Ausente() {
 void FrmEntradaDetalle::Grabar_Click() {
   if (!ValidaDatos()) return;
   if (!Agregando()) {
-    if (!Cambiando() || Ausente()) return;
+    if (Cambiando() ? Ausente() : !d_.otraAccionGraba) return;
     if (GrabaDatos()) Cierra(true);
     return;
   }
@@ -812,7 +867,7 @@ void FrmEntradaDetalle::Salir_Click() {
     return Cierra(false);
   }
   if (!ValidaDatos()) return;
-  if (!Agregando() && (!Cambiando() || Ausente())) return;
+  if (!Agregando() && (Cambiando() ? Ausente() : !d_.otraAccionGraba)) return;
   // A new row is never written over a stored one, whichever button stores it.
   if (Agregando() && Duplicado()) return;
   if (GrabaDatos()) Cierra(true);

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QStackedWidget>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,9 +47,10 @@ enum class TipoEntrada : std::uint8_t {
 };
 
 // How a combo item's code is read: a document-type item (code, length and flags in its
-// ItemData; its first two characters as typed), or a code-table item with the description
-// first (the code is its last 10 characters, trimmed).
-enum class CodigoItem : std::uint8_t { TipoDocumento, Final };
+// ItemData; its first two characters as typed), a code-table item with the description first
+// (the code is its last 10 characters, trimmed), or one with the code first (its first 12
+// characters, trimmed).
+enum class CodigoItem : std::uint8_t { TipoDocumento, Final, Inicio };
 
 // What a document-type item carries as its ItemData: the code (-1 for the blank first item),
 // the document length, the data kind (not 0: digits only) and the length kind.
@@ -105,6 +108,13 @@ struct CampoEntrada {
   bool enterMueve = true;  // Enter in a date box moves to the next control
   // Written (and loaded) only while this holds; otherwise its column is left as stored.
   std::function<bool(const FrmEntradaDetalle&)> tocaSi{};
+  // The captioned frame that holds it, in the order the frames first come ("" the window's).
+  std::string_view seccion{};
+  // The list's own input (its keys, its list width); runs once the list is filled.
+  std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> preparaLista{};
+  // Kept as it stands when the entry is cleared for the next row (an option array's choice).
+  bool seConserva = false;
+  int opcionInicial = -1;  // the option an option array holds when the window opens (-1 none)
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -199,6 +209,11 @@ struct DescriptorEntrada {
   // Changing a row that is no longer stored: this message, nothing written, the window closes
   // ("" the row is added again).
   std::string_view filaAusente{};
+  // Groups of panels that share one place each (a stack): one panel of each group shows.
+  std::vector<std::vector<std::string_view>> pilas{};
+  // With an action that neither enters nor changes rows, the store button (and "&Salir"'s Yes)
+  // writes the entry without the duplicate test and closes the window.
+  bool otraAccionGraba = false;
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -222,6 +237,7 @@ const DescriptorEntrada& EntradaFuenteExt();
 const DescriptorEntrada& EntradaAmazonia();
 const DescriptorEntrada& EntradaAlquileres();
 const DescriptorEntrada& EntradaNoDomiciliados();
+const DescriptorEntrada& EntradaFideicomiso();
 // The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
 // "554", "1", "2"); none for another box.
 const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
@@ -313,6 +329,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, QWidget*, std::less<>> campos_;
   std::map<std::string, std::unique_ptr<ui::OptionArray>, std::less<>> opciones_;
   std::map<std::string, ui::Frame*, std::less<>> paneles_;
+  std::map<std::string, QStackedWidget*, std::less<>> pilas_;  // a stacked panel's stack
+  std::map<std::string, std::pair<ui::Frame*, QGridLayout*>, std::less<>> secciones_;
   std::map<std::string, std::string, std::less<>> cargados_;
   std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
   bool modificadoCargado_ = false;

@@ -3,6 +3,9 @@
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
+// A detail window of the annexes opens through the dispatcher, on the settings' database, for
+// the declarant, the action and the parameter array given (the fiscal year 2009, form 0917):
+//   anfitrion detalle frmFideicomiso 20100066603 0 "" "" "" "" "" "" ""
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -15,7 +18,31 @@
 #include "frm_preview.h"
 #include "mod_funciones_generales.h"
 #include "mod_objetos.h"
+#include "registro_anexos.h"
 #include "shared_state.h"
+
+namespace {
+
+int AbreDetalle(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "uso: anfitrion detalle CLAVE RUC ACCION [parametro ...]\n");
+    return 2;
+  }
+  goUtil = std::make_unique<cUtilitario>();
+  if (!ModFuncionesGenerales::AbreBaseDatos()) return 1;
+  gsPeriodo = "2009";
+  gsFormulario = "0917";
+  anexos::RegistraAnexos();
+  ModObjetos::Parametros parametros;
+  for (int i = 5; i < argc; ++i) parametros.emplace_back(std::string(argv[i]));
+  ModObjetos::AbreDetalle(argv[3], static_cast<std::int16_t>(std::stoi(argv[4])), argv[2], "", "", false, "",
+                          parametros);
+  const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(goBaseDatos);
+  goUtil.reset();
+  return cerrada ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,6 +50,12 @@ int main(int argc, char** argv) {
   ui::SetModalHost(&dialogos);
   ModFuncionesGenerales::LeeIni();
   printing::RegistraVisor();
+  if (argc > 1 && std::string(argv[1]) == "detalle") {
+    const int codigo = AbreDetalle(argc, argv);
+    ModObjetos::QuitaRegistros();
+    ui::SetModalHost(nullptr);
+    return codigo;
+  }
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},
       {"frmImpxPag", [] {
