@@ -6,6 +6,7 @@
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
 #include "vb.h"
+#include "ventanas.h"
 
 namespace anexos::documento {
 
@@ -83,6 +84,47 @@ bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opci
 jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d) {
   if (EsRazon(f, d)) return jet::Value(f.Texto(d.razon));
   return jet::Value(vb::Left(f.Texto(d.paterno) + " " + f.Texto(d.materno) + ", " + f.Texto(d.nombres), 60));
+}
+
+bool ConUnPunto(ui::TextBox& t, int& k, int sinPunto, int conPunto) {
+  if (EnterMueve(k)) return false;
+  k = goUtil->FiltraNumerico(k, true, false, false);
+  const bool punto = t.Text().find('.') != std::string::npos;
+  if (k == '.' && punto) {
+    k = 0;
+    return false;
+  }
+  t.SetMaxLength(k == '.' || punto ? conPunto : sinPunto);
+  return true;
+}
+
+void LetrasYDigitos(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    EnterMueve(k);
+    k = goUtil->FiltraTecla(k);
+    const bool letra = (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || k == 209;
+    if (!(letra || (k >= '0' && k <= '9') || k == 8 || k == ' ')) k = 0;
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> Lista(int ancho, std::function<void(FrmEntradaDetalle&)> antes,
+                                                             bool enterMueve) {
+  return [ancho, antes = std::move(antes), enterMueve](FrmEntradaDetalle& f, ui::ComboBox& l) {
+    ventanas::AnchoListaCombo(&f, l, ancho);
+    l.KeyPress = [&f, &l, ancho, antes, enterMueve](int& k) {
+      ventanas::AnchoListaCombo(&f, l, ancho);
+      if (antes) antes(f);
+      if (k == 13 && !(enterMueve && EnterMueve(k))) k = 0;
+    };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&)> Describe(std::string_view lista, std::string_view caja, int desde, int largo) {
+  return [lista, caja, desde, largo](FrmEntradaDetalle& f) {
+    const ui::ComboBox& l = *f.Combo(lista);
+    f.PonTexto(caja, l.ListIndex() < 0 ? std::string() : vb::Mid(l.List(l.ListIndex()), desde, largo));
+    if (ui::TextBox* d = f.Caja(caja)) d->setCursorPosition(0);
+  };
 }
 
 void Codigo(FrmEntradaDetalle&, ui::TextBox& t) {

@@ -8,7 +8,6 @@
 #include "entrada_documento.h"
 #include "shared_state.h"
 #include "vb.h"
-#include "ventanas.h"
 
 namespace anexos {
 
@@ -110,28 +109,6 @@ void ClaseElegida(FrmEntradaDetalle& f, const Parte& p) {
   }
 }
 
-// A list whose keys never move the focus (Enter included), each first running `antes` on the
-// item chosen at that moment; its drop-down list `ancho` characters wide.
-std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> Lista(int ancho, std::function<void(FrmEntradaDetalle&)> antes) {
-  return [ancho, antes = std::move(antes)](FrmEntradaDetalle& f, ui::ComboBox& l) {
-    ventanas::AnchoListaCombo(&f, l, ancho);
-    l.KeyPress = [&f, &l, ancho, antes](int& k) {
-      ventanas::AnchoListaCombo(&f, l, ancho);
-      antes(f);
-      if (k == 13) k = 0;
-    };
-  };
-}
-
-// The description box of a code-table list: the item's characters 18 to 77.
-std::function<void(FrmEntradaDetalle&)> Describe(std::string_view lista, std::string_view caja) {
-  return [lista, caja](FrmEntradaDetalle& f) {
-    const ui::ComboBox& l = *f.Combo(lista);
-    f.PonTexto(caja, l.ListIndex() < 0 ? std::string() : vb::Mid(l.List(l.ListIndex()), 18, 60));
-    f.Caja(caja)->setCursorPosition(0);
-  };
-}
-
 // A number: digits only for a type of digits, else what TeclaAlfanumerica keeps; capitals. The
 // box is as wide as the longest number (15), though it takes 8 before a type is chosen.
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(const Parte& p) {
@@ -160,7 +137,7 @@ std::vector<CampoEntrada> Campos(const Parte& p) {
        .llena = [&p](ui::ComboBox& l) { combos::LlenaTipoDocLargo(l, p.marca, 0, p.excluidos); },
        .codigoItem = CodigoItem::TipoDocumento, .alElegir = [&p](FrmEntradaDetalle& f) { TipoElegido(f, p); },
        .valor = [&p](F f) { return doc::CodigoTipo(f, p.tipo); }, .seccion = p.seccion,
-       .preparaLista = Lista(40, [&p](FrmEntradaDetalle& f) { doc::TipoElegido(f, p.tipo, p.numero, p.descripcionTipo); })},
+       .preparaLista = doc::Lista(40, [&p](FrmEntradaDetalle& f) { doc::TipoElegido(f, p.tipo, p.numero, p.descripcionTipo); })},
       {.control = p.descripcionTipo, .largo = 60, .marcaCambio = false, .prepara = doc::SoloLectura, .seccion = p.seccion},
       {.control = p.numero, .etiqueta = "Número de Documento :", .largo = 8, .columna = p.columnaNumero,
        .clave = true, .derecha = true, .miembro = p.miembroNumero, .prepara = Numero(p), .seccion = p.seccion},
@@ -204,8 +181,8 @@ std::vector<CampoEntrada> CamposFiduciaria() {
       {.control = "cboTipoFid", .etiqueta = "Cod.Tipo :  ", .tipo = TipoEntrada::Combo, .columna = "tip_emp_fidu",
        .clave = true, .miembro = "sTipoEmpFidu",
        .llena = [](ui::ComboBox& l) { combos::LlenaComboParamLike(l, "927", "*", 45, 1, 0, 1); },
-       .codigoItem = CodigoItem::Inicio, .alElegir = Describe("cboTipoFid", "txtDescTipoEmpFidu"),
-       .seccion = kSeccion, .preparaLista = Lista(65, Describe("cboTipoFid", "txtDescTipoEmpFidu"))},
+       .codigoItem = CodigoItem::Inicio, .alElegir = doc::Describe("cboTipoFid", "txtDescTipoEmpFidu"),
+       .seccion = kSeccion, .preparaLista = doc::Lista(65, doc::Describe("cboTipoFid", "txtDescTipoEmpFidu"))},
       {.control = "txtDescTipoEmpFidu", .etiqueta = "Descripción :  ", .largo = 60, .marcaCambio = false,
        .prepara = doc::SoloLectura, .seccion = kSeccion},
       {.control = "txtRazonFidu", .etiqueta = "Razón Social  Fiduciario :", .largo = 40, .columna = "des_razon_fidu",
@@ -222,8 +199,8 @@ std::vector<CampoEntrada> CamposPatrimonioYSaldo() {
            [](ui::ComboBox& l) {
              combos::LlenaComboParamLike(l, "926", "*", 69, 1, 0, 1, combos::MarcaFuncion{71, "1"});
            },
-       .codigoItem = CodigoItem::Inicio, .alElegir = Describe("cboPatrimonio", "txtDescTipoPat"),
-       .seccion = kPatrimonio, .preparaLista = Lista(80, Describe("cboPatrimonio", "txtDescTipoPat"))},
+       .codigoItem = CodigoItem::Inicio, .alElegir = doc::Describe("cboPatrimonio", "txtDescTipoPat"),
+       .seccion = kPatrimonio, .preparaLista = doc::Lista(80, doc::Describe("cboPatrimonio", "txtDescTipoPat"))},
       {.control = "txtDescTipoPat", .largo = 60, .marcaCambio = false, .prepara = doc::SoloLectura, .seccion = kPatrimonio},
       // The balance as typed: no separators added or taken away.
       {.control = "txtSaldo", .largo = 12, .columna = "mto_saldo", .derecha = true, .prepara = doc::Importe,

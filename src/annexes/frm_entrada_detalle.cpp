@@ -79,7 +79,7 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
       &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
       &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados(),
-      &EntradaFideicomiso()};
+      &EntradaFideicomiso(), &EntradaInversionExt()};
   return kEntradas;
 }
 
@@ -153,10 +153,10 @@ void FrmEntradaDetalle::Construye() {
     if (!c.seccion.empty()) {
       auto s = secciones_.find(c.seccion);
       if (s == secciones_.end()) {
-        auto* frame = new ui::Frame(this);
+        auto* frame = new ui::Frame(marco);
         frame->setObjectName(Q("fra_" + std::to_string(secciones_.size())));
         frame->SetCaption(c.seccion);
-        capa->addWidget(frame);
+        rejilla->addWidget(frame, rejilla->rowCount(), 0, 1, 2);
         s = secciones_.emplace(std::string(c.seccion), std::pair{frame, new QGridLayout(frame)}).first;
       }
       dueno = s->second.first;
@@ -329,7 +329,6 @@ void FrmEntradaDetalle::Construye() {
   botones->addWidget(salir);
   capa->addLayout(botones);
   Salida(salir);
-  if (rejilla->count() == 0) marco->hide();  // every field in a frame of its own
   if (!d_.paneles.empty()) MuestraPanel(d_.paneles.front());
 }
 
@@ -677,7 +676,7 @@ void FrmEntradaDetalle::CargaDatos() {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave || c.columna.empty()) continue;
       // A field the entry does not write is not loaded either (its rules left it as it is).
-      if ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this))) continue;
+      if (!c.cargaSiempre && ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this)))) continue;
       const jet::Value& v = rs[std::string(c.columna)];
       if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
       if (ui::MaskedDate* f = CajaFecha(c.control))

@@ -108,13 +108,15 @@ struct CampoEntrada {
   bool enterMueve = true;  // Enter in a date box moves to the next control
   // Written (and loaded) only while this holds; otherwise its column is left as stored.
   std::function<bool(const FrmEntradaDetalle&)> tocaSi{};
-  // The captioned frame that holds it, in the order the frames first come ("" the window's).
+  // The captioned frame inside the window's that holds it, in the order the frames first come
+  // ("" the window's own).
   std::string_view seccion{};
   // The list's own input (its keys, its list width); runs once the list is filled.
   std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> preparaLista{};
   // Kept as it stands when the entry is cleared for the next row (an option array's choice).
   bool seConserva = false;
   int opcionInicial = -1;  // the option an option array holds when the window opens (-1 none)
+  bool cargaSiempre = false;  // loaded with the row even when `tocaSi` would not write it
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -238,6 +240,7 @@ const DescriptorEntrada& EntradaAmazonia();
 const DescriptorEntrada& EntradaAlquileres();
 const DescriptorEntrada& EntradaNoDomiciliados();
 const DescriptorEntrada& EntradaFideicomiso();
+const DescriptorEntrada& EntradaInversionExt();
 // The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
 // "554", "1", "2"); none for another box.
 const DescriptorEntrada* EntradaCreditos(std::string_view casilla);

@@ -122,8 +122,18 @@ TableDef TmpFideicomiso() {
                 "des_razon_fidu", "tipo_doc_ben", "nro_doc_ben", "cod_pat_fide"});
 }
 
+// The investments in companies abroad of an earlier year's annex, by the declaration, the
+// company, its country, the link and the operation; the share and the balance as shown.
+TableDef TmpInversionExt() {
+  return Tabla("TMPF909INVEXT",
+               {Byte("TIP_DOC_D"), Texto("Doc_id_d", 15), Texto("periodo", 6), Texto("Formulario", 4), Byte("semana"),
+                Texto("des_emp_ext", 40), Texto("cod_pais", 4), Texto("cod_vinc", 2), Texto("tipo_oper", 2),
+                Texto("mto_porc", 6), Texto("mto_saldo", 15), Texto("cnumero", 6)},
+               {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "des_emp_ext", "cod_pais", "cod_vinc", "tipo_oper"});
+}
+
 // The working tables created after every family, each when missing.
-std::vector<TableDef> SoloTrabajo() { return {TmpFideicomiso()}; }
+std::vector<TableDef> SoloTrabajo() { return {TmpFideicomiso(), TmpInversionExt()}; }
 
 // ---- Creation order: table and the table whose absence makes set-up create it ----
 

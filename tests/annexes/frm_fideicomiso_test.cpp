@@ -44,19 +44,8 @@ class Fideicomiso : public prueba::BaseAnexos {
   }
   // Opens the editor through the dispatcher, shown and active, and runs `guion` in it.
   static void Abre(int accion, const ModObjetos::Parametros& clave, std::function<void(FrmEntradaDetalle&)> guion) {
-    bool corrio = false;
-    RegistraAnexos(prueba::Guion<FrmEntradaDetalle>([&](FrmEntradaDetalle& f) {
-      QApplication::setActiveWindow(&f);
-      corrio = true;
-      guion(f);
-    }));
-    EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, static_cast<std::int16_t>(accion), "frmFideicomiso", "", "", false, "",
-                                      clave)
-                  .toText(),
-              "");
-    EXPECT_TRUE(corrio);
+    prueba::AbrePorClave("frmFideicomiso", kRuc, accion, clave, std::move(guion));
   }
-  // New entries: the key members are read from the array all the same, as empty texts.
   static void AbreNuevo(std::function<void(FrmEntradaDetalle&)> guion) {
     Abre(0, ModObjetos::Parametros(7, std::string()), std::move(guion));
   }
@@ -75,10 +64,7 @@ class Fideicomiso : public prueba::BaseAnexos {
                 {kRuc})
         .toText();
   }
-  static std::string Foco() {
-    QWidget* w = QApplication::focusWidget();
-    return w == nullptr ? std::string() : w->objectName().toStdString();
-  }
+  static std::string Foco() { return prueba::NombreDelFoco(); }
   static bool Muestra(FrmEntradaDetalle& f, const char* panel) { return f.Panel(panel)->isVisibleTo(&f); }
 };
 

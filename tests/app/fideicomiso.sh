@@ -11,12 +11,7 @@ titulo_fide='^Inversión en Fideicomiso$'
 
 prepara_familia
 
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" detalle frmFideicomiso "$ruc" 0 "" "" "" "" "" "" "" \
-  >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_ventana "$titulo_fide" 1 || { falla "el editor no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-editor=$(xdotool search --onlyvisible --name "$titulo_fide" | head -1)
-xdotool windowfocus --sync "$editor" 2>/dev/null
+abre_en_anfitrion "$titulo_fide" "el editor" detalle frmFideicomiso "$ruc" 0 "" "" "" "" "" "" ""
 
 # 1. The settlor: the first type (06) moves the focus to the number; Tab reaches the chosen
 #    description (Razón Social), the other, then its business name.
@@ -47,11 +42,7 @@ fila() {
 espera fila || falla "el fideicomiso no se grabó: $(sql 'SELECT * FROM TMPF909FIDEICO')"
 
 # 5. Salir of the emptied window: no question, the host ends.
-xdotool windowfocus --sync "$editor" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_ventana "$titulo_fide" 0 || falla "Salir no cerró el editor"
-terminado() { ! kill -0 "$programa" 2>/dev/null; }
-espera terminado || falla "el anfitrión no terminó"
+sal_del_anfitrion "$titulo_fide" "el editor"
 
 [ $fallos -eq 0 ] && echo "fideicomiso: 5 passed, 0 failed" || echo "fideicomiso: $fallos failed"
 exit $fallos

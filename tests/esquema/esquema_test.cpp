@@ -31,7 +31,7 @@ std::string Prefijo(const std::string& nombre) {
 std::string Almacenada(const std::string& nombre) { return nombre.substr(Prefijo(nombre).size()); }
 
 // The working tables of a single editor, with no stored or history copy.
-const std::set<std::string> kSoloTrabajo{"TMPF909FIDEICO"};
+const std::set<std::string> kSoloTrabajo{"TMPF909FIDEICO", "TMPF909INVEXT"};
 
 bool EsDeFamilia(const std::string& nombre) {
   return nombre != "TMPACTA" && nombre != "EFCONTROLNS" && nombre != "F917BALCUEN" && !kSoloTrabajo.contains(nombre);
@@ -57,7 +57,7 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
       "TMPF911DONAC",     "HF911DONAC",      "TMPACTA",          "F913DISLEG",       "HF913DISLEG",
       "TMPF913DISLEG",    "EFCONTROLNS",     "F915OTRAS",        "TMPF915OTRAS",     "HF915OTRAS",
       "F915DESUSO",       "TMPF915DESUSO",   "HF915DESUSO",      "F915REOEMP",       "TMPF915REOEMP",
-      "HF915REOEMP",      "TMPF909FIDEICO"};
+      "HF915REOEMP",      "TMPF909FIDEICO",  "TMPF909INVEXT"};
   std::vector<std::string> nombres;
   for (const auto& t : esquema::TablasCreadas()) nombres.push_back(t.def.name);
   EXPECT_EQ(nombres, esperado);
@@ -68,7 +68,8 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
 TEST(schema_creacion, CadaTablaTieneSuPrueba) {
   const std::set<std::string> probadasUnaAUna{"HF909NODOMIC",  "HF909MOV_IME",  "HF909MOVDA_IME",
                                               "HF913DISLEG",   "TMPF913DISLEG", "TMPF915REOEMP",
-                                              "HF915REOEMP",   "EFCONTROLNS",   "TMPF909FIDEICO"};
+                                              "HF915REOEMP",   "EFCONTROLNS",   "TMPF909FIDEICO",
+                                              "TMPF909INVEXT"};
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     SCOPED_TRACE(nombre);

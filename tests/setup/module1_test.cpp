@@ -317,8 +317,10 @@ INSTANTIATE_TEST_SUITE_P(module1, module1FamiliaIncompleta,
 
 // A working table that only its editor uses: a database of an older set-up, which lacks it,
 // gets it as catalogued; one that has it keeps it with its rows.
-TEST_F(module1Test, TheTrustEditorsWorkingTableIsCreatedWhenMissingAndLeftAloneOtherwise) {
-  const std::string tabla = "TMPF909FIDEICO";
+class module1SoloTrabajo : public module1Test, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(module1SoloTrabajo, CreatedWhenMissingAndLeftAloneOtherwise) {
+  const std::string tabla = GetParam();
   ASSERT_EQ(Ejecuta(), 0);
   {
     auto db = Abre();
@@ -332,12 +334,15 @@ TEST_F(module1Test, TheTrustEditorsWorkingTableIsCreatedWhenMissingAndLeftAloneO
     ASSERT_TRUE(def.has_value());
     EXPECT_EQ(def->primaryKey, esquema::BuscaTabla(tabla)->primaryKey);
     EXPECT_EQ(def->fields.size(), esquema::BuscaTabla(tabla)->fields.size());
-    Inserta(*db, tabla, {{"tip_doc_d", 6}, {"des_razon_fidu", "GUARDADA"}, {"mto_saldo", "1,500"}});
+    Inserta(*db, tabla, {{"tip_doc_d", 6}, {"mto_saldo", "1,500"}});
   }
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
-  EXPECT_EQ(Cuenta(*db, tabla, "des_razon_fidu = 'GUARDADA' AND mto_saldo = '1,500'"), 1);
+  EXPECT_EQ(Cuenta(*db, tabla, "mto_saldo = '1,500'"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(module1, module1SoloTrabajo, ::testing::Values("TMPF909FIDEICO", "TMPF909INVEXT"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
   {

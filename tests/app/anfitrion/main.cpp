@@ -6,6 +6,8 @@
 // A detail window of the annexes opens through the dispatcher, on the settings' database, for
 // the declarant, the action and the parameter array given (the fiscal year 2009, form 0917):
 //   anfitrion detalle frmFideicomiso 20100066603 0 "" "" "" "" "" "" ""
+// The prior-year loss dialog, which no window opens, for the fiscal year 2009:
+//   anfitrion frmPerdidaEjercAnt
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "dialog_host.h"
 #include "frm_imp_x_pag.h"
+#include "frm_perdida_ejerc_ant.h"
 #include "frm_preview.h"
 #include "mod_funciones_generales.h"
 #include "mod_objetos.h"
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
   ui::SetModalHost(&dialogos);
   ModFuncionesGenerales::LeeIni();
   printing::RegistraVisor();
+  if (argc > 1 && std::string(argv[1]) == "frmPerdidaEjercAnt") {
+    gsPeriodo = "2009";
+    anexos::FrmPerdidaEjercAnt perdida;
+    perdida.Muestra();
+    ui::SetModalHost(nullptr);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "detalle") {
     const int codigo = AbreDetalle(argc, argv);
     ModObjetos::QuitaRegistros();
