@@ -73,25 +73,7 @@ void ClaseElegida(FrmEntradaDetalle& f) {
   }
 }
 
-// The number: no key before a type is chosen; then digits, or letters and digits, by the type.
-void Numero(FrmEntradaDetalle& f, ui::TextBox& t) {
-  documento::Numero(kTipo)(f, t);
-  t.KeyPress = [&f, filtro = t.KeyPress](int& k) {
-    if (f.TipoDoc(kTipo).Blanco()) {
-      k = 0;
-      f.Mensaje("Tipo de Documento Inválido");
-      f.Foco(kTipo);
-      return;
-    }
-    filtro(k);
-  };
-}
-
-// A person's name: capitals that TeclaLetra takes, trimmed on leaving.
-void NombrePersona(FrmEntradaDetalle& f, ui::TextBox& t) {
-  documento::Nombre(true)(f, t);
-  t.LostFocus = [&t] { t.SetText(vb::Trim(t.Text())); };
-}
+constexpr documento::Descripcion kDescripcion{"optDesc", kRazon, "TxtApePat", "txtApeMat", "txtNombre1"};
 
 // The balance: digits; whole units without separators on leaving (a zero empty).
 void Saldo(FrmEntradaDetalle& f, ui::TextBox& t) {
@@ -99,14 +81,9 @@ void Saldo(FrmEntradaDetalle& f, ui::TextBox& t) {
   t.LostFocus = [&t] { t.SetText(vb::Format(t.Text(), "###############")); };
 }
 
-bool EsRazon(const FrmEntradaDetalle& f) { return Clase(f) == kRazonSocial; }
-bool EsPersona(const FrmEntradaDetalle& f) { return Clase(f) == kNombre; }
-
-jet::Value NombreORazon(const FrmEntradaDetalle& f) {
-  if (EsRazon(f)) return jet::Value(f.Texto(kRazon));
-  return jet::Value(
-      vb::Left(f.Texto("TxtApePat") + " " + f.Texto("txtApeMat") + ", " + f.Texto("txtNombre1"), 60));
-}
+bool EsRazon(const FrmEntradaDetalle& f) { return documento::EsRazon(f, kDescripcion); }
+bool EsPersona(const FrmEntradaDetalle& f) { return documento::EsPersona(f, kDescripcion); }
+jet::Value NombreORazon(const FrmEntradaDetalle& f) { return documento::NombreORazon(f, kDescripcion); }
 
 void CargaContraparte(FrmEntradaDetalle& f) {
   const std::string casilla = f.Miembro("sCasilla");
@@ -134,16 +111,16 @@ const DescriptorEntrada& EntradaContrapartes() {
               {.control = "txtDescDoc", .etiqueta = "Descripción :", .marcaCambio = false,
                .prepara = documento::SoloLectura},
               {.control = kNumero, .etiqueta = "Número de Documento :", .largo = 15, .columna = "nro_doc",
-               .clave = true, .derecha = true, .miembro = "sNumDoc", .prepara = Numero},
+               .clave = true, .derecha = true, .miembro = "sNumDoc", .prepara = documento::NumeroTrasTipo(kTipo, documento::Numero(kTipo))},
               {.control = "optDesc", .etiqueta = "Nombre o Razón Social", .tipo = TipoEntrada::Opciones,
                .columna = "tipo_des", .opciones = {"Razón Social", "Nombre "}, .codigos = {"0", "1"},
                .alElegir = ClaseElegida},
               {.control = "TxtApePat", .etiqueta = "Apellido Paterno :", .largo = 20, .columna = "des_apellido_p",
-               .panel = "fraDescripcion_1", .prepara = NombrePersona, .tocaSi = EsPersona},
+               .panel = "fraDescripcion_1", .prepara = documento::NombreRecortado(true), .tocaSi = EsPersona},
               {.control = "txtApeMat", .etiqueta = "Apellido Materno :", .largo = 20, .columna = "des_apellido_m",
-               .panel = "fraDescripcion_1", .prepara = NombrePersona, .tocaSi = EsPersona},
+               .panel = "fraDescripcion_1", .prepara = documento::NombreRecortado(true), .tocaSi = EsPersona},
               {.control = "txtNombre1", .etiqueta = "Nombres :", .largo = 20, .columna = "des_nombres",
-               .panel = "fraDescripcion_1", .prepara = NombrePersona, .tocaSi = EsPersona},
+               .panel = "fraDescripcion_1", .prepara = documento::NombreRecortado(true), .tocaSi = EsPersona},
               {.control = kRazon, .etiqueta = "Razón Social :", .largo = 40, .columna = "des_razon",
                .panel = "fraDescripcion_0", .prepara = documento::Nombre(true), .tocaSi = EsRazon},
               {.control = "txtSaldo", .etiqueta = "Saldo al 31/12/", .largo = 12, .columna = "saldo",

@@ -7,6 +7,7 @@
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
+#include "ventanas.h"
 
 namespace anexos::documento {
 
@@ -30,6 +31,7 @@ void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view n
   n->SetText("");
   const std::string item = l->ListIndex() < 0 ? std::string() : l->List(l->ListIndex());
   f.PonTexto(descripcion, vb::Mid(item, 8, 60));
+  if (ui::TextBox* d = f.Caja(descripcion)) d->setCursorPosition(0);  // the name shows, not the blanks after it
 }
 
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo) {
@@ -51,6 +53,78 @@ std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona) {
       k = Mayuscula(k);
       if (!goUtil->TeclaLetra(k, persona)) k = 0;
     };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NombreRecortado(bool persona) {
+  return [persona](FrmEntradaDetalle& f, ui::TextBox& t) {
+    Nombre(persona)(f, t);
+    t.LostFocus = [&t] { t.SetText(vb::Trim(t.Text())); };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
+    std::string_view tipo, std::function<void(FrmEntradaDetalle&, ui::TextBox&)> filtro) {
+  return [tipo, filtro = std::move(filtro)](FrmEntradaDetalle& f, ui::TextBox& t) {
+    filtro(f, t);
+    t.KeyPress = [&f, tipo, siguiente = t.KeyPress](int& k) {
+      if (f.TipoDoc(tipo).Blanco()) {
+        k = 0;
+        f.Mensaje("Tipo de Documento Inválido");
+        f.Foco(tipo);
+        return;
+      }
+      if (siguiente) siguiente(k);
+    };
+  };
+}
+
+bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 0; }
+bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 1; }
+
+jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d) {
+  if (EsRazon(f, d)) return jet::Value(f.Texto(d.razon));
+  return jet::Value(vb::Left(f.Texto(d.paterno) + " " + f.Texto(d.materno) + ", " + f.Texto(d.nombres), 60));
+}
+
+bool ConUnPunto(ui::TextBox& t, int& k, int sinPunto, int conPunto) {
+  if (EnterMueve(k)) return false;
+  k = goUtil->FiltraNumerico(k, true, false, false);
+  const bool punto = t.Text().find('.') != std::string::npos;
+  if (k == '.' && punto) {
+    k = 0;
+    return false;
+  }
+  t.SetMaxLength(k == '.' || punto ? conPunto : sinPunto);
+  return true;
+}
+
+void LetrasYDigitos(FrmEntradaDetalle&, ui::TextBox& t) {
+  t.KeyPress = [](int& k) {
+    EnterMueve(k);
+    k = goUtil->FiltraTecla(k);
+    const bool letra = (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || k == 209;
+    if (!(letra || (k >= '0' && k <= '9') || k == 8 || k == ' ')) k = 0;
+  };
+}
+
+std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> Lista(int ancho, std::function<void(FrmEntradaDetalle&)> antes,
+                                                             bool enterMueve) {
+  return [ancho, antes = std::move(antes), enterMueve](FrmEntradaDetalle& f, ui::ComboBox& l) {
+    ventanas::AnchoListaCombo(&f, l, ancho);
+    l.KeyPress = [&f, &l, ancho, antes, enterMueve](int& k) {
+      ventanas::AnchoListaCombo(&f, l, ancho);
+      if (antes) antes(f);
+      if (k == 13 && !(enterMueve && EnterMueve(k))) k = 0;
+    };
+  };
+}
+
+std::function<void(FrmEntradaDetalle&)> Describe(std::string_view lista, std::string_view caja, int desde, int largo) {
+  return [lista, caja, desde, largo](FrmEntradaDetalle& f) {
+    const ui::ComboBox& l = *f.Combo(lista);
+    f.PonTexto(caja, l.ListIndex() < 0 ? std::string() : vb::Mid(l.List(l.ListIndex()), desde, largo));
+    if (ui::TextBox* d = f.Caja(caja)) d->setCursorPosition(0);
   };
 }
 

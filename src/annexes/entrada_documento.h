@@ -29,6 +29,38 @@ void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view n
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Numero(std::string_view tipo);
 // A name box: upper-cased keys that TeclaLetra(persona) takes; Enter moves on.
 std::function<void(FrmEntradaDetalle&, ui::TextBox&)> Nombre(bool persona);
+// The same, its text trimmed when the box is left.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NombreRecortado(bool persona);
+// A number box that takes no key, Enter included, before the list `tipo` has a type chosen:
+// "Tipo de Documento Inválido", the focus to the list; after that the keys go to `filtro`.
+std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
+    std::string_view tipo, std::function<void(FrmEntradaDetalle&, ui::TextBox&)> filtro);
+
+// Someone described by a business name or by a person's names, as an option array (0 the
+// business name, 1 the names) chooses: the controls.
+struct Descripcion {
+  std::string_view opciones, razon, paterno, materno, nombres;
+};
+bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d);
+bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d);
+// The name as one text: the business name, or "paternal maternal, names" cut to 60.
+jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d);
+// A key in a number box of one point at most: Enter moves on, any other key goes through
+// FiltraNumerico with the point allowed, a second point is dropped (false in those cases); the
+// box then takes `sinPunto` characters without a point, `conPunto` with one (true).
+bool ConUnPunto(ui::TextBox& t, int& k, int sinPunto, int conPunto);
+// A company's name: Enter moves on; the keys normalised by FiltraTecla, then blank, A-Z, a-z,
+// 0-9 and Backspace only.
+void LetrasYDigitos(FrmEntradaDetalle&, ui::TextBox& t);
+// A list whose keys run `antes` on the item chosen at that moment (none: nothing) and then go
+// to the list; Enter moves on when `enterMueve`, else does nothing; its drop-down list `ancho`
+// characters wide, set again at each key.
+std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> Lista(int ancho, std::function<void(FrmEntradaDetalle&)> antes,
+                                                             bool enterMueve = false);
+// The description box of a code-table list with the code first: `largo` characters of the
+// chosen item from `desde` (empty with none chosen), shown from their start.
+std::function<void(FrmEntradaDetalle&)> Describe(std::string_view lista, std::string_view caja, int desde = 18,
+                                                 int largo = 60);
 // A report or registration number: upper-cased; "-" and what TeclaAlfanumerica takes.
 void Codigo(FrmEntradaDetalle&, ui::TextBox& t);
 // An amount box: Enter moves on, the keys through FiltraNumerico(0, 0, 0).

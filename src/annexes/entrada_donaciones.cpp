@@ -1,4 +1,5 @@
 // frmDetalleDonaciones: one donation of box 227 (TMPF911DONAC), by beneficiary RUC and date.
+#include "entrada_documento.h"
 #include "frm_entrada_detalle.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -25,16 +26,7 @@ void Nombre(FrmEntradaDetalle&, ui::TextBox& t) {
 // The amount: digits and one point; 12 characters without it, 15 with it; stored as typed.
 void Monto(FrmEntradaDetalle&, ui::TextBox& t) {
   t.SetMaxLength(12);
-  t.KeyPress = [&t](int& k) {
-    if (EnterMueve(k)) return;
-    k = goUtil->FiltraNumerico(k, true, false, false);
-    const bool punto = t.Text().find('.') != std::string::npos;
-    if (k == '.' && punto) {
-      k = 0;
-      return;
-    }
-    t.SetMaxLength(k == '.' || punto ? 15 : 12);
-  };
+  t.KeyPress = [&t](int& k) { documento::ConUnPunto(t, k, 12, 15); };
 }
 
 constexpr std::string_view kVacia = "__/__/____";

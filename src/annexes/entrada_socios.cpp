@@ -130,15 +130,6 @@ std::function<void(FrmEntradaDetalle&)> Fecha(std::string_view caja) {
   };
 }
 
-void Nombre(FrmEntradaDetalle&, ui::TextBox& t) {
-  t.KeyPress = [](int& k) {
-    EnterMueve(k);
-    k = goUtil->FiltraTecla(k);
-    const bool letra = (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || k == 209;
-    if (!(letra || (k >= '0' && k <= '9') || k == 8 || k == ' ')) k = 0;
-  };
-}
-
 // The percentage: one point; a key the filter refuses is dropped (Enter moves on). Its change
 // says at once what storing would refuse, and leaves the text as typed.
 void Porcentaje(FrmEntradaDetalle& f, ui::TextBox& t) {
@@ -203,7 +194,7 @@ const DescriptorEntrada& EntradaSocios() {
                .prepara = doc::Numero("CmbTipDoc245"),
                .valor = [](F f) { return jet::Value(Socio(f) == "04" ? std::string() : f.Trim("txtNumDoc")); }},
               {.control = "TxtAccion_10", .etiqueta = "Nombre o Razón Social :", .largo = 40,
-               .columna = "des_nom_razon", .prepara = Nombre},
+               .columna = "des_nom_razon", .prepara = doc::LetrasYDigitos},
               {.control = "MaskEdBox1", .etiqueta = "Fecha de Nacimiento :", .tipo = TipoEntrada::Fecha,
                .columna = "fec_nac_socio", .alElegir = Fecha("MaskEdBox1")},
               {.control = "cboPais260", .etiqueta = "País de Residencia :", .tipo = TipoEntrada::Combo,

@@ -40,17 +40,22 @@ struct Reloj {
 
 // A list is as wide as the text of its items, without the codes that follow it after a run of
 // blanks (a code table's code, a document type's lengths): they are kept in the item for the
-// window's rules, out of sight as the lists were designed.
-void AnchoCombo(ui::ComboBox& l) {
+// window's rules, out of sight as the lists were designed. A list whose items start with their
+// code shows the code and as much of the description as forty-five letters take.
+void AnchoCombo(ui::ComboBox& l, bool codigoPrimero, int letra) {
   if (l.count() == 0) return;
   const QFontMetrics medida = l.fontMetrics();
   int ancho = 0;
   for (int i = 0; i < l.count(); ++i) {
     QString texto = l.itemText(i);
-    const qsizetype relleno = texto.indexOf(QLatin1String("   "));
-    if (relleno >= 0) texto.truncate(relleno);
+    if (codigoPrimero) {
+      texto = texto.trimmed();
+    } else if (const qsizetype relleno = texto.indexOf(QLatin1String("   ")); relleno >= 0) {
+      texto.truncate(relleno);
+    }
     ancho = std::max(ancho, medida.horizontalAdvance(texto));
   }
+  if (codigoPrimero) ancho = std::min(ancho, 45 * letra);
   l.setFixedWidth(ancho + l.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
   l.view()->setTextElideMode(Qt::ElideNone);
 }
@@ -80,7 +85,8 @@ const std::vector<const DescriptorEntrada*>& EntradasDetalle() {
       &EntradaVehiculos(), &EntradaDonaciones(), &EntradaEmpresasReorg(), &EntradaSocios(),
       &EntradaMermas(),    &EntradaDesmedros(),  &EntradaRegalias(),      &EntradaContrapartes(),
       &EntradaFuenteExt(), &EntradaAmazonia(),  &EntradaAlquileres(), &EntradaNoDomiciliados(),
-      &EntradaGastosNoDom(), &EntradaPerdidasExtraord(), &EntradaOperacFinancieras(), &EntradaDesuso()};
+      &EntradaGastosNoDom(), &EntradaPerdidasExtraord(), &EntradaOperacFinancieras(), &EntradaDesuso(),
+      &EntradaFideicomiso(), &EntradaInversionExt()};
   return kEntradas;
 }
 
@@ -139,19 +145,52 @@ void FrmEntradaDetalle::Construye() {
   marco->SetCaption(d_.marco);
   capa->addWidget(marco);
   auto* rejilla = new QGridLayout(marco);
-  // The boxes in the frame's rows, in their order; a panel takes the next row when its first
-  // box comes, and holds its boxes in rows of its own.
-  const auto fila = [&](const CampoEntrada& c, QWidget* w) {
+  // The boxes in the frame's rows (or in their own frame's), in their order; a panel takes the
+  // next row when its first box comes, and holds its boxes in rows of its own; the panels of a
+  // stack share the row of its first.
+  const auto pila = [this](std::string_view panel) -> const std::vector<std::string_view>* {
+    for (const auto& p : d_.pilas) {
+      if (std::ranges::find(p, panel) != p.end()) return &p;
+    }
+    return nullptr;
+  };
+  const auto fila = [&, pila](const CampoEntrada& c, QWidget* w) {
     QGridLayout* g = rejilla;
     QWidget* dueno = marco;
+    if (!c.seccion.empty()) {
+      auto s = secciones_.find(c.seccion);
+      if (s == secciones_.end()) {
+        auto* frame = new ui::Frame(marco);
+        frame->setObjectName(Q("fra_" + std::to_string(secciones_.size())));
+        frame->SetCaption(c.seccion);
+        rejilla->addWidget(frame, rejilla->rowCount(), 0, 1, 2);
+        s = secciones_.emplace(std::string(c.seccion), std::pair{frame, new QGridLayout(frame)}).first;
+      }
+      dueno = s->second.first;
+      g = s->second.second;
+    }
     if (!c.panel.empty()) {
       auto it = paneles_.find(c.panel);
       if (it == paneles_.end()) {
-        auto* panel = new ui::Frame(marco);
+        auto* panel = new ui::Frame(dueno);
         panel->setObjectName(Q(c.panel));
         panel->setFlat(true);
         new QGridLayout(panel);
-        rejilla->addWidget(panel, rejilla->rowCount(), 0, 1, 2);
+        const auto* grupo = pila(c.panel);
+        QStackedWidget* stack = nullptr;
+        for (std::string_view otro : grupo != nullptr ? *grupo : std::vector<std::string_view>{}) {
+          if (const auto p = pilas_.find(otro); p != pilas_.end()) stack = p->second;
+        }
+        if (grupo == nullptr) {
+          g->addWidget(panel, g->rowCount(), 0, 1, 2);
+        } else {
+          if (stack == nullptr) {
+            stack = new QStackedWidget(dueno);
+            g->addWidget(stack, g->rowCount(), 0, 1, 2);
+          }
+          stack->addWidget(panel);
+          pilas_.emplace(std::string(c.panel), stack);
+        }
         it = paneles_.emplace(std::string(c.panel), panel).first;
       }
       dueno = it->second;
@@ -212,7 +251,8 @@ void FrmEntradaDetalle::Construye() {
           v->setContentsMargins(0, 0, 0, 0);
         } else {
           auto* marcoOpciones = new ui::Frame(this);
-          marcoOpciones->SetCaption(c.etiqueta);
+          // Inside a captioned frame of its own the array's label stands beside it, in the row.
+          marcoOpciones->SetCaption(c.seccion.empty() ? c.etiqueta : "");
           caja = marcoOpciones;
           v = new QVBoxLayout(caja);
         }
@@ -225,9 +265,15 @@ void FrmEntradaDetalle::Construye() {
           arreglo->Add(static_cast<int>(i), *b);
           v->addWidget(b);
         }
+        if (c.opcionInicial >= 0) (*arreglo)(c.opcionInicial).SetValue(true);
         arreglo->Click = [this, &c](int) { Cambio(c); };
-        if (c.enFila) fila(c, caja);
-        else capa->insertWidget(0, caja);
+        if (c.enFila) {
+          fila(c, caja);
+        } else if (c.seccion.empty()) {
+          capa->insertWidget(0, caja);
+        } else {
+          fila(c, caja);
+        }
         campos_.emplace(std::string(c.control), caja);
         opciones_.emplace(std::string(c.control), std::move(arreglo));
         break;
@@ -240,6 +286,7 @@ void FrmEntradaDetalle::Construye() {
           for (int i = 0; i < l->ListCount(); ++i) l->SetItemData(i, EmpacaTipoDoc(LeeTipoDoc(l->List(i))));
           ventanas::AnchoListaCombo(this, *l, 40);
         }
+        if (c.preparaLista) c.preparaLista(*this, *l);
         // The user's choice: a locked list goes back to the item it holds; any other choice
         // runs the field's rules once.
         l->Click = [this, &c, l] {
@@ -250,7 +297,7 @@ void FrmEntradaDetalle::Construye() {
           }
           Cambio(c);
         };
-        AnchoCombo(*l);
+        AnchoCombo(*l, c.codigoItem == CodigoItem::Inicio, letra);
         fila(c, l);
         campos_.emplace(std::string(c.control), l);
         break;
@@ -496,7 +543,10 @@ void FrmEntradaDetalle::Foco(std::string_view control) {
 }
 
 void FrmEntradaDetalle::MuestraPanel(std::string_view panel) {
-  for (auto& [nombre, p] : paneles_) p->SetVisible(nombre == panel);
+  if (const auto p = pilas_.find(panel); p != pilas_.end()) return p->second->setCurrentWidget(paneles_.at(p->first));
+  for (auto& [nombre, p] : paneles_) {
+    if (!pilas_.contains(nombre)) p->SetVisible(nombre == panel);
+  }
 }
 
 // ---- Modified ----
@@ -662,7 +712,7 @@ void FrmEntradaDetalle::CargaDatos() {
       const CampoEntrada& c = *campo;
       if (c.clave || c.columna.empty()) continue;
       // A field the entry does not write is not loaded either (its rules left it as it is).
-      if ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this))) continue;
+      if (!c.cargaSiempre && ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this)))) continue;
       const jet::Value& v = rs[std::string(c.columna)];
       if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
       if (ui::MaskedDate* f = CajaFecha(c.control))
@@ -777,6 +827,7 @@ void FrmEntradaDetalle::LimpiaDatos() {
   for (const CampoEntrada& c : d_.campos) {
     if (ui::TextBox* t = Caja(c.control)) t->SetText("");
     if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
+    if (c.seConserva) continue;
     if (ui::OptionArray* o = Opciones(c.control)) {
       for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
     }
@@ -823,7 +874,7 @@ bool FrmEntradaDetalle::Ausente() {
 void FrmEntradaDetalle::Grabar_Click() {
   if (!ValidaDatos()) return;
   if (!Agregando()) {
-    if (!Cambiando() || Ausente()) return;
+    if (Cambiando() ? Ausente() : !d_.otraAccionGraba) return;
     if (GrabaDatos()) Cierra(true);
     return;
   }
@@ -852,7 +903,7 @@ void FrmEntradaDetalle::Salir_Click() {
     return Cierra(false);
   }
   if (!ValidaDatos()) return;
-  if (!Agregando() && (!Cambiando() || Ausente())) return;
+  if (!Agregando() && (Cambiando() ? Ausente() : !d_.otraAccionGraba)) return;
   // A new row is never written over a stored one, whichever button stores it.
   if (Agregando() && Duplicado()) return;
   if (GrabaDatos()) Cierra(true);

@@ -16,6 +16,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QGridLayout>
+#include <QStackedWidget>
 #include <functional>
 #include <map>
 #include <string>
@@ -111,6 +113,15 @@ struct CampoEntrada {
   // An option array in the frame's rows (its label, then its buttons side by side), in place
   // of a captioned box above the frame.
   bool enFila = false;
+  // The captioned frame inside the window's that holds it, in the order the frames first come
+  // ("" the window's own).
+  std::string_view seccion{};
+  // The list's own input (its keys, its list width); runs once the list is filled.
+  std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> preparaLista{};
+  // Kept as it stands when the entry is cleared for the next row (an option array's choice).
+  bool seConserva = false;
+  int opcionInicial = -1;  // the option an option array holds when the window opens (-1 none)
+  bool cargaSiempre = false;  // loaded with the row even when `tocaSi` would not write it
 };
 
 // A check: when `falla` holds, `mensaje` is shown and the focus goes to `foco` ("" stays).
@@ -214,6 +225,11 @@ struct DescriptorEntrada {
   // A failing statement is reported under the window's caption (else "Error al Ejecutar
   // Sentencia SQL").
   bool errorBajoTitulo = false;
+  // Groups of panels that share one place each (a stack): one panel of each group shows.
+  std::vector<std::vector<std::string_view>> pilas{};
+  // With an action that neither enters nor changes rows, the store button (and "&Salir"'s Yes)
+  // writes the entry without the duplicate test and closes the window.
+  bool otraAccionGraba = false;
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).
@@ -240,6 +256,8 @@ const DescriptorEntrada& EntradaNoDomiciliados();
 const DescriptorEntrada& EntradaPerdidasExtraord();
 const DescriptorEntrada& EntradaOperacFinancieras();
 const DescriptorEntrada& EntradaDesuso();
+const DescriptorEntrada& EntradaFideicomiso();
+const DescriptorEntrada& EntradaInversionExt();
 // The norm-based credit entry, one descriptor per box it serves ("136", "125", "129", "546",
 // "554", "1", "2"); none for another box.
 const DescriptorEntrada* EntradaCreditos(std::string_view casilla);
@@ -334,6 +352,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, QWidget*, std::less<>> campos_;
   std::map<std::string, std::unique_ptr<ui::OptionArray>, std::less<>> opciones_;
   std::map<std::string, ui::Frame*, std::less<>> paneles_;
+  std::map<std::string, QStackedWidget*, std::less<>> pilas_;  // a stacked panel's stack
+  std::map<std::string, std::pair<ui::Frame*, QGridLayout*>, std::less<>> secciones_;
   std::map<std::string, std::string, std::less<>> cargados_;
   std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
   bool modificadoCargado_ = false;

@@ -97,6 +97,44 @@ TableDef EfControlNs() {
                {"tip_doc_d", "doc_id_d", "periodo", "Formulario", "semana", "nomarc"});
 }
 
+// ---- Working tables of their editors alone (no stored or history copy) ----
+
+// The trusts of an earlier year's annex, by the declaration, the settlor's document, the
+// fiduciary company, the beneficiary's document and the estate type; the balance as typed.
+TableDef TmpFideicomiso() {
+  // The maternal surname may stay empty.
+  const auto parte = [](const std::string& p) {
+    FieldDef materno = Texto("des_apellido_m_" + p, 20);
+    materno.allowZeroLength = true;
+    return std::vector<FieldDef>{Entero("tipo_des_" + p),     Texto("des_nom_razon_" + p, 60),
+                                 Texto("des_razon_" + p, 40), Texto("des_apellido_p_" + p, 20),
+                                 std::move(materno),          Texto("des_nombres_" + p, 20)};
+  };
+  return Tabla("TMPF909FIDEICO",
+               Une({{Byte("TIP_DOC_D"), Texto("Doc_id_d", 15), Texto("periodo", 6), Texto("Formulario", 4),
+                     Byte("semana"), Entero("tipo_doc_fide"), Texto("nro_doc_fide", 15), Texto("tip_emp_fidu", 2),
+                     Texto("des_razon_fidu", 40), Entero("tipo_doc_ben"), Texto("nro_doc_ben", 15),
+                     Texto("cod_pat_fide", 2)},
+                    parte("fide"),
+                    parte("ben"),
+                    {Texto("mto_saldo", 12), Texto("cnumero", 6)}}),
+               {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "tipo_doc_fide", "nro_doc_fide", "tip_emp_fidu",
+                "des_razon_fidu", "tipo_doc_ben", "nro_doc_ben", "cod_pat_fide"});
+}
+
+// The investments in companies abroad of an earlier year's annex, by the declaration, the
+// company, its country, the link and the operation; the share and the balance as shown.
+TableDef TmpInversionExt() {
+  return Tabla("TMPF909INVEXT",
+               {Byte("TIP_DOC_D"), Texto("Doc_id_d", 15), Texto("periodo", 6), Texto("Formulario", 4), Byte("semana"),
+                Texto("des_emp_ext", 40), Texto("cod_pais", 4), Texto("cod_vinc", 2), Texto("tipo_oper", 2),
+                Texto("mto_porc", 6), Texto("mto_saldo", 15), Texto("cnumero", 6)},
+               {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "des_emp_ext", "cod_pais", "cod_vinc", "tipo_oper"});
+}
+
+// The working tables created after every family, each when missing.
+std::vector<TableDef> SoloTrabajo() { return {TmpFideicomiso(), TmpInversionExt()}; }
+
 // ---- Creation order: table and the table whose absence makes set-up create it ----
 
 struct Paso {
@@ -292,6 +330,11 @@ Catalogo Construye() {
         continue;
       c.creadas.push_back({*std::ranges::find(tablas, nombre, &TableDef::name), f.almacenada});
     }
+  }
+  for (TableDef& t : SoloTrabajo()) {
+    const std::string nombre = t.name;
+    tablas.push_back(t);
+    c.creadas.push_back({std::move(t), nombre});
   }
   if (c.creadas.size() != tablas.size()) throw std::logic_error("a table has no place in the creation order");
 

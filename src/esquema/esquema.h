@@ -19,7 +19,8 @@ struct TablaCreada {
   std::string prueba;  // the table whose absence makes set-up create this one; "" for TMPACTA (always re-created)
 };
 
-// The 81 tables the set-up program creates, in creation order (TMPACTA at its place, #68).
+// The tables the set-up program creates, in creation order (TMPACTA at its place, #68; the
+// working tables of a single editor, with no stored or history copy, last).
 const std::vector<TablaCreada>& TablasCreadas();
 
 // The 13 tables the family's database holds before set-up.

@@ -52,8 +52,9 @@ void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero
   Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 32, 11));
 }
 
-void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero) {
-  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 1, 30));
+void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero,
+                       const std::vector<std::string>& excluidos) {
+  Llena(combo, listas_param::TipoDoc(Base(), posicionMarca, blancoPrimero, 1, 30, excluidos));
 }
 
 void LlenaComboParam(ui::ComboBox& combo, std::string_view tabla, const std::vector<std::string>& codigosExcluidos,

@@ -31,8 +31,10 @@ namespace combos {
 // Funcion positions 56-57, leaving out types 02 and 03, with their short names (32-42).
 void LlenaTipoDocCorto(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
 
-// The same with the long names (Funcion positions 1-30).
-void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero);
+// The same with the long names (Funcion positions 1-30), leaving out the types of `excluidos`
+// (02 and 03 unless told).
+void LlenaTipoDocLargo(ui::ComboBox& combo, int posicionMarca, int blancoPrimero,
+                       const std::vector<std::string>& excluidos = {"02", "03"});
 
 // The rows of code table `tabla`, less those whose code is one of `codigosExcluidos`, with
 // the slice of Funcion of `longitud` characters from `inicio`, ordered by the code

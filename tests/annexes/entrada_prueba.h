@@ -18,6 +18,8 @@
 #include "anexos_prueba.h"
 #include "entorno.h"
 #include "frm_entrada_detalle.h"
+#include "mod_objetos.h"
+#include "registro_anexos.h"
 #include "scripted_modal_host.h"
 
 namespace anexos::prueba {
@@ -88,6 +90,27 @@ inline Pasos Hasta(const Pasos& base, const std::string& control) {
     p.push_back(x);
   }
   return p;
+}
+
+// Opens the entry window of dispatch key `clave` through the dispatcher, as its opener does
+// (no result expected), active, and runs `guion` in it; fails when it did not open.
+inline void AbrePorClave(const std::string& clave, const std::string& ruc, int accion,
+                         const ModObjetos::Parametros& parametros, std::function<void(FrmEntradaDetalle&)> guion) {
+  bool corrio = false;
+  RegistraAnexos(Guion<FrmEntradaDetalle>([&](FrmEntradaDetalle& f) {
+    QApplication::setActiveWindow(&f);
+    corrio = true;
+    guion(f);
+  }));
+  EXPECT_EQ(ModObjetos::AbreDetalle(ruc, static_cast<std::int16_t>(accion), clave, "", "", false, "", parametros).toText(),
+            "");
+  EXPECT_TRUE(corrio) << clave << " did not open";
+}
+
+// The name of the control that has the focus ("" none).
+inline std::string NombreDelFoco() {
+  QWidget* w = QApplication::focusWidget();
+  return w == nullptr ? std::string() : w->objectName().toStdString();
 }
 
 // Shows the window and makes it active, so that the focus can be followed.

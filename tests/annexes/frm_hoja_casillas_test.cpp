@@ -256,10 +256,10 @@ TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClo
     }));
     // The movement worksheets serve the box the declaration form names before it opens them.
     gsCasillaAsistente = a.clave == "frmanexo328B" ? "328" : "317";
-    // Any error while the members are set (438, 13, 9) would be a message the host refuses; five
-    // elements cover the key with the most (the impairments').
+    // Any error while the members are set (438, 13, 9) would be a message the host refuses; seven
+    // elements cover the key with the most (the trust editor's).
     ModObjetos::AbreDetalle(kRuc, 1, std::string(a.clave), "0", "128", false, "",
-                            ModObjetos::Parametros(5, std::string("0")));
+                            ModObjetos::Parametros(7, std::string("0")));
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(ModObjetos::HayDetalle(std::string(a.clave)));
   }

@@ -256,6 +256,28 @@ sal_de_entrada_y_lista() {
   espera hay_ventana "$3" 0 || falla "Salir no cerró la lista de $5"
 }
 
+# A detail window opened alone by the test host (anfitrion detalle KEY RUC ACTION PARAMS...),
+# titled $1 ($2 names it in a failure); the rest are the host's arguments. $ventana its window,
+# $programa the host.
+ventana=""
+abre_en_anfitrion() {
+  local patron=$1 nombre=$2
+  shift 2
+  QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" "$@" >"$tmp/anfitrion.log" 2>&1 &
+  programa=$!
+  espera hay_ventana "$patron" 1 || { falla "$nombre no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
+  ventana=$(xdotool search --onlyvisible --name "$patron" | head -1)
+  xdotool windowfocus --sync "$ventana" 2>/dev/null
+}
+# "&Salir" of that window, which asks nothing: it closes and the host ends.
+sal_del_anfitrion() {
+  xdotool windowfocus --sync "$ventana" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay_ventana "$1" 0 || falla "Salir no cerró $2"
+  terminado() { ! kill -0 "$programa" 2>/dev/null; }
+  espera terminado || falla "el anfitrión de $2 no terminó"
+}
+
 # The report viewer, opened by the test host on report file $1 of the family's RPT folder:
 # $visor its window, $programa the host. `acepta_impresion`: after "Imprimir", its message is
 # answered with Enter.

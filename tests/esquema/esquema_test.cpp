@@ -30,8 +30,11 @@ std::string Prefijo(const std::string& nombre) {
 // "F909CASEF" for TMPF909CASEF, HF909CASEF and F909CASEF.
 std::string Almacenada(const std::string& nombre) { return nombre.substr(Prefijo(nombre).size()); }
 
+// The working tables of a single editor, with no stored or history copy.
+const std::set<std::string> kSoloTrabajo{"TMPF909FIDEICO", "TMPF909INVEXT"};
+
 bool EsDeFamilia(const std::string& nombre) {
-  return nombre != "TMPACTA" && nombre != "EFCONTROLNS" && nombre != "F917BALCUEN";
+  return nombre != "TMPACTA" && nombre != "EFCONTROLNS" && nombre != "F917BALCUEN" && !kSoloTrabajo.contains(nombre);
 }
 
 const std::set<std::string> kConSemana{"NODOMIC", "MOV_IME", "MOVDA_IME", "CASEF", "GNDOMRRTA", "VEHIC"};
@@ -54,7 +57,7 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
       "TMPF911DONAC",     "HF911DONAC",      "TMPACTA",          "F913DISLEG",       "HF913DISLEG",
       "TMPF913DISLEG",    "EFCONTROLNS",     "F915OTRAS",        "TMPF915OTRAS",     "HF915OTRAS",
       "F915DESUSO",       "TMPF915DESUSO",   "HF915DESUSO",      "F915REOEMP",       "TMPF915REOEMP",
-      "HF915REOEMP"};
+      "HF915REOEMP",      "TMPF909FIDEICO",  "TMPF909INVEXT"};
   std::vector<std::string> nombres;
   for (const auto& t : esquema::TablasCreadas()) nombres.push_back(t.def.name);
   EXPECT_EQ(nombres, esperado);
@@ -65,7 +68,8 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
 TEST(schema_creacion, CadaTablaTieneSuPrueba) {
   const std::set<std::string> probadasUnaAUna{"HF909NODOMIC",  "HF909MOV_IME",  "HF909MOVDA_IME",
                                               "HF913DISLEG",   "TMPF913DISLEG", "TMPF915REOEMP",
-                                              "HF915REOEMP",   "EFCONTROLNS"};
+                                              "HF915REOEMP",   "EFCONTROLNS",   "TMPF909FIDEICO",
+                                              "TMPF909INVEXT"};
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
     SCOPED_TRACE(nombre);
@@ -115,7 +119,7 @@ TEST(schema_familias, TablasDeCadaFamilia) {
   EXPECT_FALSE(raices.contains("BALCUEN"));
 }
 
-TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsUnaDeLasTresSueltas) {
+TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsSuelta) {
   std::map<std::string, int> veces;
   for (const auto& f : esquema::Familias())
     for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia})
@@ -123,7 +127,7 @@ TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsUnaDeLasTresSueltas) {
   std::set<std::string> raices;
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
-    if (nombre == "TMPACTA" || nombre == "EFCONTROLNS") continue;
+    if (nombre == "TMPACTA" || nombre == "EFCONTROLNS" || kSoloTrabajo.contains(nombre)) continue;
     raices.insert(Almacenada(nombre).substr(4));
     EXPECT_EQ(veces[nombre], EsDeFamilia(nombre) ? 1 : 0) << nombre;
   }

@@ -315,6 +315,35 @@ INSTANTIATE_TEST_SUITE_P(module1, module1FamiliaIncompleta,
                          ::testing::Values("F909CASEF", "TMPF909CASEF", "HF909CASEF"),
                          [](const auto& info) { return info.param; });
 
+// A working table that only its editor uses: a database of an older set-up, which lacks it,
+// gets it as catalogued; one that has it keeps it with its rows.
+class module1SoloTrabajo : public module1Test, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(module1SoloTrabajo, CreatedWhenMissingAndLeftAloneOtherwise) {
+  const std::string tabla = GetParam();
+  ASSERT_EQ(Ejecuta(), 0);
+  {
+    auto db = Abre();
+    ASSERT_TRUE(Module1::ExisteTabla(*db, tabla));
+    db->DropTable(tabla);
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  {
+    auto db = Abre();
+    const auto def = db->GetTableDef(tabla);
+    ASSERT_TRUE(def.has_value());
+    EXPECT_EQ(def->primaryKey, esquema::BuscaTabla(tabla)->primaryKey);
+    EXPECT_EQ(def->fields.size(), esquema::BuscaTabla(tabla)->fields.size());
+    Inserta(*db, tabla, {{"tip_doc_d", 6}, {"mto_saldo", "1,500"}});
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  EXPECT_EQ(Cuenta(*db, tabla, "mto_saldo = '1,500'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(module1, module1SoloTrabajo, ::testing::Values("TMPF909FIDEICO", "TMPF909INVEXT"),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
   {
     auto db = Abre();

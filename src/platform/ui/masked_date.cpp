@@ -3,14 +3,26 @@
 namespace ui {
 namespace {
 
-constexpr char kMask[] = "00/00/0000;_";
-constexpr QChar kPlaceholder = u'_';
-constexpr QChar kLiteral = u'/';
+constexpr std::string_view kMascaraFecha = "##/##/####";
 
 }  // namespace
 
-MaskedDate::MaskedDate(QWidget* parent) : KeyedLineEdit(parent) {
-  setInputMask(QString::fromLatin1(kMask));
+MaskedDate::MaskedDate(QWidget* parent) : MaskedDate(parent, kMascaraFecha, '_') {}
+
+MaskedDate::MaskedDate(QWidget* parent, std::string_view mascara, char prompt) : KeyedLineEdit(parent) {
+  QString qt;
+  literales_.clear();
+  for (const char c : mascara) {
+    if (c == '#') {
+      qt += u'0';
+    } else {
+      qt += u'\\';
+      qt += QChar::fromLatin1(c);
+      literales_ += QChar::fromLatin1(c);
+    }
+  }
+  prompt_ = QChar::fromLatin1(prompt);
+  setInputMask(qt + u';' + prompt_);
   last_text_ = displayText();
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
     const QString shown = displayText();
@@ -29,7 +41,7 @@ void MaskedDate::SetText(std::string_view text) {
 std::string MaskedDate::ClipText() const {
   QString typed;
   for (const QChar c : displayText()) {
-    if (c != kPlaceholder && c != kLiteral) typed += c;
+    if (c != prompt_ && !literales_.contains(c)) typed += c;
   }
   return typed.toStdString();
 }

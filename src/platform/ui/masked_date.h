@@ -1,5 +1,6 @@
-// The masked date box of the original controls, with the mask "__/__/____": only digits can
-// be typed and they fill the mask from the left. Text is the text as shown, the placeholders
+// The masked date box of the original controls, with the mask "__/__/____" (or another mask
+// of digit positions and literals, "####" for a year, and its prompt character): only digits
+// can be typed and they fill the mask from the left. Text is the text as shown, the placeholders
 // of the positions not yet typed included ("12/0_/____"); ClipText is what was typed, without
 // the literals and placeholders ("120"). Change is raised as by the text box: at once, and
 // only when the text becomes a different text.
@@ -17,6 +18,8 @@ namespace ui {
 class MaskedDate : public KeyedLineEdit {
  public:
   explicit MaskedDate(QWidget* parent = nullptr);
+  // A box of the mask given: '#' a digit, any other character a literal shown as it stands.
+  MaskedDate(QWidget* parent, std::string_view mascara, char prompt);
 
   std::string Text() const;
   // Takes "dd/mm/yyyy", the digits alone, or "" to empty the mask.
@@ -30,6 +33,8 @@ class MaskedDate : public KeyedLineEdit {
 
  private:
   QString last_text_;
+  QString literales_ = QStringLiteral("/");
+  QChar prompt_ = u'_';
 };
 
 }  // namespace ui

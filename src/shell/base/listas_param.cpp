@@ -1,5 +1,7 @@
 #include "listas_param.h"
 
+#include <algorithm>
+
 #include "cutilitario.h"
 #include "recordset.h"
 #include "vb.h"
@@ -58,7 +60,8 @@ namespace listas_param {
 
 std::string ItemBlanco() { return vb::Space(kAnchoBlanco); }
 
-std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre) {
+std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre,
+                                 const std::vector<std::string>& excluidos) {
   std::vector<std::string> items = Empieza(blancoPrimero);
   auto rs = db.OpenSnapshot(
       "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Mid(Funcion, ?, 1) = ? "
@@ -66,7 +69,7 @@ std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blanc
       {jet::Value("044"), jet::Value(posicionMarca), jet::Value("1")});
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string codigo = vb::Format(std::string_view(vb::Trim(rs.Fields(0).Value().toText())), "00");
-    if (codigo == "02" || codigo == "03") continue;
+    if (std::ranges::find(excluidos, codigo) != excluidos.end()) continue;
     const std::string funcion = rs.Fields(1).Value().toText();
     items.push_back(codigo + "  -  " +
                     Util().JustificaIzq(vb::Mid(funcion, Cuantos(inicioNombre), Cuantos(largoNombre)), 60) +

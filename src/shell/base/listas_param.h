@@ -19,9 +19,11 @@ namespace listas_param {
 std::string ItemBlanco();
 
 // The document types of table 044 with "1" at `posicionMarca` of Funcion, in the order of
-// Funcion positions 56-57, leaving out types 02 and 03, named by the slice of Funcion of
-// `largoNombre` characters from `inicioNombre`; a blank first item when asked.
-std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre);
+// Funcion positions 56-57, leaving out the types of `excluidos` (02 and 03 unless told), named
+// by the slice of Funcion of `largoNombre` characters from `inicioNombre`; a blank first item
+// when asked.
+std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre,
+                                 const std::vector<std::string>& excluidos = {"02", "03"});
 
 // The rows of code table `tabla`, less those whose code is one of `codigosExcluidos`, with
 // the slice of Funcion of `longitud` characters from `inicio`, ordered by the code

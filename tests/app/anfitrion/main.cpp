@@ -10,6 +10,8 @@
 // arguments sRuc, iAccion, sTotal, sCasilla, bHistorico (1 or 0) and sCorrel, and the
 // parameter array's elements by their index; the result is written to the standard output.
 //   anfitrion frmAsistGastosSujRet sRuc=20100066603 iAccion=0 0=06 1=X123 2=9211
+// The prior-year loss dialog, which no window opens, for the fiscal year 2009:
+//   anfitrion frmPerdidaEjercAnt
 #include <QApplication>
 #include <cctype>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "cutilitario.h"
 #include "dialog_host.h"
 #include "frm_imp_x_pag.h"
+#include "frm_perdida_ejerc_ant.h"
 #include "frm_preview.h"
 #include "frm_v_previa.h"
 #include "mod_funciones_generales.h"
@@ -89,6 +92,13 @@ int main(int argc, char** argv) {
     return codigo;
   }
   printing::RegistraVisor();
+  if (argc > 1 && std::string(argv[1]) == "frmPerdidaEjercAnt") {
+    gsPeriodo = "2009";
+    anexos::FrmPerdidaEjercAnt perdida;
+    perdida.Muestra();
+    ui::SetModalHost(nullptr);
+    return 0;
+  }
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},
       {"frmImpxPag", [] {

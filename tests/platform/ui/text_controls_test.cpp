@@ -161,4 +161,24 @@ TEST(ui_masked_date, DigitsFillTheMaskAndClipTextDropsLiteralsAndPlaceholders) {
   EXPECT_EQ(changes, 5);
 }
 
+// Another mask: "####" with its prompt takes four digits and nothing else; a literal of the mask
+// shows as it stands.
+TEST(ui_masked_date, AMaskGivenTakesItsDigitsAndShowsItsLiterals) {
+  QWidget window;
+  auto* anio = new ui::MaskedDate(&window, "####", '_');
+  int changes = 0;
+  anio->Change = [&] { ++changes; };
+  EXPECT_EQ(anio->Text(), "____");
+  anio->setCursorPosition(0);
+  QTest::keyClicks(anio, "2x0-09");
+  EXPECT_EQ(anio->Text(), "2009");
+  EXPECT_EQ(anio->ClipText(), "2009");
+  EXPECT_EQ(changes, 4);
+  auto* periodo = new ui::MaskedDate(&window, "##-##", '*');
+  EXPECT_EQ(periodo->Text(), "**-**");
+  periodo->SetText("1205");
+  EXPECT_EQ(periodo->Text(), "12-05");
+  EXPECT_EQ(periodo->ClipText(), "1205");
+}
+
 }  // namespace
