@@ -34,7 +34,7 @@ mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
 espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
 
 pdf="$tmp/PDF/00000001.pdf"
-[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 4 ] || falla "el PDF no tiene 4 páginas"
+[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 5 ] || falla "el PDF no tiene 5 páginas"
 prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(head -c 24 "$prn")" = "$(printf '<!nHojas!>4<!/nHojas!>\r\n')" ] ||

@@ -1,0 +1,86 @@
+# The older preview of a stored declaration with its annex sheets, opened by the test host as its
+# opener would (bAnexo set): 20 non-domiciled expenses put page 5's table on a continuation page;
+# "Pag Sgt" pages to the last sheet (the second annex sheet), "Imprimir" prints every page as a
+# PDF (setting ImpresoraPDF); the totals and the annex titles where the pages put them; the
+# window still shows the last sheet; "Salir" closes it.
+set -u
+source "$(dirname "$0")/comun.sh" "$1"
+prepara_familia
+
+sql "BEGIN; $(for n in $(seq 1 20); do
+  printf "INSERT INTO F909NODOMIC (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, TIPO_DOC, NRO_DOC, BENEFICIARIO, COD_PAIS, DIRECCION, NO_RETENCION, RETENCION, MTO_RETENIDO) VALUES (6, '%s', '2009', '0917', 1, '1', 'D%02d', 'BENEFICIARIO %02d', 'ZZ', 'CALLE %d', '%d', '1000', '10');" "$ruc" "$n" "$n" "$n" "$((n * 100))"
+done) COMMIT"
+for c in "520 1500" "521 -2500" "545 100" "546 300" "552 7"; do
+  set -- $c
+  sql "INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, i_valor) VALUES (6, '$ruc', '2009', '0917', '$1', '$2')"
+done
+mkdir -p "$tmp/PDF"
+sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
+
+titulo_previa='^Vista Preliminar del Impuesto a la Renta$'
+hay_previas() { hay_ventana "$titulo_previa" "$1"; }
+QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmVPrevia "sRuc=$ruc" sPeriodo=2009 sFormulario=0917 \
+  sCodReporte=RPV917 bAnexo=True >"$tmp/anfitrion.log" 2>&1 &
+programa=$!
+espera hay_previas 1 || { falla "la vista preliminar no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
+previa=$(xdotool search --onlyvisible --name "$titulo_previa" | head -1)
+xdotool windowfocus --sync "$previa" 2>/dev/null
+
+# Five pages, one continuation page, two annex sheets: "Pag Sgt" seven times, one more does
+# nothing; then "Imprimir".
+xdotool key Tab space space space space space space space space
+xdotool key Tab space
+titulo_fin='^Reporte Formulario Renta Anual Tercera Categoría 2006$'
+espera hay_ventana "$titulo_fin" 1 || falla "Imprimir no dijo nada"
+mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
+[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
+espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
+
+pdf="$tmp/PDF/00000001.pdf"
+[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 8 ] || falla "el PDF no tiene 8 páginas"
+prn="$tmp/GVX/RPT/00000001.PRN"
+[ -s "$prn" ] || falla "sin archivo del reporte"
+[ "$(grep -c '^pNuevaHoja' "$prn")" = 7 ] || falla "el reporte no tiene 7 saltos de hoja"
+
+# The x and y (points) of the first word $2 on page $1, within 1.5 points of twips at 20 a point
+# past the sheet's margin (from page 1's title, at 2600, 9830 twips).
+donde() { pdftotext -bbox -f "$1" -l "$1" "$pdf" - | grep -m1 ">$2</word>" | sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'; }
+cerca() { awk -v a="$1" -v m="$2" -v b="$3" 'BEGIN { d = a - m - b / 20; exit !(d > -1.5 && d < 1.5) }'; }
+read -r px py <<<"$(donde 1 PASIVO)"
+[ -n "${px:-}" ] || { falla "la página 1 sin PASIVO"; exit 1; }
+mx=$(awk -v a="$px" 'BEGIN { print a - 2600 / 20 }')
+my=$(awk -v a="$py" 'BEGIN { print a - 9830 / 20 }')
+en_lugar() {  # page word xTwips yTwips
+  local p
+  p=$(donde "$1" "$2")
+  [ -n "$p" ] || { falla "página $1 sin $2"; return; }
+  set -- "$1" "$2" "$3" "$4" $p
+  cerca "$5" "$mx" "$3" && cerca "$6" "$my" "$4" || falla "$2 de la página $1 en $5,$6 en vez de $3,$4 twips"
+}
+en_lugar 5 PERDIDA 300 350
+en_lugar 5 GASTOS 300 1160
+en_lugar 5 BENEFICIARIO 250 3050
+# Rows 14 to 20 on the continuation page, then the totals: 2,100 not subject to withholding
+# (right-aligned in 15 at 5300), 20,000 subject, 200 withheld.
+en_lugar 6 BENEFICIARIO 250 620
+en_lugar 6 TOTALES: 300 $((620 + 6 * 540 + 810))
+en_lugar 6 21,000 $((5300 + 9 * 96)) $((620 + 6 * 540 + 810))
+en_lugar 6 20,000 $((7300 + 9 * 96)) $((620 + 6 * 540 + 810))
+en_lugar 7 I.- 300 350
+en_lugar 7 Monto $((9400 + 4 * 96)) 620
+en_lugar 7 1,500 $((9000 + 11 * 96)) 890
+en_lugar 7 -2,500 $((9000 + 10 * 96)) 1700
+en_lugar 8 TOTAL 300 6020
+en_lugar 8 -900 $((9000 + 12 * 96)) 6020
+en_lugar 8 II.- 300 6560
+en_lugar 8 307 $((9000 + 13 * 96)) 12500
+
+# The window still shows the last sheet, the one of the PDF's pages its screen matches best.
+hojas_en_pantalla "$pdf"
+visor=$previa
+visor_en_pagina 8 || falla "la vista preliminar no muestra la última hoja: $(cat "$tmp/cual.log")"
+
+xdotool windowfocus --sync "$previa" 2>/dev/null
+xdotool key Tab space
+espera sh -c "! kill -0 $programa 2>/dev/null" || falla "Salir no cerró la vista preliminar"
+exit $((fallos > 0))
