@@ -236,18 +236,26 @@ void VPrevia::pNoDomiciliados(Datos& datos) {
   auto filas = std::make_shared<std::vector<Fila>>();
   std::array<double, 3> sumas{};
   std::map<std::string, std::string> paises;  // each country looked up once a run
+  // The columns by name once; each row's values through them.
+  jet::Field& cPais = rs.Fields("cod_pais");
+  jet::Field& cBeneficiario = rs.Fields("beneficiario");
+  jet::Field& cDireccion = rs.Fields("direccion");
+  jet::Field& cTipoDoc = rs.Fields("Tipo_doc");
+  jet::Field& cNroDoc = rs.Fields("nro_doc");
+  std::array<jet::Field*, 3> cImportes{};
+  for (std::size_t i = 0; i < kImportes.size(); ++i) cImportes[i] = &rs.Fields(kImportes[i]);
   for (; !rs.Eof(); rs.MoveNext()) {
     Fila f;
-    const std::string pais = rs["cod_pais"].toText();  // Null reads ""
+    const std::string pais = cPais.Value().toText();  // Null reads ""
     auto it = paises.find(pais);
     if (it == paises.end()) it = paises.emplace(pais, codigos_tabla::ValorParam("976", pais, 27, 1)).first;
     f.pais = it->second;
-    f.beneficiario = rs["beneficiario"].toText();
-    f.direccion = rs["direccion"].toText();
-    f.tipoDoc = rs["Tipo_doc"].toText();
-    f.nroDoc = rs["nro_doc"].toText();
+    f.beneficiario = cBeneficiario.Value().toText();
+    f.direccion = cDireccion.Value().toText();
+    f.tipoDoc = cTipoDoc.Value().toText();
+    f.nroDoc = cNroDoc.Value().toText();
     for (std::size_t i = 0; i < kImportes.size(); ++i) {
-      f.importes[i] = rs[kImportes[i]].toText();
+      f.importes[i] = cImportes[i]->Value().toText();
       // Whole units: an empty or non-numeric amount adds 0.
       sumas[i] += vb::Val(vb::Format(std::string_view(f.importes[i]), "##############0"));
     }
