@@ -42,21 +42,8 @@ prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(grep -c '^pNuevaHoja' "$prn")" = 7 ] || falla "el reporte no tiene 7 saltos de hoja"
 
-# The x and y (points) of the first word $2 on page $1, within 1.5 points of twips at 20 a point
-# past the sheet's margin (from page 1's title, at 2600, 9830 twips).
-donde() { pdftotext -bbox -f "$1" -l "$1" "$pdf" - | grep -m1 ">$2</word>" | sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'; }
-cerca() { awk -v a="$1" -v m="$2" -v b="$3" 'BEGIN { d = a - m - b / 20; exit !(d > -1.5 && d < 1.5) }'; }
-read -r px py <<<"$(donde 1 PASIVO)"
-[ -n "${px:-}" ] || { falla "la página 1 sin PASIVO"; exit 1; }
-mx=$(awk -v a="$px" 'BEGIN { print a - 2600 / 20 }')
-my=$(awk -v a="$py" 'BEGIN { print a - 9830 / 20 }')
-en_lugar() {  # page word xTwips yTwips
-  local p
-  p=$(donde "$1" "$2")
-  [ -n "$p" ] || { falla "página $1 sin $2"; return; }
-  set -- "$1" "$2" "$3" "$4" $p
-  cerca "$5" "$mx" "$3" && cerca "$6" "$my" "$4" || falla "$2 de la página $1 en $5,$6 en vez de $3,$4 twips"
-}
+source "$(dirname "$0")/previa_pdf.sh"
+margen_previa || { falla "la página 1 sin PASIVO"; exit 1; }
 en_lugar 5 PERDIDA 300 350
 en_lugar 5 GASTOS 300 1160
 en_lugar 5 BENEFICIARIO 250 3050
