@@ -5,6 +5,7 @@
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
+source "$(dirname "$0")/previa_pdf.sh"
 
 for c in "342 -1500" "442 1500" "466 1500" "358 1234567890123"; do
   set -- $c
@@ -13,25 +14,13 @@ done
 mkdir -p "$tmp/PDF"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
 
-titulo_previa='^Vista Preliminar del Impuesto a la Renta$'
-hay_previas() { hay_ventana "$titulo_previa" "$1"; }
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmVPrevia "sRuc=$ruc" sPeriodo=2009 sFormulario=0917 \
-  sCodReporte=RPV917 >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_previas 1 || { falla "la vista preliminar no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-previa=$(xdotool search --onlyvisible --name "$titulo_previa" | head -1)
-xdotool windowfocus --sync "$previa" 2>/dev/null
+abre_previa || exit 1
 
 # The focus starts on "Pag Anterior"; Tab goes to "Pag Sgt" (three times: to page 4), then to
 # "Imprimir".
 xdotool key Tab space space space
 xdotool key Tab space
-# The confirmation, under its own title, answered with Enter.
-titulo_fin='^Reporte Formulario Renta Anual Tercera Categoría 2006$'
-espera hay_ventana "$titulo_fin" 1 || falla "Imprimir no dijo nada"
-mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
-[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
-espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
+confirma_impresion
 
 pdf="$tmp/PDF/00000001.pdf"
 [ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 5 ] || falla "el PDF no tiene 5 páginas"
@@ -42,7 +31,6 @@ prn="$tmp/GVX/RPT/00000001.PRN"
 [ "$(sql "SELECT CodRep || '/' || TIP_DOC_D || '/' || Doc_id_d FROM SPOOL WHERE Archivo = '00000001.PRN'")" = "RPV917/6/$ruc" ] ||
   falla "sin la fila del spool"
 
-source "$(dirname "$0")/previa_pdf.sh"
 margen_previa || { falla "la página 1 sin PASIVO"; exit 1; }
 en_lugar 1 Sobregiros 300 10370
 en_lugar 1 '(1,500)' $((6500 + 10 * 96)) 13070

@@ -6,6 +6,7 @@
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
+source "$(dirname "$0")/previa_pdf.sh"
 
 sql "BEGIN; $(for n in $(seq 1 20); do
   printf "INSERT INTO F909NODOMIC (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, TIPO_DOC, NRO_DOC, BENEFICIARIO, COD_PAIS, DIRECCION, NO_RETENCION, RETENCION, MTO_RETENIDO) VALUES (6, '%s', '2009', '0917', 1, '1', 'D%02d', 'BENEFICIARIO %02d', 'ZZ', 'CALLE %d', '%d', '1000', '10');" "$ruc" "$n" "$n" "$n" "$((n * 100))"
@@ -17,24 +18,13 @@ done
 mkdir -p "$tmp/PDF"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
 
-titulo_previa='^Vista Preliminar del Impuesto a la Renta$'
-hay_previas() { hay_ventana "$titulo_previa" "$1"; }
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmVPrevia "sRuc=$ruc" sPeriodo=2009 sFormulario=0917 \
-  sCodReporte=RPV917 bAnexo=True >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_previas 1 || { falla "la vista preliminar no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-previa=$(xdotool search --onlyvisible --name "$titulo_previa" | head -1)
-xdotool windowfocus --sync "$previa" 2>/dev/null
+abre_previa bAnexo=True || exit 1
 
 # Five pages, one continuation page, two annex sheets: "Pag Sgt" seven times, one more does
 # nothing; then "Imprimir".
 xdotool key Tab space space space space space space space space
 xdotool key Tab space
-titulo_fin='^Reporte Formulario Renta Anual Tercera Categoría 2006$'
-espera hay_ventana "$titulo_fin" 1 || falla "Imprimir no dijo nada"
-mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
-[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
-espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
+confirma_impresion
 
 pdf="$tmp/PDF/00000001.pdf"
 [ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 8 ] || falla "el PDF no tiene 8 páginas"
@@ -42,12 +32,11 @@ prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(grep -c '^pNuevaHoja' "$prn")" = 7 ] || falla "el reporte no tiene 7 saltos de hoja"
 
-source "$(dirname "$0")/previa_pdf.sh"
 margen_previa || { falla "la página 1 sin PASIVO"; exit 1; }
 en_lugar 5 PERDIDA 300 350
 en_lugar 5 GASTOS 300 1160
 en_lugar 5 BENEFICIARIO 250 3050
-# Rows 14 to 20 on the continuation page, then the totals: 2,100 not subject to withholding
+# Rows 14 to 20 on the continuation page, then the totals: 21,000 not subject to withholding
 # (right-aligned in 15 at 5300), 20,000 subject, 200 withheld.
 en_lugar 6 BENEFICIARIO 250 620
 en_lugar 6 TOTALES: 300 $((620 + 6 * 540 + 810))

@@ -33,12 +33,7 @@ class Hoja5Test : public FamiliaPrevia {
   std::unique_ptr<VPrevia> Ventana(const std::string& correl = {}, bool anexo = false) {
     auto v = std::make_unique<VPrevia>(
         [this](const Documento& d, const std::string&) { return Imprime(d, std::nullopt, sink_); });
-    v->sRuc = kRuc;
-    v->sPeriodo = "2009";
-    v->sFormulario = "0917";
-    v->bHistorico = !correl.empty();
-    v->sCorrel = correl;
-    v->sCodReporte = "RPV917";
+    PonDeclaracion(*v, kRuc, correl);
     v->bAnexo = anexo;
     return v;
   }

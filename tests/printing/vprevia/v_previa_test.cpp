@@ -56,12 +56,7 @@ class VPreviaTest : public FamiliaPrevia {
       if (!resultado_.ok()) return resultado_;
       return Imprime(d, std::nullopt, sink_);
     });
-    v->sRuc = kRuc;
-    v->sPeriodo = "2009";
-    v->sFormulario = "0917";
-    v->bHistorico = !correl.empty();
-    v->sCorrel = correl;
-    v->sCodReporte = "RPV917";
+    PonDeclaracion(*v, kRuc, correl);
     return v;
   }
   std::string Archivo(const std::string& nombre) {
