@@ -1,6 +1,8 @@
-// The older preview: its load (the count, the box query and the preview run of pages 1 to 4) to
-// the first page shown, on a declaration that stores every box and pays by cheque; and a print run to PDF (boxes, spool row,
-// report file, paper) beside a bare QPdfWriter drawing the same items.
+// The older preview, the whole layout with the annex sheets: its load (the count, the box query,
+// page 5's 2,000 non-domiciled rows and the annex queries, the preview run of about 90 pages) to
+// the first page shown, beside the bare reads of the same rows, on a declaration that stores
+// every box and pays by cheque; and a print run to PDF (boxes, spool row, report file, paper)
+// beside a bare QPdfWriter drawing the same items.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include "modal_host.h"
 #include "painter_sink.h"
 #include "pdf_desnudo.h"
+#include "recordset.h"
 #include "renderizador.h"
 #include "shared_state.h"
 #include "v_previa.h"
@@ -43,7 +46,9 @@ struct Declaracion : FamiliaBench {
       testutils::InsertaFilas(*goBaseDatos, "DET", kClave, n, 1,
                               {{"CASILLA", casilla}, {"I_VALOR", std::to_string(n * 1000 - 450000)}});
     }
-    testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", kClave, 1, 40);
+    // 2,000 beneficiaries in 20 countries (a country's name is looked up once a run).
+    for (int p = 0; p < 20; ++p)
+      testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", kClave, 1 + 100 * p, 100, {{"COD_PAIS", std::to_string(100 + p)}});
     testutils::InsertaFilas(*goBaseDatos, "CAB", kClave, 1, 1, {{"BCOLIBRAD", "09"}, {"NROCHEQUE", "123"}});
     goBaseDatos->Execute("COMMIT");
   }
@@ -64,6 +69,7 @@ std::unique_ptr<printing::VPrevia> Ventana(printing::VPrevia::Imprime imprime) {
   v->sPeriodo = "2009";
   v->sFormulario = "0917";
   v->sCodReporte = "RPV917";
+  v->bAnexo = true;
   return v;
 }
 
@@ -76,6 +82,36 @@ void BM_CargaPrimeraHoja(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CargaPrimeraHoja)->Unit(benchmark::kMillisecond);
+
+// The same rows read bare: the count, every box, the non-domiciled rows and the annexes' boxes.
+void BM_LecturasDesnudas(benchmark::State& state) {
+  Base();
+  const auto donde = kClave.Donde();
+  // Every column the layout reads, each looked up once a query.
+  const auto lee = [&](const std::string& sql, jet::Params params, std::initializer_list<const char*> campos) {
+    std::size_t n = 0;
+    jet::Recordset rs = goBaseDatos->OpenSnapshot(sql, params);
+    std::vector<jet::Field*> f;
+    for (const char* c : campos) f.push_back(&rs.Fields(c));
+    for (; !rs.Eof(); rs.MoveNext())
+      for (jet::Field* c : f) n += c->Value().toText().size();
+    return n;
+  };
+  for (auto _ : state) {
+    std::size_t n = lee("SELECT count(*) AS NoDomic FROM F909NODOMIC WHERE " + donde.sql, donde.params, {"NoDomic"});
+    n += lee("SELECT * FROM DET WHERE " + donde.sql + " ORDER BY Casilla", donde.params, {"Casilla", "i_valor"});
+    n += lee("SELECT * FROM F909NODOMIC WHERE " + donde.sql + " ORDER BY BENEFICIARIO", donde.params,
+             {"cod_pais", "beneficiario", "direccion", "Tipo_doc", "nro_doc", "No_retencion", "retencion", "mto_retenido"});
+    for (const auto& [desde, hasta] : {std::pair{520, 545}, std::pair{546, 552}}) {
+      auto p = donde.params;
+      p.push_back(jet::Value(desde));
+      p.push_back(jet::Value(hasta));
+      n += lee("SELECT Casilla, i_valor FROM DET WHERE " + donde.sql + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?", p, {"Casilla", "i_valor"});
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_LecturasDesnudas)->Unit(benchmark::kMillisecond);
 
 void BM_ImpresionPdf(benchmark::State& state) {
   Base();

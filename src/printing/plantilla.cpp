@@ -119,6 +119,45 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
       }
     }
   }
+  Anexos(plantilla, datos, hoja);
+}
+
+int LineasAnexo(const FilaAnexo& fila) {
+  int n = 0;
+  while (n < static_cast<int>(fila.lineas.size()) && !fila.lineas[static_cast<std::size_t>(n)].empty()) ++n;
+  return n;
+}
+
+std::int16_t AltoAnexo(const FilaAnexo& fila) {
+  if (fila.alto != 0) return fila.alto;
+  const int n = LineasAnexo(fila);
+  return static_cast<std::int16_t>(n <= 1 ? 2 * kAltoFila : n * kAltoFila);
+}
+
+std::string ImporteAnexo(const std::string& valor) {
+  return Alinea(vb::Format(std::string_view(valor), kPicImporteAnexo), 16, Alineacion::Derecha);
+}
+
+void Maqueta::Anexos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
+  for (const BloqueAnexo& b : plantilla.anexos) {
+    int marco = b.yMarco;
+    for (const FilaAnexo& f : b.filas) {
+      const int alto = AltoAnexo(f);
+      const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
+      const int lineas = LineasAnexo(f);
+      for (int i = 0; i < lineas; ++i)
+        comandos_.Texto(300, static_cast<std::int16_t>(texto + kAltoFila * i), f.lineas[static_cast<std::size_t>(i)],
+                        false, 8, hoja);
+      const auto y1 = static_cast<std::int16_t>(marco);
+      const auto y2 = static_cast<std::int16_t>(marco + alto);
+      comandos_.Cuadro(150, y1, 11000, y2, hoja);
+      const std::string valor = f.casilla != 0 ? (datos.casilla ? datos.casilla(f.casilla) : std::string())
+                                               : datos.valor(f.total);
+      comandos_.Texto(9000, texto, ImporteAnexo(valor), false, 8, hoja);
+      comandos_.Cuadro(8900, y1, 11000, y2, hoja);
+      marco += alto;
+    }
+  }
 }
 
 void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
@@ -149,20 +188,40 @@ void Maqueta::Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t
   }
 }
 
+LugarFila LugarDeFila(const Plantilla& plantilla, int fila) {
+  const int primera = std::max(plantilla.filasPorPagina, 1);
+  if (fila < primera) return {0, fila};
+  const int siguientes = plantilla.filasPorPaginaSigue > 0 ? plantilla.filasPorPaginaSigue : primera;
+  return {1 + (fila - primera) / siguientes, (fila - primera) % siguientes};
+}
+
+int PaginasSiguientes(const Plantilla& plantilla, int filas) {
+  return filas <= 0 ? 0 : LugarDeFila(plantilla, filas - 1).pagina;
+}
+
 std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja, bool primera) {
   if (!primera) comandos_.NuevaHoja();
   Fijos(plantilla, datos, hoja);
   Bloques(plantilla, datos, hoja);
-  const int porPagina = std::max(plantilla.filasPorPagina, 1);
-  int enPagina = 0;
-  for (int f = 0; f < datos.filas; ++f, ++enPagina) {
-    if (enPagina == porPagina) {
-      enPagina = 0;
+  return Filas(plantilla, datos, hoja);
+}
+
+std::int16_t Maqueta::Filas(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja) {
+  const int alto = kAltoFila * std::max(plantilla.lineasFila, 1);
+  const std::int16_t primeraHoja = hoja;
+  // The frame top of a row's place on a page.
+  const auto marcoEn = [&](const LugarFila& lugar) {
+    const int y = lugar.pagina > 0 && plantilla.yPrimeraFilaSigue != 0 ? plantilla.yPrimeraFilaSigue : plantilla.yPrimeraFila;
+    return y + lugar.enPagina * alto;
+  };
+  for (int f = 0; f < datos.filas; ++f) {
+    const LugarFila lugar = LugarDeFila(plantilla, f);
+    while (primeraHoja + lugar.pagina > hoja) {
       ++hoja;
       comandos_.NuevaHoja();
-      Fijos(plantilla, datos, hoja);
+      if (plantilla.repiteFijos) Fijos(plantilla, datos, hoja);
     }
-    const int marco = plantilla.yPrimeraFila + enPagina * kAltoFila;
+    const int marco = marcoEn(lugar);
     for (const Campo& c : plantilla.fila) {
       if (c.omiteNulo && !c.fuente.empty() && datos.nuloFila && datos.nuloFila(f, c.fuente)) continue;
       EscribeCampo(c, datos, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y), hoja, f);
@@ -170,10 +229,18 @@ std::int16_t Maqueta::Escribe(const Plantilla& plantilla, const Datos& datos, st
     for (const Marco& m : plantilla.marcosFila)
       comandos_.Cuadro(m.x1, static_cast<std::int16_t>(marco + m.y1), m.x2, static_cast<std::int16_t>(marco + m.y2), hoja);
   }
-  const int ultima = plantilla.yPrimeraFila + kTextoSobreMarco + (enPagina - 1) * kAltoFila;
-  for (const Campo& c : plantilla.pie)
-    comandos_.Texto(c.x, static_cast<std::int16_t>(ultima + c.y),
-                    TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita, c.tamano, hoja);
+  if (!plantilla.pie.empty()) {
+    // The next row's place on the last row's page.
+    LugarFila lugar{0, 0};
+    if (datos.filas > 0) {
+      lugar = LugarDeFila(plantilla, datos.filas - 1);
+      ++lugar.enPagina;
+    }
+    const int marco = marcoEn(lugar);
+    for (const Campo& c : plantilla.pie)
+      comandos_.Texto(c.x, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y),
+                      TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita, c.tamano, hoja);
+  }
   return hoja;
 }
 

@@ -125,6 +125,33 @@ enum class TipoFila : std::uint8_t {
   Ajustado,
 };
 
+// A row of an annex sheet: its lines (the description, then its legal basis: the first empty
+// line ends them), each at x 300 and 270 below the one before, the row's frame across the page
+// (150-11000), the amount at x 9000 on the first line and its cell 8900-11000, in that order.
+// The amount is the box's stored value, or for a total row (box 0) the value named `total`,
+// printed by ImporteAnexo. The row is 270 high a line and 540 for a single line, unless `alto`
+// gives its height.
+struct FilaAnexo {
+  std::array<std::string_view, 4> lineas;
+  std::int16_t casilla = 0;
+  std::string_view total = {};
+  std::int16_t alto = 0;
+};
+int LineasAnexo(const FilaAnexo& fila);
+std::int16_t AltoAnexo(const FilaAnexo& fila);
+
+// An annex row's amount: grouped by thousands with a leading minus for a negative number, no
+// parentheses, right-aligned to 16 characters; empty stays empty, a text that is no number prints
+// unchanged. Padding only.
+inline constexpr std::string_view kPicImporteAnexo = "###,###,###,##0";
+std::string ImporteAnexo(const std::string& valor);
+
+// Annex rows, one under the other from the frame top `yMarco`.
+struct BloqueAnexo {
+  std::int16_t yMarco = 0;
+  std::span<const FilaAnexo> filas;
+};
+
 // Rows of boxes, one under the other from the frame top `yMarco`.
 struct BloqueCasillas {
   std::int16_t yMarco = 0;
@@ -152,13 +179,32 @@ struct Plantilla {
   // Each field followed by the frame of its place in the lists (the fields or frames left over
   // after them), instead of all the fields before all the frames.
   bool intercalado = false;
-  // Fields written once after the last row, on its page and with no break before them: their
-  // y counts from the text line of the last row (of the line above the first row when there
-  // are none).
+  // Fields written after a list's last row, in the place the next row would take (row
+  // offsets), on the last row's page whether that page is full or not; with no rows, in the
+  // first row's place.
   std::span<const Campo> pie = {};
   // Items in their own order, written after the fields and frames and before the box rows.
   std::span<const Pieza> piezas = {};
+  // Annex rows, written after the box rows.
+  std::span<const BloqueAnexo> anexos = {};
+  // A list's entries of more than one line: each row is this many lines of 270 high.
+  int lineasFila = 1;
+  // The pages a list continues on: the frame top of their first row and how many rows each
+  // holds (0: as on the first page), and whether they repeat the layout's fields and frames.
+  std::int16_t yPrimeraFilaSigue = 0;
+  int filasPorPaginaSigue = 0;
+  bool repiteFijos = true;
 };
+
+// Where row `fila` (from 0) of a list goes: the page counted from the list's first (0) and
+// its place on that page (from 0).
+struct LugarFila {
+  int pagina = 0;
+  int enPagina = 0;
+};
+LugarFila LugarDeFila(const Plantilla& plantilla, int fila);
+// How many pages after the first a list of `filas` rows takes.
+int PaginasSiguientes(const Plantilla& plantilla, int filas);
 
 // The values a layout reads: by name, and by name within a row (from 0).
 struct Datos {
@@ -188,11 +234,16 @@ class Maqueta {
   // The layout's fields, frames and box rows on page index `hoja`, with no break before them:
   // the next block of a page already begun.
   void Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
+  // The layout's list rows from page index `hoja` (its first page, already begun), a break
+  // (and the fields and frames when the layout repeats them) before each page they continue
+  // on, then its closing fields. The last page index written.
+  std::int16_t Filas(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
 
  private:
   void Fijos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
   void EscribeCampo(const Campo& campo, const Datos& datos, std::int16_t y, std::int16_t hoja, int fila);
   void Bloques(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
+  void Anexos(const Plantilla& plantilla, const Datos& datos, std::int16_t hoja);
   Comandos& comandos_;
 };
 

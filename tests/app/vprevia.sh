@@ -5,6 +5,7 @@
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
 prepara_familia
+source "$(dirname "$0")/previa_pdf.sh"
 
 for c in "342 -1500" "442 1500" "466 1500" "358 1234567890123"; do
   set -- $c
@@ -13,28 +14,16 @@ done
 mkdir -p "$tmp/PDF"
 sed -i "s|^\[Options\]|[Options]\nImpresoraPDF=$tmp/PDF|" "$DC000_INI"
 
-titulo_previa='^Vista Preliminar del Impuesto a la Renta$'
-hay_previas() { hay_ventana "$titulo_previa" "$1"; }
-QT_QPA_PLATFORM=xcb "$build/tests/app/anfitrion" frmVPrevia "sRuc=$ruc" sPeriodo=2009 sFormulario=0917 \
-  sCodReporte=RPV917 >"$tmp/anfitrion.log" 2>&1 &
-programa=$!
-espera hay_previas 1 || { falla "la vista preliminar no aparece: $(cat "$tmp/anfitrion.log")"; exit 1; }
-previa=$(xdotool search --onlyvisible --name "$titulo_previa" | head -1)
-xdotool windowfocus --sync "$previa" 2>/dev/null
+abre_previa || exit 1
 
 # The focus starts on "Pag Anterior"; Tab goes to "Pag Sgt" (three times: to page 4), then to
 # "Imprimir".
 xdotool key Tab space space space
 xdotool key Tab space
-# The confirmation, under its own title, answered with Enter.
-titulo_fin='^Reporte Formulario Renta Anual Tercera Categoría 2006$'
-espera hay_ventana "$titulo_fin" 1 || falla "Imprimir no dijo nada"
-mensaje=$(xdotool search --onlyvisible --name "$titulo_fin" | head -1)
-[ -n "$mensaje" ] && xdotool windowfocus --sync "$mensaje" 2>/dev/null && xdotool key Return
-espera hay_ventana "$titulo_fin" 0 || falla "el mensaje no se cerró"
+confirma_impresion
 
 pdf="$tmp/PDF/00000001.pdf"
-[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 4 ] || falla "el PDF no tiene 4 páginas"
+[ "$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 5 ] || falla "el PDF no tiene 5 páginas"
 prn="$tmp/GVX/RPT/00000001.PRN"
 [ -s "$prn" ] || falla "sin archivo del reporte"
 [ "$(head -c 24 "$prn")" = "$(printf '<!nHojas!>4<!/nHojas!>\r\n')" ] ||
@@ -42,21 +31,7 @@ prn="$tmp/GVX/RPT/00000001.PRN"
 [ "$(sql "SELECT CodRep || '/' || TIP_DOC_D || '/' || Doc_id_d FROM SPOOL WHERE Archivo = '00000001.PRN'")" = "RPV917/6/$ruc" ] ||
   falla "sin la fila del spool"
 
-# The x and y (points) of the first word $2 on page $1; twips at 20 a point past the sheet's
-# margin, which the title of page 1 gives (at 2600, 9830 twips); within 1.5 points.
-donde() { pdftotext -bbox -f "$1" -l "$1" "$pdf" - | grep -m1 ">$2</word>" | sed -E 's/.*xMin="([0-9.]+)" yMin="([0-9.]+)".*/\1 \2/'; }
-cerca() { awk -v a="$1" -v m="$2" -v b="$3" 'BEGIN { d = a - m - b / 20; exit !(d > -1.5 && d < 1.5) }'; }
-read -r px py <<<"$(donde 1 PASIVO)"
-[ -n "${px:-}" ] || { falla "la página 1 sin PASIVO"; exit 1; }
-mx=$(awk -v a="$px" 'BEGIN { print a - 2600 / 20 }')
-my=$(awk -v a="$py" 'BEGIN { print a - 9830 / 20 }')
-en_lugar() {  # page word xTwips yTwips
-  local p
-  p=$(donde "$1" "$2")
-  [ -n "$p" ] || { falla "página $1 sin $2"; return; }
-  set -- "$1" "$2" "$3" "$4" $p
-  cerca "$5" "$mx" "$3" && cerca "$6" "$my" "$4" || falla "$2 de la página $1 en $5,$6 en vez de $3,$4 twips"
-}
+margen_previa || { falla "la página 1 sin PASIVO"; exit 1; }
 en_lugar 1 Sobregiros 300 10370
 en_lugar 1 '(1,500)' $((6500 + 10 * 96)) 13070
 en_lugar 1 1,500 $((9000 + 11 * 96)) 13070

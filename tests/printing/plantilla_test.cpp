@@ -168,3 +168,91 @@ TEST(maqueta, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Annex rows: lines, the row's frame, the amount and its cell; a row's height by its lines (540
+// for one) or its own; the amount of a box or of a total by name, without parentheses.
+constexpr printing::FilaAnexo kFilasAnexo[] = {
+    {{"Primera linea ", "Base Legal : dos"}, 520},
+    {{"Otros"}, 521},
+    {{"TOTAL"}, 0, "total", 270},
+};
+constexpr printing::BloqueAnexo kBloqueAnexo[] = {{840, kFilasAnexo}};
+
+TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
+  printing::Plantilla p{};
+  p.anexos = kBloqueAnexo;
+  printing::Datos datos;
+  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234.5") : std::string(); };
+  datos.casilla = [](int c) { return c == 520 ? std::string("1,500") : std::string(); };
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  printing::Maqueta(escritor).Sigue(p, datos, 6);
+  const std::vector<std::string> esperadas = {
+      "pPos|300|890|Primera linea |False|8|6|",
+      "pPos|300|1160|Base Legal : dos|False|8|6|",
+      "pCuadro|150|840|11000|1380|6|",
+      "pPos|9000|890|           1,500|False|8|6|",
+      "pCuadro|8900|840|11000|1380|6|",
+      "pPos|300|1430|Otros|False|8|6|",
+      "pCuadro|150|1380|11000|1920|6|",
+      "pPos|9000|1430|" + std::string(16, ' ') + "|False|8|6|",
+      "pCuadro|8900|1380|11000|1920|6|",
+      "pPos|300|1970|TOTAL|False|8|6|",
+      "pCuadro|150|1920|11000|2190|6|",
+      "pPos|9000|1970|          -1,235|False|8|6|",
+      "pCuadro|8900|1920|11000|2190|6|",
+  };
+  EXPECT_EQ(lineas, esperadas);
+  const std::pair<const char*, std::string> importes[] = {
+      {"", std::string(16, ' ')},        {"0", std::string(15, ' ') + "0"}, {"-2,500", "          -2,500"},
+      {"12345678901234", "12,345,678,901,234"}, {"abc", "             abc"},
+  };
+  for (const auto& [valor, texto] : importes) EXPECT_EQ(printing::ImporteAnexo(valor), texto) << valor;
+}
+
+// A list whose continuation pages hold more rows from another place, repeat nothing, and end with
+// the closing fields in the next row's place.
+constexpr Campo kEntrada[] = {{250, 0, {}, "n"}, {1500, 270, "segunda"}};
+constexpr Campo kPie[] = {{300, 270, "TOTALES:"}};
+constexpr Campo kTitulo[] = {{300, 350, "TITULO"}};
+
+TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
+  constexpr printing::Plantilla kEntradas = [] {
+    printing::Plantilla p{kTitulo, {}, kEntrada, {}, 3000, 2};
+    p.lineasFila = 2;
+    p.yPrimeraFilaSigue = 570;
+    p.filasPorPaginaSigue = 3;
+    p.repiteFijos = false;
+    p.pie = kPie;
+    return p;
+  }();
+  const std::pair<int, int> paginas[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}};
+  for (const auto& [filas, siguientes] : paginas) EXPECT_EQ(printing::PaginasSiguientes(kEntradas, filas), siguientes);
+  printing::Datos datos;
+  datos.valor = [](std::string_view) { return std::string(); };
+  datos.valorFila = [](int f, std::string_view) { return std::to_string(f + 1); };
+  datos.filas = 5;
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  EXPECT_EQ(printing::Maqueta(escritor).Escribe(kEntradas, datos, 4, true), 5);
+  const std::vector<std::string> esperadas = {
+      "pPos|300|350|TITULO|False|8|4|",
+      "pPos|250|3050|1|False|8|4|",
+      "pPos|1500|3320|segunda|False|8|4|",
+      "pPos|250|3590|2|False|8|4|",
+      "pPos|1500|3860|segunda|False|8|4|",
+      "pNuevaHoja",
+      "pPos|250|620|3|False|8|5|",
+      "pPos|1500|890|segunda|False|8|5|",
+      "pPos|250|1160|4|False|8|5|",
+      "pPos|1500|1430|segunda|False|8|5|",
+      "pPos|250|1700|5|False|8|5|",
+      "pPos|1500|1970|segunda|False|8|5|",
+      "pPos|300|2510|TOTALES:|False|8|5|",
+  };
+  EXPECT_EQ(lineas, esperadas);
+}
+
+}  // namespace

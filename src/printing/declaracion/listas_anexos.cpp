@@ -107,11 +107,11 @@ constexpr Campo kFilaSocios[] = {
     ColumnaLista(10050, "fec_cosnt_socio", 11, A::Derecha),
 };
 
-// The legends of the shrinkage and impairment lists: 540 under the last row, then a line each
-// for the two codes.
+// The legends of the shrinkage and impairment lists: 540 under the last row (270 under the
+// place of the row after it), then a line each for the two codes.
 template <const char* Titulo, const char* Uno, const char* Dos>
 struct Leyenda {
-  static constexpr Campo kCampos[] = {{190, 540, Titulo}, {190, 810, Uno}, {190, 1080, Dos}};
+  static constexpr Campo kCampos[] = {{190, 270, Titulo}, {190, 540, Uno}, {190, 810, Dos}};
 };
 constexpr char kLeyendaMermas[] = "Informe Técnico Elaborado por :";
 constexpr char kMermas1[] = "1    Profesional Independiente competente y colegiado";

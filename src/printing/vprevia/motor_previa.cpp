@@ -168,11 +168,21 @@ void MotorPrevia::pNuevaHoja() {
 
 void MotorPrevia::Texto(std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, int tamano,
                         std::int16_t hoja) {
-  pImpritext({std::string("pPos"), int{x}, int{y}, std::string(texto), negrita, tamano, int{hoja}});
+  // A layout's command holds whole numbers that are already 16-bit: it is carried out as
+  // pImpritext would, without building the command.
+  if (tamano < -32768 || tamano > 32767) throw Error(kErrDesbordamiento);
+  const std::string t(texto);
+  ppos(x, y, t, negrita, static_cast<std::int16_t>(tamano), hoja);
+  if (Impresion())
+    Escribe("pPos", {std::to_string(x), std::to_string(y), t, negrita ? "TRUE" : "False", std::to_string(tamano),
+                     std::to_string(hoja)});
 }
 
 void MotorPrevia::Cuadro(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t hoja) {
-  pImpritext({std::string("pCuadro"), int{x1}, int{y1}, int{x2}, int{y2}, int{hoja}});
+  pCuadro(x1, y1, x2, y2, hoja);
+  if (Impresion())
+    Escribe("pCuadro", {std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2),
+                        std::to_string(hoja)});
 }
 
 void MotorPrevia::NuevaHoja() { pImpritext({std::string("pNuevaHoja")}); }

@@ -275,12 +275,203 @@ constexpr Plantilla kHoja4[] = {
     {kBeneficiario2, kMarcosBeneficiario2, {}, {}, 0, 0, kBloqueAtribuidos, true},
 };
 
+// Page index 4: the loss carried forward (its heading only) and the expenses with non-domiciled
+// beneficiaries, each an entry of two lines, 13 on the page and 24 on each continuation page,
+// which repeats nothing but the rows; the totals in the next entry's place, on its second line.
+constexpr Campo kPerdida[] = {{300, 350, "PERDIDA TRIBUTARIA COMPENSABLE DE EJERCICIOS ANTERIORES", {}, {}, 0, A::Izquierda, true}};
+constexpr Marco kMarcoPerdida[] = {{150, 300, 11000, 570}};
+constexpr Campo kAno[] = {{200, 620, "   Año"}};
+constexpr Marco kMarcoAno[] = {{150, 570, 1350, 1380}};
+constexpr Campo kImporteConsignado[] = {{1700, 620, "Importe consignado"}, {1700, 890, "en la DDJJ anual"}};
+constexpr Marco kMarcoImporteConsignado[] = {{1350, 570, 3800, 1380}};
+constexpr Campo kGastos[] = {
+    {300, 1160, "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE", {}, {}, 0, A::Izquierda, true}};
+constexpr Marco kMarcoGastos[] = {{150, 1110, 11000, 1380}};
+constexpr Campo kBeneficiario[] = {{700, 1430, "Beneficiario"}};
+constexpr Marco kMarcoBeneficiario[] = {{150, 1380, 3350, 1920}};
+constexpr Campo kDomicilio[] = {{6500, 1430, "Domicilio"}};
+constexpr Marco kMarcosDomicilio[] = {{3350, 1380, 11000, 1920}, {3350, 1650, 11000, 1920}, {3350, 1650, 6500, 1920}};
+constexpr Campo kPais[] = {{4400, 1700, "Pais"}, {8100, 1700, "Dirección"}};
+constexpr Marco kMarcoPais[] = {{1500, 1920, 9300, 2460}};
+constexpr Campo kIdentificacionTributaria[] = {{1900, 1970, "Identificación Tributaria"}};
+constexpr Marco kMarcoIdentificacionTributaria[] = {{1500, 1920, 5000, 2460}};
+constexpr Campo kGastoAnual[] = {
+    {5500, 1970, "Gastos y/o costo Anual (solo"}, {6200, 2240, "mayores a 3 UIT)"}, {9450, 2240, "Monto Retenido"}};
+constexpr Marco kMarcosGastoAnual[] = {{1500, 2460, 9300, 3000}, {1500, 2460, 3000, 3000}};
+constexpr Campo kDocumento[] = {{2000, 2510, "Tipo"}, {1750, 2780, "Documento"}, {3350, 2510, "Nro. Documento"}};
+constexpr Marco kMarcosDocumento[] = {{1500, 2460, 5000, 3000}, {1500, 2460, 7200, 3000}};
+constexpr Campo kRetencion[] = {
+    {5450, 2510, "No Sujeto a"}, {5450, 2780, "Retención S/."}, {7700, 2510, "Sujeto a"}, {7700, 2780, "Retención"}};
+constexpr Marco kMarcoRetencion[] = {{9300, 1920, 11000, 3000}};
+constexpr std::string_view kPicGasto = "###,###,###,###";
+constexpr Campo kEntradaNoDomic[] = {
+    {250, 0, {}, "beneficiario", {}, 25},
+    {3400, 0, {}, "pais", {}, 25},
+    {6700, 0, {}, "direccion", {}, 30},
+    {1500, kAltoFila, {}, "Tipo_doc", {}, 15},
+    {3200, kAltoFila, {}, "nro_doc", {}, 15},
+    {5300, kAltoFila, {}, "No_retencion", kPicGasto, 15, A::Derecha},
+    {7300, kAltoFila, {}, "retencion", kPicGasto, 15, A::Derecha},
+    {9100, kAltoFila, {}, "mto_retenido", kPicGasto, 15, A::Derecha},
+};
+constexpr std::string_view kPicTotalGasto = "###,###,###,##0";
+constexpr Campo kTotalesNoDomic[] = {
+    {300, kAltoFila, "TOTALES:"},
+    {5300, kAltoFila, {}, "total:No_retencion", kPicTotalGasto, 15, A::Derecha},
+    {7300, kAltoFila, {}, "total:retencion", kPicTotalGasto, 15, A::Derecha},
+    {9100, kAltoFila, {}, "total:mto_retenido", kPicTotalGasto, 15, A::Derecha},
+};
+constexpr Plantilla kRetencionYNoDomic = [] {
+  Plantilla p{kRetencion, kMarcoRetencion};
+  p.fila = kEntradaNoDomic;
+  p.yPrimeraFila = 3000;
+  p.filasPorPagina = 13;
+  p.lineasFila = 2;
+  p.yPrimeraFilaSigue = 570;
+  p.filasPorPaginaSigue = 24;
+  p.repiteFijos = false;
+  p.pie = kTotalesNoDomic;
+  return p;
+}();
+constexpr Plantilla kHoja5[] = {
+    {kPerdida, kMarcoPerdida},
+    {kAno, kMarcoAno},
+    {kImporteConsignado, kMarcoImporteConsignado},
+    {kGastos, kMarcoGastos},
+    {kBeneficiario, kMarcoBeneficiario},
+    {kDomicilio, kMarcosDomicilio},
+    {kPais, kMarcoPais},
+    {kIdentificacionTributaria, kMarcoIdentificacionTributaria},
+    {kGastoAnual, kMarcosGastoAnual},
+    {kDocumento, kMarcosDocumento},
+    kRetencionYNoDomic,
+};
+
+// The annex sheets: the box 103 additions (boxes 520 to 538 on the first, 539 to 545 and their
+// total on the second) and the box 105 deductions (546 to 552 and their total, on the second).
+// Every line as it stands, blanks included.
+constexpr FilaAnexo kAdiciones1[] = {
+    {{"Mayor depreciación como consecuencia de revaluaciones ", "voluntarias.", "Base Legal : Inc. I) del Artículo 44"}, 520},
+    {{"Depreciaciones de activo fijo en exceso.", "Base Legal : Inc f) del Artículo 37, 39 y 40 de la Ley del ",
+      "Imp. a la Renta y Artículo 22 del Reglamento"}, 521},
+    {{"Mermas y desmedros de existencias no sustentados.",
+      "Base Legal:Inc f) del Artículo 37 de la Ley del Imp.a la Renta"}, 522},
+    {{"Adiciones por arrendamiento financiero.", "Base Legal : D.Leg 299 y modificatorias"}, 523},
+    {{"La amortización de llaves, marcas,patentes,procedimientos de ",
+      "fabricación, juanillos y otros activos intangibles similares.",
+      "Base Legal:Inc.g) del Artículo 44 de la Ley del Imp.a la Renta"}, 524},
+    {{"Agregados para lo señalado en el Artículo 63 en empresas de ", "construcción o similares.",
+      "Base Legal : Artículo 63 de la Ley del Imp. a la Renta"}, 525},
+    {{"Gastos Personales y de sustento del contribuyente y sus famil.",
+      "Base Legal:Inc.a) del Artículo 44 de la Ley de Imp.a la Renta"}, 526},
+    {{"El Impuesto a la Renta.", "Base Legal:Inc.b) del Artículo 44 de la Ley del Imp.a la Renta"}, 527},
+    {{"Multas, recargos, intereses moratorios y sanciones.",
+      "Base Legal:Inc.c) del Artículo 44 de la Ley del Imp.a la Renta"}, 528},
+    {{"Donaciones y cualquier acto de liberalidad.",
+      "Base Legal:Inc.d) del Artículo 44 de la Ley del Imp.a la Renta"}, 529},
+    {{"Sumas Invertidas en adquisición de bienes o mejoras de ", "carácter permanente cargado a gastos.",
+      "Base Legal : Inc. e) del Artículo 44 y Artículo 41 ", "de la Ley del Imp. a la Renta"}, 530},
+    {{"Las asignaciones destinadas a la constitución de reservas o",
+      "provisiones cuya deducción no admite la Ley del Imp.a la Renta",
+      "Base Legal:Inc.f) del Artículo 44 de la Ley del Imp.a la Renta"}, 531},
+    {{"Parte que exceda el porcentaje usual de comisiones ", "mercantiles originadas en el exterior",
+      "Base Legal:Inc.h) del Artículo 44 de la ley del Imp.a la Renta"}, 532},
+    {{"Gastos cuya documentación sustentatoria no cumpla con los ",
+      "requisitos y caract. establecidas en el Regl. de Comp. de Pago",
+      "Base Legal:Inc j) del Artículo 44 de la Ley del Imp.a la Renta"}, 533},
+    {{"El Impuesto General a las Ventas que grava el retiro de bienes",
+      "Base Legal:Inc k) del Artículo 44 de la Ley del Imp.a la Renta"}, 534},
+    {{"Impuesto a la Renta de Terceros asumido por el contribuyente.",
+      "Base Legal : Artículo 47 de la Ley del Imp. a la Renta"}, 535},
+    {{"La parte de los intereses que no excede el monto de ", "los ingresos por intereses exonerados.",
+      "Base Legal:Inc.a) del Artículo 37 de la Ley del Imp.a la Renta"}, 536},
+    {{"Castigos por deudas incobrables que incumplen con", "los requisitos legales.",
+      "Base Legal : Inc. i) del Artículo 37 de la Ley del ",
+      "Imp. a la Renta  e Inc. g) del Artículo 21 del Reglamento"}, 537},
+    {{"Provisiones por deudas de cobranza dudosa que incumplen con ", "los requisitos legales.",
+      "Base Legal : Inc. i) del Artículo 37 de la Ley del  ",
+      "Imp. a la Renta e Inc. f) del Artículo 21 del Reglamento"}, 538},
+};
+constexpr FilaAnexo kAdiciones2[] = {
+    {{"Exceso de remuneraciones al Directorio(6% de la ", "utilidad comercial)",
+      "Base Legal : Inc. m) del Artículo 37 de la Ley del Imp.", "a la Renta e Inc. l) del Artículo 21 del Reglamento"},
+     539},
+    {{"Exceso de gastos de Representación (0.5% ingresos  brutos,", "límite 40 UIT)",
+      "Base Legal : Inc. q) del Artículo 37 de la Ley del Imp. a la ",
+      "Renta e Inc. m) del Artículo 21 del Reglamento"}, 540},
+    {{"Exceso de viáticos cargados a gastos.", "Base Legal : Inc. r) del Artículo 37 de la Ley del ",
+      "Imp. a la Renta y  Artículo 21 del Reglamento"}, 541},
+    {{"Exceso de Gastos sustentados con boleta de venta.",
+      "Base Legal : Artículo 37 de la Ley de Imp. a la Renta e ", "Inc. ñ) del Artículo 21 del Reglamento"}, 542},
+    {{"Gastos no devengados cargados a resultados.",
+      "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 543},
+    {{"Gastos de ejercicios anteriores.", "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 544},
+    {{"Otros"}, 545},
+    {{"TOTAL ADICIONES"}, 0, "totalAnexo"},
+};
+constexpr FilaAnexo kDeducciones[] = {
+    {{"Depreciaciones de activo fijo.", "Base Legal : Inc. f) del Artículo 37, 39 y 40 de la ",
+      "Ley del Imp. a la Renta y Artículo 22 del Reglamento"}, 546},
+    {{"Deducciones por arrendamiento financiero.", "Base Legal : Artículo 19 del D.Leg 299 y D.S. 559-84-EFC"}, 547},
+    {{"La amortización de llaves, marcas,patentes,procedimientos de",
+      "fabricación,juanillos y otros activos intangibles similares.",
+      "Base Legal :  Inc. g) del Artículo 44 de la Ley del",
+      "Imp. a la Renta e Inc. a) del Artículo 25 del Reglamento"}, 548},
+    {{"Deducciones  para lo señalado en el Artículo 63 ", "en empresas de construcción o similares.",
+      "Base Legal : Artículo 63 de la Ley del Imp. a la ", "Renta  y Artículo 36 del Reglamento"}, 549},
+    {{"Dividendos percibidos.", "Base Legal:Inc.a) del Artículo 25 de la Ley del Imp.a la Renta"}, 550},
+    {{"Ingresos financieros exonerados neto.", "Base Legal : Artículo 37 de la Ley del Imp. a la Renta ",
+      "e Inc. p) del Artículo 21 del Reglamento"}, 551},
+    {{"Otros"}, 552},
+    {{"TOTAL DEDUCCIONES"}, 0, "totalAnexo"},
+};
+constexpr std::string_view kMonto = "    Monto";
+constexpr Campo kTituloAdiciones[] = {
+    {300, 350, "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)", {}, {}, 0,
+     A::Izquierda, true, 9}};
+constexpr Marco kMarcosTituloAdiciones[] = {{150, 300, 11000, 570}, {150, 570, 11000, 570}};
+constexpr Campo kMontoAdiciones[] = {{9400, 620, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Marco kMarcoMontoAdiciones[] = {{8900, 570, 11000, 840}};
+constexpr BloqueAnexo kBloqueAdiciones1[] = {{840, kAdiciones1}};
+constexpr Plantilla kAnexo1[] = {
+    {kTituloAdiciones, kMarcosTituloAdiciones},
+    [] {
+      Plantilla p{kMontoAdiciones, kMarcoMontoAdiciones};
+      p.anexos = kBloqueAdiciones1;
+      return p;
+    }(),
+};
+constexpr Campo kMontoAdiciones2[] = {{9400, 350, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Marco kMarcoMontoAdiciones2[] = {{8900, 300, 11000, 570}};
+constexpr BloqueAnexo kBloqueAdiciones2[] = {{570, kAdiciones2}};
+constexpr Plantilla kAnexo2[] = {[] {
+  Plantilla p{kMontoAdiciones2, kMarcoMontoAdiciones2};
+  p.anexos = kBloqueAdiciones2;
+  return p;
+}()};
+constexpr Campo kTituloDeducciones[] = {
+    {300, 6560, "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta Imponible)", {}, {}, 0,
+     A::Izquierda, true, 9}};
+constexpr Marco kMarcosTituloDeducciones[] = {{150, 6510, 11000, 6780}, {150, 6780, 11000, 6780}};
+constexpr Campo kMontoDeducciones[] = {{9400, 6830, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Marco kMarcoMontoDeducciones[] = {{8900, 6780, 11000, 7050}};
+constexpr BloqueAnexo kBloqueDeducciones[] = {{7050, kDeducciones}};
+constexpr Plantilla kAnexo3[] = {
+    {kTituloDeducciones, kMarcosTituloDeducciones},
+    [] {
+      Plantilla p{kMontoDeducciones, kMarcoMontoDeducciones};
+      p.anexos = kBloqueDeducciones;
+      return p;
+    }(),
+};
+
 // The driver's pages. Page 1's heading and assets are laid out by no procedure of this window.
 constexpr HojaPrevia kHojas[] = {
     {0, kHoja1, 4},
     {1, kHoja2},
     {2, kHoja3, 0, "pagoCheque", kPagoCheque, kPagoEfectivo},
     {3, kHoja4},
+    {4, kHoja5, 0, {}, {}, {}, true},
 };
 
 }  // namespace
@@ -292,14 +483,34 @@ std::string ImportePrevia(const std::string& valor) {
 
 std::span<const HojaPrevia> HojasPrevia() { return kHojas; }
 
-void EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos) {
+std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos) {
   if (hoja.cabecera != 0) motor.pImpritext({std::string("Cabecera"), hoja.cabecera});
   else motor.pImpritext({std::string("pNuevaHoja")});
   Maqueta maqueta(motor);
-  for (const Plantilla& bloque : hoja.bloques) maqueta.Sigue(bloque, datos, hoja.hoja);
-  if (hoja.condicion.empty()) return;
-  for (const Plantilla& bloque : datos.valor(hoja.condicion) == "1" ? hoja.si : hoja.sino)
-    maqueta.Sigue(bloque, datos, hoja.hoja);
+  std::int16_t ultima = hoja.hoja;
+  const auto escribe = [&](std::span<const Plantilla> bloques) {
+    for (const Plantilla& bloque : bloques) {
+      maqueta.Sigue(bloque, datos, ultima);
+      if (!bloque.fila.empty() || !bloque.pie.empty()) ultima = maqueta.Filas(bloque, datos, ultima);
+    }
+  };
+  escribe(hoja.bloques);
+  if (!hoja.condicion.empty()) escribe(datos.valor(hoja.condicion) == "1" ? hoja.si : hoja.sino);
+  return ultima;
+}
+
+int HojasContinuacionPrevia(int filas) { return PaginasSiguientes(kRetencionYNoDomic, filas); }
+
+void EscribeAdicionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& adiciones) {
+  Maqueta maqueta(motor);
+  for (const Plantilla& bloque : kAnexo1) maqueta.Sigue(bloque, adiciones, hoja);
+  motor.pImpritext({std::string("pNuevaHoja")});
+  for (const Plantilla& bloque : kAnexo2) maqueta.Sigue(bloque, adiciones, static_cast<std::int16_t>(hoja + 1));
+}
+
+void EscribeDeduccionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& deducciones) {
+  Maqueta maqueta(motor);
+  for (const Plantilla& bloque : kAnexo3) maqueta.Sigue(bloque, deducciones, hoja);
 }
 
 }  // namespace printing

@@ -30,15 +30,34 @@ struct HojaPrevia {
   std::string_view condicion = {};
   std::span<const Plantilla> si = {};
   std::span<const Plantilla> sino = {};
+  // The page lists the declaration's non-domiciled expenses (Datos::filas, Datos::valorFila),
+  // read just before it is laid out.
+  bool noDomiciliados = false;
 };
 
 // The pages the driver lays out, in their order.
 std::span<const HojaPrevia> HojasPrevia();
 
 // Lays out one page: the header or the break, then its blocks, each command handed to the
-// engine. The page reads the box values through `casilla`, and by name: "casilla:N" (box N as
-// stored), "importe:N" (box N by ImportePrevia), "pagoCheque" ("1" when paid by cheque),
-// "nroCheque", "codBanco" and "nombreBanco".
-void EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
+// engine; a list goes on over as many pages as its rows take. The page reads the box values
+// through `casilla`, and by name: "casilla:N" (box N as stored), "importe:N" (box N by
+// ImportePrevia), "pagoCheque" ("1" when paid by cheque), "nroCheque", "codBanco" and
+// "nombreBanco"; the non-domiciled rows by their columns ("beneficiario", "pais" the country's
+// name, "direccion", "Tipo_doc", "nro_doc", "No_retencion", "retencion", "mto_retenido") and
+// their sums by name ("total:No_retencion"...). The last page index written.
+std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
+
+// How many continuation pages page 5 takes for a count of non-domiciled rows: none up to 13,
+// then one for every 24 rows more (or part of them).
+int HojasContinuacionPrevia(int filas);
+
+// The annex sheets of the additions (box 103) and deductions (box 105). The additions: the
+// first sheet on page index `hoja` (after the driver's own break) with boxes 520 to 538, a
+// break, then the second sheet on `hoja` + 1 with boxes 539 to 545 and their total. The
+// deductions go on that second sheet, on page index `hoja`: their heading, boxes 546 to 552
+// and their total. Each reads the amounts through `casilla` (as stored, already grouped) and
+// its total by the name "totalAnexo"; every amount prints by ImporteAnexo.
+void EscribeAdicionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& adiciones);
+void EscribeDeduccionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& deducciones);
 
 }  // namespace printing

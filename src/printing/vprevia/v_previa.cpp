@@ -1,5 +1,7 @@
 #include "v_previa.h"
 
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "codigos_tabla.h"
@@ -58,13 +60,7 @@ esquema::ClaveDeclaracion VPrevia::Clave() const {
                     : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
 }
 
-int VPrevia::HojasContinuacion(int filas) {
-  if (filas <= 13) return 0;
-  if (filas <= 37) return 1;
-  if (filas <= 61) return 2;
-  if (filas <= 85) return 3;
-  return 4;
-}
+int VPrevia::HojasContinuacion(int filas) { return HojasContinuacionPrevia(filas); }
 
 void VPrevia::Form_Load() {
   ventana.left = 0;
@@ -201,7 +197,15 @@ bool VPrevia::pCargar() {
     datos.valor = [this](std::string_view nombre) { return Valor(nombre); };
     datos.casilla = [this](int n) { return n >= 1 && n <= 899 ? aValorCasilla[static_cast<std::size_t>(n)] : std::string(); };
     datos.importe = ImportePrevia;
-    for (const HojaPrevia& hoja : HojasPrevia()) EscribeHojaPrevia(motor_, hoja, datos);
+    for (const HojaPrevia& hoja : HojasPrevia()) {
+      if (hoja.noDomiciliados) pNoDomiciliados(datos);
+      iUltimaHoja = EscribeHojaPrevia(motor_, hoja, datos);
+    }
+    if (bAnexo) {
+      motor_.pImpritext({std::string("pNuevaHoja")});
+      ReporteAnexos1();
+      if (paginasAsistente) paginasAsistente(motor_, Clave(), static_cast<std::int16_t>(iUltimaHoja + 2));
+    }
     motor_.pImpritext({std::string("Fin")});
     if (impresion) {
       const print::Result r = imprime_(motor_.Impreso(), motor_.Archivo());
@@ -217,6 +221,104 @@ bool VPrevia::pCargar() {
     Informa(static_cast<int>(e.number()), e.description());
   }
   return false;
+}
+
+void VPrevia::pNoDomiciliados(Datos& datos) {
+  struct Fila {
+    std::string beneficiario, pais, direccion, tipoDoc, nroDoc;
+    std::array<std::string, 3> importes;
+  };
+  static constexpr std::array<const char*, 3> kImportes = {"No_retencion", "retencion", "mto_retenido"};
+  const auto clave = Clave();
+  const auto donde = clave.Donde();
+  jet::Recordset rs = Base().OpenSnapshot(
+      "SELECT * FROM " + clave.Tabla("F909NODOMIC") + " WHERE " + donde.sql + " ORDER BY BENEFICIARIO", donde.params);
+  auto filas = std::make_shared<std::vector<Fila>>();
+  std::array<double, 3> sumas{};
+  std::map<std::string, std::string> paises;  // each country looked up once a run
+  // The columns by name once; each row's values through them.
+  jet::Field& cPais = rs.Fields("cod_pais");
+  jet::Field& cBeneficiario = rs.Fields("beneficiario");
+  jet::Field& cDireccion = rs.Fields("direccion");
+  jet::Field& cTipoDoc = rs.Fields("Tipo_doc");
+  jet::Field& cNroDoc = rs.Fields("nro_doc");
+  std::array<jet::Field*, 3> cImportes{};
+  for (std::size_t i = 0; i < kImportes.size(); ++i) cImportes[i] = &rs.Fields(kImportes[i]);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    Fila f;
+    const std::string pais = cPais.Value().toText();  // Null reads ""
+    auto it = paises.find(pais);
+    if (it == paises.end()) it = paises.emplace(pais, codigos_tabla::ValorParam("976", pais, 27, 1)).first;
+    f.pais = it->second;
+    f.beneficiario = cBeneficiario.Value().toText();
+    f.direccion = cDireccion.Value().toText();
+    f.tipoDoc = cTipoDoc.Value().toText();
+    f.nroDoc = cNroDoc.Value().toText();
+    for (std::size_t i = 0; i < kImportes.size(); ++i) {
+      f.importes[i] = cImportes[i]->Value().toText();
+      // Whole units: an empty or non-numeric amount adds 0.
+      sumas[i] += vb::Val(vb::Format(std::string_view(f.importes[i]), "##############0"));
+    }
+    filas->push_back(std::move(f));
+  }
+  datos.filas = static_cast<int>(filas->size());
+  datos.valorFila = [filas](int n, std::string_view nombre) -> std::string {
+    const Fila& f = (*filas)[static_cast<std::size_t>(n)];
+    if (nombre == "beneficiario") return f.beneficiario;
+    if (nombre == "pais") return f.pais;
+    if (nombre == "direccion") return f.direccion;
+    if (nombre == "Tipo_doc") return f.tipoDoc;
+    if (nombre == "nro_doc") return f.nroDoc;
+    for (std::size_t i = 0; i < kImportes.size(); ++i)
+      if (nombre == kImportes[i]) return f.importes[i];
+    return {};
+  };
+  const auto valor = datos.valor;
+  datos.valor = [valor, sumas](std::string_view nombre) {
+    for (std::size_t i = 0; i < kImportes.size(); ++i)
+      if (nombre == std::string("total:") + kImportes[i]) return vb::NumberText(sumas[i]);
+    return valor(nombre);
+  };
+}
+
+VPrevia::Anexo VPrevia::CargaAnexo(int desde, int hasta) {
+  const auto clave = Clave();
+  auto donde = clave.Donde();
+  donde.params.push_back(jet::Value(desde));
+  donde.params.push_back(jet::Value(hasta));
+  jet::Recordset rs = Base().OpenSnapshot("SELECT Casilla, i_valor FROM " + clave.Tabla("DET") + " WHERE " + donde.sql +
+                                              " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?",
+                                          donde.params);
+  Anexo anexo;
+  anexo.valores.resize(static_cast<std::size_t>(hasta - desde + 1));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto k = static_cast<int>(vb::RoundHalfEven(vb::Val(rs["Casilla"].toText()))) - desde;
+    if (k < 0 || k > hasta - desde) continue;
+    const std::string valor = rs["i_valor"].toText();  // Null reads "" and adds 0
+    anexo.valores[static_cast<std::size_t>(k)] = vb::Format(std::string_view(valor), "#,###,###,##0");
+    anexo.total += vb::Val(vb::Format(std::string_view(valor), "#########0"));
+  }
+  return anexo;
+}
+
+void VPrevia::ReporteAnexos1() {
+  const auto datosDe = [](const Anexo& anexo, int desde) {
+    Datos datos;
+    datos.valor = [total = vb::NumberText(anexo.total)](std::string_view nombre) {
+      return nombre == "totalAnexo" ? total : std::string();
+    };
+    datos.casilla = [&anexo, desde](int casilla) {
+      const int k = casilla - desde;
+      return k >= 0 && k < static_cast<int>(anexo.valores.size()) ? anexo.valores[static_cast<std::size_t>(k)]
+                                                                  : std::string();
+    };
+    return datos;
+  };
+  const auto hoja = static_cast<std::int16_t>(iUltimaHoja + 1);
+  const Anexo adiciones = CargaAnexo(520, 545);
+  EscribeAdicionesPrevia(motor_, hoja, datosDe(adiciones, 520));
+  const Anexo deducciones = CargaAnexo(546, 552);
+  EscribeDeduccionesPrevia(motor_, static_cast<std::int16_t>(hoja + 1), datosDe(deducciones, 546));
 }
 
 void VPrevia::TextoPagina() { txtPag = std::to_string(iHojaActual) + "/" + std::to_string(iTotalHojas); }

@@ -15,6 +15,7 @@
 #include "clave_declaracion.h"
 #include "documento.h"
 #include "motor_previa.h"
+#include "plantilla.h"
 #include "printer.h"
 
 namespace printing {
@@ -48,6 +49,7 @@ class VPrevia {
   int iTamaLetra = 8;
   int iNoDomic = 0;            // the declaration's non-domiciled rows
   int iHojasContinuacion = 0;  // the continuation pages they need after page 5
+  int iUltimaHoja = 0;         // the index of page 5's last page, as the last run left it
   std::string txtPag;
   const std::string& sModoImpresion() const { return motor_.sModoImpresion; }
 
@@ -58,6 +60,16 @@ class VPrevia {
   bool pCargar();
   // The declaration's boxes into aValorCasilla and the answer members.
   void pConsulta();
+
+  // The assistant pages of boxes "317", "328", "417" and "128" that the layout carries after
+  // the annex sheets when bAnexo is set. Called with the engine, the window's declaration
+  // (taxpayer, correlative and history flag, its period and form) and the index of the last
+  // page laid out (the second annex sheet); it lays out its pages on from there, each begun
+  // with its own "pNuevaHoja", and gives the index of its last page. Not bound, the layout
+  // ends with the second annex sheet.
+  using PaginasAsistente =
+      std::function<std::int16_t(Comandos& comandos, const esquema::ClaveDeclaracion& clave, std::int16_t ultimaHoja)>;
+  PaginasAsistente paginasAsistente;
   // True when the declaration was paid by cheque: sCodBanco and sNroCheque set from its header.
   bool fCargaPago();
   // The bank's short name in the banks' code table (004): 12 characters from the 38th of its
@@ -113,6 +125,17 @@ class VPrevia {
   // A value a page reads by name (paginas_previa.h).
   std::string Valor(std::string_view nombre);
   void TextoPagina();
+  // Page 5's rows: the non-domiciled expenses ordered by beneficiary, into `datos`.
+  void pNoDomiciliados(Datos& datos);
+  // The annex sheets of boxes 103 and 105 after page index iUltimaHoja.
+  void ReporteAnexos1();
+  // The boxes desde to hasta as the annex sheets print them (grouped, the last stored row of a
+  // box), and the sum of their amounts in whole units.
+  struct Anexo {
+    std::vector<std::string> valores;
+    double total = 0;
+  };
+  Anexo CargaAnexo(int desde, int hasta);
 
   MotorPrevia motor_;
   Imprime imprime_;

@@ -3,7 +3,7 @@
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
-//   anfitrion frmVPrevia sRuc=20100066603 sPeriodo=2009 sFormulario=0917 sCodReporte=RPV917
+//   anfitrion frmVPrevia sRuc=20100066603 sPeriodo=2009 sFormulario=0917 sCodReporte=RPV917 [bAnexo=True]
 // frmVPrevia reads the declaration from the settings' database, opened as the program opens it.
 // A dispatch key of the annexes' table opens its window through the detail-window dispatcher,
 // on the settings' database, with the table registered as the program registers it: the
@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
       const std::string par = argv[i];
       const auto igual = par.find('=');
       if (igual == std::string::npos) throw ModObjetos::Error(5, "Falta el signo = en " + par);
-      ventana->SetMiembro(par.substr(0, igual), par.substr(igual + 1));
+      // A Boolean member by its literal (bAnexo=True), any other value as a text.
+      const std::string valor = par.substr(igual + 1);
+      if (valor == "True" || valor == "False") ventana->SetMiembro(par.substr(0, igual), valor == "True");
+      else ventana->SetMiembro(par.substr(0, igual), valor);
     }
   } catch (const ModObjetos::Error& e) {
     std::fprintf(stderr, "%d: %s\n", e.numero(), e.what());

@@ -63,7 +63,7 @@ TEST_F(FrmVPreviaTest, PagesWithTheToolbarAndScrollsThePage) {
   ScriptedModalHost host;
   auto f = Abre();
   EXPECT_EQ(f->windowTitle().toStdString(), "Vista Preliminar del Impuesto a la Renta");
-  EXPECT_EQ(f->txtPag->text(), "1/4");
+  EXPECT_EQ(f->txtPag->text(), "1/5");
   EXPECT_TRUE(f->txtPag->isReadOnly());
   EXPECT_EQ(f->txtPag->toolTip().toStdString(), "Número de Paginas");
   EXPECT_EQ(f->picPrevia->Pagina().pagina, 0);
@@ -74,19 +74,17 @@ TEST_F(FrmVPreviaTest, PagesWithTheToolbarAndScrollsThePage) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f->botones[static_cast<std::size_t>(i)]->text(), textos[i]);
 
   Clic(f->botones[0]);
-  EXPECT_EQ(f->txtPag->text(), "1/4");
+  EXPECT_EQ(f->txtPag->text(), "1/5");
   f->vsbPic->setValue(1500);
   EXPECT_EQ(f->Modelo().picPrevia.top, -1500);
   EXPECT_LT(f->picPrevia->y(), 0);
   Clic(f->botones[1]);
-  EXPECT_EQ(f->txtPag->text(), "2/4");
+  EXPECT_EQ(f->txtPag->text(), "2/5");
   EXPECT_EQ(f->picPrevia->Pagina().pagina, 1);
   EXPECT_EQ(f->vsbPic->value(), 0);
   EXPECT_EQ(f->picPrevia->y(), 0);
-  Clic(f->botones[1]);
-  Clic(f->botones[1]);
-  Clic(f->botones[1]);
-  EXPECT_EQ(f->txtPag->text(), "4/4");
+  for (int i = 0; i < 4; ++i) Clic(f->botones[1]);
+  EXPECT_EQ(f->txtPag->text(), "5/5");
   Clic(f->botones[3]);
   EXPECT_FALSE(f->isVisible());
 }
@@ -97,17 +95,17 @@ TEST_F(FrmVPreviaTest, PrintsAsAPdfAndClosesWithOption2) {
   host.Expect("La impresión del Reporte ha sido finalizada.");
   Clic(f->botones[2]);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(PaginasPdf("00000001.pdf"), 4);
+  EXPECT_EQ(PaginasPdf("00000001.pdf"), 5);
   // Paging after a print still shows the preview's pages.
   Clic(f->botones[1]);
-  EXPECT_EQ(f->txtPag->text(), "2/4");
+  EXPECT_EQ(f->txtPag->text(), "2/5");
   ASSERT_TRUE(f->picPrevia->Pagina().elementos);
 
   auto g = Abre(2);
   host.Expect("La impresión del Reporte ha sido finalizada.");
   Clic(g->botones[2]);
   EXPECT_FALSE(g->isVisible());
-  EXPECT_EQ(PaginasPdf("00000002.pdf"), 4);
+  EXPECT_EQ(PaginasPdf("00000002.pdf"), 5);
 }
 
 }  // namespace

@@ -56,12 +56,7 @@ class VPreviaTest : public FamiliaPrevia {
       if (!resultado_.ok()) return resultado_;
       return Imprime(d, std::nullopt, sink_);
     });
-    v->sRuc = kRuc;
-    v->sPeriodo = "2009";
-    v->sFormulario = "0917";
-    v->bHistorico = !correl.empty();
-    v->sCorrel = correl;
-    v->sCodReporte = "RPV917";
+    PonDeclaracion(*v, kRuc, correl);
     return v;
   }
   std::string Archivo(const std::string& nombre) {
@@ -91,8 +86,8 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   ScriptedModalHost host;
   auto v = Ventana();
   v->Form_Load();
-  EXPECT_EQ(v->iTotalHojas, 4);
-  EXPECT_EQ(v->txtPag, "1/4");
+  EXPECT_EQ(v->iTotalHojas, 5);
+  EXPECT_EQ(v->txtPag, "1/5");
   EXPECT_EQ(v->sModoImpresion(), "Picprevia");
   EXPECT_TRUE(archivos_.empty());
 
@@ -110,7 +105,7 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   const std::string bytes = Archivo("00000001.PRN");
   EXPECT_NE(bytes.find("pPos|6400|9830|Valor Hist\xF3rico|False|8|0|\r\n"), std::string::npos);
   const std::vector<std::string> l = Lineas(bytes);
-  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156 + 201 + 110 + 94);
+  ASSERT_EQ(l.size(), 3u + 118 + 139 + 156 + 201 + 110 + 94 + 40);
   EXPECT_EQ(l[0], "<!nHojas!>4<!/nHojas!>");
   // The liabilities: 118 commands on page 0, from the heading to the last adjusted cell.
   EXPECT_EQ(l[3], "pPos|2600|9830|PASIVO|False|8|0|");
@@ -140,7 +135,12 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   EXPECT_EQ(l[618], "pPos|300|350|5.-  IDENTIFICACION|TRUE|9|3|");
   EXPECT_EQ(l[726], "pCuadro|8900|7050|11000|7320|3|");
   EXPECT_EQ(l[727], "pPos|300|7370|6.-  INFORMACION COMPLEMENTARIA|TRUE|9|3|");
-  EXPECT_EQ(l.back(), "pCuadro|150|12450|11000|12720|3|");
+  EXPECT_EQ(l[820], "pCuadro|150|12450|11000|12720|3|");
+  // Page 5 from its break, its table empty: the totals line.
+  EXPECT_EQ(l[821], "pNuevaHoja");
+  EXPECT_EQ(l[822], "pPos|300|350|PERDIDA TRIBUTARIA COMPENSABLE DE EJERCICIOS ANTERIORES|TRUE|8|4|");
+  EXPECT_EQ(l[857], "pPos|300|3320|TOTALES:|False|8|4|");
+  EXPECT_EQ(l.back(), "pPos|9100|3320|              0|False|8|4|");
   const auto cuenta = [&](std::size_t desde, std::size_t hasta, std::string_view cmd) {
     int n = 0;
     for (std::size_t i = desde; i < hasta; ++i) n += l[i].starts_with(cmd) ? 1 : 0;
@@ -153,9 +153,9 @@ TEST_F(VPreviaTest, AnEmptyDeclarationPrintsEveryBlockInOrderAndTheViewerReadsTh
   EXPECT_EQ(cuenta(260, 416, "pPos|"), 78);
   EXPECT_EQ(cuenta(260, 416, "pCuadro|"), 78);
 
-  // Paper had the same items, two sheets; the viewer reads the file into the preview's pages.
+  // Paper had the same items, one sheet a page; the viewer reads the file into the preview's pages.
   ASSERT_EQ(sink_.Documents().size(), 1u);
-  EXPECT_EQ(sink_.Documents()[0].size(), 4u);
+  EXPECT_EQ(sink_.Documents()[0].size(), 5u);
   const auto leido = LeeArchivo(std::filesystem::path(gsRutaRpt) / "00000001.PRN");
   ASSERT_TRUE(leido);
   EXPECT_EQ(leido->PorPagina(), v->Motor().Previa().PorPagina());
@@ -235,7 +235,7 @@ TEST_F(VPreviaTest, TheTaxDebtPageWithItsBoxesAndTheFormOfPayment) {
     auto v = Ventana();
     v->Form_Load();
     const std::string caso = c.banco.toText();
-    ASSERT_EQ(v->iTotalHojas, 4) << caso;
+    ASSERT_EQ(v->iTotalHojas, 5) << caso;
     EXPECT_EQ(v->Motor().Previa().PorPagina().at(2).size(), c.elementos) << caso;
     EXPECT_EQ(TextoEn(*v, 2, c.marca, 9800), " X ") << caso;
     EXPECT_EQ(TextoEn(*v, 2, c.marca == 6050 ? 8550 : 6050, 9800), "<ninguno>") << caso;
@@ -367,7 +367,7 @@ TEST_F(VPreviaTest, EachPrintedSheetLooksAsThePreviewsPage) {
   v->pImprimir();
   QTemporaryDir dir;
   const std::vector<QImage> papel = prueba::HojasEnPapel(v->Motor().Impreso(), dir.path().toStdString());
-  EXPECT_EQ(papel.size(), 4u);
+  EXPECT_EQ(papel.size(), 5u);
   EXPECT_TRUE(prueba::PapelComoPantalla(v->Motor().Previa(), papel).empty());
 }
 
@@ -424,7 +424,10 @@ TEST_F(VPreviaTest, PaymentByChequeFromTheHeaderOfTheDeclarationShown) {
 }
 
 TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
-  const std::pair<int, int> tabla[] = {{0, 0}, {13, 0}, {14, 1}, {37, 1}, {38, 2}, {61, 2}, {62, 3}, {85, 3}, {86, 4}};
+  // Every row prints: 24 rows a continuation page, as many pages as it takes.
+  const std::pair<int, int> tabla[] = {{0, 0},   {13, 0},   {14, 1},   {37, 1},  {38, 2},  {61, 2},
+                                       {62, 3},  {85, 3},   {86, 4},   {109, 4}, {110, 5}, {111, 5},
+                                       {133, 5}, {134, 6},  {2000, 83}};
   for (const auto& [filas, hojas] : tabla) EXPECT_EQ(VPrevia::HojasContinuacion(filas), hojas) << filas;
   testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", trabajo_, 1, 14);
   testutils::InsertaFilas(*goBaseDatos, "F909NODOMIC", ClaveDeclaracion::Trabajo("20999999999", "2009", "0917"), 1, 30);
@@ -434,9 +437,9 @@ TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
   v->Form_Load();
   EXPECT_EQ(v->iNoDomic, 14);
   EXPECT_EQ(v->iHojasContinuacion, 1);
-  // Only what the run drew can be paged to.
-  EXPECT_EQ(v->iTotalHojas, 4);
-  EXPECT_EQ(v->txtPag, "1/4");
+  // The pages the run drew: five, one continuation page and the two annex sheets.
+  EXPECT_EQ(v->iTotalHojas, 8);
+  EXPECT_EQ(v->txtPag, "1/8");
 }
 
 TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
@@ -459,18 +462,16 @@ TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
   EXPECT_EQ(v->picPrevia.top, -500);
   EXPECT_EQ(v->picPrevia.left, -200);
   EXPECT_FALSE(v->Boton(2));
-  EXPECT_EQ(v->txtPag, "1/4");
+  EXPECT_EQ(v->txtPag, "1/5");
   EXPECT_EQ(v->picPrevia.top, -500);  // the page did not change
   EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "2/4");
+  EXPECT_EQ(v->txtPag, "2/5");
   EXPECT_EQ(v->Mostrada().pagina, 1);
   EXPECT_EQ(v->picPrevia.top, 0);
   EXPECT_EQ(v->vsbPic.value, 0);
-  EXPECT_FALSE(v->Boton(3));
-  EXPECT_FALSE(v->Boton(3));
-  EXPECT_FALSE(v->Boton(3));
-  EXPECT_EQ(v->txtPag, "4/4");
-  EXPECT_EQ(v->Mostrada().pagina, 3);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(v->Boton(3));
+  EXPECT_EQ(v->txtPag, "5/5");
+  EXPECT_EQ(v->Mostrada().pagina, 4);
   EXPECT_FALSE(v->Boton(1));
   EXPECT_TRUE(v->Boton(5));
 
@@ -496,7 +497,7 @@ TEST_F(VPreviaTest, APrintThatFailsIsToldTheFileIsClosedAndTheSpoolRowStays) {
   EXPECT_FALSE(v->pImprimir());
   EXPECT_EQ(host.shown().back().style, ui::vbCritical);
   EXPECT_EQ(goBaseDatos->Lookup("SELECT count(*) FROM SPOOL").toText(), "1");
-  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156 + 201 + 110 + 94);
+  EXPECT_EQ(Lineas(Archivo("00000001.PRN")).size(), 3u + 118 + 139 + 156 + 201 + 110 + 94 + 40);
   EXPECT_TRUE(sink_.Documents().empty());
 
   // iOpcion 2 closes the window after the run, even one that failed; a printer error's own words.
