@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "codigos_tabla.h"
+#include "contexto_declaracion.h"
 #include "database.h"
 #include "modal_host.h"
+#include "paginas_asistente.h"
 #include "paginas_previa.h"
 #include "recordset.h"
 #include "shared_state.h"
@@ -23,6 +25,17 @@ constexpr const char* kTituloFinalizada = "Reporte Formulario Renta Anual Tercer
 jet::Database& Base() {
   if (!goBaseDatos) throw jet::Error(91, "Variable de objeto o bloque With no establecido");
   return *goBaseDatos;
+}
+
+// The assistant pages the annexes end with: the movements of boxes 317 and 328, box 417 with box
+// 428, and the payments of box 128, as the current declaration's report lays them out, for the
+// window's declaration.
+std::int16_t PaginasAsistenteDeclaracion(Comandos& comandos, const esquema::ClaveDeclaracion& clave,
+                                         std::int16_t hoja) {
+  jet::Database& db = Base();
+  const ContextoDeclaracion contexto = CargaContexto(db, clave);
+  for (const char* casilla : {"317", "328", "417", "128"}) hoja = pAsistente(comandos, db, contexto, casilla, false, hoja);
+  return hoja;
 }
 
 // A print that did not end well, as the error a run ends with.
@@ -53,7 +66,9 @@ VPrevia::VPrevia(Imprime imprime)
     : motor_([](std::string_view cod, std::int16_t tipo, std::string_view ruc) {
         return spool::RegistraSpool(cod, tipo, ruc);
       }),
-      imprime_(std::move(imprime)) {}
+      imprime_(std::move(imprime)) {
+  paginasAsistente = PaginasAsistenteDeclaracion;
+}
 
 esquema::ClaveDeclaracion VPrevia::Clave() const {
   return bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)

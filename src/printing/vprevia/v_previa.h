@@ -65,8 +65,9 @@ class VPrevia {
   // the annex sheets when bAnexo is set. Called with the engine, the window's declaration
   // (taxpayer, correlative and history flag, its period and form) and the index of the last
   // page laid out (the second annex sheet); it lays out its pages on from there, each begun
-  // with its own "pNuevaHoja", and gives the index of its last page. Not bound, the layout
-  // ends with the second annex sheet.
+  // with its own "pNuevaHoja", and gives the index of its last page. A new window binds the
+  // current declaration report's assistant pages; unbound, the layout ends with the second
+  // annex sheet.
   using PaginasAsistente =
       std::function<std::int16_t(Comandos& comandos, const esquema::ClaveDeclaracion& clave, std::int16_t ultimaHoja)>;
   PaginasAsistente paginasAsistente;

@@ -35,6 +35,8 @@ class Hoja5Test : public FamiliaPrevia {
         [this](const Documento& d, const std::string&) { return Imprime(d, std::nullopt, sink_); });
     PonDeclaracion(*v, kRuc, correl);
     v->bAnexo = anexo;
+    // The sheets alone: the assistant pages after them are the last test's.
+    v->paginasAsistente = nullptr;
     return v;
   }
   void NoDomic(const ClaveDeclaracion& clave, int desde, int cuantas, const std::map<std::string, jet::Value>& v = {}) {
@@ -371,6 +373,25 @@ TEST_F(Hoja5Test, TheWholeLayoutWithAnnexesPrintedAndReadBack) {
   const std::vector<QImage> papel = prueba::HojasEnPapel(v->Motor().Impreso(), dir.path().toStdString());
   EXPECT_EQ(papel.size(), 9u);
   EXPECT_TRUE(prueba::PapelComoPantalla(v->Motor().Previa(), papel).empty());
+}
+
+// A window as its opener makes it carries, after the annex sheets, the assistant pages of boxes
+// 317, 328, 417 (with 428) and 128, laid out as the current declaration's report lays them out.
+TEST_F(Hoja5Test, AWindowCarriesTheAssistantPagesOfTheCurrentReportAfterTheSheets) {
+  ScriptedModalHost host;
+  auto v = std::make_unique<VPrevia>(
+      [this](const Documento& d, const std::string&) { return Imprime(d, std::nullopt, sink_); });
+  PonDeclaracion(*v, kRuc, {});
+  v->bAnexo = true;
+  v->Form_Load();
+  EXPECT_EQ(v->iTotalHojas, 5 + 2 + 4);
+  const std::pair<std::int16_t, std::string> titulos[] = {{7, "317"}, {8, "328"}, {9, "417"}, {10, "128"}};
+  for (const auto& [pagina, casilla] : titulos) {
+    const std::vector<Elemento>& elementos = Pagina(*v, pagina);
+    EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento& e) {
+      return e.texto.find("CASILLA " + casilla) != std::string::npos;
+    })) << "page " << pagina << " is not box " << casilla << "'s";
+  }
 }
 
 }  // namespace

@@ -437,9 +437,10 @@ TEST_F(VPreviaTest, TheCountOfNonDomiciledRowsAndThePagesDrawn) {
   v->Form_Load();
   EXPECT_EQ(v->iNoDomic, 14);
   EXPECT_EQ(v->iHojasContinuacion, 1);
-  // The pages the run drew: five, one continuation page and the two annex sheets.
-  EXPECT_EQ(v->iTotalHojas, 8);
-  EXPECT_EQ(v->txtPag, "1/8");
+  // The pages the run drew: five, one continuation page, the two annex sheets and the assistant
+  // pages of boxes 317, 328, 417 and 128.
+  EXPECT_EQ(v->iTotalHojas, 12);
+  EXPECT_EQ(v->txtPag, "1/12");
 }
 
 TEST_F(VPreviaTest, PagingWithinThePagesDrawnAndTheControlsArithmetic) {
