@@ -54,18 +54,15 @@ inline int Diferencias(const QImage& pantalla, const QImage& papel) {
   return Sueltos(pantalla, papel, kSolida, kAlguna) + Sueltos(papel, pantalla, kSolida, kAlguna);
 }
 
-// The ratio by which paper draws a screen page: a page whose items reach beyond the sheet is
-// drawn smaller, by the least of the two ratios of the sheet to the items' extent (the
-// renderer's fit rule); 1 for a page that fits.
-inline double EscalaEnPapel(const printing::PaginaPantalla& pagina, const QImage& hoja) {
-  if (!pagina.elementos) return 1;
+// Whether paper draws a screen page smaller: its items reach beyond the sheet (the renderer's
+// fit rule then scales the whole page down to it).
+inline bool ReducidaEnPapel(const printing::PaginaPantalla& pagina, const QImage& hoja) {
+  if (!pagina.elementos) return false;
   std::vector<const printing::Elemento*> elementos;
   for (const printing::Elemento& e : *pagina.elementos) elementos.push_back(&e);
   const QSizeF extension = printing::Extension(elementos);
   const double twipsPorPunto = print::kTwipsPerInch / 150.0;
-  const QSizeF area(hoja.width() * twipsPorPunto, hoja.height() * twipsPorPunto);
-  if (extension.width() <= area.width() && extension.height() <= area.height()) return 1;
-  return std::min(area.width() / extension.width(), area.height() / extension.height());
+  return extension.width() > hoja.width() * twipsPorPunto || extension.height() > hoja.height() * twipsPorPunto;
 }
 
 // The smallest rectangle holding every pixel of solid ink.
@@ -81,7 +78,7 @@ inline QRect CajaDeTinta(const QImage& imagen) {
 // Each sheet against the screen page of the same place (a document whose sheets are its pages
 // with items, one each, in index order): as many, each with ink, none differing. A sheet that
 // paper draws smaller has its letters set at another size, whose widths do not scale with the
-// ratio (a 9-point bold title came out 4% narrower than the screen's scaled), so its pixels
+// page (a 9-point bold title came out 4% narrower than the screen's, scaled alike), so its pixels
 // cannot be matched with the screen's: there the sheet must hold ink and keep it inside its
 // edges (nothing cut off). Returns the indexes of the pages drawn smaller, for the caller to
 // name.
@@ -93,8 +90,7 @@ inline QRect CajaDeTinta(const QImage& imagen) {
     SCOPED_TRACE("page index " + std::to_string(pantalla[i].pagina));
     const QImage imagen = printing::Imagen(pantalla[i], 150);
     EXPECT_GT(CuentaTinta(imagen, kSolida), 5000);
-    const double escala = EscalaEnPapel(pantalla[i], papel[i]);
-    if (escala == 1) {
+    if (!ReducidaEnPapel(pantalla[i], papel[i])) {
       EXPECT_EQ(Diferencias(imagen, papel[i]), 0);
     } else {
       reducidas.push_back(pantalla[i].pagina);
