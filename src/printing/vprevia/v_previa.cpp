@@ -27,17 +27,6 @@ jet::Database& Base() {
   return *goBaseDatos;
 }
 
-// The assistant pages the annexes end with: the movements of boxes 317 and 328, box 417 with box
-// 428, and the payments of box 128, as the current declaration's report lays them out, for the
-// window's declaration.
-std::int16_t PaginasAsistenteDeclaracion(Comandos& comandos, const esquema::ClaveDeclaracion& clave,
-                                         std::int16_t hoja) {
-  jet::Database& db = Base();
-  const ContextoDeclaracion contexto = CargaContexto(db, clave);
-  for (const char* casilla : {"317", "328", "417", "128"}) hoja = pAsistente(comandos, db, contexto, casilla, false, hoja);
-  return hoja;
-}
-
 // A print that did not end well, as the error a run ends with.
 ErrorPrevia ErrorDeImpresion(const print::Result& r) {
   switch (r.status) {
@@ -67,7 +56,17 @@ VPrevia::VPrevia(Imprime imprime)
         return spool::RegistraSpool(cod, tipo, ruc);
       }),
       imprime_(std::move(imprime)) {
-  paginasAsistente = PaginasAsistenteDeclaracion;
+  // The assistant pages the annexes end with: the movements of boxes 317 and 328, box 417 with
+  // box 428, and the payments of box 128, as the current declaration's report lays them out,
+  // from the boxes the window has read.
+  paginasAsistente = [this](Comandos& comandos, const esquema::ClaveDeclaracion& clave, std::int16_t hoja) {
+    ContextoDeclaracion contexto;
+    contexto.clave = clave;
+    contexto.casillas = aValorCasilla;
+    for (const char* casilla : {"317", "328", "417", "128"})
+      hoja = pAsistente(comandos, Base(), contexto, casilla, false, hoja);
+    return hoja;
+  };
 }
 
 esquema::ClaveDeclaracion VPrevia::Clave() const {

@@ -25,6 +25,9 @@ class VPrevia {
   // Prints what a print run collected, under the name of its report file.
   using Imprime = std::function<print::Result(const Documento& documento, const std::string& archivo)>;
   explicit VPrevia(Imprime imprime);
+  // Its bound assistant pages read this window's boxes: not copied.
+  VPrevia(const VPrevia&) = delete;
+  VPrevia& operator=(const VPrevia&) = delete;
 
   // Public members, set by whoever opens the window before it loads.
   std::string sRuc;
