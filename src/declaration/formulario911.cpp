@@ -214,9 +214,12 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasilla
       for (int i = 0; i <= 2; ++i) m.SetEnabled(s.botones, i, false);
   // The assisted boxes start cyan, the colour of a box an assistant fills; 227 and 278 take
   // theirs from their answers. The rules that colour a box later (the sent copy's lock, the
-  // answers) run after this.
-  for (const CasillaAsistida& a : CasillasAsistidas())
+  // answers) run after this. Those the user does not type in are locked: only their assistant
+  // writes them, so entering and leaving them keep its total as it is.
+  for (const CasillaAsistida& a : CasillasAsistidas()) {
     if (a.casilla != 227 && a.casilla != 278) m.SetFondo(a.casilla, Fondo::Cian);
+    if (!Tecleable(a)) m.SetLocked(a.casilla, true);
+  }
 }
 
 Formulario911::~Formulario911() = default;

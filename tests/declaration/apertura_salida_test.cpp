@@ -74,7 +74,8 @@ TEST_F(aperturaSalida, ASentCopyOpensWithBothLockGroups) {
   auto form = Abre("001");
   const Modelo& m = form->m;
   EXPECT_TRUE(m.TxtValor(100).locked);
-  EXPECT_FALSE(m.TxtValor(128).locked) << "one of the boxes left open";
+  EXPECT_FALSE(m.TxtValor(103).locked) << "one of the boxes left open";
+  EXPECT_TRUE(m.TxtValor(128).locked) << "left open, and read-only as in every declaration";
   EXPECT_EQ(m.TxtValor(278).fondo, Fondo::Cian);
   EXPECT_FALSE(m.TxtValor(113).enabled);
   EXPECT_FALSE(m.Enabled(Control::TxtTelefono));
@@ -216,14 +217,15 @@ TEST_F(aperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin
   Cab(kRuc);
   Enviada();
   // A working declaration opens them cyan, 227 and 278 aside; a sent copy's lock paints every
-  // box it locks button face (box 128 stays open).
+  // box it locks button face (the boxes it leaves open, 128 among them, stay cyan).
   for (const std::string correl : {"", "001"}) {
     SCOPED_TRACE(correl);
     auto form = Abre(correl);
     const Modelo& m = form->m;
     for (const declaracion::CasillaAsistida& a : declaracion::CasillasAsistidas()) {
       if (a.casilla == 227 || a.casilla == 278) continue;
-      const bool bloqueada = !correl.empty() && m.TxtValor(a.casilla).locked && a.casilla != 128;
+      const auto abiertas = declaracion::CasillasAbiertasEnviada();
+      const bool bloqueada = !correl.empty() && std::ranges::find(abiertas, a.casilla) == abiertas.end();
       EXPECT_EQ(m.TxtValor(a.casilla).fondo, bloqueada ? Fondo::Boton : Fondo::Cian) << a.casilla;
     }
   }

@@ -694,8 +694,8 @@ TEST(preguntasCasillas, EveryQuestionOfTheRegimeIsReachedThroughOptionLines) {
   EXPECT_NE(c.salida.find("MSG [" + std::string(kTitulo) + "] Usted está optando por el sistema de arrastre B -> Aceptar"),
             std::string::npos)
       << c.salida;
-  for (const char* linea : {"113|0|ELVB", "610|0|E-V-", "155|100|E-V-", "126||E-VC", "131||--VB", "279||--VB",
-                            "278||E-VC", "AlgunCambio=1", "FrameArrastre2005=0"})
+  for (const char* linea : {"113|0|ELVB", "610|0|E-V-", "155|100|E-V-", "126||ELVC", "131||-LVB", "279||--VB",
+                            "278||ELVC", "AlgunCambio=1", "FrameArrastre2005=0"})
     EXPECT_TRUE(Tiene(c.salida, linea)) << linea << "\n" << c.salida;
 
   // Unaffected Si, then not domiciled: the ITF and ITAN close, 113 is open for typing.
@@ -706,7 +706,7 @@ TEST(preguntasCasillas, EveryQuestionOfTheRegimeIsReachedThroughOptionLines) {
       "option OptInafectacion=1\n"
       "option OptDomiciliado=0\n");
   ASSERT_EQ(d.estado, 0) << d.salida;
-  for (const char* linea : {"113||E-V-", "144||E-V-", "155||--VB", "126||--VB", "131||--VB", "278||--VB"})
+  for (const char* linea : {"113||E-V-", "144||E-V-", "155||--VB", "126||-LVB", "131||-LVB", "278||-LVB"})
     EXPECT_TRUE(Tiene(d.salida, linea)) << linea << "\n" << d.salida;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "edicion_casillas.h"
+#include "formulario911.h"
 #include "formulario_prueba.h"
 #include "mod_objetos.h"
 #include "scripted_modal_host.h"
@@ -238,6 +240,66 @@ TEST(casillasAsistidas, AreTheFormsThirtyEightWithKeysOfTheDispatcher) {
     EXPECT_TRUE(enContrato) << a.clave;
   }
   EXPECT_EQ(casillas.size(), 38u);
+}
+
+// The assisted boxes that only their assistant writes are locked from the form's start: the
+// focus reaches them, a key opens the assistant and types nothing, and entering and leaving
+// keep its total, also the ones that would read a parenthesised total as 0 or blank as "(0)".
+TEST(casillasAsistidas, OnlyTheWorksheetAndFixedAssetBoxesTakeTypingTheOthersAreLockedAndKeepTheirTotal) {
+  ResetSharedState();
+  testutils::ScriptedModalHost host;
+  const std::set<int> tecleables = {103, 105, 108, 317, 328, 380, 381, 382, 383};
+  Formulario911 form(nullptr);
+  ServiciosTeclas s;
+  s.abreDetalle = [](const PeticionDetalle&) { return jet::Value(); };  // closed without a total
+  for (const CasillaAsistida& a : CasillasAsistidas()) {
+    SCOPED_TRACE(a.casilla);
+    const bool tecleable = tecleables.contains(a.casilla);
+    EXPECT_EQ(Tecleable(a), tecleable);
+    EXPECT_EQ(form.m.TxtValor(a.casilla).locked, !tecleable);
+    if (tecleable) continue;
+    for (const char* texto : {"(6,000)", "", "1,500"}) {
+      // The text an assistant left, without the chain, which recomputes some of these boxes
+      // from their rows (none here).
+      auto cadena = std::move(form.m.Change);
+      form.m.Change = nullptr;
+      form.m.SetTexto(a.casilla, texto);
+      form.m.Change = std::move(cadena);
+      const int largo = form.m.TxtValor(a.casilla).maxLength;
+      TxtValor_GotFocus(form.m, a.casilla);
+      EXPECT_EQ(form.m.Texto(a.casilla), texto);
+      int tecla = '7';
+      TxtValor_KeyPress(form.m, s, a.casilla, tecla);
+      EXPECT_EQ(tecla, 0);
+      TxtValor_LostFocus(form.m, a.casilla);
+      EXPECT_EQ(form.m.Texto(a.casilla), texto);
+      EXPECT_EQ(form.m.TxtValor(a.casilla).maxLength, largo);
+    }
+  }
+  ResetSharedState();
+}
+
+// The legal distribution of income comes back from its window in parentheses; leaving the box
+// keeps it, so the income after it (487) stays reduced by it.
+TEST(casillasAsistidas, TheLegalDistributionKeepsItsTotalWhenTheBoxIsLeft) {
+  ResetSharedState();
+  testutils::ScriptedModalHost host;
+  Formulario911 form(nullptr);
+  ServiciosTeclas s;
+  s.abreDetalle = [](const PeticionDetalle&) { return jet::Value(6000.0); };
+  form.m.SetTexto(484, "100,000");
+  ASSERT_EQ(form.m.Texto(487), "100,000");
+  TxtValor_GotFocus(form.m, 486);
+  int tecla = kEnter;
+  TxtValor_KeyPress(form.m, s, 486, tecla);
+  EXPECT_EQ(form.m.Texto(486), "(6,000)");
+  EXPECT_EQ(form.m.Texto(487), "94,000");
+  TxtValor_LostFocus(form.m, 486);
+  TxtValor_GotFocus(form.m, 486);
+  TxtValor_LostFocus(form.m, 486);
+  EXPECT_EQ(form.m.Texto(486), "(6,000)");
+  EXPECT_EQ(form.m.Texto(487), "94,000");
+  ResetSharedState();
 }
 
 // A window registered under a dispatch key: it takes whatever members the dispatcher sets and

@@ -73,6 +73,9 @@ constexpr std::array<CasillaAsistida, 38> kAsistidas{{
     OtrosIngresos(486, "486", true),
 }};
 
+// The assisted boxes the user may also type in.
+constexpr std::array kTecleables = {103, 105, 108, 317, 328, 380, 381, 382, 383};
+
 constexpr bool AsistidasEnOrden() {
   for (std::size_t i = 1; i < kAsistidas.size(); ++i)
     if (kAsistidas[i - 1].casilla >= kAsistidas[i].casilla) return false;
@@ -129,6 +132,8 @@ const CasillaAsistida* Asistida(int casilla) {
   const auto it = std::ranges::lower_bound(kAsistidas, casilla, {}, &CasillaAsistida::casilla);
   return it != kAsistidas.end() && it->casilla == casilla ? &*it : nullptr;
 }
+
+bool Tecleable(const CasillaAsistida& a) { return std::ranges::find(kTecleables, a.casilla) != kTecleables.end(); }
 
 PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a) {
   PeticionDetalle p;

@@ -83,6 +83,11 @@ struct CasillaAsistida {
 std::span<const CasillaAsistida> CasillasAsistidas();
 // The assisted box n, or nullptr.
 const CasillaAsistida* Asistida(int casilla);
+// Whether the user may type in the assisted box: only the box worksheets of 103, 105 and 108
+// and the fixed-asset boxes 317, 328 and 380 to 383 take typed amounts. Every other assisted
+// box is read-only (locked): it takes the focus, its keys open its assistant, and entering or
+// leaving it keeps the text its assistant gave it.
+bool Tecleable(const CasillaAsistida& a);
 
 // The dispatch an assisted box makes in the form's present state (its totals, box and
 // parameters read from the model and the form's members).
