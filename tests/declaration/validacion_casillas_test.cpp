@@ -121,6 +121,8 @@ TEST(validacionCasillasPrograma, ListsTheInconsistenciesOfADeclarationInOrder) {
   const std::string ic = "Información complementaria - ";
   EXPECT_EQ(lista,
             (std::vector<std::string>{
+                // No ITF answer: the save would refuse the declaration.
+                "Debe indicar si tiene saldo por regularizar del ITF",
                 "Indique si ha obtenido ingresos al 31 de diciembre del 2009 iguales o superiores a S/. 1'750,000 (500 "
                 "UIT) y se encuentra obligado a declarar el Balance de Comprobación según la Resolución que aprueba el "
                 "presente formulario.",

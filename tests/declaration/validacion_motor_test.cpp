@@ -269,12 +269,43 @@ TEST(validacionComando, ANewDeclarationNeedsItsAnswersAndAFreeTaxpayer) {
     EXPECT_EQ(d.m.focoControl, c.foco) << c.que;
     EXPECT_TRUE(std::filesystem::exists(d.carpeta / "Mens.txt")) << c.que;
 
-    // An existing declaration is not asked.
+    // An existing declaration is not asked; the ITF answer, which the save needs, is listed.
     Declaracion existente;
     c.cambia(existente);
-    host.Expect(kSinInconsistencias);
+    if (c.foco.empty() && c.mensaje.starts_with("Debe contestar"))
+      host.ExpectWindow("FrmConsist", [] { gsMarcaConsist = "A"; });
+    else
+      host.Expect(kSinInconsistencias);
     declaracion::CmdValidar_Click(existente.v);
     EXPECT_EQ(giEstadoValidacion, 2) << c.que;
+  }
+}
+
+// The answers without which the save refuses the declaration are listed in the save's words,
+// and the check never says that such a declaration has no inconsistencies.
+TEST(validacionComando, AnAnswerTheSaveNeedsIsListedAndThereIsNoAllClear) {
+  struct Caso {
+    const char* que;
+    Control pregunta;
+    std::string linea;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"the rectification", P::OptRectifica, "Indique si la declaración rectifica o sustituye a otra."},
+           {"the ITF balance", P::OptITF, "Debe indicar si tiene saldo por regularizar del ITF"}}) {
+    SCOPED_TRACE(c.que);
+    Declaracion d;
+    d.Responde(c.pregunta, -1);
+    testutils::ScriptedModalHost host;
+    std::vector<std::string> lineas;
+    host.ExpectWindow("FrmConsist", [&] {
+      lineas = textfile::ReadLines(gsArchivoSalida).value_or(std::vector<std::string>{});
+      gsMarcaConsist = "A";
+    });
+    declaracion::CmdValidar_Click(d.v);
+    ASSERT_FALSE(lineas.empty());
+    EXPECT_EQ(lineas.front(), c.linea);
+    EXPECT_EQ(giErrorValidacion, 1);
+    for (const auto& mostrado : host.shown()) EXPECT_NE(mostrado.text, kSinInconsistencias);
   }
 }
 

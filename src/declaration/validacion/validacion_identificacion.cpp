@@ -51,6 +51,16 @@ bool BeneficiosSinRespuesta(Corrida& c) {
   return c.SinRespuesta(P::OptBeneficiosTrib) && c.OpcionHab(P::OptBeneficiosTrib, 0);
 }
 
+// The answers without which the save refuses the declaration, in its words: without them the
+// income tax is out of every rule's scope, and the check must not find the declaration
+// consistent.
+const Regla kRespuestasDeGrabacion[] = {
+    {"R0", nullptr, [](Corrida& c) { return c.SinRespuesta(P::OptRectifica); },
+     "Indique si la declaración rectifica o sustituye a otra."},
+    {"R0b", nullptr, [](Corrida& c) { return c.SinRespuesta(P::OptITF); },
+     "Debe indicar si tiene saldo por regularizar del ITF"},
+};
+
 const Regla kGenerales[] = {
     {"R1", nullptr,
      [](Corrida& c) {
@@ -289,6 +299,7 @@ const Regla kDomicilio[] = {
 };
 
 const Seccion kSecciones[] = {
+    {nullptr, kRespuestasDeGrabacion},
     {nullptr, kGenerales},
     {Rectifica, kRectificacion},
     {Renta, kExoneraciones},
