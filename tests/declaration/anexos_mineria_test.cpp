@@ -228,15 +228,25 @@ TEST_F(anexosMineria, ModifyingOpensTheCurrentAnnexAndSaysWhichIsTheOneWithoutAg
   EXPECT_EQ(pedidos[0].iAccion, 2);
   EXPECT_EQ(pedidos[0].parametros, (std::vector<std::string>{"0", "C0", "0", "True"}));
   EXPECT_EQ(pedidos[1].parametros, (std::vector<std::string>{"2", "C2", "0", "False"}));
-  // A window that ran marks the declaration as changed; one that did not open does not.
-  EXPECT_TRUE(form->m.AlgunCambio);
+  // The declaration counts as modified when the window changed rows, not for the total it
+  // hands back: one left without a change, and one that did not open, leave it as it was.
   form->m.AlgunCambio = false;
+  Boton(C::cmdMineria, 1, 0);
+  EXPECT_FALSE(form->m.AlgunCambio) << "a window that changed nothing";
   respuesta = jet::Value();
   Boton(C::cmdMineria, 1, 0);
   EXPECT_FALSE(form->m.AlgunCambio);
+  respuesta = jet::Value("");
+  form->controlador().abreDetalle = [this](const PeticionDetalle& p) {
+    pedidos.push_back(p);
+    db().Execute("UPDATE TMPF913MINERIA SET mto_tot_activo = '10' WHERE nro_concesion = 'C2'");
+    return respuesta;
+  };
+  Boton(C::cmdMineria, 1, 1);
+  EXPECT_TRUE(form->m.AlgunCambio) << "a window that changed its annex";
   // No current row: nothing opens.
   Boton(C::cmdMineria, 1, -1);
-  EXPECT_EQ(pedidos.size(), 3u);
+  EXPECT_EQ(pedidos.size(), 5u);
 }
 
 TEST_F(anexosMineria, AnEmptyListRefusesModifyingAndDeleting) {

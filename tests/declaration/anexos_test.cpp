@@ -427,6 +427,22 @@ TEST_F(anexos, NuevoOpensTheSectionsWindowWithItsArrayAndTheAddedRowIsListedFirs
   EXPECT_TRUE(m().AlgunCambio) << "a detail window that ran may have changed rows";
 }
 
+// A detail window marks the declaration only when it changed rows: one opened and left as it
+// was (Salir after Modificar) hands back a result all the same.
+TEST_F(anexos, ADetailWindowLeftWithoutAChangeLeavesTheDeclarationUnmodified) {
+  Alquiler(kRuc, 6, "20100000009");
+  Enlaza();
+  Ventana("frmDetalleAlquileres");
+  c().fila[C::grdAlquileres] = 0;
+  m().AlgunCambio = false;
+  EXPECT_TRUE(c().Click(C::cmdAlquileres, 1));
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_FALSE(m().AlgunCambio);
+  Ventana("frmDetalleAlquileres", "UPDATE TMPF909ALQUILER SET mto_alquiler = 10 WHERE doc_id_d = ?", {kRuc});
+  EXPECT_TRUE(c().Click(C::cmdAlquileres, 1));
+  EXPECT_TRUE(m().AlgunCambio);
+}
+
 TEST_F(anexos, AnUnregisteredDetailWindowIsReportedAndNothingChanges) {
   Alquiler(kRuc, 6, "20100000009");
   Enlaza();

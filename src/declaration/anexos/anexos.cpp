@@ -169,12 +169,19 @@ jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std:
                     c.m.sCorrel, std::move(parametros), std::move(queVe)};
   jet::Value resultado;
   if (c.abreDetalle) {
-    resultado = c.abreDetalle(p);
+    resultado = VentanaDetalle(c, p);
   } else {
     ui::NotAvailable(p.queVe);
   }
-  if (!resultado.isNull()) c.m.AlgunCambio = true;
   c.form.AvisaCambio(filas);
+  return resultado;
+}
+
+jet::Value VentanaDetalle(Controlador& c, const PeticionDetalle& p) {
+  const jet::Database* db = c.form.BaseDatos();
+  const std::uint64_t antes = db ? db->WriteVersion() : 0;
+  jet::Value resultado = c.abreDetalle(p);
+  if (db && db->WriteVersion() != antes) c.m.AlgunCambio = true;
   return resultado;
 }
 

@@ -55,11 +55,16 @@ std::string OpcionDeSeccion(Control botones, int indice);
 
 // Opens the detail window of `clave` through the controller's `abreDetalle`, asked from what
 // `queVe` names (OpcionDeSeccion); without one that is said not to be available yet and the
-// result is Empty. A window that opened (a result that is not Empty) may have changed rows:
-// the declaration counts as modified. The window writes `filas` by itself: once it is closed
-// they are told as changed, so that what shows them reads them again.
+// result is Empty. The declaration counts as modified when the window changed rows
+// (VentanaDetalle). The window writes `filas` by itself: once it is closed they are told as
+// changed, so that what shows them reads them again.
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
                        std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas);
+// Runs the controller's `abreDetalle` (which must be set) for `p` and returns its result. The
+// declaration counts as modified only when the window changed rows of the form's database
+// while it was open: what it hands back does not say so (a window left with Salir hands back a
+// total as well), and a window that changed nothing must not make leaving ask to save.
+jet::Value VentanaDetalle(Controlador& c, const PeticionDetalle& p);
 // A refusal of a section's button: the utility component's message, titled "Error".
 void Rehusa(std::string_view texto);
 

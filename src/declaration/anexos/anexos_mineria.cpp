@@ -205,7 +205,7 @@ bool AnexoCero(Controlador& c) {
   }
 }
 
-// The annex window; a window that ran (a result that is not Empty) changed the declaration.
+// The annex window; the declaration counts as modified when it changed rows (VentanaDetalle).
 void AbreAnexo(Controlador& c, const Lista& l, std::int16_t accion, std::vector<std::string> parametros) {
   PeticionDetalle p;
   p.sRuc = c.m.sRuc;
@@ -216,7 +216,7 @@ void AbreAnexo(Controlador& c, const Lista& l, std::int16_t accion, std::vector<
   p.parametros = std::move(parametros);
   p.queVe = OpcionDeSeccion(l.boton, accion == 1 ? 0 : 1);
   if (!c.abreDetalle) return;
-  if (!c.abreDetalle(p).isNull()) c.m.AlgunCambio = true;
+  VentanaDetalle(c, p);
   c.form.AvisaCambio({std::string(l.tabla), esquema::Copia::Trabajo, c.form.ClaveTrabajo(c.m.sRuc)});
 }
 
