@@ -333,6 +333,11 @@ void EnlazaNoDomiciliados(Controlador& c) {
   TotalNoSujeto(c, clave);
   // A notice that reads the list again reads its total with it.
   dta.AlLeer([&c, clave] { TotalNoSujeto(c, clave); });
+  // The rows are read for the first time here, after the window laid out its grids: the list
+  // shows them now, on its first row.
+  const int fila = dta.RecordCount() > 0 ? 0 : -1;
+  c.fila[C::grdGastos] = fila;
+  c.vista.MuestraGrilla(C::grdGastos, fila);
 }
 
 void CargaNoDomiciliados(Controlador& c) {

@@ -97,13 +97,38 @@ std::vector<DescriptorGrilla> Construye() {
   std::vector<DescriptorGrilla> grillas;
   for (const RegistroAnexo& r : RegistrosAnexo())
     grillas.push_back({Def(r.grilla).nombre, r.datos, true, false, r.columnas});
+  // The non-domiciled beneficiaries, by position: the section's buttons read the list's cells
+  // by these positions.
+  grillas.push_back({"grdGastos",
+                     "dtaNoDomiciliados",
+                     true,
+                     false,
+                     {{.campo = "Beneficiario", .titulo = "Beneficiario"},
+                      {.campo = "Pais", .titulo = "País"},
+                      {.campo = "direccion", .titulo = "Dirección"},
+                      {.campo = "tipo_doc", .titulo = "Tipo de Doc."},
+                      {.campo = "nro_doc", .titulo = "Nro. Documento"},
+                      {.campo = "No_retencion",
+                       .titulo = "Gasto anual (solo mayores a S/. 10,650) No sujeto a retención S/."},
+                      {.campo = "retencion", .titulo = "Gasto anual (solo mayores a S/. 10,650) Sujeto a retención S/."},
+                      {.campo = "mto_retenido", .titulo = "Monto Retenido"},
+                      {.campo = "cod_pais", .titulo = "País"}}});
+  // The partners, in their order; the first is the one by which an empty current row is told.
+  // The declaration key and the row control code stay hidden.
   grillas.push_back({"grdPricipalesSocios",
                      "dtaSocios",
+                     true,
                      false,
-                     false,
-                     {{.campo = "tipo_doc_socio", .codigos = kTiposDocumento},
-                      {.campo = "cod_pais", .codigos = ListaCodigos{"976", 1, 45, false}},
-                      {.campo = "tipo_socio", .codigos = ListaCodigos{"841", 1, 30, false}}}});
+                     {{.campo = "tipo_socio",
+                       .titulo = "Tipo de socio, asociado, participacionista, otros",
+                       .codigos = ListaCodigos{"841", 1, 30, false}},
+                      {.campo = "des_nom_razon", .titulo = "Apellidos y Nombres, Denominación o Razón Social  "},
+                      {.campo = "tipo_doc_socio", .titulo = "Tipo de Documento", .codigos = kTiposDocumento},
+                      {.campo = "nro_doc_socio", .titulo = "Número de Documento"},
+                      {.campo = "fec_nac_socio", .titulo = "Fecha de Nacimiento"},
+                      {.campo = "cod_pais", .titulo = "País de Residencia", .codigos = ListaCodigos{"976", 1, 45, false}},
+                      {.campo = "porcentaje", .titulo = "% de Participación sobre el capital"},
+                      {.campo = "fec_cosnt_socio", .titulo = "Fecha en que se constituye como socio"}}});
   grillas.push_back(Anexo("grdMineria", "dtaMineria", true));
   grillas.push_back(Anexo("grdHidrocarburos", "dtaHidrocarburos", false));
   grillas.push_back(Balance());

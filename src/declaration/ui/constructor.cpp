@@ -209,6 +209,31 @@ bool Crece(const Fila& f) {
   return false;
 }
 
+// The row's label, then each group's boxes under its heading, each box under its own.
+void FabricaCuadro(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  auto* cuadro = new QWidget(g.parentWidget());
+  auto* c = new QGridLayout(cuadro);
+  c->setContentsMargins(0, 0, 0, 0);
+  const auto titulo = [cuadro](std::string_view texto) {
+    auto* l = new ui::Label(cuadro);
+    l->SetCaption(texto);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+  };
+  if (QWidget* r = k.Rotulo(f, cuadro)) c->addWidget(r, 2, 0);
+  int columna = 1;
+  for (const Fila& grupo : f.filas) {
+    c->addWidget(titulo(grupo.texto), 0, columna, 1, static_cast<int>(grupo.opciones.size()));
+    for (const Opcion& o : grupo.opciones) {
+      c->addWidget(titulo(o.texto), 1, columna);
+      c->addWidget(EnLinea({Numero(o.indice, cuadro), k.HaceCasilla(o.indice, cuadro)}, cuadro), 2, columna);
+      ++columna;
+    }
+  }
+  c->setColumnStretch(columna, 1);
+  g.addWidget(cuadro, linea, kRotulo, 1, kColumnas);
+}
+
 void FabricaNada(Constructor&, const Fila& f, QGridLayout&, int) {
   throw std::logic_error(f.tipo == Tipo::Pagina ? "a page outside a tab control" : "a hidden row inside a page");
 }
@@ -231,6 +256,7 @@ constexpr std::array<Constructor::Fabrica, kNumTiposFila> kFabricas = {
     FabricaBotones,    // Botones
     FabricaPago,       // Pago
     FabricaNada,       // Oculto
+    FabricaCuadro,     // Cuadro
 };
 
 }  // namespace

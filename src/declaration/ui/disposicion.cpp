@@ -89,6 +89,15 @@ Fila Etiqueta(std::string_view texto, int l = -1) {
 
 Fila Grilla(C c) { return {.tipo = Tipo::Grilla, .control = c}; }
 
+// A group of boxes of a Cuadro row under `titulo`, each under its own heading.
+Fila Grupo(std::string_view titulo, std::vector<Opcion> cajas) {
+  return {.tipo = Tipo::Etiqueta, .texto = titulo, .opciones = std::move(cajas)};
+}
+
+Fila Cuadro(std::string_view texto, Filas grupos) {
+  return {.tipo = Tipo::Cuadro, .texto = texto, .filas = std::move(grupos)};
+}
+
 const std::vector<Opcion> kNuevoModificarEliminar = {{0, "&Nuevo"}, {1, "&Modificar"}, {2, "&Eliminar"}};
 const std::vector<Opcion> kConImportar = {{0, "&Nuevo"}, {1, "&Modificar"}, {2, "&Eliminar"}, {3, "&Importar"}};
 
@@ -437,7 +446,10 @@ Fila EstadosFinancieros() {
                         {Marco({}, C::frame1, std::move(pasivo1), 6), Marco({}, C::frame1, std::move(pasivo2), 5)}),
                  Pagina("Estado de Gan. y Pérdidas", {Marco({}, C::frame1, std::move(resultados), 7)}),
                  Pagina("Balance Comprobación",
-                        {Grilla(C::grdBalanceAPP), Caja(240), Caja(241), Caja(242), Caja(243),
+                        {Grilla(C::grdBalanceAPP),
+                         Cuadro("Resultado del Ejercicio :",
+                                {Grupo("Cuentas de Balance / Orden", {{240, "Activo"}, {241, "Pasivo"}}),
+                                 Grupo("Resultados por Naturaleza", {{242, "Pérdidas"}, {243, "Ganancias"}})}),
                          Botones(C::cmdArchivo, {{0, "Generar &Archivo"}}),
                          Botones(C::cmdDetalleBalance, {{0, "&Detalle"}}), Botones(C::CmdEliminar, {{0, "&Eliminar"}}),
                          Botones(C::CmdImportar, {{0, "&Importar"}})}),

@@ -34,8 +34,12 @@ enum class Tipo : std::uint8_t {
   Botones,   // the command buttons of control, with their captions
   Pago,      // the payment control FormaDePagoGVX1
   Oculto,    // a control or box that no page shows
+  // Boxes side by side on one line after the row's label, under headings: each of filas is a
+  // group of them, its texto the group's heading over them and its opciones its boxes (indice
+  // the box number, texto its own heading).
+  Cuadro,
 };
-inline constexpr int kNumTiposFila = 16;
+inline constexpr int kNumTiposFila = 17;
 
 // An element of an array with its caption: an option button, check box or command button.
 struct Opcion {

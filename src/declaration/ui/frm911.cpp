@@ -333,6 +333,14 @@ void Frm911::GeneraArchivoBalance(const std::string& rucArchivo, const std::stri
 void Frm911::MuestraGrilla(Control grilla, int fila) {
   auto* g = vistas_.Como<ui::ListGrid>(grilla, 0);
   if (!g) return;
+  // The rows shown anew are not the user's choice of a row: no row-change handler runs.
+  const bool antes = moviendoGrillas_;
+  moviendoGrillas_ = true;
+  struct Fin {
+    bool& bandera;
+    bool antes;
+    ~Fin() { bandera = antes; }
+  } fin{moviendoGrillas_, antes};
   const std::string_view nombre = declaracion::Def(grilla).nombre;
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
     if (d.grilla != nombre) continue;

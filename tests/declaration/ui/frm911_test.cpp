@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTest>
@@ -20,6 +23,7 @@
 #include "constructor.h"
 #include "forma_de_pago_gvx.h"
 #include "frm911.h"
+#include "grillas_formulario.h"
 #include "list_grid.h"
 #include "option_button.h"
 #include "tab_control.h"
@@ -143,6 +147,51 @@ TEST(frm911, TabCaptionsAreTheFormsOwn) {
     ASSERT_EQ(t->Tabs(), static_cast<int>(captions.size()));
     for (int i = 0; i < t->Tabs(); ++i)
       EXPECT_EQ(t->TabCaption(i), captions[static_cast<std::size_t>(i)]) << declaracion::Def(control).nombre << i;
+  }
+}
+
+// The result of the year under the trial balance: one line labelled as such, the four boxes
+// side by side, each under its own heading and, in pairs, under the heading of its group.
+TEST(frm911, TheResultOfTheYearIsOneLabelledLineUnderItsHeadings) {
+  Frm911 ventana(nullptr);
+  QWidget* cuadro = ventana.TxtValor(240)->parentWidget()->parentWidget();
+  auto* rejilla = qobject_cast<QGridLayout*>(cuadro->layout());
+  ASSERT_NE(rejilla, nullptr);
+  struct Lugar {
+    int fila = -1, columna = -1, columnas = 0;
+  };
+  const auto lugar = [&](QWidget* w) {
+    Lugar l;
+    int filas = 0;
+    const int i = rejilla->indexOf(w);
+    if (i >= 0) rejilla->getItemPosition(i, &l.fila, &l.columna, &filas, &l.columnas);
+    return l;
+  };
+  std::map<std::string, Lugar> rotulos;
+  for (auto* l : cuadro->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) rotulos[l->text().toStdString()] = lugar(l);
+  const Lugar fila = rotulos["Resultado del Ejercicio :"];
+  ASSERT_GE(fila.fila, 0) << "the row's label";
+  struct Caso {
+    int casilla;
+    const char* titulo;
+    const char* grupo;
+  };
+  const Caso casos[] = {{240, "Activo", "Cuentas de Balance / Orden"},
+                        {241, "Pasivo", "Cuentas de Balance / Orden"},
+                        {242, "Pérdidas", "Resultados por Naturaleza"},
+                        {243, "Ganancias", "Resultados por Naturaleza"}};
+  int antes = fila.columna;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.casilla);
+    const Lugar caja = lugar(ventana.TxtValor(c.casilla)->parentWidget());
+    EXPECT_EQ(caja.fila, fila.fila);
+    EXPECT_GT(caja.columna, antes) << "left to right";
+    antes = caja.columna;
+    const Lugar titulo = rotulos[c.titulo], grupo = rotulos[c.grupo];
+    EXPECT_EQ(titulo.columna, caja.columna);
+    EXPECT_LT(titulo.fila, caja.fila);
+    EXPECT_LT(grupo.fila, titulo.fila);
+    EXPECT_TRUE(grupo.columna <= caja.columna && caja.columna < grupo.columna + grupo.columnas);
   }
 }
 
@@ -510,6 +559,92 @@ TEST_F(ventanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, fila.center());
   QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, fila.center());
   EXPECT_EQ(host_.shown().size(), 4u);
+}
+
+// The captions of a grid's shown columns, left to right.
+std::vector<std::string> TitulosVisibles(const ui::ListGrid& g) {
+  std::vector<std::string> titulos;
+  const QHeaderView* cabecera = g.horizontalHeader();
+  for (int v = 0; v < cabecera->count(); ++v) {
+    const int i = cabecera->logicalIndex(v);
+    if (!g.isColumnHidden(i)) titulos.push_back(const_cast<ui::ListGrid&>(g).Columns(i).Caption());
+  }
+  return titulos;
+}
+
+// Every grid of the window has a descriptor and shows, once its rows are read, the shown
+// columns of it in its order with its captions and no other column; the non-domiciled list, read
+// when its tab is entered, shows its rows then.
+TEST_F(ventanaAbierta, EveryGridShowsItsColumnsInTheirOrderWithTheirCaptions) {
+  Cab(kRuc);
+  db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('976', 'ZZ1', 'PAIS DE PRUEBA')");
+  db().Execute("INSERT INTO F909NODOMIC (tip_doc_d, doc_id_d, Periodo, formulario, Semana, tipo_doc, nro_doc, "
+               "Beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido) "
+               "VALUES (6, ?, '2009', '0917', 0, '1', 'X1', 'BENEFICIARIO UNO', 'ZZ1', 'CALLE 1', '15000', '0', '0')",
+               {kRuc});
+  db().Execute("INSERT INTO F909SOCIOS (tip_doc_d, doc_id_d, periodo, formulario, tipo_socio, tipo_doc_socio, "
+               "nro_doc_socio, des_nom_razon, cod_pais, porcentaje) VALUES (6, ?, '2009', '0917', '01', 1, "
+               "'12345678', 'SOCIO UNO', 'ZZ1', '50')",
+               {kRuc});
+  Frm911 ventana(&db());
+  ASSERT_TRUE(AbreGuardada(ventana));
+  const vista911::Vistas& v = ventana.Vistas();
+  {
+    Modelo::Evento e(ventana.Datos().m);
+    ventana.Datos().m.SetTab(Control::SSTab4, 3);
+  }
+  QApplication::processEvents();
+  std::set<std::string> descritas;
+  for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
+    SCOPED_TRACE(std::string(d.grilla));
+    descritas.insert(std::string(d.grilla));
+    auto* g = v.Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
+    ASSERT_NE(g, nullptr);
+    if (!g->Source()) continue;  // rows not read: the trial balance without a chart
+    std::vector<std::string> esperados;
+    for (const declaracion::ColumnaGrilla& c : d.columnas) {
+      if (!c.visible) continue;
+      esperados.push_back(c.tituloTrasPeriodo.empty()
+                              ? std::string(c.titulo)
+                              : std::string(c.titulo) + "2009" + std::string(c.tituloTrasPeriodo));
+    }
+    EXPECT_TRUE(d.soloListadas) << "a grid shows its listed columns alone";
+    EXPECT_EQ(TitulosVisibles(*g), esperados);
+  }
+  for (const DefControl& d : declaracion::kControles) {
+    // Every grid a page shows (the hidden ones show nothing).
+    QWidget* w = v.De(d.id, 0);
+    if (d.tipo == TipoControl::Grilla && std::ranges::find(v.ocultos, w) == v.ocultos.end()) {
+      EXPECT_TRUE(descritas.contains(std::string(d.nombre))) << d.nombre;
+    }
+  }
+
+  auto* gastos = v.Como<ui::ListGrid>(Control::grdGastos, 0);
+  ASSERT_EQ(gastos->RowCount(), 1);
+  EXPECT_EQ(TitulosVisibles(*gastos),
+            (std::vector<std::string>{"Beneficiario", "País", "Dirección", "Tipo de Doc.", "Nro. Documento",
+                                      "Gasto anual (solo mayores a S/. 10,650) No sujeto a retención S/.",
+                                      "Gasto anual (solo mayores a S/. 10,650) Sujeto a retención S/.",
+                                      "Monto Retenido", "País"}));
+  const QHeaderView* cabecera = gastos->horizontalHeader();
+  std::vector<std::string> fila;
+  for (int i = 0; i < cabecera->count(); ++i)
+    if (!gastos->isColumnHidden(cabecera->logicalIndex(i)))
+      fila.push_back(gastos->CellText(0, cabecera->logicalIndex(i)));
+  EXPECT_EQ(fila, (std::vector<std::string>{"BENEFICIARIO UNO", "PAIS DE PRUEBA", "CALLE 1", "1", "X1", "15000", "0",
+                                            "0", "ZZ1"}));
+  EXPECT_EQ(gastos->Row(), 0);
+  EXPECT_EQ(v.Como<ui::TextBox>(Control::txtTotalNoSujeto, 0)->Text(), "15,000");
+
+  auto* socios = v.Como<ui::ListGrid>(Control::grdPricipalesSocios, 0);
+  ASSERT_EQ(socios->RowCount(), 1);
+  EXPECT_EQ(TitulosVisibles(*socios),
+            (std::vector<std::string>{"Tipo de socio, asociado, participacionista, otros",
+                                      "Apellidos y Nombres, Denominación o Razón Social  ", "Tipo de Documento",
+                                      "Número de Documento", "Fecha de Nacimiento", "País de Residencia",
+                                      "% de Participación sobre el capital", "Fecha en que se constituye como socio"}));
+  EXPECT_EQ(socios->horizontalHeader()->visualIndex(socios->Columns("tipo_socio").ColIndex()), 0);
+  EXPECT_EQ(socios->CellText(0, socios->Columns("des_nom_razon").ColIndex()), "SOCIO UNO");
 }
 
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
