@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
@@ -645,6 +646,35 @@ TEST_F(ventanaAbierta, EveryGridShowsItsColumnsInTheirOrderWithTheirCaptions) {
                                       "% de Participación sobre el capital", "Fecha en que se constituye como socio"}));
   EXPECT_EQ(socios->horizontalHeader()->visualIndex(socios->Columns("tipo_socio").ColIndex()), 0);
   EXPECT_EQ(socios->CellText(0, socios->Columns("des_nom_razon").ColIndex()), "SOCIO UNO");
+}
+
+// The debt tab entered with the mouse: the focus goes to the first open box of 137, 141, 144
+// and 145, and entering and leaving a blank one there keeps it blank.
+TEST_F(ventanaAbierta, TheDebtTabFocusesItsFirstOpenPaymentBox) {
+  Cab(kRuc);
+  // Answered throughout, so that no tab's entry check speaks, with an income and so a tax to pay.
+  for (const char* casilla : {"805", "878", "821", "802", "803", "217", "819", "804", "813", "809", "810", "823", "824"})
+    Det(kRuc, casilla, "0");
+  for (const char* casilla : {"870", "816", "807"}) Det(kRuc, casilla, "1");
+  Det(kRuc, "100", "50000");
+  Frm911 ventana(&db());
+  ASSERT_TRUE(AbreGuardada(ventana));
+  ventana.activateWindow();
+  auto* pestanas = ventana.Vistas().Como<ui::TabControl>(Control::SSTab1, 0);
+  QTabBar* barra = pestanas->tabBar();
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+  QApplication::processEvents();
+  const Modelo& m = ventana.Datos().m;
+  ASSERT_EQ(m.Tab(Control::SSTab1), 4);
+  int primera = 0;
+  for (int n : {137, 141, 144, 145})
+    if (primera == 0 && m.TxtValor(n).enabled) primera = n;
+  ASSERT_EQ(primera, 141) << "the tax to pay opens 141; 137 stays shut";
+  EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(141));
+  EXPECT_EQ(ventana.TxtValor(141)->Text(), "");
+  QTest::keyClick(ventana.focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(m.Texto(141), "") << "a blank payment box stays blank";
 }
 
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
