@@ -675,6 +675,13 @@ TEST_F(ventanaAbierta, TheDebtTabFocusesItsFirstOpenPaymentBox) {
   QTest::keyClick(ventana.focusWidget(), Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(m.Texto(141), "") << "a blank payment box stays blank";
+  // Back from the identification tab, where the focus went elsewhere: 141 again.
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(0).center());
+  QApplication::processEvents();
+  ASSERT_EQ(m.Tab(Control::SSTab1), 0);
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(4).center());
+  QApplication::processEvents();
+  EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(141));
 }
 
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
