@@ -153,6 +153,23 @@ TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSa
   EXPECT_FALSE(otra->m.AlgunCambio) << "an untouched declaration is not modified";
 }
 
+// Box 801 holds the first 15 characters of the taxpayer's name, the same whether the declaration
+// was new (the name picked from the list, which shows it after blanks) or reopened and saved.
+TEST_F(formularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclaration) {
+  auto form = Nueva();
+  EXPECT_TRUE(form->m.TextoControl(Control::TxtRazon).starts_with("   EMPRESA DEMO")) << "the list's blanks shown";
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("801"), "EMPRESA DEMOSTR");
+
+  auto otra = Abre(1);
+  Escribe(otra->m, 100, "6000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(otra->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("801"), "EMPRESA DEMOSTR");
+}
+
 // Another program keeps the file open (here a connection that has read it), so the save stays
 // in the write-ahead log when the program closes its database: the close folds it into the
 // file first, and the file copied alone, as a backup copies it, holds the declaration.
