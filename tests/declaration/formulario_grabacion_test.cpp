@@ -170,6 +170,21 @@ TEST_F(formularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclara
   EXPECT_EQ(Guardado("801"), "EMPRESA DEMOSTR");
 }
 
+// A telephone is a text: its leading zero is stored and comes back on reopening.
+TEST_F(formularioGrabacion, TheTelephoneIsStoredAsTypedWithItsLeadingZero) {
+  auto form = Nueva();
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtTelefono, "014567890");
+  }
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("028"), "014567890");
+  auto otra = Abre(1);
+  EXPECT_EQ(otra->m.TextoControl(Control::TxtTelefono), "014567890");
+}
+
 // Another program keeps the file open (here a connection that has read it), so the save stays
 // in the write-ahead log when the program closes its database: the close folds it into the
 // file first, and the file copied alone, as a backup copies it, holds the declaration.
