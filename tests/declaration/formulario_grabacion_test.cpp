@@ -575,3 +575,30 @@ TEST_F(seccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
     }
   }
 }
+
+// The mining answer empties the boxes of the tax: box 108 ends empty, not as the total of its
+// deleted loss rows, so neither 110 nor 113 is computed from it and none of them is stored.
+TEST_F(seccionesApagadas, UnderTheMiningAnswerTheTaxBoxesEndEmptyAndUnstored) {
+  Cab(kRuc);
+  for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "50000"}, {"108", "-2000"}, {"123", "50"},
+           {"127", "700"}, {"131", "40"}, {"150", "400"}, {"520", "1000"}, {"590", "200"}, {"600", "100"},
+           {"885", "2000"}, {"202", "700"}})
+    Det(kRuc, casilla, valor);
+  auto form = Abre(1);
+  Modelo& m = form->m;
+  ASSERT_EQ(m.Texto(108), "(2,000)");
+  ASSERT_FALSE(m.Texto(113).empty());
+  {
+    Modelo::Evento e(m);
+    m.SeleccionaOpcion(Control::OptMineria, 1);
+  }
+  host_.Expect("", ui::vbOK);  // the notice of the outcome
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  for (int n : {108, 110, 111, 113}) {
+    EXPECT_EQ(m.Texto(n), "") << n;
+    EXPECT_EQ(Guardado(std::to_string(n)), "") << "no row for box " << n;
+  }
+  EXPECT_EQ(FilasPestanas(), (std::map<int, std::string>{}));
+  EXPECT_EQ(Detalles(), std::vector<std::string>{});
+}
