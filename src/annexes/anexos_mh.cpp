@@ -24,6 +24,7 @@ constexpr std::string_view kPicDeduccion = declaracion::kPicDeduccion;  // "(###
 constexpr std::string_view kPicConSigno = declaracion::kPicConSigno;
 // A stored deduction or negative signed amount as the load shows it.
 constexpr std::string_view kPicCargaDeduccion = "(#####,###,###,##0)";
+constexpr int kEnie = 209;  // Ñ (Windows-1252)
 
 bool Blanco(std::string_view t) { return vb::Trim(t).empty(); }
 
@@ -523,10 +524,14 @@ bool AnexoMH::Tecla(int caja, int& tecla) {
       SetMaxLength(caja, tecla == '.' || t.find('.') != std::string::npos ? 6 : 3);
       break;
     case Teclas::Codigo:
-    case Teclas::Nombre:
       if (tecla >= 'a' && tecla <= 'z') tecla -= 'a' - 'A';
-      if (!((tecla >= 'A' && tecla <= 'Z') || esDigito || tecla == 8 || (tecla == ' ' && def.regla == Teclas::Nombre)))
-        tecla = 0;
+      if (!((tecla >= 'A' && tecla <= 'Z') || esDigito || tecla == 8)) tecla = 0;
+      break;
+    case Teclas::Nombre:
+      // As the declaration's name boxes: capitals, an accented letter as its plain capital, Ñ
+      // kept (a Spanish name loses no letter), the digits, the blank.
+      tecla = u.FiltraTecla(tecla);
+      if (!((tecla >= 'A' && tecla <= 'Z') || esDigito || tecla == kEnie || tecla == 8 || tecla == ' ')) tecla = 0;
       break;
     case Teclas::Digitos:
     case Teclas::Ninguna:

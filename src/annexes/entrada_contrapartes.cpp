@@ -166,6 +166,10 @@ const DescriptorEntrada& EntradaContrapartes() {
       .calculadas = {{"des_nom_razon", NombreORazon}},
       .alCargar = CargaContraparte,
       .resultado = "txtSaldo",
+      // The name boxes straight after the number, the name kind's options last: the name's
+      // first word goes into its box, not onto an option.
+      .ordenFoco = {kTipo, kNumero, "TxtApePat", "txtApeMat", "txtNombre1", kRazon, "txtSaldo", "cmdAccion_0",
+                    "cmdAccion_1", "optDesc_0", "optDesc_1"},
   };
   return d;
 }

@@ -349,6 +349,13 @@ void FrmEntradaDetalle::Construye() {
   capa->addLayout(botones);
   Salida(salir);
   if (!d_.paneles.empty()) MuestraPanel(d_.paneles.front());
+  QWidget* anterior = nullptr;
+  for (std::string_view control : d_.ordenFoco) {
+    auto* w = findChild<QWidget*>(Q(control));
+    if (w == nullptr) continue;
+    if (anterior != nullptr) QWidget::setTabOrder(anterior, w);
+    anterior = w;
+  }
 }
 
 void FrmEntradaDetalle::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) {

@@ -230,6 +230,10 @@ struct DescriptorEntrada {
   // With an action that neither enters nor changes rows, the store button (and "&Salir"'s Yes)
   // writes the entry without the duplicate test and closes the window.
   bool otraAccionGraba = false;
+  // The order Tab and Enter follow, by control (an option's button as <array>_<i>, the buttons
+  // as cmdAccion_0 and cmdAccion_1), when it is not the fields' order followed by the buttons;
+  // hidden and disabled controls are passed over.
+  std::vector<std::string_view> ordenFoco{};
 };
 
 // The key of a text box turned to its capital (Windows-1252 letters).

@@ -20,8 +20,10 @@ std::string TituloContrapartes(const ContextoImportacion& c) {
   return std::string(10, ' ') + "ERRORES AL IMPORTAR DETALLE DE CASILLAS EN ESTADOS FINANCIEROS - CASILLA " + c.casilla;
 }
 
+// A refused line's columns start after five blanks of their own, and the report's line puts
+// five more before them: ten in all (the partners' report has only the line's five).
 std::string ColumnasContrapartes(const Campos& f, const cUtilitario& util) {
-  return util.JustificaIzq(f[0], 12) + util.JustificaIzq(f[1], 20);
+  return std::string(5, ' ') + util.JustificaIzq(f[0], 12) + util.JustificaIzq(f[1], 20);
 }
 
 bool EsRucUOtros(double tipo) { return tipo == 6 || tipo == 0; }

@@ -800,6 +800,28 @@ TEST_F(AnexosMH, LasTeclasDeCadaReglaDeCasilla) {
   EXPECT_FALSE(a->bModificado);
 }
 
+// The name of a concession or a lot keeps its Ñ and takes an accented letter as its plain
+// capital, as the declaration's name boxes do; the code box takes only A to Z and the digits.
+TEST_F(AnexosMH, ElNombreGuardaLaEnieYLasTildesComoMayusculas) {
+  // Keys by their Windows-1252 codes: "ñawpa Pérez-ü" into the name, "cñ1" into the code.
+  const std::vector<int> nombre = {0xF1, 'a', 'w', 'p', 'a', ' ', 'P', 0xE9, 'r', 'e', 'z', '-', 0xFC, 0xD1};
+  const std::vector<int> codigo = {'c', 0xF1, '1'};
+  const auto teclea = [](AnexoMH& a, int caja, const std::vector<int>& teclas) {
+    for (int k : teclas) {
+      a.Tecla(caja, k);
+      if (k != 0) a.SetTexto(caja, a.Texto(caja) + vb::Chr(k));
+    }
+  };
+  for (const DescriptorMH* d : {&AnexoMineria(), &AnexoHidrocarburos()}) {
+    SCOPED_TRACE(d->titulo);
+    auto a = Nuevo(*d);
+    teclea(*a, 1, nombre);
+    EXPECT_EQ(a->Texto(1), "ÑAWPA PEREZUÑ");
+    teclea(*a, 0, codigo);
+    EXPECT_EQ(a->Texto(0), "C1");
+  }
+}
+
 TEST_F(AnexosMH, LasCasillasCelestesAbrenSuVentana) {
   Db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion) "
                "VALUES (6, ?, '2009', '0917', 1, 'REG')",

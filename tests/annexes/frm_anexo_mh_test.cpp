@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "anexos_prueba.h"
@@ -39,6 +40,16 @@ void Teclea(ui::TextBox* caja, const QString& teclas) {
   QTest::keyClicks(caja, teclas);
 }
 
+// Keys that carry their text in the event, as the keyboard delivers a letter outside ASCII.
+void TecleaTexto(ui::TextBox* caja, const QString& teclas) {
+  ASSERT_NE(caja, nullptr);
+  caja->SetFocus();
+  for (const QChar c : teclas) {
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(caja, &tecla);
+  }
+}
+
 class frmAnexoMH : public prueba::BaseAnexos {
  protected:
   // The window of `clave` opened by the dispatcher as the section's "&Nuevo" opens it.
@@ -59,7 +70,8 @@ TEST_F(frmAnexoMH, UnaConcesionTecleadaSeGrabaYQuedaLaSiguiente) {
     EXPECT_TRUE(w.Caja(17)->Locked());
     Teclea(w.Caja(0), "c1");
     EXPECT_EQ(w.Caja(0)->Text(), "C1");
-    Teclea(w.Caja(1), "Norte");
+    TecleaTexto(w.Caja(1), QStringLiteral("Ñawpa Pérez"));
+    EXPECT_EQ(w.Caja(1)->Text(), "ÑAWPA PEREZ") << "Ñ kept, the accented letter as its capital";
     Teclea(w.Caja(8), "1000a");
     EXPECT_EQ(w.Caja(8)->Text(), "1000");
     EXPECT_EQ(w.Caja(15)->Text(), "1,000");
@@ -88,10 +100,10 @@ TEST_F(frmAnexoMH, UnaConcesionTecleadaSeGrabaYQuedaLaSiguiente) {
     EXPECT_FALSE(w.isVisible()) << "cleared: nothing to ask";
   }, "2");
   EXPECT_TRUE(corrio);
-  EXPECT_EQ(Db().Lookup("SELECT nro_anexo || '|' || mto_tot_activo || '|' || mto_sld_fa_fis FROM TMPF913MINERIA "
-                        "WHERE nro_concesion = 'C1'")
+  EXPECT_EQ(Db().Lookup("SELECT nro_anexo || '|' || des_activ_rel || '|' || mto_tot_activo || '|' || mto_sld_fa_fis "
+                        "FROM TMPF913MINERIA WHERE nro_concesion = 'C1'")
                 .toText(),
-            "3|1000|300");
+            "3|ÑAWPA PEREZ|1000|300");
 }
 
 TEST_F(frmAnexoMH, LaTasaYUnDigitoEnDeduccionesDeUnLote) {

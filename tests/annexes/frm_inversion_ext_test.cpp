@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "anexos_prueba.h"
 #include "entrada_prueba.h"
@@ -181,6 +182,34 @@ TEST_F(InversionExt, DuplicatesAndTheModifiedQuestion) {
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(Filas(), "ACME INC US 02 05 50 1500 0 000000");
+}
+
+// The balance typed and the entry accepted from the balance box, by the access key or by a click
+// on the button: either way the box is left first, and the row holds the balance as the box shows
+// it once left.
+TEST_F(InversionExt, TheBalanceIsStoredAsShownWhicheverWayAceptarIsPressed) {
+  const struct {
+    const char* nombre;
+    std::function<void(FrmEntradaDetalle&)> acepta;
+  } casos[] = {
+      {"Alt+A", [](FrmEntradaDetalle&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); }},
+      {"click", [](FrmEntradaDetalle& f) { QTest::mouseClick(f.grabar, Qt::LeftButton); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Db().Execute("DELETE FROM TMPF909INVEXT");
+    AbreNuevo([&](FrmEntradaDetalle& f) {
+      Pon(f, Con(kValido, {{"txtSaldo", ""}}));
+      ui::TextBox& saldo = *f.Caja("txtSaldo");
+      saldo.setFocus();
+      QApplication::processEvents();
+      QTest::keyClicks(&saldo, "1000");
+      ASSERT_EQ(Foco(), "txtSaldo");
+      c.acepta(f);
+      EXPECT_EQ(f.Texto("txtSaldo"), "") << "accepted and cleared for the next";
+    });
+    EXPECT_EQ(Filas(), "ACME INC US 02 05 50 1,000 0 000000");
+  }
 }
 
 // Changing a row: the name and the three lists locked, the share and balance loaded and

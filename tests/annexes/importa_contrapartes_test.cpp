@@ -20,9 +20,10 @@ class ImportaContrapartes : public prueba::BaseImportacion {
  protected:
   const DescriptorImportacionTexto& d = ImportacionContrapartes();
 
-  // The document columns of a report line: the type in 12 characters, the number in 20.
+  // The document columns of a report line after its margin: five blanks, the type in 12
+  // characters, the number in 20.
   static std::string Columnas(const std::string& tipo, const std::string& numero) {
-    return goUtil->JustificaIzq(tipo, 12) + goUtil->JustificaIzq(numero, 20);
+    return "     " + goUtil->JustificaIzq(tipo, 12) + goUtil->JustificaIzq(numero, 20);
   }
 
   // The box's rows: type, number, kind, the name columns, the balance.
@@ -74,7 +75,7 @@ TEST_F(ImportaContrapartes, EachCheckWritesItsReportLinesAndRejectsTheLine) {
       {"99|||||||5|", {}},
       // A number longer than its type allows.
       {"0|ABCDEFGHIJKLMNOP|0||||X|20000|", {"El número de documento es inválido"}},
-  }, 32);
+  }, 37);
 }
 
 TEST_F(ImportaContrapartes, RowsByTypeAndAnUpdateOfTheSameDocument) {
@@ -183,7 +184,9 @@ TEST_F(ImportaContrapartes, TheReportFileByteForByteAndItsSecondPage) {
   EXPECT_EQ(r.cuenta.rechazados, 44);
   std::ifstream in(std::filesystem::path(gsRutaRpt) / r.reporte, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string error = "     " + Columnas("6", "20130000012") + "El número de RUC es inválido";
+  // Ten blanks before a refused line's type: the margin of every report line and its own five.
+  const std::string error = std::string(10, ' ') + "6" + std::string(11, ' ') + "20130000012" + std::string(9, ' ') +
+                            "El número de RUC es inválido";
   const auto cabecera = [&](int hoja) {
     const auto pos = [&](int linea, const std::string& texto) {
       return "pPos|100|" + std::to_string(700 + 270 * linea) + "|     " + texto + "|False|8|" + std::to_string(hoja) +

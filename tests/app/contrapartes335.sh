@@ -2,7 +2,8 @@
 # Box 335 as a user fills it: the first chart is chosen on the identification page (box 335
 # belongs to it), a digit typed in box 335 on the page "Pasivo y Patrimonio" opens the list of
 # its counterparties, Nuevo opens the entry window, a RUC counterparty with a balance above
-# three tax units is typed and stored with Grabar, both windows are left with Salir, and box 335
+# three tax units is typed (Enter and Tab from the number through the business name to the
+# balance) and stored with Grabar, both windows are left with Salir, and box 335
 # shows the list's total while TMPF909CASEF holds the row.
 # Runs under its own X server (xvfb.sh); usage: contrapartes335.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
@@ -36,20 +37,20 @@ espera abre_lista || falla "la tecla en la casilla 335 no abrió la lista de con
 lista=$(xdotool search --onlyvisible --name "$lista_335" | head -1)
 
 # 4. Nuevo: the entry window. The first document type (RUC) chosen with the arrow moves the
-#    focus to the number; Tab reaches the name kind the type chose (Razón Social), whose space
-#    moves the focus to the business name and a balance above three tax units (the
-#    family's tax unit of 2009 is 3,550), and Grabar.
+#    focus to the number; Enter after it reaches the business name (the kind the type chose),
+#    so the name's first word stays in it; Tab reaches the balance, one above three tax units
+#    (the family's tax unit of 2009 is 3,550), and Grabar.
 nuevo_en_lista "$lista" "$entrada_335" "la contraparte"
 xdotool key Down
 xdotool type 20130000011
-xdotool key Tab space
-xdotool type "CRUZ DEL SUR"
+xdotool key Return
+xdotool type "DISTRIBUIDORA CRUZ DEL SUR"
 xdotool key Tab
 xdotool type 25000
 xdotool key --clearmodifiers alt+g
 fila() {
   [ "$(sql "SELECT casilla || ' ' || tipo_doc || ' ' || nro_doc || ' ' || des_nom_razon || ' ' || saldo FROM TMPF909CASEF")" = \
-    "335 6 20130000011 CRUZ DEL SUR 25000" ]
+    "335 6 20130000011 DISTRIBUIDORA CRUZ DEL SUR 25000" ]
 }
 espera fila || falla "la contraparte no se grabó: $(sql 'SELECT * FROM TMPF909CASEF')"
 

@@ -69,8 +69,9 @@ for n in $(seq 1 25); do
 done
 sql "BEGIN; $filas COMMIT;"
 xdotool windowfocus --sync "$selector" 2>/dev/null
-# The box after the list and the three buttons in the focus order.
-xdotool key Tab Tab Tab Tab space
+# The box comes after the three buttons in the focus order, two places after "&Imprimir", which
+# its access key focused.
+xdotool key Tab Tab space
 xdotool key --clearmodifiers alt+i
 anexos() { [ -s "$tmp/PDF/00000003.pdf" ] && pdfinfo "$tmp/PDF/00000003.pdf" >/dev/null 2>&1; }
 espera anexos || falla "Imprimir con anexos no dejó el PDF: $(ls "$tmp/PDF")"

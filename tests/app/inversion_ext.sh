@@ -19,7 +19,8 @@ abre_en_anfitrion "$titulo_inv" "el editor" frmInverExtranjero "sRuc=$ruc" iAcci
 xdotool type "ACME INC"
 xdotool key Return Down Return
 # 2. Link 02 (the second), Tab to the share it opens, 50 (shown "50.00" once left); the first
-#    operation type; the balance, stored as typed since "&Aceptar" is pressed from its box.
+#    operation type; the balance, whose box is left for "&Aceptar" when its access key is
+#    pressed from it, so it is stored as the box shows it once left.
 xdotool key Down Down Tab
 xdotool type 50
 xdotool key Tab Down Tab
@@ -29,7 +30,7 @@ xdotool key --clearmodifiers alt+a
 fila() {
   [ "$(sql "SELECT des_emp_ext || ' ' || cod_pais || ' ' || cod_vinc || ' ' || tipo_oper || ' ' || mto_porc || ' ' ||
               mto_saldo || ' ' || cnumero FROM TMPF909INVEXT WHERE doc_id_d = '$ruc'")" = \
-    "ACME INC AR 02 01 50.00 1500 000000" ]
+    "ACME INC AR 02 01 50.00 1,500 000000" ]
 }
 espera fila || falla "la inversión no se grabó: $(sql 'SELECT * FROM TMPF909INVEXT')"
 

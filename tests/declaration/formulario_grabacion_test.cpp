@@ -153,6 +153,38 @@ TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSa
   EXPECT_FALSE(otra->m.AlgunCambio) << "an untouched declaration is not modified";
 }
 
+// Box 801 holds the first 15 characters of the taxpayer's name, the same whether the declaration
+// was new (the name picked from the list, which shows it after blanks) or reopened and saved.
+TEST_F(formularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclaration) {
+  auto form = Nueva();
+  EXPECT_TRUE(form->m.TextoControl(Control::TxtRazon).starts_with("   EMPRESA DEMO")) << "the list's blanks shown";
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("801"), "EMPRESA DEMOSTR");
+
+  auto otra = Abre(1);
+  Escribe(otra->m, 100, "6000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(otra->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("801"), "EMPRESA DEMOSTR");
+}
+
+// A telephone is a text: its leading zero is stored and comes back on reopening.
+TEST_F(formularioGrabacion, TheTelephoneIsStoredAsTypedWithItsLeadingZero) {
+  auto form = Nueva();
+  {
+    Modelo::Evento e(form->m);
+    form->m.SetTextoControl(Control::TxtTelefono, "014567890");
+  }
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("028"), "014567890");
+  auto otra = Abre(1);
+  EXPECT_EQ(otra->m.TextoControl(Control::TxtTelefono), "014567890");
+}
+
 // Another program keeps the file open (here a connection that has read it), so the save stays
 // in the write-ahead log when the program closes its database: the close folds it into the
 // file first, and the file copied alone, as a backup copies it, holds the declaration.
@@ -542,4 +574,31 @@ TEST_F(seccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
       EXPECT_FALSE(otra->m.AlgunCambio) << "a reopened declaration is as it was saved";
     }
   }
+}
+
+// The mining answer empties the boxes of the tax: box 108 ends empty, not as the total of its
+// deleted loss rows, so neither 110 nor 113 is computed from it and none of them is stored.
+TEST_F(seccionesApagadas, UnderTheMiningAnswerTheTaxBoxesEndEmptyAndUnstored) {
+  Cab(kRuc);
+  for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "50000"}, {"108", "-2000"}, {"123", "50"},
+           {"127", "700"}, {"131", "40"}, {"150", "400"}, {"520", "1000"}, {"590", "200"}, {"600", "100"},
+           {"885", "2000"}, {"202", "700"}})
+    Det(kRuc, casilla, valor);
+  auto form = Abre(1);
+  Modelo& m = form->m;
+  ASSERT_EQ(m.Texto(108), "(2,000)");
+  ASSERT_FALSE(m.Texto(113).empty());
+  {
+    Modelo::Evento e(m);
+    m.SeleccionaOpcion(Control::OptMineria, 1);
+  }
+  host_.Expect("", ui::vbOK);  // the notice of the outcome
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  for (int n : {108, 110, 111, 113}) {
+    EXPECT_EQ(m.Texto(n), "") << n;
+    EXPECT_EQ(Guardado(std::to_string(n)), "") << "no row for box " << n;
+  }
+  EXPECT_EQ(FilasPestanas(), (std::map<int, std::string>{}));
+  EXPECT_EQ(Detalles(), std::vector<std::string>{});
 }

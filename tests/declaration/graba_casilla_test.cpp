@@ -68,7 +68,7 @@ TEST_F(grabaCasilla, StoredFormByBox) {
   };
   for (const Caso& c : std::vector<Caso>{{"101", "(1,234)", "-1234", "01"},
                                          {"100", "12.5", "13", "01"},
-                                         {"028", "014", "14", "01"},
+                                         {"028", "014", "014", "01"},  // a telephone, as typed
                                          {"209", "015", "015", "01"},
                                          {"871", "01", "01", "01"},
                                          {"801", "ACME SAC", "ACME SAC", "01"},

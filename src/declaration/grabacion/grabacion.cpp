@@ -1,8 +1,10 @@
 #include "grabacion.h"
 
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "cadena.h"
 #include "clave_declaracion.h"
@@ -34,6 +36,23 @@ std::string Hoy() {
 
 void Vacia(Modelo& m, std::initializer_list<int> casillas) {
   for (int n : casillas) m.SetTexto(n, "");
+}
+
+// Box 108 emptied. Through its chain it would show the total of its loss rows, deleted just
+// before: "(0)", which the tax boxes then take as a figure (110 and 113 "0", stored). So its text
+// is emptied with the chain held, and the boxes computed from it are emptied after it, each
+// through its own chain.
+void VaciaPerdidas(Modelo& m) {
+  {
+    auto cadena = std::exchange(m.Change, nullptr);
+    struct Restaura {
+      Modelo& m;
+      std::function<void(int)>& cadena;
+      ~Restaura() { m.Change = std::move(cadena); }
+    } restaura{m, cadena};
+    m.SetTexto(108, "");
+  }
+  Vacia(m, {110, 113, 111});
 }
 
 // Deletes the declaration's DET rows whose box number lies in [desde, hasta].
@@ -99,6 +118,8 @@ void LimpiaSecciones(jet::Database& db, Modelo& m, const esquema::ClaveDeclaraci
       Vacia(m, {100, 101, 103, 105, 106, 107, 120, 150, 110, 113, 111, 108});
       Vacia(m, {108, 110, 610});
     }
+    // Under the mining answer the boxes of the tax stay empty.
+    if (mineria) VaciaPerdidas(m);
   }
   if (!tab3 && mineria) {  // D
     Vacia(m, {123, 136, 134, 126, 125, 504, 127});
@@ -236,7 +257,7 @@ bool CmdGrabar_Click(jet::Database& db, Modelo& m, const ServiciosGrabacion& s,
     const Alcance ahora = LeeAlcance(m);
     if (ahora.itf && !ahora.renta && s.borraAnexosRenta) s.borraAnexosRenta(ruc);  // F
     if (!m.Enabled(C::SSTab1, 2) && m.Opcion(C::OptMineria) == 1) {  // G
-      Vacia(m, {108});
+      VaciaPerdidas(m);
       BorraDet(db, det, 881, 894);
       BorraDet(db, det, 108, 108);
     }

@@ -40,6 +40,7 @@ bool EnRangos(const std::vector<Rango>& rangos, int casilla) {
 enum class Fuente {
   Ruc,            // sRuc
   Primeros15,     // the first 15 characters of a text control
+  Nombre15,       // the first 15 characters of the name a text control shows, without its blanks
   Recortado,      // a text control, trimmed
   Respuesta,      // a stored answer, as the answers' table writes it
   Rect871,        // the rectified concepts
@@ -79,7 +80,7 @@ FilaCasilla Resp(std::string casilla, Control c, int indice = -1) {
 // registers' answers (registros_anexo.h) follow the ITAN check boxes'.
 const std::vector<FilaCasilla> kFilasPropias = {
     {"002", Fuente::Ruc, S},
-    {"801", Fuente::Primeros15, S, C::TxtRazon},
+    {"801", Fuente::Nombre15, S, C::TxtRazon},
     Resp("805", C::OptRectifica),
     {"871", Fuente::Rect871, S},
     {"005", Fuente::Rect005, S},
@@ -174,6 +175,9 @@ std::string Valor(Modelo& m, const DatosCasillas& d, const Alcance& a, const Fil
   switch (fila.fuente) {
     case Fuente::Ruc: return d.sRuc;
     case Fuente::Primeros15: return vb::Left(TextoDe(m, *fila.control), 15);
+    // A new declaration shows the name as the taxpayer list has it, after three blanks; an
+    // opened one shows it bare: the box holds the name itself either way.
+    case Fuente::Nombre15: return vb::Left(vb::Trim(TextoDe(m, *fila.control)), 15);
     case Fuente::Recortado: return vb::Trim(TextoDe(m, *fila.control));
     case Fuente::Respuesta: return CodigoRespuesta(m, RespuestaDe(*fila.control, fila.parte));
     case Fuente::Rect871:

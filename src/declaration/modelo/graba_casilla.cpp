@@ -15,10 +15,11 @@ namespace {
 
 constexpr int kTipoDocRuc = 6;
 
-// Boxes stored as the text itself (codes, names and other texts).
-constexpr std::array<std::string_view, 25> kCasillasTexto = {
-    "015", "209", "211", "212", "221", "224", "225", "226", "245", "247", "248", "249", "250",
-    "251", "252", "253", "254", "580", "581", "582", "610", "721", "790", "812", "871"};
+// Boxes stored as the text itself (codes, names and other texts). The telephone (028) is one:
+// as a number it would lose its leading zero.
+constexpr std::array<std::string_view, 26> kCasillasTexto = {
+    "015", "028", "209", "211", "212", "221", "224", "225", "226", "245", "247", "248", "249",
+    "250", "251", "252", "253", "254", "580", "581", "582", "610", "721", "790", "812", "871"};
 
 bool SinValor(std::string_view valor) {
   const std::string recortado = vb::Trim(valor);

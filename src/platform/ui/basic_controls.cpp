@@ -1,5 +1,7 @@
 #include "basic_controls.h"
 
+#include <QShortcutEvent>
+
 namespace ui {
 namespace {
 
@@ -20,6 +22,15 @@ CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent) {
   connect(this, &QPushButton::clicked, this, [this] {
     if (Click) Click();
   });
+}
+
+bool CommandButton::event(QEvent* e) {
+  if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::ShortcutFocusReason);
+    if (isEnabled() && isVisible()) click();  // unless the leave rule shut the button
+    return true;
+  }
+  return Control<QPushButton>::event(e);
 }
 
 std::string CommandButton::Caption() const { return text().toStdString(); }

@@ -28,6 +28,9 @@ class Label : public Control<QLabel> {
 };
 
 // A push button; "&" in the caption marks the mnemonic letter (Alt+letter clicks it).
+// Its access key (the letter after "&" with Alt) moves the focus to the button and then presses
+// it at once, as a click does: the box left first runs its leave rule (an amount formatted), so
+// the button sees what a mouse click would have shown it.
 class CommandButton : public Control<QPushButton> {
  public:
   explicit CommandButton(QWidget* parent = nullptr);
@@ -35,6 +38,9 @@ class CommandButton : public Control<QPushButton> {
   void SetCaption(std::string_view caption);
 
   std::function<void()> Click;
+
+ protected:
+  bool event(QEvent* e) override;
 };
 
 }  // namespace ui

@@ -31,7 +31,7 @@ TEST_F(ContextoDeclaracion, BoxesOfTheWorkingOrTheSentCopyOnlyAndTheSentCopysNum
   db_->Execute("INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, NOMBRE, USUARIO) VALUES (6, ?, ?, ?)",
                {ruc, "ACME S.A.", "X"});
   Casilla(trabajo, "015", "MONEDA EXTRANJERA");
-  Casilla(trabajo, "028", "4411");
+  Casilla(trabajo, "028", "014411");  // a telephone with its leading zero
   Casilla(trabajo, "300", "-1500");
   Casilla(trabajo, "802", jet::Value());
   Casilla(trabajo, "000", "cero");     // no box: skipped
@@ -46,7 +46,7 @@ TEST_F(ContextoDeclaracion, BoxesOfTheWorkingOrTheSentCopyOnlyAndTheSentCopysNum
   EXPECT_FALSE(t.Historica());
   EXPECT_EQ(t.razonSocial, "ACME S.A.");
   EXPECT_EQ(t.Casilla(15), "MONEDA EXTRANJERA");
-  EXPECT_EQ(t.Casilla(28), "4411");
+  EXPECT_EQ(t.Casilla(28), "014411");
   EXPECT_EQ(t.Casilla(300), "-1500");
   EXPECT_EQ(t.Casilla(802), "");
   EXPECT_EQ(t.Casilla(0), "");
