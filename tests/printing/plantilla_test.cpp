@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,28 +12,38 @@ namespace {
 
 using printing::Alineacion;
 using printing::Campo;
+using printing::Casilla;
+using printing::Celda;
+using printing::Columna;
+using printing::Dato;
 using printing::Marco;
 
 // A small list page: a title, a box row with its amount, and a list of two columns two rows to
 // a page.
 constexpr Campo kCampos[] = {
-    {300, 350, "LISTA DE PRUEBA", {}, {}, 0, Alineacion::Izquierda, true, 9},
-    {300, 650, "Total", {}, {}, 0},
-    {9000, 650, {}, "total", "###,###,###,##0;(###,###,###,##0)", 16, Alineacion::Derecha},
+    {.x = 300, .y = 350, .texto = "LISTA DE PRUEBA", .negrita = true, .tamano = 9},
+    {.x = 300, .y = 650, .texto = "Total"},
+    {.x = 9000, .y = 650, .valor = Dato::Total, .formato = "###,###,###,##0;(###,###,###,##0)", .ancho = 16, .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcos[] = {{150, 600, 11000, 870}};
 constexpr Campo kFila[] = {
-    {300, 0, {}, "nombre", {}, 10},
-    {9000, 0, {}, "monto", "###,###,###,##0", 16, Alineacion::Derecha},
+    {.x = 300, .y = 0, .valor = Columna{"nombre"}, .ancho = 10},
+    {.x = 9000, .y = 0, .valor = Columna{"monto"}, .formato = "###,###,###,##0", .ancho = 16, .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcosFila[] = {{150, 0, 11000, 270}};
-constexpr printing::Plantilla kLista{kCampos, kMarcos, kFila, kMarcosFila, 1000, 2};
+constexpr printing::Plantilla kLista{.campos = kCampos, .marcos = kMarcos, .fila = kFila, .marcosFila = kMarcosFila,
+                                     .yPrimeraFila = 1000, .filasPorPagina = 2};
 
 TEST(maqueta, FieldsFramesAndRowsOverPages) {
   const std::vector<std::pair<std::string, std::string>> filas = {{"Uno", "1500"}, {"Dos", "-20"}, {"Tres", ""}};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234567") : std::string(); };
-  datos.valorFila = [&](int f, std::string_view n) { return n == "nombre" ? filas[f].first : filas[f].second; };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Total) return "-1234567";
+    return std::nullopt;
+  };
+  datos.columna = [&](int f, std::string_view n) -> std::optional<Celda> {
+    return Celda{n == "nombre" ? filas[f].first : filas[f].second};
+  };
   datos.filas = 3;
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
@@ -66,10 +77,12 @@ TEST(maqueta, FieldsFramesAndRowsOverPages) {
 }
 
 TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
-  constexpr Campo kCorto[] = {{10, 20, {}, "v", {}, 3, Alineacion::Derecha}};
-  const printing::Plantilla p{kCorto, {}};
+  constexpr Campo kCorto[] = {
+      {.x = 10, .y = 20, .valor = Dato::Titulo, .ancho = 3, .alineacion = Alineacion::Derecha},
+  };
+  const printing::Plantilla p{.campos = kCorto};
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string("ABCDE"); };
+  datos.dato = [](Dato, int) -> std::optional<std::string> { return "ABCDE"; };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Escribe(p, datos, 0, true);
@@ -111,10 +124,9 @@ TEST(maqueta, BoxAmountsAndPaddingOnlyAlignment) {
 TEST(maqueta, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
   static constexpr printing::FilaCasilla kFilas[] = {{"Caja", 5}, {"Otra", 300}};
   static constexpr printing::BloqueCasillas kBloque[] = {{1000, kFilas}};
-  const printing::Plantilla p{{}, {}, {}, {}, 0, 0, kBloque};
+  const printing::Plantilla p{.bloques = kBloque};
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string(); };
-  datos.casilla = [](int n) { return n == 5 ? std::string("-7") : std::string(); };
+  datos.casilla = [](int n) -> std::optional<std::string> { return n == 5 ? std::string("-7") : std::string(); };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(p, datos, 3);
@@ -141,19 +153,24 @@ constexpr auto kPiezas = printing::ArmaPiezas([](auto& s) {
     const int y = 300 + 270 * fila;
     s.Pon(printing::PiezaLiteral(300, y + 50, fila == 0 ? "Uno" : "Dos"));
     s.Pon(printing::PiezaMarco(150, y, 11000, y + 270));
-    s.Pon(printing::PiezaTexto({.x = 9000, .y = static_cast<std::int16_t>(y + 50), .fuente = "monto",
+    s.Pon(printing::PiezaTexto({.x = 9000, .y = static_cast<std::int16_t>(y + 50), .valor = Columna{"monto"},
                                 .formato = "#,##0", .ancho = 8, .alineacion = Alineacion::Derecha,
                                 .omiteVacio = true, .fila = fila}));
   }
-  s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .fuente = "anio"}));
+  s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .valor = Dato::Periodo}));
 });
 static_assert(kPiezas.size() == 7);
 
 TEST(maqueta, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
   const std::vector<std::string> montos = {"1500", ""};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "anio" ? std::string("2009") : std::string(); };
-  datos.valorFila = [&](int f, std::string_view) { return montos[static_cast<std::size_t>(f)]; };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Periodo) return "2009";
+    return std::nullopt;
+  };
+  datos.columna = [&](int f, std::string_view) -> std::optional<Celda> {
+    return Celda{montos[static_cast<std::size_t>(f)]};
+  };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(printing::Plantilla{.piezas = kPiezas}, datos, 3);
@@ -176,16 +193,18 @@ namespace {
 constexpr printing::FilaAnexo kFilasAnexo[] = {
     {{"Primera linea ", "Base Legal : dos"}, 520},
     {{"Otros"}, 521},
-    {{"TOTAL"}, 0, "total", 270},
+    {.lineas = {"TOTAL"}, .total = Dato::Total, .alto = 270},
 };
 constexpr printing::BloqueAnexo kBloqueAnexo[] = {{840, kFilasAnexo}};
 
 TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
-  printing::Plantilla p{};
-  p.anexos = kBloqueAnexo;
+  const printing::Plantilla p{.anexos = kBloqueAnexo};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234.5") : std::string(); };
-  datos.casilla = [](int c) { return c == 520 ? std::string("1,500") : std::string(); };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Total) return "-1234.5";
+    return std::nullopt;
+  };
+  datos.casilla = [](int c) -> std::optional<std::string> { return c == 520 ? std::string("1,500") : std::string(); };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(p, datos, 6);
@@ -214,25 +233,24 @@ TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
 
 // A list whose continuation pages hold more rows from another place, repeat nothing, and end with
 // the closing fields in the next row's place.
-constexpr Campo kEntrada[] = {{250, 0, {}, "n"}, {1500, 270, "segunda"}};
-constexpr Campo kPie[] = {{300, 270, "TOTALES:"}};
-constexpr Campo kTitulo[] = {{300, 350, "TITULO"}};
+constexpr Campo kEntrada[] = {{.x = 250, .y = 0, .valor = Columna{"n"}}, {.x = 1500, .y = 270, .texto = "segunda"}};
+constexpr Campo kPie[] = {{.x = 300, .y = 270, .texto = "TOTALES:"}};
+constexpr Campo kTitulo[] = {{.x = 300, .y = 350, .texto = "TITULO"}};
 
 TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
-  constexpr printing::Plantilla kEntradas = [] {
-    printing::Plantilla p{kTitulo, {}, kEntrada, {}, 3000, 2};
-    p.lineasFila = 2;
-    p.yPrimeraFilaSigue = 570;
-    p.filasPorPaginaSigue = 3;
-    p.repiteFijos = false;
-    p.pie = kPie;
-    return p;
-  }();
+  constexpr printing::Plantilla kEntradas{.campos = kTitulo,
+                                          .fila = kEntrada,
+                                          .yPrimeraFila = 3000,
+                                          .filasPorPagina = 2,
+                                          .pie = kPie,
+                                          .lineasFila = 2,
+                                          .yPrimeraFilaSigue = 570,
+                                          .filasPorPaginaSigue = 3,
+                                          .repiteFijos = false};
   const std::pair<int, int> paginas[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}};
   for (const auto& [filas, siguientes] : paginas) EXPECT_EQ(printing::PaginasSiguientes(kEntradas, filas), siguientes);
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string(); };
-  datos.valorFila = [](int f, std::string_view) { return std::to_string(f + 1); };
+  datos.columna = [](int f, std::string_view) -> std::optional<Celda> { return Celda{std::to_string(f + 1)}; };
   datos.filas = 5;
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });

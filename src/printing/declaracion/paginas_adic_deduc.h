@@ -10,6 +10,7 @@
 
 #include "comandos.h"
 #include "contexto_declaracion.h"
+#include "plantilla.h"
 
 namespace jet {
 class Database;
@@ -32,5 +33,8 @@ std::int16_t pAsistenteAdicDeduc(Comandos& comandos, jet::Database& db, const Co
 
 // Pages C and D alone, from the page index after `hoja`; the last page index written.
 std::int16_t EscribePerdidasYDistribucion(Comandos& comandos, const ContextoDeclaracion& contexto, std::int16_t hoja);
+
+// Each layout of these pages with the data its page reads it with.
+void RecorreAdicDeduc(jet::Database& db, const ContextoDeclaracion& contexto, const VisitaPlantilla& visita);
 
 }  // namespace printing
