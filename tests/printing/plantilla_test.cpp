@@ -274,3 +274,72 @@ TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one resolver: each kind of reference read from its source and shown by its form; a
+// reference its data do not hold is an error naming it, and a page that names one stops there.
+TEST(referencias, ResolvedByTheirSourceAndFormOrRefusedByName) {
+  printing::Datos datos;
+  datos.casilla = [](int n) -> std::optional<std::string> {
+    if (n < 1 || n > 899) return std::nullopt;
+    return n == 28 ? "4412345" : n == 138 ? "-1500" : "";
+  };
+  datos.miembro = [](int n) -> std::optional<std::string> {
+    if (n != 802 && n != 810) return std::nullopt;
+    return n == 802 ? "1" : "";
+  };
+  datos.columna = [](int, std::string_view c) -> std::optional<Celda> {
+    if (c != "des_nom_razon" && c != "tipo_socio") return std::nullopt;
+    return Celda{c == "tipo_socio" ? "03" : "EMPRESA ANDINA S.A."};
+  };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d != Dato::Ruc) return std::nullopt;
+    return "20100066603";
+  };
+  struct Caso {
+    printing::Referencia referencia;
+    const char* texto;  // nullptr: refused
+    const char* nombre;
+  };
+  const Caso casos[] = {
+      {Casilla{28}, "4412345", "Casilla{28}"},
+      {printing::Importe{138}, "          (1,500)", "Casilla{138}.Importe()"},
+      {printing::SiNo{802}, "SI", "Miembro{802}.SiNo()"},
+      {printing::SiNoBlanco{810}, " ", "Miembro{810}.SiNoBlanco()"},
+      {Columna{"des_nom_razon"}.Corte(7), "EMPRESA", "Columna{des_nom_razon}.Corte(7)"},
+      {Columna{"tipo_socio"}.Socio(), "PN No Dom.", "Columna{tipo_socio}.Socio()"},
+      {Dato::Ruc, "20100066603", "Dato::Ruc"},
+      {Casilla{900}, nullptr, "Casilla{900}"},
+      {printing::SiNo{808}, nullptr, "Miembro{808}.SiNo()"},
+      {Columna{"des_nom_razonx"}.Corte(20), nullptr, "Columna{des_nom_razonx}.Corte(20)"},
+      {Columna{"tipo_socio"}.TipoDoc(), nullptr, "Columna{tipo_socio}.TipoDoc()"},  // no code tables
+      {Dato::RazonSocial, nullptr, "Dato::RazonSocial"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(c.referencia.Describe(), c.nombre);
+    if (c.texto) {
+      EXPECT_EQ(printing::Resuelve(c.referencia, datos, 0), c.texto) << c.nombre;
+      continue;
+    }
+    try {
+      printing::Resuelve(c.referencia, datos, 0);
+      ADD_FAILURE() << c.nombre << " resolved";
+    } catch (const printing::ReferenciaNoResuelta& e) {
+      EXPECT_NE(std::string(e.what()).find(c.nombre), std::string::npos) << e.what();
+    }
+  }
+
+  // A page that names what its data do not hold writes up to that field and stops.
+  static constexpr Campo kCampos[] = {{.x = 300, .y = 350, .valor = Casilla{28}},
+                                      {.x = 300, .y = 620, .valor = Dato::RazonSocial},
+                                      {.x = 300, .y = 890, .texto = "después"}};
+  const printing::Plantilla p{.campos = kCampos};
+  EXPECT_EQ(printing::ReferenciasSinResolver(p, datos), std::vector<std::string>{"Dato::RazonSocial"});
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  EXPECT_THROW(printing::Maqueta(escritor).Escribe(p, datos, 0, true), printing::ReferenciaNoResuelta);
+  EXPECT_EQ(lineas, std::vector<std::string>{"pPos|300|350|4412345|False|8|0|"});
+}
+
+}  // namespace

@@ -557,15 +557,15 @@ std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const
   return ultima;
 }
 
-void RecorrePlantillasPrevia(const std::function<void(std::string_view, const Plantilla&)>& visita) {
+void RecorrePlantillasPrevia(const Datos& datos, const VisitaPlantilla& visita) {
   for (const HojaPrevia& h : kHojas)
     for (const std::span<const Plantilla> bloques : {h.bloques, h.si, h.sino})
-      for (const Plantilla& p : bloques) visita("hoja " + std::to_string(h.hoja + 1), p);
+      for (const Plantilla& p : bloques) visita("hoja " + std::to_string(h.hoja + 1), p, datos);
 }
-void RecorreAnexosPrevia(const std::function<void(std::string_view, const Plantilla&)>& visita) {
-  for (const Plantilla& p : kAnexo1) visita("adiciones", p);
-  for (const Plantilla& p : kAnexo2) visita("adiciones", p);
-  for (const Plantilla& p : kAnexo3) visita("deducciones", p);
+void RecorreAnexosPrevia(const Datos& adiciones, const Datos& deducciones, const VisitaPlantilla& visita) {
+  for (const Plantilla& p : kAnexo1) visita("adiciones", p, adiciones);
+  for (const Plantilla& p : kAnexo2) visita("adiciones", p, adiciones);
+  for (const Plantilla& p : kAnexo3) visita("deducciones", p, deducciones);
 }
 
 int HojasContinuacionPrevia(int filas) { return PaginasSiguientes(kRetencionYNoDomic, filas); }

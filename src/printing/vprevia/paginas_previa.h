@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,9 +46,10 @@ std::span<const HojaPrevia> HojasPrevia();
 // and their sums (Dato::SumaNoRetencion...). The last page index written.
 std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
 
-// Each layout of the pages, and of the annex sheets, under the name of its page.
-void RecorrePlantillasPrevia(const std::function<void(std::string_view, const Plantilla&)>& visita);
-void RecorreAnexosPrevia(const std::function<void(std::string_view, const Plantilla&)>& visita);
+// Each layout of the pages with the pages' data, and of the annex sheets with each sheet's,
+// under the name of its page.
+void RecorrePlantillasPrevia(const Datos& datos, const VisitaPlantilla& visita);
+void RecorreAnexosPrevia(const Datos& adiciones, const Datos& deducciones, const VisitaPlantilla& visita);
 
 // How many continuation pages page 5 takes for a count of non-domiciled rows: none up to 13,
 // then one for every 24 rows more (or part of them).

@@ -200,10 +200,10 @@ void VPrevia::RecorrePlantillas(const VisitaPlantilla& visita) {
   pConsulta();
   Datos datos = DatosPaginas();
   pNoDomiciliados(datos);
-  RecorrePlantillasPrevia([&](std::string_view nombre, const Plantilla& p) { visita(nombre, p, datos); });
-  const Anexo anexo = CargaAnexo(520, 545);
-  const Datos anexos = DatosAnexo(anexo, 520);
-  RecorreAnexosPrevia([&](std::string_view nombre, const Plantilla& p) { visita(nombre, p, anexos); });
+  RecorrePlantillasPrevia(datos, visita);
+  const Anexo adiciones = CargaAnexo(520, 545);
+  const Anexo deducciones = CargaAnexo(546, 552);
+  RecorreAnexosPrevia(DatosAnexo(adiciones, 520), DatosAnexo(deducciones, 546), visita);
 }
 
 bool VPrevia::pCargar() {
