@@ -71,7 +71,8 @@ inline constexpr FilaCasilla kFilasAmazonia[] = {
     {.etiqueta = "Acogimiento a la Ley de la Amazonía", .respuesta = SiNoBlanco{810}},
     {.etiqueta = "Contribuyente Ubicado en la Amazonía", .respuesta = SiNoBlanco{809}},
     {"Domicilio Fiscal"},
-    {.etiqueta = "Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", .respuesta = SiNoBlanco{860}},
+    {.etiqueta = "Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad",
+     .respuesta = SiNoBlanco{860}},
     {.etiqueta = "Zona a la que corresponde la ubicación de su domicilio", .respuesta = Dato::Zona},
     {"Ubicación Geográfica de su Domicilio Fiscal", 812},
 };

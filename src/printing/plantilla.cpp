@@ -33,11 +33,43 @@ std::string TextoDe(const Campo& campo, const std::string& valor) {
 
 std::string_view NombreDato(Dato dato) {
   static constexpr std::string_view kNombres[] = {
-      "Formulario", "Ejercicio", "Ruc", "RazonSocial", "NumControl", "NumOrden", "PagoCheque", "NumCheque",
-      "CodigoBanco", "NombreBanco", "Moneda", "Zona", "Domicilio", "Arrastre", "Correo", "Ubicacion",
-      "FechaReorganizacion", "FechaPresentacion", "Titulo", "Casilla", "Periodo", "PeriodoBlanco", "Total",
-      "TotalAdiciones", "TotalDeducciones", "SaldoPerdidas", "PerdidaCompensable", "SumaNoRetencion",
-      "SumaRetencion", "SumaRetenido", "Mes", "TotalFila", "Pagado", "PorFactor", "Pais", "Reorganizada", "Persona",
+      "Formulario",
+      "Ejercicio",
+      "Ruc",
+      "RazonSocial",
+      "NumControl",
+      "NumOrden",
+      "PagoCheque",
+      "NumCheque",
+      "CodigoBanco",
+      "NombreBanco",
+      "Moneda",
+      "Zona",
+      "Domicilio",
+      "Arrastre",
+      "Correo",
+      "Ubicacion",
+      "FechaReorganizacion",
+      "FechaPresentacion",
+      "Titulo",
+      "Casilla",
+      "Periodo",
+      "PeriodoBlanco",
+      "Total",
+      "TotalAdiciones",
+      "TotalDeducciones",
+      "SaldoPerdidas",
+      "PerdidaCompensable",
+      "SumaNoRetencion",
+      "SumaRetencion",
+      "SumaRetenido",
+      "Mes",
+      "TotalFila",
+      "Pagado",
+      "PorFactor",
+      "Pais",
+      "Reorganizada",
+      "Persona",
   };
   static_assert(std::size(kNombres) == static_cast<std::size_t>(Dato::Persona) + 1);
   const auto i = static_cast<std::size_t>(dato);
@@ -45,18 +77,26 @@ std::string_view NombreDato(Dato dato) {
 }
 
 std::string Referencia::Describe() const {
-  static constexpr std::string_view kFormas[] = {"",         ".Importe()",   ".SiNo()",    ".SiNoBlanco()",
-                                                 ".DosCifras()", ".Corte",  ".TipoDoc()", ".Activo()",
-                                                 ".Categoria()", ".Param",  ".Socio()",   ".Respuesta()",
-                                                 ".Plazo()",  ".Porcentaje()", ".Retiro()"};
+  static constexpr std::string_view kFormas[] = {
+      "",         ".Importe()",   ".SiNo()",   ".SiNoBlanco()", ".DosCifras()",
+      ".Corte",   ".TipoDoc()",   ".Activo()", ".Categoria()",  ".Param",
+      ".Socio()", ".Respuesta()", ".Plazo()",  ".Porcentaje()", ".Retiro()"};
   static_assert(std::size(kFormas) == static_cast<std::size_t>(Forma::Retiro) + 1);
   std::string d;
   switch (origen) {
-    case Origen::Ninguno: return "(literal)";
-    case Origen::Casilla: d = "Casilla{" + std::to_string(numero) + "}"; break;
-    case Origen::Miembro: d = "Miembro{" + std::to_string(numero) + "}"; break;
-    case Origen::Dato: return "Dato::" + std::string(NombreDato(ComoDato()));
-    case Origen::Columna: d = "Columna{" + std::string(columna) + "}"; break;
+    case Origen::Ninguno:
+      return "(literal)";
+    case Origen::Casilla:
+      d = "Casilla{" + std::to_string(numero) + "}";
+      break;
+    case Origen::Miembro:
+      d = "Miembro{" + std::to_string(numero) + "}";
+      break;
+    case Origen::Dato:
+      return "Dato::" + std::string(NombreDato(ComoDato()));
+    case Origen::Columna:
+      d = "Columna{" + std::string(columna) + "}";
+      break;
   }
   d += kFormas[static_cast<std::size_t>(forma)];
   if (forma == Forma::Corte) d += "(" + std::to_string(largo) + ")";
@@ -76,11 +116,16 @@ std::optional<Celda> Lee(const Referencia& r, const Datos& d, int fila) {
     return Celda{std::move(*v), false};
   };
   switch (r.origen) {
-    case Origen::Ninguno: return Celda{};
-    case Origen::Casilla: return d.casilla ? texto(d.casilla(r.numero)) : std::nullopt;
-    case Origen::Miembro: return d.miembro ? texto(d.miembro(r.numero)) : std::nullopt;
-    case Origen::Dato: return d.dato ? texto(d.dato(r.ComoDato(), fila)) : std::nullopt;
-    case Origen::Columna: return d.columna ? d.columna(fila, r.columna) : std::nullopt;
+    case Origen::Ninguno:
+      return Celda{};
+    case Origen::Casilla:
+      return d.casilla ? texto(d.casilla(r.numero)) : std::nullopt;
+    case Origen::Miembro:
+      return d.miembro ? texto(d.miembro(r.numero)) : std::nullopt;
+    case Origen::Dato:
+      return d.dato ? texto(d.dato(r.ComoDato(), fila)) : std::nullopt;
+    case Origen::Columna:
+      return d.columna ? d.columna(fila, r.columna) : std::nullopt;
   }
   return std::nullopt;
 }
@@ -100,27 +145,37 @@ std::string ComoRetiro(const std::string& valor) {
 
 std::string ConForma(const Referencia& r, const Datos& d, std::string v) {
   switch (r.forma) {
-    case Forma::Tal: return v;
-    case Forma::Importe: return d.importe ? d.importe(v) : ImporteCasilla(v);
-    case Forma::SiNo: return v == "1" ? "SI" : "NO";
-    case Forma::SiNoBlanco: return v.empty() ? " " : v == "1" ? "SI" : "NO";
-    case Forma::DosCifras: return vb::Format(std::string_view(v), "0#");
-    case Forma::Corte: return vb::Left(v, static_cast<std::size_t>(r.largo));
+    case Forma::Tal:
+      return v;
+    case Forma::Importe:
+      return d.importe ? d.importe(v) : ImporteCasilla(v);
+    case Forma::SiNo:
+      return v == "1" ? "SI" : "NO";
+    case Forma::SiNoBlanco:
+      return v.empty() ? " " : v == "1" ? "SI" : "NO";
+    case Forma::DosCifras:
+      return vb::Format(std::string_view(v), "0#");
+    case Forma::Corte:
+      return vb::Left(v, static_cast<std::size_t>(r.largo));
     case Forma::TipoDoc:
     case Forma::Activo:
     case Forma::Categoria:
-    case Forma::Param: return d.descripcion(r.forma, r.tabla, r.largo, v);
+    case Forma::Param:
+      return d.descripcion(r.forma, r.tabla, r.largo, v);
     case Forma::Socio:
       if (v == "01") return "PN Dom.";
       if (v == "02") return "PJ Dom.";
       if (v == "03") return "PN No Dom.";
       if (v == "04") return "PJ No Dom.";
       return {};
-    case Forma::Respuesta: return v == "1" ? "SI" : v == "0" ? "NO" : "  ";
-    case Forma::Plazo: return v == "1" ? "SI" : "NO";
+    case Forma::Respuesta:
+      return v == "1" ? "SI" : v == "0" ? "NO" : "  ";
+    case Forma::Plazo:
+      return v == "1" ? "SI" : "NO";
     case Forma::Porcentaje:
       return fRellenaIzq(v.empty() ? v : vb::Format(std::string_view(v), "###,##0.00"), 15);
-    case Forma::Retiro: return ComoRetiro(v);
+    case Forma::Retiro:
+      return ComoRetiro(v);
   }
   return v;
 }
@@ -245,7 +300,8 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
             comandos_.Texto(8550, texto, std::to_string(f.casilla), false, 8, hoja);
             comandos_.Cuadro(8500, y1, 8900, y2, hoja);
           }
-          const std::string valor = Resuelve(!f.respuesta.Vacia() ? f.respuesta : Referencia(Casilla{f.casilla}), datos);
+          const std::string valor =
+              Resuelve(!f.respuesta.Vacia() ? f.respuesta : Referencia(Casilla{f.casilla}), datos);
           comandos_.Texto(9000, texto, Alinea(valor, 16, Alineacion::Derecha), false, 8, hoja);
           comandos_.Cuadro(8900, y1, 11000, y2, hoja);
           break;

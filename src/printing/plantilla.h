@@ -33,23 +33,23 @@ std::string fRellenaIzq(std::string texto, int ancho);
 // data's `dato` (Datos); a page that names one its data do not hold fails (ReferenciaNoResuelta).
 enum class Dato : std::uint8_t {
   // The declaration and its header.
-  Formulario,     // the form's last three digits
-  Ejercicio,      // "Ejercicio gravable " and the fiscal year
+  Formulario,  // the form's last three digits
+  Ejercicio,   // "Ejercicio gravable " and the fiscal year
   Ruc,
   RazonSocial,
-  NumControl,     // a sent copy's control number
-  NumOrden,       // a sent copy's order number
-  PagoCheque,     // "1" when paid by cheque
+  NumControl,  // a sent copy's control number
+  NumOrden,    // a sent copy's order number
+  PagoCheque,  // "1" when paid by cheque
   NumCheque,
   CodigoBanco,
   NombreBanco,
   // The identification's answers worked out of boxes.
-  Moneda,         // box 816: the currency's name
-  Zona,           // box 811: the Amazon zone
-  Domicilio,      // box 807: domiciled or not
-  Arrastre,       // box 880: the loss system's letter
-  Correo,         // boxes 580, 581 and 582 joined
-  Ubicacion,      // the fiscal address's location, its first 40 characters
+  Moneda,               // box 816: the currency's name
+  Zona,                 // box 811: the Amazon zone
+  Domicilio,            // box 807: domiciled or not
+  Arrastre,             // box 880: the loss system's letter
+  Correo,               // boxes 580, 581 and 582 joined
+  Ubicacion,            // the fiscal address's location, its first 40 characters
   FechaReorganizacion,  // box 239 (yyyymmdd) as dd/mm/yyyy
   FechaPresentacion,    // box 221 as a date
   // A page's own texts and sums.

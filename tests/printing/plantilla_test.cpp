@@ -1,3 +1,5 @@
+#include "plantilla.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "escritor.h"
-#include "plantilla.h"
 
 namespace {
 
@@ -23,16 +24,30 @@ using printing::Marco;
 constexpr Campo kCampos[] = {
     {.x = 300, .y = 350, .texto = "LISTA DE PRUEBA", .negrita = true, .tamano = 9},
     {.x = 300, .y = 650, .texto = "Total"},
-    {.x = 9000, .y = 650, .valor = Dato::Total, .formato = "###,###,###,##0;(###,###,###,##0)", .ancho = 16, .alineacion = Alineacion::Derecha},
+    {.x = 9000,
+     .y = 650,
+     .valor = Dato::Total,
+     .formato = "###,###,###,##0;(###,###,###,##0)",
+     .ancho = 16,
+     .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcos[] = {{150, 600, 11000, 870}};
 constexpr Campo kFila[] = {
     {.x = 300, .y = 0, .valor = Columna{"nombre"}, .ancho = 10},
-    {.x = 9000, .y = 0, .valor = Columna{"monto"}, .formato = "###,###,###,##0", .ancho = 16, .alineacion = Alineacion::Derecha},
+    {.x = 9000,
+     .y = 0,
+     .valor = Columna{"monto"},
+     .formato = "###,###,###,##0",
+     .ancho = 16,
+     .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcosFila[] = {{150, 0, 11000, 270}};
-constexpr printing::Plantilla kLista{.campos = kCampos, .marcos = kMarcos, .fila = kFila, .marcosFila = kMarcosFila,
-                                     .yPrimeraFila = 1000, .filasPorPagina = 2};
+constexpr printing::Plantilla kLista{.campos = kCampos,
+                                     .marcos = kMarcos,
+                                     .fila = kFila,
+                                     .marcosFila = kMarcosFila,
+                                     .yPrimeraFila = 1000,
+                                     .filasPorPagina = 2};
 
 TEST(maqueta, FieldsFramesAndRowsOverPages) {
   const std::vector<std::pair<std::string, std::string>> filas = {{"Uno", "1500"}, {"Dos", "-20"}, {"Tres", ""}};
@@ -153,9 +168,14 @@ constexpr auto kPiezas = printing::ArmaPiezas([](auto& s) {
     const int y = 300 + 270 * fila;
     s.Pon(printing::PiezaLiteral(300, y + 50, fila == 0 ? "Uno" : "Dos"));
     s.Pon(printing::PiezaMarco(150, y, 11000, y + 270));
-    s.Pon(printing::PiezaTexto({.x = 9000, .y = static_cast<std::int16_t>(y + 50), .valor = Columna{"monto"},
-                                .formato = "#,##0", .ancho = 8, .alineacion = Alineacion::Derecha,
-                                .omiteVacio = true, .fila = fila}));
+    s.Pon(printing::PiezaTexto({.x = 9000,
+                                .y = static_cast<std::int16_t>(y + 50),
+                                .valor = Columna{"monto"},
+                                .formato = "#,##0",
+                                .ancho = 8,
+                                .alineacion = Alineacion::Derecha,
+                                .omiteVacio = true,
+                                .fila = fila}));
   }
   s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .valor = Dato::Periodo}));
 });

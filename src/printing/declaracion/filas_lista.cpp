@@ -24,8 +24,11 @@ FilasLista::FilasLista(jet::Database& db, const esquema::ClaveDeclaracion& clave
   std::vector<esquema::Entre> entre;
   if (!condicion.columna.empty()) {
     const std::string columna(condicion.columna);
-    if (condicion.entero) entre.push_back({columna, condicion.numero, condicion.numero});
-    else iguales.emplace_back(columna, condicion.texto.empty() ? jet::Value(condicion.numero) : jet::Value(condicion.texto));
+    if (condicion.entero)
+      entre.push_back({columna, condicion.numero, condicion.numero});
+    else
+      iguales.emplace_back(columna,
+                           condicion.texto.empty() ? jet::Value(condicion.numero) : jet::Value(condicion.texto));
   }
   const auto donde = familia.Donde(iguales, entre);
   std::string sql = "SELECT * FROM " + familia.Tabla() + " WHERE " + donde.sql;
@@ -62,9 +65,9 @@ Datos FilasLista::ComoDatos(std::function<std::optional<std::string>(Dato)> dato
     if (d == Dato::Reorganizada) {
       const std::string razon = texto("des_razon");
       if (!vb::Trim(razon).empty()) return Alinea(razon, 45, Alineacion::Izquierda);
-      return Alinea(vb::Trim(texto("des_ape_pat")) + " " + vb::Trim(texto("des_ape_mat")) + ", " +
-                        vb::Trim(texto("des_nombres")),
-                    15, Alineacion::Izquierda);
+      return Alinea(
+          vb::Trim(texto("des_ape_pat")) + " " + vb::Trim(texto("des_ape_mat")) + ", " + vb::Trim(texto("des_nombres")),
+          15, Alineacion::Izquierda);
     }
     if (d == Dato::Persona) {
       if (vb::Trim(texto("tipo_des")) != "1") return texto("des_razon");
@@ -74,10 +77,14 @@ Datos FilasLista::ComoDatos(std::function<std::optional<std::string>(Dato)> dato
   };
   datos.descripcion = [this](Forma forma, std::string_view tabla, int largo, const std::string& codigo) {
     switch (forma) {
-      case Forma::TipoDoc: return descripciones_.TipoDoc(codigo);
-      case Forma::Activo: return descripciones_.Activo(codigo);
-      case Forma::Categoria: return Descripciones::Categoria(codigo);
-      default: return descripciones_.Param(tabla, codigo, largo);
+      case Forma::TipoDoc:
+        return descripciones_.TipoDoc(codigo);
+      case Forma::Activo:
+        return descripciones_.Activo(codigo);
+      case Forma::Categoria:
+        return Descripciones::Categoria(codigo);
+      default:
+        return descripciones_.Param(tabla, codigo, largo);
     }
   };
   return datos;

@@ -16,7 +16,6 @@ namespace {
 
 using A = Alineacion;
 
-
 constexpr FilaCasilla kMineria[] = {
     {"MINERIA E HIDROCARBUROS"},
     {"Minería D.S. 014-92-EM"},
@@ -29,7 +28,8 @@ constexpr FilaCasilla kMineria[] = {
     {"Cantidad de actividades relacionadas", 276},
     {"Cantidad de otras actividades relacionadas", 277},
     {"REORGANIZACION DE SOCIEDADES"},
-    {.etiqueta = "¿Ha participado en un proceso de reorganización de sociedades durante el 2009?", .respuesta = SiNo{823}},
+    {.etiqueta = "¿Ha participado en un proceso de reorganización de sociedades durante el 2009?",
+     .respuesta = SiNo{823}},
     {"Tipo de reorganización", 233},
 };
 constexpr BloqueCasillas kBloqueMineria[] = {{MarcoDeFila(0), kMineria, TipoFila::Identificacion}};
@@ -41,7 +41,8 @@ constexpr Campo kCamposFecha[] = {
     {.x = 8550, .y = TextoDeFila(13), .texto = "239"},
     {.x = 9000, .y = TextoDeFila(13), .valor = Dato::FechaReorganizacion, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosFila13[] = {{150, MarcoDeFila(13), 11000, MarcoDeFila(14)}, {8500, MarcoDeFila(13), 8900, MarcoDeFila(14)},
+constexpr Marco kMarcosFila13[] = {{150, MarcoDeFila(13), 11000, MarcoDeFila(14)},
+                                   {8500, MarcoDeFila(13), 8900, MarcoDeFila(14)},
                                    {8900, MarcoDeFila(13), 11000, MarcoDeFila(14)}};
 constexpr Plantilla kFecha{.campos = kCamposFecha, .marcos = kMarcosFila13};
 constexpr Plantilla kFechaVacia{.campos = std::span(kCamposFecha).first(2), .marcos = kMarcosFila13};
@@ -72,9 +73,11 @@ constexpr Campo kCamposContador[] = {
     {.x = 9000, .y = TextoDeFila(25), .valor = Casilla{209}, .formato = "0#", .ancho = 16, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosContador[] = {
-    {150, MarcoDeFila(20), 11000, MarcoDeFila(21)}, {150, MarcoDeFila(22), 11000, MarcoDeFila(23)}, {150, MarcoDeFila(23), 11000, MarcoDeFila(24)},
-    {8900, MarcoDeFila(23), 11000, MarcoDeFila(24)}, {150, MarcoDeFila(24), 11000, MarcoDeFila(25)}, {8900, MarcoDeFila(24), 11000, MarcoDeFila(25)},
-    {150, MarcoDeFila(25), 11000, MarcoDeFila(26)}, {8500, MarcoDeFila(25), 8900, MarcoDeFila(26)}, {8900, MarcoDeFila(25), 11000, MarcoDeFila(26)},
+    {150, MarcoDeFila(20), 11000, MarcoDeFila(21)},  {150, MarcoDeFila(22), 11000, MarcoDeFila(23)},
+    {150, MarcoDeFila(23), 11000, MarcoDeFila(24)},  {8900, MarcoDeFila(23), 11000, MarcoDeFila(24)},
+    {150, MarcoDeFila(24), 11000, MarcoDeFila(25)},  {8900, MarcoDeFila(24), 11000, MarcoDeFila(25)},
+    {150, MarcoDeFila(25), 11000, MarcoDeFila(26)},  {8500, MarcoDeFila(25), 8900, MarcoDeFila(26)},
+    {8900, MarcoDeFila(25), 11000, MarcoDeFila(26)},
 };
 constexpr Plantilla kContador{.campos = kCamposContador, .marcos = kMarcosContador, .bloques = kBloqueGeneral};
 
@@ -94,14 +97,17 @@ constexpr Campo kCamposNombres[] = {
     {.x = 300, .y = TextoDeFila(33), .texto = "Nombres"},
     {.x = 8950, .y = TextoDeFila(33), .valor = Casilla{818}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombres[] = {{150, MarcoDeFila(32), 11000, MarcoDeFila(33)}, {8900, MarcoDeFila(32), 11000, MarcoDeFila(33)},
-                                    {150, MarcoDeFila(33), 11000, MarcoDeFila(34)}, {8900, MarcoDeFila(33), 11000, MarcoDeFila(34)}};
+constexpr Marco kMarcosNombres[] = {{150, MarcoDeFila(32), 11000, MarcoDeFila(33)},
+                                    {8900, MarcoDeFila(32), 11000, MarcoDeFila(33)},
+                                    {150, MarcoDeFila(33), 11000, MarcoDeFila(34)},
+                                    {8900, MarcoDeFila(33), 11000, MarcoDeFila(34)}};
 constexpr Plantilla kNombres{.campos = kCamposNombres, .marcos = kMarcosNombres, .bloques = kBloqueRepresentante};
 
 // Rows 34 to 36: the derivatives, and box 662 as stored (no yes/no answer, no box number).
 constexpr FilaCasilla kDerivados[] = {
     {"Instrumentos financieros derivados"},
-    {.etiqueta = "Pérdida del ejerc. por inst. finan. deriv. con fines distintos a los de cobertura", .respuesta = SiNo{661}},
+    {.etiqueta = "Pérdida del ejerc. por inst. finan. deriv. con fines distintos a los de cobertura",
+     .respuesta = SiNo{661}},
     {.etiqueta = "Arrastre de pérdidas del ejercicio 2009", .respuesta = Casilla{662}},
 };
 constexpr BloqueCasillas kBloqueDerivados[] = {{MarcoDeFila(34), kDerivados, TipoFila::Identificacion}};
@@ -109,8 +115,8 @@ constexpr Plantilla kItanPlantilla{.bloques = kBloqueItan};
 constexpr Plantilla kDerivadosPlantilla{.bloques = kBloqueDerivados};
 
 constexpr PlantillaNombrada kPlantillas[] = {
-    {"mineria", &kMineriaPlantilla}, {"fecha", &kFecha},       {"fechaVacia", &kFechaVacia},
-    {"itan", &kItanPlantilla},       {"contador", &kContador}, {"nombres", &kNombres},
+    {"mineria", &kMineriaPlantilla},     {"fecha", &kFecha},       {"fechaVacia", &kFechaVacia},
+    {"itan", &kItanPlantilla},           {"contador", &kContador}, {"nombres", &kNombres},
     {"derivados", &kDerivadosPlantilla},
 };
 

@@ -78,8 +78,18 @@ constexpr Campo kFilaPerdidas[] = {
     {.x = 3300, .valor = Columna{"ind_hech_delic"}.Respuesta(), .ancho = 8},
     {.x = 4400, .valor = Columna{"fec_res_judic"}, .ancho = 23},
     {.x = 5700, .valor = Columna{"ind_ident_juz"}.Param("836", 15), .ancho = 15},
-    {.x = 7500, .valor = Columna{"mto_caso_fort"}, .formato = kImporteDecimales, .ancho = 18, .alineacion = A::Derecha, .omiteNulo = true},
-    {.x = 9200, .valor = Columna{"mto_del_comet"}, .formato = kImporteDecimales, .ancho = 18, .alineacion = A::Derecha, .omiteNulo = true},
+    {.x = 7500,
+     .valor = Columna{"mto_caso_fort"},
+     .formato = kImporteDecimales,
+     .ancho = 18,
+     .alineacion = A::Derecha,
+     .omiteNulo = true},
+    {.x = 9200,
+     .valor = Columna{"mto_del_comet"},
+     .formato = kImporteDecimales,
+     .ancho = 18,
+     .alineacion = A::Derecha,
+     .omiteNulo = true},
 };
 
 // Principal partners.
@@ -242,8 +252,12 @@ constexpr Campo kFilaReorganizacion[] = {
 
 constexpr Plantilla Lista(std::span<const Campo> cabecera, std::span<const Marco> cajas, std::span<const Campo> fila,
                           std::span<const Campo> pie = {}) {
-  return {.campos = cabecera, .marcos = cajas, .fila = fila, .yPrimeraFila = kPrimeraFila,
-          .filasPorPagina = kFilasPorPagina, .pie = pie};
+  return {.campos = cabecera,
+          .marcos = cajas,
+          .fila = fila,
+          .yPrimeraFila = kPrimeraFila,
+          .filasPorPagina = kFilasPorPagina,
+          .pie = pie};
 }
 
 // One fifty-row list: its flag, its table and own condition, its title and its layout.
@@ -256,26 +270,52 @@ struct DescriptorLista {
 };
 
 constexpr DescriptorLista kListas[] = {
-    {&ListasConFilas::desuso, "F915DESUSO", {}, "DESUSO U OBSCELECENCIA",
-     Lista(kCabDesuso, kCajasDesuso, kFilaDesuso)},
-    {&ListasConFilas::perdidasExtra, "F909PEREXTRA", {}, "DETALLE DE PERDIDAS EXTRAORDINARIAS",
+    {&ListasConFilas::desuso, "F915DESUSO", {}, "DESUSO U OBSCELECENCIA", Lista(kCabDesuso, kCajasDesuso, kFilaDesuso)},
+    {&ListasConFilas::perdidasExtra,
+     "F909PEREXTRA",
+     {},
+     "DETALLE DE PERDIDAS EXTRAORDINARIAS",
      Lista(kCabPerdidas, kCajasPerdidas, kFilaPerdidas)},
-    {&ListasConFilas::socios, "F909SOCIOS", {}, "REGISTRO DE PRINCIPALES SOCIOS",
+    {&ListasConFilas::socios,
+     "F909SOCIOS",
+     {},
+     "REGISTRO DE PRINCIPALES SOCIOS",
      Lista(kCabSocios, kCajasSocios, kFilaSocios)},
-    {&ListasConFilas::mermas, "F909MERMAS", {}, "DETALLE DE MERMAS",
+    {&ListasConFilas::mermas,
+     "F909MERMAS",
+     {},
+     "DETALLE DE MERMAS",
      Lista(kCabMermas, kCajasMermas, kFilaMermas, Leyenda<kLeyendaMermas, kMermas1, kMermas2>::kCampos)},
-    {&ListasConFilas::desmedros, "F909DESMEDROS", {}, "DETALLE DE DESMEDROS",
+    {&ListasConFilas::desmedros,
+     "F909DESMEDROS",
+     {},
+     "DETALLE DE DESMEDROS",
      Lista(kCabDesmedros, kCajasDesmedros, kFilaDesmedros,
            Leyenda<kLeyendaDesmedros, kDesmedros1, kDesmedros2>::kCampos)},
-    {&ListasConFilas::regalias, "F909REGALIAS", {}, "REGALIAS A BENEFICIARIOS DOMICILIADOS",
+    {&ListasConFilas::regalias,
+     "F909REGALIAS",
+     {},
+     "REGALIAS A BENEFICIARIOS DOMICILIADOS",
      Lista(kCabRegalias, kCajasRegalias, kFilaRegalias)},
-    {&ListasConFilas::operFin1, "F915OPERFIN", {.columna = "ind_tipo_oper", .numero = 1},
-     "OPERACIONES FINANCIERAS QUE LE HAN ADMINISTRADO", Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
-    {&ListasConFilas::operFin2, "F915OPERFIN", {.columna = "ind_tipo_oper", .numero = 2},
-     "OPERACIONES FINANCIERAS ADMINISTRADAS A TERCEROS", Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
-    {&ListasConFilas::alquileres, "F909ALQUILER", {}, "ALQUILERES PAGADOS",
+    {&ListasConFilas::operFin1,
+     "F915OPERFIN",
+     {.columna = "ind_tipo_oper", .numero = 1},
+     "OPERACIONES FINANCIERAS QUE LE HAN ADMINISTRADO",
+     Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
+    {&ListasConFilas::operFin2,
+     "F915OPERFIN",
+     {.columna = "ind_tipo_oper", .numero = 2},
+     "OPERACIONES FINANCIERAS ADMINISTRADAS A TERCEROS",
+     Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
+    {&ListasConFilas::alquileres,
+     "F909ALQUILER",
+     {},
+     "ALQUILERES PAGADOS",
      Lista(kCabAlquileres, kCajasAlquileres, kFilaAlquileres)},
-    {&ListasConFilas::reorganizacion, "F915REOEMP", {.columna = "Casilla", .texto = "278"}, "REORGANIZACIÓN DE SOCIEDADES",
+    {&ListasConFilas::reorganizacion,
+     "F915REOEMP",
+     {.columna = "Casilla", .texto = "278"},
+     "REORGANIZACIÓN DE SOCIEDADES",
      Lista(kCabReorganizacion, kCajasReorganizacion, kFilaReorganizacion)},
 };
 
@@ -297,7 +337,10 @@ std::int16_t EscribeLista(Comandos& comandos, jet::Database& db, const ContextoD
 // lines a row 540 apart (23 rows on the first page, 24 on each further one, from y 620), then
 // the total of the amounts, each taken as a whole number.
 constexpr Campo kCabNoDomiciliados[] = {
-    {.x = 300, .y = 350, .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE", .negrita = true},
+    {.x = 300,
+     .y = 350,
+     .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE",
+     .negrita = true},
     {.x = 700, .y = 620, .texto = "Beneficiario"},
     {.x = 6500, .y = 620, .texto = "Domicilio"},
     {.x = 4400, .y = 890, .texto = "Pais"},
@@ -323,7 +366,12 @@ constexpr Campo kFilaNoDomiciliados[] = {
     {.x = 6700, .valor = Columna{"direccion"}, .ancho = 30},
     {.x = 1000, .y = 270, .valor = Columna{"Tipo_doc"}, .ancho = 15},
     {.x = 3200, .y = 270, .valor = Columna{"nro_doc"}, .ancho = 15},
-    {.x = 7500, .y = 270, .valor = Columna{"No_retencion"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
+    {.x = 7500,
+     .y = 270,
+     .valor = Columna{"No_retencion"},
+     .formato = kImporteLista,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
 constexpr Campo kTotalNoDomiciliados[] = {
     {.x = 300, .y = 0, .texto = "TOTALES:"},
@@ -374,7 +422,11 @@ std::int16_t EscribeNoDomiciliados(Comandos& comandos, jet::Database& db, const 
 // from y 1550; each further sheet's title box at 2160 and its 24 rows from y 2830.
 constexpr int kTamanoVehiculos = 7;
 constexpr Campo kTituloVehiculos1[] = {
-    {.x = 4800, .y = 940, .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS", .negrita = true, .tamano = kTamanoVehiculos + 6},
+    {.x = 4800,
+     .y = 940,
+     .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS",
+     .negrita = true,
+     .tamano = kTamanoVehiculos + 6},
 };
 constexpr Marco kCajaTituloVehiculos1[] = {{290, 840, 15200, 1210}};
 constexpr Plantilla kVehiculosTitulo1{.campos = kTituloVehiculos1, .marcos = kCajaTituloVehiculos1};
@@ -392,7 +444,11 @@ struct TitulosVehiculos {
   static constexpr Plantilla kPlantilla{.campos = kCampos, .marcos = kMarcos};
 };
 constexpr Campo kTituloVehiculos[] = {
-    {.x = 4800, .y = 2260, .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS", .negrita = true, .tamano = kTamanoVehiculos + 6},
+    {.x = 4800,
+     .y = 2260,
+     .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS",
+     .negrita = true,
+     .tamano = kTamanoVehiculos + 6},
 };
 constexpr Marco kCajaTituloVehiculos[] = {{290, 2160, 15200, 2560}};
 constexpr Plantilla kVehiculosTitulo{.campos = kTituloVehiculos, .marcos = kCajaTituloVehiculos};

@@ -88,11 +88,31 @@ constexpr Campo kFilaEmpresas[] = {
     {.x = 9400, .valor = Columna{"monto"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
 };
 
-constexpr Plantilla kCasillaEF{.campos = kCabCasillaEF, .marcos = kCajasCasillaEF, .fila = kFilaCasillaEF, .yPrimeraFila = 840, .filasPorPagina = kFilasPorPagina};
-constexpr Plantilla kNormas{.campos = kCabNormas, .marcos = Normas<0>::kMarcos, .fila = kFilaNormas, .yPrimeraFila = 840, .filasPorPagina = kFilasPorPagina};
-constexpr Plantilla kRubroOtros{.campos = kCabRubroOtros, .marcos = kCajasRubroOtros, .fila = kFilaNormas, .yPrimeraFila = 1110, .filasPorPagina = kFilasPorPagina};
-constexpr Plantilla kPaises{.campos = kCabPaises, .marcos = kCajasPaises, .fila = kFilaPaises, .yPrimeraFila = 840, .filasPorPagina = kFilasPorPagina};
-constexpr Plantilla kEmpresas{.campos = kCabEmpresas, .marcos = kCajasEmpresas, .fila = kFilaEmpresas, .yPrimeraFila = 840, .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kCasillaEF{.campos = kCabCasillaEF,
+                               .marcos = kCajasCasillaEF,
+                               .fila = kFilaCasillaEF,
+                               .yPrimeraFila = 840,
+                               .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kNormas{.campos = kCabNormas,
+                            .marcos = Normas<0>::kMarcos,
+                            .fila = kFilaNormas,
+                            .yPrimeraFila = 840,
+                            .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kRubroOtros{.campos = kCabRubroOtros,
+                                .marcos = kCajasRubroOtros,
+                                .fila = kFilaNormas,
+                                .yPrimeraFila = 1110,
+                                .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kPaises{.campos = kCabPaises,
+                            .marcos = kCajasPaises,
+                            .fila = kFilaPaises,
+                            .yPrimeraFila = 840,
+                            .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kEmpresas{.campos = kCabEmpresas,
+                              .marcos = kCajasEmpresas,
+                              .fila = kFilaEmpresas,
+                              .yPrimeraFila = 840,
+                              .filasPorPagina = kFilasPorPagina};
 
 // A box's list: its table, the box its rows are stored under (0: the box itself), its title
 // (empty: "Anexo Casilla " and the box) and its layout.

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,19 +26,32 @@ constexpr std::string_view kPicTasa = "###,##0.00";
 // retirement comes formatted, and without an item when empty.
 constexpr Pieza Cifra(int x, int y, Referencia valor, int fila, std::string_view formato = kPicCelda) {
   const bool retiro = valor.forma == Forma::Retiro;
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .valor = valor,
-                     .formato = retiro ? std::string_view() : formato, .ancho = 14, .alineacion = A::Derecha,
-                     .omiteVacio = retiro, .fila = fila});
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .valor = valor,
+                     .formato = retiro ? std::string_view() : formato,
+                     .ancho = 14,
+                     .alineacion = A::Derecha,
+                     .omiteVacio = retiro,
+                     .fila = fila});
 }
 // A block's or grid's total: bold, right-aligned to 19.
 constexpr Pieza Suma(int x, int y) {
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .valor = Dato::Total,
-                     .formato = kPicCelda, .ancho = 19, .alineacion = A::Derecha, .negrita = true});
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .valor = Dato::Total,
+                     .formato = kPicCelda,
+                     .ancho = 19,
+                     .alineacion = A::Derecha,
+                     .negrita = true});
 }
 // A literal followed by the fiscal year (Dato::Periodo, or Dato::PeriodoBlanco with a blank after it).
 constexpr Pieza ConAnio(int x, int y, std::string_view texto, bool negrita = false, Dato anio = Dato::Periodo) {
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .texto = texto,
-                     .valor = anio, .negrita = negrita});
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .texto = texto,
+                     .valor = anio,
+                     .negrita = negrita});
 }
 
 // ---- The asset and depreciation movements -------------------------------------------------
@@ -104,8 +117,12 @@ constexpr void Titulos(S& s) {
   s.Pon(ConAnio(370, 890, "Valor Histórico al 31/12/", true));
   s.Pon(PiezaMarco(300, 840, 11000, 1110));
 }
-constexpr Campo kEtiquetaCasilla{.x = 4650, .texto = "TOTAL Casilla ", .valor = Dato::Casilla, .ancho = 14,
-                                 .alineacion = A::Derecha, .negrita = true};
+constexpr Campo kEtiquetaCasilla{.x = 4650,
+                                 .texto = "TOTAL Casilla ",
+                                 .valor = Dato::Casilla,
+                                 .ancho = 14,
+                                 .alineacion = A::Derecha,
+                                 .negrita = true};
 
 // The heading rows common to the second tables.
 template <class S>
@@ -144,10 +161,16 @@ constexpr void SaldosIniciales(S& s) {
 
 // Boxes 317, 380, 381, 382.
 constexpr Tramo kTramosActivo[] = {{300, 2050}, {2050, 3550}, {3550, 5050}, {5050, 6550}, {5050, 8050}, {300, 9550}};
-constexpr ColumnaRejilla kActivo1[] = {
-    {2050, Columna{"SaldoIni"}}, {3550, Columna{"AdiCompMej"}}, {5050, Columna{"AdiAportes"}}, {6500, Columna{"AdiCosto"}}, {8050, Columna{"AdiIncMayorVal"}}};
-constexpr ColumnaRejilla kActivo2[] = {
-    {2050, Columna{"AdiIncRevVol"}}, {3550, Columna{"AdiOtras"}}, {5050, Columna{"RetVentas"}.Retiro()}, {6500, Columna{"RetOtros"}.Retiro()}, {8050, Columna{"SaldoFin"}}};
+constexpr ColumnaRejilla kActivo1[] = {{2050, Columna{"SaldoIni"}},
+                                       {3550, Columna{"AdiCompMej"}},
+                                       {5050, Columna{"AdiAportes"}},
+                                       {6500, Columna{"AdiCosto"}},
+                                       {8050, Columna{"AdiIncMayorVal"}}};
+constexpr ColumnaRejilla kActivo2[] = {{2050, Columna{"AdiIncRevVol"}},
+                                       {3550, Columna{"AdiOtras"}},
+                                       {5050, Columna{"RetVentas"}.Retiro()},
+                                       {6500, Columna{"RetOtros"}.Retiro()},
+                                       {8050, Columna{"SaldoFin"}}};
 constexpr auto kPiezasActivo = ArmaPiezas([](auto& s) {
   Titulos(s);
   SaldosIniciales(s);
@@ -180,10 +203,14 @@ constexpr Plantilla kActivo{.piezas = kPiezasActivo};
 // Boxes 328, 383.
 constexpr Tramo kTramosDepreciacion1[] = {{300, 2050},  {2050, 3550}, {3550, 5050}, {5050, 6550},
                                           {5050, 8050}, {5050, 9550}, {300, 11000}};
-constexpr ColumnaRejilla kDepreciacion1[] = {{2050, Columna{"SaldoIni"}},     {3550, Columna{"Deprec"}, kPicTasa}, {5050, Columna{"CarDPSaldoIni"}},
-                                      {6500, Columna{"CarDPCompMej"}}, {8050, Columna{"CarDPCosto"}},       {9500, Columna{"CarDPIncMayorVal"}}};
-constexpr ColumnaRejilla kDepreciacion2[] = {{2050, Columna{"CarDPIncRevVol"}},   {3550, Columna{"CarDPOtras"}}, {5050, Columna{"CarDPTotCarPer"}},
-                                      {6500, Columna{"RetVentas"}.Retiro()}, {8050, Columna{"SaldoFin"}}};
+constexpr ColumnaRejilla kDepreciacion1[] = {{2050, Columna{"SaldoIni"}},      {3550, Columna{"Deprec"}, kPicTasa},
+                                             {5050, Columna{"CarDPSaldoIni"}}, {6500, Columna{"CarDPCompMej"}},
+                                             {8050, Columna{"CarDPCosto"}},    {9500, Columna{"CarDPIncMayorVal"}}};
+constexpr ColumnaRejilla kDepreciacion2[] = {{2050, Columna{"CarDPIncRevVol"}},
+                                             {3550, Columna{"CarDPOtras"}},
+                                             {5050, Columna{"CarDPTotCarPer"}},
+                                             {6500, Columna{"RetVentas"}.Retiro()},
+                                             {8050, Columna{"SaldoFin"}}};
 constexpr auto kPiezasDepreciacion = ArmaPiezas([](auto& s) {
   Titulos(s);
   SaldosIniciales(s);
@@ -560,12 +587,18 @@ Datos DatosParte(const ContextoDeclaracion& c, const Asistente& a, const Lectura
   datos.dato = [&c, &a, &l, total](Dato d, int fila) -> std::optional<std::string> {
     if (fila < 0) {
       switch (d) {
-        case Dato::Total: return std::to_string(total);
-        case Dato::Titulo: return std::string(a.titulo);
-        case Dato::Casilla: return std::string(a.casilla);
-        case Dato::Periodo: return c.clave.Periodo();
-        case Dato::PeriodoBlanco: return c.clave.Periodo() + " ";
-        default: return std::nullopt;
+        case Dato::Total:
+          return std::to_string(total);
+        case Dato::Titulo:
+          return std::string(a.titulo);
+        case Dato::Casilla:
+          return std::string(a.casilla);
+        case Dato::Periodo:
+          return c.clave.Periodo();
+        case Dato::PeriodoBlanco:
+          return c.clave.Periodo() + " ";
+        default:
+          return std::nullopt;
       }
     }
     if (fila >= static_cast<int>(l.filas.size())) return std::nullopt;
@@ -574,10 +607,14 @@ Datos DatosParte(const ContextoDeclaracion& c, const Asistente& a, const Lectura
       case Dato::Mes:
         if (fila >= static_cast<int>(l.meses.size())) return std::nullopt;
         return l.meses[static_cast<std::size_t>(fila)];
-      case Dato::TotalFila: return std::to_string(TotalFila(f));
-      case Dato::Pagado: return l.hay[static_cast<std::size_t>(fila)] ? De(f, "saluti") : "0";
-      case Dato::PorFactor: return std::to_string(PorFactor(f));
-      default: return std::nullopt;
+      case Dato::TotalFila:
+        return std::to_string(TotalFila(f));
+      case Dato::Pagado:
+        return l.hay[static_cast<std::size_t>(fila)] ? De(f, "saluti") : "0";
+      case Dato::PorFactor:
+        return std::to_string(PorFactor(f));
+      default:
+        return std::nullopt;
     }
   };
   datos.columna = [&l](int fila, std::string_view columna) -> std::optional<Celda> {

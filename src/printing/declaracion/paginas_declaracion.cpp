@@ -194,8 +194,10 @@ constexpr Campo kCamposPatrimonio[] = {
 constexpr Marco kMarcosPatrimonio[] = {{150, 300, 6000, 840}, {6000, 300, 8500, 840}};
 constexpr BloqueCasillas kBloquePatrimonio1[] = {{840, kPatrimonio1}};
 constexpr BloqueCasillas kBloquePatrimonio2[] = {{840, kPatrimonio2}};
-constexpr Plantilla kPatrimonioPlan1{.campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio1};
-constexpr Plantilla kPatrimonioPlan2{.campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio2};
+constexpr Plantilla kPatrimonioPlan1{
+    .campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio1};
+constexpr Plantilla kPatrimonioPlan2{
+    .campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio2};
 
 // The income statement, one empty row under the equity: its frame top B.
 template <std::int16_t B>
@@ -232,7 +234,11 @@ constexpr FilaCasilla kDeterminacion[] = {
     {"Saldo de pérdidas no compensadas", 111},
 };
 constexpr Campo kCamposSeccion2[] = {
-    {.x = 300, .y = TextoDeFila(0), .texto = "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = TextoDeFila(0),
+     .texto = "2.-  DETERMINACION DEL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
 };
 constexpr Marco kMarcosSeccion2[] = {{150, MarcoDeFila(0), 11000, MarcoDeFila(1)}};
 constexpr BloqueCasillas kBloqueSeccion2[] = {{MarcoDeFila(1), kDeterminacion, TipoFila::Determinacion}};
@@ -242,11 +248,14 @@ constexpr Plantilla kSeccion2{.campos = kCamposSeccion2, .marcos = kMarcosSeccio
 // when it is blank.
 constexpr Campo kCamposCoeficiente[] = {
     {.x = 8550, .y = TextoDeFila(14), .texto = "610"},
-    {.x = 300, .y = TextoDeFila(14), .texto = "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta"},
+    {.x = 300,
+     .y = TextoDeFila(14),
+     .texto = "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta"},
     {.x = 9000, .y = TextoDeFila(14), .valor = Casilla{610}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosCoeficiente[] = {
-    {8500, MarcoDeFila(14), 8900, MarcoDeFila(15)}, {150, MarcoDeFila(14), 11000, MarcoDeFila(15)}, {8900, MarcoDeFila(14), 11000, MarcoDeFila(15)}};
+constexpr Marco kMarcosCoeficiente[] = {{8500, MarcoDeFila(14), 8900, MarcoDeFila(15)},
+                                        {150, MarcoDeFila(14), 11000, MarcoDeFila(15)},
+                                        {8900, MarcoDeFila(14), 11000, MarcoDeFila(15)}};
 constexpr Plantilla kCoeficiente{.campos = kCamposCoeficiente, .marcos = kMarcosCoeficiente};
 constexpr Plantilla kCoeficienteVacio{.campos = std::span(kCamposCoeficiente).first(2), .marcos = kMarcosCoeficiente};
 
@@ -270,7 +279,11 @@ constexpr FilaCasilla kCreditos[] = {
     {"Saldo del ITAN no aplicado como crédito", 279},
 };
 constexpr Campo kCamposSeccion3[] = {
-    {.x = 300, .y = TextoDeFila(16), .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = TextoDeFila(16),
+     .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
 };
 constexpr Marco kMarcosSeccion3[] = {{150, MarcoDeFila(16), 11000, MarcoDeFila(17)}};
 constexpr BloqueCasillas kBloqueSeccion3[] = {{MarcoDeFila(17), kCreditos, TipoFila::Determinacion}};
@@ -289,7 +302,11 @@ constexpr FilaCasilla kDeuda[] = {
     {.etiqueta = "IMPORTE A PAGAR", .casilla = 180, .casillaItf = 181, .destacada = true},
 };
 constexpr Campo kCamposSeccion4[] = {
-    {.x = 300, .y = TextoDeFila(35), .texto = "4.- DEUDA TRIBUTARIA                                        Imp. Renta 3ra.               ITF", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = TextoDeFila(35),
+     .texto = "4.- DEUDA TRIBUTARIA                                        Imp. Renta 3ra.               ITF",
+     .negrita = true,
+     .tamano = 9},
     {.x = 300, .y = T + 50, .texto = " SALDO POR"},
     {.x = 1600, .y = T + 50, .texto = " A FAVOR DEL"},
     {.x = 3300, .y = T + 50, .texto = "1.- Devolución"},
@@ -347,14 +364,17 @@ constexpr Campo kCamposCheque[] = {
     {.x = 9000, .y = TextoDeFila(48), .valor = Dato::NombreBanco, .ancho = 16, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosEfectivo[] = {
-    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},  {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},  {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},
-    {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)}, {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)},
+    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},   {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},
+    {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},  {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)},
+    {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)},
 };
 constexpr Marco kMarcosCheque[] = {
-    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},  {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},  {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},
-    {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)}, {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)}, {150, MarcoDeFila(47), 6000, MarcoDeFila(48)},
-    {8500, MarcoDeFila(47), 8900, MarcoDeFila(48)}, {8900, MarcoDeFila(47), 11000, MarcoDeFila(48)}, {150, MarcoDeFila(48), 6000, MarcoDeFila(49)},
-    {6000, MarcoDeFila(48), 6400, MarcoDeFila(49)}, {6400, MarcoDeFila(48), 8500, MarcoDeFila(49)},  {8500, MarcoDeFila(48), 11000, MarcoDeFila(49)},
+    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},   {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},
+    {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},  {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)},
+    {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)}, {150, MarcoDeFila(47), 6000, MarcoDeFila(48)},
+    {8500, MarcoDeFila(47), 8900, MarcoDeFila(48)},  {8900, MarcoDeFila(47), 11000, MarcoDeFila(48)},
+    {150, MarcoDeFila(48), 6000, MarcoDeFila(49)},   {6000, MarcoDeFila(48), 6400, MarcoDeFila(49)},
+    {6400, MarcoDeFila(48), 8500, MarcoDeFila(49)},  {8500, MarcoDeFila(48), 11000, MarcoDeFila(49)},
 };
 constexpr Plantilla kPagoEfectivo{.campos = kCamposEfectivo, .marcos = kMarcosEfectivo};
 constexpr Plantilla kPagoCheque{.campos = kCamposCheque, .marcos = kMarcosCheque};
@@ -371,7 +391,11 @@ constexpr FilaCasilla kItf[] = {
 template <int S>
 struct Seccion5 {
   static constexpr Campo kCampos[] = {
-      {.x = 300, .y = TextoDeFila(S), .texto = "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS", .negrita = true, .tamano = 9},
+      {.x = 300,
+       .y = TextoDeFila(S),
+       .texto = "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS",
+       .negrita = true,
+       .tamano = 9},
   };
   static constexpr Marco kMarcos[] = {{150, MarcoDeFila(S), 11000, MarcoDeFila(S + 1)}};
   static constexpr BloqueCasillas kBloque[] = {{MarcoDeFila(S + 1), kItf, TipoFila::Determinacion}};
@@ -401,14 +425,16 @@ constexpr FilaCasilla kGenerales[] = {
     {.etiqueta = "Balance de Comprobación", .respuesta = SiNo{821}},
 };
 constexpr BloqueCasillas kBloqueGenerales[] = {{MarcoDeFila(1), kGenerales, TipoFila::Identificacion}};
-constexpr Plantilla kIdentificacion{.campos = kCamposIdentificacion, .marcos = kMarcosIdentificacion, .bloques = kBloqueGenerales};
+constexpr Plantilla kIdentificacion{
+    .campos = kCamposIdentificacion, .marcos = kMarcosIdentificacion, .bloques = kBloqueGenerales};
 
 // Row 15: the loss system's answer only when box 880 holds one; its cell always.
 constexpr Campo kCamposArrastre[] = {
     {.x = 300, .y = TextoDeFila(15), .texto = "Sistema de arrastre de pérdidas del ejercicio 2009"},
     {.x = 9000, .y = TextoDeFila(15), .valor = Dato::Arrastre, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosArrastre[] = {{150, MarcoDeFila(15), 11000, MarcoDeFila(16)}, {8900, MarcoDeFila(15), 11000, MarcoDeFila(16)}};
+constexpr Marco kMarcosArrastre[] = {{150, MarcoDeFila(15), 11000, MarcoDeFila(16)},
+                                     {8900, MarcoDeFila(15), 11000, MarcoDeFila(16)}};
 constexpr Plantilla kArrastre{.campos = kCamposArrastre, .marcos = kMarcosArrastre};
 constexpr Plantilla kArrastreVacio{.campos = std::span(kCamposArrastre).first(1), .marcos = kMarcosArrastre};
 // Row 16: boxes 580, 581 and 582 joined, only when 580 holds something; no cell.
@@ -470,7 +496,12 @@ constexpr Campo kFilaDonacion[] = {
 };
 constexpr Marco kMarcosDonacion[] = {{150, 0, 9350, 270}, {2000, 0, 7800, 270}, {7800, 0, 9350, 270}, {9350, 0, 11000, 270}};
 constexpr int kDonacionesPorHoja = 50;
-constexpr Plantilla kDonaciones{.campos = kCamposDonaciones, .marcos = kMarcosDonaciones, .fila = kFilaDonacion, .marcosFila = kMarcosDonacion, .yPrimeraFila = 1110, .filasPorPagina = kDonacionesPorHoja};
+constexpr Plantilla kDonaciones{.campos = kCamposDonaciones,
+                                .marcos = kMarcosDonaciones,
+                                .fila = kFilaDonacion,
+                                .marcosFila = kMarcosDonacion,
+                                .yPrimeraFila = 1110,
+                                .filasPorPagina = kDonacionesPorHoja};
 
 // The declaration's layouts in their order, for the walks over every layout.
 constexpr PlantillaNombrada kPlantillas[] = {
@@ -521,15 +552,24 @@ Datos DatosDeclaracion(const ContextoDeclaracion& c) {
   Datos datos;
   datos.dato = [&c](Dato dato, int) -> std::optional<std::string> {
     switch (dato) {
-      case Dato::Formulario: return vb::Right(c.clave.Formulario(), 3);
-      case Dato::Ejercicio: return "Ejercicio gravable " + c.clave.Periodo();
-      case Dato::Ruc: return c.clave.Ruc();
-      case Dato::RazonSocial: return c.razonSocial;
-      case Dato::NumControl: return c.numControl;
-      case Dato::NumOrden: return c.numOrden;
-      case Dato::NumCheque: return c.numCheque;
-      case Dato::CodigoBanco: return c.codigoBanco;
-      case Dato::NombreBanco: return c.nombreBanco;
+      case Dato::Formulario:
+        return vb::Right(c.clave.Formulario(), 3);
+      case Dato::Ejercicio:
+        return "Ejercicio gravable " + c.clave.Periodo();
+      case Dato::Ruc:
+        return c.clave.Ruc();
+      case Dato::RazonSocial:
+        return c.razonSocial;
+      case Dato::NumControl:
+        return c.numControl;
+      case Dato::NumOrden:
+        return c.numOrden;
+      case Dato::NumCheque:
+        return c.numCheque;
+      case Dato::CodigoBanco:
+        return c.codigoBanco;
+      case Dato::NombreBanco:
+        return c.nombreBanco;
       case Dato::Moneda: {
         const std::string& v = c.Casilla(816);
         return v == "1" ? "MONEDA NACIONAL" : v == "2" ? "MONEDA EXTRANJERA" : "";
@@ -538,14 +578,18 @@ Datos DatosDeclaracion(const ContextoDeclaracion& c) {
         const std::string& v = c.Casilla(811);
         return v.empty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2";
       }
-      case Dato::Arrastre: return c.Casilla(880) == "1" ? "A" : "B";
-      case Dato::Correo: return c.Casilla(580) + c.Casilla(581) + c.Casilla(582);
-      case Dato::Ubicacion: return vb::Left(c.ubicacion, 40);
+      case Dato::Arrastre:
+        return c.Casilla(880) == "1" ? "A" : "B";
+      case Dato::Correo:
+        return c.Casilla(580) + c.Casilla(581) + c.Casilla(582);
+      case Dato::Ubicacion:
+        return vb::Left(c.ubicacion, 40);
       case Dato::FechaReorganizacion: {
         const std::string& f = c.Casilla(239);
         return vb::Right(f, 2) + "/" + vb::Mid(f, 5, 2) + "/" + vb::Left(f, 4);
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   };
   datos.casilla = [&c](int n) -> std::optional<std::string> {

@@ -96,7 +96,11 @@ constexpr FilaCasilla kFilasDeterminacion[] = {
 };
 constexpr BloqueCasillas kBloqueDeterminacion[] = {{570, kFilasDeterminacion, TipoFila::Determinacion}};
 constexpr Campo kTitulo3[] = {
-    {.x = 300, .y = 3860, .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = 3860,
+     .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
 };
 constexpr Marco kMarcoTitulo3[] = {{150, 3810, 11000, 4080}};
 constexpr FilaCasilla kFilasCreditos[] = {
@@ -245,12 +249,14 @@ constexpr Campo kNombresContador[] = {
     {.x = 300, .y = TextoDeFila(29), .texto = "Apellidos"},
     {.x = 8950, .y = TextoDeFila(29), .valor = Miembro{815}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombresContador[] = {{150, MarcoDeFila(29), 11000, MarcoDeFila(30)}, {8900, MarcoDeFila(29), 11000, MarcoDeFila(30)}};
+constexpr Marco kMarcosNombresContador[] = {{150, MarcoDeFila(29), 11000, MarcoDeFila(30)},
+                                            {8900, MarcoDeFila(29), 11000, MarcoDeFila(30)}};
 constexpr Campo kNombresContador2[] = {
     {.x = 300, .y = TextoDeFila(30), .texto = "Nombres"},
     {.x = 8950, .y = TextoDeFila(30), .valor = Miembro{814}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombresContador2[] = {{150, MarcoDeFila(30), 11000, MarcoDeFila(31)}, {8900, MarcoDeFila(30), 11000, MarcoDeFila(31)}};
+constexpr Marco kMarcosNombresContador2[] = {{150, MarcoDeFila(30), 11000, MarcoDeFila(31)},
+                                             {8900, MarcoDeFila(30), 11000, MarcoDeFila(31)}};
 constexpr FilaCasilla kFilasContador[] = {
     {.etiqueta = "Código de zona de la colegiatura o registro", .casilla = 209, .respuesta = Casilla{209}.DosCifras()},
     {"RUC", 208},
@@ -265,12 +271,14 @@ constexpr Campo kNombresRepresentante[] = {
     {.x = 300, .y = TextoDeFila(38), .texto = "Apellidos"},
     {.x = 8950, .y = TextoDeFila(38), .valor = Casilla{817}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombresRepresentante[] = {{150, MarcoDeFila(38), 11000, MarcoDeFila(39)}, {8900, MarcoDeFila(38), 11000, MarcoDeFila(39)}};
+constexpr Marco kMarcosNombresRepresentante[] = {{150, MarcoDeFila(38), 11000, MarcoDeFila(39)},
+                                                 {8900, MarcoDeFila(38), 11000, MarcoDeFila(39)}};
 constexpr Campo kNombresRepresentante2[] = {
     {.x = 300, .y = TextoDeFila(39), .texto = "Nombres"},
     {.x = 8950, .y = TextoDeFila(39), .valor = Casilla{818}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombresRepresentante2[] = {{150, MarcoDeFila(39), 11000, MarcoDeFila(40)}, {8900, MarcoDeFila(39), 11000, MarcoDeFila(40)}};
+constexpr Marco kMarcosNombresRepresentante2[] = {{150, MarcoDeFila(39), 11000, MarcoDeFila(40)},
+                                                  {8900, MarcoDeFila(39), 11000, MarcoDeFila(40)}};
 // The investment in the Amazon region: its heading two rows high over the column titles, the
 // total, and two beneficiaries each with its taxpayer number and amount.
 constexpr Campo kInversion[] = {
@@ -278,15 +286,17 @@ constexpr Campo kInversion[] = {
     {.x = 7000, .y = TextoDeFila(41), .texto = "RUC"},
     {.x = 9500, .y = TextoDeFila(41), .texto = "MONTO"},
 };
-constexpr Marco kMarcosInversion[] = {
-    {150, MarcoDeFila(40), 11000, MarcoDeFila(42)}, {6000, MarcoDeFila(41), 8500, MarcoDeFila(42)}, {8500, MarcoDeFila(41), 11000, MarcoDeFila(42)}};
+constexpr Marco kMarcosInversion[] = {{150, MarcoDeFila(40), 11000, MarcoDeFila(42)},
+                                      {6000, MarcoDeFila(41), 8500, MarcoDeFila(42)},
+                                      {8500, MarcoDeFila(41), 11000, MarcoDeFila(42)}};
 constexpr Campo kTotalInversion[] = {
     {.x = 300, .y = TextoDeFila(42), .texto = "TOTAL INVERSION"},
     {.x = 8550, .y = TextoDeFila(42), .texto = "230"},
     {.x = 9000, .y = TextoDeFila(42), .valor = Importe{230}},
 };
-constexpr Marco kMarcosTotalInversion[] = {
-    {150, MarcoDeFila(42), 6000, MarcoDeFila(43)}, {8500, MarcoDeFila(42), 8900, MarcoDeFila(43)}, {8900, MarcoDeFila(42), 11000, MarcoDeFila(43)}};
+constexpr Marco kMarcosTotalInversion[] = {{150, MarcoDeFila(42), 6000, MarcoDeFila(43)},
+                                           {8500, MarcoDeFila(42), 8900, MarcoDeFila(43)},
+                                           {8900, MarcoDeFila(42), 11000, MarcoDeFila(43)}};
 constexpr std::string_view kBeneficiarios = "RUC principales beneficiarios y Monto invertido";
 constexpr Campo kBeneficiario1[] = {
     {.x = 300, .y = TextoDeFila(43), .texto = kBeneficiarios},
@@ -345,7 +355,10 @@ constexpr Campo kImporteConsignado[] = {
 };
 constexpr Marco kMarcoImporteConsignado[] = {{1350, 570, 3800, 1380}};
 constexpr Campo kGastos[] = {
-    {.x = 300, .y = 1160, .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE", .negrita = true},
+    {.x = 300,
+     .y = 1160,
+     .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE",
+     .negrita = true},
 };
 constexpr Marco kMarcoGastos[] = {{150, 1110, 11000, 1380}};
 constexpr Campo kBeneficiario[] = {{.x = 700, .y = 1430, .texto = "Beneficiario"}};
@@ -382,16 +395,46 @@ constexpr Campo kEntradaNoDomic[] = {
     {.x = 6700, .valor = Columna{"direccion"}, .ancho = 30},
     {.x = 1500, .y = kAltoFila, .valor = Columna{"Tipo_doc"}, .ancho = 15},
     {.x = 3200, .y = kAltoFila, .valor = Columna{"nro_doc"}, .ancho = 15},
-    {.x = 5300, .y = kAltoFila, .valor = Columna{"No_retencion"}, .formato = kPicGasto, .ancho = 15, .alineacion = A::Derecha},
-    {.x = 7300, .y = kAltoFila, .valor = Columna{"retencion"}, .formato = kPicGasto, .ancho = 15, .alineacion = A::Derecha},
-    {.x = 9100, .y = kAltoFila, .valor = Columna{"mto_retenido"}, .formato = kPicGasto, .ancho = 15, .alineacion = A::Derecha},
+    {.x = 5300,
+     .y = kAltoFila,
+     .valor = Columna{"No_retencion"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 7300,
+     .y = kAltoFila,
+     .valor = Columna{"retencion"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 9100,
+     .y = kAltoFila,
+     .valor = Columna{"mto_retenido"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
 constexpr std::string_view kPicTotalGasto = "###,###,###,##0";
 constexpr Campo kTotalesNoDomic[] = {
     {.x = 300, .y = kAltoFila, .texto = "TOTALES:"},
-    {.x = 5300, .y = kAltoFila, .valor = Dato::SumaNoRetencion, .formato = kPicTotalGasto, .ancho = 15, .alineacion = A::Derecha},
-    {.x = 7300, .y = kAltoFila, .valor = Dato::SumaRetencion, .formato = kPicTotalGasto, .ancho = 15, .alineacion = A::Derecha},
-    {.x = 9100, .y = kAltoFila, .valor = Dato::SumaRetenido, .formato = kPicTotalGasto, .ancho = 15, .alineacion = A::Derecha},
+    {.x = 5300,
+     .y = kAltoFila,
+     .valor = Dato::SumaNoRetencion,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 7300,
+     .y = kAltoFila,
+     .valor = Dato::SumaRetencion,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 9100,
+     .y = kAltoFila,
+     .valor = Dato::SumaRetenido,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
 constexpr Plantilla kRetencionYNoDomic{.campos = kRetencion,
                                        .marcos = kMarcoRetencion,
@@ -468,36 +511,47 @@ constexpr FilaAnexo kAdiciones2[] = {
      539},
     {{"Exceso de gastos de Representación (0.5% ingresos  brutos,", "límite 40 UIT)",
       "Base Legal : Inc. q) del Artículo 37 de la Ley del Imp. a la ",
-      "Renta e Inc. m) del Artículo 21 del Reglamento"}, 540},
+      "Renta e Inc. m) del Artículo 21 del Reglamento"},
+     540},
     {{"Exceso de viáticos cargados a gastos.", "Base Legal : Inc. r) del Artículo 37 de la Ley del ",
-      "Imp. a la Renta y  Artículo 21 del Reglamento"}, 541},
-    {{"Exceso de Gastos sustentados con boleta de venta.",
-      "Base Legal : Artículo 37 de la Ley de Imp. a la Renta e ", "Inc. ñ) del Artículo 21 del Reglamento"}, 542},
-    {{"Gastos no devengados cargados a resultados.",
-      "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 543},
+      "Imp. a la Renta y  Artículo 21 del Reglamento"},
+     541},
+    {{"Exceso de Gastos sustentados con boleta de venta.", "Base Legal : Artículo 37 de la Ley de Imp. a la Renta e ",
+      "Inc. ñ) del Artículo 21 del Reglamento"},
+     542},
+    {{"Gastos no devengados cargados a resultados.", "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"},
+     543},
     {{"Gastos de ejercicios anteriores.", "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 544},
     {{"Otros"}, 545},
     {.lineas = {"TOTAL ADICIONES"}, .total = Dato::Total},
 };
 constexpr FilaAnexo kDeducciones[] = {
     {{"Depreciaciones de activo fijo.", "Base Legal : Inc. f) del Artículo 37, 39 y 40 de la ",
-      "Ley del Imp. a la Renta y Artículo 22 del Reglamento"}, 546},
+      "Ley del Imp. a la Renta y Artículo 22 del Reglamento"},
+     546},
     {{"Deducciones por arrendamiento financiero.", "Base Legal : Artículo 19 del D.Leg 299 y D.S. 559-84-EFC"}, 547},
     {{"La amortización de llaves, marcas,patentes,procedimientos de",
       "fabricación,juanillos y otros activos intangibles similares.",
       "Base Legal :  Inc. g) del Artículo 44 de la Ley del",
-      "Imp. a la Renta e Inc. a) del Artículo 25 del Reglamento"}, 548},
+      "Imp. a la Renta e Inc. a) del Artículo 25 del Reglamento"},
+     548},
     {{"Deducciones  para lo señalado en el Artículo 63 ", "en empresas de construcción o similares.",
-      "Base Legal : Artículo 63 de la Ley del Imp. a la ", "Renta  y Artículo 36 del Reglamento"}, 549},
+      "Base Legal : Artículo 63 de la Ley del Imp. a la ", "Renta  y Artículo 36 del Reglamento"},
+     549},
     {{"Dividendos percibidos.", "Base Legal:Inc.a) del Artículo 25 de la Ley del Imp.a la Renta"}, 550},
     {{"Ingresos financieros exonerados neto.", "Base Legal : Artículo 37 de la Ley del Imp. a la Renta ",
-      "e Inc. p) del Artículo 21 del Reglamento"}, 551},
+      "e Inc. p) del Artículo 21 del Reglamento"},
+     551},
     {{"Otros"}, 552},
     {.lineas = {"TOTAL DEDUCCIONES"}, .total = Dato::Total},
 };
 constexpr std::string_view kMonto = "    Monto";
 constexpr Campo kTituloAdiciones[] = {
-    {.x = 300, .y = 350, .texto = "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = 350,
+     .texto = "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)",
+     .negrita = true,
+     .tamano = 9},
 };
 constexpr Marco kMarcosTituloAdiciones[] = {{150, 300, 11000, 570}, {150, 570, 11000, 570}};
 constexpr Campo kMontoAdiciones[] = {{.x = 9400, .y = 620, .texto = kMonto, .negrita = true}};
@@ -510,9 +564,14 @@ constexpr Plantilla kAnexo1[] = {
 constexpr Campo kMontoAdiciones2[] = {{.x = 9400, .y = 350, .texto = kMonto, .negrita = true}};
 constexpr Marco kMarcoMontoAdiciones2[] = {{8900, 300, 11000, 570}};
 constexpr BloqueAnexo kBloqueAdiciones2[] = {{570, kAdiciones2}};
-constexpr Plantilla kAnexo2[] = {{.campos = kMontoAdiciones2, .marcos = kMarcoMontoAdiciones2, .anexos = kBloqueAdiciones2}};
+constexpr Plantilla kAnexo2[] = {
+    {.campos = kMontoAdiciones2, .marcos = kMarcoMontoAdiciones2, .anexos = kBloqueAdiciones2}};
 constexpr Campo kTituloDeducciones[] = {
-    {.x = 300, .y = 6560, .texto = "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta Imponible)", .negrita = true, .tamano = 9},
+    {.x = 300,
+     .y = 6560,
+     .texto = "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta Imponible)",
+     .negrita = true,
+     .tamano = 9},
 };
 constexpr Marco kMarcosTituloDeducciones[] = {{150, 6510, 11000, 6780}, {150, 6780, 11000, 6780}};
 constexpr Campo kMontoDeducciones[] = {{.x = 9400, .y = 6830, .texto = kMonto, .negrita = true}};

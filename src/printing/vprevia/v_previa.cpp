@@ -165,9 +165,12 @@ std::optional<std::string> VPrevia::Miembro(int casilla) {
 
 std::optional<std::string> VPrevia::ValorDato(Dato dato) {
   switch (dato) {
-    case Dato::Domicilio: return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
-    case Dato::Zona: return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
-    case Dato::FechaPresentacion: return validaciones::FechaDeTexto(aValorCasilla[221]);
+    case Dato::Domicilio:
+      return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
+    case Dato::Zona:
+      return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
+    case Dato::FechaPresentacion:
+      return validaciones::FechaDeTexto(aValorCasilla[221]);
     case Dato::Ubicacion: {
       const std::string& c = aValorCasilla[812];
       const std::string departamento = vb::Trim(codigos_tabla::DescParam030(c));
@@ -176,11 +179,16 @@ std::optional<std::string> VPrevia::ValorDato(Dato dato) {
       if (vb::Trim(c).empty()) return std::string();
       return vb::Left(departamento + " - " + provincia + " - " + distrito, 40);
     }
-    case Dato::PagoCheque: return fCargaPago() ? "1" : "";
-    case Dato::NumCheque: return sNroCheque;
-    case Dato::CodigoBanco: return sCodBanco;
-    case Dato::NombreBanco: return GetBanco(sCodBanco);
-    default: return std::nullopt;
+    case Dato::PagoCheque:
+      return fCargaPago() ? "1" : "";
+    case Dato::NumCheque:
+      return sNroCheque;
+    case Dato::CodigoBanco:
+      return sCodBanco;
+    case Dato::NombreBanco:
+      return GetBanco(sCodBanco);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -284,26 +292,30 @@ void VPrevia::pNoDomiciliados(Datos& datos) {
   }
   datos.filas = static_cast<int>(filas->size());
   datos.columna = [filas](int n, std::string_view nombre) -> std::optional<Celda> {
-    static constexpr std::string_view kColumnas[] = {"beneficiario", "direccion", "Tipo_doc", "nro_doc",
+    static constexpr std::string_view kColumnas[] = {"beneficiario", "direccion", "Tipo_doc",    "nro_doc",
                                                      "No_retencion", "retencion", "mto_retenido"};
     const auto it = std::find(std::begin(kColumnas), std::end(kColumnas), nombre);
     if (it == std::end(kColumnas) || n >= static_cast<int>(filas->size())) return std::nullopt;
     if (n < 0) return Celda{};
     const Fila& f = (*filas)[static_cast<std::size_t>(n)];
-    const std::string* valores[] = {&f.beneficiario, &f.direccion, &f.tipoDoc, &f.nroDoc,
+    const std::string* valores[] = {&f.beneficiario, &f.direccion,   &f.tipoDoc,    &f.nroDoc,
                                     &f.importes[0],  &f.importes[1], &f.importes[2]};
     return Celda{*valores[it - std::begin(kColumnas)], false};
   };
   const auto dato = datos.dato;
   datos.dato = [dato, sumas, filas](Dato d, int n) -> std::optional<std::string> {
     switch (d) {
-      case Dato::SumaNoRetencion: return vb::NumberText(sumas[0]);
-      case Dato::SumaRetencion: return vb::NumberText(sumas[1]);
-      case Dato::SumaRetenido: return vb::NumberText(sumas[2]);
+      case Dato::SumaNoRetencion:
+        return vb::NumberText(sumas[0]);
+      case Dato::SumaRetencion:
+        return vb::NumberText(sumas[1]);
+      case Dato::SumaRetenido:
+        return vb::NumberText(sumas[2]);
       case Dato::Pais:
         if (n >= static_cast<int>(filas->size())) return std::nullopt;
         return n < 0 ? std::string() : (*filas)[static_cast<std::size_t>(n)].pais;
-      default: return dato(d, n);
+      default:
+        return dato(d, n);
     }
   };
 }
@@ -312,7 +324,8 @@ VPrevia::Anexo VPrevia::CargaAnexo(int desde, int hasta) {
   esquema::Filas det(Base(), "DET", Clave());
   const esquema::Entre rango[] = {{"CASILLA", desde, hasta}};
   const auto donde = det.Donde({}, rango);
-  jet::Recordset rs = Base().OpenSnapshot("SELECT Casilla, i_valor FROM " + det.Tabla() + " WHERE " + donde.sql, donde.params);
+  jet::Recordset rs =
+      Base().OpenSnapshot("SELECT Casilla, i_valor FROM " + det.Tabla() + " WHERE " + donde.sql, donde.params);
   Anexo anexo;
   anexo.valores.resize(static_cast<std::size_t>(hasta - desde + 1));
   for (; !rs.Eof(); rs.MoveNext()) {

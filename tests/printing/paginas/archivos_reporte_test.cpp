@@ -71,7 +71,8 @@ class ArchivosReporte : public ::testing::Test {
   }
   void TearDown() override { ResetSharedState(); }
   static ClaveDeclaracion Clave(const Caso& c) {
-    return c.enviada ? ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "3") : ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+    return c.enviada ? ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "3")
+                     : ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
   }
 
   testutils::FamilyFixture fx_{testutils::Estado::Actualizada};

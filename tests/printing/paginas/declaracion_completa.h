@@ -33,7 +33,7 @@ class DeclaracionCompleta {
           {{"BCOLIBRAD", v.cheque ? "02" : " "}, {"NROCHEQUE", "00123456"}, {"NORDEN", "778899"}, {"CONTROL", "4455"}});
     for (int n = 1; n <= 899; ++n) Filas("DET", 1, {{"CASILLA", std::to_string(n)}, {"I_VALOR", Casilla(n, v)}});
     const std::map<std::string, int> registros = {
-        {"F909NODOMIC", 30}, {"F915DESUSO", 3},    {"F909PEREXTRA", 3}, {"F909SOCIOS", 3},   {"F909MERMAS", 3},
+        {"F909NODOMIC", 30},  {"F915DESUSO", 3},   {"F909PEREXTRA", 3}, {"F909SOCIOS", 3}, {"F909MERMAS", 3},
         {"F909DESMEDROS", 3}, {"F909REGALIAS", 3}, {"F909ALQUILER", 3}, {"F909VEHIC", 30},
     };
     for (const auto& [tabla, cuantas] : registros) Filas(tabla, cuantas);
@@ -41,8 +41,8 @@ class DeclaracionCompleta {
     Filas("F915OPERFIN", 2, {{"IND_TIPO_OPER", 1}});
     Filas("F915OPERFIN", 2, {{"IND_TIPO_OPER", 2}});
     Filas("F915REOEMP", 2, {{"CASILLA", "278"}});
-    for (const char* c : {"301", "303", "304", "335", "337", "361", "362", "364", "365", "367", "404", "405", "407",
-                          "408"})
+    for (const char* c :
+         {"301", "303", "304", "335", "337", "361", "362", "364", "365", "367", "404", "405", "407", "408"})
       Filas("F909CASEF", 2, {{"CASILLA", c}});
     for (const char* c : {"546", "554", "136", "125"}) Filas("F917CREDITOS", 2, {{"CASILLA", c}});
     Filas("F909RTAFTEEXT", 2, {{"CASILLA", "123"}});
@@ -61,26 +61,61 @@ class DeclaracionCompleta {
   static std::string Casilla(int n, const Variante& v) {
     const char* si = v.opcionales ? "1" : "0";
     switch (n) {
-      case 5: case 217: case 661: case 802: case 803: case 804: case 807: case 809: case 810: case 813:
-      case 820: case 821: case 822: case 823: case 824: case 825: case 826: case 828: case 860: case 878:
+      case 5:
+      case 217:
+      case 661:
+      case 802:
+      case 803:
+      case 804:
+      case 807:
+      case 809:
+      case 810:
+      case 813:
+      case 820:
+      case 821:
+      case 822:
+      case 823:
+      case 824:
+      case 825:
+      case 826:
+      case 828:
+      case 860:
+      case 878:
         return si;
-      case 819: return v.opcionales ? "1" : "0";
-      case 880: return v.opcionales ? "1" : "";
-      case 870: return v.primerPlan ? "1" : "2";
-      case 816: return v.primerPlan ? "1" : "2";
-      case 811: return v.primerPlan ? "0" : "1";
-      case 812: return "150101";
-      case 239: return v.opcionales ? "20091231" : "";
-      case 580: return v.opcionales ? "contacto" : "";
-      case 581: return "@empresa";
-      case 582: return ".com.pe";
-      case 610: return v.opcionales ? "0.0150" : "";
-      case 209: return "7";
-      case 814: return "NOMBRES DEL CONTADOR";
-      case 815: return "APELLIDOS DEL CONTADOR";
-      case 817: return "APELLIDOS DEL REPRESENTANTE";
-      case 818: return "NOMBRES DEL REPRESENTANTE";
-      default: return std::to_string((n * 7919L) % 2000003L - 1000000L);
+      case 819:
+        return v.opcionales ? "1" : "0";
+      case 880:
+        return v.opcionales ? "1" : "";
+      case 870:
+        return v.primerPlan ? "1" : "2";
+      case 816:
+        return v.primerPlan ? "1" : "2";
+      case 811:
+        return v.primerPlan ? "0" : "1";
+      case 812:
+        return "150101";
+      case 239:
+        return v.opcionales ? "20091231" : "";
+      case 580:
+        return v.opcionales ? "contacto" : "";
+      case 581:
+        return "@empresa";
+      case 582:
+        return ".com.pe";
+      case 610:
+        return v.opcionales ? "0.0150" : "";
+      case 209:
+        return "7";
+      case 814:
+        return "NOMBRES DEL CONTADOR";
+      case 815:
+        return "APELLIDOS DEL CONTADOR";
+      case 817:
+        return "APELLIDOS DEL REPRESENTANTE";
+      case 818:
+        return "NOMBRES DEL REPRESENTANTE";
+      default:
+        return std::to_string((n * 7919L) % 2000003L - 1000000L);
     }
   }
   void Filas(const std::string& familia, int cuantas, const std::map<std::string, jet::Value>& valores = {},
@@ -91,13 +126,15 @@ class DeclaracionCompleta {
   }
   // The nine asset classes of a box in a movement table.
   void Clases(const std::string& tabla, const char* casilla) {
-    for (int clase = 1; clase <= 9; ++clase) Filas(tabla, 1, {{"CASILLA", casilla}, {"CLASEACT", std::to_string(clase)}});
+    for (int clase = 1; clase <= 9; ++clase)
+      Filas(tabla, 1, {{"CASILLA", casilla}, {"CLASEACT", std::to_string(clase)}});
   }
   // The payments of an assistant kind, one a month from slot `desde` (1 is January of 2009).
   void Pagos(const char* tipo, int desde, int cuantos) {
     for (int slot = desde; slot < desde + cuantos; ++slot) {
       const int mes = (slot - 1) % 12 + 1;
-      const std::string periodo = (slot > 12 ? "2010" : "2009") + std::string(mes < 10 ? "0" : "") + std::to_string(mes);
+      const std::string periodo =
+          (slot > 12 ? "2010" : "2009") + std::string(mes < 10 ? "0" : "") + std::to_string(mes);
       Filas("ACTA", 1, {{"PER_PAG", periodo}, {"TIPO_ASIST", tipo}});
     }
   }

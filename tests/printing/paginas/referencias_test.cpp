@@ -57,7 +57,8 @@ TEST_F(Referencias, EveryLayoutOfTheDeclarationsPagesResolvesAgainstAFullDeclara
   Datos datos = printing::DatosDeclaracion(contexto_);
   datos.filas = static_cast<int>(contexto_.donaciones.size());
   ASSERT_GT(datos.filas, 0);
-  for (const printing::PlantillaNombrada& p : printing::PlantillasDeclaracion()) Comprueba(p.nombre, *p.plantilla, datos);
+  for (const printing::PlantillaNombrada& p : printing::PlantillasDeclaracion())
+    Comprueba(p.nombre, *p.plantilla, datos);
   for (const printing::PlantillaNombrada& p : printing::PlantillasComplementaria())
     Comprueba(p.nombre, *p.plantilla, datos);
   printing::RecorreListas(*goBaseDatos, contexto_, Visita());
