@@ -1,5 +1,5 @@
-// Page layouts as data. A Plantilla lists its fields (a literal text or a named value at x and
-// y, formatted by a picture and padded to a width), its frames, and, for the pages that list
+// Page layouts as data. A Plantilla lists its fields (a literal text or a typed reference to a
+// value at x and y, formatted by a picture and padded to a width), its frames, and, for the pages that list
 // rows, the fields and frames of one row, placed at a row offset: rows are 270 twips apart, the
 // texts 50 twips below the top of their frame. One Maqueta runs any layout into page commands.
 #pragma once
@@ -279,7 +279,7 @@ enum class TipoFila : std::uint8_t {
 // A row of an annex sheet: its lines (the description, then its legal basis: the first empty
 // line ends them), each at x 300 and 270 below the one before, the row's frame across the page
 // (150-11000), the amount at x 9000 on the first line and its cell 8900-11000, in that order.
-// The amount is the box's stored value, or for a total row (box 0) the value named `total`,
+// The amount is the box's stored value, or for a total row (box 0) the value `total` refers to,
 // printed by ImporteAnexo. The row is 270 high a line and 540 for a single line, unless `alto`
 // gives its height.
 struct FilaAnexo {
