@@ -11,12 +11,13 @@
 #include "twips.h"
 #include "vb.h"
 #include "ventanas.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 void Pinta(QWidget* w, Fondo f) {
   if (f == Fondo::Cian) {

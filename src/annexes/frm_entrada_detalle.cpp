@@ -18,6 +18,7 @@
 #include "shared_state.h"
 #include "vb.h"
 #include "ventanas.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 // The declaration's part of every lookup: the rows of the open declaration.
 constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";

@@ -23,6 +23,7 @@
 #include "twips.h"
 #include "vb.h"
 #include "ventanas.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
@@ -31,7 +32,7 @@ namespace {
 constexpr std::string_view kTituloSql = "Error al Ejecutar Sentencia SQL";
 constexpr int kAnchoColumna = 1305;  // twips: a column of a sheet that scrolls sideways
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 ui::TextBox* Caja(const anexos::Campo& c, QWidget* padre) {
   auto* t = new ui::TextBox(padre);

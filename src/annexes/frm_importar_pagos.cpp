@@ -9,6 +9,7 @@
 #include "mod_objetos.h"
 #include "shared_state.h"
 #include "ventanas.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::string_view kEspere = "Espere un momento...";
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 // The shared objects the import works with; a window opened without them cannot run.
 void RequiereCompartidos() {

@@ -11,12 +11,13 @@
 #include "spool.h"
 #include "twips.h"
 #include "ventanas.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 constexpr auto Ubica = ui::PlaceInTwips;
 constexpr std::string_view kCargaSatisfactoria = "Carga satisfactoria.";

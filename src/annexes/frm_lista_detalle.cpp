@@ -14,12 +14,13 @@
 #include "modal_host.h"
 #include "shared_state.h"
 #include "vb.h"
+#include "texto_qt.h"
 
 namespace anexos {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
 

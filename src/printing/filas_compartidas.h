@@ -68,12 +68,12 @@ inline constexpr FilaCasilla kFilasResultadosFinal[] = {
 };
 inline constexpr FilaCasilla kFilasAmazonia[] = {
     {"REGIMEN DE LA AMAZONIA"},
-    {"Acogimiento a la Ley de la Amazonía", 0, 0, false, "sinoblanco:810"},
-    {"Contribuyente Ubicado en la Amazonía", 0, 0, false, "sinoblanco:809"},
+    {.etiqueta = "Acogimiento a la Ley de la Amazonía", .respuesta = SiNoBlanco{810}},
+    {.etiqueta = "Contribuyente Ubicado en la Amazonía", .respuesta = SiNoBlanco{809}},
     {"Domicilio Fiscal"},
-    {"Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad", 0, 0, false,
-     "sinoblanco:860"},
-    {"Zona a la que corresponde la ubicación de su domicilio", 0, 0, false, "zona"},
+    {.etiqueta = "Domicilio Fiscal ubicado en la Amazonía junto con su Administración y Contabilidad",
+     .respuesta = SiNoBlanco{860}},
+    {.etiqueta = "Zona a la que corresponde la ubicación de su domicilio", .respuesta = Dato::Zona},
     {"Ubicación Geográfica de su Domicilio Fiscal", 812},
 };
 // The public-registry rows and the heading of the fixed assets.

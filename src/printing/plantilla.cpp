@@ -1,6 +1,8 @@
 #include "plantilla.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -22,10 +24,202 @@ std::string fRellenaIzq(std::string texto, int ancho) {
 }
 
 std::string TextoDe(const Campo& campo, const std::string& valor) {
-  std::string texto = campo.fuente.empty() ? std::string(campo.texto) : valor;
-  if (!campo.fuente.empty() && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
-  if (!campo.fuente.empty() && !campo.texto.empty()) texto.insert(0, campo.texto);
+  const bool conValor = !campo.valor.Vacia();
+  std::string texto = conValor ? valor : std::string(campo.texto);
+  if (conValor && !campo.formato.empty() && !texto.empty()) texto = vb::Format(texto, campo.formato);
+  if (conValor && !campo.texto.empty()) texto.insert(0, campo.texto);
   return Alinea(std::move(texto), campo.ancho, campo.alineacion);
+}
+
+std::string_view NombreDato(Dato dato) {
+  static constexpr std::string_view kNombres[] = {
+      "Formulario",
+      "Ejercicio",
+      "Ruc",
+      "RazonSocial",
+      "NumControl",
+      "NumOrden",
+      "PagoCheque",
+      "NumCheque",
+      "CodigoBanco",
+      "NombreBanco",
+      "Moneda",
+      "Zona",
+      "Domicilio",
+      "Arrastre",
+      "Correo",
+      "Ubicacion",
+      "FechaReorganizacion",
+      "FechaPresentacion",
+      "Titulo",
+      "Casilla",
+      "Periodo",
+      "PeriodoBlanco",
+      "Total",
+      "TotalAdiciones",
+      "TotalDeducciones",
+      "SaldoPerdidas",
+      "PerdidaCompensable",
+      "SumaNoRetencion",
+      "SumaRetencion",
+      "SumaRetenido",
+      "Mes",
+      "TotalFila",
+      "Pagado",
+      "PorFactor",
+      "Pais",
+      "Reorganizada",
+      "Persona",
+  };
+  static_assert(std::size(kNombres) == static_cast<std::size_t>(Dato::Persona) + 1);
+  const auto i = static_cast<std::size_t>(dato);
+  return i < std::size(kNombres) ? kNombres[i] : std::string_view("?");
+}
+
+std::string Referencia::Describe() const {
+  static constexpr std::string_view kFormas[] = {
+      "",         ".Importe()",   ".SiNo()",   ".SiNoBlanco()", ".DosCifras()",
+      ".Corte",   ".TipoDoc()",   ".Activo()", ".Categoria()",  ".Param",
+      ".Socio()", ".Respuesta()", ".Plazo()",  ".Porcentaje()", ".Retiro()"};
+  static_assert(std::size(kFormas) == static_cast<std::size_t>(Forma::Retiro) + 1);
+  std::string d;
+  switch (origen) {
+    case Origen::Ninguno:
+      return "(literal)";
+    case Origen::Casilla:
+      d = "Casilla{" + std::to_string(numero) + "}";
+      break;
+    case Origen::Miembro:
+      d = "Miembro{" + std::to_string(numero) + "}";
+      break;
+    case Origen::Dato:
+      return "Dato::" + std::string(NombreDato(ComoDato()));
+    case Origen::Columna:
+      d = "Columna{" + std::string(columna) + "}";
+      break;
+  }
+  d += kFormas[static_cast<std::size_t>(forma)];
+  if (forma == Forma::Corte) d += "(" + std::to_string(largo) + ")";
+  if (forma == Forma::Param) d += "(" + std::string(tabla) + ", " + std::to_string(largo) + ")";
+  return d;
+}
+
+ReferenciaNoResuelta::ReferenciaNoResuelta(const Referencia& referencia)
+    : std::logic_error("referencia sin valor en la página: " + referencia.Describe()) {}
+
+namespace {
+
+// The value a reference reads before its form; std::nullopt when the data do not hold it.
+std::optional<Celda> Lee(const Referencia& r, const Datos& d, int fila) {
+  const auto texto = [](std::optional<std::string> v) -> std::optional<Celda> {
+    if (!v) return std::nullopt;
+    return Celda{std::move(*v), false};
+  };
+  switch (r.origen) {
+    case Origen::Ninguno:
+      return Celda{};
+    case Origen::Casilla:
+      return d.casilla ? texto(d.casilla(r.numero)) : std::nullopt;
+    case Origen::Miembro:
+      return d.miembro ? texto(d.miembro(r.numero)) : std::nullopt;
+    case Origen::Dato:
+      return d.dato ? texto(d.dato(r.ComoDato(), fila)) : std::nullopt;
+    case Origen::Columna:
+      return d.columna ? d.columna(fila, r.columna) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool NecesitaDescripcion(Forma f) {
+  return f == Forma::TipoDoc || f == Forma::Activo || f == Forma::Categoria || f == Forma::Param;
+}
+
+// A retirement: a number's whole units without their sign in parentheses ("()" for 0); any
+// other text as it stands; empty stays empty.
+std::string ComoRetiro(const std::string& valor) {
+  if (valor.empty()) return {};
+  const std::optional<double> n = vb::ToNumber(valor);
+  if (!n) return valor;
+  return vb::Format(std::abs(vb::RoundHalfAwayFromZero(*n)), "(##########)");
+}
+
+std::string ConForma(const Referencia& r, const Datos& d, std::string v) {
+  switch (r.forma) {
+    case Forma::Tal:
+      return v;
+    case Forma::Importe:
+      return d.importe ? d.importe(v) : ImporteCasilla(v);
+    case Forma::SiNo:
+      return v == "1" ? "SI" : "NO";
+    case Forma::SiNoBlanco:
+      return v.empty() ? " " : v == "1" ? "SI" : "NO";
+    case Forma::DosCifras:
+      return vb::Format(std::string_view(v), "0#");
+    case Forma::Corte:
+      return vb::Left(v, static_cast<std::size_t>(r.largo));
+    case Forma::TipoDoc:
+    case Forma::Activo:
+    case Forma::Categoria:
+    case Forma::Param:
+      return d.descripcion(r.forma, r.tabla, r.largo, v);
+    case Forma::Socio:
+      if (v == "01") return "PN Dom.";
+      if (v == "02") return "PJ Dom.";
+      if (v == "03") return "PN No Dom.";
+      if (v == "04") return "PJ No Dom.";
+      return {};
+    case Forma::Respuesta:
+      return v == "1" ? "SI" : v == "0" ? "NO" : "  ";
+    case Forma::Plazo:
+      return v == "1" ? "SI" : "NO";
+    case Forma::Porcentaje:
+      return fRellenaIzq(v.empty() ? v : vb::Format(std::string_view(v), "###,##0.00"), 15);
+    case Forma::Retiro:
+      return ComoRetiro(v);
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string Resuelve(const Referencia& r, const Datos& d, int fila) {
+  std::optional<Celda> celda = Lee(r, d, fila);
+  if (!celda || (NecesitaDescripcion(r.forma) && !d.descripcion)) throw ReferenciaNoResuelta(r);
+  return ConForma(r, d, std::move(celda->texto));
+}
+
+bool EsNulo(const Referencia& r, const Datos& d, int fila) {
+  if (r.origen != Origen::Columna) return false;
+  const std::optional<Celda> celda = Lee(r, d, fila);
+  if (!celda) throw ReferenciaNoResuelta(r);
+  return celda->nulo;
+}
+
+std::vector<std::string> ReferenciasSinResolver(const Plantilla& p, const Datos& d) {
+  std::vector<std::string> sin;
+  const auto prueba = [&](const Referencia& r, int fila) {
+    if (r.Vacia()) return;
+    try {
+      Resuelve(r, d, fila);
+    } catch (const ReferenciaNoResuelta&) {
+      sin.push_back(r.Describe());
+    }
+  };
+  const int primera = d.filas > 0 ? 0 : -1;
+  for (const Campo& c : p.campos) prueba(c.valor, c.fila);
+  for (const Campo& c : p.pie) prueba(c.valor, -1);
+  for (const Campo& c : p.fila) prueba(c.valor, primera);
+  for (const Pieza& pieza : p.piezas)
+    if (!pieza.esMarco) prueba(pieza.campo.valor, pieza.campo.fila);
+  for (const BloqueCasillas& b : p.bloques)
+    for (const FilaCasilla& f : b.filas) {
+      if (!f.respuesta.Vacia()) prueba(f.respuesta, -1);
+      for (const int n : {f.casilla, f.casillaItf})
+        if (n != 0) prueba(Casilla{n}, -1);
+    }
+  for (const BloqueAnexo& b : p.anexos)
+    for (const FilaAnexo& f : b.filas) prueba(f.casilla != 0 ? Referencia(Casilla{f.casilla}) : f.total, -1);
+  return sin;
 }
 
 std::string ImporteCasilla(const std::string& valor) {
@@ -50,10 +244,7 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
       const auto y1 = static_cast<std::int16_t>(marco);
       const auto y2 = static_cast<std::int16_t>(marco + kAltoFila);
       const auto texto = static_cast<std::int16_t>(marco + kTextoSobreMarco);
-      auto importe = [&](int casilla) {
-        const std::string valor = datos.casilla ? datos.casilla(casilla) : std::string();
-        return datos.importe ? datos.importe(valor) : ImporteCasilla(valor);
-      };
+      auto importe = [&](int casilla) { return Resuelve(Importe{casilla}, datos); };
       marco += kAltoFila;
       switch (b.tipo) {
         case TipoFila::Balance:
@@ -101,7 +292,7 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
           }
           break;
         case TipoFila::Identificacion: {
-          const bool titulo = f.casilla == 0 && f.respuesta.empty();
+          const bool titulo = f.casilla == 0 && f.respuesta.Vacia();
           comandos_.Texto(300, texto, f.etiqueta, titulo, 8, hoja);
           comandos_.Cuadro(150, y1, 11000, y2, hoja);
           if (titulo) break;
@@ -109,9 +300,8 @@ void Maqueta::Bloques(const Plantilla& plantilla, const Datos& datos, std::int16
             comandos_.Texto(8550, texto, std::to_string(f.casilla), false, 8, hoja);
             comandos_.Cuadro(8500, y1, 8900, y2, hoja);
           }
-          const std::string valor = !f.respuesta.empty() ? datos.valor(f.respuesta)
-                                    : datos.casilla         ? datos.casilla(f.casilla)
-                                                            : std::string();
+          const std::string valor =
+              Resuelve(!f.respuesta.Vacia() ? f.respuesta : Referencia(Casilla{f.casilla}), datos);
           comandos_.Texto(9000, texto, Alinea(valor, 16, Alineacion::Derecha), false, 8, hoja);
           comandos_.Cuadro(8900, y1, 11000, y2, hoja);
           break;
@@ -151,8 +341,7 @@ void Maqueta::Anexos(const Plantilla& plantilla, const Datos& datos, std::int16_
       const auto y1 = static_cast<std::int16_t>(marco);
       const auto y2 = static_cast<std::int16_t>(marco + alto);
       comandos_.Cuadro(150, y1, 11000, y2, hoja);
-      const std::string valor = f.casilla != 0 ? (datos.casilla ? datos.casilla(f.casilla) : std::string())
-                                               : datos.valor(f.total);
+      const std::string valor = Resuelve(f.casilla != 0 ? Referencia(Casilla{f.casilla}) : f.total, datos);
       comandos_.Texto(9000, texto, ImporteAnexo(valor), false, 8, hoja);
       comandos_.Cuadro(8900, y1, 11000, y2, hoja);
       marco += alto;
@@ -166,9 +355,9 @@ void Maqueta::Sigue(const Plantilla& plantilla, const Datos& datos, std::int16_t
 }
 
 void Maqueta::EscribeCampo(const Campo& c, const Datos& datos, std::int16_t y, std::int16_t hoja, int fila) {
-  std::string valor;
-  if (!c.fuente.empty()) valor = fila >= 0 ? datos.valorFila(fila, c.fuente) : datos.valor(c.fuente);
-  if (c.omiteVacio && !c.fuente.empty() && valor.empty()) return;
+  if (c.omiteNulo && EsNulo(c.valor, datos, fila)) return;
+  const std::string valor = c.valor.Vacia() ? std::string() : Resuelve(c.valor, datos, fila);
+  if (c.omiteVacio && !c.valor.Vacia() && valor.empty()) return;
   comandos_.Texto(c.x, y, TextoDe(c, valor), c.negrita, c.tamano, hoja);
 }
 
@@ -222,10 +411,8 @@ std::int16_t Maqueta::Filas(const Plantilla& plantilla, const Datos& datos, std:
       if (plantilla.repiteFijos) Fijos(plantilla, datos, hoja);
     }
     const int marco = marcoEn(lugar);
-    for (const Campo& c : plantilla.fila) {
-      if (c.omiteNulo && !c.fuente.empty() && datos.nuloFila && datos.nuloFila(f, c.fuente)) continue;
+    for (const Campo& c : plantilla.fila)
       EscribeCampo(c, datos, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y), hoja, f);
-    }
     for (const Marco& m : plantilla.marcosFila)
       comandos_.Cuadro(m.x1, static_cast<std::int16_t>(marco + m.y1), m.x2, static_cast<std::int16_t>(marco + m.y2), hoja);
   }
@@ -238,8 +425,7 @@ std::int16_t Maqueta::Filas(const Plantilla& plantilla, const Datos& datos, std:
     }
     const int marco = marcoEn(lugar);
     for (const Campo& c : plantilla.pie)
-      comandos_.Texto(c.x, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y),
-                      TextoDe(c, c.fuente.empty() ? std::string() : datos.valor(c.fuente)), c.negrita, c.tamano, hoja);
+      EscribeCampo(c, datos, static_cast<std::int16_t>(marco + kTextoSobreMarco + c.y), hoja, -1);
   }
   return hoja;
 }

@@ -1,38 +1,64 @@
+#include "plantilla.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "escritor.h"
-#include "plantilla.h"
 
 namespace {
 
 using printing::Alineacion;
 using printing::Campo;
+using printing::Casilla;
+using printing::Celda;
+using printing::Columna;
+using printing::Dato;
 using printing::Marco;
 
 // A small list page: a title, a box row with its amount, and a list of two columns two rows to
 // a page.
 constexpr Campo kCampos[] = {
-    {300, 350, "LISTA DE PRUEBA", {}, {}, 0, Alineacion::Izquierda, true, 9},
-    {300, 650, "Total", {}, {}, 0},
-    {9000, 650, {}, "total", "###,###,###,##0;(###,###,###,##0)", 16, Alineacion::Derecha},
+    {.x = 300, .y = 350, .texto = "LISTA DE PRUEBA", .negrita = true, .tamano = 9},
+    {.x = 300, .y = 650, .texto = "Total"},
+    {.x = 9000,
+     .y = 650,
+     .valor = Dato::Total,
+     .formato = "###,###,###,##0;(###,###,###,##0)",
+     .ancho = 16,
+     .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcos[] = {{150, 600, 11000, 870}};
 constexpr Campo kFila[] = {
-    {300, 0, {}, "nombre", {}, 10},
-    {9000, 0, {}, "monto", "###,###,###,##0", 16, Alineacion::Derecha},
+    {.x = 300, .y = 0, .valor = Columna{"nombre"}, .ancho = 10},
+    {.x = 9000,
+     .y = 0,
+     .valor = Columna{"monto"},
+     .formato = "###,###,###,##0",
+     .ancho = 16,
+     .alineacion = Alineacion::Derecha},
 };
 constexpr Marco kMarcosFila[] = {{150, 0, 11000, 270}};
-constexpr printing::Plantilla kLista{kCampos, kMarcos, kFila, kMarcosFila, 1000, 2};
+constexpr printing::Plantilla kLista{.campos = kCampos,
+                                     .marcos = kMarcos,
+                                     .fila = kFila,
+                                     .marcosFila = kMarcosFila,
+                                     .yPrimeraFila = 1000,
+                                     .filasPorPagina = 2};
 
 TEST(maqueta, FieldsFramesAndRowsOverPages) {
   const std::vector<std::pair<std::string, std::string>> filas = {{"Uno", "1500"}, {"Dos", "-20"}, {"Tres", ""}};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234567") : std::string(); };
-  datos.valorFila = [&](int f, std::string_view n) { return n == "nombre" ? filas[f].first : filas[f].second; };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Total) return "-1234567";
+    return std::nullopt;
+  };
+  datos.columna = [&](int f, std::string_view n) -> std::optional<Celda> {
+    return Celda{n == "nombre" ? filas[f].first : filas[f].second};
+  };
   datos.filas = 3;
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
@@ -66,10 +92,12 @@ TEST(maqueta, FieldsFramesAndRowsOverPages) {
 }
 
 TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
-  constexpr Campo kCorto[] = {{10, 20, {}, "v", {}, 3, Alineacion::Derecha}};
-  const printing::Plantilla p{kCorto, {}};
+  constexpr Campo kCorto[] = {
+      {.x = 10, .y = 20, .valor = Dato::Titulo, .ancho = 3, .alineacion = Alineacion::Derecha},
+  };
+  const printing::Plantilla p{.campos = kCorto};
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string("ABCDE"); };
+  datos.dato = [](Dato, int) -> std::optional<std::string> { return "ABCDE"; };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Escribe(p, datos, 0, true);
@@ -111,10 +139,9 @@ TEST(maqueta, BoxAmountsAndPaddingOnlyAlignment) {
 TEST(maqueta, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
   static constexpr printing::FilaCasilla kFilas[] = {{"Caja", 5}, {"Otra", 300}};
   static constexpr printing::BloqueCasillas kBloque[] = {{1000, kFilas}};
-  const printing::Plantilla p{{}, {}, {}, {}, 0, 0, kBloque};
+  const printing::Plantilla p{.bloques = kBloque};
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string(); };
-  datos.casilla = [](int n) { return n == 5 ? std::string("-7") : std::string(); };
+  datos.casilla = [](int n) -> std::optional<std::string> { return n == 5 ? std::string("-7") : std::string(); };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(p, datos, 3);
@@ -141,19 +168,29 @@ constexpr auto kPiezas = printing::ArmaPiezas([](auto& s) {
     const int y = 300 + 270 * fila;
     s.Pon(printing::PiezaLiteral(300, y + 50, fila == 0 ? "Uno" : "Dos"));
     s.Pon(printing::PiezaMarco(150, y, 11000, y + 270));
-    s.Pon(printing::PiezaTexto({.x = 9000, .y = static_cast<std::int16_t>(y + 50), .fuente = "monto",
-                                .formato = "#,##0", .ancho = 8, .alineacion = Alineacion::Derecha,
-                                .omiteVacio = true, .fila = fila}));
+    s.Pon(printing::PiezaTexto({.x = 9000,
+                                .y = static_cast<std::int16_t>(y + 50),
+                                .valor = Columna{"monto"},
+                                .formato = "#,##0",
+                                .ancho = 8,
+                                .alineacion = Alineacion::Derecha,
+                                .omiteVacio = true,
+                                .fila = fila}));
   }
-  s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .fuente = "anio"}));
+  s.Pon(printing::PiezaTexto({.x = 300, .y = 900, .texto = "al 31/12/", .valor = Dato::Periodo}));
 });
 static_assert(kPiezas.size() == 7);
 
 TEST(maqueta, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
   const std::vector<std::string> montos = {"1500", ""};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "anio" ? std::string("2009") : std::string(); };
-  datos.valorFila = [&](int f, std::string_view) { return montos[static_cast<std::size_t>(f)]; };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Periodo) return "2009";
+    return std::nullopt;
+  };
+  datos.columna = [&](int f, std::string_view) -> std::optional<Celda> {
+    return Celda{montos[static_cast<std::size_t>(f)]};
+  };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(printing::Plantilla{.piezas = kPiezas}, datos, 3);
@@ -176,16 +213,18 @@ namespace {
 constexpr printing::FilaAnexo kFilasAnexo[] = {
     {{"Primera linea ", "Base Legal : dos"}, 520},
     {{"Otros"}, 521},
-    {{"TOTAL"}, 0, "total", 270},
+    {.lineas = {"TOTAL"}, .total = Dato::Total, .alto = 270},
 };
 constexpr printing::BloqueAnexo kBloqueAnexo[] = {{840, kFilasAnexo}};
 
 TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
-  printing::Plantilla p{};
-  p.anexos = kBloqueAnexo;
+  const printing::Plantilla p{.anexos = kBloqueAnexo};
   printing::Datos datos;
-  datos.valor = [](std::string_view n) { return n == "total" ? std::string("-1234.5") : std::string(); };
-  datos.casilla = [](int c) { return c == 520 ? std::string("1,500") : std::string(); };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Total) return "-1234.5";
+    return std::nullopt;
+  };
+  datos.casilla = [](int c) -> std::optional<std::string> { return c == 520 ? std::string("1,500") : std::string(); };
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
   printing::Maqueta(escritor).Sigue(p, datos, 6);
@@ -214,25 +253,24 @@ TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
 
 // A list whose continuation pages hold more rows from another place, repeat nothing, and end with
 // the closing fields in the next row's place.
-constexpr Campo kEntrada[] = {{250, 0, {}, "n"}, {1500, 270, "segunda"}};
-constexpr Campo kPie[] = {{300, 270, "TOTALES:"}};
-constexpr Campo kTitulo[] = {{300, 350, "TITULO"}};
+constexpr Campo kEntrada[] = {{.x = 250, .y = 0, .valor = Columna{"n"}}, {.x = 1500, .y = 270, .texto = "segunda"}};
+constexpr Campo kPie[] = {{.x = 300, .y = 270, .texto = "TOTALES:"}};
+constexpr Campo kTitulo[] = {{.x = 300, .y = 350, .texto = "TITULO"}};
 
 TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
-  constexpr printing::Plantilla kEntradas = [] {
-    printing::Plantilla p{kTitulo, {}, kEntrada, {}, 3000, 2};
-    p.lineasFila = 2;
-    p.yPrimeraFilaSigue = 570;
-    p.filasPorPaginaSigue = 3;
-    p.repiteFijos = false;
-    p.pie = kPie;
-    return p;
-  }();
+  constexpr printing::Plantilla kEntradas{.campos = kTitulo,
+                                          .fila = kEntrada,
+                                          .yPrimeraFila = 3000,
+                                          .filasPorPagina = 2,
+                                          .pie = kPie,
+                                          .lineasFila = 2,
+                                          .yPrimeraFilaSigue = 570,
+                                          .filasPorPaginaSigue = 3,
+                                          .repiteFijos = false};
   const std::pair<int, int> paginas[] = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}};
   for (const auto& [filas, siguientes] : paginas) EXPECT_EQ(printing::PaginasSiguientes(kEntradas, filas), siguientes);
   printing::Datos datos;
-  datos.valor = [](std::string_view) { return std::string(); };
-  datos.valorFila = [](int f, std::string_view) { return std::to_string(f + 1); };
+  datos.columna = [](int f, std::string_view) -> std::optional<Celda> { return Celda{std::to_string(f + 1)}; };
   datos.filas = 5;
   std::vector<std::string> lineas;
   printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
@@ -253,6 +291,75 @@ TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
       "pPos|300|2510|TOTALES:|False|8|5|",
   };
   EXPECT_EQ(lineas, esperadas);
+}
+
+}  // namespace
+
+namespace {
+
+// The one resolver: each kind of reference read from its source and shown by its form; a
+// reference its data do not hold is an error naming it, and a page that names one stops there.
+TEST(referencias, ResolvedByTheirSourceAndFormOrRefusedByName) {
+  printing::Datos datos;
+  datos.casilla = [](int n) -> std::optional<std::string> {
+    if (n < 1 || n > 899) return std::nullopt;
+    return n == 28 ? "4412345" : n == 138 ? "-1500" : "";
+  };
+  datos.miembro = [](int n) -> std::optional<std::string> {
+    if (n != 802 && n != 810) return std::nullopt;
+    return n == 802 ? "1" : "";
+  };
+  datos.columna = [](int, std::string_view c) -> std::optional<Celda> {
+    if (c != "des_nom_razon" && c != "tipo_socio") return std::nullopt;
+    return Celda{c == "tipo_socio" ? "03" : "EMPRESA ANDINA S.A."};
+  };
+  datos.dato = [](Dato d, int) -> std::optional<std::string> {
+    if (d != Dato::Ruc) return std::nullopt;
+    return "20100066603";
+  };
+  struct Caso {
+    printing::Referencia referencia;
+    const char* texto;  // nullptr: refused
+    const char* nombre;
+  };
+  const Caso casos[] = {
+      {Casilla{28}, "4412345", "Casilla{28}"},
+      {printing::Importe{138}, "          (1,500)", "Casilla{138}.Importe()"},
+      {printing::SiNo{802}, "SI", "Miembro{802}.SiNo()"},
+      {printing::SiNoBlanco{810}, " ", "Miembro{810}.SiNoBlanco()"},
+      {Columna{"des_nom_razon"}.Corte(7), "EMPRESA", "Columna{des_nom_razon}.Corte(7)"},
+      {Columna{"tipo_socio"}.Socio(), "PN No Dom.", "Columna{tipo_socio}.Socio()"},
+      {Dato::Ruc, "20100066603", "Dato::Ruc"},
+      {Casilla{900}, nullptr, "Casilla{900}"},
+      {printing::SiNo{808}, nullptr, "Miembro{808}.SiNo()"},
+      {Columna{"des_nom_razonx"}.Corte(20), nullptr, "Columna{des_nom_razonx}.Corte(20)"},
+      {Columna{"tipo_socio"}.TipoDoc(), nullptr, "Columna{tipo_socio}.TipoDoc()"},  // no code tables
+      {Dato::RazonSocial, nullptr, "Dato::RazonSocial"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(c.referencia.Describe(), c.nombre);
+    if (c.texto) {
+      EXPECT_EQ(printing::Resuelve(c.referencia, datos, 0), c.texto) << c.nombre;
+      continue;
+    }
+    try {
+      printing::Resuelve(c.referencia, datos, 0);
+      ADD_FAILURE() << c.nombre << " resolved";
+    } catch (const printing::ReferenciaNoResuelta& e) {
+      EXPECT_NE(std::string(e.what()).find(c.nombre), std::string::npos) << e.what();
+    }
+  }
+
+  // A page that names what its data do not hold writes up to that field and stops.
+  static constexpr Campo kCampos[] = {{.x = 300, .y = 350, .valor = Casilla{28}},
+                                      {.x = 300, .y = 620, .valor = Dato::RazonSocial},
+                                      {.x = 300, .y = 890, .texto = "después"}};
+  const printing::Plantilla p{.campos = kCampos};
+  EXPECT_EQ(printing::ReferenciasSinResolver(p, datos), std::vector<std::string>{"Dato::RazonSocial"});
+  std::vector<std::string> lineas;
+  printing::Escritor escritor([&](std::string_view l) { lineas.emplace_back(l); });
+  EXPECT_THROW(printing::Maqueta(escritor).Escribe(p, datos, 0, true), printing::ReferenciaNoResuelta);
+  EXPECT_EQ(lineas, std::vector<std::string>{"pPos|300|350|4412345|False|8|0|"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tab_control.h"
 #include "text_box.h"
 #include "twips.h"
+#include "texto_qt.h"
 
 namespace vista911 {
 namespace {
@@ -36,7 +37,7 @@ constexpr int kAnchoBotones = kAnchoNombre + kAnchoRotulo;
 
 constexpr int kRotulo = 0, kNumero = 1, kCaja = 2, kNumero2 = 3, kCaja2 = 4, kColumnas = 5;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::Q;
 
 // A line of widgets side by side in one cell.
 QWidget* EnLinea(std::initializer_list<QWidget*> widgets, QWidget* padre) {

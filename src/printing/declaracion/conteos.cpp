@@ -14,8 +14,8 @@ namespace {
 struct ListaContada {
   Lista lista;
   std::string_view familia;
-  std::string_view extra = {};  // " AND ...", its value bound
-  std::string_view valor = {};  // the value of `extra` (a text: numeric columns compare it as a number)
+  std::string_view columna = {};  // a column the rows must hold `valor` in
+  std::string_view valor = {};    // a text: numeric columns compare it as a number
   int porHoja = 50;
 };
 constexpr ListaContada kListasContadas[] = {
@@ -26,10 +26,10 @@ constexpr ListaContada kListasContadas[] = {
     {Lista::Mermas, "F909MERMAS"},
     {Lista::Desmedros, "F909DESMEDROS"},
     {Lista::Regalias, "F909REGALIAS"},
-    {Lista::OperacionesFinancieras1, "F915OPERFIN", " AND ind_tipo_oper = ?", "1"},
-    {Lista::OperacionesFinancieras2, "F915OPERFIN", " AND ind_tipo_oper = ?", "2"},
+    {Lista::OperacionesFinancieras1, "F915OPERFIN", "ind_tipo_oper", "1"},
+    {Lista::OperacionesFinancieras2, "F915OPERFIN", "ind_tipo_oper", "2"},
     {Lista::Alquileres, "F909ALQUILER"},
-    {Lista::Reorganizacion, "F915REOEMP", " AND Casilla = ?", "278"},
+    {Lista::Reorganizacion, "F915REOEMP", "Casilla", "278"},
     {Lista::Vehiculos, "F909VEHIC", {}, {}, 23},
     {Lista::Donaciones, "F911DONAC"},
 };
@@ -53,12 +53,9 @@ int HojasDe(long filas, int porHoja) {
   return static_cast<int>(filas / porHoja + (filas % porHoja > 0 ? 1 : 0));
 }
 
-long Conteos::Filas(std::string_view familia, std::string_view extra, const jet::Params& valores) const {
-  auto [donde, params] = clave_.Donde();
-  params.insert(params.end(), valores.begin(), valores.end());
-  jet::Recordset rs = db_.OpenSnapshot(
-      "SELECT count(*) AS NumReg FROM " + clave_.Tabla(familia) + " WHERE " + donde + std::string(extra), params);
-  return rs.Eof() ? 0 : static_cast<long>(rs["NumReg"].toInt());
+long Conteos::Filas(std::string_view familia, const esquema::Igualdades& donde,
+                    std::span<const esquema::Entre> entre) const {
+  return static_cast<long>(esquema::Filas(db_, familia, clave_).Cuenta(donde, entre));
 }
 
 int Conteos::fHojasCasilla(int casilla) const {
@@ -67,7 +64,8 @@ int Conteos::fHojasCasilla(int casilla) const {
                                    : casilla == 123                 ? "F909RTAFTEEXT"
                                    : casilla == 136 || casilla == 125 ? "F917CREDITOS"
                                                                     : "F909CASEF";
-  return HojasDe(Filas(familia, " AND CAST(CASILLA AS INTEGER) = ?", {jet::Value(casilla)}), 50);
+  const esquema::Entre caja[] = {{"CASILLA", casilla, casilla}};
+  return HojasDe(Filas(familia, {}, caja), 50);
 }
 
 int Conteos::fHojasOtras() const { return HojasDe(Filas("F915OTRAS"), 50); }
@@ -85,8 +83,9 @@ std::span<const std::int16_t> CasillasEstados(bool primerPlan) {
 Pronostico pCuentaHojas(const Conteos& conteos, const ContextoDeclaracion& contexto, bool conAnexos) {
   Pronostico p;
   for (const ListaContada& l : kListasContadas) {
-    const jet::Params valores = l.extra.empty() ? jet::Params{} : jet::Params{jet::Value(std::string(l.valor))};
-    const long filas = conteos.Filas(l.familia, l.extra, valores);
+    esquema::Igualdades donde;
+    if (!l.columna.empty()) donde.emplace_back(std::string(l.columna), jet::Value(std::string(l.valor)));
+    const long filas = conteos.Filas(l.familia, donde);
     const auto i = static_cast<std::size_t>(l.lista);
     p.hay[i] = filas > 0;
     // The non-domiciled list: one page more than its full pages (24 rows make 2).

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "clave_declaracion.h"
+#include "filas.h"
 
 namespace jet {
 class Database;
@@ -44,8 +45,10 @@ class Conteos {
  public:
   Conteos(jet::Database& db, esquema::ClaveDeclaracion clave) : db_(db), clave_(std::move(clave)) {}
 
-  // The rows of the family's table, with `extra` (" AND ...", values bound) after the key.
-  long Filas(std::string_view familia, std::string_view extra = {}, const jet::Params& valores = {}) const;
+  // The declaration's rows of the family's table, narrowed by the repository's equalities and
+  // ranges.
+  long Filas(std::string_view familia, const esquema::Igualdades& donde = {},
+             std::span<const esquema::Entre> entre = {}) const;
 
   // Pages of the detail list of a box, 50 rows a page rounded up: box 150 in F909DETVAR, 123 in
   // F909RTAFTEEXT, 125 and 136 in F917CREDITOS, any other in F909CASEF; 1 for boxes 103 and

@@ -1,22 +1,13 @@
-// The rows of one printed list, read whole by one bound query, and the values its layouts name.
-//
-// A value's name is a column of the table, or a column behind a prefix that says how it is
-// shown:
-//   "col"                 the column's text; a date as "dd/mm/yyyy"; Null as empty
-//   "corte:N:col"         its first N characters
-//   "tipodoc:col"         the document type's short name
-//   "activo:col"          the asset type's name
-//   "param:TTT:N:col"     the first N characters of the name in code table TTT
-//   "socio:col"           the partner type: "PN Dom.", "PJ Dom.", "PN No Dom.", "PJ No Dom."
-//   "respuesta:col"       "1" "SI", "0" "NO", anything else two blanks
-//   "plazo:col"           "1" "SI", anything else (Null included) "NO"
-//   "porcentaje:col"      the number as "###,##0.00", right-aligned in 15 by the left fill
-//   "reorganizada"        the company's name left in 45, or the person's, trimmed, left in 15
-//   "persona"             a person's surnames and names joined (cut at 30), or the company's
-//   "categoria:col"       the vehicle category's text
+// The rows of one printed list, read whole by one bound query, and the values its layouts read:
+// its columns (Columna{"col"}: the text, a date as "dd/mm/yyyy", Null as empty; with the forms
+// of Referencia), the names of codes from the code tables, and two values worked out of a row:
+//   Dato::Reorganizada  the company's name left in 45, or the person's, trimmed, left in 15
+//   Dato::Persona       a person's surnames and names joined (cut at 30), or the company's
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,21 +21,17 @@
 
 namespace printing {
 
-// A row field of a list, on the row's text line at x: its named value formatted by `formato`
-// and padded to `ancho`; with `omiteNulo`, nothing at all for a Null.
-constexpr Campo ColumnaLista(std::int16_t x, std::string_view fuente, int ancho,
-                             Alineacion alineacion = Alineacion::Izquierda, std::string_view formato = {},
-                             bool omiteNulo = false) {
-  return {x, 0, {}, fuente, formato, ancho, alineacion, false, 8, omiteNulo};
-}
 // The lists' amounts: grouped by thousands, a zero blank.
 inline constexpr std::string_view kImporteLista = "###,###,###,###";
 
-// A list's own condition: a SQL condition with one "?" and the value bound to it.
+// A list's own condition on its rows: a column equal to a text or a number, or a column read
+// as a whole number (a box number) equal to one.
 struct Condicion {
-  std::string_view sql;         // "" for none
-  std::string_view texto = {};  // bound as text when not empty
-  int numero = 0;               // bound as a number otherwise
+  std::string_view columna = {};  // "" for none
+  std::string_view texto = {};    // compared as text when not empty
+  int numero = 0;                 // compared as a number otherwise
+  bool entero = false;            // the column read as a whole number
+  static constexpr Condicion Casilla(int casilla) { return {"CASILLA", {}, casilla, true}; }
 };
 
 class FilasLista {
@@ -55,22 +42,16 @@ class FilasLista {
              const Condicion& condicion = {}, std::string_view orden = {});
 
   int Filas() const { return static_cast<int>(filas_.size()); }
-  std::string Valor(int fila, std::string_view nombre);
-  bool Nulo(int fila, std::string_view nombre) const;
   const jet::Value& Columna(int fila, std::string_view columna) const;
-  // The layouts' data: the rows' named values, and `valor` for the layout's own names.
-  Datos ComoDatos(std::function<std::string(std::string_view)> valor);
+  // A column of row `fila` as a layout reads it; with `fila` -1 whether the table has it.
+  std::optional<Celda> Lee(int fila, std::string_view columna) const;
+  // The layouts' data: the rows, and `dato` for the layout's own values (Dato::Titulo...).
+  Datos ComoDatos(std::function<std::optional<std::string>(Dato)> dato = {});
 
  private:
   Descripciones descripciones_;
   std::map<std::string, std::size_t, std::less<>> columnas_;  // upper-case name -> index
   std::vector<std::vector<jet::Value>> filas_;
 };
-
-// Writes the fields of one row at text line `y`: each at its x and y + its own y, its text the
-// row's named value (or its literal) formatted and padded; a field that omits Nulls writes
-// nothing for one.
-void EscribeFila(Comandos& comandos, std::span<const Campo> campos, std::int16_t y, FilasLista& filas, int fila,
-                 std::int16_t hoja);
 
 }  // namespace printing

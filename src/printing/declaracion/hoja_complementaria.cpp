@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "listas_declaracion.h"
+#include "paginas_declaracion.h"
 #include "plantilla.h"
 #include "vb.h"
 
@@ -15,69 +16,70 @@ namespace {
 
 using A = Alineacion;
 
-constexpr std::int16_t Fila(int r) { return static_cast<std::int16_t>(300 + kAltoFila * r); }
-constexpr std::int16_t TextoFila(int r) { return static_cast<std::int16_t>(Fila(r) + kTextoSobreMarco); }
-
 constexpr FilaCasilla kMineria[] = {
     {"MINERIA E HIDROCARBUROS"},
     {"Minería D.S. 014-92-EM"},
-    {"¿Cuenta con concesiones mineras de labor general o transporte minero?", 0, 0, false, "sino:822"},
+    {.etiqueta = "¿Cuenta con concesiones mineras de labor general o transporte minero?", .respuesta = SiNo{822}},
     {"Cantidad de concesiones y otras actividades sin convenio de estabilidad", 228},
     {"Cantidad de concesiones y otras actividades con convenio de estabilidad", 238},
     {"Hidrocarburos Ley 26221"},
-    {"¿Cuenta con Concesiones Mineras (D.S. 024-93-EM) ?", 0, 0, false, "sino:820"},
+    {.etiqueta = "¿Cuenta con Concesiones Mineras (D.S. 024-93-EM) ?", .respuesta = SiNo{820}},
     {"Cantidad de contratos", 275},
     {"Cantidad de actividades relacionadas", 276},
     {"Cantidad de otras actividades relacionadas", 277},
     {"REORGANIZACION DE SOCIEDADES"},
-    {"¿Ha participado en un proceso de reorganización de sociedades durante el 2009?", 0, 0, false, "sino:823"},
+    {.etiqueta = "¿Ha participado en un proceso de reorganización de sociedades durante el 2009?",
+     .respuesta = SiNo{823}},
     {"Tipo de reorganización", 233},
 };
-constexpr BloqueCasillas kBloqueMineria[] = {{Fila(0), kMineria, TipoFila::Identificacion}};
-constexpr Plantilla kMineriaPlantilla{{}, {}, {}, {}, 0, 0, kBloqueMineria};
+constexpr BloqueCasillas kBloqueMineria[] = {{MarcoDeFila(0), kMineria, TipoFila::Identificacion}};
+constexpr Plantilla kMineriaPlantilla{.bloques = kBloqueMineria};
 
 // Row 13: the date of box 239 (stored yyyymmdd) as dd/mm/yyyy, only when the box holds one.
 constexpr Campo kCamposFecha[] = {
-    {300, TextoFila(13), "Fecha de reorganización"},
-    {8550, TextoFila(13), "239"},
-    {9000, TextoFila(13), {}, "fecha239", {}, 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(13), .texto = "Fecha de reorganización"},
+    {.x = 8550, .y = TextoDeFila(13), .texto = "239"},
+    {.x = 9000, .y = TextoDeFila(13), .valor = Dato::FechaReorganizacion, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosFila13[] = {{150, Fila(13), 11000, Fila(14)}, {8500, Fila(13), 8900, Fila(14)},
-                                   {8900, Fila(13), 11000, Fila(14)}};
-constexpr Plantilla kFecha{kCamposFecha, kMarcosFila13};
-constexpr Plantilla kFechaVacia{std::span(kCamposFecha).first(2), kMarcosFila13};
+constexpr Marco kMarcosFila13[] = {{150, MarcoDeFila(13), 11000, MarcoDeFila(14)},
+                                   {8500, MarcoDeFila(13), 8900, MarcoDeFila(14)},
+                                   {8900, MarcoDeFila(13), 11000, MarcoDeFila(14)}};
+constexpr Plantilla kFecha{.campos = kCamposFecha, .marcos = kMarcosFila13};
+constexpr Plantilla kFechaVacia{.campos = std::span(kCamposFecha).first(2), .marcos = kMarcosFila13};
 
 constexpr FilaCasilla kItan[] = {
     {"Empresas participantes", 278},
     {"ITAN"},
-    {"¿ Ha presentado el Formulario Virtual - GVX 903 del ITAN ?", 0, 0, false, "sino:824"},
-    {"¿Presentó Anexo aprobado por el Reg. del ITAN ( D.S.N° 025-2005 EF)?", 0, 0, false, "sino:825"},
-    {"Los pagos del ITAN son utilizados como gasto", 0, 0, false, "sino:826"},
-    {"Los pagos del ITAN son utilizados como crédito", 0, 0, false, "sino:828"},
+    {.etiqueta = "¿ Ha presentado el Formulario Virtual - GVX 903 del ITAN ?", .respuesta = SiNo{824}},
+    {.etiqueta = "¿Presentó Anexo aprobado por el Reg. del ITAN ( D.S.N° 025-2005 EF)?", .respuesta = SiNo{825}},
+    {.etiqueta = "Los pagos del ITAN son utilizados como gasto", .respuesta = SiNo{826}},
+    {.etiqueta = "Los pagos del ITAN son utilizados como crédito", .respuesta = SiNo{828}},
 };
-constexpr BloqueCasillas kBloqueItan[] = {{Fila(14), kItan, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueItan[] = {{MarcoDeFila(14), kItan, TipoFila::Identificacion}};
 
 // Rows 20 to 25: the section's title in 9 points, the general heading, the accountant's heading
 // (not bold), names and the zone code of box 209.
 constexpr FilaCasilla kGeneral[] = {{"INFORMACION GENERAL"}};
-constexpr BloqueCasillas kBloqueGeneral[] = {{Fila(21), kGeneral, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueGeneral[] = {{MarcoDeFila(21), kGeneral, TipoFila::Identificacion}};
 constexpr Campo kCamposContador[] = {
-    {300, TextoFila(20), "7.-  INFORMACION COMPLEMENTARIA", {}, {}, 0, A::Izquierda, true, 9},
-    {300, TextoFila(22), "Datos del Contador"},
-    {300, TextoFila(23), "Apellidos"},
-    {8950, TextoFila(23), {}, "casilla:815", {}, 16, A::Derecha},
-    {300, TextoFila(24), "Nombres"},
-    {8950, TextoFila(24), {}, "casilla:814", {}, 16, A::Derecha},
-    {300, TextoFila(25), "Código de zona de la colegiatura o registro"},
-    {8550, TextoFila(25), "209"},
-    {9000, TextoFila(25), {}, "casilla:209", "0#", 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(20), .texto = "7.-  INFORMACION COMPLEMENTARIA", .negrita = true, .tamano = 9},
+    {.x = 300, .y = TextoDeFila(22), .texto = "Datos del Contador"},
+    {.x = 300, .y = TextoDeFila(23), .texto = "Apellidos"},
+    {.x = 8950, .y = TextoDeFila(23), .valor = Casilla{815}, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 300, .y = TextoDeFila(24), .texto = "Nombres"},
+    {.x = 8950, .y = TextoDeFila(24), .valor = Casilla{814}, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 300, .y = TextoDeFila(25), .texto = "Código de zona de la colegiatura o registro"},
+    {.x = 8550, .y = TextoDeFila(25), .texto = "209"},
+    {.x = 9000, .y = TextoDeFila(25), .valor = Casilla{209}, .formato = "0#", .ancho = 16, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosContador[] = {
-    {150, Fila(20), 11000, Fila(21)}, {150, Fila(22), 11000, Fila(23)}, {150, Fila(23), 11000, Fila(24)},
-    {8900, Fila(23), 11000, Fila(24)}, {150, Fila(24), 11000, Fila(25)}, {8900, Fila(24), 11000, Fila(25)},
-    {150, Fila(25), 11000, Fila(26)}, {8500, Fila(25), 8900, Fila(26)}, {8900, Fila(25), 11000, Fila(26)},
+    {150, MarcoDeFila(20), 11000, MarcoDeFila(21)},  {150, MarcoDeFila(22), 11000, MarcoDeFila(23)},
+    {150, MarcoDeFila(23), 11000, MarcoDeFila(24)},  {8900, MarcoDeFila(23), 11000, MarcoDeFila(24)},
+    {150, MarcoDeFila(24), 11000, MarcoDeFila(25)},  {8900, MarcoDeFila(24), 11000, MarcoDeFila(25)},
+    {150, MarcoDeFila(25), 11000, MarcoDeFila(26)},  {8500, MarcoDeFila(25), 8900, MarcoDeFila(26)},
+    {8900, MarcoDeFila(25), 11000, MarcoDeFila(26)},
 };
-constexpr Plantilla kContador{kCamposContador, kMarcosContador, {}, {}, 0, 0, kBloqueGeneral};
+constexpr Plantilla kContador{.campos = kCamposContador, .marcos = kMarcosContador, .bloques = kBloqueGeneral};
 
 constexpr FilaCasilla kRepresentante[] = {
     {"RUC", 208},
@@ -87,49 +89,44 @@ constexpr FilaCasilla kRepresentante[] = {
     {"Tipo de Documento", 225},
     {"Número de Documento", 226},
 };
-constexpr BloqueCasillas kBloqueRepresentante[] = {{Fila(26), kRepresentante, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueRepresentante[] = {{MarcoDeFila(26), kRepresentante, TipoFila::Identificacion}};
 // Rows 32 and 33: the representative's names from boxes 817 and 818, without box numbers.
 constexpr Campo kCamposNombres[] = {
-    {300, TextoFila(32), "Apellidos"},
-    {8950, TextoFila(32), {}, "casilla:817", {}, 16, A::Derecha},
-    {300, TextoFila(33), "Nombres"},
-    {8950, TextoFila(33), {}, "casilla:818", {}, 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(32), .texto = "Apellidos"},
+    {.x = 8950, .y = TextoDeFila(32), .valor = Casilla{817}, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 300, .y = TextoDeFila(33), .texto = "Nombres"},
+    {.x = 8950, .y = TextoDeFila(33), .valor = Casilla{818}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosNombres[] = {{150, Fila(32), 11000, Fila(33)}, {8900, Fila(32), 11000, Fila(33)},
-                                    {150, Fila(33), 11000, Fila(34)}, {8900, Fila(33), 11000, Fila(34)}};
-constexpr Plantilla kNombres{kCamposNombres, kMarcosNombres, {}, {}, 0, 0, kBloqueRepresentante};
+constexpr Marco kMarcosNombres[] = {{150, MarcoDeFila(32), 11000, MarcoDeFila(33)},
+                                    {8900, MarcoDeFila(32), 11000, MarcoDeFila(33)},
+                                    {150, MarcoDeFila(33), 11000, MarcoDeFila(34)},
+                                    {8900, MarcoDeFila(33), 11000, MarcoDeFila(34)}};
+constexpr Plantilla kNombres{.campos = kCamposNombres, .marcos = kMarcosNombres, .bloques = kBloqueRepresentante};
 
 // Rows 34 to 36: the derivatives, and box 662 as stored (no yes/no answer, no box number).
 constexpr FilaCasilla kDerivados[] = {
     {"Instrumentos financieros derivados"},
-    {"Pérdida del ejerc. por inst. finan. deriv. con fines distintos a los de cobertura", 0, 0, false, "sino:661"},
-    {"Arrastre de pérdidas del ejercicio 2009", 0, 0, false, "casilla:662"},
+    {.etiqueta = "Pérdida del ejerc. por inst. finan. deriv. con fines distintos a los de cobertura",
+     .respuesta = SiNo{661}},
+    {.etiqueta = "Arrastre de pérdidas del ejercicio 2009", .respuesta = Casilla{662}},
 };
-constexpr BloqueCasillas kBloqueDerivados[] = {{Fila(34), kDerivados, TipoFila::Identificacion}};
-constexpr Plantilla kItanPlantilla{{}, {}, {}, {}, 0, 0, kBloqueItan};
-constexpr Plantilla kDerivadosPlantilla{{}, {}, {}, {}, 0, 0, kBloqueDerivados};
+constexpr BloqueCasillas kBloqueDerivados[] = {{MarcoDeFila(34), kDerivados, TipoFila::Identificacion}};
+constexpr Plantilla kItanPlantilla{.bloques = kBloqueItan};
+constexpr Plantilla kDerivadosPlantilla{.bloques = kBloqueDerivados};
 
-Datos DatosComplementaria(const ContextoDeclaracion& c) {
-  Datos datos;
-  datos.valor = [&c](std::string_view nombre) -> std::string {
-    auto numero = [&](std::string_view prefijo) { return static_cast<int>(vb::Val(nombre.substr(prefijo.size()))); };
-    if (nombre.starts_with("sino:")) return c.Casilla(numero("sino:")) == "1" ? "SI" : "NO";
-    if (nombre.starts_with("casilla:")) return c.Casilla(numero("casilla:"));
-    if (nombre == "fecha239") {
-      const std::string& f = c.Casilla(239);
-      return vb::Right(f, 2) + "/" + vb::Mid(f, 5, 2) + "/" + vb::Left(f, 4);
-    }
-    return {};
-  };
-  datos.casilla = [&c](int n) { return c.Casilla(n); };
-  return datos;
-}
+constexpr PlantillaNombrada kPlantillas[] = {
+    {"mineria", &kMineriaPlantilla},     {"fecha", &kFecha},       {"fechaVacia", &kFechaVacia},
+    {"itan", &kItanPlantilla},           {"contador", &kContador}, {"nombres", &kNombres},
+    {"derivados", &kDerivadosPlantilla},
+};
 
 }  // namespace
 
+std::span<const PlantillaNombrada> PlantillasComplementaria() { return kPlantillas; }
+
 std::int16_t EscribeHojaComplementaria(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,
                                        const ListasConFilas& hay, std::int16_t hoja) {
-  const Datos datos = DatosComplementaria(c);
+  const Datos datos = DatosDeclaracion(c);
   Maqueta maqueta(comandos);
   ++hoja;
   maqueta.Escribe(kMineriaPlantilla, datos, hoja);

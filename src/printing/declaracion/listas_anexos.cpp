@@ -19,7 +19,7 @@ namespace {
 using A = Alineacion;
 
 // Every list page's header starts with its title, at x 250 above the frame of boxes.
-constexpr Campo kTitulo{250, 80, {}, "titulo", {}, 0, A::Izquierda, true};
+constexpr Campo kTitulo{.x = 250, .y = 80, .valor = Dato::Titulo, .negrita = true};
 // A column title on the header's first (y 350) or second (y 620) line.
 constexpr Campo L1(std::int16_t x, std::string_view texto) { return {x, 350, texto}; }
 constexpr Campo L2(std::int16_t x, std::string_view texto) { return {x, 620, texto}; }
@@ -46,15 +46,15 @@ constexpr Campo kCabDesuso[] = {
 constexpr Marco kCajasDesuso[] = {Caja(12200), Caja(3450), Caja(4800),  Caja(6350), Caja(7500),
                                   Caja(9200),  Caja(13800), Caja(15400), Caja(16600)};
 constexpr Campo kFilaDesuso[] = {
-    ColumnaLista(190, "activo:cod_activo", 12),
-    ColumnaLista(3500, "num_inf_tecnico", 15),
-    ColumnaLista(4900, "fec_inf_tecnico", 11),
-    ColumnaLista(6350, "tipodoc:tip_documento", 12),
-    ColumnaLista(7600, "num_documento", 15),
-    ColumnaLista(9300, "corte:23:des_nom_razon", 18),
-    ColumnaLista(12200, "num_colegiatura", 15),
-    ColumnaLista(13750, "mto_bien", 15, A::Derecha, kImporteLista),
-    ColumnaLista(15500, "fec_desuso", 11),
+    {.x = 190, .valor = Columna{"cod_activo"}.Activo(), .ancho = 12},
+    {.x = 3500, .valor = Columna{"num_inf_tecnico"}, .ancho = 15},
+    {.x = 4900, .valor = Columna{"fec_inf_tecnico"}, .ancho = 11},
+    {.x = 6350, .valor = Columna{"tip_documento"}.TipoDoc(), .ancho = 12},
+    {.x = 7600, .valor = Columna{"num_documento"}, .ancho = 15},
+    {.x = 9300, .valor = Columna{"des_nom_razon"}.Corte(23), .ancho = 18},
+    {.x = 12200, .valor = Columna{"num_colegiatura"}, .ancho = 15},
+    {.x = 13750, .valor = Columna{"mto_bien"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
+    {.x = 15500, .valor = Columna{"fec_desuso"}, .ancho = 11},
 };
 
 // Extraordinary losses.
@@ -72,14 +72,24 @@ constexpr Campo kCabPerdidas[] = {
 constexpr Marco kCajasPerdidas[] = {Caja(11200),       Caja(1250),        Caja(2200, 1250), Caja(3200, 2200),
                                     Caja(4300, 3200), Caja(5700, 4300), Caja(7400, 5700), Caja(9600, 7400)};
 constexpr Campo kFilaPerdidas[] = {
-    ColumnaLista(190, "fec_perd_extra", 12),
-    ColumnaLista(1400, "respuesta:ind_perd_cub", 8),
-    ColumnaLista(2300, "respuesta:ind_hech_inut", 8),
-    ColumnaLista(3300, "respuesta:ind_hech_delic", 8),
-    ColumnaLista(4400, "fec_res_judic", 23),
-    ColumnaLista(5700, "param:836:15:ind_ident_juz", 15),
-    ColumnaLista(7500, "mto_caso_fort", 18, A::Derecha, kImporteDecimales, true),
-    ColumnaLista(9200, "mto_del_comet", 18, A::Derecha, kImporteDecimales, true),
+    {.x = 190, .valor = Columna{"fec_perd_extra"}, .ancho = 12},
+    {.x = 1400, .valor = Columna{"ind_perd_cub"}.Respuesta(), .ancho = 8},
+    {.x = 2300, .valor = Columna{"ind_hech_inut"}.Respuesta(), .ancho = 8},
+    {.x = 3300, .valor = Columna{"ind_hech_delic"}.Respuesta(), .ancho = 8},
+    {.x = 4400, .valor = Columna{"fec_res_judic"}, .ancho = 23},
+    {.x = 5700, .valor = Columna{"ind_ident_juz"}.Param("836", 15), .ancho = 15},
+    {.x = 7500,
+     .valor = Columna{"mto_caso_fort"},
+     .formato = kImporteDecimales,
+     .ancho = 18,
+     .alineacion = A::Derecha,
+     .omiteNulo = true},
+    {.x = 9200,
+     .valor = Columna{"mto_del_comet"},
+     .formato = kImporteDecimales,
+     .ancho = 18,
+     .alineacion = A::Derecha,
+     .omiteNulo = true},
 };
 
 // Principal partners.
@@ -97,21 +107,25 @@ constexpr Campo kCabSocios[] = {
 constexpr Marco kCajasSocios[] = {Caja(11200), Caja(1250), Caja(2500), Caja(4150),
                                   Caja(6700),  Caja(7800), Caja(9550), Caja(10100)};
 constexpr Campo kFilaSocios[] = {
-    ColumnaLista(190, "socio:tipo_socio", 12),
-    ColumnaLista(1400, "tipodoc:tipo_doc_socio", 12),
-    ColumnaLista(2700, "nro_doc_socio", 15),
-    ColumnaLista(4200, "corte:25:des_nom_razon", 25),
-    ColumnaLista(6700, "fec_nac_socio", 11),
-    ColumnaLista(8000, "param:976:17:cod_pais", 17),
-    ColumnaLista(9500, "Porcentaje", 5, A::Derecha),
-    ColumnaLista(10050, "fec_cosnt_socio", 11, A::Derecha),
+    {.x = 190, .valor = Columna{"tipo_socio"}.Socio(), .ancho = 12},
+    {.x = 1400, .valor = Columna{"tipo_doc_socio"}.TipoDoc(), .ancho = 12},
+    {.x = 2700, .valor = Columna{"nro_doc_socio"}, .ancho = 15},
+    {.x = 4200, .valor = Columna{"des_nom_razon"}.Corte(25), .ancho = 25},
+    {.x = 6700, .valor = Columna{"fec_nac_socio"}, .ancho = 11},
+    {.x = 8000, .valor = Columna{"cod_pais"}.Param("976", 17), .ancho = 17},
+    {.x = 9500, .valor = Columna{"Porcentaje"}, .ancho = 5, .alineacion = A::Derecha},
+    {.x = 10050, .valor = Columna{"fec_cosnt_socio"}, .ancho = 11, .alineacion = A::Derecha},
 };
 
 // The legends of the shrinkage and impairment lists: 540 under the last row (270 under the
 // place of the row after it), then a line each for the two codes.
 template <const char* Titulo, const char* Uno, const char* Dos>
 struct Leyenda {
-  static constexpr Campo kCampos[] = {{190, 270, Titulo}, {190, 540, Uno}, {190, 810, Dos}};
+  static constexpr Campo kCampos[] = {
+      {.x = 190, .y = 270, .texto = Titulo},
+      {.x = 190, .y = 540, .texto = Uno},
+      {.x = 190, .y = 810, .texto = Dos},
+  };
 };
 constexpr char kLeyendaMermas[] = "Informe Técnico Elaborado por :";
 constexpr char kMermas1[] = "1    Profesional Independiente competente y colegiado";
@@ -135,14 +149,14 @@ constexpr Campo kCabMermas[] = {
 constexpr Marco kCajasMermas[] = {Caja(11200), Caja(800),  Caja(2000), Caja(3000),
                                   Caja(4250),  Caja(5750), Caja(8000), Caja(9600)};
 constexpr Campo kFilaMermas[] = {
-    ColumnaLista(190, "ind_inf_tecnico", 5),
-    ColumnaLista(500, "num_inf_tecnico", 15, A::Izquierda, {}, true),
-    ColumnaLista(2000, "fec_inf_tecnico", 11),
-    ColumnaLista(3100, "tipodoc:tip_documento", 12),
-    ColumnaLista(4350, "num_documento", 15, A::Izquierda, {}, true),
-    ColumnaLista(5850, "corte:20:des_nom_razon", 23),
-    ColumnaLista(8100, "num_colegiatura", 15),
-    ColumnaLista(9400, "mto_merma", 18, A::Derecha, "############"),
+    {.x = 190, .valor = Columna{"ind_inf_tecnico"}, .ancho = 5},
+    {.x = 500, .valor = Columna{"num_inf_tecnico"}, .ancho = 15, .omiteNulo = true},
+    {.x = 2000, .valor = Columna{"fec_inf_tecnico"}, .ancho = 11},
+    {.x = 3100, .valor = Columna{"tip_documento"}.TipoDoc(), .ancho = 12},
+    {.x = 4350, .valor = Columna{"num_documento"}, .ancho = 15, .omiteNulo = true},
+    {.x = 5850, .valor = Columna{"des_nom_razon"}.Corte(20), .ancho = 23},
+    {.x = 8100, .valor = Columna{"num_colegiatura"}, .ancho = 15},
+    {.x = 9400, .valor = Columna{"mto_merma"}, .formato = "############", .ancho = 18, .alineacion = A::Derecha},
 };
 
 // Impairments.
@@ -160,14 +174,14 @@ constexpr Campo kCabDesmedros[] = {
 constexpr Marco kCajasDesmedros[] = {Caja(11200), Caja(800),  Caja(2000), Caja(3500),
                                      Caja(5700),  Caja(7350), Caja(8500), Caja(9600)};
 constexpr Campo kFilaDesmedros[] = {
-    ColumnaLista(190, "ind_destruccion", 5),
-    ColumnaLista(900, "tipodoc:tip_documento", 12),
-    ColumnaLista(2050, "num_documento", 15),
-    ColumnaLista(3600, "des_ape_nom", 23),
-    ColumnaLista(5800, "corte:15:id_juzg_paz", 15),
-    ColumnaLista(7450, "fec_com_kobal", 11),
-    ColumnaLista(8600, "fec_destruccion", 11),
-    ColumnaLista(9300, "mto_desmedro", 18, A::Derecha, "######,###,###"),
+    {.x = 190, .valor = Columna{"ind_destruccion"}, .ancho = 5},
+    {.x = 900, .valor = Columna{"tip_documento"}.TipoDoc(), .ancho = 12},
+    {.x = 2050, .valor = Columna{"num_documento"}, .ancho = 15},
+    {.x = 3600, .valor = Columna{"des_ape_nom"}, .ancho = 23},
+    {.x = 5800, .valor = Columna{"id_juzg_paz"}.Corte(15), .ancho = 15},
+    {.x = 7450, .valor = Columna{"fec_com_kobal"}, .ancho = 11},
+    {.x = 8600, .valor = Columna{"fec_destruccion"}, .ancho = 11},
+    {.x = 9300, .valor = Columna{"mto_desmedro"}, .formato = "######,###,###", .ancho = 18, .alineacion = A::Derecha},
 };
 
 // Royalties.
@@ -181,11 +195,11 @@ constexpr Campo kCabRegalias[] = {
 };
 constexpr Marco kCajasRegalias[] = {Caja(11200), Caja(1800), Caja(3200), Caja(5700), Caja(9000)};
 constexpr Campo kFilaRegalias[] = {
-    ColumnaLista(190, "fec_contrato", 11),
-    ColumnaLista(1900, "tipodoc:tip_documento", 12),
-    ColumnaLista(3300, "num_documento", 15),
-    ColumnaLista(5800, "corte:30:des_ape_nom", 30),
-    ColumnaLista(9300, "mto_regalia", 18, A::Derecha, kImporteDecimales),
+    {.x = 190, .valor = Columna{"fec_contrato"}, .ancho = 11},
+    {.x = 1900, .valor = Columna{"tip_documento"}.TipoDoc(), .ancho = 12},
+    {.x = 3300, .valor = Columna{"num_documento"}, .ancho = 15},
+    {.x = 5800, .valor = Columna{"des_ape_nom"}.Corte(30), .ancho = 30},
+    {.x = 9300, .valor = Columna{"mto_regalia"}, .formato = kImporteDecimales, .ancho = 18, .alineacion = A::Derecha},
 };
 
 // Financial operations, both kinds.
@@ -200,12 +214,12 @@ constexpr Campo kCabOperFin[] = {
 };
 constexpr Marco kCajasOperFin[] = {Caja(1250), Caja(3000), Caja(6050), Caja(9050), Caja(11500), Caja(14500)};
 constexpr Campo kFilaOperFin[] = {
-    ColumnaLista(190, "tipodoc:tip_documento", 12),
-    ColumnaLista(1400, "num_documento", 15),
-    ColumnaLista(3000, "corte:23:des_nom_razon", 23),
-    ColumnaLista(7400, "plazo:ind_plazo", 0),
-    ColumnaLista(9300, "fec_ini_contrato", 11, A::Derecha),
-    ColumnaLista(11950, "fec_fin_contrato", 11, A::Derecha, {}, true),
+    {.x = 190, .valor = Columna{"tip_documento"}.TipoDoc(), .ancho = 12},
+    {.x = 1400, .valor = Columna{"num_documento"}, .ancho = 15},
+    {.x = 3000, .valor = Columna{"des_nom_razon"}.Corte(23), .ancho = 23},
+    {.x = 7400, .valor = Columna{"ind_plazo"}.Plazo()},
+    {.x = 9300, .valor = Columna{"fec_ini_contrato"}, .ancho = 11, .alineacion = A::Derecha},
+    {.x = 11950, .valor = Columna{"fec_fin_contrato"}, .ancho = 11, .alineacion = A::Derecha, .omiteNulo = true},
 };
 
 // Rentals.
@@ -218,10 +232,10 @@ constexpr Campo kCabAlquileres[] = {
 };
 constexpr Marco kCajasAlquileres[] = {Caja(11200), Caja(5250), Caja(7200, 5250), Caja(9000, 7200), Caja(11200, 9000)};
 constexpr Campo kFilaAlquileres[] = {
-    ColumnaLista(190, "des_nom_razon", 43),
-    ColumnaLista(5400, "tipodoc:Tipo_doc", 15),
-    ColumnaLista(7300, "nro_doc", 17),
-    ColumnaLista(9400, "mto_alquiler", 17, A::Derecha, "############,###"),
+    {.x = 190, .valor = Columna{"des_nom_razon"}, .ancho = 43},
+    {.x = 5400, .valor = Columna{"Tipo_doc"}.TipoDoc(), .ancho = 15},
+    {.x = 7300, .valor = Columna{"nro_doc"}, .ancho = 17},
+    {.x = 9400, .valor = Columna{"mto_alquiler"}, .formato = "############,###", .ancho = 17, .alineacion = A::Derecha},
 };
 
 // Reorganised companies: one line of column titles.
@@ -232,13 +246,18 @@ constexpr Campo kCabReorganizacion[] = {
 };
 constexpr Marco kCajasReorganizacion[] = {Caja(10500), Caja(1600), Caja(10500, 1600)};
 constexpr Campo kFilaReorganizacion[] = {
-    ColumnaLista(190, "nro_ruc", 15),
-    ColumnaLista(2000, "reorganizada", 0),
+    {.x = 190, .valor = Columna{"nro_ruc"}, .ancho = 15},
+    {.x = 2000, .valor = Dato::Reorganizada},
 };
 
 constexpr Plantilla Lista(std::span<const Campo> cabecera, std::span<const Marco> cajas, std::span<const Campo> fila,
                           std::span<const Campo> pie = {}) {
-  return {cabecera, cajas, fila, {}, kPrimeraFila, kFilasPorPagina, {}, false, pie};
+  return {.campos = cabecera,
+          .marcos = cajas,
+          .fila = fila,
+          .yPrimeraFila = kPrimeraFila,
+          .filasPorPagina = kFilasPorPagina,
+          .pie = pie};
 }
 
 // One fifty-row list: its flag, its table and own condition, its title and its layout.
@@ -251,83 +270,133 @@ struct DescriptorLista {
 };
 
 constexpr DescriptorLista kListas[] = {
-    {&ListasConFilas::desuso, "F915DESUSO", {}, "DESUSO U OBSCELECENCIA",
-     Lista(kCabDesuso, kCajasDesuso, kFilaDesuso)},
-    {&ListasConFilas::perdidasExtra, "F909PEREXTRA", {}, "DETALLE DE PERDIDAS EXTRAORDINARIAS",
+    {&ListasConFilas::desuso, "F915DESUSO", {}, "DESUSO U OBSCELECENCIA", Lista(kCabDesuso, kCajasDesuso, kFilaDesuso)},
+    {&ListasConFilas::perdidasExtra,
+     "F909PEREXTRA",
+     {},
+     "DETALLE DE PERDIDAS EXTRAORDINARIAS",
      Lista(kCabPerdidas, kCajasPerdidas, kFilaPerdidas)},
-    {&ListasConFilas::socios, "F909SOCIOS", {}, "REGISTRO DE PRINCIPALES SOCIOS",
+    {&ListasConFilas::socios,
+     "F909SOCIOS",
+     {},
+     "REGISTRO DE PRINCIPALES SOCIOS",
      Lista(kCabSocios, kCajasSocios, kFilaSocios)},
-    {&ListasConFilas::mermas, "F909MERMAS", {}, "DETALLE DE MERMAS",
+    {&ListasConFilas::mermas,
+     "F909MERMAS",
+     {},
+     "DETALLE DE MERMAS",
      Lista(kCabMermas, kCajasMermas, kFilaMermas, Leyenda<kLeyendaMermas, kMermas1, kMermas2>::kCampos)},
-    {&ListasConFilas::desmedros, "F909DESMEDROS", {}, "DETALLE DE DESMEDROS",
+    {&ListasConFilas::desmedros,
+     "F909DESMEDROS",
+     {},
+     "DETALLE DE DESMEDROS",
      Lista(kCabDesmedros, kCajasDesmedros, kFilaDesmedros,
            Leyenda<kLeyendaDesmedros, kDesmedros1, kDesmedros2>::kCampos)},
-    {&ListasConFilas::regalias, "F909REGALIAS", {}, "REGALIAS A BENEFICIARIOS DOMICILIADOS",
+    {&ListasConFilas::regalias,
+     "F909REGALIAS",
+     {},
+     "REGALIAS A BENEFICIARIOS DOMICILIADOS",
      Lista(kCabRegalias, kCajasRegalias, kFilaRegalias)},
-    {&ListasConFilas::operFin1, "F915OPERFIN", {"ind_tipo_oper = ?", {}, 1},
-     "OPERACIONES FINANCIERAS QUE LE HAN ADMINISTRADO", Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
-    {&ListasConFilas::operFin2, "F915OPERFIN", {"ind_tipo_oper = ?", {}, 2},
-     "OPERACIONES FINANCIERAS ADMINISTRADAS A TERCEROS", Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
-    {&ListasConFilas::alquileres, "F909ALQUILER", {}, "ALQUILERES PAGADOS",
+    {&ListasConFilas::operFin1,
+     "F915OPERFIN",
+     {.columna = "ind_tipo_oper", .numero = 1},
+     "OPERACIONES FINANCIERAS QUE LE HAN ADMINISTRADO",
+     Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
+    {&ListasConFilas::operFin2,
+     "F915OPERFIN",
+     {.columna = "ind_tipo_oper", .numero = 2},
+     "OPERACIONES FINANCIERAS ADMINISTRADAS A TERCEROS",
+     Lista(kCabOperFin, kCajasOperFin, kFilaOperFin)},
+    {&ListasConFilas::alquileres,
+     "F909ALQUILER",
+     {},
+     "ALQUILERES PAGADOS",
      Lista(kCabAlquileres, kCajasAlquileres, kFilaAlquileres)},
-    {&ListasConFilas::reorganizacion, "F915REOEMP", {"Casilla = ?", "278"}, "REORGANIZACIÓN DE SOCIEDADES",
+    {&ListasConFilas::reorganizacion,
+     "F915REOEMP",
+     {.columna = "Casilla", .texto = "278"},
+     "REORGANIZACIÓN DE SOCIEDADES",
      Lista(kCabReorganizacion, kCajasReorganizacion, kFilaReorganizacion)},
 };
+
+Datos DatosLista(FilasLista& filas, const DescriptorLista& lista) {
+  return filas.ComoDatos([&lista](Dato d) -> std::optional<std::string> {
+    if (d == Dato::Titulo) return std::string(lista.titulo);
+    return std::nullopt;
+  });
+}
 
 // One list of the descriptors on its pages from `hoja` + 1.
 std::int16_t EscribeLista(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,
                           const DescriptorLista& lista, std::int16_t hoja) {
   FilasLista filas(db, c.clave, lista.tabla, lista.condicion);
-  const Datos datos = filas.ComoDatos([&lista](std::string_view nombre) {
-    return nombre == "titulo" ? std::string(lista.titulo) : std::string();
-  });
-  return Maqueta(comandos).Escribe(lista.plantilla, datos, static_cast<std::int16_t>(hoja + 1));
+  return Maqueta(comandos).Escribe(lista.plantilla, DatosLista(filas, lista), static_cast<std::int16_t>(hoja + 1));
 }
 
 // Expenses with non-domiciled beneficiaries: the header on the list's first page only, two
 // lines a row 540 apart (23 rows on the first page, 24 on each further one, from y 620), then
 // the total of the amounts, each taken as a whole number.
 constexpr Campo kCabNoDomiciliados[] = {
-    {300, 350, "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE", {}, {}, 0,
-     A::Izquierda, true},
-    {700, 620, "Beneficiario"},
-    {6500, 620, "Domicilio"},
-    {4400, 890, "Pais"},
-    {8100, 890, "Dirección"},
-    {1200, 1160, "Identificación Tributaria"},
-    {6500, 1160, "Gastos y/o costo Anual (solo"},
-    {7300, 1430, "mayores a 3 UIT)"},
-    {1300, 1700, "Tipo"},
-    {1050, 1970, "Documento"},
-    {3350, 1700, "Nro. Documento"},
-    {6500, 1700, "No Sujeto a Retención S/."},
+    {.x = 300,
+     .y = 350,
+     .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE",
+     .negrita = true},
+    {.x = 700, .y = 620, .texto = "Beneficiario"},
+    {.x = 6500, .y = 620, .texto = "Domicilio"},
+    {.x = 4400, .y = 890, .texto = "Pais"},
+    {.x = 8100, .y = 890, .texto = "Dirección"},
+    {.x = 1200, .y = 1160, .texto = "Identificación Tributaria"},
+    {.x = 6500, .y = 1160, .texto = "Gastos y/o costo Anual (solo"},
+    {.x = 7300, .y = 1430, .texto = "mayores a 3 UIT)"},
+    {.x = 1300, .y = 1700, .texto = "Tipo"},
+    {.x = 1050, .y = 1970, .texto = "Documento"},
+    {.x = 3350, .y = 1700, .texto = "Nro. Documento"},
+    {.x = 6500, .y = 1700, .texto = "No Sujeto a Retención S/."},
 };
 constexpr Marco kCajasNoDomiciliados[] = {
     {150, 300, 11000, 570},    {150, 570, 3350, 1110},   {3350, 570, 11000, 1110}, {3350, 840, 11000, 1110},
     {3350, 840, 6500, 1110},   {150, 1110, 11000, 1650}, {150, 1110, 5000, 1650},  {3000, 1650, 11000, 2190},
     {150, 1650, 3000, 2190},   {150, 1650, 5000, 2190},
 };
-constexpr Plantilla kNoDomiciliados{kCabNoDomiciliados, kCajasNoDomiciliados};
+constexpr Plantilla kNoDomiciliados{.campos = kCabNoDomiciliados, .marcos = kCajasNoDomiciliados};
 // A row's two lines: y from its first line.
 constexpr Campo kFilaNoDomiciliados[] = {
-    {250, 0, {}, "Beneficiario", {}, 25},
-    {3400, 0, {}, "param:976:27:cod_pais", {}, 25},
-    {6700, 0, {}, "direccion", {}, 30},
-    {1000, 270, {}, "Tipo_doc", {}, 15},
-    {3200, 270, {}, "nro_doc", {}, 15},
-    {7500, 270, {}, "No_retencion", kImporteLista, 15, A::Derecha},
+    {.x = 250, .valor = Columna{"Beneficiario"}, .ancho = 25},
+    {.x = 3400, .valor = Columna{"cod_pais"}.Param("976", 27), .ancho = 25},
+    {.x = 6700, .valor = Columna{"direccion"}, .ancho = 30},
+    {.x = 1000, .y = 270, .valor = Columna{"Tipo_doc"}, .ancho = 15},
+    {.x = 3200, .y = 270, .valor = Columna{"nro_doc"}, .ancho = 15},
+    {.x = 7500,
+     .y = 270,
+     .valor = Columna{"No_retencion"},
+     .formato = kImporteLista,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
 constexpr Campo kTotalNoDomiciliados[] = {
-    {300, 0, "TOTALES:"},
-    {7500, 0, {}, "total", "###,###,###,##0", 15, A::Derecha},
+    {.x = 300, .y = 0, .texto = "TOTALES:"},
+    {.x = 7500, .valor = Dato::Total, .formato = "###,###,###,##0", .ancho = 15, .alineacion = A::Derecha},
 };
+
+// The rows' fields and the total as a layout of their own, written by the list's own loop.
+constexpr Plantilla kFilasNoDomiciliados{.fila = kFilaNoDomiciliados, .pie = kTotalNoDomiciliados};
+
+// The non-domiciled rows' data, whose Dato::Total is `suma`.
+Datos DatosNoDomiciliados(FilasLista& filas, const std::string& suma) {
+  return filas.ComoDatos([&suma](Dato d) -> std::optional<std::string> {
+    if (d == Dato::Total) return suma;
+    return std::nullopt;
+  });
+}
 
 std::int16_t EscribeNoDomiciliados(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,
                                    std::int16_t hoja) {
   FilasLista filas(db, c.clave, "F909NODOMIC", {}, "Beneficiario");
+  std::string suma;
+  const Datos datos = DatosNoDomiciliados(filas, suma);
   ++hoja;
   Maqueta maqueta(comandos);
-  maqueta.Escribe(kNoDomiciliados, {}, hoja);
+  maqueta.Escribe(kNoDomiciliados, Datos{}, hoja);
   int y = 1970;
   double total = 0;
   for (int f = 0; f < filas.Filas(); ++f) {
@@ -337,14 +406,15 @@ std::int16_t EscribeNoDomiciliados(Comandos& comandos, jet::Database& db, const 
       y = 350;
     }
     y += kAltoFila;
-    EscribeFila(comandos, kFilaNoDomiciliados, static_cast<std::int16_t>(y), filas, f, hoja);
+    for (const Campo& campo : kFilasNoDomiciliados.fila)
+      maqueta.EscribeCampo(campo, datos, static_cast<std::int16_t>(y + campo.y), hoja, f);
     y += kAltoFila;
     const std::string entero = vb::Format(filas.Columna(f, "No_retencion").toText(), "##############0");
     total += vb::ToNumber(entero).value_or(0);
   }
-  const std::string suma = vb::NumberText(total);
-  for (const Campo& t : kTotalNoDomiciliados)
-    comandos.Texto(t.x, static_cast<std::int16_t>(y + 540), TextoDe(t, suma), t.negrita, t.tamano, hoja);
+  suma = vb::NumberText(total);
+  for (const Campo& t : kFilasNoDomiciliados.pie)
+    maqueta.EscribeCampo(t, datos, static_cast<std::int16_t>(y + 540), hoja, -1);
   return hoja;
 }
 
@@ -352,35 +422,54 @@ std::int16_t EscribeNoDomiciliados(Comandos& comandos, jet::Database& db, const 
 // from y 1550; each further sheet's title box at 2160 and its 24 rows from y 2830.
 constexpr int kTamanoVehiculos = 7;
 constexpr Campo kTituloVehiculos1[] = {
-    {4800, 940, "DECLARACION DE IDENTIFICACION DE VEHICULOS", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos + 6}};
+    {.x = 4800,
+     .y = 940,
+     .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS",
+     .negrita = true,
+     .tamano = kTamanoVehiculos + 6},
+};
 constexpr Marco kCajaTituloVehiculos1[] = {{290, 840, 15200, 1210}};
-constexpr Plantilla kVehiculosTitulo1{kTituloVehiculos1, kCajaTituloVehiculos1};
+constexpr Plantilla kVehiculosTitulo1{.campos = kTituloVehiculos1, .marcos = kCajaTituloVehiculos1};
 // The column titles (pTitulosAnexo) at the y of their box's top.
 template <std::int16_t Y>
 struct TitulosVehiculos {
   static constexpr Campo kCampos[] = {
-      {300, Y, "Categoría", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos},
-      {4400, Y, "Placa", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos},
-      {7300, Y, "Marca", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos},
-      {10100, Y, "Año Adquisición", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos},
-      {13200, Y, "% de Depreciación", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos},
+      {.x = 300, .y = Y, .texto = "Categoría", .negrita = true, .tamano = kTamanoVehiculos},
+      {.x = 4400, .y = Y, .texto = "Placa", .negrita = true, .tamano = kTamanoVehiculos},
+      {.x = 7300, .y = Y, .texto = "Marca", .negrita = true, .tamano = kTamanoVehiculos},
+      {.x = 10100, .y = Y, .texto = "Año Adquisición", .negrita = true, .tamano = kTamanoVehiculos},
+      {.x = 13200, .y = Y, .texto = "% de Depreciación", .negrita = true, .tamano = kTamanoVehiculos},
   };
   static constexpr Marco kMarcos[] = {{290, Y, 15200, Y + kAltoFila}};
-  static constexpr Plantilla kPlantilla{kCampos, kMarcos};
+  static constexpr Plantilla kPlantilla{.campos = kCampos, .marcos = kMarcos};
 };
 constexpr Campo kTituloVehiculos[] = {
-    {4800, 2260, "DECLARACION DE IDENTIFICACION DE VEHICULOS", {}, {}, 0, A::Izquierda, true, kTamanoVehiculos + 6}};
+    {.x = 4800,
+     .y = 2260,
+     .texto = "DECLARACION DE IDENTIFICACION DE VEHICULOS",
+     .negrita = true,
+     .tamano = kTamanoVehiculos + 6},
+};
 constexpr Marco kCajaTituloVehiculos[] = {{290, 2160, 15200, 2560}};
-constexpr Plantilla kVehiculosTitulo{kTituloVehiculos, kCajaTituloVehiculos};
+constexpr Plantilla kVehiculosTitulo{.campos = kTituloVehiculos, .marcos = kCajaTituloVehiculos};
 // One row (pFilaAnexo): the texts filled with blanks to their widths, never cut.
 constexpr Campo kFilaVehiculos[] = {
-    {300, 0, {}, "categoria:cod_categ", {}, 17, A::Izquierda, false, kTamanoVehiculos},
-    {4400, 0, {}, "des_placa", {}, 20, A::Izquierda, false, kTamanoVehiculos},
-    {7300, 0, {}, "des_marca", {}, 40, A::Izquierda, false, kTamanoVehiculos},
-    {10100, 0, {}, "anho_adquisic", {}, 4, A::Izquierda, false, kTamanoVehiculos},
-    {13200, 0, {}, "porcentaje:por_deprec", {}, 0, A::Izquierda, false, kTamanoVehiculos},
+    {.x = 300, .valor = Columna{"cod_categ"}.Categoria(), .ancho = 17, .tamano = kTamanoVehiculos},
+    {.x = 4400, .valor = Columna{"des_placa"}, .ancho = 20, .tamano = kTamanoVehiculos},
+    {.x = 7300, .valor = Columna{"des_marca"}, .ancho = 40, .tamano = kTamanoVehiculos},
+    {.x = 10100, .valor = Columna{"anho_adquisic"}, .ancho = 4, .tamano = kTamanoVehiculos},
+    {.x = 13200, .valor = Columna{"por_deprec"}.Porcentaje(), .tamano = kTamanoVehiculos},
 };
+constexpr Plantilla kFilasVehiculos{.fila = kFilaVehiculos};
 constexpr int kVehiculosCambioHoja = 24;
+
+constexpr PlantillaNombrada kFijas[] = {
+    {"noDomiciliados", &kNoDomiciliados},
+    {"vehiculosTitulo1", &kVehiculosTitulo1},
+    {"vehiculosTitulos1", &TitulosVehiculos<1210>::kPlantilla},
+    {"vehiculosTitulo", &kVehiculosTitulo},
+    {"vehiculosTitulos", &TitulosVehiculos<2560>::kPlantilla},
+};
 
 }  // namespace
 
@@ -388,7 +477,7 @@ std::int16_t EscribeListaVehiculos(Comandos& comandos, jet::Database& db, const 
                                    std::int16_t hoja) {
   FilasLista filas(db, c.clave, "F909VEHIC");
   Maqueta maqueta(comandos);
-  const Datos datos;
+  const Datos datos = filas.ComoDatos();
   ++hoja;
   comandos.NuevaHoja();
   comandos.Orienta(Orientacion::Horizontal);
@@ -407,9 +496,23 @@ std::int16_t EscribeListaVehiculos(Comandos& comandos, jet::Database& db, const 
       y = 2830;
       enHoja = 0;
     }
-    EscribeFila(comandos, kFilaVehiculos, static_cast<std::int16_t>(y), filas, f, hoja);
+    for (const Campo& campo : kFilasVehiculos.fila)
+      maqueta.EscribeCampo(campo, datos, static_cast<std::int16_t>(y + campo.y), hoja, f);
   }
   return hoja;
+}
+
+void RecorreListas(jet::Database& db, const ContextoDeclaracion& c, const VisitaPlantilla& visita) {
+  for (const PlantillaNombrada& p : kFijas) visita(p.nombre, *p.plantilla, Datos{});
+  for (const DescriptorLista& lista : kListas) {
+    FilasLista filas(db, c.clave, lista.tabla, lista.condicion);
+    visita(lista.titulo, lista.plantilla, DatosLista(filas, lista));
+  }
+  FilasLista noDomiciliados(db, c.clave, "F909NODOMIC", {}, "Beneficiario");
+  const std::string suma = "0";
+  visita("noDomiciliadosFilas", kFilasNoDomiciliados, DatosNoDomiciliados(noDomiciliados, suma));
+  FilasLista vehiculos(db, c.clave, "F909VEHIC");
+  visita("vehiculosFilas", kFilasVehiculos, vehiculos.ComoDatos());
 }
 
 std::int16_t EscribeListasAnexos(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,

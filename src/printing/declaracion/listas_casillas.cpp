@@ -16,9 +16,11 @@ using A = Alineacion;
 constexpr int kFilasPorPagina = 50;
 
 // "Anexo Casilla N" above the frame; the frame and its column titles from 300.
-constexpr Campo kAnexoCasilla{250, 80, {}, "titulo", {}, 0, A::Izquierda, true};
+constexpr Campo kAnexoCasilla{.x = 250, .y = 80, .valor = Dato::Titulo, .negrita = true};
 constexpr Marco Caja(std::int16_t x2, std::int16_t y = 300) { return {200, y, x2, static_cast<std::int16_t>(y + 540)}; }
-constexpr Campo Titulo(std::int16_t x, std::string_view texto, std::int16_t y = 350) { return {x, y, texto}; }
+constexpr Campo Titulo(std::int16_t x, std::string_view texto, std::int16_t y = 350) {
+  return {.x = x, .y = y, .texto = texto};
+}
 
 // A financial-statement box's counterparties (pCabCasillaEF).
 constexpr Campo kCabCasillaEF[] = {
@@ -30,10 +32,10 @@ constexpr Campo kCabCasillaEF[] = {
 };
 constexpr Marco kCajasCasillaEF[] = {Caja(11200), Caja(2300), Caja(4700), Caja(8800)};
 constexpr Campo kFilaCasillaEF[] = {
-    ColumnaLista(250, "tipodoc:tipo_doc", 12),
-    ColumnaLista(2500, "nro_doc", 15),
-    ColumnaLista(4800, "persona", 30),
-    ColumnaLista(9400, "saldo", 15, A::Derecha, kImporteLista),
+    {.x = 250, .valor = Columna{"tipo_doc"}.TipoDoc(), .ancho = 12},
+    {.x = 2500, .valor = Columna{"nro_doc"}, .ancho = 15},
+    {.x = 4800, .valor = Dato::Persona, .ancho = 30},
+    {.x = 9400, .valor = Columna{"saldo"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
 };
 
 // The legal norms of a credit (pCabRubroOtros), under "Anexo Casilla N" (136, 125) or, for the
@@ -49,17 +51,22 @@ struct Normas {
                                       Caja(6000, 300 + D), Caja(8800, 300 + D)};
 };
 constexpr Campo kFilaNormas[] = {
-    ColumnaLista(250, "param:833:20:tip_norma", 20),
-    ColumnaLista(2500, "num_norma", 15),
-    ColumnaLista(4800, "anho_norma", 15),
-    ColumnaLista(6200, "art_norma", 15),
-    ColumnaLista(9400, "mto_credito", 15, A::Derecha, kImporteLista),
+    {.x = 250, .valor = Columna{"tip_norma"}.Param("833", 20), .ancho = 20},
+    {.x = 2500, .valor = Columna{"num_norma"}, .ancho = 15},
+    {.x = 4800, .valor = Columna{"anho_norma"}, .ancho = 15},
+    {.x = 6200, .valor = Columna{"art_norma"}, .ancho = 15},
+    {.x = 9400, .valor = Columna{"mto_credito"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
 };
 constexpr Campo kCabNormas[] = {kAnexoCasilla, Normas<0>::kCampos[0], Normas<0>::kCampos[1], Normas<0>::kCampos[2],
                                 Normas<0>::kCampos[3], Normas<0>::kCampos[4]};
-constexpr Campo kCabRubroOtros[] = {{300, 350, {}, "titulo", {}, 0, A::Izquierda, true, 9},
-                                    Normas<270>::kCampos[0], Normas<270>::kCampos[1], Normas<270>::kCampos[2],
-                                    Normas<270>::kCampos[3], Normas<270>::kCampos[4]};
+constexpr Campo kCabRubroOtros[] = {
+    {.x = 300, .y = 350, .valor = Dato::Titulo, .negrita = true, .tamano = 9},
+    Normas<270>::kCampos[0],
+    Normas<270>::kCampos[1],
+    Normas<270>::kCampos[2],
+    Normas<270>::kCampos[3],
+    Normas<270>::kCampos[4],
+};
 constexpr Marco kCajasRubroOtros[] = {{200, 300, 11200, 570}, Normas<270>::kMarcos[0], Normas<270>::kMarcos[1],
                                       Normas<270>::kMarcos[2], Normas<270>::kMarcos[3], Normas<270>::kMarcos[4]};
 
@@ -67,8 +74,8 @@ constexpr Marco kCajasRubroOtros[] = {{200, 300, 11200, 570}, Normas<270>::kMarc
 constexpr Campo kCabPaises[] = {kAnexoCasilla, Titulo(250, "Nombre del país"), Titulo(9100, "Monto del impuesto")};
 constexpr Marco kCajasPaises[] = {Caja(11200), Caja(8800)};
 constexpr Campo kFilaPaises[] = {
-    ColumnaLista(250, "param:976:30:cod_pais", 30),
-    ColumnaLista(9400, "mto_impuesto", 15, A::Derecha, kImporteLista),
+    {.x = 250, .valor = Columna{"cod_pais"}.Param("976", 30), .ancho = 30},
+    {.x = 9400, .valor = Columna{"mto_impuesto"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
 };
 
 // The companies of any other box (150).
@@ -76,16 +83,36 @@ constexpr Campo kCabEmpresas[] = {kAnexoCasilla, Titulo(250, "Número de RUC"), 
                                   Titulo(9100, "Monto Invertido")};
 constexpr Marco kCajasEmpresas[] = {Caja(11200), Caja(2300), Caja(8800)};
 constexpr Campo kFilaEmpresas[] = {
-    ColumnaLista(250, "nro_ruc", 12),
-    ColumnaLista(2500, "des_razon", 40),
-    ColumnaLista(9400, "monto", 15, A::Derecha, kImporteLista),
+    {.x = 250, .valor = Columna{"nro_ruc"}, .ancho = 12},
+    {.x = 2500, .valor = Columna{"des_razon"}, .ancho = 40},
+    {.x = 9400, .valor = Columna{"monto"}, .formato = kImporteLista, .ancho = 15, .alineacion = A::Derecha},
 };
 
-constexpr Plantilla kCasillaEF{kCabCasillaEF, kCajasCasillaEF, kFilaCasillaEF, {}, 840, kFilasPorPagina};
-constexpr Plantilla kNormas{kCabNormas, Normas<0>::kMarcos, kFilaNormas, {}, 840, kFilasPorPagina};
-constexpr Plantilla kRubroOtros{kCabRubroOtros, kCajasRubroOtros, kFilaNormas, {}, 1110, kFilasPorPagina};
-constexpr Plantilla kPaises{kCabPaises, kCajasPaises, kFilaPaises, {}, 840, kFilasPorPagina};
-constexpr Plantilla kEmpresas{kCabEmpresas, kCajasEmpresas, kFilaEmpresas, {}, 840, kFilasPorPagina};
+constexpr Plantilla kCasillaEF{.campos = kCabCasillaEF,
+                               .marcos = kCajasCasillaEF,
+                               .fila = kFilaCasillaEF,
+                               .yPrimeraFila = 840,
+                               .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kNormas{.campos = kCabNormas,
+                            .marcos = Normas<0>::kMarcos,
+                            .fila = kFilaNormas,
+                            .yPrimeraFila = 840,
+                            .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kRubroOtros{.campos = kCabRubroOtros,
+                                .marcos = kCajasRubroOtros,
+                                .fila = kFilaNormas,
+                                .yPrimeraFila = 1110,
+                                .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kPaises{.campos = kCabPaises,
+                            .marcos = kCajasPaises,
+                            .fila = kFilaPaises,
+                            .yPrimeraFila = 840,
+                            .filasPorPagina = kFilasPorPagina};
+constexpr Plantilla kEmpresas{.campos = kCabEmpresas,
+                              .marcos = kCajasEmpresas,
+                              .fila = kFilaEmpresas,
+                              .yPrimeraFila = 840,
+                              .filasPorPagina = kFilasPorPagina};
 
 // A box's list: its table, the box its rows are stored under (0: the box itself), its title
 // (empty: "Anexo Casilla " and the box) and its layout.
@@ -110,17 +137,31 @@ constexpr DescriptorCasilla kCreditos[] = {
 };
 constexpr DescriptorCasilla kCasillaEFDescriptor{0, "F909CASEF", 0, {}, &kCasillaEF};
 
+Datos DatosDetalle(FilasLista& filas, const std::string& titulo) {
+  return filas.ComoDatos([&titulo](Dato d) -> std::optional<std::string> {
+    if (d == Dato::Titulo) return titulo;
+    return std::nullopt;
+  });
+}
+
 std::int16_t EscribeDetalle(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c,
                             const DescriptorCasilla& d, int casilla, std::int16_t hoja) {
-  FilasLista filas(db, c.clave, d.tabla, {"VAL(CASILLA) = ?", {}, d.guardadas != 0 ? d.guardadas : casilla});
+  FilasLista filas(db, c.clave, d.tabla, Condicion::Casilla(d.guardadas != 0 ? d.guardadas : casilla));
   const std::string titulo = d.titulo.empty() ? "Anexo Casilla " + std::to_string(casilla) : std::string(d.titulo);
-  const Datos datos = filas.ComoDatos([&titulo](std::string_view nombre) {
-    return nombre == "titulo" ? titulo : std::string();
-  });
-  return Maqueta(comandos).Escribe(*d.plantilla, datos, static_cast<std::int16_t>(hoja + 1));
+  return Maqueta(comandos).Escribe(*d.plantilla, DatosDetalle(filas, titulo), static_cast<std::int16_t>(hoja + 1));
 }
 
 }  // namespace
+
+void RecorreListasCasillas(jet::Database& db, const ContextoDeclaracion& c, const VisitaPlantilla& visita) {
+  const auto una = [&](const DescriptorCasilla& d, int casilla) {
+    FilasLista filas(db, c.clave, d.tabla, Condicion::Casilla(d.guardadas != 0 ? d.guardadas : casilla));
+    const std::string titulo = d.titulo.empty() ? "Anexo Casilla " + std::to_string(casilla) : std::string(d.titulo);
+    visita(titulo, *d.plantilla, DatosDetalle(filas, titulo));
+  };
+  for (const DescriptorCasilla& d : kCreditos) una(d, d.casilla != 0 ? d.casilla : 150);
+  una(kCasillaEFDescriptor, 301);
+}
 
 std::int16_t EscribeDetalleCasillaEF(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& c, int casilla,
                                      std::int16_t hoja) {

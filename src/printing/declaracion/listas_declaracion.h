@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "comandos.h"
 #include "contexto_declaracion.h"
+#include "plantilla.h"
 
 namespace jet {
 class Database;
@@ -60,5 +62,12 @@ std::int16_t EscribeDetalleCasillaEF(Comandos& comandos, jet::Database& db, cons
 // without rows.
 std::int16_t EscribeDetalleCreditos(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& contexto,
                                     int casilla, std::int16_t hoja);
+
+// The layouts of the complementary page.
+std::span<const PlantillaNombrada> PlantillasComplementaria();
+// Each layout of the register lists and of the box lists, with the data their pages read them
+// with over the declaration's rows.
+void RecorreListas(jet::Database& db, const ContextoDeclaracion& contexto, const VisitaPlantilla& visita);
+void RecorreListasCasillas(jet::Database& db, const ContextoDeclaracion& contexto, const VisitaPlantilla& visita);
 
 }  // namespace printing

@@ -10,6 +10,7 @@
 
 #include "comandos.h"
 #include "contexto_declaracion.h"
+#include "plantilla.h"
 
 namespace jet {
 class Database;
@@ -24,13 +25,17 @@ using ListaOtros = std::function<std::int16_t(int casilla, std::int16_t hoja)>;
 // Section I from page index `hoja` (a page the caller has begun: no break before it), the
 // fixed break, page B with the rest of section I and section II, then `otros` with 103 and
 // with 105 (nothing without it), then pages C and D, each after a break of its own. The sub-box
-// values are read from the declaration's box rows (DET, HDET for a sent copy) through
-// VAL(CASILLA); pages C and D print the context's box values. The last page index written
+// values are read from the declaration's box rows (DET, HDET for a sent copy) by box ranges
+// of the row repository (520 to 546 and 590, 547 to 554 and 600); pages C and D print the
+// context's box values. The last page index written
 // (page D). A database error is thrown to the caller; what was written stays.
 std::int16_t pAsistenteAdicDeduc(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& contexto,
                                  std::int16_t hoja, const ListaOtros& otros = {});
 
 // Pages C and D alone, from the page index after `hoja`; the last page index written.
 std::int16_t EscribePerdidasYDistribucion(Comandos& comandos, const ContextoDeclaracion& contexto, std::int16_t hoja);
+
+// Each layout of these pages with the data its page reads it with.
+void RecorreAdicDeduc(jet::Database& db, const ContextoDeclaracion& contexto, const VisitaPlantilla& visita);
 
 }  // namespace printing

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,27 +21,37 @@ namespace {
 using A = Alineacion;
 constexpr std::string_view kPicCelda = "#,###,###,##0";
 constexpr std::string_view kPicTasa = "###,##0.00";
-constexpr std::string_view kRetiro = "retiro:";  // a retirement column's value name begins so
 
 // A value of a row (an asset class, a month) right-aligned in `ancho` under a picture; a
 // retirement comes formatted, and without an item when empty.
-constexpr Pieza Celda(int x, int y, std::string_view fuente, int fila, std::string_view formato = kPicCelda,
-                      int ancho = 14, bool negrita = false) {
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .fuente = fuente,
-                     .formato = fuente.starts_with(kRetiro) ? std::string_view() : formato, .ancho = ancho,
-                     .alineacion = A::Derecha, .negrita = negrita, .omiteVacio = fuente.starts_with(kRetiro),
+constexpr Pieza Cifra(int x, int y, Referencia valor, int fila, std::string_view formato = kPicCelda) {
+  const bool retiro = valor.forma == Forma::Retiro;
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .valor = valor,
+                     .formato = retiro ? std::string_view() : formato,
+                     .ancho = 14,
+                     .alineacion = A::Derecha,
+                     .omiteVacio = retiro,
                      .fila = fila});
 }
 // A block's or grid's total: bold, right-aligned to 19.
 constexpr Pieza Suma(int x, int y) {
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .fuente = "total",
-                     .formato = kPicCelda, .ancho = 19, .alineacion = A::Derecha, .negrita = true});
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .valor = Dato::Total,
+                     .formato = kPicCelda,
+                     .ancho = 19,
+                     .alineacion = A::Derecha,
+                     .negrita = true});
 }
-// A literal followed by the fiscal year (`fuente` "periodo", or "periodoBlanco" with a blank after it).
-constexpr Pieza ConAnio(int x, int y, std::string_view texto, bool negrita = false,
-                        std::string_view fuente = "periodo") {
-  return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .texto = texto,
-                     .fuente = fuente, .negrita = negrita});
+// A literal followed by the fiscal year (Dato::Periodo, or Dato::PeriodoBlanco with a blank after it).
+constexpr Pieza ConAnio(int x, int y, std::string_view texto, bool negrita = false, Dato anio = Dato::Periodo) {
+  return PiezaTexto({.x = static_cast<std::int16_t>(x),
+                     .y = static_cast<std::int16_t>(y),
+                     .texto = texto,
+                     .valor = anio,
+                     .negrita = negrita});
 }
 
 // ---- The asset and depreciation movements -------------------------------------------------
@@ -67,16 +78,16 @@ constexpr int kAltoRejilla = 5130;
 struct Tramo {
   int x1, x2;
 };
-struct Columna {
+struct ColumnaRejilla {
   int x;
-  std::string_view fuente;  // the column's name; a retirement column's after "retiro:"
+  Referencia valor;  // the column of the movement table
   std::string_view formato = kPicCelda;
 };
 
 // A grid of the nine classes from top `g`: every label line first, then class by class its
 // row frames and its amounts on its last line.
 template <class S>
-constexpr void Rejilla(S& s, int g, std::span<const Tramo> tramos, std::span<const Columna> columnas,
+constexpr void Rejilla(S& s, int g, std::span<const Tramo> tramos, std::span<const ColumnaRejilla> columnas,
                        bool maquinariaSinComa = false) {
   for (const ClaseActivo& c : kClases)
     for (std::size_t k = 0; k < c.lineas.size() && !c.lineas[k].empty(); ++k)
@@ -86,7 +97,7 @@ constexpr void Rejilla(S& s, int g, std::span<const Tramo> tramos, std::span<con
     const ClaseActivo& c = kClases[i];
     const int arriba = g + c.desde;
     for (const Tramo& t : tramos) s.Pon(PiezaMarco(t.x1, arriba, t.x2, arriba + c.alto));
-    for (const Columna& col : columnas) s.Pon(Celda(col.x, arriba + c.alto - 220, col.fuente, i, col.formato));
+    for (const ColumnaRejilla& col : columnas) s.Pon(Cifra(col.x, arriba + c.alto - 220, col.valor, i, col.formato));
   }
 }
 // The total line under a grid of top `g`: the label, the total, the line's frame.
@@ -101,13 +112,17 @@ constexpr void TotalRejilla(S& s, int g, const Campo& etiqueta, int xTotal, int 
 // The title (the box's, bold) and the subtitle bands of the movement pages.
 template <class S>
 constexpr void Titulos(S& s) {
-  s.Pon(PiezaTexto({.x = 350, .y = 620, .fuente = "titulo", .negrita = true}));
+  s.Pon(PiezaTexto({.x = 350, .y = 620, .valor = Dato::Titulo, .negrita = true}));
   s.Pon(PiezaMarco(300, 570, 11000, 840));
   s.Pon(ConAnio(370, 890, "Valor Histórico al 31/12/", true));
   s.Pon(PiezaMarco(300, 840, 11000, 1110));
 }
-constexpr Campo kEtiquetaCasilla{.x = 4650, .texto = "TOTAL Casilla ", .fuente = "casilla", .ancho = 14,
-                                 .alineacion = A::Derecha, .negrita = true};
+constexpr Campo kEtiquetaCasilla{.x = 4650,
+                                 .texto = "TOTAL Casilla ",
+                                 .valor = Dato::Casilla,
+                                 .ancho = 14,
+                                 .alineacion = A::Derecha,
+                                 .negrita = true};
 
 // The heading rows common to the second tables.
 template <class S>
@@ -130,10 +145,10 @@ constexpr void AdicionesRevaluacion(S& s) {
   s.Pon(PiezaMarco(2050, 8130, 5050, 8940));
 }
 template <class S>
-constexpr void SaldosFinales(S& s, std::string_view fuenteAnio) {
+constexpr void SaldosFinales(S& s, Dato anio) {
   s.Pon(PiezaLiteral(8150, 8180, "  Saldos   "));
   s.Pon(PiezaLiteral(8150, 8450, " Finales al "));
-  s.Pon(ConAnio(8150, 8720, " 31/12/", false, fuenteAnio));
+  s.Pon(ConAnio(8150, 8720, " 31/12/", false, anio));
   s.Pon(PiezaMarco(8050, 8130, 9550, 8940));
 }
 template <class S>
@@ -146,10 +161,16 @@ constexpr void SaldosIniciales(S& s) {
 
 // Boxes 317, 380, 381, 382.
 constexpr Tramo kTramosActivo[] = {{300, 2050}, {2050, 3550}, {3550, 5050}, {5050, 6550}, {5050, 8050}, {300, 9550}};
-constexpr Columna kActivo1[] = {
-    {2050, "SaldoIni"}, {3550, "AdiCompMej"}, {5050, "AdiAportes"}, {6500, "AdiCosto"}, {8050, "AdiIncMayorVal"}};
-constexpr Columna kActivo2[] = {
-    {2050, "AdiIncRevVol"}, {3550, "AdiOtras"}, {5050, "retiro:RetVentas"}, {6500, "retiro:RetOtros"}, {8050, "SaldoFin"}};
+constexpr ColumnaRejilla kActivo1[] = {{2050, Columna{"SaldoIni"}},
+                                       {3550, Columna{"AdiCompMej"}},
+                                       {5050, Columna{"AdiAportes"}},
+                                       {6500, Columna{"AdiCosto"}},
+                                       {8050, Columna{"AdiIncMayorVal"}}};
+constexpr ColumnaRejilla kActivo2[] = {{2050, Columna{"AdiIncRevVol"}},
+                                       {3550, Columna{"AdiOtras"}},
+                                       {5050, Columna{"RetVentas"}.Retiro()},
+                                       {6500, Columna{"RetOtros"}.Retiro()},
+                                       {8050, Columna{"SaldoFin"}}};
 constexpr auto kPiezasActivo = ArmaPiezas([](auto& s) {
   Titulos(s);
   SaldosIniciales(s);
@@ -173,7 +194,7 @@ constexpr auto kPiezasActivo = ArmaPiezas([](auto& s) {
   s.Pon(PiezaLiteral(5150, 8720, "   Ventas"));
   s.Pon(PiezaLiteral(6650, 8720, "    Otros"));
   s.Pon(PiezaMarco(6550, 8130, 8050, 8940));
-  SaldosFinales(s, "periodo");
+  SaldosFinales(s, Dato::Periodo);
   Rejilla(s, 8940, kTramosActivo, kActivo2, true);
   TotalRejilla(s, 8940, kEtiquetaCasilla, 7550, 9550);
 });
@@ -182,10 +203,14 @@ constexpr Plantilla kActivo{.piezas = kPiezasActivo};
 // Boxes 328, 383.
 constexpr Tramo kTramosDepreciacion1[] = {{300, 2050},  {2050, 3550}, {3550, 5050}, {5050, 6550},
                                           {5050, 8050}, {5050, 9550}, {300, 11000}};
-constexpr Columna kDepreciacion1[] = {{2050, "SaldoIni"},     {3550, "Deprec", kPicTasa}, {5050, "CarDPSaldoIni"},
-                                      {6500, "CarDPCompMej"}, {8050, "CarDPCosto"},       {9500, "CarDPIncMayorVal"}};
-constexpr Columna kDepreciacion2[] = {{2050, "CarDPIncRevVol"},   {3550, "CarDPOtras"}, {5050, "CarDPTotCarPer"},
-                                      {6500, "retiro:RetVentas"}, {8050, "SaldoFin"}};
+constexpr ColumnaRejilla kDepreciacion1[] = {{2050, Columna{"SaldoIni"}},      {3550, Columna{"Deprec"}, kPicTasa},
+                                             {5050, Columna{"CarDPSaldoIni"}}, {6500, Columna{"CarDPCompMej"}},
+                                             {8050, Columna{"CarDPCosto"}},    {9500, Columna{"CarDPIncMayorVal"}}};
+constexpr ColumnaRejilla kDepreciacion2[] = {{2050, Columna{"CarDPIncRevVol"}},
+                                             {3550, Columna{"CarDPOtras"}},
+                                             {5050, Columna{"CarDPTotCarPer"}},
+                                             {6500, Columna{"RetVentas"}.Retiro()},
+                                             {8050, Columna{"SaldoFin"}}};
 constexpr auto kPiezasDepreciacion = ArmaPiezas([](auto& s) {
   Titulos(s);
   SaldosIniciales(s);
@@ -214,7 +239,7 @@ constexpr auto kPiezasDepreciacion = ArmaPiezas([](auto& s) {
   s.Pon(PiezaLiteral(6650, 8450, "por Ventas"));
   s.Pon(PiezaLiteral(6650, 8720, " y otros"));
   s.Pon(PiezaMarco(6550, 8130, 8050, 8940));
-  SaldosFinales(s, "periodoBlanco");
+  SaldosFinales(s, Dato::PeriodoBlanco);
   Rejilla(s, 8940, kTramosActivo, kDepreciacion2);
   TotalRejilla(s, 8940, kEtiquetaCasilla, 7550, 9550);
 });
@@ -222,7 +247,7 @@ constexpr Plantilla kDepreciacion{.piezas = kPiezasDepreciacion};
 
 // The box 417 page: the block of box 417, and 7020 twips lower the block of box 428.
 constexpr Tramo kTramosAjustado[] = {{300, 2050}, {2050, 3550}};
-constexpr Columna kAjustado[] = {{2050, "SaldoFin"}};
+constexpr ColumnaRejilla kAjustado[] = {{2050, Columna{"SaldoFin"}}};
 template <int D>
 struct BloqueAjustado {
   template <class S>
@@ -268,7 +293,7 @@ constexpr void TitulosPago(S& s, int b, std::string_view titulo, std::string_vie
   s.Pon(PiezaMarco(300, b, derecha, b + kAltoFila));
 }
 constexpr Pieza Mes(int y, int fila) {
-  return PiezaTexto({.x = 400, .y = static_cast<std::int16_t>(y), .fuente = "mes", .fila = fila});
+  return PiezaTexto({.x = 400, .y = static_cast<std::int16_t>(y), .valor = Dato::Mes, .fila = fila});
 }
 constexpr Pieza Etiqueta(int x, int y, std::string_view texto, int ancho, A alineacion) {
   return PiezaTexto({.x = static_cast<std::int16_t>(x), .y = static_cast<std::int16_t>(y), .texto = texto,
@@ -293,7 +318,7 @@ constexpr void GrillaSencilla(S& s, int b, const Sencilla& g, int filas) {
   b += 540;
   for (int k = 0; k < filas; ++k, b += kAltoFila) {
     s.Pon(Mes(b + 50, k));
-    s.Pon(Celda(1300, b + 50, "saluti", k));
+    s.Pon(Cifra(1300, b + 50, Columna{"saluti"}, k));
     s.Pon(PiezaMarco(300, b, 1250, b + kAltoFila));
     s.Pon(PiezaMarco(300, b, 2900, b + kAltoFila));
   }
@@ -322,17 +347,17 @@ struct ColumnaPago {
   std::string_view linea2;
   int desde, hasta;
   int xCelda;
-  std::string_view fuente;
+  Referencia valor;
 };
 constexpr ColumnaPago kColumnas128[] = {
-    {350, " Mes de", 350, "  Pago", 300, 1150, 400, "mes"},
-    {1250, "Utilización", 1250, "saldo a favor", 1150, 2600, 1150, "saluti"},
-    {2700, "Compensación", 2700, "    SFMB", 2600, 4050, 2600, "compen"},
-    {4150, "Compensación", 4150, "    ITAN", 4050, 5500, 4050, "pago_iean"},
-    {5600, "Compensación", 5800, "LEY 28843", 5500, 6900, 5450, "pago_iean_r"},
-    {6950, "Otros créditos", 0, {}, 6900, 8400, 6900, "otrcre"},
-    {8850, "Monto", 8850, "Pagado", 8400, 9800, 8350, "pago_r"},
-    {10300, "Total", 0, {}, 9800, 11300, 9850, "totalFila"},
+    {350, " Mes de", 350, "  Pago", 300, 1150, 400, Dato::Mes},
+    {1250, "Utilización", 1250, "saldo a favor", 1150, 2600, 1150, Columna{"saluti"}},
+    {2700, "Compensación", 2700, "    SFMB", 2600, 4050, 2600, Columna{"compen"}},
+    {4150, "Compensación", 4150, "    ITAN", 4050, 5500, 4050, Columna{"pago_iean"}},
+    {5600, "Compensación", 5800, "LEY 28843", 5500, 6900, 5450, Columna{"pago_iean_r"}},
+    {6950, "Otros créditos", 0, {}, 6900, 8400, 6900, Columna{"otrcre"}},
+    {8850, "Monto", 8850, "Pagado", 8400, 9800, 8350, Columna{"pago_r"}},
+    {10300, "Total", 0, {}, 9800, 11300, 9850, Dato::TotalFila},
 };
 constexpr Tramo kTramos128[] = {{300, 1150}, {2600, 4050}, {5500, 6900}, {6900, 8400},
                                 {8400, 9800}, {9800, 11300}, {300, 11300}};
@@ -350,7 +375,7 @@ constexpr auto kPiezas128 = ArmaPiezas([](auto& s) {
   b += 540;
   for (int k = 0; k < 16; ++k, b += kAltoFila) {
     s.Pon(Mes(b + 50, k));
-    for (const ColumnaPago& c : std::span(kColumnas128).subspan(1)) s.Pon(Celda(c.xCelda, b + 50, c.fuente, k));
+    for (const ColumnaPago& c : std::span(kColumnas128).subspan(1)) s.Pon(Cifra(c.xCelda, b + 50, c.valor, k));
     for (const Tramo& t : kTramos128) s.Pon(PiezaMarco(t.x1, b, t.x2, b + kAltoFila));
   }
   s.Pon(Etiqueta(7000, b + 50, "TOTAL IMPORTE", 14, A::Derecha));
@@ -385,8 +410,8 @@ constexpr auto kPiezas126 = ArmaPiezas([](auto& s) {
   b += 540;
   for (int k = 0; k < 9; ++k, b += kAltoFila) {
     s.Pon(Mes(b + 50, k));
-    s.Pon(Celda(1300, b + 50, "pagado", k));
-    s.Pon(Celda(3250, b + 50, "porFactor", k));
+    s.Pon(Cifra(1300, b + 50, Dato::Pagado, k));
+    s.Pon(Cifra(3250, b + 50, Dato::PorFactor, k));
     s.Pon(PiezaMarco(300, b, 1250, b + kAltoFila));
     s.Pon(PiezaMarco(2900, b, 4950, b + kAltoFila));
     s.Pon(PiezaMarco(300, b, 4950, b + kAltoFila));
@@ -399,7 +424,7 @@ constexpr auto kPiezas126 = ArmaPiezas([](auto& s) {
 constexpr Plantilla k126{.piezas = kPiezas126};
 constexpr Plantilla k128{.piezas = kPiezas128};
 constexpr Plantilla k130{.piezas = kPiezas130};
-constexpr Plantilla k127{kCampos127, kMarcos127, {}, {}, 0, 0, kBloques127};
+constexpr Plantilla k127{.campos = kCampos127, .marcos = kMarcos127, .bloques = kBloques127};
 constexpr Plantilla k131{.piezas = kPiezas131};
 
 // ---- The dispatch table -------------------------------------------------------------------
@@ -475,22 +500,12 @@ std::string De(const Fila& fila, std::string_view columna) {
   return it == fila.end() ? std::string() : it->second;
 }
 
-// A retirement: a number's whole units without their sign in parentheses ("()" for 0); any
-// other text as it stands; empty, no item.
-std::string Retiro(const std::string& valor) {
-  if (valor.empty()) return {};
-  const std::optional<double> n = vb::ToNumber(valor);
-  if (!n) return valor;
-  return vb::Format(std::abs(vb::RoundHalfAwayFromZero(*n)), "(##########)");
-}
-
 // The columns a part's layout names in its rows.
 std::vector<std::string> Columnas(const Plantilla& p) {
   std::vector<std::string> columnas;
   for (const Pieza& pieza : p.piezas) {
-    if (pieza.esMarco || pieza.campo.fila < 0) continue;
-    std::string_view f = pieza.campo.fuente;
-    if (f.starts_with(kRetiro)) f.remove_prefix(kRetiro.size());
+    if (pieza.esMarco || pieza.campo.valor.origen != Origen::Columna) continue;
+    const std::string_view f = pieza.campo.valor.columna;
     if (std::find(columnas.begin(), columnas.end(), f) == columnas.end()) columnas.emplace_back(f);
   }
   return columnas;
@@ -498,6 +513,7 @@ std::vector<std::string> Columnas(const Plantilla& p) {
 
 // The rows of one part, by class or slot, with the columns the layout names (and the factor).
 struct Lecturas {
+  std::set<std::string> campos;  // the table's columns, upper case
   std::vector<Fila> filas;
   std::vector<bool> hay;
   std::vector<std::string> meses;  // slot labels
@@ -532,9 +548,12 @@ Lecturas Lee(jet::Database& db, const ContextoDeclaracion& c, const Parte& parte
       params.emplace_back(std::to_string(i + 1));
     }
     jet::Recordset rs = db.OpenSnapshot(sql, params);
+    if (l.campos.empty())
+      for (std::size_t k = 0; k < rs.FieldCount(); ++k) l.campos.insert(vb::UCase(rs.Fields(k).Name()));
     if (rs.Eof()) continue;
     l.hay[static_cast<std::size_t>(i)] = true;
-    for (const std::string& col : columnas) l.filas[static_cast<std::size_t>(i)][col] = rs[col].toText();
+    for (const std::string& col : columnas)
+      if (l.campos.contains(vb::UCase(col))) l.filas[static_cast<std::size_t>(i)][col] = rs[col].toText();
   }
   return l;
 }
@@ -561,7 +580,64 @@ std::int64_t Total(const Parte& parte, const Lecturas& l) {
   return std::max<std::int64_t>(t, 0);
 }
 
+// The values of one part: the page's texts and total, the rows' columns and worked-out cells,
+// the declaration's boxes.
+Datos DatosParte(const ContextoDeclaracion& c, const Asistente& a, const Lecturas& l, std::int64_t total) {
+  Datos datos;
+  datos.dato = [&c, &a, &l, total](Dato d, int fila) -> std::optional<std::string> {
+    if (fila < 0) {
+      switch (d) {
+        case Dato::Total:
+          return std::to_string(total);
+        case Dato::Titulo:
+          return std::string(a.titulo);
+        case Dato::Casilla:
+          return std::string(a.casilla);
+        case Dato::Periodo:
+          return c.clave.Periodo();
+        case Dato::PeriodoBlanco:
+          return c.clave.Periodo() + " ";
+        default:
+          return std::nullopt;
+      }
+    }
+    if (fila >= static_cast<int>(l.filas.size())) return std::nullopt;
+    const Fila& f = l.filas[static_cast<std::size_t>(fila)];
+    switch (d) {
+      case Dato::Mes:
+        if (fila >= static_cast<int>(l.meses.size())) return std::nullopt;
+        return l.meses[static_cast<std::size_t>(fila)];
+      case Dato::TotalFila:
+        return std::to_string(TotalFila(f));
+      case Dato::Pagado:
+        return l.hay[static_cast<std::size_t>(fila)] ? De(f, "saluti") : "0";
+      case Dato::PorFactor:
+        return std::to_string(PorFactor(f));
+      default:
+        return std::nullopt;
+    }
+  };
+  datos.columna = [&l](int fila, std::string_view columna) -> std::optional<Celda> {
+    if (!l.campos.contains(vb::UCase(columna)) || fila >= static_cast<int>(l.filas.size())) return std::nullopt;
+    if (fila < 0) return Celda{};
+    return Celda{De(l.filas[static_cast<std::size_t>(fila)], columna), false};
+  };
+  datos.casilla = [&c](int n) -> std::optional<std::string> {
+    if (n < 1 || n > ContextoDeclaracion::kUltimaCasilla) return std::nullopt;
+    return c.Casilla(n);
+  };
+  return datos;
+}
+
 }  // namespace
+
+void RecorreAsistentes(jet::Database& db, const ContextoDeclaracion& c, const VisitaPlantilla& visita) {
+  for (const Asistente& a : kAsistentes)
+    for (const Parte& parte : a.partes) {
+      const Lecturas l = Lee(db, c, parte);
+      visita(a.casilla, *parte.plantilla, DatosParte(c, a, l, Total(parte, l)));
+    }
+}
 
 std::span<const std::string_view> CasillasAsistente() { return kCasillas; }
 
@@ -612,26 +688,7 @@ std::int16_t pAsistente(Comandos& comandos, jet::Database& db, const ContextoDec
   for (const Parte& parte : it->partes) {
     const Lecturas l = Lee(db, c, parte);
     const std::int64_t total = Total(parte, l);
-    Datos datos;
-    datos.valor = [&](std::string_view nombre) -> std::string {
-      if (nombre == "total") return std::to_string(total);
-      if (nombre == "titulo") return std::string(it->titulo);
-      if (nombre == "casilla") return std::string(it->casilla);
-      if (nombre == "periodo") return c.clave.Periodo();
-      if (nombre == "periodoBlanco") return c.clave.Periodo() + " ";
-      return {};
-    };
-    datos.valorFila = [&](int fila, std::string_view nombre) -> std::string {
-      const Fila& f = l.filas[static_cast<std::size_t>(fila)];
-      const bool hay = l.hay[static_cast<std::size_t>(fila)];
-      if (nombre == "mes") return l.meses[static_cast<std::size_t>(fila)];
-      if (nombre == "totalFila") return std::to_string(TotalFila(f));
-      if (nombre == "pagado") return hay ? De(f, "saluti") : "0";
-      if (nombre == "porFactor") return std::to_string(PorFactor(f));
-      if (nombre.starts_with(kRetiro)) return Retiro(De(f, nombre.substr(kRetiro.size())));
-      return De(f, nombre);
-    };
-    datos.casilla = [&c](int n) { return c.Casilla(n); };
+    const Datos datos = DatosParte(c, *it, l, total);
     maqueta.Sigue(*parte.plantilla, datos, hoja);
   }
   return hoja;

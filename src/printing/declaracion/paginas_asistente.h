@@ -9,6 +9,7 @@
 
 #include "comandos.h"
 #include "contexto_declaracion.h"
+#include "plantilla.h"
 
 namespace jet {
 class Database;
@@ -25,6 +26,9 @@ namespace printing {
 // database error is thrown to the caller; what was written stays.
 std::int16_t pAsistente(Comandos& comandos, jet::Database& db, const ContextoDeclaracion& contexto,
                         std::string_view casilla, bool bandera, std::int16_t hoja);
+
+// Each part's layout of every box's page with the data its page reads it with.
+void RecorreAsistentes(jet::Database& db, const ContextoDeclaracion& contexto, const VisitaPlantilla& visita);
 
 // The box texts pAsistente writes a page for, in the order it tries them.
 std::span<const std::string_view> CasillasAsistente();

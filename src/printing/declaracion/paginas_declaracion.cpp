@@ -1,5 +1,8 @@
 #include "paginas_declaracion.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,38 +18,38 @@ using A = Alineacion;
 // Page index 0.
 
 constexpr Campo kCamposTitulo[] = {
-    {300, 350, "KOBAL", {}, {}, 0, A::Izquierda, true, 16},
-    {300, 750, "DECLARACION"},
-    {550, 1100, "PAGO"},
-    {550, 1330, {}, "formulario", {}, 0, A::Izquierda, true, 12},
-    {3000, 400, "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA", {}, {}, 0, A::Izquierda, true, 9},
-    {4100, 600, "TERCERA CATEGORIA", {}, {}, 0, A::Izquierda, true, 11},
-    {4300, 850, {}, "ejercicio", {}, 0, A::Izquierda, false, 7},
-    {1750, 1170, "RUC"},
-    {3500, 1170, {}, "ruc", {}, 0, A::Izquierda, true},
-    {1750, 1450, "RAZON SOCIAL"},
-    {3500, 1450, {}, "razonSocial", {}, 0, A::Izquierda, true},
-    {9000, 400, "Copia para el"},
-    {9000, 700, "Contribuyente", {}, {}, 0, A::Izquierda, false, 9},
-    {8700, 1170, " N° DE TELEFONO"},
-    {9000, 1450, {}, "casilla:28"},
+    {.x = 300, .y = 350, .texto = "KOBAL", .negrita = true, .tamano = 16},
+    {.x = 300, .y = 750, .texto = "DECLARACION"},
+    {.x = 550, .y = 1100, .texto = "PAGO"},
+    {.x = 550, .y = 1330, .valor = Dato::Formulario, .negrita = true, .tamano = 12},
+    {.x = 3000, .y = 400, .texto = "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA", .negrita = true, .tamano = 9},
+    {.x = 4100, .y = 600, .texto = "TERCERA CATEGORIA", .negrita = true, .tamano = 11},
+    {.x = 4300, .y = 850, .valor = Dato::Ejercicio, .tamano = 7},
+    {.x = 1750, .y = 1170, .texto = "RUC"},
+    {.x = 3500, .y = 1170, .valor = Dato::Ruc, .negrita = true},
+    {.x = 1750, .y = 1450, .texto = "RAZON SOCIAL"},
+    {.x = 3500, .y = 1450, .valor = Dato::RazonSocial, .negrita = true},
+    {.x = 9000, .y = 400, .texto = "Copia para el"},
+    {.x = 9000, .y = 700, .texto = "Contribuyente", .tamano = 9},
+    {.x = 8700, .y = 1170, .texto = " N° DE TELEFONO"},
+    {.x = 9000, .y = 1450, .valor = Casilla{28}},
 };
 constexpr Marco kMarcosTitulo[] = {
     {150, 300, 1700, 1640},   {1700, 300, 8500, 1100},   {1700, 1100, 3400, 1370}, {3400, 1100, 8500, 1370},
     {1700, 1370, 3400, 1640}, {3400, 1370, 8500, 1640},  {8500, 300, 11000, 1100}, {8500, 1100, 11000, 1640},
     {8500, 1100, 11000, 1370},
 };
-constexpr Plantilla kTitulo{kCamposTitulo, kMarcosTitulo};
+constexpr Plantilla kTitulo{.campos = kCamposTitulo, .marcos = kMarcosTitulo};
 
 // A sent copy's control and order numbers, at the right of the balance sheet's heading.
 constexpr Campo kCamposEnviada[] = {
-    {8600, 2000, "Nro.Control:"},
-    {9900, 2000, {}, "numControl", {}, 10, A::Derecha},
-    {8600, 2270, "Nro. Orden:"},
-    {9900, 2270, {}, "numOrden", {}, 10, A::Derecha},
+    {.x = 8600, .y = 2000, .texto = "Nro.Control:"},
+    {.x = 9900, .y = 2000, .valor = Dato::NumControl, .ancho = 10, .alineacion = A::Derecha},
+    {.x = 8600, .y = 2270, .texto = "Nro. Orden:"},
+    {.x = 9900, .y = 2270, .valor = Dato::NumOrden, .ancho = 10, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosEnviada[] = {{8500, 2220, 11000, 2490}, {8500, 1950, 11000, 2220}};
-constexpr Plantilla kEnviada{kCamposEnviada, kMarcosEnviada};
+constexpr Plantilla kEnviada{.campos = kCamposEnviada, .marcos = kMarcosEnviada};
 
 constexpr FilaCasilla kActivo1[] = {
     {"Caja y Bancos", 300},
@@ -124,40 +127,40 @@ constexpr FilaCasilla kPasivo2[] = {
 
 // The section and balance sheet headings with the assets, for each chart.
 constexpr Campo kCamposActivo[] = {
-    {300, 1730, "1.-  ESTADOS FINANCIEROS", {}, {}, 0, A::Izquierda, true, 9},
-    {300, 2000, "I.-Balance General "},
-    {2600, 2270, "ACTIVO"},
-    {6400, 2270, "Valor Histórico"},
-    {6500, 2540, "Al 31 Dic. de 2009"},
+    {.x = 300, .y = 1730, .texto = "1.-  ESTADOS FINANCIEROS", .negrita = true, .tamano = 9},
+    {.x = 300, .y = 2000, .texto = "I.-Balance General "},
+    {.x = 2600, .y = 2270, .texto = "ACTIVO"},
+    {.x = 6400, .y = 2270, .texto = "Valor Histórico"},
+    {.x = 6500, .y = 2540, .texto = "Al 31 Dic. de 2009"},
 };
 constexpr Marco kMarcosActivo[] = {
     {150, 1680, 8500, 1950}, {150, 1950, 8500, 2220}, {150, 2220, 6000, 2760}, {6000, 2220, 8500, 2760}};
 constexpr BloqueCasillas kBloqueActivo1[] = {{2760, kActivo1}};
 constexpr BloqueCasillas kBloqueActivo2[] = {{2760, kActivo2}};
-constexpr Plantilla kActivoPlan1{kCamposActivo, kMarcosActivo, {}, {}, 0, 0, kBloqueActivo1};
-constexpr Plantilla kActivoPlan2{kCamposActivo, kMarcosActivo, {}, {}, 0, 0, kBloqueActivo2};
+constexpr Plantilla kActivoPlan1{.campos = kCamposActivo, .marcos = kMarcosActivo, .bloques = kBloqueActivo1};
+constexpr Plantilla kActivoPlan2{.campos = kCamposActivo, .marcos = kMarcosActivo, .bloques = kBloqueActivo2};
 
 // The liabilities under the assets: a heading two rows high with the first chart, one row with
 // the second.
 constexpr std::int16_t kPasivoPlan1 = 2760 + 22 * kAltoFila;  // 8700
 constexpr std::int16_t kPasivoPlan2 = 2760 + 32 * kAltoFila;  // 11400
 constexpr Campo kCamposPasivo1[] = {
-    {2600, kPasivoPlan1 + 50, "PASIVO"},
-    {6400, kPasivoPlan1 + 50, "Valor Histórico"},
-    {6500, kPasivoPlan1 + 320, "Al 31 Dic. de 2009"},
+    {.x = 2600, .y = kPasivoPlan1 + 50, .texto = "PASIVO"},
+    {.x = 6400, .y = kPasivoPlan1 + 50, .texto = "Valor Histórico"},
+    {.x = 6500, .y = kPasivoPlan1 + 320, .texto = "Al 31 Dic. de 2009"},
 };
 constexpr Marco kMarcosPasivo1[] = {{150, kPasivoPlan1, 6000, kPasivoPlan1 + 540},
                                     {6000, kPasivoPlan1, 8500, kPasivoPlan1 + 540}};
 constexpr BloqueCasillas kBloquePasivo1[] = {{kPasivoPlan1 + 540, kPasivo1}};
-constexpr Plantilla kPasivoPlantilla1{kCamposPasivo1, kMarcosPasivo1, {}, {}, 0, 0, kBloquePasivo1};
+constexpr Plantilla kPasivoPlantilla1{.campos = kCamposPasivo1, .marcos = kMarcosPasivo1, .bloques = kBloquePasivo1};
 constexpr Campo kCamposPasivo2[] = {
-    {2600, kPasivoPlan2 + 50, "PASIVO"},
-    {6100, kPasivoPlan2 + 50, "V.Histórico 31 Dic 2009"},
+    {.x = 2600, .y = kPasivoPlan2 + 50, .texto = "PASIVO"},
+    {.x = 6100, .y = kPasivoPlan2 + 50, .texto = "V.Histórico 31 Dic 2009"},
 };
 constexpr Marco kMarcosPasivo2[] = {{150, kPasivoPlan2, 6000, kPasivoPlan2 + 270},
                                     {6000, kPasivoPlan2, 8500, kPasivoPlan2 + 270}};
 constexpr BloqueCasillas kBloquePasivo2[] = {{kPasivoPlan2 + 270, kPasivo2}};
-constexpr Plantilla kPasivoPlantilla2{kCamposPasivo2, kMarcosPasivo2, {}, {}, 0, 0, kBloquePasivo2};
+constexpr Plantilla kPasivoPlantilla2{.campos = kCamposPasivo2, .marcos = kMarcosPasivo2, .bloques = kBloquePasivo2};
 
 // Page index 1.
 
@@ -184,37 +187,37 @@ constexpr FilaCasilla kResultadosRei[] = {
 };
 
 constexpr Campo kCamposPatrimonio[] = {
-    {2600, 350, "PATRIMONIO"},
-    {6400, 350, "Valor Histórico"},
-    {6500, 620, "Al 31 Dic. de 2009"},
+    {.x = 2600, .y = 350, .texto = "PATRIMONIO"},
+    {.x = 6400, .y = 350, .texto = "Valor Histórico"},
+    {.x = 6500, .y = 620, .texto = "Al 31 Dic. de 2009"},
 };
 constexpr Marco kMarcosPatrimonio[] = {{150, 300, 6000, 840}, {6000, 300, 8500, 840}};
 constexpr BloqueCasillas kBloquePatrimonio1[] = {{840, kPatrimonio1}};
 constexpr BloqueCasillas kBloquePatrimonio2[] = {{840, kPatrimonio2}};
-constexpr Plantilla kPatrimonioPlan1{kCamposPatrimonio, kMarcosPatrimonio, {}, {}, 0, 0, kBloquePatrimonio1};
-constexpr Plantilla kPatrimonioPlan2{kCamposPatrimonio, kMarcosPatrimonio, {}, {}, 0, 0, kBloquePatrimonio2};
+constexpr Plantilla kPatrimonioPlan1{
+    .campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio1};
+constexpr Plantilla kPatrimonioPlan2{
+    .campos = kCamposPatrimonio, .marcos = kMarcosPatrimonio, .bloques = kBloquePatrimonio2};
 
 // The income statement, one empty row under the equity: its frame top B.
 template <std::int16_t B>
 struct Resultados {
   static constexpr Campo kCampos[] = {
-      {300, B + 50, "II.-Estado de Pérdidas y Ganancias-Valores Históricos"},
-      {6900, B + 320, "Importe"},
-      {6250, B + 590, "Al 31 Dic. de 2009"},
+      {.x = 300, .y = B + 50, .texto = "II.-Estado de Pérdidas y Ganancias-Valores Históricos"},
+      {.x = 6900, .y = B + 320, .texto = "Importe"},
+      {.x = 6250, .y = B + 590, .texto = "Al 31 Dic. de 2009"},
   };
   static constexpr Marco kMarcos[] = {{150, B, 8500, B + 270}, {150, B + 270, 6000, B + 810}, {6000, B + 270, 8500, B + 810}};
   static constexpr std::int16_t kRei = B + 810 + std::size(kFilasResultadosVentas) * kAltoFila;
   static constexpr BloqueCasillas kBloque[] = {{B + 810, kFilasResultadosVentas},
                                                {kRei, kResultadosRei},
                                                {kRei + std::size(kResultadosRei) * kAltoFila, kFilasResultadosFinal}};
-  static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
+  static constexpr Plantilla kPlantilla{.campos = kCampos, .marcos = kMarcos, .bloques = kBloque};
 };
 constexpr std::int16_t kResultadosPlan1 = 840 + 14 * kAltoFila;  // 4620
 constexpr std::int16_t kResultadosPlan2 = 840 + 13 * kAltoFila;  // 4350
 
-// Page index 2. Row r has its frame top at 300 + 270 r.
-constexpr std::int16_t Fila(int r) { return static_cast<std::int16_t>(300 + kAltoFila * r); }
-constexpr std::int16_t TextoFila(int r) { return static_cast<std::int16_t>(Fila(r) + kTextoSobreMarco); }
+// Page index 2. Row r has its frame top at 300 + 270 r (MarcoDeFila).
 
 constexpr FilaCasilla kDeterminacion[] = {
     {"Utilidad antes de adiciones y deducciones", 100},
@@ -231,22 +234,30 @@ constexpr FilaCasilla kDeterminacion[] = {
     {"Saldo de pérdidas no compensadas", 111},
 };
 constexpr Campo kCamposSeccion2[] = {
-    {300, TextoFila(0), "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", {}, {}, 0, A::Izquierda, true, 9}};
-constexpr Marco kMarcosSeccion2[] = {{150, Fila(0), 11000, Fila(1)}};
-constexpr BloqueCasillas kBloqueSeccion2[] = {{Fila(1), kDeterminacion, TipoFila::Determinacion}};
-constexpr Plantilla kSeccion2{kCamposSeccion2, kMarcosSeccion2, {}, {}, 0, 0, kBloqueSeccion2};
+    {.x = 300,
+     .y = TextoDeFila(0),
+     .texto = "2.-  DETERMINACION DEL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
+};
+constexpr Marco kMarcosSeccion2[] = {{150, MarcoDeFila(0), 11000, MarcoDeFila(1)}};
+constexpr BloqueCasillas kBloqueSeccion2[] = {{MarcoDeFila(1), kDeterminacion, TipoFila::Determinacion}};
+constexpr Plantilla kSeccion2{.campos = kCamposSeccion2, .marcos = kMarcosSeccion2, .bloques = kBloqueSeccion2};
 
 // The advance payments' coefficient, row 14: its stored value as it stands, and no value item
 // when it is blank.
 constexpr Campo kCamposCoeficiente[] = {
-    {8550, TextoFila(14), "610"},
-    {300, TextoFila(14), "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta"},
-    {9000, TextoFila(14), {}, "casilla:610", {}, 16, A::Derecha},
+    {.x = 8550, .y = TextoDeFila(14), .texto = "610"},
+    {.x = 300,
+     .y = TextoDeFila(14),
+     .texto = "Cálculo coeficiente ó porcentaje-Pagos a cuenta mensual del Impto. a la Renta"},
+    {.x = 9000, .y = TextoDeFila(14), .valor = Casilla{610}, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosCoeficiente[] = {
-    {8500, Fila(14), 8900, Fila(15)}, {150, Fila(14), 11000, Fila(15)}, {8900, Fila(14), 11000, Fila(15)}};
-constexpr Plantilla kCoeficiente{kCamposCoeficiente, kMarcosCoeficiente};
-constexpr Plantilla kCoeficienteVacio{std::span(kCamposCoeficiente).first(2), kMarcosCoeficiente};
+constexpr Marco kMarcosCoeficiente[] = {{8500, MarcoDeFila(14), 8900, MarcoDeFila(15)},
+                                        {150, MarcoDeFila(14), 11000, MarcoDeFila(15)},
+                                        {8900, MarcoDeFila(14), 11000, MarcoDeFila(15)}};
+constexpr Plantilla kCoeficiente{.campos = kCamposCoeficiente, .marcos = kMarcosCoeficiente};
+constexpr Plantilla kCoeficienteVacio{.campos = std::span(kCamposCoeficiente).first(2), .marcos = kMarcosCoeficiente};
 
 constexpr FilaCasilla kCreditos[] = {
     {"Créditos sin Devolución"},
@@ -268,46 +279,52 @@ constexpr FilaCasilla kCreditos[] = {
     {"Saldo del ITAN no aplicado como crédito", 279},
 };
 constexpr Campo kCamposSeccion3[] = {
-    {300, TextoFila(16), "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", {}, {}, 0,
-     A::Izquierda, true, 9}};
-constexpr Marco kMarcosSeccion3[] = {{150, Fila(16), 11000, Fila(17)}};
-constexpr BloqueCasillas kBloqueSeccion3[] = {{Fila(17), kCreditos, TipoFila::Determinacion}};
-constexpr Plantilla kSeccion3{kCamposSeccion3, kMarcosSeccion3, {}, {}, 0, 0, kBloqueSeccion3};
+    {.x = 300,
+     .y = TextoDeFila(16),
+     .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
+};
+constexpr Marco kMarcosSeccion3[] = {{150, MarcoDeFila(16), 11000, MarcoDeFila(17)}};
+constexpr BloqueCasillas kBloqueSeccion3[] = {{MarcoDeFila(17), kCreditos, TipoFila::Determinacion}};
+constexpr Plantilla kSeccion3{.campos = kCamposSeccion3, .marcos = kMarcosSeccion3, .bloques = kBloqueSeccion3};
 
 // Section 4: its title heads the two columns; the balance block in rows 36 to 38 (top T); the
 // two-column rows 39 to 45, whose vertical rules at 6000 and 6400 are two frames over them.
-constexpr std::int16_t T = Fila(36);
+constexpr std::int16_t T = MarcoDeFila(36);
 constexpr FilaCasilla kDeuda[] = {
     {"Actualización del saldo", 142},
-    {"Total Deuda Tributaria", 505, 565},
-    {"(-)Saldo a favor del exportador", 141, 143},
-    {"(-)Pagos realizados antes de presentar este formulario", 144, 163},
-    {"(+)Interés moratorio", 145, 164},
-    {"SALDO DE LA DEUDA TRIBUTARIA", 146, 165},
-    {"IMPORTE A PAGAR", 180, 181, true},
+    {.etiqueta = "Total Deuda Tributaria", .casilla = 505, .casillaItf = 565},
+    {.etiqueta = "(-)Saldo a favor del exportador", .casilla = 141, .casillaItf = 143},
+    {.etiqueta = "(-)Pagos realizados antes de presentar este formulario", .casilla = 144, .casillaItf = 163},
+    {.etiqueta = "(+)Interés moratorio", .casilla = 145, .casillaItf = 164},
+    {.etiqueta = "SALDO DE LA DEUDA TRIBUTARIA", .casilla = 146, .casillaItf = 165},
+    {.etiqueta = "IMPORTE A PAGAR", .casilla = 180, .casillaItf = 181, .destacada = true},
 };
 constexpr Campo kCamposSeccion4[] = {
-    {300, TextoFila(35),
-     "4.- DEUDA TRIBUTARIA                                        Imp. Renta 3ra.               ITF", {}, {}, 0,
-     A::Izquierda, true, 9},
-    {300, T + 50, " SALDO POR"},
-    {1600, T + 50, " A FAVOR DEL"},
-    {3300, T + 50, "1.- Devolución"},
-    {5000, T + 150, "137"},
-    {5200, T + 150, {}, "casilla:137", {}, 5, A::Derecha},
-    {6050, T + 150, "138"},
-    {6500, T + 150, {}, "importe:138"},
-    {300, T + 320, "REGULARIZAR"},
-    {1600, T + 320, "CONTRIBUYENTE"},
-    {3300, T + 320, "2.- Aplic. F. P."},
-    {1600, T + 590, " A FAVOR DEL FISCO"},
-    {6050, T + 590, "139"},
-    {6500, T + 590, {}, "importe:139"},
-    {8550, T + 590, "161"},
-    {9000, T + 590, {}, "importe:161"},
+    {.x = 300,
+     .y = TextoDeFila(35),
+     .texto = "4.- DEUDA TRIBUTARIA                                        Imp. Renta 3ra.               ITF",
+     .negrita = true,
+     .tamano = 9},
+    {.x = 300, .y = T + 50, .texto = " SALDO POR"},
+    {.x = 1600, .y = T + 50, .texto = " A FAVOR DEL"},
+    {.x = 3300, .y = T + 50, .texto = "1.- Devolución"},
+    {.x = 5000, .y = T + 150, .texto = "137"},
+    {.x = 5200, .y = T + 150, .valor = Casilla{137}, .ancho = 5, .alineacion = A::Derecha},
+    {.x = 6050, .y = T + 150, .texto = "138"},
+    {.x = 6500, .y = T + 150, .valor = Importe{138}},
+    {.x = 300, .y = T + 320, .texto = "REGULARIZAR"},
+    {.x = 1600, .y = T + 320, .texto = "CONTRIBUYENTE"},
+    {.x = 3300, .y = T + 320, .texto = "2.- Aplic. F. P."},
+    {.x = 1600, .y = T + 590, .texto = " A FAVOR DEL FISCO"},
+    {.x = 6050, .y = T + 590, .texto = "139"},
+    {.x = 6500, .y = T + 590, .valor = Importe{139}},
+    {.x = 8550, .y = T + 590, .texto = "161"},
+    {.x = 9000, .y = T + 590, .valor = Importe{161}},
 };
 constexpr Marco kMarcosSeccion4[] = {
-    {150, Fila(35), 11000, Fila(36)},
+    {150, MarcoDeFila(35), 11000, MarcoDeFila(36)},
     {150, T, 1500, T + 810},
     {3200, T, 4950, T + 540},
     {3200, T, 5350, T + 540},
@@ -319,45 +336,48 @@ constexpr Marco kMarcosSeccion4[] = {
     {1500, T + 540, 6400, T + 810},
     {8500, T + 540, 8900, T + 810},
     {8900, T + 540, 11000, T + 810},
-    {150, Fila(39), 6400, Fila(46)},
-    {150, Fila(39), 6000, Fila(46)},
+    {150, MarcoDeFila(39), 6400, MarcoDeFila(46)},
+    {150, MarcoDeFila(39), 6000, MarcoDeFila(46)},
 };
-constexpr BloqueCasillas kBloqueSeccion4[] = {{Fila(39), kDeuda, TipoFila::DosColumnas}};
-constexpr Plantilla kSeccion4{kCamposSeccion4, kMarcosSeccion4, {}, {}, 0, 0, kBloqueSeccion4};
+constexpr BloqueCasillas kBloqueSeccion4[] = {{MarcoDeFila(39), kDeuda, TipoFila::DosColumnas}};
+constexpr Plantilla kSeccion4{.campos = kCamposSeccion4, .marcos = kMarcosSeccion4, .bloques = kBloqueSeccion4};
 
 // The form of payment, row 46, with the mark before "EFECTIVO", or before "CHEQUE" and the
 // cheque's and bank's rows 47 and 48.
 constexpr Campo kCamposEfectivo[] = {
-    {300, TextoFila(46), "Forma de Pago"},
-    {6500, TextoFila(46), "EFECTIVO"},
-    {9000, TextoFila(46), "CHEQUE"},
-    {6050, TextoFila(46), " X "},
+    {.x = 300, .y = TextoDeFila(46), .texto = "Forma de Pago"},
+    {.x = 6500, .y = TextoDeFila(46), .texto = "EFECTIVO"},
+    {.x = 9000, .y = TextoDeFila(46), .texto = "CHEQUE"},
+    {.x = 6050, .y = TextoDeFila(46), .texto = " X "},
 };
 constexpr Campo kCamposCheque[] = {
-    {300, TextoFila(46), "Forma de Pago"},
-    {6500, TextoFila(46), "EFECTIVO"},
-    {9000, TextoFila(46), "CHEQUE"},
-    {8550, TextoFila(46), " X "},
-    {300, TextoFila(47), "Número de Cheque"},
-    {8550, TextoFila(47), "012"},
-    {9000, TextoFila(47), {}, "numCheque", {}, 16, A::Derecha},
-    {300, TextoFila(48), "Banco"},
-    {6050, TextoFila(48), "015"},
-    {6500, TextoFila(48), {}, "codigoBanco", {}, 16, A::Derecha},
-    {9000, TextoFila(48), {}, "nombreBanco", {}, 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(46), .texto = "Forma de Pago"},
+    {.x = 6500, .y = TextoDeFila(46), .texto = "EFECTIVO"},
+    {.x = 9000, .y = TextoDeFila(46), .texto = "CHEQUE"},
+    {.x = 8550, .y = TextoDeFila(46), .texto = " X "},
+    {.x = 300, .y = TextoDeFila(47), .texto = "Número de Cheque"},
+    {.x = 8550, .y = TextoDeFila(47), .texto = "012"},
+    {.x = 9000, .y = TextoDeFila(47), .valor = Dato::NumCheque, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 300, .y = TextoDeFila(48), .texto = "Banco"},
+    {.x = 6050, .y = TextoDeFila(48), .texto = "015"},
+    {.x = 6500, .y = TextoDeFila(48), .valor = Dato::CodigoBanco, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 9000, .y = TextoDeFila(48), .valor = Dato::NombreBanco, .ancho = 16, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosEfectivo[] = {
-    {150, Fila(46), 6000, Fila(47)},  {6000, Fila(46), 6400, Fila(47)},  {6400, Fila(46), 8500, Fila(47)},
-    {8500, Fila(46), 8900, Fila(47)}, {8900, Fila(46), 11000, Fila(47)},
+    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},   {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},
+    {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},  {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)},
+    {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)},
 };
 constexpr Marco kMarcosCheque[] = {
-    {150, Fila(46), 6000, Fila(47)},  {6000, Fila(46), 6400, Fila(47)},  {6400, Fila(46), 8500, Fila(47)},
-    {8500, Fila(46), 8900, Fila(47)}, {8900, Fila(46), 11000, Fila(47)}, {150, Fila(47), 6000, Fila(48)},
-    {8500, Fila(47), 8900, Fila(48)}, {8900, Fila(47), 11000, Fila(48)}, {150, Fila(48), 6000, Fila(49)},
-    {6000, Fila(48), 6400, Fila(49)}, {6400, Fila(48), 8500, Fila(49)},  {8500, Fila(48), 11000, Fila(49)},
+    {150, MarcoDeFila(46), 6000, MarcoDeFila(47)},   {6000, MarcoDeFila(46), 6400, MarcoDeFila(47)},
+    {6400, MarcoDeFila(46), 8500, MarcoDeFila(47)},  {8500, MarcoDeFila(46), 8900, MarcoDeFila(47)},
+    {8900, MarcoDeFila(46), 11000, MarcoDeFila(47)}, {150, MarcoDeFila(47), 6000, MarcoDeFila(48)},
+    {8500, MarcoDeFila(47), 8900, MarcoDeFila(48)},  {8900, MarcoDeFila(47), 11000, MarcoDeFila(48)},
+    {150, MarcoDeFila(48), 6000, MarcoDeFila(49)},   {6000, MarcoDeFila(48), 6400, MarcoDeFila(49)},
+    {6400, MarcoDeFila(48), 8500, MarcoDeFila(49)},  {8500, MarcoDeFila(48), 11000, MarcoDeFila(49)},
 };
-constexpr Plantilla kPagoEfectivo{kCamposEfectivo, kMarcosEfectivo};
-constexpr Plantilla kPagoCheque{kCamposCheque, kMarcosCheque};
+constexpr Plantilla kPagoEfectivo{.campos = kCamposEfectivo, .marcos = kMarcosEfectivo};
+constexpr Plantilla kPagoCheque{.campos = kCamposCheque, .marcos = kMarcosCheque};
 
 // Section 5 right under the payment block: row 47 after cash, 49 after a cheque.
 constexpr FilaCasilla kItf[] = {
@@ -371,149 +391,221 @@ constexpr FilaCasilla kItf[] = {
 template <int S>
 struct Seccion5 {
   static constexpr Campo kCampos[] = {
-      {300, TextoFila(S), "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS", {}, {}, 0, A::Izquierda, true, 9}};
-  static constexpr Marco kMarcos[] = {{150, Fila(S), 11000, Fila(S + 1)}};
-  static constexpr BloqueCasillas kBloque[] = {{Fila(S + 1), kItf, TipoFila::Determinacion}};
-  static constexpr Plantilla kPlantilla{kCampos, kMarcos, {}, {}, 0, 0, kBloque};
+      {.x = 300,
+       .y = TextoDeFila(S),
+       .texto = "5.-  ITF - IMPUESTO A LAS TRANSACCIONES FINANCIERAS",
+       .negrita = true,
+       .tamano = 9},
+  };
+  static constexpr Marco kMarcos[] = {{150, MarcoDeFila(S), 11000, MarcoDeFila(S + 1)}};
+  static constexpr BloqueCasillas kBloque[] = {{MarcoDeFila(S + 1), kItf, TipoFila::Determinacion}};
+  static constexpr Plantilla kPlantilla{.campos = kCampos, .marcos = kMarcos, .bloques = kBloque};
 };
 
 // Page index 3, the identification; rows 0 to 38 from 300, the special rows 15, 16 and 24 as
 // fields of their own.
-constexpr Campo kCamposIdentificacion[] = {{300, TextoFila(0), "6.-  IDENTIFICACION", {}, {}, 0, A::Izquierda, true, 9}};
-constexpr Marco kMarcosIdentificacion[] = {{150, Fila(0), 11000, Fila(1)}};
+constexpr Campo kCamposIdentificacion[] = {
+    {.x = 300, .y = TextoDeFila(0), .texto = "6.-  IDENTIFICACION", .negrita = true, .tamano = 9},
+};
+constexpr Marco kMarcosIdentificacion[] = {{150, MarcoDeFila(0), 11000, MarcoDeFila(1)}};
 constexpr FilaCasilla kGenerales[] = {
     {"DATOS GENERALES"},
-    {"Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", 0, 0, false, "sino:803"},
+    {.etiqueta = "Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", .respuesta = SiNo{803}},
     {"Base Legal de la Exoneración", 210},
     {"Otros-Especifique", 216},
-    {"¿Está inafecto al Impuesto a la Renta por alguna norma legal?", 0, 0, false, "sino:217"},
+    {.etiqueta = "¿Está inafecto al Impuesto a la Renta por alguna norma legal?", .respuesta = SiNo{217}},
     {"Base Legal", 221},
     {"Otros-Especifique", 222},
-    {"Convenio de Estabilidad", 0, 0, false, "sino:804"},
+    {.etiqueta = "Convenio de Estabilidad", .respuesta = SiNo{804}},
     {"Número de Orden del Formulario con el que comunica el convenio", 224},
-    {"¿ Esta autorizado a llevar contabilidad en M.E. ?", 0, 0, false, "sino:813"},
-    {"La Presente Declaración está expresada en: ", 0, 0, false, "moneda"},
-    {"La presente declaración rectifica o sustituye a otra", 0, 0, false, "sino:5"},
-    {"ITF por regularizar", 0, 0, false, "sino:878"},
-    {"Balance de Comprobación", 0, 0, false, "sino:821"},
+    {.etiqueta = "¿ Esta autorizado a llevar contabilidad en M.E. ?", .respuesta = SiNo{813}},
+    {.etiqueta = "La Presente Declaración está expresada en: ", .respuesta = Dato::Moneda},
+    {.etiqueta = "La presente declaración rectifica o sustituye a otra", .respuesta = SiNo{5}},
+    {.etiqueta = "ITF por regularizar", .respuesta = SiNo{878}},
+    {.etiqueta = "Balance de Comprobación", .respuesta = SiNo{821}},
 };
-constexpr BloqueCasillas kBloqueGenerales[] = {{Fila(1), kGenerales, TipoFila::Identificacion}};
-constexpr Plantilla kIdentificacion{kCamposIdentificacion, kMarcosIdentificacion, {}, {}, 0, 0, kBloqueGenerales};
+constexpr BloqueCasillas kBloqueGenerales[] = {{MarcoDeFila(1), kGenerales, TipoFila::Identificacion}};
+constexpr Plantilla kIdentificacion{
+    .campos = kCamposIdentificacion, .marcos = kMarcosIdentificacion, .bloques = kBloqueGenerales};
 
 // Row 15: the loss system's answer only when box 880 holds one; its cell always.
 constexpr Campo kCamposArrastre[] = {
-    {300, TextoFila(15), "Sistema de arrastre de pérdidas del ejercicio 2009"},
-    {9000, TextoFila(15), {}, "arrastre", {}, 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(15), .texto = "Sistema de arrastre de pérdidas del ejercicio 2009"},
+    {.x = 9000, .y = TextoDeFila(15), .valor = Dato::Arrastre, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosArrastre[] = {{150, Fila(15), 11000, Fila(16)}, {8900, Fila(15), 11000, Fila(16)}};
-constexpr Plantilla kArrastre{kCamposArrastre, kMarcosArrastre};
-constexpr Plantilla kArrastreVacio{std::span(kCamposArrastre).first(1), kMarcosArrastre};
+constexpr Marco kMarcosArrastre[] = {{150, MarcoDeFila(15), 11000, MarcoDeFila(16)},
+                                     {8900, MarcoDeFila(15), 11000, MarcoDeFila(16)}};
+constexpr Plantilla kArrastre{.campos = kCamposArrastre, .marcos = kMarcosArrastre};
+constexpr Plantilla kArrastreVacio{.campos = std::span(kCamposArrastre).first(1), .marcos = kMarcosArrastre};
 // Row 16: boxes 580, 581 and 582 joined, only when 580 holds something; no cell.
 constexpr Campo kCamposCorreo[] = {
-    {300, TextoFila(16), "Correo Electrónico"},
-    {9000, TextoFila(16), {}, "correo", {}, 16, A::Derecha},
+    {.x = 300, .y = TextoDeFila(16), .texto = "Correo Electrónico"},
+    {.x = 9000, .y = TextoDeFila(16), .valor = Dato::Correo, .ancho = 16, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosCorreo[] = {{150, Fila(16), 11000, Fila(17)}};
-constexpr Plantilla kCorreo{kCamposCorreo, kMarcosCorreo};
-constexpr Plantilla kCorreoVacio{std::span(kCamposCorreo).first(1), kMarcosCorreo};
+constexpr Marco kMarcosCorreo[] = {{150, MarcoDeFila(16), 11000, MarcoDeFila(17)}};
+constexpr Plantilla kCorreo{.campos = kCamposCorreo, .marcos = kMarcosCorreo};
+constexpr Plantilla kCorreoVacio{.campos = std::span(kCamposCorreo).first(1), .marcos = kMarcosCorreo};
 
 constexpr const auto& kAmazonia = kFilasAmazonia;
-constexpr BloqueCasillas kBloqueAmazonia[] = {{Fila(17), kAmazonia, TipoFila::Identificacion}};
-constexpr Plantilla kAmazoniaPlantilla{{}, {}, {}, {}, 0, 0, kBloqueAmazonia};
+constexpr BloqueCasillas kBloqueAmazonia[] = {{MarcoDeFila(17), kAmazonia, TipoFila::Identificacion}};
+constexpr Plantilla kAmazoniaPlantilla{.bloques = kBloqueAmazonia};
 
 // Row 24: the location's first 40 characters, right-aligned to 40 at x 6700; no cells.
 constexpr Campo kCamposUbicacion[] = {
-    {300, TextoFila(24), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
-    {6700, TextoFila(24), {}, "ubicacion", {}, 40, A::Derecha},
+    {.x = 300, .y = TextoDeFila(24), .texto = "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
+    {.x = 6700, .y = TextoDeFila(24), .valor = Dato::Ubicacion, .ancho = 40, .alineacion = A::Derecha},
 };
-constexpr Marco kMarcosUbicacion[] = {{150, Fila(24), 11000, Fila(25)}};
-constexpr Plantilla kUbicacion{kCamposUbicacion, kMarcosUbicacion};
+constexpr Marco kMarcosUbicacion[] = {{150, MarcoDeFila(24), 11000, MarcoDeFila(25)}};
+constexpr Plantilla kUbicacion{.campos = kCamposUbicacion, .marcos = kMarcosUbicacion};
 
 constexpr FilaCasilla kRegistros[] = {
     {"Monto de Activos Fijos al 31/12/2009 ubicados en la Amazonía", 223},
     {"BENEFICIOS TRIBUTARIOS"},
-    {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
+    {.etiqueta = "Está acogido a Beneficios Tributarios", .respuesta = SiNo{802}},
     {"Rubro del beneficio", 199},
     {"Otros-Especifique", 201},
     {"DONACIONES"},
-    {"Está deduciendo gastos por concepto de donaciones ?", 0, 0, false, "sino:819"},
+    {.etiqueta = "Está deduciendo gastos por concepto de donaciones ?", .respuesta = SiNo{819}},
     {"Inf. Donaciones:", 227},
 };
 constexpr BloqueCasillas kBloqueRegistros[] = {
-    {Fila(25), kFilasRegistrosPublicos, TipoFila::Identificacion},
-    {Fila(25 + static_cast<int>(std::size(kFilasRegistrosPublicos))), kRegistros, TipoFila::Identificacion}};
-constexpr Plantilla kRegistrosPlantilla{{}, {}, {}, {}, 0, 0, kBloqueRegistros};
+    {MarcoDeFila(25), kFilasRegistrosPublicos, TipoFila::Identificacion},
+    {MarcoDeFila(25 + static_cast<int>(std::size(kFilasRegistrosPublicos))), kRegistros, TipoFila::Identificacion}};
+constexpr Plantilla kRegistrosPlantilla{.bloques = kBloqueRegistros};
 
 // The donations: title and two-line header on every page, 50 rows a page from 1110.
 constexpr Campo kCamposDonaciones[] = {
-    {300, 350, "DETALLE DE DONACIONES", {}, {}, 0, A::Izquierda, true},
-    {200, 620, " Número de RUC"},
-    {200, 890, ""},
-    {2300, 620, "Apellidos y Nombres o Razón social"},
-    {8100, 620, "Fecha de"},
-    {8100, 890, "Donación"},
-    {9700, 620, "Monto de"},
-    {9700, 890, "Donación"},
+    {.x = 300, .y = 350, .texto = "DETALLE DE DONACIONES", .negrita = true},
+    {.x = 200, .y = 620, .texto = " Número de RUC"},
+    {.x = 200, .y = 890, .texto = ""},
+    {.x = 2300, .y = 620, .texto = "Apellidos y Nombres o Razón social"},
+    {.x = 8100, .y = 620, .texto = "Fecha de"},
+    {.x = 8100, .y = 890, .texto = "Donación"},
+    {.x = 9700, .y = 620, .texto = "Monto de"},
+    {.x = 9700, .y = 890, .texto = "Donación"},
 };
 constexpr Marco kMarcosDonaciones[] = {
     {150, 300, 11000, 570}, {150, 570, 11000, 1110}, {2000, 570, 7800, 1380}, {7800, 570, 9350, 1110},
     {9350, 570, 11000, 1380},
 };
 constexpr Campo kFilaDonacion[] = {
-    {250, 0, {}, "ruc", {}, 12, A::Derecha},
-    {2200, 0, {}, "nombre"},
-    {7900, 0, {}, "fecha", {}, 12, A::Derecha},
-    {9400, 0, {}, "monto", {}, 12, A::Derecha},
+    {.x = 250, .valor = Columna{"ruc"}, .ancho = 12, .alineacion = A::Derecha},
+    {.x = 2200, .valor = Columna{"nombre"}},
+    {.x = 7900, .valor = Columna{"fecha"}, .ancho = 12, .alineacion = A::Derecha},
+    {.x = 9400, .valor = Columna{"monto"}, .ancho = 12, .alineacion = A::Derecha},
 };
 constexpr Marco kMarcosDonacion[] = {{150, 0, 9350, 270}, {2000, 0, 7800, 270}, {7800, 0, 9350, 270}, {9350, 0, 11000, 270}};
 constexpr int kDonacionesPorHoja = 50;
-constexpr Plantilla kDonaciones{kCamposDonaciones, kMarcosDonaciones, kFilaDonacion, kMarcosDonacion, 1110,
-                                kDonacionesPorHoja};
+constexpr Plantilla kDonaciones{.campos = kCamposDonaciones,
+                                .marcos = kMarcosDonaciones,
+                                .fila = kFilaDonacion,
+                                .marcosFila = kMarcosDonacion,
+                                .yPrimeraFila = 1110,
+                                .filasPorPagina = kDonacionesPorHoja};
 
-// The values the declaration's layouts name: "casilla:N" a box's stored text, "importe:N" its
-// amount as its row prints it, and the key's, the header's and the payment's texts.
-Datos DatosDe(const ContextoDeclaracion& c) {
-  Datos datos;
-  datos.valor = [&c](std::string_view nombre) -> std::string {
-    auto numero = [&](std::string_view prefijo) { return static_cast<int>(vb::Val(nombre.substr(prefijo.size()))); };
-    if (nombre.starts_with("casilla:")) return c.Casilla(numero("casilla:"));
-    if (nombre.starts_with("importe:")) return ImporteCasilla(c.Casilla(numero("importe:")));
-    if (nombre == "formulario") return vb::Right(c.clave.Formulario(), 3);
-    if (nombre == "ejercicio") return "Ejercicio gravable " + c.clave.Periodo();
-    if (nombre == "ruc") return c.clave.Ruc();
-    if (nombre == "razonSocial") return c.razonSocial;
-    if (nombre == "numControl") return c.numControl;
-    if (nombre == "numOrden") return c.numOrden;
-    if (nombre == "numCheque") return c.numCheque;
-    if (nombre == "codigoBanco") return c.codigoBanco;
-    if (nombre == "nombreBanco") return c.nombreBanco;
-    // The identification's answers.
-    if (nombre.starts_with("sino:")) return c.Casilla(numero("sino:")) == "1" ? "SI" : "NO";
-    if (nombre.starts_with("sinoblanco:")) {
-      const std::string& v = c.Casilla(numero("sinoblanco:"));
-      return v.empty() ? " " : v == "1" ? "SI" : "NO";
-    }
-    if (nombre == "moneda") {
-      const std::string& v = c.Casilla(816);
-      return v == "1" ? "MONEDA NACIONAL" : v == "2" ? "MONEDA EXTRANJERA" : "";
-    }
-    if (nombre == "zona") {
-      const std::string& v = c.Casilla(811);
-      return v.empty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2";
-    }
-    if (nombre == "arrastre") return c.Casilla(880) == "1" ? "A" : "B";
-    if (nombre == "correo") return c.Casilla(580) + c.Casilla(581) + c.Casilla(582);
-    if (nombre == "ubicacion") return vb::Left(c.ubicacion, 40);
-    return {};
-  };
-  datos.casilla = [&c](int n) { return c.Casilla(n); };
-  return datos;
+// The declaration's layouts in their order, for the walks over every layout.
+constexpr PlantillaNombrada kPlantillas[] = {
+    {"titulo", &kTitulo},
+    {"enviada", &kEnviada},
+    {"activoPlan1", &kActivoPlan1},
+    {"activoPlan2", &kActivoPlan2},
+    {"pasivoPlan1", &kPasivoPlantilla1},
+    {"pasivoPlan2", &kPasivoPlantilla2},
+    {"patrimonioPlan1", &kPatrimonioPlan1},
+    {"patrimonioPlan2", &kPatrimonioPlan2},
+    {"resultadosPlan1", &Resultados<kResultadosPlan1>::kPlantilla},
+    {"resultadosPlan2", &Resultados<kResultadosPlan2>::kPlantilla},
+    {"seccion2", &kSeccion2},
+    {"coeficiente", &kCoeficiente},
+    {"coeficienteVacio", &kCoeficienteVacio},
+    {"seccion3", &kSeccion3},
+    {"seccion4", &kSeccion4},
+    {"pagoEfectivo", &kPagoEfectivo},
+    {"pagoCheque", &kPagoCheque},
+    {"seccion5Cheque", &Seccion5<49>::kPlantilla},
+    {"seccion5Efectivo", &Seccion5<47>::kPlantilla},
+    {"identificacion", &kIdentificacion},
+    {"arrastre", &kArrastre},
+    {"arrastreVacio", &kArrastreVacio},
+    {"correo", &kCorreo},
+    {"correoVacio", &kCorreoVacio},
+    {"amazonia", &kAmazoniaPlantilla},
+    {"ubicacion", &kUbicacion},
+    {"registros", &kRegistrosPlantilla},
+    {"donaciones", &kDonaciones},
+};
+
+// A column of a donation row.
+std::optional<Celda> Donacion(const ContextoDeclaracion& c, int fila, std::string_view columna) {
+  static constexpr std::string_view kColumnas[] = {"ruc", "nombre", "fecha", "monto"};
+  const auto it = std::find(std::begin(kColumnas), std::end(kColumnas), columna);
+  if (it == std::end(kColumnas) || fila >= static_cast<int>(c.donaciones.size())) return std::nullopt;
+  if (fila < 0) return Celda{};
+  const ContextoDeclaracion::Donacion& d = c.donaciones[static_cast<std::size_t>(fila)];
+  const std::string* valores[] = {&d.ruc, &d.nombre, &d.fecha, &d.monto};
+  return Celda{*valores[it - std::begin(kColumnas)], false};
 }
 
 }  // namespace
 
+Datos DatosDeclaracion(const ContextoDeclaracion& c) {
+  Datos datos;
+  datos.dato = [&c](Dato dato, int) -> std::optional<std::string> {
+    switch (dato) {
+      case Dato::Formulario:
+        return vb::Right(c.clave.Formulario(), 3);
+      case Dato::Ejercicio:
+        return "Ejercicio gravable " + c.clave.Periodo();
+      case Dato::Ruc:
+        return c.clave.Ruc();
+      case Dato::RazonSocial:
+        return c.razonSocial;
+      case Dato::NumControl:
+        return c.numControl;
+      case Dato::NumOrden:
+        return c.numOrden;
+      case Dato::NumCheque:
+        return c.numCheque;
+      case Dato::CodigoBanco:
+        return c.codigoBanco;
+      case Dato::NombreBanco:
+        return c.nombreBanco;
+      case Dato::Moneda: {
+        const std::string& v = c.Casilla(816);
+        return v == "1" ? "MONEDA NACIONAL" : v == "2" ? "MONEDA EXTRANJERA" : "";
+      }
+      case Dato::Zona: {
+        const std::string& v = c.Casilla(811);
+        return v.empty() ? " " : v == "0" ? "ZONA 1" : "ZONA 2";
+      }
+      case Dato::Arrastre:
+        return c.Casilla(880) == "1" ? "A" : "B";
+      case Dato::Correo:
+        return c.Casilla(580) + c.Casilla(581) + c.Casilla(582);
+      case Dato::Ubicacion:
+        return vb::Left(c.ubicacion, 40);
+      case Dato::FechaReorganizacion: {
+        const std::string& f = c.Casilla(239);
+        return vb::Right(f, 2) + "/" + vb::Mid(f, 5, 2) + "/" + vb::Left(f, 4);
+      }
+      default:
+        return std::nullopt;
+    }
+  };
+  datos.casilla = [&c](int n) -> std::optional<std::string> {
+    if (n < 1 || n > ContextoDeclaracion::kUltimaCasilla) return std::nullopt;
+    return c.Casilla(n);
+  };
+  // The identification's answers are the boxes' own values.
+  datos.miembro = datos.casilla;
+  datos.columna = [&c](int fila, std::string_view columna) { return Donacion(c, fila, columna); };
+  return datos;
+}
+
+std::span<const PlantillaNombrada> PlantillasDeclaracion() { return kPlantillas; }
+
 void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& c) {
-  const Datos datos = DatosDe(c);
+  const Datos datos = DatosDeclaracion(c);
   Maqueta maqueta(comandos);
   maqueta.Escribe(kTitulo, datos, 0, true);
   if (c.Historica()) maqueta.Sigue(kEnviada, datos, 0);
@@ -522,7 +614,7 @@ void EscribeHojaBalance(Comandos& comandos, const ContextoDeclaracion& c) {
 }
 
 void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& c) {
-  const Datos datos = DatosDe(c);
+  const Datos datos = DatosDeclaracion(c);
   Maqueta maqueta(comandos);
   maqueta.Escribe(c.PrimerPlan() ? kPatrimonioPlan1 : kPatrimonioPlan2, datos, 1);
   maqueta.Sigue(c.PrimerPlan() ? Resultados<kResultadosPlan1>::kPlantilla : Resultados<kResultadosPlan2>::kPlantilla,
@@ -530,7 +622,7 @@ void EscribeHojaResultados(Comandos& comandos, const ContextoDeclaracion& c) {
 }
 
 void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& c) {
-  const Datos datos = DatosDe(c);
+  const Datos datos = DatosDeclaracion(c);
   Maqueta maqueta(comandos);
   constexpr std::int16_t kHoja = 2;
   maqueta.Escribe(kSeccion2, datos, kHoja);
@@ -542,7 +634,7 @@ void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& c) 
 }
 
 std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclaracion& c) {
-  Datos datos = DatosDe(c);
+  Datos datos = DatosDeclaracion(c);
   Maqueta maqueta(comandos);
   constexpr std::int16_t kHoja = 3;
   maqueta.Escribe(kIdentificacion, datos, kHoja);
@@ -553,10 +645,6 @@ std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclara
   maqueta.Sigue(kRegistrosPlantilla, datos, kHoja);
   if (!c.ConDonaciones()) return kHoja;
   datos.filas = static_cast<int>(c.donaciones.size());
-  datos.valorFila = [&c](int fila, std::string_view nombre) -> std::string {
-    const ContextoDeclaracion::Donacion& d = c.donaciones[static_cast<std::size_t>(fila)];
-    return nombre == "ruc" ? d.ruc : nombre == "nombre" ? d.nombre : nombre == "fecha" ? d.fecha : d.monto;
-  };
   return maqueta.Escribe(kDonaciones, datos, kHoja + 1);
 }
 

@@ -3,8 +3,11 @@
 // statement), 2 (the tax determination and its payment), 3 (identification) and the donations.
 #pragma once
 
+#include <span>
+
 #include "comandos.h"
 #include "contexto_declaracion.h"
+#include "plantilla.h"
 
 namespace printing {
 
@@ -20,6 +23,12 @@ void EscribeHojaDeterminacion(Comandos& comandos, const ContextoDeclaracion& con
 // a page with the title and header on each. The last page index written, from which the
 // complementary page counts on.
 std::int16_t EscribeHojaIdentificacion(Comandos& comandos, const ContextoDeclaracion& contexto);
+
+// The values the declaration's layouts read: the context's texts, its boxes (which are also the
+// identification's answers) and the donation rows.
+Datos DatosDeclaracion(const ContextoDeclaracion& contexto);
+// The layouts of the pages above.
+std::span<const PlantillaNombrada> PlantillasDeclaracion();
 
 // The pages above in their order; the last page index written.
 std::int16_t EscribeHojasDeclaracion(Comandos& comandos, const ContextoDeclaracion& contexto);

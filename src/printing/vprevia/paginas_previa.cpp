@@ -17,59 +17,69 @@ constexpr std::int16_t kPasivo = 9780;
 
 // Each heading cell of the value tables is a block of its own: its title, then its frame two
 // rows high.
-constexpr Campo kTituloPasivo[] = {{2600, kPasivo + 50, "PASIVO"}};
+constexpr Campo kTituloPasivo[] = {{.x = 2600, .y = kPasivo + 50, .texto = "PASIVO"}};
 constexpr Marco kMarcoPasivo[] = {{150, kPasivo, 6000, kPasivo + 540}};
-constexpr Campo kTituloHistPasivo[] = {{6400, kPasivo + 50, kHistorico}};
+constexpr Campo kTituloHistPasivo[] = {{.x = 6400, .y = kPasivo + 50, .texto = kHistorico}};
 constexpr Marco kMarcoHistPasivo[] = {{6000, kPasivo, 8500, kPasivo + 540}};
-constexpr Campo kTituloAjusPasivo[] = {{9000, kPasivo + 50, kAjustado}};
+constexpr Campo kTituloAjusPasivo[] = {{.x = 9000, .y = kPasivo + 50, .texto = kAjustado}};
 constexpr Marco kMarcoAjusPasivo[] = {{8500, kPasivo, 11000, kPasivo + 540}};
-constexpr Campo kFechasPasivo[] = {{6250, kPasivo + 320, kAl}, {8750, kPasivo + 320, kAl}};
+constexpr Campo kFechasPasivo[] = {
+    {.x = 6250, .y = kPasivo + 320, .texto = kAl},
+    {.x = 8750, .y = kPasivo + 320, .texto = kAl},
+};
 constexpr BloqueCasillas kBloquePasivo[] = {{kPasivo + 540, kFilasPasivo, TipoFila::Ajustado}};
 constexpr Plantilla kHoja1[] = {
-    {kTituloPasivo, kMarcoPasivo},
-    {kTituloHistPasivo, kMarcoHistPasivo},
-    {kTituloAjusPasivo, kMarcoAjusPasivo},
-    {kFechasPasivo, {}, {}, {}, 0, 0, kBloquePasivo},
+    {.campos = kTituloPasivo, .marcos = kMarcoPasivo},
+    {.campos = kTituloHistPasivo, .marcos = kMarcoHistPasivo},
+    {.campos = kTituloAjusPasivo, .marcos = kMarcoAjusPasivo},
+    {.campos = kFechasPasivo, .bloques = kBloquePasivo},
 };
 
 // Page index 1: the equity from the page's top, then the income statement one empty row below.
 constexpr std::int16_t kPatrimonio = 300;
-constexpr Campo kTituloPatrimonio[] = {{2600, kPatrimonio + 50, "PATRIMONIO"}};
+constexpr Campo kTituloPatrimonio[] = {{.x = 2600, .y = kPatrimonio + 50, .texto = "PATRIMONIO"}};
 constexpr Marco kMarcoPatrimonio[] = {{150, kPatrimonio, 6000, kPatrimonio + 540}};
-constexpr Campo kTituloHistPatrimonio[] = {{6400, kPatrimonio + 50, kHistorico}};
+constexpr Campo kTituloHistPatrimonio[] = {{.x = 6400, .y = kPatrimonio + 50, .texto = kHistorico}};
 constexpr Marco kMarcoHistPatrimonio[] = {{6000, kPatrimonio, 8500, kPatrimonio + 540}};
-constexpr Campo kTituloAjusPatrimonio[] = {{9000, kPatrimonio + 50, kAjustado}};
+constexpr Campo kTituloAjusPatrimonio[] = {{.x = 9000, .y = kPatrimonio + 50, .texto = kAjustado}};
 constexpr Marco kMarcoAjusPatrimonio[] = {{8500, kPatrimonio, 11000, kPatrimonio + 540}};
-constexpr Campo kFechasPatrimonio[] = {{6250, kPatrimonio + 320, kAl}, {8750, kPatrimonio + 320, kAl}};
+constexpr Campo kFechasPatrimonio[] = {
+    {.x = 6250, .y = kPatrimonio + 320, .texto = kAl},
+    {.x = 8750, .y = kPatrimonio + 320, .texto = kAl},
+};
 constexpr BloqueCasillas kBloquePatrimonio[] = {{kPatrimonio + 540, kFilasPatrimonio, TipoFila::Ajustado}};
 
 // The income statement: the rows' last frame of the equity ends at 4350; its heading row starts
 // at 4620.
 constexpr std::int16_t kResultados = 300 + 540 + 13 * kAltoFila + kAltoFila;  // 4620
-constexpr Campo kTituloResultados[] = {{300, kResultados + 50, "II.-Estado de Pérdidas y Ganancias-Valores Históricos"}};
+constexpr Campo kTituloResultados[] = {
+    {.x = 300, .y = kResultados + 50, .texto = "II.-Estado de Pérdidas y Ganancias-Valores Históricos"},
+};
 constexpr Marco kMarcoResultados[] = {{150, kResultados, 8500, kResultados + 270}};
-constexpr Campo kTituloImporte[] = {{6900, kResultados + 320, "Importe"}};
+constexpr Campo kTituloImporte[] = {{.x = 6900, .y = kResultados + 320, .texto = "Importe"}};
 constexpr Marco kMarcosImporte[] = {{150, kResultados + 270, 6000, kResultados + 810},
                                     {6000, kResultados + 270, 8500, kResultados + 810}};
-constexpr Campo kFechaResultados[] = {{6250, kResultados + 590, kAl}};
+constexpr Campo kFechaResultados[] = {{.x = 6250, .y = kResultados + 590, .texto = kAl}};
 constexpr BloqueCasillas kBloqueResultados[] = {
     {kResultados + 810, kFilasResultadosVentas, TipoFila::Balance},
     {kResultados + 810 + std::size(kFilasResultadosVentas) * kAltoFila, kFilasResultadosFinal, TipoFila::Balance}};
 
 constexpr Plantilla kHoja2[] = {
-    {kTituloPatrimonio, kMarcoPatrimonio},
-    {kTituloHistPatrimonio, kMarcoHistPatrimonio},
-    {kTituloAjusPatrimonio, kMarcoAjusPatrimonio},
-    {kFechasPatrimonio, {}, {}, {}, 0, 0, kBloquePatrimonio},
-    {kTituloResultados, kMarcoResultados},
-    {kTituloImporte, kMarcosImporte},
-    {kFechaResultados, {}, {}, {}, 0, 0, kBloqueResultados},
+    {.campos = kTituloPatrimonio, .marcos = kMarcoPatrimonio},
+    {.campos = kTituloHistPatrimonio, .marcos = kMarcoHistPatrimonio},
+    {.campos = kTituloAjusPatrimonio, .marcos = kMarcoAjusPatrimonio},
+    {.campos = kFechasPatrimonio, .bloques = kBloquePatrimonio},
+    {.campos = kTituloResultados, .marcos = kMarcoResultados},
+    {.campos = kTituloImporte, .marcos = kMarcosImporte},
+    {.campos = kFechaResultados, .bloques = kBloqueResultados},
 };
 
 // Page index 2: the determination of the tax, the credits, the tax debt and the form of payment,
 // one column of amounts (row kind Determinacion: a text-only row is a row without a box).
 using A = Alineacion;
-constexpr Campo kTitulo2[] = {{300, 350, "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Campo kTitulo2[] = {
+    {.x = 300, .y = 350, .texto = "2.-  DETERMINACION DEL IMPUESTO A LA RENTA", .negrita = true, .tamano = 9},
+};
 constexpr Marco kMarcoTitulo2[] = {{150, 300, 11000, 570}};
 constexpr FilaCasilla kFilasDeterminacion[] = {
     {"Utilidad antes del impuesto", 100},
@@ -86,8 +96,12 @@ constexpr FilaCasilla kFilasDeterminacion[] = {
 };
 constexpr BloqueCasillas kBloqueDeterminacion[] = {{570, kFilasDeterminacion, TipoFila::Determinacion}};
 constexpr Campo kTitulo3[] = {
-    {300, 3860, "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA", {}, {}, 0,
-     A::Izquierda, true, 9}};
+    {.x = 300,
+     .y = 3860,
+     .texto = "3.-  DETERMINACION DE LA DEUDA TRIBUTARIA-CREDITOS CONTRA EL IMPUESTO A LA RENTA",
+     .negrita = true,
+     .tamano = 9},
+};
 constexpr Marco kMarcoTitulo3[] = {{150, 3810, 11000, 4080}};
 constexpr FilaCasilla kFilasCreditos[] = {
     {"Créditos sin devolución"},
@@ -103,22 +117,37 @@ constexpr FilaCasilla kFilasCreditos[] = {
 constexpr BloqueCasillas kBloqueCreditos[] = {{4080, kFilasCreditos, TipoFila::Determinacion}};
 // Boxes 124 and 129, credits with refund, in the row under box 130: each its number and amount.
 constexpr Campo kCampos124[] = {
-    {6050, 6560, "124"}, {6500, 6560, {}, "importe:124"}, {8550, 6560, "129"}, {9000, 6560, {}, "importe:129"}};
+    {.x = 6050, .y = 6560, .texto = "124"},
+    {.x = 6500, .y = 6560, .valor = Importe{124}},
+    {.x = 8550, .y = 6560, .texto = "129"},
+    {.x = 9000, .y = 6560, .valor = Importe{129}},
+};
 constexpr Marco kMarcos124[] = {{6000, 6510, 6400, 6780}, {6400, 6510, 8500, 6780}, {8500, 6510, 8900, 6780}, {8900, 6510, 11000, 6780}};
-constexpr Campo kTitulo4[] = {{300, 6830, "4.- DEUDA TRIBUTARIA", {}, {}, 0, A::Izquierda, true, 9}};
+constexpr Campo kTitulo4[] = {{.x = 300, .y = 6830, .texto = "4.- DEUDA TRIBUTARIA", .negrita = true, .tamano = 9}};
 constexpr Marco kMarcoTitulo4[] = {{150, 6780, 11000, 7050}};
 // The balance in the taxpayer's or the treasury's favour, three rows from 7050.
 constexpr Campo kSaldo1[] = {
-    {300, 7100, " SALDO POR"},  {1600, 7100, " A FAVOR DEL"}, {3300, 7100, "1.- Devolución"},
-    {7250, 7200, "137"},         {7550, 7200, {}, "casilla:137", {}, 5, A::Derecha},
-    {8550, 7200, "138"},         {9000, 7200, {}, "importe:138"},
+    {.x = 300, .y = 7100, .texto = " SALDO POR"},
+    {.x = 1600, .y = 7100, .texto = " A FAVOR DEL"},
+    {.x = 3300, .y = 7100, .texto = "1.- Devolución"},
+    {.x = 7250, .y = 7200, .texto = "137"},
+    {.x = 7550, .y = 7200, .valor = Casilla{137}, .ancho = 5, .alineacion = A::Derecha},
+    {.x = 8550, .y = 7200, .texto = "138"},
+    {.x = 9000, .y = 7200, .valor = Importe{138}},
 };
 constexpr Marco kMarcosSaldo1[] = {{150, 7050, 1500, 7860},  {1500, 7050, 3200, 7590}, {3200, 7050, 7200, 7590},
                                    {7200, 7050, 7600, 7590}, {7600, 7050, 8500, 7590}, {8500, 7050, 8900, 7590},
                                    {8900, 7050, 11000, 7590}};
 constexpr Campo kSaldo2[] = {
-    {300, 7370, "REGULARIZAR"}, {1600, 7370, "CONTRIBUYENTE"}, {3300, 7370, "2.- Aplicación contra futuros pagos"}};
-constexpr Campo kSaldo3[] = {{1600, 7640, " A FAVOR DEL FISCO"}, {8550, 7640, "139"}, {9000, 7640, {}, "importe:139"}};
+    {.x = 300, .y = 7370, .texto = "REGULARIZAR"},
+    {.x = 1600, .y = 7370, .texto = "CONTRIBUYENTE"},
+    {.x = 3300, .y = 7370, .texto = "2.- Aplicación contra futuros pagos"},
+};
+constexpr Campo kSaldo3[] = {
+    {.x = 1600, .y = 7640, .texto = " A FAVOR DEL FISCO"},
+    {.x = 8550, .y = 7640, .texto = "139"},
+    {.x = 9000, .y = 7640, .valor = Importe{139}},
+};
 constexpr Marco kMarcosSaldo3[] = {{1500, 7590, 8500, 7860}, {8500, 7590, 8900, 7860}, {8900, 7590, 11000, 7860}};
 constexpr FilaCasilla kFilasDeuda[] = {
     {"(+) Actualización del saldo", 140},
@@ -127,92 +156,109 @@ constexpr FilaCasilla kFilasDeuda[] = {
     {"(-) Pagos realizados antes de presentar este formulario", 144},
     {"(+) Interés moratorio", 145},
     {"SALDO DE LA DEUDA TRIBUTARIA (Cas. 505 - 141 - 144 + 145)", 146},
-    {"IMPORTE A PAGAR", 180, 0, true},
+    {.etiqueta = "IMPORTE A PAGAR", .casilla = 180, .destacada = true},
 };
 constexpr BloqueCasillas kBloqueDeuda[] = {{7860, kFilasDeuda, TipoFila::Determinacion}};
 // The form of payment at 9750: its cells, then the mark in cash or cheque, and for a cheque its
 // number and bank rows.
-constexpr Campo kPago1[] = {{300, 9800, "Forma de Pago"}};
+constexpr Campo kPago1[] = {{.x = 300, .y = 9800, .texto = "Forma de Pago"}};
 constexpr Marco kMarcosPago1[] = {{150, 9750, 6000, 10020}, {6000, 9750, 6400, 10020}};
-constexpr Campo kPago2[] = {{6500, 9800, "EFECTIVO"}};
+constexpr Campo kPago2[] = {{.x = 6500, .y = 9800, .texto = "EFECTIVO"}};
 constexpr Marco kMarcosPago2[] = {{6400, 9750, 8500, 10020}, {8500, 9750, 8900, 10020}};
-constexpr Campo kPago3[] = {{9000, 9800, "CHEQUE"}};
+constexpr Campo kPago3[] = {{.x = 9000, .y = 9800, .texto = "CHEQUE"}};
 constexpr Marco kMarcosPago3[] = {{8900, 9750, 11000, 10020}};
-constexpr Campo kMarcaEfectivo[] = {{6050, 9800, " X "}};
-constexpr Campo kMarcaCheque[] = {{8550, 9800, " X "}};
+constexpr Campo kMarcaEfectivo[] = {{.x = 6050, .y = 9800, .texto = " X "}};
+constexpr Campo kMarcaCheque[] = {{.x = 8550, .y = 9800, .texto = " X "}};
 constexpr Campo kCheque[] = {
-    {300, 10070, "Número de Cheque"}, {8550, 10070, "012"}, {9000, 10070, {}, "nroCheque", {}, 16, A::Derecha}};
+    {.x = 300, .y = 10070, .texto = "Número de Cheque"},
+    {.x = 8550, .y = 10070, .texto = "012"},
+    {.x = 9000, .y = 10070, .valor = Dato::NumCheque, .ancho = 16, .alineacion = A::Derecha},
+};
 constexpr Marco kMarcosCheque[] = {{150, 10020, 6000, 10290}, {8500, 10020, 8900, 10290}, {8900, 10020, 11000, 10290}};
-constexpr Campo kBanco[] = {{300, 10340, "Banco"},
-                            {6050, 10340, "015"},
-                            {6500, 10340, {}, "codBanco", {}, 16, A::Derecha},
-                            {9000, 10340, {}, "nombreBanco", {}, 16, A::Derecha}};
+constexpr Campo kBanco[] = {
+    {.x = 300, .y = 10340, .texto = "Banco"},
+    {.x = 6050, .y = 10340, .texto = "015"},
+    {.x = 6500, .y = 10340, .valor = Dato::CodigoBanco, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 9000, .y = 10340, .valor = Dato::NombreBanco, .ancho = 16, .alineacion = A::Derecha},
+};
 constexpr Marco kMarcosBanco[] = {
     {150, 10290, 6000, 10560}, {6000, 10290, 6400, 10560}, {6400, 10290, 8500, 10560}, {8500, 10290, 11000, 10560}};
 
 constexpr Plantilla kHoja3[] = {
-    {kTitulo2, kMarcoTitulo2, {}, {}, 0, 0, kBloqueDeterminacion},
-    {kTitulo3, kMarcoTitulo3, {}, {}, 0, 0, kBloqueCreditos},
-    {kCampos124, kMarcos124, {}, {}, 0, 0, {}, true},
-    {kTitulo4, kMarcoTitulo4},
-    {kSaldo1, kMarcosSaldo1, {}, {}, 0, 0, {}, true},
-    {kSaldo2, {}},
-    {kSaldo3, kMarcosSaldo3, {}, {}, 0, 0, kBloqueDeuda, true},
-    {kPago1, kMarcosPago1},
-    {kPago2, kMarcosPago2},
-    {kPago3, kMarcosPago3},
+    {.campos = kTitulo2, .marcos = kMarcoTitulo2, .bloques = kBloqueDeterminacion},
+    {.campos = kTitulo3, .marcos = kMarcoTitulo3, .bloques = kBloqueCreditos},
+    {.campos = kCampos124, .marcos = kMarcos124, .intercalado = true},
+    {.campos = kTitulo4, .marcos = kMarcoTitulo4},
+    {.campos = kSaldo1, .marcos = kMarcosSaldo1, .intercalado = true},
+    {.campos = kSaldo2},
+    {.campos = kSaldo3, .marcos = kMarcosSaldo3, .bloques = kBloqueDeuda, .intercalado = true},
+    {.campos = kPago1, .marcos = kMarcosPago1},
+    {.campos = kPago2, .marcos = kMarcosPago2},
+    {.campos = kPago3, .marcos = kMarcosPago3},
 };
 constexpr Plantilla kPagoCheque[] = {
-    {kMarcaCheque, {}},
-    {kCheque, kMarcosCheque, {}, {}, 0, 0, {}, true},
-    {kBanco, kMarcosBanco, {}, {}, 0, 0, {}, true},
+    {.campos = kMarcaCheque},
+    {.campos = kCheque, .marcos = kMarcosCheque, .intercalado = true},
+    {.campos = kBanco, .marcos = kMarcosBanco, .intercalado = true},
 };
-constexpr Plantilla kPagoEfectivo[] = {{kMarcaEfectivo, {}}};
+constexpr Plantilla kPagoEfectivo[] = {{.campos = kMarcaEfectivo}};
 
-// Page index 3: the identification (rows 1 to 26 from 300) and the complementary information
-// (rows 27 to 46). Row r has its frame top at 300 + 270 (r - 1).
-constexpr std::int16_t Fila(int r) { return static_cast<std::int16_t>(300 + kAltoFila * (r - 1)); }
-constexpr std::int16_t Texto(int r) { return static_cast<std::int16_t>(Fila(r) + kTextoSobreMarco); }
-constexpr Campo kTitulo5[] = {{300, Texto(1), "5.-  IDENTIFICACION", {}, {}, 0, A::Izquierda, true, 9}};
-constexpr Marco kMarcoTitulo5[] = {{150, Fila(1), 11000, Fila(2)}};
+// Page index 3: the identification (rows 0 to 25 from 300) and the complementary information
+// (rows 26 to 45); row r's frame top is MarcoDeFila(r).
+constexpr Campo kTitulo5[] = {
+    {.x = 300, .y = TextoDeFila(0), .texto = "5.-  IDENTIFICACION", .negrita = true, .tamano = 9},
+};
+constexpr Marco kMarcoTitulo5[] = {{150, MarcoDeFila(0), 11000, MarcoDeFila(1)}};
 constexpr FilaCasilla kFilasIdentificacion[] = {
     {"DATOS GENERALES"},
-    {"Está acogido a Beneficios Tributarios", 0, 0, false, "sino:802"},
-    {"Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", 0, 0, false, "sino:803"},
-    {"Es productor agrario cuyas ventas anuales no superan las 50 UITs", 0, 0, false, "sino:820"},
+    {.etiqueta = "Está acogido a Beneficios Tributarios", .respuesta = SiNo{802}},
+    {.etiqueta = "Está exonerado totalmente del Impuesto a la Renta por alguna norma legal", .respuesta = SiNo{803}},
+    {.etiqueta = "Es productor agrario cuyas ventas anuales no superan las 50 UITs", .respuesta = SiNo{820}},
     {"Base Legal de la Exoneración", 210},
-    {"Fecha de Presentación del formulario", 221, 0, false, "fecha:221"},
-    {"Convenio de Estabilidad", 0, 0, false, "sino:804"},
+    {.etiqueta = "Fecha de Presentación del formulario", .casilla = 221, .respuesta = Dato::FechaPresentacion},
+    {.etiqueta = "Convenio de Estabilidad", .respuesta = SiNo{804}},
     {"Número de Orden del Formulario con el que comunica el convenio", 224},
-    {"Condición de domicilio", 0, 0, false, "domicilio"},
-    {"La presente declaración rectifica o sustituye a otra", 0, 0, false, "sino:5"},
+    {.etiqueta = "Condición de domicilio", .respuesta = Dato::Domicilio},
+    {.etiqueta = "La presente declaración rectifica o sustituye a otra", .respuesta = SiNo{5}},
 };
-constexpr BloqueCasillas kBloqueIdentificacion[] = {{Fila(2), kFilasIdentificacion, TipoFila::Identificacion},
-                                                    {Fila(12), kFilasAmazonia, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueIdentificacion[] = {{MarcoDeFila(1), kFilasIdentificacion, TipoFila::Identificacion},
+                                                    {MarcoDeFila(11), kFilasAmazonia, TipoFila::Identificacion}};
 // Row 19: the location's description, its first 40 characters right-aligned to 40 at x 6700,
 // inside the row's frame.
-constexpr Campo kUbicacion[] = {{300, Texto(19), "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
-                                {6700, Texto(19), {}, "ubicacion", {}, 40, A::Derecha}};
-constexpr Marco kMarcoUbicacion[] = {{150, Fila(19), 11000, Fila(20)}};
+constexpr Campo kUbicacion[] = {
+    {.x = 300, .y = TextoDeFila(18), .texto = "Descripción de Ubicación Geográfica de su Domicilio Fiscal"},
+    {.x = 6700, .y = TextoDeFila(18), .valor = Dato::Ubicacion, .ancho = 40, .alineacion = A::Derecha},
+};
+constexpr Marco kMarcoUbicacion[] = {{150, MarcoDeFila(18), 11000, MarcoDeFila(19)}};
 constexpr FilaCasilla kFilasActivosAmazonia[] = {
     {"Monto de Activos Fijos al 31/12/2006 ubicados en la Amazonía", 223},
 };
-constexpr BloqueCasillas kBloqueRegistros[] = {{Fila(20), kFilasRegistrosPublicos, TipoFila::Identificacion},
-                                               {Fila(26), kFilasActivosAmazonia, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueRegistros[] = {{MarcoDeFila(19), kFilasRegistrosPublicos, TipoFila::Identificacion},
+                                               {MarcoDeFila(25), kFilasActivosAmazonia, TipoFila::Identificacion}};
 
-constexpr Campo kTitulo6[] = {{300, Texto(27), "6.-  INFORMACION COMPLEMENTARIA", {}, {}, 0, A::Izquierda, true, 9}};
-constexpr Marco kMarcoTitulo6[] = {{150, Fila(27), 11000, Fila(28)}};
+constexpr Campo kTitulo6[] = {
+    {.x = 300, .y = TextoDeFila(26), .texto = "6.-  INFORMACION COMPLEMENTARIA", .negrita = true, .tamano = 9},
+};
+constexpr Marco kMarcoTitulo6[] = {{150, MarcoDeFila(26), 11000, MarcoDeFila(27)}};
 constexpr FilaCasilla kFilasGeneral[] = {{"INFORMACION GENERAL"}};
-constexpr BloqueCasillas kBloqueGeneral[] = {{Fila(28), kFilasGeneral, TipoFila::Identificacion}};
-constexpr Campo kContador[] = {{300, Texto(29), "Datos del Contador"}};
-constexpr Marco kMarcoContador[] = {{150, Fila(29), 11000, Fila(30)}};
+constexpr BloqueCasillas kBloqueGeneral[] = {{MarcoDeFila(27), kFilasGeneral, TipoFila::Identificacion}};
+constexpr Campo kContador[] = {{.x = 300, .y = TextoDeFila(28), .texto = "Datos del Contador"}};
+constexpr Marco kMarcoContador[] = {{150, MarcoDeFila(28), 11000, MarcoDeFila(29)}};
 // A name's row: its label, then the value at x 8950 in its cell.
-constexpr Campo kNombresContador[] = {{300, Texto(30), "Apellidos"}, {8950, Texto(30), {}, "miembro:815", {}, 16, A::Derecha}};
-constexpr Marco kMarcosNombresContador[] = {{150, Fila(30), 11000, Fila(31)}, {8900, Fila(30), 11000, Fila(31)}};
-constexpr Campo kNombresContador2[] = {{300, Texto(31), "Nombres"}, {8950, Texto(31), {}, "miembro:814", {}, 16, A::Derecha}};
-constexpr Marco kMarcosNombresContador2[] = {{150, Fila(31), 11000, Fila(32)}, {8900, Fila(31), 11000, Fila(32)}};
+constexpr Campo kNombresContador[] = {
+    {.x = 300, .y = TextoDeFila(29), .texto = "Apellidos"},
+    {.x = 8950, .y = TextoDeFila(29), .valor = Miembro{815}, .ancho = 16, .alineacion = A::Derecha},
+};
+constexpr Marco kMarcosNombresContador[] = {{150, MarcoDeFila(29), 11000, MarcoDeFila(30)},
+                                            {8900, MarcoDeFila(29), 11000, MarcoDeFila(30)}};
+constexpr Campo kNombresContador2[] = {
+    {.x = 300, .y = TextoDeFila(30), .texto = "Nombres"},
+    {.x = 8950, .y = TextoDeFila(30), .valor = Miembro{814}, .ancho = 16, .alineacion = A::Derecha},
+};
+constexpr Marco kMarcosNombresContador2[] = {{150, MarcoDeFila(30), 11000, MarcoDeFila(31)},
+                                             {8900, MarcoDeFila(30), 11000, MarcoDeFila(31)}};
 constexpr FilaCasilla kFilasContador[] = {
-    {"Código de zona de la colegiatura o registro", 209, 0, false, "doscifras:209"},
+    {.etiqueta = "Código de zona de la colegiatura o registro", .casilla = 209, .respuesta = Casilla{209}.DosCifras()},
     {"RUC", 208},
     {"C. P. C.  Nro.", 211},
     {"C. M. A.  Nro.", 212},
@@ -220,130 +266,197 @@ constexpr FilaCasilla kFilasContador[] = {
     {"Tipo de Documento", 225},
     {"Número de Documento", 226},
 };
-constexpr BloqueCasillas kBloqueContador[] = {{Fila(32), kFilasContador, TipoFila::Identificacion}};
-constexpr Campo kNombresRepresentante[] = {{300, Texto(39), "Apellidos"}, {8950, Texto(39), {}, "casilla:817", {}, 16, A::Derecha}};
-constexpr Marco kMarcosNombresRepresentante[] = {{150, Fila(39), 11000, Fila(40)}, {8900, Fila(39), 11000, Fila(40)}};
-constexpr Campo kNombresRepresentante2[] = {{300, Texto(40), "Nombres"}, {8950, Texto(40), {}, "casilla:818", {}, 16, A::Derecha}};
-constexpr Marco kMarcosNombresRepresentante2[] = {{150, Fila(40), 11000, Fila(41)}, {8900, Fila(40), 11000, Fila(41)}};
+constexpr BloqueCasillas kBloqueContador[] = {{MarcoDeFila(31), kFilasContador, TipoFila::Identificacion}};
+constexpr Campo kNombresRepresentante[] = {
+    {.x = 300, .y = TextoDeFila(38), .texto = "Apellidos"},
+    {.x = 8950, .y = TextoDeFila(38), .valor = Casilla{817}, .ancho = 16, .alineacion = A::Derecha},
+};
+constexpr Marco kMarcosNombresRepresentante[] = {{150, MarcoDeFila(38), 11000, MarcoDeFila(39)},
+                                                 {8900, MarcoDeFila(38), 11000, MarcoDeFila(39)}};
+constexpr Campo kNombresRepresentante2[] = {
+    {.x = 300, .y = TextoDeFila(39), .texto = "Nombres"},
+    {.x = 8950, .y = TextoDeFila(39), .valor = Casilla{818}, .ancho = 16, .alineacion = A::Derecha},
+};
+constexpr Marco kMarcosNombresRepresentante2[] = {{150, MarcoDeFila(39), 11000, MarcoDeFila(40)},
+                                                  {8900, MarcoDeFila(39), 11000, MarcoDeFila(40)}};
 // The investment in the Amazon region: its heading two rows high over the column titles, the
 // total, and two beneficiaries each with its taxpayer number and amount.
-constexpr Campo kInversion[] = {{300, Texto(41), "Inversión en la Amazonía", {}, {}, 0, A::Izquierda, true},
-                                {7000, Texto(42), "RUC"},
-                                {9500, Texto(42), "MONTO"}};
-constexpr Marco kMarcosInversion[] = {
-    {150, Fila(41), 11000, Fila(43)}, {6000, Fila(42), 8500, Fila(43)}, {8500, Fila(42), 11000, Fila(43)}};
+constexpr Campo kInversion[] = {
+    {.x = 300, .y = TextoDeFila(40), .texto = "Inversión en la Amazonía", .negrita = true},
+    {.x = 7000, .y = TextoDeFila(41), .texto = "RUC"},
+    {.x = 9500, .y = TextoDeFila(41), .texto = "MONTO"},
+};
+constexpr Marco kMarcosInversion[] = {{150, MarcoDeFila(40), 11000, MarcoDeFila(42)},
+                                      {6000, MarcoDeFila(41), 8500, MarcoDeFila(42)},
+                                      {8500, MarcoDeFila(41), 11000, MarcoDeFila(42)}};
 constexpr Campo kTotalInversion[] = {
-    {300, Texto(43), "TOTAL INVERSION"}, {8550, Texto(43), "230"}, {9000, Texto(43), {}, "importe:230"}};
-constexpr Marco kMarcosTotalInversion[] = {
-    {150, Fila(43), 6000, Fila(44)}, {8500, Fila(43), 8900, Fila(44)}, {8900, Fila(43), 11000, Fila(44)}};
+    {.x = 300, .y = TextoDeFila(42), .texto = "TOTAL INVERSION"},
+    {.x = 8550, .y = TextoDeFila(42), .texto = "230"},
+    {.x = 9000, .y = TextoDeFila(42), .valor = Importe{230}},
+};
+constexpr Marco kMarcosTotalInversion[] = {{150, MarcoDeFila(42), 6000, MarcoDeFila(43)},
+                                           {8500, MarcoDeFila(42), 8900, MarcoDeFila(43)},
+                                           {8900, MarcoDeFila(42), 11000, MarcoDeFila(43)}};
 constexpr std::string_view kBeneficiarios = "RUC principales beneficiarios y Monto invertido";
-constexpr Campo kBeneficiario1[] = {{300, Texto(44), kBeneficiarios},
-                                    {6050, Texto(44), "231"},
-                                    {6500, Texto(44), {}, "casilla:231", {}, 16, A::Derecha},
-                                    {8550, Texto(44), "234"},
-                                    {9000, Texto(44), {}, "importe:234"}};
-constexpr Marco kMarcosBeneficiario1[] = {{150, Fila(44), 6000, Fila(45)},
-                                          {6000, Fila(44), 6400, Fila(45)},
-                                          {6400, Fila(44), 8500, Fila(45)},
-                                          {8500, Fila(44), 8900, Fila(45)},
-                                          {8900, Fila(44), 11000, Fila(45)}};
-constexpr Campo kBeneficiario2[] = {{300, Texto(45), kBeneficiarios},
-                                    {6050, Texto(45), "232"},
-                                    {6500, Texto(45), {}, "casilla:232", {}, 16, A::Derecha},
-                                    {8550, Texto(45), "235"},
-                                    {9000, Texto(45), {}, "importe:235"}};
-constexpr Marco kMarcosBeneficiario2[] = {{150, Fila(45), 6000, Fila(46)},
-                                          {6000, Fila(45), 6400, Fila(46)},
-                                          {6400, Fila(45), 8500, Fila(46)},
-                                          {8500, Fila(45), 8900, Fila(46)},
-                                          {8900, Fila(45), 11000, Fila(46)}};
+constexpr Campo kBeneficiario1[] = {
+    {.x = 300, .y = TextoDeFila(43), .texto = kBeneficiarios},
+    {.x = 6050, .y = TextoDeFila(43), .texto = "231"},
+    {.x = 6500, .y = TextoDeFila(43), .valor = Casilla{231}, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 8550, .y = TextoDeFila(43), .texto = "234"},
+    {.x = 9000, .y = TextoDeFila(43), .valor = Importe{234}},
+};
+constexpr Marco kMarcosBeneficiario1[] = {{150, MarcoDeFila(43), 6000, MarcoDeFila(44)},
+                                          {6000, MarcoDeFila(43), 6400, MarcoDeFila(44)},
+                                          {6400, MarcoDeFila(43), 8500, MarcoDeFila(44)},
+                                          {8500, MarcoDeFila(43), 8900, MarcoDeFila(44)},
+                                          {8900, MarcoDeFila(43), 11000, MarcoDeFila(44)}};
+constexpr Campo kBeneficiario2[] = {
+    {.x = 300, .y = TextoDeFila(44), .texto = kBeneficiarios},
+    {.x = 6050, .y = TextoDeFila(44), .texto = "232"},
+    {.x = 6500, .y = TextoDeFila(44), .valor = Casilla{232}, .ancho = 16, .alineacion = A::Derecha},
+    {.x = 8550, .y = TextoDeFila(44), .texto = "235"},
+    {.x = 9000, .y = TextoDeFila(44), .valor = Importe{235}},
+};
+constexpr Marco kMarcosBeneficiario2[] = {{150, MarcoDeFila(44), 6000, MarcoDeFila(45)},
+                                          {6000, MarcoDeFila(44), 6400, MarcoDeFila(45)},
+                                          {6400, MarcoDeFila(44), 8500, MarcoDeFila(45)},
+                                          {8500, MarcoDeFila(44), 8900, MarcoDeFila(45)},
+                                          {8900, MarcoDeFila(44), 11000, MarcoDeFila(45)}};
 constexpr FilaCasilla kFilasAtribuidos[] = {{"Ingresos Anuales Atribuidos"}};
-constexpr BloqueCasillas kBloqueAtribuidos[] = {{Fila(46), kFilasAtribuidos, TipoFila::Identificacion}};
+constexpr BloqueCasillas kBloqueAtribuidos[] = {{MarcoDeFila(45), kFilasAtribuidos, TipoFila::Identificacion}};
 
 constexpr Plantilla kHoja4[] = {
-    {kTitulo5, kMarcoTitulo5, {}, {}, 0, 0, kBloqueIdentificacion},
-    {kUbicacion, kMarcoUbicacion, {}, {}, 0, 0, kBloqueRegistros, true},
-    {kTitulo6, kMarcoTitulo6, {}, {}, 0, 0, kBloqueGeneral},
-    {kContador, kMarcoContador},
-    {kNombresContador, kMarcosNombresContador, {}, {}, 0, 0, {}, true},
-    {kNombresContador2, kMarcosNombresContador2, {}, {}, 0, 0, kBloqueContador, true},
-    {kNombresRepresentante, kMarcosNombresRepresentante, {}, {}, 0, 0, {}, true},
-    {kNombresRepresentante2, kMarcosNombresRepresentante2, {}, {}, 0, 0, {}, true},
-    {kInversion, kMarcosInversion, {}, {}, 0, 0, {}, true},
-    {kTotalInversion, kMarcosTotalInversion, {}, {}, 0, 0, {}, true},
-    {kBeneficiario1, kMarcosBeneficiario1, {}, {}, 0, 0, {}, true},
-    {kBeneficiario2, kMarcosBeneficiario2, {}, {}, 0, 0, kBloqueAtribuidos, true},
+    {.campos = kTitulo5, .marcos = kMarcoTitulo5, .bloques = kBloqueIdentificacion},
+    {.campos = kUbicacion, .marcos = kMarcoUbicacion, .bloques = kBloqueRegistros, .intercalado = true},
+    {.campos = kTitulo6, .marcos = kMarcoTitulo6, .bloques = kBloqueGeneral},
+    {.campos = kContador, .marcos = kMarcoContador},
+    {.campos = kNombresContador, .marcos = kMarcosNombresContador, .intercalado = true},
+    {.campos = kNombresContador2, .marcos = kMarcosNombresContador2, .bloques = kBloqueContador, .intercalado = true},
+    {.campos = kNombresRepresentante, .marcos = kMarcosNombresRepresentante, .intercalado = true},
+    {.campos = kNombresRepresentante2, .marcos = kMarcosNombresRepresentante2, .intercalado = true},
+    {.campos = kInversion, .marcos = kMarcosInversion, .intercalado = true},
+    {.campos = kTotalInversion, .marcos = kMarcosTotalInversion, .intercalado = true},
+    {.campos = kBeneficiario1, .marcos = kMarcosBeneficiario1, .intercalado = true},
+    {.campos = kBeneficiario2, .marcos = kMarcosBeneficiario2, .bloques = kBloqueAtribuidos, .intercalado = true},
 };
 
 // Page index 4: the loss carried forward (its heading only) and the expenses with non-domiciled
 // beneficiaries, each an entry of two lines, 13 on the page and 24 on each continuation page,
 // which repeats nothing but the rows; the totals in the next entry's place, on its second line.
-constexpr Campo kPerdida[] = {{300, 350, "PERDIDA TRIBUTARIA COMPENSABLE DE EJERCICIOS ANTERIORES", {}, {}, 0, A::Izquierda, true}};
+constexpr Campo kPerdida[] = {
+    {.x = 300, .y = 350, .texto = "PERDIDA TRIBUTARIA COMPENSABLE DE EJERCICIOS ANTERIORES", .negrita = true},
+};
 constexpr Marco kMarcoPerdida[] = {{150, 300, 11000, 570}};
-constexpr Campo kAno[] = {{200, 620, "   Año"}};
+constexpr Campo kAno[] = {{.x = 200, .y = 620, .texto = "   Año"}};
 constexpr Marco kMarcoAno[] = {{150, 570, 1350, 1380}};
-constexpr Campo kImporteConsignado[] = {{1700, 620, "Importe consignado"}, {1700, 890, "en la DDJJ anual"}};
+constexpr Campo kImporteConsignado[] = {
+    {.x = 1700, .y = 620, .texto = "Importe consignado"},
+    {.x = 1700, .y = 890, .texto = "en la DDJJ anual"},
+};
 constexpr Marco kMarcoImporteConsignado[] = {{1350, 570, 3800, 1380}};
 constexpr Campo kGastos[] = {
-    {300, 1160, "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE", {}, {}, 0, A::Izquierda, true}};
+    {.x = 300,
+     .y = 1160,
+     .texto = "GASTOS REALIZADOS CON NO DOMICILIADOS DEDUCIBLES DE LA RENTA NETA IMPONIBLE",
+     .negrita = true},
+};
 constexpr Marco kMarcoGastos[] = {{150, 1110, 11000, 1380}};
-constexpr Campo kBeneficiario[] = {{700, 1430, "Beneficiario"}};
+constexpr Campo kBeneficiario[] = {{.x = 700, .y = 1430, .texto = "Beneficiario"}};
 constexpr Marco kMarcoBeneficiario[] = {{150, 1380, 3350, 1920}};
-constexpr Campo kDomicilio[] = {{6500, 1430, "Domicilio"}};
+constexpr Campo kDomicilio[] = {{.x = 6500, .y = 1430, .texto = "Domicilio"}};
 constexpr Marco kMarcosDomicilio[] = {{3350, 1380, 11000, 1920}, {3350, 1650, 11000, 1920}, {3350, 1650, 6500, 1920}};
-constexpr Campo kPais[] = {{4400, 1700, "Pais"}, {8100, 1700, "Dirección"}};
+constexpr Campo kPais[] = {{.x = 4400, .y = 1700, .texto = "Pais"}, {.x = 8100, .y = 1700, .texto = "Dirección"}};
 constexpr Marco kMarcoPais[] = {{1500, 1920, 9300, 2460}};
-constexpr Campo kIdentificacionTributaria[] = {{1900, 1970, "Identificación Tributaria"}};
+constexpr Campo kIdentificacionTributaria[] = {{.x = 1900, .y = 1970, .texto = "Identificación Tributaria"}};
 constexpr Marco kMarcoIdentificacionTributaria[] = {{1500, 1920, 5000, 2460}};
 constexpr Campo kGastoAnual[] = {
-    {5500, 1970, "Gastos y/o costo Anual (solo"}, {6200, 2240, "mayores a 3 UIT)"}, {9450, 2240, "Monto Retenido"}};
+    {.x = 5500, .y = 1970, .texto = "Gastos y/o costo Anual (solo"},
+    {.x = 6200, .y = 2240, .texto = "mayores a 3 UIT)"},
+    {.x = 9450, .y = 2240, .texto = "Monto Retenido"},
+};
 constexpr Marco kMarcosGastoAnual[] = {{1500, 2460, 9300, 3000}, {1500, 2460, 3000, 3000}};
-constexpr Campo kDocumento[] = {{2000, 2510, "Tipo"}, {1750, 2780, "Documento"}, {3350, 2510, "Nro. Documento"}};
+constexpr Campo kDocumento[] = {
+    {.x = 2000, .y = 2510, .texto = "Tipo"},
+    {.x = 1750, .y = 2780, .texto = "Documento"},
+    {.x = 3350, .y = 2510, .texto = "Nro. Documento"},
+};
 constexpr Marco kMarcosDocumento[] = {{1500, 2460, 5000, 3000}, {1500, 2460, 7200, 3000}};
 constexpr Campo kRetencion[] = {
-    {5450, 2510, "No Sujeto a"}, {5450, 2780, "Retención S/."}, {7700, 2510, "Sujeto a"}, {7700, 2780, "Retención"}};
+    {.x = 5450, .y = 2510, .texto = "No Sujeto a"},
+    {.x = 5450, .y = 2780, .texto = "Retención S/."},
+    {.x = 7700, .y = 2510, .texto = "Sujeto a"},
+    {.x = 7700, .y = 2780, .texto = "Retención"},
+};
 constexpr Marco kMarcoRetencion[] = {{9300, 1920, 11000, 3000}};
 constexpr std::string_view kPicGasto = "###,###,###,###";
 constexpr Campo kEntradaNoDomic[] = {
-    {250, 0, {}, "beneficiario", {}, 25},
-    {3400, 0, {}, "pais", {}, 25},
-    {6700, 0, {}, "direccion", {}, 30},
-    {1500, kAltoFila, {}, "Tipo_doc", {}, 15},
-    {3200, kAltoFila, {}, "nro_doc", {}, 15},
-    {5300, kAltoFila, {}, "No_retencion", kPicGasto, 15, A::Derecha},
-    {7300, kAltoFila, {}, "retencion", kPicGasto, 15, A::Derecha},
-    {9100, kAltoFila, {}, "mto_retenido", kPicGasto, 15, A::Derecha},
+    {.x = 250, .valor = Columna{"beneficiario"}, .ancho = 25},
+    {.x = 3400, .valor = Dato::Pais, .ancho = 25},
+    {.x = 6700, .valor = Columna{"direccion"}, .ancho = 30},
+    {.x = 1500, .y = kAltoFila, .valor = Columna{"Tipo_doc"}, .ancho = 15},
+    {.x = 3200, .y = kAltoFila, .valor = Columna{"nro_doc"}, .ancho = 15},
+    {.x = 5300,
+     .y = kAltoFila,
+     .valor = Columna{"No_retencion"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 7300,
+     .y = kAltoFila,
+     .valor = Columna{"retencion"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 9100,
+     .y = kAltoFila,
+     .valor = Columna{"mto_retenido"},
+     .formato = kPicGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
 constexpr std::string_view kPicTotalGasto = "###,###,###,##0";
 constexpr Campo kTotalesNoDomic[] = {
-    {300, kAltoFila, "TOTALES:"},
-    {5300, kAltoFila, {}, "total:No_retencion", kPicTotalGasto, 15, A::Derecha},
-    {7300, kAltoFila, {}, "total:retencion", kPicTotalGasto, 15, A::Derecha},
-    {9100, kAltoFila, {}, "total:mto_retenido", kPicTotalGasto, 15, A::Derecha},
+    {.x = 300, .y = kAltoFila, .texto = "TOTALES:"},
+    {.x = 5300,
+     .y = kAltoFila,
+     .valor = Dato::SumaNoRetencion,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 7300,
+     .y = kAltoFila,
+     .valor = Dato::SumaRetencion,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
+    {.x = 9100,
+     .y = kAltoFila,
+     .valor = Dato::SumaRetenido,
+     .formato = kPicTotalGasto,
+     .ancho = 15,
+     .alineacion = A::Derecha},
 };
-constexpr Plantilla kRetencionYNoDomic = [] {
-  Plantilla p{kRetencion, kMarcoRetencion};
-  p.fila = kEntradaNoDomic;
-  p.yPrimeraFila = 3000;
-  p.filasPorPagina = 13;
-  p.lineasFila = 2;
-  p.yPrimeraFilaSigue = 570;
-  p.filasPorPaginaSigue = 24;
-  p.repiteFijos = false;
-  p.pie = kTotalesNoDomic;
-  return p;
-}();
+constexpr Plantilla kRetencionYNoDomic{.campos = kRetencion,
+                                       .marcos = kMarcoRetencion,
+                                       .fila = kEntradaNoDomic,
+                                       .yPrimeraFila = 3000,
+                                       .filasPorPagina = 13,
+                                       .pie = kTotalesNoDomic,
+                                       .lineasFila = 2,
+                                       .yPrimeraFilaSigue = 570,
+                                       .filasPorPaginaSigue = 24,
+                                       .repiteFijos = false};
 constexpr Plantilla kHoja5[] = {
-    {kPerdida, kMarcoPerdida},
-    {kAno, kMarcoAno},
-    {kImporteConsignado, kMarcoImporteConsignado},
-    {kGastos, kMarcoGastos},
-    {kBeneficiario, kMarcoBeneficiario},
-    {kDomicilio, kMarcosDomicilio},
-    {kPais, kMarcoPais},
-    {kIdentificacionTributaria, kMarcoIdentificacionTributaria},
-    {kGastoAnual, kMarcosGastoAnual},
-    {kDocumento, kMarcosDocumento},
+    {.campos = kPerdida, .marcos = kMarcoPerdida},
+    {.campos = kAno, .marcos = kMarcoAno},
+    {.campos = kImporteConsignado, .marcos = kMarcoImporteConsignado},
+    {.campos = kGastos, .marcos = kMarcoGastos},
+    {.campos = kBeneficiario, .marcos = kMarcoBeneficiario},
+    {.campos = kDomicilio, .marcos = kMarcosDomicilio},
+    {.campos = kPais, .marcos = kMarcoPais},
+    {.campos = kIdentificacionTributaria, .marcos = kMarcoIdentificacionTributaria},
+    {.campos = kGastoAnual, .marcos = kMarcosGastoAnual},
+    {.campos = kDocumento, .marcos = kMarcosDocumento},
     kRetencionYNoDomic,
 };
 
@@ -398,80 +511,84 @@ constexpr FilaAnexo kAdiciones2[] = {
      539},
     {{"Exceso de gastos de Representación (0.5% ingresos  brutos,", "límite 40 UIT)",
       "Base Legal : Inc. q) del Artículo 37 de la Ley del Imp. a la ",
-      "Renta e Inc. m) del Artículo 21 del Reglamento"}, 540},
+      "Renta e Inc. m) del Artículo 21 del Reglamento"},
+     540},
     {{"Exceso de viáticos cargados a gastos.", "Base Legal : Inc. r) del Artículo 37 de la Ley del ",
-      "Imp. a la Renta y  Artículo 21 del Reglamento"}, 541},
-    {{"Exceso de Gastos sustentados con boleta de venta.",
-      "Base Legal : Artículo 37 de la Ley de Imp. a la Renta e ", "Inc. ñ) del Artículo 21 del Reglamento"}, 542},
-    {{"Gastos no devengados cargados a resultados.",
-      "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 543},
+      "Imp. a la Renta y  Artículo 21 del Reglamento"},
+     541},
+    {{"Exceso de Gastos sustentados con boleta de venta.", "Base Legal : Artículo 37 de la Ley de Imp. a la Renta e ",
+      "Inc. ñ) del Artículo 21 del Reglamento"},
+     542},
+    {{"Gastos no devengados cargados a resultados.", "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"},
+     543},
     {{"Gastos de ejercicios anteriores.", "Base Legal:Inc.a) del Artículo 57 de la Ley del Imp.a la Renta"}, 544},
     {{"Otros"}, 545},
-    {{"TOTAL ADICIONES"}, 0, "totalAnexo"},
+    {.lineas = {"TOTAL ADICIONES"}, .total = Dato::Total},
 };
 constexpr FilaAnexo kDeducciones[] = {
     {{"Depreciaciones de activo fijo.", "Base Legal : Inc. f) del Artículo 37, 39 y 40 de la ",
-      "Ley del Imp. a la Renta y Artículo 22 del Reglamento"}, 546},
+      "Ley del Imp. a la Renta y Artículo 22 del Reglamento"},
+     546},
     {{"Deducciones por arrendamiento financiero.", "Base Legal : Artículo 19 del D.Leg 299 y D.S. 559-84-EFC"}, 547},
     {{"La amortización de llaves, marcas,patentes,procedimientos de",
       "fabricación,juanillos y otros activos intangibles similares.",
       "Base Legal :  Inc. g) del Artículo 44 de la Ley del",
-      "Imp. a la Renta e Inc. a) del Artículo 25 del Reglamento"}, 548},
+      "Imp. a la Renta e Inc. a) del Artículo 25 del Reglamento"},
+     548},
     {{"Deducciones  para lo señalado en el Artículo 63 ", "en empresas de construcción o similares.",
-      "Base Legal : Artículo 63 de la Ley del Imp. a la ", "Renta  y Artículo 36 del Reglamento"}, 549},
+      "Base Legal : Artículo 63 de la Ley del Imp. a la ", "Renta  y Artículo 36 del Reglamento"},
+     549},
     {{"Dividendos percibidos.", "Base Legal:Inc.a) del Artículo 25 de la Ley del Imp.a la Renta"}, 550},
     {{"Ingresos financieros exonerados neto.", "Base Legal : Artículo 37 de la Ley del Imp. a la Renta ",
-      "e Inc. p) del Artículo 21 del Reglamento"}, 551},
+      "e Inc. p) del Artículo 21 del Reglamento"},
+     551},
     {{"Otros"}, 552},
-    {{"TOTAL DEDUCCIONES"}, 0, "totalAnexo"},
+    {.lineas = {"TOTAL DEDUCCIONES"}, .total = Dato::Total},
 };
 constexpr std::string_view kMonto = "    Monto";
 constexpr Campo kTituloAdiciones[] = {
-    {300, 350, "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)", {}, {}, 0,
-     A::Izquierda, true, 9}};
+    {.x = 300,
+     .y = 350,
+     .texto = "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)",
+     .negrita = true,
+     .tamano = 9},
+};
 constexpr Marco kMarcosTituloAdiciones[] = {{150, 300, 11000, 570}, {150, 570, 11000, 570}};
-constexpr Campo kMontoAdiciones[] = {{9400, 620, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Campo kMontoAdiciones[] = {{.x = 9400, .y = 620, .texto = kMonto, .negrita = true}};
 constexpr Marco kMarcoMontoAdiciones[] = {{8900, 570, 11000, 840}};
 constexpr BloqueAnexo kBloqueAdiciones1[] = {{840, kAdiciones1}};
 constexpr Plantilla kAnexo1[] = {
-    {kTituloAdiciones, kMarcosTituloAdiciones},
-    [] {
-      Plantilla p{kMontoAdiciones, kMarcoMontoAdiciones};
-      p.anexos = kBloqueAdiciones1;
-      return p;
-    }(),
+    {.campos = kTituloAdiciones, .marcos = kMarcosTituloAdiciones},
+    {.campos = kMontoAdiciones, .marcos = kMarcoMontoAdiciones, .anexos = kBloqueAdiciones1},
 };
-constexpr Campo kMontoAdiciones2[] = {{9400, 350, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Campo kMontoAdiciones2[] = {{.x = 9400, .y = 350, .texto = kMonto, .negrita = true}};
 constexpr Marco kMarcoMontoAdiciones2[] = {{8900, 300, 11000, 570}};
 constexpr BloqueAnexo kBloqueAdiciones2[] = {{570, kAdiciones2}};
-constexpr Plantilla kAnexo2[] = {[] {
-  Plantilla p{kMontoAdiciones2, kMarcoMontoAdiciones2};
-  p.anexos = kBloqueAdiciones2;
-  return p;
-}()};
+constexpr Plantilla kAnexo2[] = {
+    {.campos = kMontoAdiciones2, .marcos = kMarcoMontoAdiciones2, .anexos = kBloqueAdiciones2}};
 constexpr Campo kTituloDeducciones[] = {
-    {300, 6560, "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta Imponible)", {}, {}, 0,
-     A::Izquierda, true, 9}};
+    {.x = 300,
+     .y = 6560,
+     .texto = "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta Imponible)",
+     .negrita = true,
+     .tamano = 9},
+};
 constexpr Marco kMarcosTituloDeducciones[] = {{150, 6510, 11000, 6780}, {150, 6780, 11000, 6780}};
-constexpr Campo kMontoDeducciones[] = {{9400, 6830, kMonto, {}, {}, 0, A::Izquierda, true}};
+constexpr Campo kMontoDeducciones[] = {{.x = 9400, .y = 6830, .texto = kMonto, .negrita = true}};
 constexpr Marco kMarcoMontoDeducciones[] = {{8900, 6780, 11000, 7050}};
 constexpr BloqueAnexo kBloqueDeducciones[] = {{7050, kDeducciones}};
 constexpr Plantilla kAnexo3[] = {
-    {kTituloDeducciones, kMarcosTituloDeducciones},
-    [] {
-      Plantilla p{kMontoDeducciones, kMarcoMontoDeducciones};
-      p.anexos = kBloqueDeducciones;
-      return p;
-    }(),
+    {.campos = kTituloDeducciones, .marcos = kMarcosTituloDeducciones},
+    {.campos = kMontoDeducciones, .marcos = kMarcoMontoDeducciones, .anexos = kBloqueDeducciones},
 };
 
 // The driver's pages. Page 1's heading and assets are laid out by no procedure of this window.
 constexpr HojaPrevia kHojas[] = {
-    {0, kHoja1, 4},
-    {1, kHoja2},
-    {2, kHoja3, 0, "pagoCheque", kPagoCheque, kPagoEfectivo},
-    {3, kHoja4},
-    {4, kHoja5, 0, {}, {}, {}, true},
+    {.hoja = 0, .bloques = kHoja1, .cabecera = 4},
+    {.hoja = 1, .bloques = kHoja2},
+    {.hoja = 2, .bloques = kHoja3, .condicion = Dato::PagoCheque, .si = kPagoCheque, .sino = kPagoEfectivo},
+    {.hoja = 3, .bloques = kHoja4},
+    {.hoja = 4, .bloques = kHoja5, .noDomiciliados = true},
 };
 
 }  // namespace
@@ -495,8 +612,19 @@ std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const
     }
   };
   escribe(hoja.bloques);
-  if (!hoja.condicion.empty()) escribe(datos.valor(hoja.condicion) == "1" ? hoja.si : hoja.sino);
+  if (!hoja.condicion.Vacia()) escribe(Resuelve(hoja.condicion, datos) == "1" ? hoja.si : hoja.sino);
   return ultima;
+}
+
+void RecorrePlantillasPrevia(const Datos& datos, const VisitaPlantilla& visita) {
+  for (const HojaPrevia& h : kHojas)
+    for (const std::span<const Plantilla> bloques : {h.bloques, h.si, h.sino})
+      for (const Plantilla& p : bloques) visita("hoja " + std::to_string(h.hoja + 1), p, datos);
+}
+void RecorreAnexosPrevia(const Datos& adiciones, const Datos& deducciones, const VisitaPlantilla& visita) {
+  for (const Plantilla& p : kAnexo1) visita("adiciones", p, adiciones);
+  for (const Plantilla& p : kAnexo2) visita("adiciones", p, adiciones);
+  for (const Plantilla& p : kAnexo3) visita("deducciones", p, deducciones);
 }
 
 int HojasContinuacionPrevia(int filas) { return PaginasSiguientes(kRetencionYNoDomic, filas); }

@@ -25,12 +25,12 @@ struct HojaPrevia {
   std::int16_t hoja = 0;
   std::span<const Plantilla> bloques;
   int cabecera = 0;
-  // Blocks laid out after `bloques` by a condition: `si` when the value named `condicion` reads
-  // "1", else `sino`.
-  std::string_view condicion = {};
+  // Blocks laid out after `bloques` by a condition: `si` when the value `condicion` reads "1",
+  // else `sino`.
+  Referencia condicion = {};
   std::span<const Plantilla> si = {};
   std::span<const Plantilla> sino = {};
-  // The page lists the declaration's non-domiciled expenses (Datos::filas, Datos::valorFila),
+  // The page lists the declaration's non-domiciled expenses (Datos::filas, Datos::columna),
   // read just before it is laid out.
   bool noDomiciliados = false;
 };
@@ -39,13 +39,17 @@ struct HojaPrevia {
 std::span<const HojaPrevia> HojasPrevia();
 
 // Lays out one page: the header or the break, then its blocks, each command handed to the
-// engine; a list goes on over as many pages as its rows take. The page reads the box values
-// through `casilla`, and by name: "casilla:N" (box N as stored), "importe:N" (box N by
-// ImportePrevia), "pagoCheque" ("1" when paid by cheque), "nroCheque", "codBanco" and
-// "nombreBanco"; the non-domiciled rows by their columns ("beneficiario", "pais" the country's
-// name, "direccion", "Tipo_doc", "nro_doc", "No_retencion", "retencion", "mto_retenido") and
-// their sums by name ("total:No_retencion"...). The last page index written.
+// engine; a list goes on over as many pages as its rows take. The page reads the boxes
+// (Casilla{n}, Importe{n} by ImportePrevia), the window's answer members (Miembro{n}, SiNo{n}),
+// its Datos (the payment's, the identification's answers worked out of boxes), the
+// non-domiciled rows by their columns (Columna{"beneficiario"}..., Dato::Pais the country's name)
+// and their sums (Dato::SumaNoRetencion...). The last page index written.
 std::int16_t EscribeHojaPrevia(MotorPrevia& motor, const HojaPrevia& hoja, const Datos& datos);
+
+// Each layout of the pages with the pages' data, and of the annex sheets with each sheet's,
+// under the name of its page.
+void RecorrePlantillasPrevia(const Datos& datos, const VisitaPlantilla& visita);
+void RecorreAnexosPrevia(const Datos& adiciones, const Datos& deducciones, const VisitaPlantilla& visita);
 
 // How many continuation pages page 5 takes for a count of non-domiciled rows: none up to 13,
 // then one for every 24 rows more (or part of them).
@@ -56,7 +60,7 @@ int HojasContinuacionPrevia(int filas);
 // break, then the second sheet on `hoja` + 1 with boxes 539 to 545 and their total. The
 // deductions go on that second sheet, on page index `hoja`: their heading, boxes 546 to 552
 // and their total. Each reads the amounts through `casilla` (as stored, already grouped) and
-// its total by the name "totalAnexo"; every amount prints by ImporteAnexo.
+// its total as Dato::Total; every amount prints by ImporteAnexo.
 void EscribeAdicionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& adiciones);
 void EscribeDeduccionesPrevia(MotorPrevia& motor, std::int16_t hoja, const Datos& deducciones);
 

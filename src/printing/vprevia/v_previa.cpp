@@ -1,5 +1,7 @@
 #include "v_previa.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "codigos_tabla.h"
 #include "contexto_declaracion.h"
 #include "database.h"
+#include "filas.h"
 #include "modal_host.h"
 #include "paginas_asistente.h"
 #include "paginas_previa.h"
@@ -154,46 +157,61 @@ std::string VPrevia::GetBanco(const std::string& pCodBanco) {
   return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
 }
 
-std::string VPrevia::Valor(std::string_view nombre) {
-  const auto casilla = [this](std::string_view n) -> const std::string& {
-    static const std::string kVacia;
-    const double c = vb::Val(n);
-    return c >= 1 && c <= 899 ? aValorCasilla[static_cast<std::size_t>(c)] : kVacia;
-  };
-  if (nombre.starts_with("casilla:")) return casilla(nombre.substr(8));
-  if (nombre.starts_with("importe:")) return ImportePrevia(casilla(nombre.substr(8)));
-  // The answer members, by their box.
-  const auto miembro = [this](std::string_view n) -> const std::string& {
-    static const std::string kVacia;
-    const int c = static_cast<int>(vb::Val(n));
-    for (const auto& [numero, texto] : Respuestas())
-      if (numero == c) return *texto;
-    return kVacia;
-  };
-  const auto sino = [](const std::string& r) { return std::string(r == "1" ? "SI" : "NO"); };
-  if (nombre.starts_with("sino:")) return sino(miembro(nombre.substr(5)));
-  if (nombre.starts_with("sinoblanco:")) {
-    const std::string& r = miembro(nombre.substr(11));
-    return r.empty() ? " " : sino(r);
+std::optional<std::string> VPrevia::Miembro(int casilla) {
+  for (const auto& [numero, texto] : Respuestas())
+    if (numero == casilla) return *texto;
+  return std::nullopt;
+}
+
+std::optional<std::string> VPrevia::ValorDato(Dato dato) {
+  switch (dato) {
+    case Dato::Domicilio:
+      return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
+    case Dato::Zona:
+      return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
+    case Dato::FechaPresentacion:
+      return validaciones::FechaDeTexto(aValorCasilla[221]);
+    case Dato::Ubicacion: {
+      const std::string& c = aValorCasilla[812];
+      const std::string departamento = vb::Trim(codigos_tabla::DescParam030(c));
+      const std::string provincia = vb::Trim(vb::Left(codigos_tabla::DescParam031(c), 25));
+      const std::string distrito = vb::Trim(codigos_tabla::DescParam001(c));
+      if (vb::Trim(c).empty()) return std::string();
+      return vb::Left(departamento + " - " + provincia + " - " + distrito, 40);
+    }
+    case Dato::PagoCheque:
+      return fCargaPago() ? "1" : "";
+    case Dato::NumCheque:
+      return sNroCheque;
+    case Dato::CodigoBanco:
+      return sCodBanco;
+    case Dato::NombreBanco:
+      return GetBanco(sCodBanco);
+    default:
+      return std::nullopt;
   }
-  if (nombre.starts_with("miembro:")) return miembro(nombre.substr(8));
-  if (nombre == "domicilio") return sCasilla807 == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
-  if (nombre == "zona") return sCasilla811.empty() ? " " : sCasilla811 == "0" ? "ZONA 1" : "ZONA 2";
-  if (nombre.starts_with("fecha:")) return validaciones::FechaDeTexto(casilla(nombre.substr(6)));
-  if (nombre.starts_with("doscifras:")) return vb::Format(std::string_view(casilla(nombre.substr(10))), "0#");
-  if (nombre == "ubicacion") {
-    const std::string& c = aValorCasilla[812];
-    const std::string departamento = vb::Trim(codigos_tabla::DescParam030(c));
-    const std::string provincia = vb::Trim(vb::Left(codigos_tabla::DescParam031(c), 25));
-    const std::string distrito = vb::Trim(codigos_tabla::DescParam001(c));
-    if (vb::Trim(c).empty()) return {};
-    return vb::Left(departamento + " - " + provincia + " - " + distrito, 40);
-  }
-  if (nombre == "pagoCheque") return fCargaPago() ? "1" : "";
-  if (nombre == "nroCheque") return sNroCheque;
-  if (nombre == "codBanco") return sCodBanco;
-  if (nombre == "nombreBanco") return GetBanco(sCodBanco);
-  return {};
+}
+
+Datos VPrevia::DatosPaginas() {
+  Datos datos;
+  datos.dato = [this](Dato d, int) { return ValorDato(d); };
+  datos.casilla = [this](int n) -> std::optional<std::string> {
+    if (n < 1 || n > 899) return std::nullopt;
+    return aValorCasilla[static_cast<std::size_t>(n)];
+  };
+  datos.miembro = [this](int n) { return Miembro(n); };
+  datos.importe = ImportePrevia;
+  return datos;
+}
+
+void VPrevia::RecorrePlantillas(const VisitaPlantilla& visita) {
+  pConsulta();
+  Datos datos = DatosPaginas();
+  pNoDomiciliados(datos);
+  RecorrePlantillasPrevia(datos, visita);
+  const Anexo adiciones = CargaAnexo(520, 545);
+  const Anexo deducciones = CargaAnexo(546, 552);
+  RecorreAnexosPrevia(DatosAnexo(adiciones, 520), DatosAnexo(deducciones, 546), visita);
 }
 
 bool VPrevia::pCargar() {
@@ -207,10 +225,7 @@ bool VPrevia::pCargar() {
     gvFuenteRep = "Courier New";
     gvTamanoRep = 8;
     gvNegritaRep = false;
-    Datos datos;
-    datos.valor = [this](std::string_view nombre) { return Valor(nombre); };
-    datos.casilla = [this](int n) { return n >= 1 && n <= 899 ? aValorCasilla[static_cast<std::size_t>(n)] : std::string(); };
-    datos.importe = ImportePrevia;
+    Datos datos = DatosPaginas();
     for (const HojaPrevia& hoja : HojasPrevia()) {
       if (hoja.noDomiciliados) pNoDomiciliados(datos);
       iUltimaHoja = EscribeHojaPrevia(motor_, hoja, datos);
@@ -276,33 +291,41 @@ void VPrevia::pNoDomiciliados(Datos& datos) {
     filas->push_back(std::move(f));
   }
   datos.filas = static_cast<int>(filas->size());
-  datos.valorFila = [filas](int n, std::string_view nombre) -> std::string {
+  datos.columna = [filas](int n, std::string_view nombre) -> std::optional<Celda> {
+    static constexpr std::string_view kColumnas[] = {"beneficiario", "direccion", "Tipo_doc",    "nro_doc",
+                                                     "No_retencion", "retencion", "mto_retenido"};
+    const auto it = std::find(std::begin(kColumnas), std::end(kColumnas), nombre);
+    if (it == std::end(kColumnas) || n >= static_cast<int>(filas->size())) return std::nullopt;
+    if (n < 0) return Celda{};
     const Fila& f = (*filas)[static_cast<std::size_t>(n)];
-    if (nombre == "beneficiario") return f.beneficiario;
-    if (nombre == "pais") return f.pais;
-    if (nombre == "direccion") return f.direccion;
-    if (nombre == "Tipo_doc") return f.tipoDoc;
-    if (nombre == "nro_doc") return f.nroDoc;
-    for (std::size_t i = 0; i < kImportes.size(); ++i)
-      if (nombre == kImportes[i]) return f.importes[i];
-    return {};
+    const std::string* valores[] = {&f.beneficiario, &f.direccion,   &f.tipoDoc,    &f.nroDoc,
+                                    &f.importes[0],  &f.importes[1], &f.importes[2]};
+    return Celda{*valores[it - std::begin(kColumnas)], false};
   };
-  const auto valor = datos.valor;
-  datos.valor = [valor, sumas](std::string_view nombre) {
-    for (std::size_t i = 0; i < kImportes.size(); ++i)
-      if (nombre == std::string("total:") + kImportes[i]) return vb::NumberText(sumas[i]);
-    return valor(nombre);
+  const auto dato = datos.dato;
+  datos.dato = [dato, sumas, filas](Dato d, int n) -> std::optional<std::string> {
+    switch (d) {
+      case Dato::SumaNoRetencion:
+        return vb::NumberText(sumas[0]);
+      case Dato::SumaRetencion:
+        return vb::NumberText(sumas[1]);
+      case Dato::SumaRetenido:
+        return vb::NumberText(sumas[2]);
+      case Dato::Pais:
+        if (n >= static_cast<int>(filas->size())) return std::nullopt;
+        return n < 0 ? std::string() : (*filas)[static_cast<std::size_t>(n)].pais;
+      default:
+        return dato(d, n);
+    }
   };
 }
 
 VPrevia::Anexo VPrevia::CargaAnexo(int desde, int hasta) {
-  const auto clave = Clave();
-  auto donde = clave.Donde();
-  donde.params.push_back(jet::Value(desde));
-  donde.params.push_back(jet::Value(hasta));
-  jet::Recordset rs = Base().OpenSnapshot("SELECT Casilla, i_valor FROM " + clave.Tabla("DET") + " WHERE " + donde.sql +
-                                              " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?",
-                                          donde.params);
+  esquema::Filas det(Base(), "DET", Clave());
+  const esquema::Entre rango[] = {{"CASILLA", desde, hasta}};
+  const auto donde = det.Donde({}, rango);
+  jet::Recordset rs =
+      Base().OpenSnapshot("SELECT Casilla, i_valor FROM " + det.Tabla() + " WHERE " + donde.sql, donde.params);
   Anexo anexo;
   anexo.valores.resize(static_cast<std::size_t>(hasta - desde + 1));
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -315,24 +338,26 @@ VPrevia::Anexo VPrevia::CargaAnexo(int desde, int hasta) {
   return anexo;
 }
 
-void VPrevia::ReporteAnexos1() {
-  const auto datosDe = [](const Anexo& anexo, int desde) {
-    Datos datos;
-    datos.valor = [total = vb::NumberText(anexo.total)](std::string_view nombre) {
-      return nombre == "totalAnexo" ? total : std::string();
-    };
-    datos.casilla = [&anexo, desde](int casilla) {
-      const int k = casilla - desde;
-      return k >= 0 && k < static_cast<int>(anexo.valores.size()) ? anexo.valores[static_cast<std::size_t>(k)]
-                                                                  : std::string();
-    };
-    return datos;
+Datos VPrevia::DatosAnexo(const Anexo& anexo, int desde) {
+  Datos datos;
+  datos.dato = [total = vb::NumberText(anexo.total)](Dato d, int) -> std::optional<std::string> {
+    if (d == Dato::Total) return total;
+    return std::nullopt;
   };
+  datos.casilla = [&anexo, desde](int casilla) -> std::optional<std::string> {
+    const int k = casilla - desde;
+    if (k < 0 || k >= static_cast<int>(anexo.valores.size())) return std::nullopt;
+    return anexo.valores[static_cast<std::size_t>(k)];
+  };
+  return datos;
+}
+
+void VPrevia::ReporteAnexos1() {
   const auto hoja = static_cast<std::int16_t>(iUltimaHoja + 1);
   const Anexo adiciones = CargaAnexo(520, 545);
-  EscribeAdicionesPrevia(motor_, hoja, datosDe(adiciones, 520));
+  EscribeAdicionesPrevia(motor_, hoja, DatosAnexo(adiciones, 520));
   const Anexo deducciones = CargaAnexo(546, 552);
-  EscribeDeduccionesPrevia(motor_, static_cast<std::int16_t>(hoja + 1), datosDe(deducciones, 546));
+  EscribeDeduccionesPrevia(motor_, static_cast<std::int16_t>(hoja + 1), DatosAnexo(deducciones, 546));
 }
 
 void VPrevia::TextoPagina() { txtPag = std::to_string(iHojaActual) + "/" + std::to_string(iTotalHojas); }

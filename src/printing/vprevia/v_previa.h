@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,9 @@ class VPrevia {
   // One run of the driver in the current mode; false when it ended on an error (told to the
   // user: "Error - " and the description for a printer's error, the description alone else).
   bool pCargar();
+  // Reads the declaration's boxes and rows as pCargar does and tells `visita` of every layout of
+  // the pages and annex sheets with the data they are laid out with. Nothing is written.
+  void RecorrePlantillas(const VisitaPlantilla& visita);
   // The declaration's boxes into aValorCasilla and the answer members.
   void pConsulta();
 
@@ -126,8 +130,12 @@ class VPrevia {
   esquema::ClaveDeclaracion Clave() const;
   // The answer members by their box.
   std::array<std::pair<int, std::string*>, 12> Respuestas();
-  // A value a page reads by name (paginas_previa.h).
-  std::string Valor(std::string_view nombre);
+  // The answer member of a box; std::nullopt for a box with no member.
+  std::optional<std::string> Miembro(int casilla);
+  // A Dato the pages read (paginas_previa.h); std::nullopt for one the window does not give.
+  std::optional<std::string> ValorDato(Dato dato);
+  // The pages' data: the boxes, the members, the Datos and the amount rule.
+  Datos DatosPaginas();
   void TextoPagina();
   // Page 5's rows: the non-domiciled expenses ordered by beneficiary, into `datos`.
   void pNoDomiciliados(Datos& datos);
@@ -140,6 +148,8 @@ class VPrevia {
     double total = 0;
   };
   Anexo CargaAnexo(int desde, int hasta);
+  // An annex sheet's data: its boxes from `desde` and its total.
+  static Datos DatosAnexo(const Anexo& anexo, int desde);
 
   MotorPrevia motor_;
   Imprime imprime_;
