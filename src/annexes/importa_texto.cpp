@@ -182,7 +182,7 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     return r;
   }
   const std::filesystem::path archivo = *busqueda.path;
-  const std::optional<std::vector<std::string>> lineas = textfile::ReadLines(archivo);
+  const std::optional<std::vector<std::string>> lineas = textfile::ReadLines(archivo, textfile::Bom::Skip);
   if (!lineas) {
     r.fin = Fin::Error;
     critico(ErrorNumero(kErrorAcceso, kDescAcceso) + Donde(archivo, 0));

@@ -49,6 +49,10 @@ TEST_F(ImportaContrapartes, EachCheckWritesItsReportLinesAndRejectsTheLine) {
                               "Si el tipo de documento es diferente de RUC debe registrar por lo menos Apellido "
                               "Paterno y Nombres."}},
       {"3|123||A||B||20000|", {"El tipo de documento no es válido."}},
+      // A type that is no number is no type 0.
+      {"AB|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
+      {"0x10|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
+      {"nan|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
       {"6||0||||ACME|20000|", {"El número de documento está en blanco", "El número de documento es inválido"}},
       {"6|2013000001|0||||ACME|20000|", {"El número de documento es inválido"}},
       {"6|20130000012|0||||ACME|20000|", {"El número de RUC es inválido"}},
