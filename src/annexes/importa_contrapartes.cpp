@@ -31,8 +31,11 @@ bool EsRucUOtros(double tipo) { return tipo == 6 || tipo == 0; }
 std::vector<std::string> RevisaContrapartes(const ContextoImportacion& c, const Campos& f, const cUtilitario& util) {
   std::vector<std::string> faltas;
   const auto falta = [&](std::string_view m) { faltas.emplace_back(m); };
-  const double tipo = vb::Val(f[0]);
-  const std::string tipoTexto = vb::NumberText(tipo);
+  // A type that is no number ("AB", "0x10") is checked as the text it is, so it is no valid
+  // type rather than type 0.
+  const bool tipoNumerico = vb::IsNumeric(f[0]);
+  const double tipo = tipoNumerico ? vb::Val(f[0]) : -1;
+  const std::string tipoTexto = tipoNumerico ? vb::NumberText(tipo) : f[0];
   const auto largos = [&] {
     return vb::Len(f[3]) > kAnchoApellidos || vb::Len(f[4]) > kAnchoApellidos || vb::Len(f[5]) > kAnchoApellidos;
   };

@@ -188,12 +188,16 @@ ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, co
   }
 
   paso(2, kPasoPrueba);
-  const std::string texto = vb::FromCp1252(datos.data);
-  std::vector<std::string> lineas;
-  for (std::string_view l : textfile::SplitLines(texto)) lineas.emplace_back(l);
+  const std::vector<std::string> lineas = textfile::LinesOf(datos.data, textfile::Bom::Skip);
   if (!CuentaPye(lineas)) {
     paso(0, {});
     return danado();
+  }
+  // A file with no data would replace the rows of the box by none.
+  if (lineas.empty() || vb::Trim(lineas.front()).empty()) {
+    paso(0, {});
+    aviso("El archivo " + (carpeta / busqueda.nombre).string() + " no contiene registros.", ui::vbExclamation, caption);
+    return Fin::SinRegistros;
   }
   paso(8, kPasoPrueba);
   try {

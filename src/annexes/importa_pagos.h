@@ -51,6 +51,7 @@ class ImportaPagos {
     SinArchivo,      // no expected archive in the folder, or no data file in it
     ErrorExtraccion, // not an archive, damaged or encrypted
     Danado,          // an unsafe or oversized data file, or a line that breaks the layout
+    SinRegistros,    // the data file holds no line before its first blank one: nothing changed
     ErrorBaseDatos,  // the rows could not be replaced; they stay as they were
     Importado,
   };

@@ -38,8 +38,11 @@ std::vector<std::string> RevisaSocios(const ContextoImportacion& c, const Campos
   std::vector<std::string> faltas;
   const auto falta = [&](std::string_view m) { faltas.emplace_back(m); };
   const double socio = vb::Val(f[0]);
-  const double tipo = TipoDocumento(f);
-  const std::string tipoTexto = vb::NumberText(tipo);
+  // A type that is no number ("AB", "0x10") is checked as the text it is, so it is no valid
+  // type rather than type 0.
+  const bool tipoNumerico = f[1].empty() || vb::IsNumeric(f[1]);
+  const double tipo = tipoNumerico ? TipoDocumento(f) : -1;
+  const std::string tipoTexto = tipoNumerico ? vb::NumberText(tipo) : f[1];
 
   // 1. Partner type.
   if (f[0].empty()) falta("El tipo de socio está en blanco");

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "codigos_tabla.h"
@@ -54,8 +55,8 @@ std::pair<std::string, std::string> Ahora() {
 class Reporte {
  public:
   Reporte(const DescriptorImportacionTexto& d, const ContextoImportacion& c, SalidaReporte salida,
-          std::pair<std::string, std::string> fechaHora)
-      : d_(d), c_(c), salida_(std::move(salida)), fechaHora_(std::move(fechaHora)) {}
+          std::pair<std::string, std::string> fechaHora, std::int16_t ultimaPagina)
+      : d_(d), c_(c), salida_(std::move(salida)), fechaHora_(std::move(fechaHora)), ultimaPagina_(ultimaPagina) {}
 
   void Cabecera() {
     for (std::string_view etiqueta : d_.etiquetas) Etiqueta(etiqueta);
@@ -70,19 +71,26 @@ class Reporte {
     Etiqueta("<!/bold!>");
   }
 
-  // InsertaLineaRep: the text after five blanks at the next line position.
+  // InsertaLineaRep: the text after five blanks at the next line position. The page counter
+  // is a 16-bit number: once the last page it can count is full, the report takes no more
+  // lines (the import goes on; the end says so).
   void Linea(std::string_view texto) {
+    if (lleno_) return;
     salida_.imprimePos(kX, static_cast<std::int16_t>(kY0 + kAltoLinea * linea_), std::string(kMargen) + std::string(texto),
                        false, 8, pagina_);
     if (++linea_ > kLineasPagina) {
+      if (pagina_ >= ultimaPagina_) {
+        lleno_ = true;
+        return;
+      }
       salida_.imprimePos(0, 0, "pNuevaHoja", false, 8, pagina_);
-      if (pagina_ == 32767) throw std::overflow_error("Desbordamiento");
       ++pagina_;
       linea_ = 1;
       Cabecera();
     }
   }
 
+  bool Lleno() const { return lleno_; }
   bool Cierra() { return !salida_.cierra || salida_.cierra(); }
 
  private:
@@ -92,8 +100,10 @@ class Reporte {
   const ContextoImportacion& c_;
   SalidaReporte salida_;
   std::pair<std::string, std::string> fechaHora_;
+  std::int16_t ultimaPagina_;
   int linea_ = 1;
   std::int16_t pagina_ = 0;
+  bool lleno_ = false;
 };
 
 // The declaration key's columns and values.
@@ -182,7 +192,7 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     return r;
   }
   const std::filesystem::path archivo = *busqueda.path;
-  const std::optional<std::vector<std::string>> lineas = textfile::ReadLines(archivo);
+  const std::optional<std::vector<std::string>> lineas = textfile::ReadLines(archivo, textfile::Bom::Skip);
   if (!lineas) {
     r.fin = Fin::Error;
     critico(ErrorNumero(kErrorAcceso, kDescAcceso) + Donde(archivo, 0));
@@ -232,11 +242,16 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     rutaReporte = servicios_.carpetaReportes / nombreReporte;
     salida = servicios_.abreReporte(rutaReporte);
     if (!salida) {
+      // The report folder is at fault, not the import file: the message names the folder.
+      const int error = errno;
       rutaReporte.clear();
-      return detiene(ErrorNumero(kErrorAcceso, kDescAcceso) + " (" + nombreReporte + ")");
+      critico(ErrorNumero(kErrorAcceso, kDescAcceso) + "\nNo se puede crear el reporte " + nombreReporte +
+              " en la carpeta " + servicios_.carpetaReportes.string() + ": " + textfile::Cause(error) + ".");
+      r.fin = Fin::Error;
+      return r;
     }
     auto declaracion = ClaveDeclaracion(c);
-    Reporte reporte(d_, c, *salida, servicios_.reloj ? servicios_.reloj() : Ahora());
+    Reporte reporte(d_, c, *salida, servicios_.reloj ? servicios_.reloj() : Ahora(), servicios_.ultimaPagina);
     reporte.Cabecera();
 
     for (const std::string& linea : *lineas) {
@@ -321,11 +336,19 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     }
 
     if (!reporte.Cierra()) {
+      const int error = errno;
       salida.reset();
-      return detiene(ErrorNumero(kErrorAcceso, kDescAcceso) + " (" + nombreReporte + ")");
+      numeroLinea = 0;
+      return detiene(ErrorNumero(kErrorAcceso, kDescAcceso) + "\nNo se pudo grabar el reporte " + rutaReporte.string() +
+                     ": " + textfile::Cause(error) + ".");
     }
     salida.reset();
     transaccion.Commit();
+    if (reporte.Lleno())
+      ui::MsgBox("El reporte de errores llegó a su límite de " + std::to_string(servicios_.ultimaPagina + 1) +
+                     " páginas: las líneas rechazadas después de ese punto no figuran en él. Se rechazaron " +
+                     std::to_string(r.cuenta.rechazados) + " líneas en total.",
+                 ui::vbExclamation, caption);
     r.fin = Fin::Completa;
     r.reporte = nombreReporte;
     return r;

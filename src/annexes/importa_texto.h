@@ -147,6 +147,8 @@ class ImportaTexto {
     AbreReporte abreReporte;
     std::filesystem::path carpetaReportes;
     std::function<std::pair<std::string, std::string>()> reloj;
+    // The last page index the report may reach: its 16-bit page counter's limit.
+    std::int16_t ultimaPagina = 32767;
   };
 
   ImportaTexto(const DescriptorImportacionTexto& d, jet::Database& db, const cUtilitario& util, Servicios servicios);

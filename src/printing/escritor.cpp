@@ -71,7 +71,9 @@ Escritor::Escritor(std::function<void(std::string_view)> salida, Dialecto dialec
 Escritor::~Escritor() = default;
 
 std::unique_ptr<Escritor> Escritor::Abre(const std::filesystem::path& ruta, Dialecto dialecto) {
-  auto archivo = std::make_unique<textfile::Writer>(ruta);
+  // A report names the taxpayer: only its owner may read it.
+  auto archivo =
+      std::make_unique<textfile::Writer>(ruta, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
   if (!archivo->ok()) return nullptr;
   textfile::Writer* destino = archivo.get();
   auto escritor = std::make_unique<Escritor>([destino](std::string_view linea) { destino->WriteLine(linea); }, dialecto);
@@ -80,6 +82,8 @@ std::unique_ptr<Escritor> Escritor::Abre(const std::filesystem::path& ruta, Dial
 }
 
 bool Escritor::Cierra() { return !archivo_ || archivo_->Close(); }
+
+int Escritor::ErrorArchivo() const { return archivo_ ? archivo_->error() : 0; }
 
 void Escritor::pImprimePos(std::int16_t x, std::int16_t y, std::string_view texto, bool negrita, double tamano,
                            std::int16_t hoja) {

@@ -48,6 +48,8 @@ class Escritor final : public Comandos {
   static std::unique_ptr<Escritor> Abre(const std::filesystem::path& ruta, Dialecto dialecto = Dialecto::Actual);
   // Closes the file: true when every line reached it. Without a file, true.
   bool Cierra();
+  // The errno of the file's first failure (opening, writing, closing); 0 when none.
+  int ErrorArchivo() const;
 
   // Line-mode state, as the driver and the error reports set it. Integers are 16-bit:
   // raising one past 32767 throws std::overflow_error.

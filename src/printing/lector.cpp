@@ -119,7 +119,8 @@ bool LeeLinea(std::string_view linea, Documento& documento) {
       e.clase = clase == Linea::Texto ? Clase::Texto : Clase::Vertical;
       e.x = *x;
       e.y = *y;
-      e.texto = std::string(*texto);
+      // No page holds a longer text; drawing a longer one would only cost memory.
+      e.texto = vb::Left(*texto, kLargoTexto);
       e.negrita = EsVerdad(*negrita);
       e.tamano = *tamano;
       documento.Agrega(*hoja, std::move(e));

@@ -8,6 +8,7 @@
 // skipped; nothing in a line makes the reader allocate more than the line itself.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "documento.h"
 
 namespace printing {
+
+// The longest text a line of a report file gives: no real page holds more characters; the
+// rest of a longer one is not read.
+inline constexpr std::size_t kLargoTexto = 2000;
 
 // What a recognised line is.
 enum class Linea : std::uint8_t {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -64,7 +65,10 @@ FalloArchivo FalloDe(int error, const std::string& ruta) {
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return {75, "Error de acceso a la ruta o al archivo: " + ruta};
-    case ENOSPC: return {61, "Disco lleno: " + ruta};
+    // A file that may grow no further (the user's size limit) is a full disk to its writer.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return {61, "Disco lleno: " + ruta};
     default: return {57, "Error de E/S en el dispositivo: " + ruta};
   }
 }
@@ -83,20 +87,9 @@ std::variant<std::string, FalloArchivo> LeeArchivo(const std::filesystem::path& 
   return bytes;
 }
 
-// The UTF-8 byte-order mark that editors put at the start of a file saved as UTF-8.
-constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
-
 // The lines of a file's bytes as the import reads them: a byte-order mark at the very start is
-// skipped (the rest is read as Windows-1252 all the same: codes and amounts are ASCII); CR LF,
-// CR and LF each end a line; a line end at the very end starts no further line, so an empty
-// text has none.
-std::vector<std::string> Lineas(std::string_view bytes) {
-  if (bytes.starts_with(kMarcaUtf8)) bytes.remove_prefix(kMarcaUtf8.size());
-  const std::string texto = vb::FromCp1252(bytes);
-  std::vector<std::string_view> piezas = textfile::SplitLines(texto);
-  if (piezas.back().empty()) piezas.pop_back();
-  return {piezas.begin(), piezas.end()};
-}
+// skipped (codes and amounts are ASCII); an empty text has none.
+std::vector<std::string> Lineas(std::string_view bytes) { return textfile::LinesOf(bytes, textfile::Bom::Skip); }
 
 vb::Date AhoraSistema() {
   const std::time_t ahora = std::time(nullptr);
@@ -131,41 +124,51 @@ Aviso AvisoDe(const jet::Error& e, const std::string& ruta) {
   }
 }
 
-// The error file: created empty, its header written before the first rejected line. It names
-// the taxpayer: only its owner may read it.
+// The error file: made at the first rejected line, its header written then. It names the
+// taxpayer: only its owner may read it. A file whose import did not end well is removed, so
+// that no partial or empty error file stays in the report folder.
 class Errores {
  public:
-  Errores(std::string ruta, std::vector<std::string> cabecera)
-      : ruta_(std::move(ruta)),
-        cabecera_(std::move(cabecera)),
-        escritor_(ruta_, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly) {}
-
-  bool Abierto() const { return escritor_.ok(); }
-
-  void Rechazo(const std::string& cuenta, std::string_view mensaje) {
-    if (!conCabecera_) {
-      for (const std::string& linea : cabecera_) escritor_.WriteLine(linea);
-      conCabecera_ = true;
-    }
-    escritor_.WriteLine(cuenta + "      " + std::string(mensaje));
-    if (!escritor_.ok()) throw FalloDe(errno != 0 ? errno : EIO, ruta_);
-  }
-
-  // Closes it; an error file without rejected lines is removed. False when a write failed.
-  bool Cierra() {
-    const bool bien = escritor_.Close();
-    if (!conCabecera_) {
+  Errores(std::string ruta, std::vector<std::string> cabecera) : ruta_(std::move(ruta)), cabecera_(std::move(cabecera)) {}
+  ~Errores() {
+    if (escritor_ && !conservado_) {
+      escritor_->Close();
       std::error_code ec;
       std::filesystem::remove(ruta_, ec);
     }
-    return bien;
   }
+  Errores(const Errores&) = delete;
+  Errores& operator=(const Errores&) = delete;
+
+  // Throws FalloArchivo when the file cannot be made or written.
+  void Rechazo(const std::string& cuenta, std::string_view mensaje) {
+    if (!escritor_) {
+      escritor_.emplace(ruta_, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
+      if (!escritor_->ok()) throw FalloDe(errno != 0 ? errno : EIO, ruta_);
+      for (const std::string& linea : cabecera_) escritor_->WriteLine(linea);
+    }
+    escritor_->WriteLine(cuenta + "      " + std::string(mensaje));
+    if (!escritor_->ok()) throw FalloDe(errno != 0 ? errno : EIO, ruta_);
+  }
+
+  // Closes it; false when the last writes did not reach the disk. Without rejected lines the
+  // error file of an earlier import is removed, as it no longer tells of the trial balance.
+  bool Cierra() {
+    if (!escritor_) {
+      std::error_code ec;
+      std::filesystem::remove(ruta_, ec);
+      return true;
+    }
+    return escritor_->Close();
+  }
+  // Keeps the file once the import it tells of is stored.
+  void Conserva() { conservado_ = true; }
 
  private:
   std::string ruta_;
   std::vector<std::string> cabecera_;
-  textfile::Writer escritor_;
-  bool conCabecera_ = false;
+  std::optional<textfile::Writer> escritor_;
+  bool conservado_ = false;
 };
 
 // ---- The working table ----
@@ -329,7 +332,12 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
   }
   const std::vector<std::string> lineas = Lineas(std::get<std::string>(leido));
 
-  // The whole file is refused before anything changes.
+  // The whole file is refused before anything changes: one with no line would only seed the
+  // working trial balance afresh, losing what it holds.
+  if (lineas.empty()) {
+    r.aviso = Aviso{"El archivo " + r.archivo + " no contiene registros.", ui::vbCritical, std::string(kTituloImportar)};
+    return r;
+  }
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     if (std::ranges::count(lineas[i], '|') != kCampos) {
       r.aviso = Rehusa("El archivo de importación no tiene el número de campos correctos", kTituloImportar, r.archivo,
@@ -343,12 +351,6 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
                           "Fecha : " + vb::FormatDate(ahora, "dd/mm/yyyy"), "Hora  : " + vb::FormatDate(ahora, "hh:nn:ss"),
                           "CONTRIBUYENTE:  " + datos_.ruc + " - " + datos_.razonSocial, "",
                           "Cuenta   Descripcion del Error", ""});
-  if (!errores.Abierto()) {
-    const FalloArchivo fallo = FalloDe(errno, r.archivoErrores);
-    r.fin = Fin::Error;
-    r.aviso = ErrorTecnico(fallo.numero, fallo.descripcion);
-    return r;
-  }
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const std::string recortada = vb::Trim(lineas[i]);
     if (!recortada.empty() && recortada.back() != '|') {
@@ -381,8 +383,9 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
         errores.Rechazo(linea.campos[0], MensajeDe(linea.codigo));
       }
     }
-    if (!errores.Cierra()) throw FalloDe(EIO, r.archivoErrores);
+    if (!errores.Cierra()) throw FalloDe(errno != 0 ? errno : EIO, r.archivoErrores);
     transaccion.Commit();
+    errores.Conserva();
   } catch (const jet::Error& e) {
     r.fin = Fin::Error;
     r.aviso = AvisoDe(e, r.archivo);

@@ -50,6 +50,10 @@ TEST_F(ImportaContrapartes, EachCheckWritesItsReportLinesAndRejectsTheLine) {
                               "Si el tipo de documento es diferente de RUC debe registrar por lo menos Apellido "
                               "Paterno y Nombres."}},
       {"3|123||A||B||20000|", {"El tipo de documento no es válido."}},
+      // A type that is no number is no type 0.
+      {"AB|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
+      {"0x10|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
+      {"nan|X1|1|PEREZ||ANA||20000|", {"El tipo de documento no es válido."}},
       {"6||0||||ACME|20000|", {"El número de documento está en blanco", "El número de documento es inválido"}},
       {"6|2013000001|0||||ACME|20000|", {"El número de documento es inválido"}},
       {"6|20130000012|0||||ACME|20000|", {"El número de RUC es inválido"}},
@@ -158,6 +162,48 @@ TEST_F(ImportaContrapartes, AFailingWriteRollsTheWholeRunBackAndDeletesItsReport
   EXPECT_EQ(Filas(), antes);
   EXPECT_EQ(Spool("RPJ041"), 1);  // the first run's only
   EXPECT_FALSE(std::filesystem::exists(rutaReporte_));
+}
+
+// A report folder that cannot take the report: the message names the folder and the reason,
+// nothing is stored and the queue keeps no row of the report.
+TEST_F(ImportaContrapartes, AReportFolderThatCannotTakeTheReportIsNamed) {
+  Corre(d, {"99|||||||5|"});
+  const std::vector<std::string> antes = Filas();
+  // A file where the folder should be fails as a read-only folder does, even for root.
+  std::filesystem::remove_all(gsRutaRpt);
+  std::ofstream(gsRutaRpt) << "no es carpeta";
+  host_.Expect("No se puede crear el reporte 00000002.PRN en la carpeta " + gsRutaRpt + ": La ruta no es una carpeta.");
+  auto c = Contexto();
+  Archivo(d, {"6|20130000011|0||||ACME|20000|"}, c);
+  const auto r = Corre(d, c, prueba::EscritorDelPrograma());
+  EXPECT_EQ(r.fin, ImportaTexto::Fin::Error);
+  EXPECT_EQ(host_.shown().back().text.find("Archivo: "), std::string::npos) << "the import file is not at fault";
+  EXPECT_EQ(Filas(), antes);
+  EXPECT_EQ(Spool("RPJ041"), 1);
+  std::filesystem::remove(gsRutaRpt);
+  std::filesystem::create_directories(gsRutaRpt);
+}
+
+// A report whose page counter would pass its limit: it stops at its last page, the import goes
+// on and stores its good lines, and the end says so.
+TEST_F(ImportaContrapartes, AReportAtItsPageLimitStopsAndTheGoodLinesAreStored) {
+  // Each such line writes five report lines; a page holds 43 below its header.
+  std::vector<std::string> lineas(30, "5||||||||");
+  lineas.push_back("6|20130000011|0||||ACME|20000|");
+  auto c = Contexto();
+  Archivo(d, lineas, c);
+  host_.ExpectExact("El reporte de errores llegó a su límite de 3 páginas: las líneas rechazadas después de ese punto "
+                    "no figuran en él. Se rechazaron 30 líneas en total.",
+                    std::string(d.caption), ui::vbExclamation);
+  const auto r = Corre(d, c, {}, 2);
+  EXPECT_EQ(r.fin, ImportaTexto::Fin::Completa);
+  EXPECT_EQ(r.cuenta.rechazados, 30);
+  EXPECT_EQ(r.cuenta.adicionados, 1);
+  ASSERT_EQ(Filas().size(), 1u);
+  int saltos = 0;
+  for (const Item& i : items_) saltos += i.texto == "pNuevaHoja";
+  EXPECT_EQ(saltos, 2) << "three pages";
+  EXPECT_EQ(items_.back().hoja, 2);
 }
 
 TEST_F(ImportaContrapartes, AnErrorInsideTheChecksRejectsTheLineWithAReportLine) {

@@ -170,16 +170,36 @@ TEST_F(importaPagos, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased
       << "fields are not tested: a month 13 and grouped amounts are stored as they come";
 }
 
-TEST_F(importaPagos, AnEmptyFileOrOneStartingBlankEmptiesTheCodeAndSucceeds) {
-  for (const std::string& texto : {std::string(), std::string("\r\n200901|1|||||0|\r\n")}) {
-    OtrasFilas();
-    ZipDatos(texto);
-    host_.Expect(kTerminado);
-    EXPECT_EQ(Importa(), Fin::Importado);
-    EXPECT_TRUE(Filas("4").empty());
-    EXPECT_EQ(Filas("7").size(), 1u);
+// A data file without a line before its first blank one would leave the box without rows.
+TEST_F(importaPagos, AFileWithNoDataLineIsRefusedNamingTheArchiveAndChangesNothing) {
+  const struct {
+    const char* nombre;
+    std::string texto;
+  } casos[] = {
+      {"empty", ""},
+      {"a byte-order mark alone", "\xEF\xBB\xBF"},
+      {"blank lines", "\r\n  \r\n"},
+      {"starting blank", "\r\n200901|1|||||0|\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
     Db().Execute("DELETE FROM TMPACTA");
+    OtrasFilas();
+    const auto antes = TodasLasFilas();
+    ASSERT_FALSE(antes.at("4").empty());
+    ZipDatos(c.texto);
+    host_.ExpectExact("El archivo " + (carpeta_ / Archivo(ImportacionPagosACuenta())).string() + " no contiene registros.",
+                      kPagos, ui::vbExclamation);
+    EXPECT_EQ(Importa(), Fin::SinRegistros);
+    EXPECT_EQ(TodasLasFilas(), antes);
   }
+}
+
+TEST_F(importaPagos, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  ZipDatos("\xEF\xBB\xBF" "200901|1|||||0|\r\n");
+  host_.Expect(kTerminado);
+  EXPECT_EQ(Importa(), Fin::Importado);
+  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200901", "1", kNulo, kNulo, "0", kNulo, kNulo, kNulo}}));
 }
 
 TEST_F(importaPagos, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {

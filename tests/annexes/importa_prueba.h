@@ -69,12 +69,13 @@ class BaseImportacion : public BaseAnexos {
   }
 
   ImportaTexto::Resultado Corre(const DescriptorImportacionTexto& d, ContextoImportacion& c,
-                                AbreReporte abre = {}) {
+                                AbreReporte abre = {}, std::int16_t ultimaPagina = 32767) {
     ImportaTexto importa(d, Db(), *goUtil,
                          {.registraSpool = spool::RegistraSpool,
                           .abreReporte = abre ? abre : Grabadora(),
                           .carpetaReportes = gsRutaRpt,
-                          .reloj = [] { return kHora; }});
+                          .reloj = [] { return kHora; },
+                          .ultimaPagina = ultimaPagina});
     return importa.Ejecuta(carpeta_, c, d.caption);
   }
   ImportaTexto::Resultado Corre(const DescriptorImportacionTexto& d, const std::vector<std::string>& lineas,

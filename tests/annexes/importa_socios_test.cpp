@@ -44,6 +44,10 @@ TEST_F(ImportaSocios, EachCheckWritesItsReportLinesAndRejectsTheLine) {
       {"02|1|12345678|ACME SA|05/05/1970||50|01/01/2005|",
        {"El tipo de documento no es válido. Para Persona Juridica Domiciliado solo se debe registrar RUC"}},
       {"01|5|123|PEREZ|||50|01/01/2005|", {"El tipo de documento no es válido."}},
+      // A type that is no number is no type 0.
+      {"03|AB|AB1|PEREZ||ES|50|01/01/2005|", {"El tipo de documento no es válido."}},
+      {"03|0x10|AB1|PEREZ||ES|50|01/01/2005|", {"El tipo de documento no es válido."}},
+      {"03|nan|AB1|PEREZ||ES|50|01/01/2005|", {"El tipo de documento no es válido."}},
       {"04|6|X1|FOREIGN LTD||ES|50|01/01/2005|", {"No debe Registrar Tipo de documento.", "El número de documento es inválido"}},
       {"02|6||ACME SA|||50|01/01/2005|", {"El número de documento está en blanco"}},
       {"02|6|20130000012|ACME SA|||50|01/01/2005|", {"El número de RUC es inválido"}},

@@ -2,7 +2,8 @@
 # The trial balance of a new declaration as a user works it: the obligation answer Si shows the
 # trial-balance tab, choosing the chart (answered No: the chart is still taken) seeds the
 # working table, "&Importar" imports the taxpayer's file from the home folder (where the import
-# window starts), and "Generar &Archivo" writes the listing of the imported accounts.
+# window starts), an empty file imported next is refused with its message and leaves the amounts,
+# and "Generar &Archivo" writes the listing of the imported accounts.
 # Boxes 240 to 243 are display-only (disabled) and the declaration is not saved, so what the
 # boxes are computed from is read instead: the working table, and the listing written from it.
 # The controls lie in scrolled pages: each page is scrolled to its end with the wheel (which
@@ -14,6 +15,7 @@ mkdir -p "$HOME"
 
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
+hay_confirmar() { [ "$(cuenta '^Confirmar$')" -eq "$1" ]; }
 
 prepara_familia
 # The file to import: a balance account with an initial debit balance, a results account with
@@ -56,6 +58,29 @@ espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
 [ "$(sql "SELECT result_nat_g FROM TMPF917BALANCE WHERE codigo = '$resultado'")" = 1200 ] ||
   falla "la cuenta de resultados no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$resultado'")"
 
+# 3b. The file emptied and imported again (the question whether to process it answered Sí, its
+# second button): refused with its message; the amounts stay.
+: >"$HOME/0917${ruc}2009.TXT"
+clic 82 383
+espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo"
+confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
+xdotool windowfocus --sync "$confirmar" 2>/dev/null
+xdotool key Tab space
+espera hay_importar 1 || falla "Importar no abrió su ventana otra vez"
+importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
+xdotool windowfocus --sync "$importar" 2>/dev/null
+xdotool key --clearmodifiers alt+a
+espera hay_importar 2 || falla "el archivo vacío no se rehusó con su mensaje"
+mensaje=$(otra '^Importar$' "$importar")
+xdotool windowfocus --sync "$mensaje" 2>/dev/null
+xdotool key Return
+espera hay_importar 1 || falla "el mensaje del archivo vacío no se cerró"
+xdotool windowfocus --sync "$importar" 2>/dev/null
+xdotool key --clearmodifiers alt+s
+espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
+[ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
+  falla "el archivo vacío borró el balance: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
+
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
 clic 95 299
 espera hay 2 || falla "Generar Archivo no dijo dónde"
@@ -71,5 +96,5 @@ listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
 sale_sin_grabar
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
-[ $fallos -eq 0 ] && echo "balance: 5 passed, 0 failed" || echo "balance: $fallos failed"
+[ $fallos -eq 0 ] && echo "balance: 6 passed, 0 failed" || echo "balance: $fallos failed"
 exit $fallos

@@ -1,11 +1,13 @@
 // The whole-declaration check in its two modes, its message file and its failures, and the
 // validate command around it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "first_write.h"
 #include "scripted_modal_host.h"
 #include "validacion_prueba.h"
 
@@ -66,6 +68,16 @@ TEST(validacionMotor, ALinkInPlaceOfTheMessageFileIsReplacedNotWrittenThrough) {
   EXPECT_EQ(d.Lista(), std::vector<std::string>{kTelefono});
   EXPECT_EQ(Bytes(otro), "ajeno\r\n");
   EXPECT_FALSE(std::filesystem::is_symlink(d.carpeta / "Mens.txt"));
+}
+
+// The list names the taxpayer's faults: the file is its owner's only whatever the umask.
+TEST(validacionMotor, TheMessageFileIsItsOwnersOnly) {
+  Declaracion d;
+  d.Texto(T::TxtTelefono, "123");
+  const mode_t umask = ::umask(022);
+  EXPECT_EQ(d.Lista(), std::vector<std::string>{kTelefono});
+  ::umask(umask);
+  EXPECT_EQ(testutils::Permissions(d.carpeta / "Mens.txt"), 0600);
 }
 
 TEST(validacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {

@@ -79,6 +79,15 @@ TEST(lectorCampos, TextItems) {
   }
 }
 
+// A text longer than any page holds is read up to the bound, counted in characters.
+TEST(lectorCampos, AVeryLongTextIsCutAtTheBound) {
+  const Documento d = printing::LeeBytes("pPos|10|175|" + std::string(10000, '\xF1') + "|False|8|0|\r\n");
+  ASSERT_EQ(d.Elementos(), 1u);
+  std::string esperado;
+  for (int i = 0; i < 2000; ++i) esperado += "ñ";
+  EXPECT_EQ(d.PorPagina().at(0).front().texto, esperado);
+}
+
 TEST(lectorCampos, LinesOutsideTheFormatAreSkipped) {
   const std::string casos[] = {
       "pPos|300|1500|TOTAL|True|8|",       // too few fields

@@ -1,5 +1,6 @@
 // The family stand-in's files: the settings (which hold the workgroup password), the workgroup
-// file and the database (taxpayer data) are readable by their owner only, whatever the umask.
+// file, the database (taxpayer data) and the folders of working files and reports are their
+// owner's only, whatever the umask.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,6 +23,9 @@ TEST(familia, FilesWithASecretOrTaxpayerDataAreTheirOwnersOnly) {
   ASSERT_EQ(error, "");
   for (const auto& archivo : {inst.configuracion, inst.carpeta / "DC000.MDW", inst.carpeta / "DC000.MDB"})
     EXPECT_EQ(testutils::Permissions(archivo), 0600) << archivo;
+  // The folders of the working files and the reports too.
+  for (const char* carpetaDatos : {"TMP", "RPT"})
+    EXPECT_EQ(testutils::Permissions(inst.carpeta / carpetaDatos), 0700) << carpetaDatos;
 }
 
 }  // namespace

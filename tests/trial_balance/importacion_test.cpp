@@ -13,6 +13,7 @@
 #include "database.h"
 #include "exportacion.h"
 #include "first_write.h"
+#include "limite_archivo.h"
 #include "modal_host.h"
 
 namespace {
@@ -249,18 +250,17 @@ TEST_F(importacion, AWholeFileRefusalChangesNothing) {
     const char* mensaje;
     const char* titulo;
     int linea;
-    bool archivoErrores;
   } casos[] = {
       {"six separators", "101|1|2|3|4|5|6|\r\n102|1|2|3|4|5|\r\n",
-       "El archivo de importación no tiene el número de campos correctos", "Importar", 2, false},
+       "El archivo de importación no tiene el número de campos correctos", "Importar", 2},
       {"eight separators", "101|1|2|3|4|5|6||\r\n", "El archivo de importación no tiene el número de campos correctos",
-       "Importar", 1, false},
+       "Importar", 1},
       {"an empty line at the end", "101|1|2|3|4|5|6|\r\n\r\n",
-       "El archivo de importación no tiene el número de campos correctos", "Importar", 2, false},
+       "El archivo de importación no tiene el número de campos correctos", "Importar", 2},
       {"an empty line inside", "101|1|2|3|4|5|6|\n\n102|1|2|3|4|5|6|\n",
-       "El archivo de importación no tiene el número de campos correctos", "Importar", 2, false},
+       "El archivo de importación no tiene el número de campos correctos", "Importar", 2},
       {"text after the last separator", "101|1|2|3|4|5|6|\r\n102|1|2|3|4|5|6|x\r\n",
-       "Cada línea del archivo debe terminar con el separador |", "Error en archivo a cargar", 2, true},
+       "Cada línea del archivo debe terminar con el separador |", "Error en archivo a cargar", 2},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -276,11 +276,7 @@ TEST_F(importacion, AWholeFileRefusalChangesNothing) {
     EXPECT_EQ(r.aviso->titulo, c.titulo);
     EXPECT_EQ(r.aviso->estilo, ui::vbCritical);
     EXPECT_EQ(Tabla(), antes);
-    // The line-end check comes after the error file is made; it is left empty.
-    EXPECT_EQ(std::filesystem::exists(Errores()), c.archivoErrores);
-    if (c.archivoErrores) {
-      EXPECT_EQ(std::filesystem::file_size(Errores()), 0u);
-    }
+    EXPECT_FALSE(std::filesystem::exists(Errores())) << "no error file for a refused file";
   }
 }
 
@@ -355,15 +351,67 @@ TEST_F(importacion, TheFileIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(Fila("101")["saldos_ini_d"], "1");
 }
 
-TEST_F(importacion, EmptyFileRepeatedAccountsAndSecondImports) {
-  // An empty file: the table is seeded afresh, nothing is said, no error file stays.
-  ResultadoImportacion r = Importa("");
-  EXPECT_EQ(r.fin, Fin::Completa);
-  EXPECT_EQ(r.transferidos + r.rechazados, 0);
-  EXPECT_FALSE(r.aviso);
-  EXPECT_FALSE(std::filesystem::exists(Errores()));
-  EXPECT_EQ(Filas(), 313);
+TEST_F(importacion, AFileWithoutLinesIsRefusedAndTheTrialBalanceKeepsItsAmounts) {
+  for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    TablaPrevia();
+    const auto antes = Tabla();
+    const ResultadoImportacion r = Importa(bytes);
+    EXPECT_EQ(r.fin, Fin::Rehusada);
+    EXPECT_EQ(r.aviso, (balance::Aviso{"El archivo " + (carpeta_ / kArchivo).string() + " no contiene registros.",
+                                       ui::vbCritical, "Importar"}));
+    EXPECT_EQ(Tabla(), antes);
+    EXPECT_FALSE(std::filesystem::exists(Errores()));
+  }
+}
 
+// The error file is made only for a rejected line: a report folder that cannot take it stops
+// only an import that has one to write, naming the file there, and nothing of it stays.
+TEST_F(importacion, AReportFolderThatCannotTakeTheErrorFile) {
+  const std::filesystem::path rpt = family_.systemFolder() / "RPT";
+  TablaPrevia();
+  const auto antes = Tabla();
+  // A file where the folder should be fails as a read-only folder does, even for root.
+  std::filesystem::remove_all(rpt);
+  EscribeBytes(rpt, "no es carpeta");
+  ResultadoImportacion r = Importa("101|1||||||\r\n");
+  EXPECT_EQ(r.fin, Fin::Completa) << "nothing to reject, nothing to write there";
+  EXPECT_EQ(r.transferidos, 1);
+
+  TablaPrevia();
+  r = Importa("101|1||||||\r\n999|1||||||\r\n");
+  EXPECT_EQ(r.fin, Fin::Error);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_NE(r.aviso->texto.find(Errores().string()), std::string::npos) << r.aviso->texto;
+  EXPECT_EQ(Tabla(), antes);
+  std::filesystem::remove(rpt);
+  std::filesystem::create_directory(rpt);
+}
+
+// A disk that fills while the error file is written: the import stops, the trial balance stays
+// as it was and no partial error file is left.
+TEST_F(importacion, ADiskThatFillsWhileTheErrorFileIsWrittenLeavesNoPartOfIt) {
+  TablaPrevia();
+  const auto antes = Tabla();
+  std::string rechazos;
+  for (int i = 0; i < 20000; ++i) rechazos += "999|1||||||\r\n";
+  EscribeBytes(carpeta_ / kArchivo, "101|1||||||\r\n" + rechazos);
+  // Files may grow to 128 KB: the error file's 900 KB do not fit (the database's changes wait
+  // in memory until the import is stored).
+  const std::string falla = testutils::ConArchivosHasta(128 * 1024, [&]() -> std::string {
+    const ResultadoImportacion r = Importacion(*db_, Datos()).Ejecuta();
+    if (r.fin != Fin::Error) return "the import did not stop";
+    if (!r.aviso || r.aviso->texto != "Error Tecnico: 61 Disco lleno: " + Errores().string())
+      return "message: " + (r.aviso ? r.aviso->texto : std::string("none"));
+    if (std::filesystem::exists(Errores())) return "a partial error file stays";
+    return {};
+  });
+  EXPECT_EQ(falla, "");
+  EXPECT_EQ(Tabla(), antes);
+  EXPECT_FALSE(std::filesystem::exists(Errores()));
+}
+
+TEST_F(importacion, RepeatedAccountsAndSecondImports) {
+  ResultadoImportacion r;
   // The same account twice: both count, the later values stay.
   r = Importa("101|1||||||\r\n101|2||||||\r\n");
   EXPECT_EQ(r.transferidos, 2);

@@ -74,7 +74,13 @@ void LlenaBase(jet::Database& db, const Instalacion& inst) {
 std::string Instala(const Instalacion& inst, const std::filesystem::path& envio) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const char* sub : {"TMP", "RPT", "0917"}) fs::create_directories(inst.carpeta / sub, ec);
+  for (const char* sub : {"TMP", "RPT", "0917"}) {
+    if (ec) break;
+    fs::create_directories(inst.carpeta / sub, ec);
+    // The working and report folders hold the taxpayers' files: their owner's only.
+    if (!ec && std::string_view(sub) != "0917")
+      fs::permissions(inst.carpeta / sub, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
   if (ec) return "No se puede crear la carpeta " + inst.carpeta.string() + ": " + ec.message();
   fs::copy_file(envio, inst.carpeta / "TMP" / "env917.txt", fs::copy_options::overwrite_existing, ec);
   if (ec) return "No se puede copiar " + envio.string() + ": " + ec.message();

@@ -119,7 +119,7 @@ bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
     std::error_code ignorado;
     if (std::filesystem::is_symlink(ruta, ignorado) || std::filesystem::is_regular_file(ruta, ignorado))
       std::filesystem::remove(ruta, ignorado);
-    archivo.emplace(ruta);
+    archivo.emplace(ruta, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
     if (!archivo->ok()) {
       ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + ruta + ".", ui::vbCritical, v.titulo);
       return false;

@@ -163,7 +163,12 @@ sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
+    // A file the system refuses, or a full disk, is said as such; anything else is a file
+    // that is not there.
+    const int sistema = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close(db);
+    if (sistema == EACCES || sistema == EPERM) throw Error::Of(kNoPermission, file.string());
+    if (sistema == ENOSPC || sistema == EDQUOT || sistema == EFBIG) throw Error::Of(kDiskFull, file.string());
     throw Error::Of(kFileNotFound, file.string());
   }
   sqlite3_extended_result_codes(db, 1);
@@ -290,7 +295,11 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
   // as soon as `refused` is set.
   const auto openAndReadDefinitions = [&file, &options](const std::atomic<bool>& refused) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw Error::Of(kFileNotFound, file.string());
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      // A folder on the way that the system will not let this user into hides the file.
+      if (ec == std::errc::permission_denied) throw Error::Of(kNoPermission, file.string());
+      throw Error::Of(kFileNotFound, file.string());
+    }
     // SQLite takes an empty file for a new database; the family's database never is one (unless
     // all of it still waits in the write-ahead log beside it).
     if (std::filesystem::file_size(file, ec) == 0 && !ec &&

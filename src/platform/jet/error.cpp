@@ -15,6 +15,7 @@ std::string Description(int number, std::string_view object) {
        "duplicados en el índice, clave principal o relación."},
       {kFileNotFound, "No se pudo encontrar el archivo '|'."},
       {kDiskFull, "No hay espacio suficiente en el disco para grabar en el archivo '|'."},
+      {kNoPermission, "No tiene permiso para leer o escribir el archivo '|'."},
       {kReadOnly, "No se puede actualizar. La base de datos o el objeto es de sólo lectura."},
       {kWorkgroupMissing,
        "No se puede iniciar la aplicación. Falta el archivo de información del grupo de trabajo o "

@@ -17,6 +17,7 @@ enum ErrorNumber : int {
   kDuplicateKey = 3022,
   kFileNotFound = 3024,
   kDiskFull = 3026,
+  kNoPermission = 3033,
   kReadOnly = 3027,
   kWorkgroupMissing = 3028,
   kBadAccount = 3029,

@@ -1,5 +1,7 @@
 #include "sqlite_util.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cctype>
 
@@ -60,6 +62,14 @@ Error ErrorOf(sqlite3* db, int rc) {
   // Failures of the file itself name the file; SQLite's own text is never shown.
   const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
   const std::string file = name ? name : "";
+  // The system's own reason where the file could not be opened, read or written: a full disk
+  // (or a file that may grow no further) and a refused permission are no missing file or
+  // damaged disk.
+  if (const int primary = rc & 0xFF; db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+    const int sistema = sqlite3_system_errno(db);
+    if (sistema == ENOSPC || sistema == EDQUOT || sistema == EFBIG) return Error::Of(kDiskFull, file);
+    if (sistema == EACCES || sistema == EPERM) return Error::Of(kNoPermission, file);
+  }
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Error::Of(kRecordLocked);

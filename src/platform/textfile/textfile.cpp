@@ -11,7 +11,7 @@
 
 namespace textfile {
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path, Bom bom) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::string bytes;
@@ -21,7 +21,12 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
   const bool read_error = std::ferror(file) != 0;
   std::fclose(file);
   if (read_error) return std::nullopt;
+  return LinesOf(bytes, bom);
+}
 
+std::vector<std::string> LinesOf(std::string_view bytes, Bom bom) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bom == Bom::Skip && bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   // CR and LF are the same bytes in both encodings, so the split can follow the conversion.
   const std::string text = vb::FromCp1252(bytes);
   std::vector<std::string_view> pieces = SplitLines(text);
@@ -56,6 +61,25 @@ int OpenOwnerOnly(const std::filesystem::path& path, int flags) {
   return fd;
 }
 
+std::string Cause(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "No hay espacio suficiente en el disco";
+    case EACCES:
+    case EPERM: return "Permiso denegado";
+    case EROFS: return "El disco es de sólo lectura";
+    case ENOENT: return "No existe la carpeta o el archivo";
+    case ENOTDIR: return "La ruta no es una carpeta";
+    case EISDIR: return "Es una carpeta, no un archivo";
+    case ENAMETOOLONG: return "El nombre es demasiado largo";
+    case EIO: return "Error de entrada o salida del dispositivo";
+    default: return "Error del sistema (" + std::to_string(error) + ")";
+  }
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 namespace {
 
 std::FILE* Open(const std::filesystem::path& path, Writer::Mode mode, Writer::Access access) {
@@ -75,14 +99,15 @@ std::FILE* Open(const std::filesystem::path& path, Writer::Mode mode, Writer::Ac
 }  // namespace
 
 Writer::Writer(const std::filesystem::path& path, Mode mode, Access access)
-    : file_(Open(path, mode, access)), opened_(file_ != nullptr) {}
+    : file_(Open(path, mode, access)), opened_(file_ != nullptr), error_(file_ != nullptr ? 0 : (errno != 0 ? errno : EIO)) {}
 
 Writer::~Writer() { Close(); }
 
 Writer::Writer(Writer&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       opened_(std::exchange(other.opened_, false)),
-      failed_(std::exchange(other.failed_, false)) {}
+      failed_(std::exchange(other.failed_, false)),
+      error_(std::exchange(other.error_, 0)) {}
 
 Writer& Writer::operator=(Writer&& other) noexcept {
   if (this != &other) {
@@ -90,8 +115,14 @@ Writer& Writer::operator=(Writer&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     opened_ = std::exchange(other.opened_, false);
     failed_ = std::exchange(other.failed_, false);
+    error_ = std::exchange(other.error_, 0);
   }
   return *this;
+}
+
+void Writer::Fail() {
+  if (!failed_ && error_ == 0) error_ = errno != 0 ? errno : EIO;
+  failed_ = true;
 }
 
 void Writer::WriteBytes(std::string_view bytes) {
@@ -99,7 +130,8 @@ void Writer::WriteBytes(std::string_view bytes) {
     failed_ = true;
     return;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail();
 }
 
 void Writer::WriteLine(std::string_view utf8) { WriteBytes(vb::ToCp1252(utf8) + "\r\n"); }
@@ -108,7 +140,8 @@ void Writer::Write(std::string_view utf8) { WriteBytes(vb::ToCp1252(utf8)); }
 
 bool Writer::Close() {
   if (file_ != nullptr) {
-    if (std::fclose(file_) != 0) failed_ = true;
+    errno = 0;
+    if (std::fclose(file_) != 0) Fail();
     file_ = nullptr;
   }
   return opened_ && !failed_;

@@ -11,10 +11,18 @@
 
 namespace textfile {
 
+// What a reader does with a UTF-8 byte-order mark at the very start (editors write one when
+// they save as UTF-8): kept as the three characters it reads as, or skipped. Every import of a
+// file a user prepared skips it; the rest of the file is read as Windows-1252 all the same.
+enum class Bom { Keep, Skip };
+
 // The lines of a file, as UTF-8. CR LF, a lone LF and a lone CR each end a line; a last line
 // without a line end counts; a line end at the very end does not start another line.
 // nullopt when the file cannot be opened or read.
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path, Bom bom = Bom::Keep);
+
+// The same lines of a file's bytes already read (an archive's entry, a whole file).
+std::vector<std::string> LinesOf(std::string_view bytes, Bom bom = Bom::Keep);
 
 // The lines of a text: CR LF, LF and CR each end one; the piece after the last line end is
 // kept even when empty (so an empty text is one empty line).
@@ -25,6 +33,12 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // before the caller writes a byte into it. For files that hold a secret or taxpayer data. The
 // descriptor, or -1 with errno set (a file that cannot be made its owner's only is not opened).
 int OpenOwnerOnly(const std::filesystem::path& path, int flags);
+
+// The Spanish words for why a file could not be made or written, from its errno: a full disk
+// (a file that may grow no further counts as one), a refused permission, a missing folder...
+std::string Cause(int error);
+// Whether `error` tells that the disk (or the file's allowed size) is full.
+bool IsDiskFull(int error);
 
 class Writer {
  public:
@@ -42,6 +56,8 @@ class Writer {
 
   // True while the file is open and every write so far succeeded.
   bool ok() const { return file_ != nullptr && !failed_; }
+  // The errno of the first failure (opening, writing or closing); 0 when there was none.
+  int error() const { return error_; }
 
   // Writes the text in Windows-1252 (characters it lacks become '?'), then CR LF.
   void WriteLine(std::string_view utf8);
@@ -54,10 +70,12 @@ class Writer {
 
  private:
   void WriteBytes(std::string_view bytes);
+  void Fail();
 
   std::FILE* file_ = nullptr;
   bool opened_ = false;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // Writes the lines (each followed by CR LF) into a new or truncated file.

@@ -1,5 +1,7 @@
 #include "reporte_declaracion.h"
 
+#include <cerrno>
+
 #include <stdexcept>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "paginas_adic_deduc.h"
 #include "paginas_asistente.h"
 #include "paginas_declaracion.h"
+#include "textfile.h"
 
 namespace printing {
 namespace {
@@ -222,9 +225,22 @@ int pIniciaReporte(jet::Database& db, const PedidoReporte& pedido, const std::fi
                    const Avisa& avisa, std::span<const Seccion> secciones) {
   int paginas = 1;
   std::unique_ptr<Escritor> escritor;
+  // A file that could not be made or written whole is no report: it is removed, and the
+  // message names the folder or the file and the system's reason.
+  const auto sinArchivo = [&](std::string texto) {
+    escritor.reset();
+    std::error_code ignorado;
+    std::filesystem::remove(ruta, ignorado);
+    if (avisa) avisa({std::move(texto), std::string(kTituloDriver)});
+    return 0;
+  };
   try {
     escritor = Escritor::Abre(ruta);
-    if (!escritor) throw jet::Error(75, "Error de acceso a la ruta o el archivo");
+    if (!escritor) {
+      const int error = errno;
+      return sinArchivo("No se puede crear el archivo del reporte en la carpeta " + ruta.parent_path().string() +
+                        ": " + textfile::Cause(error) + ".");
+    }
     Escritor& e = *escritor;
     e.giHojaActual = 0;
     e.giAnchoRep = 104;
@@ -244,13 +260,17 @@ int pIniciaReporte(jet::Database& db, const PedidoReporte& pedido, const std::fi
     e.pImprimeLinea("<!Color!>&H00FFFFC0&<!/Color!>");
     e.giHojaActual = total;
     paginas = total > 0 ? total : 1;
-    if (!escritor->Cierra()) throw jet::Error(57, "Error de E/S en el dispositivo");
+    if (!escritor->Cierra())
+      return sinArchivo("No se pudo grabar el archivo del reporte " + ruta.string() + ": " +
+                        textfile::Cause(escritor->ErrorArchivo()) + ".");
     escritor.reset();
   } catch (...) {
     const Fallo f = FalloDe(std::current_exception());
     if (const AvisoReporte aviso = AvisoDriver(f.numero, f.descripcion); !aviso.texto.empty() && avisa) avisa(aviso);
-    // The end steps: the file closed with what was written.
-    if (escritor) escritor->Cierra();
+    // The end steps: the file closed with what was written; one the disk could not take is none.
+    if (escritor && !escritor->Cierra())
+      return sinArchivo("No se pudo grabar el archivo del reporte " + ruta.string() + ": " +
+                        textfile::Cause(escritor->ErrorArchivo()) + ".");
   }
   return paginas;
 }

@@ -109,7 +109,8 @@ struct PedidoReporte {
 // sections, the forecast in the page-count tag (at least 1) and the colour tag. The page total
 // for the range dialog: the forecast, or 1 when it is 0 or the generation ended early. An
 // error is told through `avisa` as its category says and ends the generation with the file
-// closed, keeping what was written.
+// closed, keeping what was written. A file that cannot be made, or that the disk does not take
+// whole, is removed, told through `avisa` with its folder or path and reason, and gives 0.
 int pIniciaReporte(jet::Database& db, const PedidoReporte& pedido, const std::filesystem::path& ruta,
                    const Avisa& avisa, std::span<const Seccion> secciones = SeccionesDeclaracion());
 

@@ -28,6 +28,15 @@ std::string ImpresionDeclaracion::Genera(const FilaImpresion& fila, bool conAnex
   giPaginasReporte = pIniciaReporte(*goBaseDatos, {clave, conAnexos, fila.razonSocial, fila.numControl},
                                     std::filesystem::path(gsRutaRpt) / gsArchivoSalida,
                                     [](const AvisoReporte& aviso) { ui::MsgBox(aviso.texto, ui::vbCritical, aviso.titulo); });
+  if (giPaginasReporte == 0) {
+    // No file was written (the message said why): the queue keeps no row of it.
+    try {
+      goBaseDatos->Execute("DELETE FROM SPOOL WHERE Archivo = ?", {jet::Value(gsArchivoSalida)});
+    } catch (const jet::Error&) {
+    }
+    gsArchivoSalida.clear();
+    return {};
+  }
   return gsArchivoSalida;
 }
 

@@ -28,7 +28,8 @@ class ImpresionDeclaracion {
   // Copies the row into the shared values, registers the report in the spool (code RPJ040 with
   // annexes, RPJ038 without) and has its file written in the report folder; the file's name,
   // empty when the spool gave none (its failure has been shown). A generation error has been
-  // shown and the file keeps what was written.
+  // shown and the file keeps what was written; a file that could not be written (its folder
+  // or its disk at fault, shown too) gives none and leaves no spool row.
   std::string Genera(const FilaImpresion& fila, bool conAnexos);
   // "&Preliminar": the report generated and the page range on; the range dialog's data, none
   // when there is no file name.
@@ -36,7 +37,7 @@ class ImpresionDeclaracion {
   // "&Imprimir": the report generated and printed whole (the range of an earlier preview off).
   void Imprimir(const FilaImpresion& fila, bool conAnexos);
 
-  // The page total of the last report: the forecast, at least 1.
+  // The page total of the last report: the forecast, at least 1; 0 when no file was written.
   int giPaginasReporte = 1;
 
  private:

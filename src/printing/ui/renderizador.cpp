@@ -138,7 +138,8 @@ QSizeF TamanoPagina(const PaginaPantalla& pagina) {
 }
 
 QImage Imagen(const PaginaPantalla& pagina, int dpi) {
-  const QSizeF twips = TamanoPagina(pagina);
+  // The sheet, turned either way; what lies beyond it is not drawn.
+  const QSizeF twips = TamanoPagina(pagina).boundedTo(QSizeF(kAltoA4 + 300, kAltoA4 + 300));
   QImage imagen(static_cast<int>(twips.width() * dpi / print::kTwipsPerInch + 0.5),
                 static_cast<int>(twips.height() * dpi / print::kTwipsPerInch + 0.5), QImage::Format_RGB32);
   const int puntosPorMetro = static_cast<int>(dpi / 0.0254 + 0.5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "first_write.h"
+#include "limite_archivo.h"
 #include "jet_fixture.h"
 #include "sqlite_util.h"
 #include "workgroup.h"
@@ -283,6 +284,41 @@ TEST_F(jetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
     db.reset();
     if (holder) sqlite3_close(holder), holder = nullptr;
   }
+}
+
+// A database file the system will not let this user read, and a disk with no room left when
+// the file is opened (the log's shared memory must grow): each is said as what it is, naming
+// the file, not as a missing file or a damaged disk.
+TEST_F(jetOpen, AnUnreadableFileAndAFullDiskOnOpeningAreSaidAsSuch) {
+  const std::string file = file_.string();
+  const auto abre = [this]() -> std::string {
+    try {
+      auto db = Database::Open(file_);
+      db->OpenSnapshot("SELECT * FROM Casilla");
+      return "opened";
+    } catch (const Error& e) {
+      return std::to_string(e.number()) + " " + e.description();
+    }
+  };
+  // Root reads any file: the check runs as an unprivileged user then, who may enter the folder.
+  const std::filesystem::path carpetaPrueba = file_.parent_path();
+  const auto carpeta = std::filesystem::status(carpetaPrueba).permissions();
+  std::filesystem::permissions(carpetaPrueba, std::filesystem::perms(0711));
+  std::filesystem::permissions(file_, std::filesystem::perms::none);
+  EXPECT_EQ(testutils::ConArchivosHasta(RLIM_INFINITY,
+                                        [&]() -> std::string {
+                                          if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                                            return "cannot leave root";
+                                          return abre();
+                                        }),
+            "3033 No tiene permiso para leer o escribir el archivo '" + file + "'.");
+  std::filesystem::permissions(file_, std::filesystem::perms(0600));
+  std::filesystem::permissions(carpetaPrueba, carpeta);
+
+  Database::Open(file_)->UseWriteAheadLog();  // as every program of the family opens it
+  EXPECT_EQ(testutils::ConArchivosHasta(0, abre),
+            "3026 No hay espacio suficiente en el disco para grabar en el archivo '" + file + "'.");
+  EXPECT_EQ(abre(), "opened") << "the file is whole";
 }
 
 // A table definition spoilt in the file: the database is damaged, not a query mistyped.

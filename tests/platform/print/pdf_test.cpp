@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <QTemporaryDir>
@@ -7,6 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "first_write.h"
+#include "limite_archivo.h"
 #include "painter_sink.h"
 #include "printer.h"
 
@@ -119,6 +122,45 @@ TEST_F(printPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
   const print::Result r = q.EndDoc();
   EXPECT_EQ(r.status, print::Status::Failed);
   EXPECT_EQ(r.number, 75);
+  EXPECT_NE(r.description.find(File("missing-folder/doc.pdf").string()), std::string::npos) << r.description;
+}
+
+// A PDF names the taxpayer: its owner's only whatever the umask, an earlier file too.
+TEST_F(printPdf, APdfIsItsOwnersOnly) {
+  const auto file = File("doc.pdf");
+  std::ofstream(file) << "anterior";
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  const mode_t umask = ::umask(022);
+  auto sink = print::OpenPdf(file);
+  print::Printer p(*sink);
+  p.Print("RUC 20100070970");
+  EXPECT_TRUE(p.EndDoc().ok());
+  ::umask(umask);
+  EXPECT_EQ(testutils::Permissions(file), 0600);
+  EXPECT_EQ(ReadAll(file).substr(0, 4), "%PDF");
+}
+
+// A disk that fills while the PDF is written: the disk is named as the cause, not the printer,
+// and no unreadable part of the file stays.
+TEST_F(printPdf, ADiskThatFillsLeavesNoPartialPdfAndSaysSo) {
+  const auto file = File("lleno.pdf");
+  const std::string falla = testutils::ConArchivosHasta(2048, [&]() -> std::string {
+    auto sink = print::OpenPdf(file);
+    print::Printer p(*sink);
+    p.FontName = "Courier New";
+    for (int hoja = 0; hoja < 20; ++hoja) {
+      for (int linea = 0; linea < 40; ++linea) p.Print("Linea " + std::to_string(linea) + " de la hoja " + std::to_string(hoja));
+      p.NewPage();
+    }
+    const print::Result r = p.EndDoc();
+    if (r.ok()) return "printed";
+    if (r.number != 61 || r.description != "No hay espacio suficiente en el disco para grabar el archivo " + file.string())
+      return std::to_string(r.number) + " " + r.description;
+    if (std::filesystem::exists(file)) return "a partial file stays";
+    return {};
+  });
+  EXPECT_EQ(falla, "");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

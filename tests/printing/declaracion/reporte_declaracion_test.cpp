@@ -1,6 +1,7 @@
 // The declaration report: the page forecast from the detail rows, the section order and its
 // gates, the driver's file and the errors of a generation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "documento.h"
 #include "escritor.h"
 #include "family_fixture.h"
+#include "first_write.h"
+#include "limite_archivo.h"
 #include "filas_declaracion.h"
 #include "lector.h"
 #include "paginas_anexos.h"
@@ -441,6 +444,48 @@ TEST(ayudasReporte, RevaluationUnlessBoxes332And333ReadZero) {
     contexto.casillas[333] = c.c333;
     EXPECT_EQ(printing::Revaluacion(contexto), c.revaluacion) << c.c332 << "/" << c.c333;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A report file the disk does not take whole is no report: removed, and the disk named as the
+// reason; a folder that cannot take it is named.
+TEST_F(seccionesReporte, AFileTheDiskOrTheFolderCannotTakeIsRemovedAndSaidSo) {
+  const auto ruta = fx_.root() / "00000001.PRN";
+  const std::string falla = testutils::ConArchivosHasta(2048, [&]() -> std::string {
+    std::vector<printing::AvisoReporte> avisos;
+    const int paginas = printing::pIniciaReporte(*db_, {kTrabajo, true, {}, {}}, ruta,
+                                                 [&](const printing::AvisoReporte& a) { avisos.push_back(a); });
+    if (paginas != 0) return "pages: " + std::to_string(paginas);
+    const std::string esperado = "No se pudo grabar el archivo del reporte " + ruta.string() +
+                                 ": No hay espacio suficiente en el disco.";
+    if (avisos.empty() || avisos.back().texto != esperado)
+      return "message: " + (avisos.empty() ? std::string("none") : avisos.back().texto);
+    if (std::filesystem::exists(ruta)) return "a partial file stays";
+    return {};
+  });
+  EXPECT_EQ(falla, "");
+
+  const auto sinCarpeta = fx_.root() / "NO-RPT" / "00000001.PRN";
+  std::vector<printing::AvisoReporte> avisos;
+  EXPECT_EQ(printing::pIniciaReporte(*db_, {kTrabajo, true, {}, {}}, sinCarpeta,
+                                     [&](const printing::AvisoReporte& a) { avisos.push_back(a); }),
+            0);
+  EXPECT_EQ(avisos, (std::vector<printing::AvisoReporte>{
+                        {"No se puede crear el archivo del reporte en la carpeta " + sinCarpeta.parent_path().string() +
+                             ": No existe la carpeta o el archivo.",
+                         "Impresión"}}));
+}
+
+// The report names the taxpayer: its owner's only whatever the umask.
+TEST_F(seccionesReporte, AReportFileIsItsOwnersOnly) {
+  const auto ruta = fx_.root() / "00000001.PRN";
+  const mode_t umask = ::umask(022);
+  EXPECT_GT(printing::pIniciaReporte(*db_, {kTrabajo, false, {}, {}}, ruta, {}), 0);
+  ::umask(umask);
+  EXPECT_EQ(testutils::Permissions(ruta), 0600);
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST_F(ventanasImpresion, AFailedPrintIsNotToldAsPrinted) {
   Reporte(1);
   ASSERT_TRUE(profile::WritePrivateProfileString("Options", "ImpresoraPDF", (carpeta_ / "no" / "existe").string(), ini_));
   ScriptedModalHost host;
-  host.ExpectExact("Error Técnico : (75) No se puede escribir el archivo " + (carpeta_ / "no" / "existe" / "00000007.pdf").string(),
+  host.ExpectExact("Error Técnico : (75) No se puede escribir el archivo " + (carpeta_ / "no" / "existe" / "00000007.pdf").string() +
+                       ": No existe la carpeta o el archivo",
                    "Error al Imprimir", ui::vbCritical);
   Muestra([&](FrmPreview& w) {
     Pulsa(w.tlbPrevia[2]);

@@ -167,6 +167,28 @@ TEST_F(frmTipPrnR, AfterAGenerationErrorWhatWasWrittenIsStillShownOrPrinted) {
   EXPECT_EQ(impresiones_[0].archivo, "00000002.PRN");
 }
 
+// A report folder that is missing, or that cannot take the file: the message names the folder,
+// no range dialog opens and the queue keeps no row of a report that was not written.
+TEST_F(frmTipPrnR, AReportFolderThatCannotTakeTheReportIsNamedAndLeavesNoQueueRow) {
+  const auto w = Abre(false);
+  for (const bool comoArchivo : {false, true}) {
+    SCOPED_TRACE(comoArchivo ? "a file in its place" : "missing");
+    std::filesystem::remove_all(gsRutaRpt);
+    if (comoArchivo) textfile::WriteLines(gsRutaRpt, {"no es carpeta"});
+    const std::string mensaje = "No se puede crear el archivo del reporte en la carpeta " + gsRutaRpt + ": " +
+                                (comoArchivo ? "La ruta no es una carpeta." : "No existe la carpeta o el archivo.");
+    host_.ExpectExact(mensaje, "Impresión", ui::vbCritical);
+    w->CmdOpciones[0]->click();  // Preliminar
+    EXPECT_TRUE(rangos_.empty());
+    host_.ExpectExact(mensaje, "Impresión", ui::vbCritical);
+    w->CmdOpciones[1]->click();  // Imprimir: the same message, no print
+    EXPECT_TRUE(impresiones_.empty());
+    EXPECT_TRUE(Spool().empty());
+  }
+  std::filesystem::remove_all(gsRutaRpt);
+  std::filesystem::create_directories(gsRutaRpt);
+}
+
 TEST_F(frmTipPrnR, EnterAndDoubleClickInTheGridPreview) {
   const auto w = Abre(true);
   w->grdContrib->SetRow(1);

@@ -194,6 +194,16 @@ TEST_F(papelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
   EXPECT_EQ(prueba::Sueltos(papel, pantalla), 0);
 }
 
+// A text far wider than the sheet: the image keeps about the sheet's size, not the text's.
+TEST(renderizadorImagen, AnImageKeepsTheSheetsSize) {
+  const printing::Documento d = printing::LeeBytes("pPos|300|300|" + std::string(2000, 'W') + "|False|8|0|\r\n");
+  const QImage imagen = printing::Imagen(printing::PaginasEnPantalla(d, std::nullopt).front(), 96);
+  // The long side of an A4 sheet at 96 dots an inch, with the viewer's margin.
+  EXPECT_LE(imagen.width(), (16838 + 300) * 96 / 1440 + 1);
+  EXPECT_LE(imagen.height(), (16838 + 300) * 96 / 1440 + 1);
+  EXPECT_GT(imagen.width(), 11906 * 96 / 1440);
+}
+
 TEST_F(papelYPantalla, LandscapeSheetsAreWiderThanTall) {
   const printing::Documento d = printing::LeeBytes(
       "pPos|300|300|V|False|8|0|\r\n<!Orientacion!>H<!/Orientacion!>\r\npNuevaHoja\r\npPos|300|300|H|False|8|1|\r\n");
