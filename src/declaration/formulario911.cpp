@@ -228,8 +228,17 @@ jet::Database& Formulario911::Base() {
 
 void Formulario911::ActualizaClave() {
   const std::string ruc = vb::Trim(m.sRuc);
+  const esquema::ClaveDeclaracion antes = f.clave;
   f.clave = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  // The lists show the declaration's own working rows: a new key (the taxpayer chosen for a new
+  // declaration) binds them to its rows.
+  if (!db_ || f.clave == antes || !datos.dtaSocios.Enlazado()) return;
+  try {
+    copias_trabajo::EnlazaListas(*db_, datos, f.clave);
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+  }
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) const {

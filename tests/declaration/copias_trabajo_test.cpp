@@ -231,10 +231,12 @@ TEST_F(copiasTrabajo, TheCounterpartyNameIsTheBusinessNameOrTheJoinedPersonNames
       {"1", veinte, veinte, "yyyyyyyyyyyyyyyyyzzz", jet::Null{}, veinte + " " + veinte + ", yyyyyyyyyyyyyyyyy"},
   };
   int n = 1;
-  for (const Caso& c : casos)
-    Inserta("F909CASEF", n, kRuc, "2009", "0917", "",
-            {{"nro_doc", std::to_string(n++)}, {"tipo_des", c.tipoDes}, {"des_apellido_p", c.paterno},
+  for (const Caso& c : casos) {
+    const int fila = n++;
+    Inserta("F909CASEF", fila, kRuc, "2009", "0917", "",
+            {{"nro_doc", std::to_string(fila)}, {"tipo_des", c.tipoDes}, {"des_apellido_p", c.paterno},
              {"des_apellido_m", c.materno}, {"des_nombres", c.nombres}, {"des_razon", c.razon}});
+  }
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   const auto filas = Filas("TMPF909CASEF", "CAST(nro_doc AS INTEGER)");
   ASSERT_EQ(filas.size(), std::size(casos));

@@ -363,7 +363,7 @@ SeleccionDatos SeleccionDe(std::string_view datos, const ClaveDeclaracion& clave
   throw std::out_of_range("the opening binds no data control " + std::string(datos));
 }
 
-void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, const ClaveDeclaracion& clave) {
+void EnlazaListas(jet::Database& db, DatosFormulario& datos, const ClaveDeclaracion& clave) {
   const auto enlaza = [&](std::string_view nombre) {
     SeleccionDatos s = SeleccionDe(nombre, clave);
     ControlDatos& dta = datos.Busca(nombre);
@@ -372,6 +372,10 @@ void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, con
   };
   for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo()) enlaza(r.datos);
   for (const auto& [nombre, tabla] : kEnlaces) enlaza(nombre);
+}
+
+void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, const ClaveDeclaracion& clave) {
+  EnlazaListas(db, datos, clave);
   if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }

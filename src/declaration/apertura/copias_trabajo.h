@@ -77,6 +77,9 @@ Resultado CopiaTablas(jet::Database& db, declaracion::Formulario& f);
 // column the grid shows for the category (`cilindrada`).
 void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance,
                  const esquema::ClaveDeclaracion& clave);
+// The same for every data control but the trial balance's: the lists bound again to the rows of
+// `clave`, as when a new declaration's taxpayer is chosen.
+void EnlazaListas(jet::Database& db, declaracion::DatosFormulario& datos, const esquema::ClaveDeclaracion& clave);
 
 // The statement and values the opening binds the data control `datos` with (the trial balance's
 // aside): an annex register's list, or the working table of the partners, the mining
