@@ -385,7 +385,8 @@ void Formulario911::AvisaCambio(const esquema::Aviso& aviso) {
 }
 
 void Formulario911::VaciaDetalleEstados() {
-  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::TrabajoEntera, &avisos).Borra();
+  // The declaration's own rows: another program's declaration may hold its counterparties here.
+  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::Trabajo, &avisos).Borra();
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {

@@ -451,7 +451,10 @@ TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataContr
   db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
                "VALUES (6, ?, '2009', '0917', 6, '9')",
                {kRucOtro});
+  db().Execute("INSERT INTO TMPF909CASEF (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) VALUES (6, ?, '2009', '0917')",
+               {kRucOtro});
   auto form = Abre(kRuc, "EMPRESA");
+  EXPECT_EQ(Cuenta("TMPF909CASEF"), 1) << "the other declaration's counterparty stays";
   EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 2);
   EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER WHERE DOC_ID_D = ?", {kRuc}).toText(), "1");
   EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER WHERE DOC_ID_D = ?", {kRucOtro}).toText(), "9")
