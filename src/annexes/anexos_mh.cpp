@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kPicImporte = declaracion::kPicImporte;      // "###,###,###,##0"
 constexpr std::string_view kPicDeduccion = declaracion::kPicDeduccion;  // "(###,###,###,##0)"
-constexpr std::string_view kPicConSigno = declaracion::kPicConSigno;
 // A stored deduction or negative signed amount as the load shows it.
 constexpr std::string_view kPicCargaDeduccion = "(#####,###,###,##0)";
 constexpr int kEnie = 209;  // Ñ (Windows-1252)

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "clave_declaracion.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -14,6 +15,11 @@ namespace anexos {
 namespace {
 
 const Mensual& De(const HojaCasillas& h) { return *h.Descriptor().mensual; }
+
+// The working declaration whose rows of TMPACTA the assistant reads and writes.
+esquema::ClaveDeclaracion Clave(const DatosDeclaracion& d) {
+  return esquema::ClaveDeclaracion::Trabajo(d.ruc, d.periodo, d.formulario);
+}
 
 bool EsCelda(const Mensual& m, Id id) {
   if (id.indice < m.desde || id.indice > m.hasta) return false;
@@ -142,7 +148,9 @@ void CargaMensual(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& de
 
   std::map<std::string, std::vector<std::string>> filas;
   {
-    jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ?", {jet::Value(m.tipo)});
+    auto [donde, params] = Clave(declaracion).Donde();
+    params.emplace_back(m.tipo);
+    jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
     for (; !rs.Eof(); rs.MoveNext()) {
       std::vector<std::string>& importes = filas[rs["per_pag"].toText()];
       for (const ColumnaMensual& c : m.columnas) importes.push_back(rs[c.columna].toText());
@@ -167,19 +175,26 @@ void GrabaMensual(const HojaCasillas& h, jet::Database& db, const DatosDeclaraci
   AseguraCabecera(db, declaracion);
 
   const jet::Value tipo{m.tipo};
-  db.Execute("DELETE FROM TMPACTA WHERE tipo_asist = ?", {tipo});
+  const esquema::ClaveDeclaracion clave = Clave(declaracion);
+  {
+    auto [donde, params] = clave.Donde();
+    params.push_back(tipo);
+    db.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
+  }
+  const auto deClave = clave.Valores();
   std::string columnas, marcas;
   for (const ColumnaMensual& c : m.columnas) {
     columnas += std::string(c.columna) + ", ";
     marcas += "?, ";
   }
-  const std::string insercion =
-      "INSERT INTO TMPACTA (per_pag, " + columnas + "tipo_asist, factor) VALUES (?, " + marcas + "?, ?)";
+  const std::string insercion = "INSERT INTO TMPACTA (" + deClave.columnas + ", per_pag, " + columnas +
+                                "tipo_asist, factor) VALUES (" + deClave.marcas + ", ?, " + marcas + "?, ?)";
   for (int indice = m.desde; indice <= m.hasta; ++indice) {
     std::vector<std::string> mes;
     for (std::size_t k = 0; k < m.columnas.size(); ++k) mes.push_back(h.Texto(CeldaMensual(m, indice, k)));
     if (std::ranges::all_of(mes, [](const std::string& c) { return vb::Trim(c).empty(); })) continue;
-    jet::Params valores{PeriodoPago(declaracion.periodo, indice)};
+    jet::Params valores = deClave.params;
+    valores.emplace_back(PeriodoPago(declaracion.periodo, indice));
     for (const std::string& c : mes)
       valores.emplace_back(vb::Trim(c).empty() ? std::string(" ") : vb::Format(std::string_view(c), kPicEdicion));
     valores.push_back(tipo);

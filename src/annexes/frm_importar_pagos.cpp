@@ -150,7 +150,7 @@ ImportaPagos::Fin FrmImportarPagos::CmdGrabar_Click() {
   CmdGrabar->SetEnabled(false);
   const ImportaPagos::Fin fin =
       ImportaPagos(d_, *goBaseDatos, *goUtil)
-          .Importa(DirList->Text(), gsRuc, gsFormulario,
+          .Importa(DirList->Text(), gsRuc, gsPeriodo, gsFormulario,
                    [this](int valor, const std::string& texto) { Avanza(valor, texto); });
   gbImportado = ImportaPagos::Importado(fin, gbImportado);
   if (fin == ImportaPagos::Fin::SinArchivo) lblbar1->SetCaption("");

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <set>
 
+#include "clave_declaracion.h"
 #include "cutilitario.h"
 #include "esquema.h"
 #include "find_file.h"
@@ -117,24 +118,32 @@ bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const {
   return true;
 }
 
-void ImportaPagos::TraDatos(const std::vector<std::string>& lineas) const {
+void ImportaPagos::TraDatos(const std::vector<std::string>& lineas, const std::string& ruc,
+                            const std::string& periodo, const std::string& formulario) const {
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
+  const auto deClave = clave.Valores();
   std::string columnas, marcas;
   for (std::string_view c : d_.columnas) {
     columnas += std::string(c) + ", ";
     marcas += "?, ";
   }
-  const std::string insercion = "INSERT INTO TMPACTA (" + columnas + "tipo_asist) VALUES (" + marcas + "?)";
+  const std::string insercion = "INSERT INTO TMPACTA (" + deClave.columnas + ", " + columnas + "tipo_asist) VALUES (" +
+                                deClave.marcas + ", " + marcas + "?)";
   const jet::Value tipo{d_.tipo};
 
   jet::Transaction transaccion(db_);
-  db_.Execute("DELETE FROM TMPACTA WHERE tipo_asist = ?", {tipo});
+  {
+    auto [donde, params] = clave.Donde();
+    params.push_back(tipo);
+    db_.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
+  }
   std::set<std::string> periodos;
   for (const std::string& linea : lineas) {
     if (vb::Trim(linea).empty()) break;
     std::vector<std::string> campos = CortaCampos(linea);
     campos.resize(d_.columnas.size());
     if (campos[0].empty() || !periodos.insert(campos[0]).second) continue;
-    jet::Params valores;
+    jet::Params valores = deClave.params;
     for (std::string& campo : campos) valores.push_back(campo.empty() ? jet::Value() : jet::Value(std::move(campo)));
     valores.push_back(tipo);
     db_.Execute(insercion, valores);
@@ -143,7 +152,8 @@ void ImportaPagos::TraDatos(const std::vector<std::string>& lineas) const {
 }
 
 ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, const std::string& ruc,
-                                        const std::string& formulario, const Avance& avance) const {
+                                        const std::string& periodo, const std::string& formulario,
+                                        const Avance& avance) const {
   const auto paso = [&](int valor, std::string_view texto) {
     if (avance) avance(valor, std::string(texto));
   };
@@ -201,7 +211,7 @@ ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, co
   }
   paso(8, kPasoPrueba);
   try {
-    TraDatos(lineas);
+    TraDatos(lineas, ruc, periodo, formulario);
   } catch (const jet::Error& e) {
     paso(0, {});
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloSql);

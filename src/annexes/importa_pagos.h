@@ -77,18 +77,21 @@ class ImportaPagos {
 
   // The whole import from the folder, with its messages. Rows change only when it ends
   // Importado.
-  Fin Importa(const std::filesystem::path& carpeta, const std::string& ruc, const std::string& formulario,
-              const Avance& avance = {}) const;
+  // The rows are those of the working declaration of `ruc`, `periodo` and `formulario`.
+  Fin Importa(const std::filesystem::path& carpeta, const std::string& ruc, const std::string& periodo,
+              const std::string& formulario, const Avance& avance = {}) const;
 
   // The layout test (CuentaPye) over the data file's lines, up to the first blank line: each
   // line, trimmed, ends with "|" and holds exactly the window's number of separators, and
   // each field fits its column.
   bool CuentaPye(const std::vector<std::string>& lineas) const;
-  // The load (TraDatos): the rows of the assistant code replaced by one row per line up to
+  // The load (TraDatos): the declaration's rows of the assistant code (rows of other
+  // declarations are left alone) replaced by one row per line up to
   // the first blank line, in one transaction. An empty field leaves its column without a
   // value; a line without a period is skipped; of two lines of one period the first wins.
   // A database failure raises jet::Error and changes nothing.
-  void TraDatos(const std::vector<std::string>& lineas) const;
+  void TraDatos(const std::vector<std::string>& lineas, const std::string& ruc, const std::string& periodo,
+                const std::string& formulario) const;
 
   // What gbImportado becomes after an import that ended so, having been `antes`: True once an
   // import has replaced the rows, whatever later attempts in the same window end in, so that

@@ -231,8 +231,17 @@ jet::Database& Formulario911::Base() {
 
 void Formulario911::ActualizaClave() {
   const std::string ruc = vb::Trim(m.sRuc);
+  const esquema::ClaveDeclaracion antes = f.clave;
   f.clave = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
                          : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  // The lists show the declaration's own working rows: a new key (the taxpayer chosen for a new
+  // declaration) binds them to its rows.
+  if (!db_ || f.clave == antes || !datos.dtaSocios.Enlazado()) return;
+  try {
+    copias_trabajo::EnlazaListas(*db_, datos, f.clave);
+  } catch (const jet::Error& e) {
+    ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+  }
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) const {
@@ -379,7 +388,8 @@ void Formulario911::AvisaCambio(const esquema::Aviso& aviso) {
 }
 
 void Formulario911::VaciaDetalleEstados() {
-  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::TrabajoEntera, &avisos).Borra();
+  // The declaration's own rows: another program's declaration may hold its counterparties here.
+  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::Trabajo, &avisos).Borra();
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {

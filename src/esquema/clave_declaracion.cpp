@@ -40,4 +40,15 @@ ClaveDeclaracion::Condicion ClaveDeclaracion::Donde(std::string_view alias) cons
   return c;
 }
 
+ClaveDeclaracion::Insercion ClaveDeclaracion::Valores() const {
+  Insercion v{"TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", "?, ?, ?, ?",
+              {jet::Value(kTipoDocRuc), jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};
+  if (historica_) {
+    v.columnas += ", CORREL";
+    v.marcas += ", ?";
+    v.params.emplace_back(correl_);
+  }
+  return v;
+}
+
 }  // namespace esquema

@@ -46,6 +46,16 @@ class ClaveDeclaracion {
   };
   Condicion Donde(std::string_view alias = {}) const;
 
+  // The key's columns and their values for an insert of one of this declaration's rows:
+  // columnas "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO" (", CORREL" for a sent copy), marcas
+  // "?, ?, ?, ?" (one mark per column) and the values in that order.
+  struct Insercion {
+    std::string columnas;
+    std::string marcas;
+    jet::Params params;
+  };
+  Insercion Valores() const;
+
   bool operator==(const ClaveDeclaracion&) const = default;
 
  private:

@@ -81,12 +81,15 @@ TableDef Historia(const TableDef& almacenada, std::string correl = "correl") {
 
 // ---- The two single tables ----
 
+// The monthly rows of the declarations open in the family's programs, each under its
+// declaration's key as in ACTA, so that one program's rows never meet another's.
 TableDef TmpActa() {
   return Tabla("TMPACTA",
-               {Texto("per_pag", 6), Texto("saluti", 15), Texto("compen", 15), Texto("otrcre", 15),
+               {Byte("tip_doc_d"), Texto("doc_id_d", 15), Texto("periodo", 6), Texto("formulario", 4),
+                Texto("per_pag", 6), Texto("saluti", 15), Texto("compen", 15), Texto("otrcre", 15),
                 Texto("pago_r", 15), Texto("pago_iean", 15), Texto("pago_iean_r", 15), Texto("tipo_asist", 1),
                 Doble("factor")},
-               {"per_pag", "tipo_asist"});
+               {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"});
 }
 
 TableDef EfControlNs() {

@@ -16,7 +16,9 @@ namespace esquema {
 
 struct TablaCreada {
   jet::TableDef def;
-  std::string prueba;  // the table whose absence makes set-up create this one; "" for TMPACTA (always re-created)
+  // The table whose absence makes set-up create this one; "" for TMPACTA, which set-up lays out
+  // anew (its rows copied across) whenever its columns or key are not the catalogue's.
+  std::string prueba;
 };
 
 // The tables the set-up program creates, in creation order (TMPACTA at its place, #68; the

@@ -1,6 +1,7 @@
 #include "module1.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "codigos.h"
@@ -114,6 +115,80 @@ jet::TableDef Corregida(jet::TableDef def) {
   return def;
 }
 
+// ---- Working tables laid out anew ----
+
+// Whether a table as it stands has the columns of its definition (names, types and text sizes,
+// in order) and its key. Field settings are left to the corrections, which keep the rows.
+bool MismasColumnas(const jet::TableDef& actual, const jet::TableDef& def) {
+  const auto igual = [](const jet::FieldDef& a, const jet::FieldDef& b) {
+    return SameName(a.name, b.name) && a.type == b.type && (a.type != jet::dbText || a.size == b.size);
+  };
+  return std::equal(actual.fields.begin(), actual.fields.end(), def.fields.begin(), def.fields.end(), igual) &&
+         std::equal(actual.primaryKey.begin(), actual.primaryKey.end(), def.primaryKey.begin(), def.primaryKey.end(),
+                    SameName);
+}
+
+// Whether the rows of a table laid out as `actual` can be carried into `def`: it has every key
+// column of `def` (a row without its declaration's key would belong to no declaration).
+bool FilasTransportables(const jet::TableDef& actual, const jet::TableDef& def) {
+  return std::ranges::all_of(def.primaryKey, [&](const std::string& k) { return actual.field(k) != nullptr; });
+}
+
+// Makes a working table again under `def`, carrying its rows across: every column of `def`
+// that the table had takes the row's value, the others stay empty. Rows that cannot be carried
+// (FilasTransportables) are let go: the caller made sure no other program holds the database,
+// so they belong to no declaration that is open. One savepoint: on a failure (a value the new
+// definition refuses) the table stays as it was.
+void RehaceConFilas(jet::Database& db, const jet::TableDef& actual, const jet::TableDef& def) {
+  const std::string tabla = "main.\"" + actual.name + "\"";
+  const std::string copia = "temp.\"" + actual.name + "$relevo\"";
+  const bool conFilas = !db.Lookup("SELECT 1 FROM " + tabla + " LIMIT 1").isNull() && FilasTransportables(actual, def);
+  jet::Transaction t(db);
+  if (conFilas) db.Execute("CREATE TABLE " + copia + " AS SELECT * FROM " + tabla);
+  db.DropTable(actual.name);
+  db.CreateTable(def);
+  if (conFilas) {
+    std::string columnas;
+    for (const jet::FieldDef& f : def.fields)
+      if (actual.field(f.name)) columnas += (columnas.empty() ? "\"" : ", \"") + f.name + "\"";
+    db.Execute("INSERT INTO main.\"" + def.name + "\" (" + columnas + ") SELECT " + columnas + " FROM " + copia);
+    db.Execute("DROP TABLE " + copia);
+  }
+  t.Commit();
+}
+
+// The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.
+std::vector<jet::TableDef> TablasDeRelevo() {
+  std::vector<jet::TableDef> tablas;
+  for (const auto& t : esquema::TablasCreadas())
+    if (t.prueba.empty()) tablas.push_back(Corregida(t.def));
+  return tablas;
+}
+
+// The rows of the working tables that must be laid out anew and whose rows cannot be carried
+// across (none when every such table is as the catalogue has it, or empty).
+long FilasSinRelevo(jet::Database& db) {
+  long filas = 0;
+  for (const jet::TableDef& def : TablasDeRelevo()) {
+    if (!ExisteTabla(db, Mayusculas(def.name))) continue;
+    const auto actual = db.GetTableDef(def.name);
+    if (!actual || MismasColumnas(*actual, def) || FilasTransportables(*actual, def)) continue;
+    filas += static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
+  }
+  return filas;
+}
+
+// True when no other connection has the database open: leaving the write-ahead log needs the
+// file alone, and SQLite refuses at once while any other program holds it (even one only
+// reading). The database is then in rollback-journal mode until UseWriteAheadLog again.
+bool SoloEstePrograma(jet::Database& db) {
+  try {
+    return jet::SameName(db.Lookup("PRAGMA journal_mode = DELETE").toText(), "delete");
+  } catch (const jet::Error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool Ejecuta(const std::function<void()>& operacion) {
@@ -161,10 +236,14 @@ void CreaTablas(jet::Database& db) {
   jet::Transaction transaccion(db);
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
-    if (t.prueba.empty()) {  // the working rows of the monthly assistants start empty at every run
-      if (ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.DropTable(nombre); });
-      Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
-      // The monthly rows are keyed after the working table is laid anew, as the run always did.
+    if (t.prueba.empty()) {
+      // The monthly assistants' working rows may be another program's unsaved work: the table is
+      // made again only when its columns or key are not the catalogue's, its rows carried across.
+      const jet::TableDef def = Corregida(t.def);
+      const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? db.GetTableDef(nombre) : std::nullopt;
+      if (!actual) Ejecuta([&] { db.CreateTable(def); });
+      else if (!MismasColumnas(*actual, def)) Ejecuta([&] { RehaceConFilas(db, *actual, def); });
+      // The monthly rows are keyed with the working table, as the run always did.
       if (nombre == "TMPACTA") {
         Ejecuta([&] {
           ReestableceClave(db, "ACTA", "PK_ACTA",
@@ -298,10 +377,26 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
   sentenciasFallidas = 0;
+  bool enSolitario = false;  // the database left the write-ahead log for the run
   try {
     // The family's programs share the file from here on through the write-ahead log (set
     // outside any transaction).
     db.UseWriteAheadLog();
+    // A working table whose rows cannot be carried into its new layout is laid out anew only
+    // while no other program of the family holds the database: those rows may be a declaration
+    // open there, not saved yet. Otherwise the run stops before it changes anything.
+    if (const long filas = FilasSinRelevo(db); filas > 0) {
+      if (!SoloEstePrograma(db)) {
+        ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
+                       " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
+                       " filas de asistentes mensuales no se pueden conservar mientras otro programa de la familia "
+                       "usa la base de datos.\nCierre los demás programas de la familia, grabando antes la "
+                       "declaración abierta, y ejecute de nuevo la actualización. No se cambió nada.",
+                   ui::vbCritical, "Mensaje");
+        return false;
+      }
+      enSolitario = true;
+    }
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
     jet::Transaction run(db);
@@ -314,8 +409,15 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     }
     const bool cargados = CargaDatos(db, carpeta);
     run.Commit();
+    if (enSolitario) db.UseWriteAheadLog();
     return cargados && sentenciasFallidas == 0;
   } catch (const jet::Error& e) {
+    if (enSolitario) {
+      try {
+        db.UseWriteAheadLog();
+      } catch (const jet::Error&) {  // the next program to open the database sets it again
+      }
+    }
     // One message for a database that cannot be written at all (or any error outside the
     // statements themselves); the run's transaction is undone, so the database stays as it
     // was, and a new run does the work.

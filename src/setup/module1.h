@@ -27,7 +27,10 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 // except where the database cannot be written at all (read-only, locked past the wait, disk
 // full, damaged): the run stops there with one message. No database error escapes. False when
 // the run stopped (those errors, or the list of tables to send could not be loaded) or any
-// statement failed.
+// statement failed. The monthly assistants' working table is made again only when its columns or
+// key are not the catalogue's, its rows carried across; when its rows cannot be carried (they
+// lack the declaration's key) and another program holds the database, the run says so and
+// stops before changing anything.
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta);
 
 void CreaTablas(jet::Database& db);

@@ -23,6 +23,8 @@
 namespace anexos::prueba {
 
 inline constexpr const char* kRuc = "20100070970";
+// Another taxpayer, whose working rows another program of the family may hold at the same time.
+inline constexpr const char* kOtroRuc = "20100066603";
 
 // A TMPACTA row: the period, the six amounts in table order (Null as "<null>") and factor.
 struct FilaActa {
@@ -49,22 +51,28 @@ class BaseAnexos : public ::testing::Test {
 
   static jet::Database& Db() { return *goBaseDatos; }
 
-  // Adds a row with saluti and, when given, the other five amounts in table order.
+  // Adds a row of the working declaration of `ruc` with saluti and, when given, the other five
+  // amounts in table order.
   static void Acta(const std::string& tipo, const std::string& periodo, const jet::Value& saluti,
                    const std::vector<jet::Value>& otros = {jet::Value(), jet::Value(), jet::Value(), jet::Value(),
-                                                           jet::Value()}) {
-    jet::Params p{periodo, saluti};
+                                                           jet::Value()},
+                   const std::string& ruc = kRuc) {
+    jet::Params p{ruc, periodo, saluti};
     p.insert(p.end(), otros.begin(), otros.end());
+    p.resize(8);  // amounts not given stay empty
     p.emplace_back(tipo);
-    Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, tipo_asist) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+    Db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, compen, otrcre, "
+                 "pago_r, pago_iean, pago_iean_r, tipo_asist) VALUES (6, ?, '2009', '0917', ?, ?, ?, ?, ?, ?, ?, ?)",
                  p);
   }
 
-  // The rows of one assistant code, by period.
-  static std::vector<FilaActa> Filas(const std::string& tipo) {
+  // The rows of one assistant code of the working declaration of `ruc`, by period.
+  static std::vector<FilaActa> Filas(const std::string& tipo, const std::string& ruc = kRuc) {
     std::vector<FilaActa> filas;
-    jet::Recordset rs = Db().OpenSnapshot("SELECT * FROM TMPACTA WHERE tipo_asist = ? ORDER BY per_pag", {tipo});
+    jet::Recordset rs = Db().OpenSnapshot(
+        "SELECT * FROM TMPACTA WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND formulario = '0917' "
+        "AND tipo_asist = ? ORDER BY per_pag",
+        {ruc, tipo});
     const auto t = [&](const char* c) {
       const jet::Value& v = rs[c];
       return v.isNull() ? kNulo : v.toText();
@@ -82,12 +90,21 @@ class BaseAnexos : public ::testing::Test {
     return todas;
   }
 
-  // Rows of every other code, which a write of `tipo` must leave as they are.
+  // Rows of every other code, which a write of `tipo` must leave as they are, and a row of every
+  // code of another declaration (kOtroRuc), which no write of this one touches.
   static void OtrasFilas() {
     Acta("4", "200905", "40");
     Acta("7", "200905", "70");
     Acta("8", "200905", "80");
     Acta("9", "200905", "90");
+    for (const char* tipo : {"4", "7", "8", "9"}) Acta(tipo, "200906", "1", {}, kOtroRuc);
+  }
+  // Whether the other declaration's rows OtrasFilas added are all there, as added.
+  static bool OtraDeclaracionIntacta() {
+    for (const char* tipo : {"4", "7", "8", "9"})
+      if (Filas(tipo, kOtroRuc) != std::vector<FilaActa>{{"200906", "1", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}})
+        return false;
+    return true;
   }
 
   // The CAB rows of the form: taxpayer number and cNumero.

@@ -18,7 +18,9 @@ using prueba::kRuc;
 // descriptor's own, as Aceptar runs it.
 class AsistenteMensual {
  public:
-  explicit AsistenteMensual(const DescriptorHoja* d) : h_(*d), m_(*d->mensual) {}
+  explicit AsistenteMensual(const DescriptorHoja* d) : h_(*d), m_(*d->mensual) {
+    h_.SetMiembro("sRuc", std::string(kRuc));  // the declaration whose rows it loads
+  }
   const std::string& Celda(int indice, std::size_t columna) const {
     return h_.Texto(CeldaMensual(m_, indice, columna));
   }
@@ -129,6 +131,7 @@ TEST_F(asistenteMensual, AceptarReplacesTheRowsOfItsCodeOneRowPerMonthWithAnAmou
                                                {"201001", " ", " ", " ", "0", " ", " ", "1"},
                                                {"201004", "12", " ", " ", " ", " ", " ", "1"}}));
   for (const char* otro : {"7", "8", "9"}) EXPECT_EQ(Filas(otro), antes.at(otro)) << otro;
+  EXPECT_TRUE(OtraDeclaracionIntacta()) << "another declaration's rows of the same code stay";
   EXPECT_TRUE(Cabeceras().empty()) << "a stored declaration gets no header";
 }
 

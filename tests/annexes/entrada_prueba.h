@@ -74,10 +74,11 @@ inline void Pon(FrmEntradaDetalle& f, const Pasos& pasos) {
 // The steps of a valid entry with some replaced (at their place) or added at the end.
 inline Pasos Con(const Pasos& base, const Pasos& cambios) {
   Pasos p = base;
-  for (const auto& [c, v] : cambios) {
+  for (const auto& cambio : cambios) {
+    const auto& c = cambio.first;
     auto it = std::ranges::find_if(p, [&](const auto& x) { return x.first == c; });
-    if (it != p.end()) it->second = v;
-    else p.emplace_back(c, v);
+    if (it != p.end()) it->second = cambio.second;
+    else p.emplace_back(c, cambio.second);
   }
   return p;
 }

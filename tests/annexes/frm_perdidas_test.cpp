@@ -26,7 +26,6 @@ using prueba::Pasos;
 using prueba::Pon;
 constexpr const char* kEmpresa = "20130000011";  // a valid company RUC, not the declarant's
 constexpr const char* kPerdidas = "Detalle de Pérdidas Extraordinarias";
-constexpr const char* kOperacion = "Operacion financiera";
 constexpr const char* kDesuso = "Registro de Detalle de Desuso u Obsolescencia ";
 constexpr const char* kLista = "Detalle Casilla 150 - Inversión en la Amazonía";
 constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";

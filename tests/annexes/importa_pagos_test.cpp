@@ -45,7 +45,7 @@ class importaPagos : public prueba::BaseAnexos {
   Fin Importa(const DescriptorImportacion& d = ImportacionPagosACuenta()) {
     const auto carpeta = testutils::ListTree(carpeta_);
     const auto actual = testutils::ListTree(fs::current_path());
-    const Fin fin = Motor(d).Importa(carpeta_, kRuc, "0917");
+    const Fin fin = Motor(d).Importa(carpeta_, kRuc, "2009", "0917");
     EXPECT_EQ(testutils::ListTree(carpeta_), carpeta);
     EXPECT_EQ(testutils::ListTree(fs::current_path()), actual);
     return fin;
@@ -212,6 +212,7 @@ TEST_F(importaPagos, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {
   EXPECT_EQ(Filas("9"), (std::vector<FilaActa>{{"200903", "30", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo},
                                                {"201004", "40", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}));
   for (const char* otro : {"4", "7", "8"}) EXPECT_EQ(Filas(otro), antes.at(otro)) << otro;
+  EXPECT_TRUE(OtraDeclaracionIntacta()) << "another declaration's rows of the same code stay";
 
   ZipDatos("200903|30||\r\n", ImportacionItan());
   host_.ExpectExact(kDanado, "", ui::vbCritical);
@@ -264,7 +265,7 @@ TEST_F(importaPagos, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) {
   };
   for (const auto& c : casos) {
     host_.ExpectExact(c.mensaje, kPagos, ui::vbCritical);
-    EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(c.carpeta, kRuc, "0917"), Fin::ErrorLectura);
+    EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(c.carpeta, kRuc, "2009", "0917"), Fin::ErrorLectura);
   }
   EXPECT_EQ(Filas("4"), antes);
 }
@@ -273,7 +274,7 @@ TEST_F(importaPagos, AFolderWithoutTheFileOrATaxpayerNumberWithoutANameFindsNoth
   testutils::WriteZip(carpeta_ / "OTRO_PC.ZIP", {{"OTRO_PC.001", "200901|1|||||0|\r\n"}});
   host_.ExpectExact(kSinArchivo, kPagos, ui::vbExclamation).ExpectExact(kSinArchivo, kPagos, ui::vbExclamation);
   EXPECT_EQ(Importa(), Fin::SinArchivo);
-  EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(carpeta_, "2010007097", "0917"), Fin::SinArchivo);
+  EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(carpeta_, "2010007097", "2009", "0917"), Fin::SinArchivo);
 }
 
 TEST_F(importaPagos, GbImportadoStaysTrueOnceAnImportReplacedTheRows) {

@@ -11,17 +11,17 @@ bloqueado() {
   awk -v ino="$ino" '$2 == "FLOCK" { n = split($6, p, ":"); if (p[n] == ino) f = 1 } END { exit !f }' /proc/locks
 }
 
-"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+prepara_familia
 
 # 1. Without the launcher's window: its message, and the program ends.
 salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
+sin_informe "$salida" "dc917 sin lanzador"
 [ $rc -eq 1 ] || falla "sin lanzador: código $rc"
 grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzirudavu del GVX" <<<"$salida" ||
   falla "sin lanzador: $salida"
 
 # 2. With the launcher: the program starts and keeps running.
-QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >"$tmp/lanzador.log" 2>&1 &
 espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
 QT_QPA_PLATFORM=offscreen timeout 600 "$build/app/dc917" >"$tmp/primero.log" 2>&1 &
 primero=$!
@@ -30,6 +30,7 @@ kill -0 $primero 2>/dev/null || falla "el programa terminó: $(cat "$tmp/primero
 
 # 3. A second start: the instance message, and it ends; the first goes on.
 salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
+sin_informe "$salida" "dc917 segunda instancia"
 [ $rc -eq 1 ] || falla "segunda instancia: código $rc"
 grep -q "La Aplicación ya se encuentra en ejecución" <<<"$salida" || falla "segunda instancia: $salida"
 kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"

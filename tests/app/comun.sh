@@ -1,13 +1,47 @@
 # What the end-to-end scripts share: a private settings file and runtime folder that go with the
 # script, the failure count, and the bounded wait. Sourced with the build folder as $1.
+#
+# Every program a script starts keeps its error output in a file $tmp/*.log. At the end the main
+# program, if it still runs, is ended as a user ends it (Declaraciones > Salir), so that what it
+# does on leaving (and, under the sanitizer build, the leak check at exit) runs too; the script
+# then fails when any of those files holds a sanitizer's report, or when the program did not end
+# well.
 set -u
 build=$1
 tmp=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+comun=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+trap fin_del_guion EXIT
 export DC000_INI="$tmp/DC000.INI" XDG_RUNTIME_DIR="$tmp/run"
+# Leaks of the desktop's libraries are not the programs' (lsan_x11.supp).
+export LSAN_OPTIONS="suppressions=$comun/lsan_x11.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fallos=0
 falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
+
+# Whether text (a program's error output) holds a report of AddressSanitizer, LeakSanitizer or
+# UndefinedBehaviorSanitizer.
+informe_sanitizador() { grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error: ' <<<"$1"; }
+# Fails when the output $1 of the program named $2 holds a sanitizer's report.
+sin_informe() {
+  informe_sanitizador "$1" || return 0
+  falla "informe del sanitizador en $2: $(grep -m8 -E 'ERROR:|SUMMARY:|runtime error:|^    #[0-9]' <<<"$1")"
+}
+
+# The end of every script: dc917 ended with Salir when it still runs, the other programs
+# stopped, every error output read for sanitizer reports; the script's own code stands unless
+# one of them fails it.
+fin_del_guion() {
+  local rc=$? registro
+  termina_dc917
+  kill $(jobs -p) 2>/dev/null
+  wait 2>/dev/null
+  for registro in "$tmp"/*.log; do
+    [ -f "$registro" ] && sin_informe "$(cat "$registro")" "$(basename "$registro")"
+  done
+  rm -rf "$tmp"
+  [ "$rc" -eq 0 ] && [ "$fallos" -gt 0 ] && rc=$fallos
+  exit "$rc"
+}
 
 # The stand-in family's taxpayer, its database, the declaration window's title (its messages
 # carry it too) and `hay N`: that many windows carry it. A script may name them otherwise.
@@ -35,8 +69,9 @@ en() {
 
 # The stand-in family installation, its database brought up to date.
 prepara_familia() {
-  "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null || { echo "no stand-in"; exit 1; }
-  QT_QPA_PLATFORM=offscreen "$build/app/upd917" 2>/dev/null || { echo "set-up failed"; exit 1; }
+  "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null 2>"$tmp/gvxfamilia.log" || { echo "no stand-in"; exit 1; }
+  QT_QPA_PLATFORM=offscreen "$build/app/upd917" >"$tmp/upd917.log" 2>&1 ||
+    { echo "set-up failed: $(cat "$tmp/upd917.log")"; exit 1; }
 }
 
 # The program still runs; the window other than $2 that carries title $1 (a message over it).
@@ -76,13 +111,58 @@ elige_plan() {
 # The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
 programa=""
 principal=""
+dc917=""
 busca_principal() { principal=$(xdotool search --onlyvisible --name ' - v 1\.0$' 2>/dev/null | head -1); [ -n "$principal" ]; }
 arranca_dc917() {
-  QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >/dev/null 2>&1 &
+  QT_QPA_PLATFORM=xcb "$build/tools/lanzador" >"$tmp/lanzador.log" 2>&1 &
   espera sh -c 'xwininfo -root -tree | grep -q "\"Programa GVX\""' || falla "el lanzador no aparece"
   QT_QPA_PLATFORM=xcb "$build/app/dc917" >"$tmp/dc917.log" 2>&1 &
   programa=$!
+  dc917=$programa
   espera busca_principal || { falla "la ventana principal no aparece: $(cat "$tmp/dc917.log")"; exit 1; }
+}
+
+# The windows dc917 shows besides its main window.
+otras_de_dc917() { xdotool search --onlyvisible --pid "$dc917" 2>/dev/null | grep -vx "$principal"; }
+cuantas_otras() { otras_de_dc917 | wc -l; }
+# Closes them as a user does, the last shown first: its "&Salir"; a question that comes (one
+# window more) is answered No with Escape, and a message that Salir does not reach is closed
+# with Escape too.
+cierra_ventanas_dc917() {
+  local w antes _
+  for _ in 1 2 3 4 5 6 7 8; do
+    w=$(otras_de_dc917 | tail -1)
+    [ -n "$w" ] || return 0
+    antes=$(cuantas_otras)
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    xdotool key --clearmodifiers alt+s
+    cambio() { [ "$(cuantas_otras)" -ne "$antes" ]; }
+    for _ in $(seq 1 100); do cambio && break; sleep 0.05; done
+    if [ "$(cuantas_otras)" -ge "$antes" ]; then
+      xdotool key Escape
+      menos() { [ "$(cuantas_otras)" -lt "$antes" ]; }
+      for _ in $(seq 1 100); do menos && break; sleep 0.05; done
+    fi
+  done
+}
+
+# dc917, when it still runs, ended as a user ends it: the windows still open closed with their
+# Salir, then Declaraciones > Salir on its main window; it must end with code 0. A program that
+# this does not end is a failure, and it is stopped.
+termina_dc917() {
+  [ -n "$dc917" ] && kill -0 "$dc917" 2>/dev/null || return 0
+  local rc=0
+  dc917_corre() { kill -0 "$dc917" 2>/dev/null; }
+  dc917_termino() { ! dc917_corre; }
+  cierra_ventanas_dc917
+  if menu_de d s && espera dc917_termino; then
+    wait "$dc917" || rc=$?
+    [ "$rc" -eq 0 ] || falla "dc917 terminó con código $rc al salir: $(tail -5 "$tmp/dc917.log")"
+  else
+    falla "Declaraciones > Salir no terminó dc917"
+    kill "$dc917" 2>/dev/null
+  fi
+  dc917=""
 }
 
 # Declaraciones and then the item of access key $1: the menu's own window is waited for before

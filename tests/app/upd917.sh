@@ -1,20 +1,14 @@
 #!/usr/bin/env bash
 # The set-up program as a user starts it: it never aborts and never hangs on its settings, and
 # its exit code says whether it did all its work. Usage: upd917.sh BUILD_DIR
-set -u
-build=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export DC000_INI="$tmp/DC000.INI" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-base="$tmp/GVX/DC000.MDB"
-fallos=0
-falla() { echo "FALLA: $*"; fallos=$((fallos + 1)); }
+source "$(dirname "$0")/comun.sh" "$1"
+export QT_QPA_PLATFORM=offscreen
 
 # corre CÓDIGO TEXTO: one run (at most 60 s); its exit code, and its message holds TEXTO.
 corre() {
   local salida rc
   salida=$(timeout 60 "$build/app/upd917" 2>&1); rc=$?
+  sin_informe "$salida" upd917
   [ $rc -eq "$1" ] || falla "código $rc, no $1: $salida"
   [ -z "$2" ] || grep -qF -- "$2" <<<"$salida" || falla "falta \"$2\" en: $salida"
 }

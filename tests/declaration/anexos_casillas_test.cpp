@@ -92,8 +92,8 @@ TEST(casillasAnexosPrograma, ButtonsGridsAndQuestionsOfAStoredDeclarationPrintWh
       "DETALLE frmDetalleAlquileres iAccion=1 ruc=20100066603 [|||]\n",
       "MSG [No disponible] La opción Nuevo de la sección Alquileres Pagados aún no está disponible. -> Aceptar\n",
       "DETALLE frmDetalleAlquileres iAccion=2 ruc=20100066603 [6|2]\n",
-      "Usted tiene registrado detalle de gastos por alquileres. Si selecciona NO se eliminarán los registros. "
-      "¿Desea continuar? -> No\n",
+      ("Usted tiene registrado detalle de gastos por alquileres. Si selecciona NO se eliminarán los registros. "
+       "¿Desea continuar? -> No\n"),
       "¿Desea continuar? -> Si\n",
       "AlgunCambio=1\n",
       "ANEXO cmdAlquileres --- grdAlquileres - filas=0 fila=-1\n",

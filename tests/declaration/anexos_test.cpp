@@ -81,7 +81,9 @@ class anexos : public prueba::BaseDeclaracion {
   }
 
   // The working copies' data controls bound as the opening binds them.
-  void Enlaza() { copias_trabajo::EnlazaDatos(db(), form->datos, false); }
+  void Enlaza() {
+    copias_trabajo::EnlazaDatos(db(), form->datos, false, esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"));
+  }
   declaracion::Controlador& c() { return form->controlador(); }
   declaracion::Modelo& m() { return form->m; }
 
@@ -220,8 +222,9 @@ TEST_F(anexos, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAn
     } else {
       EXPECT_EQ(Columna("SELECT doc_id_d FROM " + tabla), (std::vector<std::string>{kRucOtro}));
     }
-    EXPECT_EQ(form->datos.Busca(declaracion::RegistroDe(caso.pregunta)->datos).RecordCount(), 1)
-        << "the list shows the table again: the other declaration's row";
+    EXPECT_EQ(form->datos.Busca(declaracion::RegistroDe(caso.pregunta)->datos).RecordCount(),
+              0)
+        << "the list shows the declaration's rows again, never another declaration's";
   }
 }
 
@@ -635,7 +638,7 @@ TEST_F(anexos, VehiclesOfANewDeclarationFollowTheTaxpayerPickedNow) {
                "VALUES (6, ?, '2009', '0917', 0, 'A4', 'OTRA')",
                {kRucOtro});
   Enlaza();
-  EXPECT_EQ(form->datos.dtaVehiculos.RecordCount(), 2);
+  EXPECT_EQ(form->datos.dtaVehiculos.RecordCount(), 1) << "the declaration's own vehicles only";
   m().iAccion = 0;
   m().sRuc = kRucOtro;
   Ventana("frmDetVehiculos");

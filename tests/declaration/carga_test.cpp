@@ -447,13 +447,18 @@ TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataContr
   db().Execute("INSERT INTO ACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, TIPO_ASIST, PAGO_R) "
                "VALUES (6, ?, '2009', '0917', '200903', '4', '500')",
                {kRuc});
-  // Rows another declaration left in the working tables.
+  // Rows of another declaration in the working tables, which another program may have open.
   db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
                "VALUES (6, ?, '2009', '0917', 6, '9')",
                {kRucOtro});
+  db().Execute("INSERT INTO TMPF909CASEF (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) VALUES (6, ?, '2009', '0917')",
+               {kRucOtro});
   auto form = Abre(kRuc, "EMPRESA");
-  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
-  EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER").toText(), "1");
+  EXPECT_EQ(Cuenta("TMPF909CASEF"), 1) << "the other declaration's counterparty stays";
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 2);
+  EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER WHERE DOC_ID_D = ?", {kRuc}).toText(), "1");
+  EXPECT_EQ(db().Lookup("SELECT NRO_DOC FROM TMPF909ALQUILER WHERE DOC_ID_D = ?", {kRucOtro}).toText(), "9")
+      << "the other declaration's working row stays";
   EXPECT_EQ(Cuenta("TMPACTA"), 1);
   EXPECT_EQ(form->datos.dtaAlquileres.RecordCount(), 1);
   EXPECT_TRUE(form->datos.dtaVehiculos.Enlazado());
@@ -462,14 +467,18 @@ TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataContr
   EXPECT_EQ(form->m.Texto(128), "(500)") << "the payments on account from the copied monthly rows";
 }
 
-TEST_F(carga, ANewDeclarationLeavesNoWorkingRowOfAnother) {
+// Another program's declaration keeps its working rows; the new one shows none of them.
+TEST_F(carga, ANewDeclarationShowsNoWorkingRowOfAnotherAndLeavesThemAlone) {
   db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
                "VALUES (6, ?, '2009', '0917', 6, '9')",
                {kRucOtro});
-  db().Execute("INSERT INTO TMPACTA (PER_PAG, TIPO_ASIST, PAGO_R) VALUES ('200901', '4', '100')");
+  db().Execute("INSERT INTO TMPACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, TIPO_ASIST, PAGO_R) "
+               "VALUES (6, ?, '2009', '0917', '200901', '4', '100')",
+               {kRucOtro});
   auto form = Nueva();
-  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 0);
-  EXPECT_EQ(Cuenta("TMPACTA"), 0);
+  EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
+  EXPECT_EQ(Cuenta("TMPACTA"), 1);
+  EXPECT_EQ(form->datos.dtaAlquileres.RecordCount(), 0);
 }
 
 TEST_F(carga, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {

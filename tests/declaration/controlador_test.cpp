@@ -76,8 +76,9 @@ class puertoTrabajo : public prueba::BaseDeclaracion {
 TEST_F(puertoTrabajo, SelectionsCountSumAndDeleteTheirRowsAndAFailedDeleteLeavesEveryRowAsItWas) {
   PuertoTrabajoJet p(db());
   for (const char* fila : {"200901", "200902", "200903"})
-    db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
-                 {fila, std::string(fila) == "200903" ? "4" : "7"});
+    db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, tipo_asist) "
+                 "VALUES (6, ?, '2009', '0917', ?, '100', ?)",
+                 {std::string(prueba::kRuc), fila, std::string(fila) == "200903" ? "4" : "7"});
   const esquema::ClaveDeclaracion clave = esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917");
   const SeleccionFilas siete{"ACTA", clave, {{"tipo_asist", jet::Value("7")}}};
   // A quote in a value is data.

@@ -150,18 +150,22 @@ TEST_F(copiasTrabajo, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSentCo
     Inserta(f.historia, 5, kRuc, "2009", "0917", "001");
     enviadas[trabajo] = Inserta(f.historia, 6, kRuc, "2009", "0917", "002");
     Inserta(f.historia, 7, kOtroRuc, "2009", "0917", "002");
-    Inserta(trabajo, 8, kOtroRuc);  // left by a declaration opened before
+    Inserta(trabajo, 8, kOtroRuc);  // another declaration, open in another program
   }
+  std::map<std::string, std::vector<Fila>> deOtra;
+  for (const std::string& trabajo : TablasCopiadas()) deOtra[trabajo] = Filas(trabajo);
 
-  // Each working table holds one row: the source row of the declaration opened, without CORREL.
-  const auto comprueba = [this](const ClaveDeclaracion& clave, std::map<std::string, Fila>& fuentes) {
+  // Each working table holds one row of the declaration opened: its source row, without CORREL;
+  // the other declaration's row stays as it was.
+  const auto comprueba = [this, &deOtra](const ClaveDeclaracion& clave, std::map<std::string, Fila>& fuentes) {
     ASSERT_TRUE(Abre(clave).Correcto());
     for (const std::string& trabajo : TablasCopiadas()) {
       SCOPED_TRACE(trabajo);
-      const auto filas = Filas(trabajo);
-      ASSERT_EQ(filas.size(), 1u);
-      EsperaCopia(trabajo, fuentes[trabajo], filas[0]);
-      EXPECT_FALSE(filas[0].contains("correl"));
+      auto filas = Filas(trabajo);
+      ASSERT_EQ(filas.size(), 2u);
+      EXPECT_EQ(filas[0], deOtra[trabajo].at(0));
+      EsperaCopia(trabajo, fuentes[trabajo], filas[1]);
+      EXPECT_FALSE(filas[1].contains("correl"));
     }
   };
   comprueba(trabajo_, almacenadas);
@@ -176,9 +180,13 @@ TEST_F(copiasTrabajo, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSameTabl
   }
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}});
+  // The declaration's working rows (the trial balance, which has no key, whole).
   const auto foto = [this] {
     std::map<std::string, std::vector<Fila>> todo;
-    for (const std::string& t : copias_trabajo::TablasTrabajo()) todo[t] = Filas(t);
+    for (const std::string& t : copias_trabajo::TablasTrabajo()) {
+      todo[t] = Filas(t);
+      std::erase_if(todo[t], [](const Fila& f) { return f.contains("doc_id_d") && f.at("doc_id_d") != jet::Value(kRuc); });
+    }
     return todo;
   };
   ASSERT_TRUE(Abre(trabajo_).Correcto());
@@ -223,10 +231,12 @@ TEST_F(copiasTrabajo, TheCounterpartyNameIsTheBusinessNameOrTheJoinedPersonNames
       {"1", veinte, veinte, "yyyyyyyyyyyyyyyyyzzz", jet::Null{}, veinte + " " + veinte + ", yyyyyyyyyyyyyyyyy"},
   };
   int n = 1;
-  for (const Caso& c : casos)
-    Inserta("F909CASEF", n, kRuc, "2009", "0917", "",
-            {{"nro_doc", std::to_string(n++)}, {"tipo_des", c.tipoDes}, {"des_apellido_p", c.paterno},
+  for (const Caso& c : casos) {
+    const int fila = n++;
+    Inserta("F909CASEF", fila, kRuc, "2009", "0917", "",
+            {{"nro_doc", std::to_string(fila)}, {"tipo_des", c.tipoDes}, {"des_apellido_p", c.paterno},
              {"des_apellido_m", c.materno}, {"des_nombres", c.nombres}, {"des_razon", c.razon}});
+  }
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   const auto filas = Filas("TMPF909CASEF", "CAST(nro_doc AS INTEGER)");
   ASSERT_EQ(filas.size(), std::size(casos));
@@ -262,9 +272,12 @@ TEST_F(copiasTrabajo, TheMonthlyRowsOfTheFirstCopyFollowTheFormsTaxpayerNumber) 
   ASSERT_EQ(filas.size(), 1u);
   EXPECT_EQ(filas[0].at("saluti"), jet::Value("v3"));
 
-  // A new declaration has no taxpayer yet.
+  // A new declaration has no taxpayer yet: nothing is copied, and the rows of the declaration
+  // of kRuc (which another program may have open) stay.
   ASSERT_TRUE(copias_trabajo::CopiaActa(*db_, ClaveDeclaracion::Trabajo("", "2009", "0917")).Correcto());
-  EXPECT_EQ(Cuenta("TMPACTA"), 0);
+  filas = Filas("TMPACTA");
+  ASSERT_EQ(filas.size(), 1u);
+  EXPECT_EQ(filas[0].at("doc_id_d"), jet::Value(kRuc));
 }
 
 TEST_F(copiasTrabajo, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy) {

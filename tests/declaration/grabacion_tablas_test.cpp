@@ -268,15 +268,18 @@ TEST_F(copiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) 
 using acta = GrabacionPrueba;
 
 TEST_F(acta, FactorsCopyAndBox284) {
-  auto Asistente = [&](const std::string& per, const std::string& tipo, const jet::Value& iean) {
-    db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, saluti, pago_iean_r, factor) VALUES (?, ?, '12', ?, 7.5)",
-                 {per, tipo, iean});
+  auto Asistente = [&](const std::string& per, const std::string& tipo, const jet::Value& iean,
+                       const std::string& ruc = kRuc) {
+    db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, saluti, "
+                 "pago_iean_r, factor) VALUES (6, ?, '2009', '0917', ?, ?, '12', ?, 7.5)",
+                 {ruc, per, tipo, iean});
   };
   Asistente("200912", "4", "100");
   Asistente("201003", "4", "250");
   Asistente("201004", "4", " ");
   Asistente("201004", "9", "999");
   Asistente("201105", "8", jet::Value());
+  Asistente("200906", "4", "1000", kOtroRuc);  // another program's declaration, not this save's
   Filas("ACTA", 1, 2);  // stale stored rows
   Filas("ACTA", 5, 1, {}, kOtroRuc);
 
@@ -289,6 +292,8 @@ TEST_F(acta, FactorsCopyAndBox284) {
   EXPECT_EQ(factores,
             (std::vector<std::string>{"2009124=1", "2010034=1", "2010044=0", "2010049=0", "2011058=7.5"}));
   EXPECT_EQ(Cuantas("ACTA", kOtroRuc), 1);
+  EXPECT_EQ(db().Lookup("SELECT factor FROM TMPACTA WHERE doc_id_d = ?", {std::string(kOtroRuc)}).toDouble(), 7.5)
+      << "another declaration's working row keeps its factor";
   for (auto rs = db().OpenDynaset("ACTA", "DOC_ID_D = ?", {std::string(kRuc)}); !rs.Eof(); rs.MoveNext()) {
     // The columns the assistant left empty stay empty.
     EXPECT_EQ(rs["pago_iean_r"].isNull(), rs["per_pag"].toText() == "201105");
@@ -312,7 +317,8 @@ TEST_F(acta, Box284RoundsEachPartialSumHalfAwayFromZero) {
                                          {{"12abc", "x"}, 12}}) {
     db().Execute("DELETE FROM TMPACTA");
     for (std::size_t i = 0; i < c.montos.size(); ++i)
-      db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, pago_iean_r) VALUES (?, '4', ?)",
+      db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, pago_iean_r) "
+                   "VALUES (6, '" + std::string(kRuc) + "', '2009', '0917', ?, '4', ?)",
                    {"2009" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1), c.montos[i]});
     EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", true), c.total) << c.montos.size();
   }

@@ -163,7 +163,9 @@ TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
 TEST_F(grabar, ASaveStoresEverythingAndReportsItsOutcome) {
   m.SetTexto(100, "1,500");
   Filas("TMPF909SOCIOS", 1, 2);
-  db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, pago_iean_r) VALUES ('200901', '4', '40')");
+  db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, pago_iean_r) "
+               "VALUES (6, ?, '2009', '0917', '200901', '4', '40')",
+               {std::string(kRuc)});
   host_.ExpectExact(kGrabada, kTitulo, ui::vbInformation);
   EXPECT_TRUE(Grabar());
   EXPECT_FALSE(m.AlgunCambio);
@@ -237,7 +239,9 @@ TEST_F(grabar, SectionsSwitchedOffAreCleared) {
     Filas("TMPF917CREDITOS", 1, 1, {{"CASILLA", "125"}});
     Filas("TMPF917CREDITOS", 2, 1, {{"CASILLA", "105"}});
     db().Execute("DELETE FROM TMPACTA");
-    db().Execute("INSERT INTO TMPACTA (per_pag, tipo_asist) VALUES ('200901', '4'), ('200901', '9')");
+    db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist) "
+                 "VALUES (6, ?1, '2009', '0917', '200901', '4'), (6, ?1, '2009', '0917', '200901', '9')",
+                 {std::string(kRuc)});
     Filas("TMPF915REOEMP", 1, 1, {{"CASILLA", "278"}});
   };
   auto Det = [&] {

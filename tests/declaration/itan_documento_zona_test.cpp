@@ -20,9 +20,13 @@ class itanPagos : public prueba::BaseDeclaracion {
     static const EnlaceEvento tabla[] = {{Control::chkItanPagos, Evento::Click, chkItanPagos_Click}};
     trabajo_ = std::make_unique<PuertoTrabajoJet>(Db());
     control_ = std::make_unique<Controlador>(form_, form_.controlador().cadena, *trabajo_, vista_, tabla);
+    // The declaration whose working rows these are, as its opening leaves the form.
+    m().sRuc = prueba::kRuc;
+    form_.f.clave = esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917");
     for (const char* tipo : {"7", "7", "4"}) {
-      Db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
-                   {std::to_string(200901 + filas_++), std::string(tipo)});
+      Db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, tipo_asist) "
+                   "VALUES (6, ?, '2009', '0917', ?, '100', ?)",
+                   {m().sRuc, std::to_string(200901 + filas_++), std::string(tipo)});
     }
     // As the loading left it, whatever the chain would make of it.
     auto cadena = std::move(m().Change);

@@ -59,9 +59,12 @@ class preguntasRegimen : public prueba::BaseDeclaracion {
   }
   void Elige(Control c, int i, bool cargando) { cargando ? SelCargando(c, i) : Sel(c, i); }
 
+  // A monthly working row of the declaration (its taxpayer's, the form's sRuc).
   void Acta(const char* tipo) {
-    db().Execute("INSERT INTO TMPACTA (per_pag, saluti, tipo_asist) VALUES (?, '100', ?)",
-                 {std::to_string(200901 + filas_++), std::string(tipo)});
+    if (m().sRuc.empty()) m().sRuc = kRuc;
+    db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, tipo_asist) "
+                 "VALUES (6, ?, '2009', '0917', ?, '100', ?)",
+                 {m().sRuc, std::to_string(200901 + filas_++), std::string(tipo)});
   }
   long long Actas(const char* tipo) {
     return db().Lookup("SELECT count(*) FROM TMPACTA WHERE tipo_asist = ?", {std::string(tipo)}).toInt();

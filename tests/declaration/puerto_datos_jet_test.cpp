@@ -119,16 +119,19 @@ TEST_F(puertoDatos, MovementRowsOfOneTableAndBox) {
 }
 
 TEST_F(puertoDatos, AssistantRowsOfOneType) {
-  const auto acta = [&](const std::string& periodo, const std::string& tipo, const std::string& saluti) {
-    db_->Execute("INSERT INTO TMPACTA (PER_PAG, SALUTI, COMPEN, OTRCRE, PAGO_R, PAGO_IEAN, PAGO_IEAN_R, TIPO_ASIST) "
-                 "VALUES (?, ?, '1', '2', '3', '4', '5', ?)",
-                 {periodo, saluti, tipo});
+  const auto acta = [&](const std::string& periodo, const std::string& tipo, const std::string& saluti,
+                        const std::string& ruc = kRuc) {
+    db_->Execute("INSERT INTO TMPACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, SALUTI, COMPEN, OTRCRE, "
+                 "PAGO_R, PAGO_IEAN, PAGO_IEAN_R, TIPO_ASIST) VALUES (6, ?, '2009', '0917', ?, ?, '1', '2', '3', '4', "
+                 "'5', ?)",
+                 {ruc, periodo, saluti, tipo});
   };
   acta("200901", "4", "100");
   acta("201004", "4", "200");
   acta("200901", "8", "999");
   acta("200812", "4", "7");  // periods outside the range asked
   acta("201005", "4", "7");
+  acta("200902", "4", "5000", "20100066603");  // another declaration's working row
 
   PuertoDatosJet puerto(*db_, clave_);
   const auto filas = puerto.FilasAsistente("4", "200901", "201004");

@@ -20,6 +20,7 @@ using declaracion::DatosValidacionJet;
 using esquema::ClaveDeclaracion;
 
 constexpr const char* kRuc = "20100066603";
+constexpr const char* kRucOtro = "20512345678";
 
 class validacionDatosJet : public ::testing::Test {
  protected:
@@ -75,13 +76,19 @@ TEST_F(validacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 1}}));
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 2}}));
   Fila("TMPF915OPERFIN", Con(Clave(), {{"ind_tipo_oper", 2}}));
-  EXPECT_EQ(datos.Registros("dtaMermas"), 3);
-  EXPECT_EQ(datos.Registros("dtaVehiculos"), 1);
-  EXPECT_EQ(datos.Registros("dtaOperAdministradas"), 1);
-  EXPECT_EQ(datos.Registros("dtaAdministradorOper"), 2);
-  EXPECT_EQ(datos.Registros("dtaSocios"), 0);
-  EXPECT_EQ(datos.Registros("dtaHidrocarburos"), 0);
-  EXPECT_THROW(datos.Registros("dtaNoDomiciliados"), std::out_of_range) << "a list the checks never count";
+  // Another declaration's working rows, open in another program, are not this one's.
+  Fila("TMPF909MERMAS", Clave(kRucOtro));
+  Fila("TMPF915OPERFIN", Con(Clave(kRucOtro), {{"ind_tipo_oper", 2}}));
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  EXPECT_EQ(datos.Registros("dtaMermas", clave), 3);
+  EXPECT_EQ(datos.Registros("dtaVehiculos", clave), 1);
+  EXPECT_EQ(datos.Registros("dtaOperAdministradas", clave), 1);
+  EXPECT_EQ(datos.Registros("dtaAdministradorOper", clave), 2);
+  EXPECT_EQ(datos.Registros("dtaSocios", clave), 0);
+  EXPECT_EQ(datos.Registros("dtaHidrocarburos", clave), 0);
+  EXPECT_EQ(datos.Registros("dtaMermas", esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001")), 3)
+      << "a sent copy's working rows are kept under its key without the correlative";
+  EXPECT_THROW(datos.Registros("dtaNoDomiciliados", clave), std::out_of_range) << "a list the checks never count";
 
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 0}}));
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 1}}));

@@ -41,7 +41,7 @@ class DatosPrueba final : public declaracion::DatosValidacion {
   std::vector<std::string> casillasContrapartes;
   std::vector<esquema::ClaveDeclaracion> claves;
 
-  long Registros(std::string_view r) override {
+  long Registros(std::string_view r, const esquema::ClaveDeclaracion&) override {
     if (errorBase != 0) throw jet::Error::Of(errorBase, "DC000.MDB");
     const auto it = registros.find(r);
     return it == registros.end() ? 0 : it->second;

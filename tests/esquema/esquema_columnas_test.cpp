@@ -60,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     tablas, schema_columnas,
     ::testing::Values(
         Caso{"TMPACTA",
-             {{"per_pag", "TEXT(6)", 1}, {"saluti", "TEXT(15)"}, {"compen", "TEXT(15)"}, {"otrcre", "TEXT(15)"},
-              {"pago_r", "TEXT(15)"}, {"pago_iean", "TEXT(15)"}, {"pago_iean_r", "TEXT(15)"},
-              {"tipo_asist", "TEXT(1)", 2}, {"factor", "DOUBLE"}}},
+             {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
+              {"formulario", "TEXT(4)", 4}, {"per_pag", "TEXT(6)", 5}, {"saluti", "TEXT(15)"}, {"compen", "TEXT(15)"},
+              {"otrcre", "TEXT(15)"}, {"pago_r", "TEXT(15)"}, {"pago_iean", "TEXT(15)"}, {"pago_iean_r", "TEXT(15)"},
+              {"tipo_asist", "TEXT(1)", 6}, {"factor", "DOUBLE"}}},
         Caso{"EFCONTROLNS",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
               {"formulario", "TEXT(4)", 4}, {"semana", "LONG", 5}, {"nomarc", "TEXT(50)", 6},

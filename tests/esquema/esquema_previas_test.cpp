@@ -96,16 +96,19 @@ TEST(schema_previas, TablasDeLaDeclaracion) {
   EXPECT_EQ(Tabla("DET").fields.at(4).name, "CASILLA");
 }
 
-// ACTA holds TMPACTA's columns between the declaration key and cNumero.
+// ACTA holds TMPACTA's columns, the declaration key first, then cNumero; both have one key.
 TEST(schema_previas, ActaGuardaLasColumnasDeTmpActa) {
   const TableDef& acta = Tabla("ACTA");
   const TableDef& tmp = Tabla("TMPACTA");
-  ASSERT_EQ(acta.fields.size(), tmp.fields.size() + 5);
+  ASSERT_EQ(acta.fields.size(), tmp.fields.size() + 1);
   for (std::size_t i = 0; i < tmp.fields.size(); ++i) {
-    EXPECT_EQ(Mayus(acta.fields[i + 4].name), Mayus(tmp.fields[i].name));
-    EXPECT_EQ(acta.fields[i + 4].type, tmp.fields[i].type);
-    EXPECT_EQ(acta.fields[i + 4].size, tmp.fields[i].size);
+    EXPECT_EQ(Mayus(acta.fields[i].name), Mayus(tmp.fields[i].name));
+    EXPECT_EQ(acta.fields[i].type, tmp.fields[i].type);
+    EXPECT_EQ(acta.fields[i].size, tmp.fields[i].size);
   }
+  EXPECT_EQ(Mayus(acta.fields.back().name), "CNUMERO");
+  ASSERT_EQ(acta.primaryKey.size(), tmp.primaryKey.size());
+  for (std::size_t i = 0; i < tmp.primaryKey.size(); ++i) EXPECT_EQ(Mayus(acta.primaryKey[i]), Mayus(tmp.primaryKey[i]));
 }
 
 TEST(schema_previas, ClavesQueElProgramaDeInstalacionRestablece) {

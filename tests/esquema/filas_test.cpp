@@ -93,13 +93,28 @@ TEST_F(filas, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
   EXPECT_EQ(Nombres(trabajo).size(), 2u);
 }
 
-TEST_F(filas, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
+// The monthly working rows carry their declaration's key, as the stored ones do: another
+// program's declaration keeps its own.
+TEST_F(filas, TheMonthlyWorkingRowsAreEachDeclarationsOwn) {
   Filas acta(*db_, "ACTA", kTrabajo, Copia::Trabajo);
+  Filas otra(*db_, "ACTA", kOtra, Copia::Trabajo);
   EXPECT_EQ(acta.Tabla(), "TMPACTA");
   acta.Inserta({{"per_pag", jet::Value("200901")}, {"tipo_asist", jet::Value("4")}});
   acta.Inserta({{"per_pag", jet::Value("200902")}, {"tipo_asist", jet::Value("8")}});
+  otra.Inserta({{"per_pag", jet::Value("200901")}, {"tipo_asist", jet::Value("4")}});
   EXPECT_EQ(acta.Borra({{"tipo_asist", jet::Value("4")}}), 1);
-  EXPECT_EQ(Filas(*db_, "ACTA", kOtra, Copia::Trabajo).Cuenta(), 1);
+  EXPECT_EQ(acta.Cuenta(), 1);
+  EXPECT_EQ(otra.Cuenta(), 1);
+}
+
+// The working trial balance has no key columns: it holds the open declaration's rows alone.
+TEST_F(filas, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
+  Filas balance(*db_, "F917BALANCE", kTrabajo, Copia::Trabajo);
+  EXPECT_EQ(balance.Tabla(), "TMPF917BALANCE");
+  balance.Inserta({{"codigo", jet::Value("101")}});
+  balance.Inserta({{"codigo", jet::Value("102")}});
+  EXPECT_EQ(balance.Borra({{"codigo", jet::Value("101")}}), 1);
+  EXPECT_EQ(Filas(*db_, "F917BALANCE", kOtra, Copia::Trabajo).Cuenta(), 1);
 }
 
 TEST_F(filas, WhatCannotBeMeantIsRefused) {

@@ -253,13 +253,8 @@ TEST_F(module1Test, SecondRunChangesNothing) {
                 "c_doc_id_d, c_Formulario, c_periodo, c_estado, c_envio, c_semana) "
                 "VALUES ('0915', 'CAB', 'X', '', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
   }
-  // A table the run rebuilds (to re-key or correct it) takes a new place among the tables;
-  // only TMPACTA, laid anew at every run, may move.
-  const auto orden = [this] {
-    auto nombres = Abre()->TableNames();
-    std::erase(nombres, "TMPACTA");
-    return nombres;
-  };
+  // A table the run rebuilds (to re-key or correct it) would take a new place among the tables.
+  const auto orden = [this] { return Abre()->TableNames(); };
   const auto antes = testutils::Volcado(*Abre());
   const auto ordenAntes = orden();
   ASSERT_EQ(Ejecuta(), 0);
@@ -364,17 +359,74 @@ TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
   EXPECT_FALSE(Module1::ExisteTabla(*db, "F909NOEXISTE"));
 }
 
-TEST_F(module1Test, TheWorkingRowsOfTheAssistantsAreEmptiedAtEveryRun) {
+// The assistants' working rows may be a declaration open in another program, not saved yet.
+TEST_F(module1Test, TheAssistantsWorkingRowsOutliveEveryRunAndAnOlderLayoutKeepsThem) {
+  ASSERT_EQ(Ejecuta(), 0);
+  const jet::TableDef catalogo = *Abre()->GetTableDef("TMPACTA");
+  {
+    auto db = Abre();
+    Inserta(*db, "TMPACTA", {{"doc_id_d", "20100066603"}, {"per_pag", "200901"}, {"tipo_asist", "4"}});
+    Inserta(*db, "TMPACTA", {{"doc_id_d", "20100070970"}, {"per_pag", "200901"}, {"tipo_asist", "4"}});
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_EQ(Cuenta(*Abre(), "TMPACTA"), 2) << "a table as catalogued is left as it is";
+
+  // A layout with the declaration's key but without a column and with a narrower one: made
+  // again as catalogued, every row carried across, the missing column empty.
+  {
+    auto db = Abre();
+    jet::TableDef antigua = catalogo;
+    std::erase_if(antigua.fields, [](const jet::FieldDef& f) { return jet::SameName(f.name, "factor"); });
+    for (auto& f : antigua.fields)
+      if (jet::SameName(f.name, "saluti")) f.size = 10;
+    db->DropTable("TMPACTA");
+    db->CreateTable(antigua);
+    Inserta(*db, "TMPACTA", {{"doc_id_d", "20100066603"}, {"per_pag", "200901"}, {"tipo_asist", "4"}, {"saluti", "1500"}});
+    Inserta(*db, "TMPACTA", {{"doc_id_d", "20100066603"}, {"per_pag", "200902"}, {"tipo_asist", "4"}});
+  }
   ASSERT_EQ(Ejecuta(), 0);
   {
     auto db = Abre();
+    EXPECT_EQ(*db->GetTableDef("TMPACTA"), catalogo);
+    EXPECT_EQ(Cuenta(*db, "TMPACTA", "doc_id_d = '20100066603' AND factor IS NULL"), 2);
+    EXPECT_EQ(Cuenta(*db, "TMPACTA", "per_pag = '200901' AND saluti = '1500'"), 1);
+  }
+
+  // The previous program's layout, without the declaration's key: its rows belong to no
+  // declaration. While another program holds the database they may be its open declaration's:
+  // the run says so, changes nothing and fails; alone, it lays the table out anew.
+  jet::TableDef sinClave = catalogo;
+  std::erase_if(sinClave.fields, [](const jet::FieldDef& f) {
+    return jet::SameName(f.name, "tip_doc_d") || jet::SameName(f.name, "doc_id_d") || jet::SameName(f.name, "periodo") ||
+           jet::SameName(f.name, "formulario");
+  });
+  sinClave.primaryKey = {"per_pag", "tipo_asist"};
+  {
+    auto db = Abre();
+    db->DropTable("TMPACTA");
+    db->CreateTable(sinClave);
     Inserta(*db, "TMPACTA", {{"per_pag", "200901"}, {"tipo_asist", "4"}});
     Inserta(*db, "TMPACTA", {{"per_pag", "200902"}, {"tipo_asist", "4"}});
+    Inserta(*db, "TMPACTA", {{"per_pag", "200903"}, {"tipo_asist", "4"}});
+  }
+  {
+    auto otroPrograma = Abre();
+    (void)otroPrograma->Lookup("SELECT count(*) FROM TMPACTA");
+    host_.ExpectExact("La tabla de trabajo TMPACTA de la base de datos " + family_.databaseFile().string() +
+                          " debe crearse de nuevo con otras columnas, y sus 3 filas de asistentes mensuales no se "
+                          "pueden conservar mientras otro programa de la familia usa la base de datos.\nCierre los "
+                          "demás programas de la familia, grabando antes la declaración abierta, y ejecute de nuevo "
+                          "la actualización. No se cambió nada.",
+                      "Mensaje", ui::vbCritical);
+    EXPECT_EQ(Ejecuta(), 1);
+    EXPECT_EQ(*otroPrograma->GetTableDef("TMPACTA"), sinClave);
+    EXPECT_EQ(Cuenta(*otroPrograma, "TMPACTA"), 3);
   }
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
+  EXPECT_EQ(*db->GetTableDef("TMPACTA"), catalogo);
   EXPECT_EQ(Cuenta(*db, "TMPACTA"), 0);
-  EXPECT_EQ(db->GetTableDef("TMPACTA")->primaryKeyName, "PK_TMPACTA");
+  EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal") << "the run leaves the write-ahead log as it found it";
 }
 
 // The assistants' monthly rows keyed in other ways before the run.

@@ -91,7 +91,7 @@ void OptDonaciones_Click(Controlador& c, int indice) {
   c.trabajo.Borra({
       {"DET", clave, {}, Copia::Clave, {{"CASILLA", 250, 264}}},
       {"DET", clave, {}, Copia::Clave, {{"CASILLA", 510, 519}}},
-      {"F911DONAC", clave, {}, Copia::TrabajoEntera},
+      {"F911DONAC", clave, {}, Copia::Trabajo},
   });
 }
 

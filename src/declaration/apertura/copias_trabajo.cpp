@@ -130,7 +130,9 @@ Plantilla Compone(const Copia& c, bool historica) {
   const jet::TableDef& fuente = esquema::DefTabla(nombreFuente);
   const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
 
-  Plantilla s{"DELETE FROM " + trabajo.name, "", {}, true};
+  // Only the declaration's own working rows are replaced: another program of the family may
+  // hold another declaration's rows in the same working table.
+  Plantilla s{"DELETE FROM " + trabajo.name + " WHERE " + ClaveDeclaracion().Donde().sql, "", {}, true};
   std::string columnas, expresiones;
   for (const jet::FieldDef& campo : trabajo.fields) {
     if (!columnas.empty()) {
@@ -178,7 +180,8 @@ void Agrega(std::vector<Sentencia>& out, const Plantilla& s, const ClaveDeclarac
   jet::Params valores = s.valores;
   const auto donde = clave.Donde();
   valores.insert(valores.end(), donde.params.begin(), donde.params.end());
-  out.push_back({s.vacia, {}, true});
+  const ClaveDeclaracion trabajo = ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario());
+  out.push_back({s.vacia, trabajo.Donde().params, true});
   out.push_back({s.llena, std::move(valores), s.comprobada});
 }
 
@@ -335,32 +338,44 @@ Resultado CopiaTodas(jet::Database& db, Formulario& f, DatosFormulario& datos) {
   Resultado r = CopiaTablas(db, f);
   if (!r.Correcto()) return r;
   try {
-    EnlazaDatos(db, datos, r.sumasBalance.has_value());
+    EnlazaDatos(db, datos, r.sumasBalance.has_value(), f.clave);
   } catch (const jet::Error& e) {
     return Fallo(e);
   }
   return r;
 }
 
-SeleccionDatos SeleccionDe(std::string_view datos) {
+SeleccionDatos SeleccionDe(std::string_view datos, const ClaveDeclaracion& clave) {
+  const auto donde = ClaveTrabajo(clave).Donde();
+  // Only the declaration's rows: the working table may hold another program's declaration too.
+  const auto conClave = [&](SeleccionDatos s, std::string_view tabla) {
+    if (!esquema::DefTabla(tabla).field("DOC_ID_D")) return s;
+    s.sql += (s.valores.empty() ? " WHERE " : " AND ") + donde.sql;
+    s.valores.insert(s.valores.end(), donde.params.begin(), donde.params.end());
+    return s;
+  };
   if (const declaracion::RegistroAnexo* r = declaracion::RegistroDeDatos(datos)) {
-    if (r->tipoOper == 0) return {declaracion::SeleccionLista(*r), {}};
-    return {declaracion::SeleccionLista(*r), {r->tipoOper}};
+    if (r->tipoOper == 0) return conClave({declaracion::SeleccionLista(*r), {}}, r->tabla);
+    return conClave({declaracion::SeleccionLista(*r), {r->tipoOper}}, r->tabla);
   }
   for (const auto& [nombre, tabla] : kEnlaces)
-    if (nombre == datos) return {"SELECT * FROM " + std::string(tabla), {}};
+    if (nombre == datos) return conClave({"SELECT * FROM " + std::string(tabla), {}}, tabla);
   throw std::out_of_range("the opening binds no data control " + std::string(datos));
 }
 
-void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance) {
+void EnlazaListas(jet::Database& db, DatosFormulario& datos, const ClaveDeclaracion& clave) {
   const auto enlaza = [&](std::string_view nombre) {
-    SeleccionDatos s = SeleccionDe(nombre);
+    SeleccionDatos s = SeleccionDe(nombre, clave);
     ControlDatos& dta = datos.Busca(nombre);
     dta.SetRecordSource(db, std::move(s.sql), std::move(s.valores));
     dta.Refresh();
   };
   for (const declaracion::RegistroAnexo& r : declaracion::RegistrosAnexo()) enlaza(r.datos);
   for (const auto& [nombre, tabla] : kEnlaces) enlaza(nombre);
+}
+
+void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, const ClaveDeclaracion& clave) {
+  EnlazaListas(db, datos, clave);
   if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }

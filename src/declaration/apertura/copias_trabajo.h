@@ -4,7 +4,8 @@
 // history tables (H...) with the correlative of a sent copy.
 //
 // One generic copier does every copy from a `static const` table of copy descriptions: each working
-// table is emptied whole and filled with one INSERT ... SELECT of the declaration's rows (ordered
+// table is emptied of the declaration's rows (the rows of other declarations, which other programs
+// of the family may hold open, stay) and filled with one INSERT ... SELECT of the declaration's rows (ordered
 // by the table's key, so that the grids list them in a stable order), every column of the working
 // table taken from the source column of the same name, Null staying Null, except where its
 // description says otherwise (a fixed row control code, a column kept under a condition, a composed
@@ -40,7 +41,7 @@ struct Resultado {
 };
 
 // The first copy of the monthly assistant rows, before the identification is set up: TMPACTA
-// emptied and filled from ACTA (HACTA of the correlative for a sent copy) by `clave`, whose
+// emptied of the declaration's rows and filled from ACTA (HACTA of the correlative for a sent copy) by `clave`, whose
 // taxpayer number is the form's sRuc (empty for a new declaration: nothing is copied).
 Resultado CopiaActa(jet::Database& db, const esquema::ClaveDeclaracion& clave);
 
@@ -67,22 +68,28 @@ Resultado CopiaTodas(jet::Database& db, declaracion::Formulario& f, declaracion:
 // CopiaTodas without binding the data controls.
 Resultado CopiaTablas(jet::Database& db, declaracion::Formulario& f);
 
-// Binds the data controls to the working tables and reads their rows: the whole table for
+// Binds the data controls to the working tables and reads the rows of the declaration `clave`
+// (of a sent copy: its working rows, kept without the correlative): the whole table for
 // rentals, partners, shrinkage, impairment, royalties, extraordinary losses, assets out of use,
 // mining concessions and hydrocarbon lots, and the trial balance when `conBalance` (otherwise
 // the rows it showed are let go); the
 // financial operations of kind 1 and of kind 2 as two controls; the vehicles with the second
 // column the grid shows for the category (`cilindrada`).
-void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance);
+void EnlazaDatos(jet::Database& db, declaracion::DatosFormulario& datos, bool conBalance,
+                 const esquema::ClaveDeclaracion& clave);
+// The same for every data control but the trial balance's: the lists bound again to the rows of
+// `clave`, as when a new declaration's taxpayer is chosen.
+void EnlazaListas(jet::Database& db, declaracion::DatosFormulario& datos, const esquema::ClaveDeclaracion& clave);
 
 // The statement and values the opening binds the data control `datos` with (the trial balance's
-// aside): an annex register's list, or the whole working table of the partners, the mining
-// concessions or the hydrocarbon lots. std::out_of_range for another name.
+// aside): an annex register's list, or the working table of the partners, the mining
+// concessions or the hydrocarbon lots, each of the declaration `clave` only (a table without
+// the key columns whole). std::out_of_range for another name.
 struct SeleccionDatos {
   std::string sql;
   jet::Params valores;
 };
-SeleccionDatos SeleccionDe(std::string_view datos);
+SeleccionDatos SeleccionDe(std::string_view datos, const esquema::ClaveDeclaracion& clave);
 
 // The vehicles' data control (dtaVehiculos) bound once more, now to the rows of the
 // declaration's key only, and its rows read (the last binding of the opening; the vehicles
@@ -90,7 +97,8 @@ SeleccionDatos SeleccionDe(std::string_view datos);
 void EnlazaVehiculos(jet::Database& db, const esquema::ClaveDeclaracion& clave, declaracion::ControlDatos& dta);
 
 // The statements of the row copies of `clave` (every working table but the trial balance), in the
-// opening's order: for each table its emptying, then its filling with its values. A filling
+// opening's order: for each table its emptying of the declaration's rows, then its filling with
+// its values. A filling
 // whose every value passes the working table's checks already (`comprobada`: each column copies a
 // source column whose checks are the same or stricter, or writes a fixed value that passes them)
 // runs with SQLite's CHECK constraints off (PRAGMA ignore_check_constraints), which otherwise

@@ -52,11 +52,18 @@ std::vector<FilaDetalle> PuertoDatosJet::FilasDetalle(int desde, int hasta) {
 
 std::vector<FilaAsistente> PuertoDatosJet::FilasAsistente(std::string_view tipo, std::string_view desde,
                                                           std::string_view hasta) {
+  // The working rows, of a sent copy too: they are kept under the declaration's key without
+  // its correlative.
+  auto [donde, params] =
+      esquema::ClaveDeclaracion::Trabajo(clave_.Ruc(), clave_.Periodo(), clave_.Formulario()).Donde();
+  params.emplace_back(desde);
+  params.emplace_back(hasta);
+  params.emplace_back(tipo);
   return Lectura(asistente_,
                  "SELECT PER_PAG, SALUTI, COMPEN, OTRCRE, PAGO_R, PAGO_IEAN, PAGO_IEAN_R "
-                 "FROM TMPACTA WHERE PER_PAG >= ? AND PER_PAG <= ? AND TIPO_ASIST = ? "
+                 "FROM TMPACTA WHERE " + donde + " AND PER_PAG >= ? AND PER_PAG <= ? AND TIPO_ASIST = ? "
                  "ORDER BY PER_PAG",
-                 {jet::Value(desde), jet::Value(hasta), jet::Value(tipo)},
+                 std::move(params),
                  [&](const std::string& s, const jet::Params& p) {
                    std::vector<FilaAsistente> filas;
                    for (auto rs = db_.OpenSnapshot(s, p); !rs.Eof(); rs.MoveNext()) {

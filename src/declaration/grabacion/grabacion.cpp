@@ -74,8 +74,13 @@ void BorraTrabajo(jet::Database& db, const std::string& tabla, const esquema::Cl
   db.Execute("DELETE FROM \"" + tabla + "\" WHERE " + donde, params);
 }
 
-void BorraActa(jet::Database& db, std::initializer_list<const char*> tipos) {
-  for (const char* tipo : tipos) db.Execute("DELETE FROM TMPACTA WHERE TIPO_ASIST = ?", {tipo});
+// Deletes the declaration's monthly working rows of the assistant codes `tipos`.
+void BorraActa(jet::Database& db, const esquema::ClaveDeclaracion& trabajo, std::initializer_list<const char*> tipos) {
+  for (const char* tipo : tipos) {
+    auto [donde, params] = trabajo.Donde();
+    params.emplace_back(tipo);
+    db.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND TIPO_ASIST = ?", params);
+  }
 }
 
 // First clearing stage: blocks A to E. Emptying a box runs its chain, and boxes 103, 105 and
@@ -104,7 +109,7 @@ void LimpiaSecciones(jet::Database& db, Modelo& m, const esquema::ClaveDeclaraci
     Vacia(m, {136, 125, 134, 504});
     BorraDet(db, det, 202, 204);
     Vacia(m, {127});
-    BorraActa(db, {"4", "8"});
+    BorraActa(db, trabajo, {"4", "8"});
     Vacia(m, {128, 130, 129, 124, 506, 131, 110, 610});
   }
   // B (hydrocarbons) and C (mining) are the same actions.
@@ -125,7 +130,7 @@ void LimpiaSecciones(jet::Database& db, Modelo& m, const esquema::ClaveDeclaraci
     Vacia(m, {123, 136, 134, 126, 125, 504, 127});
     Vacia(m, {128, 130, 124, 129, 506, 131, 279});
     for (const char* casilla : {"136", "125", "129"}) BorraTrabajo(db, "TMPF917CREDITOS", trabajo, casilla);
-    BorraActa(db, {"4", "8", "9"});
+    BorraActa(db, trabajo, {"4", "8", "9"});
     BorraTrabajo(db, "TMPF909RTAFTEEXT", trabajo, "123");
     for (int n : {202, 203, 204}) BorraDet(db, det, n, n);
   }

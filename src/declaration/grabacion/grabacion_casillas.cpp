@@ -295,12 +295,9 @@ void RegistraNumeroOrden(jet::Database& db, const std::string& ruc, const std::s
   const auto clave = esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, correl);
   const auto [donde, params] = clave.Donde();
   const double norden = vb::Val(vb::Trim(parte1));
-  db.Execute("UPDATE HCAB SET NORDEN = ? WHERE " + donde,
-             [&] {
-               jet::Params p{norden == 0 ? jet::Value() : jet::Value(norden)};
-               p.insert(p.end(), params.begin(), params.end());
-               return p;
-             }());
+  jet::Params conOrden{norden == 0 ? jet::Value() : jet::Value(norden)};
+  conOrden.insert(conOrden.end(), params.begin(), params.end());
+  db.Execute("UPDATE HCAB SET NORDEN = ? WHERE " + donde, conOrden);
   const std::string orden = vb::Trim(parte2);
   jet::Params conCasilla = params;
   conCasilla.emplace_back("806");

@@ -121,6 +121,15 @@ esquema::ClaveDeclaracion::Condicion Clave(const CondicionesCopia& c) {
   return esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario).Donde();
 }
 
+// " WHERE " and the declaration's key for a working table that has the key columns; nothing for
+// one without them, or for the varied boxes' rows, whose taxpayer number the save sets itself.
+esquema::ClaveDeclaracion::Condicion DondeTrabajo(const TablaCopia& t, const CondicionesCopia& c) {
+  if (t.especial == Especial::DetVar || !esquema::DefTabla(t.familia.trabajo).field("DOC_ID_D")) return {};
+  auto donde = Clave(c);
+  donde.sql = " WHERE " + donde.sql;
+  return donde;
+}
+
 int Posicion(const std::vector<std::string>& columnas, std::string_view nombre) {
   for (std::size_t i = 0; i < columnas.size(); ++i)
     if (jet::SameName(columnas[i], nombre)) return static_cast<int>(i);
@@ -173,8 +182,12 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   const std::string insercion = Insercion(t.almacenada(), nombres);
 
   const std::string& orden = t.familia.ordenTrabajo;
-  jet::Recordset rs =
-      db.OpenSnapshot("SELECT * FROM \"" + trabajo + "\"" + (orden.empty() ? std::string() : " ORDER BY " + orden));
+  // The declaration's working rows; a table without the key (the trial balance) holds the open
+  // declaration's rows only.
+  const auto deTrabajoDonde = DondeTrabajo(t, c);
+  jet::Recordset rs = db.OpenSnapshot("SELECT * FROM \"" + trabajo + "\"" + deTrabajoDonde.sql +
+                                          (orden.empty() ? std::string() : " ORDER BY " + orden),
+                                      deTrabajoDonde.params);
   std::vector<std::string> deTrabajo;
   for (std::size_t i = 0; i < rs.FieldCount(); ++i) deTrabajo.push_back(rs.Fields(i).Name());
   // Where each stored column comes from in the working row (-1: set here or left null); the
@@ -262,7 +275,9 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   if (t.especial == Especial::Balance && (c.plan == "1" || c.plan == "2")) FilaResultado(db, c);
 }
 
-long Cuenta(jet::Database& db, const std::string& sql) { return db.Lookup(sql).toInt(); }
+long Cuenta(jet::Database& db, const std::string& sql, const jet::Params& params) {
+  return db.Lookup(sql, params).toInt();
+}
 
 }  // namespace
 
@@ -273,8 +288,11 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
     const esquema::NumeroAnexo anexo = t.familia.anexo;
     if (anexo == esquema::NumeroAnexo::Copiado || !Cumple(t.familia.guardado, c)) continue;
     const std::string& trabajo = t.familia.trabajo;
-    long mayor = Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"");
-    if (anexo == esquema::NumeroAnexo::Minero && Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\" WHERE nro_anexo = 0") > 0)
+    const auto donde = DondeTrabajo(t, c);
+    long mayor = Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"" + donde.sql, donde.params);
+    if (anexo == esquema::NumeroAnexo::Minero &&
+        Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"" + donde.sql + (donde.sql.empty() ? " WHERE" : " AND") +
+                       " nro_anexo = 0", donde.params) > 0)
       mayor -= 1;
     if (mayor > kMaxAnexo)
       return "El anexo " + trabajo.substr(3) + " tiene " + std::to_string(mayor) +
@@ -297,14 +315,17 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
 
 std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, const std::string& periodo,
                                    const std::string& formulario, bool renta) {
+  const auto [donde, params] = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario).Donde();
   const int anio = static_cast<int>(vb::Val(periodo));
   for (int p = 1; p <= 16; ++p) {
     const int a = p <= 12 ? anio : anio + 1;
     const int mes = p <= 12 ? p : p - 12;
     const std::string perPag = std::to_string(a) + (mes < 10 ? "0" : "") + std::to_string(mes);
-    db.Execute("UPDATE TMPACTA SET factor = ? WHERE per_pag = ?", {p <= 15 ? 1.0 : 0.0, perPag});
+    jet::Params conFactor{p <= 15 ? 1.0 : 0.0};
+    conFactor.insert(conFactor.end(), params.begin(), params.end());
+    conFactor.emplace_back(perPag);
+    db.Execute("UPDATE TMPACTA SET factor = ? WHERE " + donde + " AND per_pag = ?", conFactor);
   }
-  const auto [donde, params] = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario).Donde();
   db.Execute("DELETE FROM ACTA WHERE " + donde, params);
   if (!renta) return std::nullopt;
 
@@ -312,7 +333,7 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
   const std::string insercion = Insercion("ACTA", columnas);
   std::vector<jet::Value> fila(columnas.size());
   double total = 0;
-  for (jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA"); !rs.Eof(); rs.MoveNext()) {
+  for (jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE " + donde, params); !rs.Eof(); rs.MoveNext()) {
     for (std::size_t i = 0; i < columnas.size(); ++i) {
       const std::string& col = columnas[i];
       if (jet::SameName(col, "TIP_DOC_D")) fila[i] = kTipoDocRuc;

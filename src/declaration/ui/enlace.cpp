@@ -132,7 +132,9 @@ void Enlace::Conecta() {
     };
   }
   for (const auto& [clave, w] : v_.controles) {
-    const auto [c, indice] = clave;
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const auto c = clave.first;
+    const auto indice = clave.second;
     const std::string nombre = NombreDe(c, indice);
     switch (Def(c).tipo) {
       case TipoControl::Check: {

@@ -95,7 +95,7 @@ class DatosValidacion {
   // Rows of the selection of the data control named `datos` ("dtaMermas"): an annex register's
   // working rows (of its kind of operation), the partners' or the hydrocarbon annexes'.
   // std::out_of_range for another name.
-  virtual long Registros(std::string_view datos) = 0;
+  virtual long Registros(std::string_view datos, const esquema::ClaveDeclaracion& clave) = 0;
   // Working mining concessions: without stability agreement (tipo "1"), with it (any other).
   virtual long CuentaMineras(std::string_view tipo) = 0;
   // The declaration's working donation rows.
@@ -120,7 +120,7 @@ class DatosValidacion {
 // balance.
 class DatosSinBase final : public DatosValidacion {
  public:
-  long Registros(std::string_view) override { return 0; }
+  long Registros(std::string_view, const esquema::ClaveDeclaracion&) override { return 0; }
   long CuentaMineras(std::string_view) override { return 0; }
   long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
   std::string Uit(std::string_view) override { return {}; }

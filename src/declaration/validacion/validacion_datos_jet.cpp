@@ -12,21 +12,14 @@
 #include "vb.h"
 
 namespace declaracion {
-namespace {
-
-constexpr std::array<std::string_view, 14> kColumnasBalance = {
-    "SALDOS_INI_D", "SALDOS_INI_H", "MOV_EJERCI_D", "MOV_EJERCI_H", "SUMA_MAYOR_D", "SUMA_MAYOR_H", "SALDO_DEUDOR",
-    "SALDO_ACREED", "TRAN_CANCE_D", "TRAN_CANCE_H", "CUENTA_BAL_A", "CUENTA_BAL_P", "RESULT_NAT_P", "RESULT_NAT_G"};
-
-}  // namespace
 
 long DatosValidacionJet::Cuenta(std::string_view sql, const jet::Params& params) {
   const jet::Value total = db_.Lookup(sql, params);
   return total.isNull() ? 0 : static_cast<long>(total.toInt());
 }
 
-long DatosValidacionJet::Registros(std::string_view datos) {
-  const copias_trabajo::SeleccionDatos s = copias_trabajo::SeleccionDe(datos);
+long DatosValidacionJet::Registros(std::string_view datos, const esquema::ClaveDeclaracion& clave) {
+  const copias_trabajo::SeleccionDatos s = copias_trabajo::SeleccionDe(datos, clave);
   return Cuenta("SELECT COUNT(*) FROM (" + s.sql + ")", s.valores);
 }
 

@@ -13,7 +13,7 @@ class DatosValidacionJet final : public DatosValidacion {
   explicit DatosValidacionJet(jet::Database& db) : db_(db) {}
 
   // COUNT(*) of each data control's selection.
-  long Registros(std::string_view datos) override;
+  long Registros(std::string_view datos, const esquema::ClaveDeclaracion& clave) override;
   long CuentaMineras(std::string_view tipo) override;
   long Donaciones(const esquema::ClaveDeclaracion& clave) override;
   std::string Uit(std::string_view anio) override;

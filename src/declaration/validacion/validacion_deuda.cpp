@@ -19,7 +19,7 @@ using P = Control;
 bool Renta(Corrida& c) { return c.Renta(); }
 bool Itf(Corrida& c) { return c.Itf(); }
 bool Afecto(Corrida& c) { return !c.Sel(P::OptInafectacion, 1); }
-long Filas(Corrida& c, std::string_view datos) { return c.v.datos.Registros(datos); }
+long Filas(Corrida& c, std::string_view datos) { return c.v.datos.Registros(datos, c.v.f.clave); }
 
 const Regla kImpuesto[] = {
     {"R1", [](Corrida& c) { return !c.Sel(P::OptHidrocarburos, 1) && !c.Sel(P::OptMineria, 1); },

@@ -196,7 +196,7 @@ const Regla kMineria[] = {
      "a 0."},
     {"R33", Hidrocarburos3Llenas,
      [](Corrida& c) {
-       return SumaContratos(c) != static_cast<double>(c.v.datos.Registros("dtaHidrocarburos"));
+       return SumaContratos(c) != static_cast<double>(c.v.datos.Registros("dtaHidrocarburos", c.v.f.clave));
      },
      {},
      [](Corrida& c) {

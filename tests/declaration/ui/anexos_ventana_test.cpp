@@ -24,8 +24,6 @@ namespace {
 using declaracion::Control;
 using prueba::kRuc;
 
-constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF";
-
 // A detail window that records its members and adds a row when shown.
 class Detalle : public ModObjetos::Ventana {
  public:

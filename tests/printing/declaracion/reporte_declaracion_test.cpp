@@ -324,11 +324,13 @@ TEST_F(seccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
   // Pages A and B (8, 9), the "Otros" lists of boxes 103 and 105 (10, 11), pages C and D (12,
   // 13), the movements of boxes 317 and 328 (14, 15) and the three payment pages (16 to 18).
   EXPECT_EQ(d.PorPagina().rbegin()->first, 18);
-  for (const auto& [p, titulo] : std::vector<std::pair<std::int16_t, std::string>>{
-           {8, "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)"}})
-    EXPECT_TRUE(std::any_of(d.PorPagina().at(p).begin(), d.PorPagina().at(p).end(),
+  for (const auto& pagina : std::vector<std::pair<std::int16_t, std::string>>{
+           {8, "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta Imponible)"}}) {
+    const std::string& titulo = pagina.second;
+    EXPECT_TRUE(std::any_of(d.PorPagina().at(pagina.first).begin(), d.PorPagina().at(pagina.first).end(),
                             [&](const printing::Elemento& e) { return e.texto == titulo; }))
         << titulo;
+  }
   EXPECT_TRUE(std::any_of(d.PorPagina().at(5).begin(), d.PorPagina().at(5).end(),
                           [](const printing::Elemento& e) { return e.texto == "7.-  INFORMACION COMPLEMENTARIA"; }));
   for (const std::int16_t p : {6, 7})

@@ -386,7 +386,9 @@ TEST_F(Hoja5Test, AWindowCarriesTheAssistantPagesOfTheCurrentReportAfterTheSheet
   v->Form_Load();
   EXPECT_EQ(v->iTotalHojas, 5 + 2 + 4);
   const std::pair<std::int16_t, std::string> titulos[] = {{7, "317"}, {8, "328"}, {9, "417"}, {10, "128"}};
-  for (const auto& [pagina, casilla] : titulos) {
+  for (const auto& titulo : titulos) {
+    const std::int16_t pagina = titulo.first;
+    const std::string& casilla = titulo.second;
     const std::vector<Elemento>& elementos = Pagina(*v, pagina);
     EXPECT_TRUE(std::any_of(elementos.begin(), elementos.end(), [&](const Elemento& e) {
       return e.texto.find("CASILLA " + casilla) != std::string::npos;

@@ -336,7 +336,10 @@ TEST_F(VPreviaTest, TheIdentificationAndComplementaryPageByItsAnswerAndValueRule
       const std::tuple<int, bool, int> estilos[] = {{1, true, 9}, {2, true, 8}, {12, true, 8}, {20, true, 8},
                                                     {27, true, 9}, {29, false, 8}, {36, true, 8}, {41, true, 8},
                                                     {46, true, 8}, {3, false, 8}};
-      for (const auto& [fila, negrita, tamano] : estilos) {
+      for (const auto& estilo : estilos) {
+        const int fila = std::get<0>(estilo);
+        const bool negrita = std::get<1>(estilo);
+        const int tamano = std::get<2>(estilo);
         const auto& elementos = v->Motor().Previa().PorPagina().at(3);
         const auto it = std::find_if(elementos.begin(), elementos.end(), [&](const Elemento& e) {
           return e.clase == Clase::Texto && e.x == 300 && e.y == T(fila);
