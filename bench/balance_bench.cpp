@@ -21,6 +21,7 @@
 #include "familia_bench.h"
 #include "importacion.h"
 #include "recordset.h"
+#include "veces.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void BM_ImportaBalance(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
-BENCHMARK(BM_ImportaBalance)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportaBalance)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
 // The same import as the window runs it: pending window events are let through before each line.
 void BM_ImportaBalanceConEventos(benchmark::State& state) {
@@ -96,7 +97,7 @@ void BM_ImportaBalanceConEventos(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
-BENCHMARK(BM_ImportaBalanceConEventos)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportaBalanceConEventos)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
 // The same writes straight through SQLite: the seeding inserts and one update per line with
 // the values the import stores, all prepared beforehand.
@@ -167,6 +168,6 @@ void BM_ImportaBalanceSqlite(benchmark::State& state) {
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
-BENCHMARK(BM_ImportaBalanceSqlite)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportaBalanceSqlite)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
 }  // namespace

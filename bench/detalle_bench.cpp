@@ -3,7 +3,7 @@
 // assistants) beside monthly rows of other periods and taxpayers, and box 461 (its cascade
 // totals the addition, deduction and loss detail boxes) beside detail rows of other
 // taxpayers. The argument is the number of unrelated rows; a keystroke should cost the same
-// for every one. Beside each, the bare SQLite cost of reading the rows the keystroke needs.
+// for every one. Beside each, the statements the keystroke runs, replayed on bare SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,6 +17,7 @@
 #include "clave_declaracion.h"
 #include "declaracion_bench.h"
 #include "familia_bench.h"
+#include "sentencias_bench.h"
 
 namespace {
 
@@ -105,52 +106,28 @@ void Teclea(benchmark::State& state, Relleno relleno, int casilla, const char* u
 void BM_Keystroke481(benchmark::State& state) { Teclea(state, Relleno::Mensual, 481, "1,000", "1,001"); }
 void BM_Keystroke461(benchmark::State& state) { Teclea(state, Relleno::Detalle, 461, "5,000,000", "5,000,001"); }
 
-// Runs `sql` once per parameter pair, reading every row; bare SQLite.
-void Bare(benchmark::State& state, Relleno relleno, const std::string& sql,
-          const std::vector<std::vector<std::string>>& params) {
+// The statements one keystroke runs (recorded from the program on the same form and data),
+// replayed on bare SQLite, each text prepared once.
+void BareTecleo(benchmark::State& state, Relleno relleno, int casilla, const char* uno, const char* otro) {
   Base& base = BaseDe(relleno, state.range(0));
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(base.db->handle(), sql.c_str(), -1, &stmt, nullptr);
-  std::size_t filas = 0;
-  for (auto _ : state) {
-    for (const auto& valores : params) {
-      for (std::size_t i = 0; i < valores.size(); ++i)
-        sqlite3_bind_text(stmt, static_cast<int>(i) + 1, valores[i].c_str(), -1, SQLITE_STATIC);
-      while (sqlite3_step(stmt) == SQLITE_ROW) ++filas;
-      sqlite3_reset(stmt);
-    }
-  }
-  sqlite3_finalize(stmt);
-  benchmark::DoNotOptimize(filas);
+  FormularioBench form(kRuc, base.db.get());
+  Cadena cadena(form.f, declaracion::TablaDespacho());
+  LlenaDeclaracion(form.m);
+  form.m.SetTexto(481, "1,000");
+  form.m.SetTexto(casilla, uno);
+  CorreDesnudas(state, *base.db, [&] { form.m.SetTexto(casilla, otro); });
 }
 
-// The monthly rows the cascade of box 481 needs: types 4 and 7 in their periods.
-void BM_BareMonthlyRows(benchmark::State& state) {
-  Bare(state, Relleno::Mensual,
-       "SELECT PER_PAG, SALUTI, COMPEN, OTRCRE, PAGO_R, PAGO_IEAN, PAGO_IEAN_R FROM TMPACTA "
-       "WHERE PER_PAG >= ?1 AND PER_PAG <= ?2 AND TIPO_ASIST = ?3 ORDER BY PER_PAG",
-       {{"200901", "201004", "4"}, {"200904", "200912", "7"}});
+void BM_BareKeystroke481Statements(benchmark::State& state) {
+  BareTecleo(state, Relleno::Mensual, 481, "1,000", "1,001");
 }
-
-// The detail boxes the cascade of box 461 needs.
-void BM_BareDetailRows(benchmark::State& state) {
-  const auto clave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917").Donde();
-  std::vector<std::vector<std::string>> rangos;
-  for (const auto& [desde, hasta] : kRangosDetalle) {
-    std::vector<std::string> valores;
-    for (const jet::Value& v : clave.params) valores.push_back(v.text());
-    valores.push_back(std::to_string(desde));
-    valores.push_back(std::to_string(hasta));
-    rangos.push_back(std::move(valores));
-  }
-  Bare(state, Relleno::Detalle,
-       "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave.sql + " AND CASILLA >= ? AND CASILLA <= ? ORDER BY CASILLA",
-       rangos);
+void BM_BareKeystroke461Statements(benchmark::State& state) {
+  BareTecleo(state, Relleno::Detalle, 461, "5,000,000", "5,000,001");
 }
 
 BENCHMARK(BM_Keystroke481)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareMonthlyRows)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareKeystroke481Statements)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke461)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareDetailRows)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareKeystroke461Statements)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sentencias_bench.h"
 #include "shared_state.h"
 #include "text_box.h"
+#include "veces.h"
 
 namespace {
 
@@ -239,9 +240,9 @@ BENCHMARK(BM_OpenFilledDeclarationToInteractive)
     ->Arg(5000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(Veces(5))
     ->ReportAggregatesOnly();
-BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
 BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);
@@ -249,9 +250,9 @@ BENCHMARK(BM_BareSameStatements)
     ->Arg(5000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(Veces(5))
     ->ReportAggregatesOnly();
-BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Keystroke461ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
+BENCHMARK(BM_EnterAndLeaveBox100ToRepaint)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
 
 }  // namespace

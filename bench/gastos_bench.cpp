@@ -68,14 +68,15 @@ void Abre() {
 }
 
 // One open assistant: a save of one expense (the editor's change of its amounts), then the list
-// and the totals read again.
+// and the totals read again. The window is closed at the end of each benchmark, while the
+// application object still stands.
+std::unique_ptr<anexos::FrmListaDetalle> abierto;
 anexos::FrmListaDetalle& Abierto() {
-  static const std::unique_ptr<anexos::FrmListaDetalle> v = [] {
-    auto w = Asistente();
-    w->Form_Load();
-    return w;
-  }();
-  return *v;
+  if (!abierto) {
+    abierto = Asistente();
+    abierto->Form_Load();
+  }
+  return *abierto;
 }
 int veces = 0;
 void GrabaYRelee() {
@@ -91,6 +92,7 @@ template <void (*Accion)()>
 void BM_Programa(benchmark::State& state) {
   LaBase();
   for (auto _ : state) Accion();
+  abierto.reset();
 }
 
 // Bare SQLite running the statements the window ran.
@@ -98,6 +100,7 @@ template <void (*Accion)()>
 void BM_Desnuda(benchmark::State& state) {
   LaBase();
   CorreDesnudas(state, *goBaseDatos, Accion);
+  abierto.reset();
 }
 
 // The list's SELECT and one aggregate of the three totals, bare.

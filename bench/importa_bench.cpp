@@ -22,6 +22,7 @@
 #include "sentencias_bench.h"
 #include "spool.h"
 #include "textfile.h"
+#include "veces.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void BM_ImportaContrapartes(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
-BENCHMARK(BM_ImportaContrapartes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportaContrapartes)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
 void BM_BareImportaContrapartes(benchmark::State& state) {
   Datos& d = LosDatos();
@@ -134,7 +135,7 @@ void BM_BareImportaContrapartes(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
-BENCHMARK(BM_BareImportaContrapartes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareImportaContrapartes)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
 // The report of `n` rejected lines.
 void BM_ReporteImportacion(benchmark::State& state) {
@@ -151,7 +152,7 @@ void BM_ReporteImportacion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ReporteImportacion)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)
+BENCHMARK(BM_ReporteImportacion)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(Veces(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "database.h"
 #include "recordset.h"
+#include "veces.h"
 
 namespace {
 
@@ -183,11 +184,11 @@ void BM_InsertAmountsRaw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(Veces(5));
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(Veces(5));
 BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertAmountsLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_InsertAmountsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertAmountsLayer)->Unit(benchmark::kMillisecond)->Iterations(Veces(5));
+BENCHMARK(BM_InsertAmountsRaw)->Unit(benchmark::kMillisecond)->Iterations(Veces(5));
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Answering "Si" to the unaffected question on a filled declaration, as the form runs it: the
 // forced answers (reorganisation, ITAN, exoneration, ITF), the boxes it empties and the
 // recalculation they run, the working rows of the reorganisation and of both ITAN assistants
-// deleted; beside the bare SQLite deletes of the same rows.
+// deleted; beside the statements it ran, replayed on bare SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +10,9 @@
 #include "declaracion_bench.h"
 #include "familia_bench.h"
 #include "formulario911.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
+#include "veces.h"
 
 namespace {
 
@@ -42,49 +44,65 @@ void Filas(jet::Database& db) {
   t.Commit();
 }
 
-void BM_UnaffectedSi(benchmark::State& state) {
+// A filled declaration of the taxpayer, as the form holds it before each answer.
+struct Declaracion {
   Familia fam;
-  declaracion::Formulario911 form(goBaseDatos.get());
+  declaracion::Formulario911 form{goBaseDatos.get()};
   declaracion::Modelo& m = form.m;
-  m.sRuc = kRuc;
-  using C = declaracion::Control;
-  m.SeleccionaOpcion(C::OptDomiciliado, 1);
-  m.SeleccionaOpcion(C::OptRectifica, 0);
-  LlenaDeclaracion(m);
-  for (auto _ : state) {
-    state.PauseTiming();
-    // Back to a filled, affected declaration with the ITF, ITAN and reorganisation answered Si.
+
+  Declaracion() {
+    m.sRuc = kRuc;
+    m.SeleccionaOpcion(declaracion::Control::OptDomiciliado, 1);
+    m.SeleccionaOpcion(declaracion::Control::OptRectifica, 0);
+    LlenaDeclaracion(m);
+  }
+
+  // Back to a filled, affected declaration with the ITF, ITAN and reorganisation answered Si.
+  void Prepara() {
+    using C = declaracion::Control;
     m.SeleccionaOpcion(C::OptInafectacion, 0);
     for (auto [c, i] : {std::pair{C::OptITF, 1}, {C::OptItan, 1}, {C::OptReorganizacion, 1}}) m.SeleccionaOpcion(c, i);
     for (auto [n, t] : {std::pair{155, "900,000"}, {156, "1,000"}, {144, "(500)"}, {126, "(1,200)"}, {131, "(1,200)"}})
       m.SetTexto(n, t);
     Filas(*goBaseDatos);
-    state.ResumeTiming();
-    m.SeleccionaOpcion(C::OptInafectacion, 1);
   }
-  benchmark::DoNotOptimize(m.Texto(113));
+  void Responde() { m.SeleccionaOpcion(declaracion::Control::OptInafectacion, 1); }
+};
+
+void BM_UnaffectedSi(benchmark::State& state) {
+  Declaracion d;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Prepara();
+    state.ResumeTiming();
+    d.Responde();
+  }
+  benchmark::DoNotOptimize(d.m.Texto(113));
 }
 // A fixed count: each iteration's setting up (paused) costs more than the answer itself.
-BENCHMARK(BM_UnaffectedSi)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnaffectedSi)->Unit(benchmark::kMicrosecond)->Iterations(Veces(200))->Repetitions(Veces(5))->ReportAggregatesOnly(true);
 
-// The same rows deleted by bare SQLite statements.
-void BM_UnaffectedSiDeletesSqlite(benchmark::State& state) {
-  Familia fam;
-  sqlite3* db = nullptr;
-  sqlite3_open(fam.Base().c_str(), &db);
+// The statements the answer ran (recorded from one answer), replayed on bare SQLite on the same
+// rows, each text prepared once.
+void BM_UnaffectedSiStatementsSqlite(benchmark::State& state) {
+  Declaracion d;
+  d.Prepara();
+  const auto programa = SentenciasDe(*goBaseDatos, [&] { d.Responde(); });
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
+  d.Prepara();
+  if (!desnudas.Comprueba(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     Filas(*goBaseDatos);
     state.ResumeTiming();
-    sqlite3_exec(db, "DELETE FROM TMPF909DETVAR WHERE casilla = '278'", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "DELETE FROM TMPACTA WHERE TIPO_ASIST = '7' OR TIPO_ASIST = '9'", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(desnudas.Corre());
   }
-  sqlite3_close(db);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
 }
-BENCHMARK(BM_UnaffectedSiDeletesSqlite)
+BENCHMARK(BM_UnaffectedSiStatementsSqlite)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200)
-    ->Repetitions(5)
+    ->Iterations(Veces(200))
+    ->Repetitions(Veces(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -26,7 +26,8 @@ void BM_GeneraReporte(benchmark::State& state) {
   QTemporaryDir dir;
   const std::filesystem::path ruta = dir.filePath("00000001.PRN").toStdString();
   for (auto _ : state) Genera(ruta);
-  if (printing::LeeArchivo(ruta)->PorPagina().size() != 6) state.SkipWithError("no son 6 páginas");
+  // The full declaration's report: its 17 sheets (the first pages and every annex asked for).
+  if (printing::LeeArchivo(ruta)->PorPagina().size() != 17) state.SkipWithError("no son 17 páginas");
 }
 BENCHMARK(BM_GeneraReporte)->Unit(benchmark::kMillisecond);
 

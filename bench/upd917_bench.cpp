@@ -2,9 +2,12 @@
 // costs: replaying the statements the run made on a fresh family (the same texts and values,
 // its look-ups included, each text prepared once; checked against the run's own list), and
 // reaching the same end state with no look-ups at all (the table definitions and rows written
-// with prepared statements in one transaction).
+// with prepared statements in one transaction). The program itself is also run as a whole
+// process, on a fresh family and on one already set up.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -16,8 +19,37 @@
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "sentencias_bench.h"
+#include "veces.h"
+
+extern char** environ;
 
 namespace {
+
+// Runs the set-up program as a process of its own on the family the environment names; true
+// when it ended with 0.
+bool CorreProceso() {
+  char* argv[] = {const_cast<char*>(DC917_UPD917), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, DC917_UPD917, nullptr, nullptr, argv, environ) != 0) return false;
+  int estado = 0;
+  return waitpid(pid, &estado, 0) == pid && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+void BM_ProcessFreshDatabase(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    FamiliaBench f(false);
+    state.ResumeTiming();
+    if (!CorreProceso()) state.SkipWithError("set-up failed");
+  }
+}
+
+// A run with nothing to change, the whole process.
+void BM_ProcessSecondRun(benchmark::State& state) {
+  FamiliaBench f;
+  for (auto _ : state)
+    if (!CorreProceso()) state.SkipWithError("set-up failed");
+}
 
 
 void BM_SetupFreshDatabase(benchmark::State& state) {
@@ -148,9 +180,11 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
-BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_ProcessFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_ProcessSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The older preview, the whole layout with the annex sheets: its load (the count, the box query,
 // page 5's 2,000 non-domiciled rows and the annex queries, the preview run of about 90 pages) to
-// the first page shown, beside the bare reads of the same rows, on a declaration that stores
+// the first page shown, beside its statements replayed on bare SQLite, on a declaration that stores
 // every box and pays by cheque; and a print run to PDF (boxes, spool row, report file, paper)
 // beside a bare QPdfWriter drawing the same items.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "pdf_desnudo.h"
 #include "recordset.h"
 #include "renderizador.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 #include "v_previa.h"
 
@@ -83,33 +84,14 @@ void BM_CargaPrimeraHoja(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaPrimeraHoja)->Unit(benchmark::kMillisecond);
 
-// The same rows read bare: the count, every box, the non-domiciled rows and the annexes' boxes.
+// The statements the load ran (recorded from one load), replayed on the raw SQLite connection,
+// each text prepared once, every row and column read.
 void BM_LecturasDesnudas(benchmark::State& state) {
   Base();
-  const auto donde = kClave.Donde();
-  // Every column the layout reads, each looked up once a query.
-  const auto lee = [&](const std::string& sql, jet::Params params, std::initializer_list<const char*> campos) {
-    std::size_t n = 0;
-    jet::Recordset rs = goBaseDatos->OpenSnapshot(sql, params);
-    std::vector<jet::Field*> f;
-    for (const char* c : campos) f.push_back(&rs.Fields(c));
-    for (; !rs.Eof(); rs.MoveNext())
-      for (jet::Field* c : f) n += c->Value().toText().size();
-    return n;
-  };
-  for (auto _ : state) {
-    std::size_t n = lee("SELECT count(*) AS NoDomic FROM F909NODOMIC WHERE " + donde.sql, donde.params, {"NoDomic"});
-    n += lee("SELECT * FROM DET WHERE " + donde.sql + " ORDER BY Casilla", donde.params, {"Casilla", "i_valor"});
-    n += lee("SELECT * FROM F909NODOMIC WHERE " + donde.sql + " ORDER BY BENEFICIARIO", donde.params,
-             {"cod_pais", "beneficiario", "direccion", "Tipo_doc", "nro_doc", "No_retencion", "retencion", "mto_retenido"});
-    for (const auto& [desde, hasta] : {std::pair{520, 545}, std::pair{546, 552}}) {
-      auto p = donde.params;
-      p.push_back(jet::Value(desde));
-      p.push_back(jet::Value(hasta));
-      n += lee("SELECT Casilla, i_valor FROM DET WHERE " + donde.sql + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?", p, {"Casilla", "i_valor"});
-    }
-    benchmark::DoNotOptimize(n);
-  }
+  CorreDesnudas(state, *goBaseDatos, [] {
+    auto v = Ventana({});
+    v->Form_Load();
+  });
 }
 BENCHMARK(BM_LecturasDesnudas)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,11 @@
 #include "module1.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "codigos.h"
 #include "correcciones.h"
@@ -58,20 +61,6 @@ void ReestableceClave(jet::Database& db, std::string_view tabla, std::string_vie
     Ejecuta([&] { db.DropConstraint(tabla, vieja); });
   }
   db.AddPrimaryKey(tabla, nombre, columnas);
-  t.Commit();
-}
-
-void AplicaPasos(jet::Database& db, std::span<const setup::PasoParam> pasos) {
-  jet::Transaction t(db);
-  for (const auto& p : pasos) {
-    switch (p.op) {
-      case setup::Operacion::Graba: GrabaParam(db, p.numero, p.argumento, p.funcion, p.correl); break;
-      case setup::Operacion::Actualiza: ActualizaParam(db, p.numero, p.argumento, p.funcion, p.correl); break;
-      case setup::Operacion::Borra:
-        EjecutaSQL(db, "DELETE FROM Param WHERE Numero = ? AND Argumento = ?", {p.numero, p.argumento});
-        break;
-    }
-  }
   t.Commit();
 }
 
@@ -279,6 +268,46 @@ void AjustaRangoCampos(jet::Database& db, std::string_view tabla, int primero, i
   if (!cambios.empty()) Ejecuta([&] { db.SetFieldSettings(tabla, cambios); });
 }
 
+namespace {
+
+// The table definitions the corrections read, each read once and kept as the corrections
+// change it: a table is only made again where a correction changes its definition.
+class Definiciones {
+ public:
+  explicit Definiciones(jet::Database& db) : db_(db) {}
+
+  // Applies the settings to a table (given in any case); nothing happens when the table is
+  // missing or already so.
+  void Corrige(std::string_view tabla, const std::function<Cambios(const jet::TableDef&)>& cambiosDe) {
+    auto it = defs_.find(Mayusculas(tabla));
+    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
+    if (!it->second) return;
+    jet::TableDef& def = *it->second;
+    const Cambios cambios = cambiosDe(def);
+    if (cambios.empty()) return;
+    jet::TableDef corregida = def;
+    jet::Database::ApplyFieldSettings(corregida, cambios);
+    if (corregida == def) return;
+    if (Ejecuta([&] { db_.SetFieldSettings(def.name, cambios); })) def = std::move(corregida);
+  }
+
+ private:
+  jet::Database& db_;
+  std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
+};
+
+void Corrige(jet::Database& db) {
+  Definiciones defs(db);
+  jet::Transaction t(db);
+  for (const auto tabla : setup::TablasPermiteVacios())
+    defs.Corrige(tabla, [&](const jet::TableDef&) { return CambiosVacios(Mayusculas(tabla)); });
+  for (const auto& r : setup::RangosCampos())
+    defs.Corrige(r.tabla, [&](const jet::TableDef& def) { return CambiosRango(def, r.primero, r.excluidos); });
+  t.Commit();
+}
+
+}  // namespace
+
 bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view argumento) {
   return !db.Lookup("SELECT 1 FROM Param WHERE Numero = ? AND Argumento = ?", {numero, argumento}).isNull();
 }
@@ -319,15 +348,163 @@ void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codi
 
 std::filesystem::path RutaEnvio(const std::string& carpeta) { return ModFuncionesGenerales::ConSeparador(carpeta) + "TMP/env917.txt"; }
 
-bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
+namespace {
+
+// ---- Loading only what differs ----------------------------------------------------------------
+
+// Upper-case key of a row, as the tables compare their text keys (without regard to case).
+std::string Clave(std::initializer_list<std::string_view> partes) {
+  std::string clave;
+  for (const std::string_view p : partes) {
+    clave += Mayusculas(p);
+    clave += '\x1f';
+  }
+  return clave;
+}
+
+// A stored value is what the load would write: the same text, or the same number.
+bool Igual(const jet::Value& guardado, const jet::Value& debe) {
+  if (debe.isNumber()) return guardado.isNumber() && guardado.toDouble() == debe.toDouble();
+  if (debe.isText()) return guardado.isText() && guardado.text() == debe.text();
+  return guardado == debe;
+}
+
+bool Iguales(const jet::Params& guardados, const jet::Params& deben) {
+  if (guardados.size() != deben.size()) return false;
+  for (std::size_t i = 0; i < deben.size(); ++i)
+    if (!Igual(guardados[i], deben[i])) return false;
+  return true;
+}
+
+// The PARAM steps run over the rows as they stand: each row a step touches ends as the steps
+// leave it, and only a row that ends otherwise than it stood is written (inserted, changed or
+// deleted), so the rows end as running every step would leave them.
+void CargaParam(jet::Database& db) {
+  struct Fila {
+    std::string numero, argumento;
+    std::optional<jet::Params> antes, despues;  // funcion and correl; none when absent
+  };
+  std::unordered_map<std::string, Fila> filas;
+  std::vector<std::string> orden;  // keys in the order the steps first touch them
+  std::unordered_map<std::string, jet::Params> guardadas;
+  for (auto rs = db.OpenSnapshot("SELECT Numero, Argumento, Funcion, Correl_param FROM Param"); !rs.Eof();
+       rs.MoveNext()) {
+    guardadas[Clave({rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText()})] = {rs.Fields(2).Value(),
+                                                                                        rs.Fields(3).Value()};
+  }
+  for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()}) {
+    for (const auto& p : pasos) {
+      const std::string clave = Clave({p.numero, p.argumento});
+      auto [it, nueva] = filas.try_emplace(clave);
+      Fila& f = it->second;
+      if (nueva) {
+        f.numero = std::string(p.numero);
+        f.argumento = std::string(p.argumento);
+        if (const auto g = guardadas.find(clave); g != guardadas.end()) f.antes = g->second;
+        f.despues = f.antes;
+        orden.push_back(clave);
+      }
+      switch (p.op) {
+        case setup::Operacion::Graba:
+          if (!f.despues) {  // inserted with the step's own spelling of its key
+            f.numero = std::string(p.numero);
+            f.argumento = std::string(p.argumento);
+          }
+          f.despues = jet::Params{p.funcion, p.correl};
+          break;
+        case setup::Operacion::Actualiza:
+          if (f.despues) f.despues = jet::Params{p.funcion, p.correl};
+          break;
+        case setup::Operacion::Borra: f.despues.reset(); break;
+      }
+    }
+  }
+  jet::Transaction t(db);
+  for (const std::string& clave : orden) {
+    const Fila& f = filas.at(clave);
+    if (f.despues && !f.antes) {
+      EjecutaSQL(db, "INSERT INTO Param VALUES (?, ?, ?, ?)", {f.numero, f.argumento, (*f.despues)[0], (*f.despues)[1]});
+    } else if (f.antes && !f.despues) {
+      EjecutaSQL(db, "DELETE FROM Param WHERE Numero = ? AND Argumento = ?", {f.numero, f.argumento});
+    } else if (f.antes && !Iguales(*f.antes, *f.despues)) {
+      EjecutaSQL(db, "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
+                 {(*f.despues)[0], (*f.despues)[1], f.numero, f.argumento});
+    }
+  }
+  t.Commit();
+}
+
+// The report catalogue: a missing report is inserted (active), another description changed.
+void CargaReportes(jet::Database& db) {
+  std::unordered_map<std::string, jet::Value> guardados;
+  for (auto rs = db.OpenSnapshot("SELECT CodRep, DescRep FROM Reportes"); !rs.Eof(); rs.MoveNext())
+    guardados[Clave({rs.Fields(0).Value().toText()})] = rs.Fields(1).Value();
+  jet::Transaction t(db);
+  for (const auto& r : setup::Reportes()) {
+    const auto g = guardados.find(Clave({r.codigo}));
+    if (g == guardados.end()) GrabaReporte(db, r.codigo, r.descripcion);
+    else if (!Igual(g->second, jet::Value(r.descripcion)))
+      EjecutaSQL(db, "UPDATE Reportes SET DescRep = ? WHERE CodRep = ?", {r.descripcion, r.codigo});
+  }
+  t.Commit();
+}
+
+// The form's chart: its rows end as the chart (an account it lacks is deleted, a missing one
+// inserted, another description or kind changed); other forms' rows are not touched.
+void CargaPlan(jet::Database& db) {
+  struct Guardada {
+    jet::Value plan, codigo;
+    jet::Params valores;  // descrip, Indica
+    bool enElPlan = false;
+  };
+  std::unordered_map<std::string, Guardada> guardadas;
+  std::vector<std::string> orden;
+  for (auto rs = db.OpenSnapshot("SELECT plan, codigo, descrip, Indica FROM F917BALCUEN WHERE formulario = ?",
+                                 {kFormulario});
+       !rs.Eof(); rs.MoveNext()) {
+    const std::string clave = Clave({rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText()});
+    guardadas[clave] = {rs.Fields(0).Value(), rs.Fields(1).Value(), {rs.Fields(2).Value(), rs.Fields(3).Value()}};
+    orden.push_back(clave);
+  }
+  jet::Transaction t(db);
+  for (const auto& c : setup::PlanDeCuentas()) {
+    const std::string_view indica(&c.indica, 1);
+    const auto g = guardadas.find(Clave({c.plan, c.codigo}));
+    if (g == guardadas.end()) {
+      EjecutaSQL(db, "INSERT INTO F917BALCUEN VALUES (?, ?, ?, ?, ?)", {kFormulario, c.plan, c.codigo, c.descrip, indica});
+      continue;
+    }
+    g->second.enElPlan = true;
+    if (!Iguales(g->second.valores, {c.descrip, indica}))
+      EjecutaSQL(db, "UPDATE F917BALCUEN SET descrip = ?, Indica = ? WHERE plan = ? AND codigo = ? AND formulario = ?",
+                 {c.descrip, indica, c.plan, c.codigo, kFormulario});
+  }
+  for (const std::string& clave : orden) {
+    const Guardada& g = guardadas.at(clave);
+    if (!g.enElPlan)
+      EjecutaSQL(db, "DELETE FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?",
+                 {kFormulario, g.plan, g.codigo});
+  }
+  t.Commit();
+}
+
+// The rows of envio_t a list of tables to send gives, by table, in the order of the list (a
+// table named twice keeps the values of its last line): every column after formulario.
+struct ListaEnvio {
+  std::vector<std::string> orden;
+  std::unordered_map<std::string, jet::Params> filas;
+  std::string sello;  // the lines read, for the record of what was loaded
+};
+
+std::optional<ListaEnvio> LeeEnvio(const std::filesystem::path& archivo) {
   const auto falla = [&](const std::string& donde) {
     ui::MsgBox("No se pudo cargar la lista de tablas a enviar.\n" + archivo.string() + donde, ui::vbCritical,
                "Mensaje");
-    return false;
+    return std::nullopt;
   };
   const auto lineas = textfile::ReadLines(archivo);
   if (!lineas) return falla(": no se puede leer el archivo.");
-  jet::Transaction t(db);
+  ListaEnvio lista;
   for (std::size_t i = 0; i < lineas->size(); ++i) {
     const std::string& linea = (*lineas)[i];
     if (vb::Trim(linea).empty()) break;
@@ -336,15 +513,45 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
     const auto fila = setup::LeeLineaEnvio(linea, &error);
     if (!fila) return falla(donde + error);
     if (!esquema::BuscaTabla(fila->tabla_o)) return falla(donde + "la tabla " + fila->tabla_o + " no es de este formulario.");
-    const jet::Params valores = {fila->tabla_d,     fila->tabla_ext,    fila->indice,   fila->obliga,
-                                 fila->c_tip_doc_d, fila->c_doc_id_d,   fila->c_Formulario, fila->c_periodo,
-                                 fila->c_estado,    fila->c_envio,      fila->c_semana, kFormulario,
-                                 fila->tabla_o};
-    if (InsertaSiFalta(db,
-                       "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
-                       "c_Formulario, c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (formulario, tabla_o) DO NOTHING",
-                       valores) == Insercion::Existe) {
+    const std::string clave = Clave({fila->tabla_o});
+    auto [it, nueva] = lista.filas.try_emplace(clave);
+    if (nueva) lista.orden.push_back(clave);
+    it->second = {fila->tabla_o,       fila->tabla_d,    fila->tabla_ext,    fila->indice,  fila->obliga,
+                  fila->c_tip_doc_d,   fila->c_doc_id_d, fila->c_Formulario, fila->c_periodo, fila->c_estado,
+                  fila->c_envio,       fila->c_semana};
+    lista.sello += linea;
+    lista.sello += '\n';
+  }
+  return lista;
+}
+
+void GrabaEnvio(jet::Database& db, const ListaEnvio& lista) {
+  std::unordered_map<std::string, jet::Params> guardadas;
+  for (auto rs = db.OpenSnapshot("SELECT tabla_o, tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
+                                 "c_Formulario, c_periodo, c_estado, c_envio, c_semana FROM envio_t WHERE formulario = ?",
+                                 {kFormulario});
+       !rs.Eof(); rs.MoveNext()) {
+    jet::Params fila;
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Fields(i).Value());
+    guardadas[Clave({fila[0].toText()})] = std::move(fila);
+  }
+  jet::Transaction t(db);
+  for (const std::string& clave : lista.orden) {
+    const jet::Params& fila = lista.filas.at(clave);
+    const auto g = guardadas.find(clave);
+    if (g == guardadas.end()) {
+      jet::Params valores(fila.begin() + 1, fila.end());
+      valores.push_back(kFormulario);
+      valores.push_back(fila[0]);
+      EjecutaSQL(db,
+                 "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
+                 "c_Formulario, c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 valores);
+    } else if (!Iguales(jet::Params(g->second.begin() + 1, g->second.end()), jet::Params(fila.begin() + 1, fila.end()))) {
+      jet::Params valores(fila.begin() + 1, fila.end());
+      valores.push_back(kFormulario);
+      valores.push_back(fila[0]);
       EjecutaSQL(db,
                  "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, c_tip_doc_d = ?, "
                  "c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "
@@ -353,26 +560,171 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
     }
   }
   t.Commit();
+}
+
+// ---- What a run loaded --------------------------------------------------------------------------
+
+// Each part of the reference data is recorded with two stamps: one of the data the run loaded
+// (the steps, rows or lines this program carries or read) and one of the rows of its table as
+// the load left them. A part whose data and rows both match what was recorded is current and
+// is not loaded again; any other is loaded, changing only the rows that differ.
+constexpr std::string_view kTablaCargas = "CARGA917";
+
+// FNV-1a, 64 bits, over texts separated so that no two lists of texts give the same input.
+class Sello {
+ public:
+  Sello& operator<<(std::string_view texto) {
+    for (const unsigned char c : texto) Byte(c);
+    Byte(0x1f);
+    return *this;
+  }
+  std::string Hex() const {
+    static constexpr char kDigitos[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 0; i < 16; ++i) hex[static_cast<std::size_t>(15 - i)] = kDigitos[(h_ >> (4 * i)) & 0xf];
+    return hex;
+  }
+
+ private:
+  void Byte(unsigned char c) {
+    h_ ^= c;
+    h_ *= 0x100000001b3ULL;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// Bumped when the way a part is loaded changes, so that every part is loaded again once.
+constexpr std::string_view kVersionCarga = "1";
+
+std::string SelloParam() {
+  Sello s;
+  s << kVersionCarga;
+  for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()})
+    for (const auto& p : pasos) s << std::to_string(static_cast<int>(p.op)) << p.numero << p.argumento << p.funcion << p.correl;
+  return s.Hex();
+}
+
+std::string SelloReportes() {
+  Sello s;
+  s << kVersionCarga;
+  for (const auto& r : setup::Reportes()) s << r.codigo << r.descripcion;
+  return s.Hex();
+}
+
+std::string SelloPlan() {
+  Sello s;
+  s << kVersionCarga;
+  for (const auto& c : setup::PlanDeCuentas()) s << c.plan << c.codigo << c.descrip << std::string_view(&c.indica, 1);
+  return s.Hex();
+}
+
+// The rows of a part's table that its load writes, as one text in key order (quote() tells a
+// Null from a text): the PARAM rows of the numbers its steps name, the reports of the
+// catalogue, the chart's and the list's rows of this form. Other forms' rows are not the
+// part's, so a change of theirs does not make it load again.
+std::string SelloFilas(jet::Database& db, std::string_view tabla) {
+  std::string sql;
+  jet::Params valores;
+  const auto lista = [&](const std::vector<std::string>& textos) {
+    std::string marcas;
+    for (const std::string& t : textos) {
+      marcas += marcas.empty() ? "?" : ", ?";
+      valores.emplace_back(t);
+    }
+    return "(" + marcas + ")";
+  };
+  if (tabla == "PARAM") {
+    std::vector<std::string> numeros;
+    for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()})
+      for (const auto& p : pasos)
+        if (std::find(numeros.begin(), numeros.end(), p.numero) == numeros.end()) numeros.emplace_back(p.numero);
+    sql = "SELECT group_concat(quote(Numero) || ',' || quote(Argumento) || ',' || quote(Funcion) || ',' || "
+          "quote(Correl_param), char(10)) FROM (SELECT * FROM Param WHERE Numero IN " + lista(numeros) +
+          " ORDER BY Numero, Argumento)";
+  } else if (tabla == "Reportes") {
+    std::vector<std::string> codigos;
+    for (const auto& r : setup::Reportes()) codigos.emplace_back(r.codigo);
+    sql = "SELECT group_concat(quote(CodRep) || ',' || quote(DescRep) || ',' || quote(Activo), char(10)) "
+          "FROM (SELECT * FROM Reportes WHERE CodRep IN " + lista(codigos) + " ORDER BY CodRep)";
+  } else if (tabla == "F917BALCUEN") {
+    sql = "SELECT group_concat(quote(plan) || ',' || quote(codigo) || ',' || quote(descrip) || ',' || quote(Indica), "
+          "char(10)) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? ORDER BY plan, codigo)";
+    valores.emplace_back(kFormulario);
+  } else {
+    sql = "SELECT group_concat(quote(tabla_o) || ',' || quote(tabla_d) || ',' || quote(tabla_ext) || ',' || "
+          "quote(indice) || ',' || quote(obliga) || ',' || quote(c_tip_doc_d) || ',' || quote(c_doc_id_d) || ',' || "
+          "quote(c_Formulario) || ',' || quote(c_periodo) || ',' || quote(c_estado) || ',' || quote(c_envio) || ',' || "
+          "quote(c_semana), char(10)) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
+    valores.emplace_back(kFormulario);
+  }
+  return (Sello() << db.Lookup(sql, valores).toText()).Hex();
+}
+
+struct Registro {
+  std::string datos, filas;
+};
+
+class Cargas {
+ public:
+  // The record of earlier runs, when there is one.
+  explicit Cargas(jet::Database& db) : db_(db), hay_(db.TableExists(kTablaCargas)) {
+    if (!hay_) return;
+    for (auto rs = db.OpenSnapshot("SELECT Parte, Sello, Filas FROM CARGA917"); !rs.Eof(); rs.MoveNext())
+      registros_[rs.Fields(0).Value().toText()] = {rs.Fields(1).Value().toText(), rs.Fields(2).Value().toText()};
+  }
+
+  // Loads a part unless what was recorded says it is current, and records what it loaded
+  // (nothing when a statement of its load failed, so that the next run loads it again).
+  void Carga(std::string_view tabla, const std::string& datos, const std::function<void()>& carga) {
+    const std::string parte(tabla);
+    const auto r = registros_.find(parte);
+    if (r != registros_.end() && r->second.datos == datos && r->second.filas == SelloFilas(db_, tabla)) return;
+    const int fallidasAntes = sentenciasFallidas;
+    carga();
+    if (sentenciasFallidas != fallidasAntes) return;
+    const std::string filas = SelloFilas(db_, tabla);
+    if (r != registros_.end() && r->second.datos == datos && r->second.filas == filas) return;
+    if (!hay_) {
+      jet::TableDef def{std::string(kTablaCargas),
+                        {{.name = "Parte", .type = jet::dbText, .size = 20, .required = true},
+                         {.name = "Sello", .type = jet::dbText, .size = 16},
+                         {.name = "Filas", .type = jet::dbText, .size = 16}},
+                        "PK_CARGA917",
+                        {"Parte"}};
+      if (!Ejecuta([&] { db_.CreateTable(def); })) return;
+      hay_ = true;
+    }
+    EjecutaSQL(db_,
+               "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) "
+               "ON CONFLICT (Parte) DO UPDATE SET Sello = excluded.Sello, Filas = excluded.Filas",
+               {parte, datos, filas});
+  }
+
+ private:
+  jet::Database& db_;
+  bool hay_;
+  std::map<std::string, Registro> registros_;
+};
+
+}  // namespace
+
+bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
+  const auto lista = LeeEnvio(archivo);
+  if (!lista) return false;
+  GrabaEnvio(db, *lista);
   return true;
 }
 
 bool CargaDatos(jet::Database& db, const std::string& carpeta) {
-  AplicaPasos(db, setup::PasosParamInicio());
-  {
-    jet::Transaction t(db);
-    for (const auto& r : setup::Reportes()) GrabaReporte(db, r.codigo, r.descripcion);
-    t.Commit();
-  }
-  AplicaPasos(db, setup::PasosParamMedio());
-  {
-    jet::Transaction t(db);
-    EjecutaSQL(db, "DELETE FROM F917BALCUEN WHERE formulario = ?", {kFormulario});
-    for (const auto& c : setup::PlanDeCuentas())
-      GrabaCuenta(db, c.plan, c.codigo, c.descrip, std::string_view(&c.indica, 1));
-    t.Commit();
-  }
-  AplicaPasos(db, setup::PasosParamFinal());
-  return CargaEnvio(db, RutaEnvio(carpeta));
+  Cargas cargas(db);
+  // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
+  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
+  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
+  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
+  const auto lista = LeeEnvio(RutaEnvio(carpeta));
+  if (!lista) return false;
+  cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
+  return true;
 }
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
@@ -401,12 +753,7 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // into it, and a step that fails leaves undone only its own work, as on its own.
     jet::Transaction run(db);
     CreaTablas(db);
-    {
-      jet::Transaction t(db);
-      for (const auto tabla : setup::TablasPermiteVacios()) PermiteVacios(db, tabla);
-      for (const auto& r : setup::RangosCampos()) AjustaRangoCampos(db, r.tabla, r.primero, r.excluidos);
-      t.Commit();
-    }
+    Corrige(db);
     const bool cargados = CargaDatos(db, carpeta);
     run.Commit();
     if (enSolitario) db.UseWriteAheadLog();

@@ -34,6 +34,10 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta);
 
 void CreaTablas(jet::Database& db);
+// Loads the reference data: the PARAM steps, the report catalogue, the chart of accounts and
+// the list of tables to send. A part whose data and rows are as the last load recorded them
+// (table CARGA917) is passed over; any other is compared with its rows and only the rows that
+// differ are written. False when the list of tables to send could not be read.
 bool CargaDatos(jet::Database& db, const std::string& carpeta);
 
 // Runs one statement; a failure is shown ("Error Número : ...") unless the engine's error is
@@ -60,7 +64,8 @@ void GrabaCuenta(jet::Database& db, std::string_view plan, std::string_view codi
                  std::string_view indica);
 
 // Loads the list of tables to send from `archivo`: all its lines or, when the file is missing
-// or a line is damaged, none (the message names the file and the line).
+// or a line is damaged, none (the message names the file and the line). Only the rows that
+// differ from the lines are written.
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo);
 
 // Path of the list of tables to send in a system folder.

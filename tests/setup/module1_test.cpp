@@ -267,6 +267,68 @@ TEST_F(module1Test, SecondRunChangesNothing) {
   }
 }
 
+// The statements of one run over an open database that write a row (a table made again
+// copies its rows with an INSERT too).
+// Whatever it writes, the run reads no table's definition twice.
+std::vector<std::string> EscriturasDeUnaCorrida(jet::Database& db, const std::string& carpeta) {
+  std::vector<jet::LoggedStatement> log;
+  db.LogStatements(&log);
+  const bool bien = Module1::ActualizaBaseDatos(db, carpeta);
+  db.LogStatements(nullptr);
+  EXPECT_TRUE(bien);
+  std::vector<std::string> escrituras;
+  std::map<std::string, int> leidas;
+  for (const auto& s : log) {
+    for (const char* verbo : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+      if (s.sql.starts_with(verbo)) escrituras.push_back(s.sql);
+    if (s.sql.find("pragma_table_info") != std::string::npos) {
+      EXPECT_EQ(++leidas[Mayus(s.params.at(0).toText())], 1) << s.params.at(0).toText();
+    }
+  }
+  EXPECT_FALSE(leidas.empty());
+  return escrituras;
+}
+
+// A run after a run finds the reference data current: it writes no row, and reads each table
+// definition once.
+TEST_F(module1Test, ARunAfterARunWritesNoRowAndReadsEachDefinitionOnce) {
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
+  EXPECT_TRUE(host_.shown().empty());
+}
+
+// Rows changed since the last run, or data the last run did not load, are loaded again: only
+// the rows that differ are written, and the record says the data is current again.
+TEST_F(module1Test, AChangedCodeTableIsLoadedAgainRowByRow) {
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  const auto antes = testutils::Volcado(*db);
+  db->Execute("UPDATE PARAM SET Funcion = 'CAMBIADA' WHERE Numero = '996' AND Argumento = '370'");
+  db->Execute("DELETE FROM PARAM WHERE Numero = '044' AND Argumento = '1'");
+  db->Execute("INSERT INTO F917BALCUEN VALUES ('0917', '1', '99999', 'SOBRANTE', '1')");
+  db->Execute("UPDATE F917BALCUEN SET Indica = '9' WHERE formulario = '0917' AND plan = '2' AND codigo = '763'");
+  // The record of the report catalogue as an older program with other reports left it.
+  db->Execute("UPDATE CARGA917 SET Sello = 'otro' WHERE Parte = 'Reportes'");
+  const auto escrituras = EscriturasDeUnaCorrida(*db, Sistema());
+  // Only the record of the report catalogue changes: the rows of the others are as recorded again.
+  EXPECT_EQ(escrituras,
+            (std::vector<std::string>{
+                "UPDATE Param SET Funcion = ?, Correl_param = ? WHERE Numero = ? AND Argumento = ?",
+                "INSERT INTO Param VALUES (?, ?, ?, ?)",
+                "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) ON CONFLICT (Parte) DO UPDATE SET Sello "
+                "= excluded.Sello, Filas = excluded.Filas",
+                "UPDATE F917BALCUEN SET descrip = ?, Indica = ? WHERE plan = ? AND codigo = ? AND formulario = ?",
+                "DELETE FROM F917BALCUEN WHERE formulario = ? AND plan = ? AND codigo = ?"}));
+  const auto despues = testutils::Volcado(*db);
+  for (const auto& [tabla, contenido] : antes) {
+    if (Mayus(tabla) == "TMPACTA") continue;
+    ASSERT_TRUE(despues.contains(tabla)) << tabla;
+    EXPECT_EQ(despues.at(tabla), contenido) << tabla;
+  }
+  EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
+}
+
 // ---- Table creation ---------------------------------------------------------------------------
 
 // One table of the CASEF family is missing while the other two hold rows: only it comes back,
