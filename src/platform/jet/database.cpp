@@ -422,7 +422,52 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (outer) r->running = false;
 }
 
+// An aggregate registered by RegisterAggregate; each group's state lives in SQLite's aggregate
+// context as a pointer, made at the group's first row and deleted at its end.
+struct RegisteredAggregate {
+  std::function<std::unique_ptr<Database::Aggregate>()> make;
+  std::vector<Value> args;
+};
+
+void StepAggregate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* r = static_cast<RegisteredAggregate*>(sqlite3_user_data(ctx));
+  auto** state = static_cast<Database::Aggregate**>(sqlite3_aggregate_context(ctx, sizeof(Database::Aggregate*)));
+  if (!state) return sqlite3_result_error_nomem(ctx);
+  try {
+    if (!*state) *state = r->make().release();
+    r->args.resize(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) r->args[static_cast<std::size_t>(i)] = detail::ArgumentValue(argv[i]);
+    (*state)->Step(r->args);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+void FinalAggregate(sqlite3_context* ctx) {
+  auto* r = static_cast<RegisteredAggregate*>(sqlite3_user_data(ctx));
+  auto** state = static_cast<Database::Aggregate**>(sqlite3_aggregate_context(ctx, 0));
+  std::unique_ptr<Database::Aggregate> group(state ? *state : nullptr);
+  try {
+    if (!group) group = r->make();
+    detail::ResultValue(ctx, group->Final());
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
 }  // namespace
+
+void Database::RegisterAggregate(const std::string& name, std::function<std::unique_ptr<Aggregate>()> make) {
+  if (!functions_.insert(Upper(name)).second) return;
+  auto* r = new RegisteredAggregate{std::move(make), {}};
+  const int rc = sqlite3_create_function_v2(db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, nullptr,
+                                            StepAggregate, FinalAggregate,
+                                            [](void* p) { delete static_cast<RegisteredAggregate*>(p); });
+  if (rc != SQLITE_OK) {
+    functions_.erase(Upper(name));
+    throw ErrorOf(db_, rc);
+  }
+}
 
 void Database::RegisterFunction(const std::string& name, Function f) {
   if (!functions_.insert(Upper(name)).second) return;

@@ -131,6 +131,16 @@ class Database {
   // (3000). Registering a name again keeps the first function.
   using Function = std::function<Value(const std::vector<Value>& args)>;
   void RegisterFunction(const std::string& name, Function f);
+  // An aggregate function of this connection's statements: `make` gives the state of one group,
+  // whose Step sees each row's arguments as a function's arguments arrive and whose Final gives
+  // the group's value (also for a group of no rows). Registering a name again keeps the first.
+  class Aggregate {
+   public:
+    virtual ~Aggregate() = default;
+    virtual void Step(const std::vector<Value>& args) = 0;
+    virtual Value Final() = 0;
+  };
+  void RegisterAggregate(const std::string& name, std::function<std::unique_ptr<Aggregate>()> make);
 
   // ---- Table definitions ----
   std::vector<std::string> TableNames();

@@ -511,6 +511,25 @@ TEST_F(jetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) 
   EXPECT_EQ(AsField(Value(5), 0), Value(5));
 }
 
+TEST_F(jetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
+  struct Cuenta final : Database::Aggregate {
+    void Step(const std::vector<Value>& args) override {
+      if (args.at(0).toText() == "falla") throw std::runtime_error("falla");
+      texto += args.at(0).toText() + ";";
+    }
+    Value Final() override { return Value(texto.empty() ? std::string("ninguna") : texto); }
+    std::string texto;
+  };
+  db_->RegisterAggregate("Junta", [] { return std::make_unique<Cuenta>(); });
+  EXPECT_EQ(db_->Lookup("SELECT Junta(Codigo) FROM Partida WHERE Importe < 25").toText(), "A1;A2;");
+  EXPECT_EQ(db_->Lookup("SELECT Junta(Codigo) FROM Partida WHERE Importe > 100").toText(), "ninguna");
+  std::vector<std::string> grupos;
+  db_->ForEachRow("SELECT substr(Codigo, 1, 1), Junta(Importe) FROM Partida GROUP BY 1 ORDER BY 1", {},
+                  [&](const std::vector<Value>& fila) { grupos.push_back(fila[0].toText() + "=" + fila[1].toText()); });
+  EXPECT_EQ(grupos, (std::vector<std::string>{"A=10;20;", "B=30;"}));
+  EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT Junta('falla')"); }), kReservedError);
+}
+
 TEST_F(jetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
   const auto columnas = [&] {
     auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});
