@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clave_declaracion.h"
+#include "comprobaciones.h"
 #include "esquema.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
@@ -198,34 +199,64 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   std::vector<std::string> columnas;  // the stored columns written, cNumero aside
   std::vector<Expresion> valores;     // their values
   std::vector<Expresion> fila;        // the new row in the stored column order, for its code
+  // Every value written passes the stored table's checks already (a copy of a working column
+  // whose checks are the same or stricter, a bound value that passes them, the code): the copy
+  // then runs with the checks off. Annex numbers and box 123 read as a number are checked.
+  // The checks are the definitions' as the database holds them (the set-up may have changed a
+  // field's settings since the catalogue's).
+  const jet::TableDef& checksAlmacenada = db.TableDefinition(almacenada.name);
+  const jet::TableDef& checksTrabajo = db.TableDefinition(trabajo.name);
+  bool comprobada = true;
   for (std::size_t i = 0; i < almacenada.fields.size(); ++i) {
     const jet::FieldDef& campo = almacenada.fields[i];
     const bool ultima = i + 1 == almacenada.fields.size();  // cNumero
     Expresion e{"NULL"};
-    if (const jet::FieldDef* origen = trabajo.field(campo.name); origen && !ultima) e = {Nombre(origen->name), {}, origen->type};
+    const jet::FieldDef* destino = checksAlmacenada.field(campo.name);
+    bool pasa = destino != nullptr;
+    const jet::FieldDef* origen = ultima ? nullptr : trabajo.field(campo.name);
+    if (origen) {
+      e = {Nombre(origen->name), {}, origen->type};
+      const jet::FieldDef* fuente = checksTrabajo.field(origen->name);
+      pasa = pasa && fuente && jet::ChecksCover(*destino, *fuente);
+    }
+    const auto fijo = [&](jet::Value v) {
+      pasa = destino && jet::PassesChecks(*destino, v);
+      e = {"?", {std::move(v)}};
+    };
     switch (t.especial) {
       case Especial::Balance:
-        if (i == 0) e = {"?", {kTipoDocRuc}};
-        else if (i == 1) e = {"?", {c.ruc}};
-        else if (i == 2) e = {"?", {c.periodo}};
-        else if (i == 3) e = {"?", {c.formulario}};
+        if (i == 0) fijo(kTipoDocRuc);
+        else if (i == 1) fijo(c.ruc);
+        else if (i == 2) fijo(c.periodo);
+        else if (i == 3) fijo(c.formulario);
         else if (jet::SameName(campo.name, "indica")) e = {"NULL"};  // not written
         break;
       case Especial::DetVar:
-        if (jet::SameName(campo.name, "doc_id_d")) e = {"?", {c.sRuc}};
+        if (jet::SameName(campo.name, "doc_id_d")) fijo(c.sRuc);
         break;
       case Especial::Desmedros:
-        if (jet::SameName(campo.name, "id_juzg_paz"))
+        if (jet::SameName(campo.name, "id_juzg_paz")) {
           e = {"CASE WHEN \"ind_destruccion\" IS NULL OR Val(\"ind_destruccion\") <> 2 THEN '1' ELSE " + e.sql + " END"};
+          pasa = pasa && jet::PassesChecks(*destino, jet::Value("1"));
+        }
         break;
       case Especial::RentaExterior:
-        if (jet::SameName(campo.name, "casilla"))
+        if (jet::SameName(campo.name, "casilla")) {
           e = {"CASE WHEN typeof(" + e.sql + ") IN ('text', 'blob') THEN CAST(Val(" + e.sql + ") AS INTEGER) ELSE " + e.sql + " END"};
+          pasa = false;
+        }
         break;
       case Especial::Ninguna: break;
     }
-    if (anexo != NumeroAnexo::Copiado && jet::SameName(campo.name, "nro_anexo")) e = {numero};
-    if (ultima) e = {"NULL"};
+    if (anexo != NumeroAnexo::Copiado && jet::SameName(campo.name, "nro_anexo")) {
+      e = {numero};
+      pasa = false;
+    }
+    if (ultima) {
+      e = {"NULL"};
+      pasa = destino && jet::PassesChecks(*destino, jet::Value("000000"));  // six digits
+    }
+    comprobada = comprobada && pasa;
     fila.push_back(e);
     if (ultima || (t.especial == Especial::Balance && jet::SameName(campo.name, "indica"))) continue;
     columnas.push_back(campo.name);
@@ -237,7 +268,12 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   }
   const auto [sql, params] =
       Insercion(t.almacenada(), columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, orden);
-  db.Execute(sql, params);
+  if (comprobada) {
+    jet::ChecksOff sin(db);
+    db.Execute(sql, params);
+  } else {
+    db.Execute(sql, params);
+  }
   if (t.especial == Especial::Balance && (c.plan == "1" || c.plan == "2")) FilaResultado(db, c);
 }
 
