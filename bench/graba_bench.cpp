@@ -1,16 +1,18 @@
 // Saving a full declaration (220 boxes, the box table, 64 monthly rows, 2,000 detail rows in the
-// working tables) with the save command, beside bare SQLite replaying the same deletes and
-// inserts (the rows the save stored, read back once) in one transaction with prepared
-// statements, texts bound in place as zero-terminated text.
+// working tables), and one of 50,000 annex rows, with the save command; beside each, bare
+// SQLite running the statements one save ran (the working rows copied by one INSERT ... SELECT
+// per table, its control code computed by the same registered function), each text prepared
+// once, every value bound as the database layer binds it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "anexos_bench.h"
 #include "clave_declaracion.h"
 #include "esquema.h"
 #include "familia_bench.h"
@@ -18,6 +20,7 @@
 #include "grabacion.h"
 #include "respuestas.h"
 #include "modal_host.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 
 namespace {
@@ -32,9 +35,14 @@ struct Tabla {
 };
 constexpr Tabla kTrabajo[] = {{"TMPF917BALANCE", 1000}, {"TMPF909SOCIOS", 500}, {"TMPF909VEHIC", 500}};
 
+// Answers every message; keeps the last one, which a save that was refused names.
 class Acepta final : public ui::ModalHost {
  public:
-  int messageBox(const ui::MessageRequest&) override { return ui::vbOK; }
+  int messageBox(const ui::MessageRequest& r) override {
+    ultimo = r.text;
+    return ui::vbOK;
+  }
+  std::string ultimo;
 };
 
 struct Base : FamiliaBench {
@@ -42,11 +50,51 @@ struct Base : FamiliaBench {
   Acepta acepta;
   declaracion::Modelo m;
   declaracion::ServiciosGrabacion s;
+  long filas = 0;  // the annex rows saved
 
-  Base() {
+  // `anexos` 0: the full declaration of 2,000 rows above; otherwise that many annex rows spread
+  // over the working tables the save copies when neither mining nor hydrocarbons are answered,
+  // and a trial balance of 1,000 accounts.
+  explicit Base(long anexos) {
     ui::SetModalHost(&acepta);
     jet::Transaction t(*db);
-    for (const Tabla& tabla : kTrabajo) testutils::InsertaFilas(*db, tabla.nombre, kClave, 1, tabla.filas);
+    if (anexos == 0) {
+      for (const Tabla& tabla : kTrabajo) testutils::InsertaFilas(*db, tabla.nombre, kClave, 1, tabla.filas);
+      filas = 2000;
+    } else {
+      std::vector<const esquema::Familia*> familias;
+      using G = esquema::CuandoSeGuarda;
+      for (const esquema::Familia& f : esquema::Familias())
+        if (!f.trabajo.empty() && (f.guardado == G::Siempre || f.guardado == G::Renta || f.guardado == G::Donaciones))
+          familias.push_back(&f);
+      const long n = static_cast<long>(familias.size());
+      for (long k = 0; k < n; ++k) {
+        const jet::TableDef& def = esquema::DefTabla(familias[static_cast<std::size_t>(k)]->trabajo);
+        std::string columnas, marcas;
+        for (const jet::FieldDef& f : def.fields) {
+          columnas += (columnas.empty() ? "" : ", ") + f.name;
+          marcas += marcas.empty() ? "?" : ", ?";
+        }
+        const std::string sql = "INSERT INTO " + def.name + " (" + columnas + ") VALUES (" + marcas + ")";
+        const long cuantas = anexos / n + (k < anexos % n ? 1 : 0);
+        for (long i = 0; i < cuantas; ++i) {
+          jet::Params valores;
+          for (const jet::FieldDef& f : def.fields) {
+            const std::string c = vb::LCase(f.name);
+            valores.push_back(c == "tip_doc_d"    ? jet::Value(6)
+                              : c == "doc_id_d"   ? jet::Value(kRuc)
+                              : c == "periodo"    ? jet::Value("2009")
+                              : c == "formulario" ? jet::Value("0917")
+                              // the foreign income's box 123, stored as a byte
+                              : c == "casilla" && def.name == "TMPF909RTAFTEEXT" ? jet::Value("123")
+                                                  : anexos_bench::Valor(f, i));
+          }
+          db->Execute(sql, valores);
+        }
+      }
+      testutils::InsertaFilas(*db, "TMPF917BALANCE", kClave, 1, 1000);
+      filas = anexos + 1000;
+    }
     for (const char* tipo : {"4", "7", "8", "9"})
       for (int p = 1; p <= 16; ++p) {
         const std::string per = p <= 12 ? "2009" + std::string(p < 10 ? "0" : "") + std::to_string(p)
@@ -82,107 +130,32 @@ struct Base : FamiliaBench {
   ~Base() { ui::SetModalHost(nullptr); }
 
   void Graba() {
-    if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved");
+    if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved: " + acepta.ultimo);
   }
 };
 
-Base& LaBase() {
-  static Base base;
-  return base;
+Base& LaBase(long anexos) {
+  static std::map<long, std::unique_ptr<Base>> bases;
+  std::unique_ptr<Base>& base = bases[anexos];
+  if (!base) base = std::make_unique<Base>(anexos);
+  return *base;
 }
 
-// The stored tables the save rewrote, their rows as the save left them.
-struct Replay {
-  struct Tabla {
-    sqlite3_stmt* borra = nullptr;
-    sqlite3_stmt* inserta = nullptr;
-    std::vector<std::vector<sqlite3_value*>> filas;  // as SQLite holds them
-  };
-  std::vector<Tabla> tablas;
-  sqlite3* db;
-
-  explicit Replay(Base& base) : db(base.db->handle()) {
-    for (const char* nombre : {"DET", "ACTA", "F917BALANCE", "F909SOCIOS", "F909VEHIC"}) {
-      Tabla t;
-      const auto columnas = esquema::Columnas(nombre);
-      std::string nombres, marcas;
-      for (const auto& c : columnas) {
-        nombres += (nombres.empty() ? "" : ", ") + c;
-        marcas += marcas.empty() ? "?" : ", ?";
-      }
-      t.borra = Prepara(std::string("DELETE FROM ") + nombre + " WHERE " + kClave.Donde().sql);
-      t.inserta = Prepara(std::string("INSERT INTO ") + nombre + " (" + nombres + ") VALUES (" + marcas + ")");
-      sqlite3_stmt* lee = Prepara(std::string("SELECT * FROM ") + nombre + " WHERE " + kClave.Donde().sql);
-      int i = 1;
-      for (const char* v : {kRuc, "2009", "0917"}) sqlite3_bind_text(lee, i++, v, -1, SQLITE_STATIC);
-      while (sqlite3_step(lee) == SQLITE_ROW) {
-        std::vector<sqlite3_value*> fila;
-        for (int c = 0; c < sqlite3_column_count(lee); ++c) fila.push_back(sqlite3_value_dup(sqlite3_column_value(lee, c)));
-        t.filas.push_back(std::move(fila));
-      }
-      sqlite3_finalize(lee);
-      tablas.push_back(std::move(t));
-    }
-  }
-  ~Replay() {
-    for (auto& t : tablas) {
-      sqlite3_finalize(t.borra);
-      sqlite3_finalize(t.inserta);
-      for (auto& fila : t.filas)
-        for (sqlite3_value* v : fila) sqlite3_value_free(v);
-    }
-  }
-
-  void Ejecuta() {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto& t : tablas) {
-      int i = 1;
-      for (const char* v : {kRuc, "2009", "0917"}) sqlite3_bind_text(t.borra, i++, v, -1, SQLITE_STATIC);
-      Paso(t.borra);
-      for (const auto& fila : t.filas) {
-        for (std::size_t c = 0; c < fila.size(); ++c) Enlaza(t.inserta, static_cast<int>(c) + 1, fila[c]);
-        Paso(t.inserta);
-      }
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
-
- private:
-  sqlite3_stmt* Prepara(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    return stmt;
-  }
-  // Texts are bound in place and zero-terminated (as the save binds them), the rest as held.
-  static void Enlaza(sqlite3_stmt* stmt, int i, sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) {
-      sqlite3_bind_value(stmt, i, v);
-      return;
-    }
-    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int largo = sqlite3_value_bytes(v);
-    sqlite3_bind_text(stmt, i, texto, std::strlen(texto) == static_cast<std::size_t>(largo) ? -1 : largo, SQLITE_STATIC);
-  }
-  void Paso(sqlite3_stmt* stmt) {
-    if (sqlite3_step(stmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-  }
-};
-
-void BM_SaveAFullDeclaration(benchmark::State& state) {
-  Base& base = LaBase();
+void BM_SaveADeclaration(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
   base.Graba();
   for (auto _ : state) base.Graba();
+  state.counters["filas"] = static_cast<double>(base.filas);
 }
 
-void BM_BareReplayOfItsDeletesAndInserts(benchmark::State& state) {
-  Base& base = LaBase();
+// The statements one save ran, replayed on the bare interface, each text prepared once.
+void BM_BareStatementsOfTheSave(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
   base.Graba();
-  Replay replay(base);
-  for (auto _ : state) replay.Ejecuta();
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
 }
 
-BENCHMARK(BM_SaveAFullDeclaration)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareReplayOfItsDeletesAndInserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveADeclaration)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStatementsOfTheSave)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

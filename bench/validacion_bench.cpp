@@ -1,7 +1,8 @@
 // The whole-declaration check in its listing mode on a full declaration: every question
 // answered "Si" with its register filled, 2,000 annex rows in the working tables (600
 // counterparties, a trial balance of 1,000 accounts, partners, donations, vehicles and the
-// complementary registers), the message file written. Beside it, the bare SQLite cost of the
+// complementary registers), and the same with ten times the counterparties, accounts and
+// partners; the message file written. Beside it, the bare SQLite cost of the
 // statements the check runs on that data: the list one check ran, replayed on the same
 // connection (the benchmark stops with an error when the replay ran anything else).
 #include <benchmark/benchmark.h>
@@ -34,9 +35,10 @@ class HostMudo final : public ui::ModalHost {
 };
 
 // The working tables of a full declaration.
+// `escala` multiplies the counterparties, the trial balance's accounts and the partners.
 struct Family : FamiliaBench {
   std::unique_ptr<jet::Database> db;
-  Family() : db(jet::Database::Open(Base())) {
+  explicit Family(int escala) : db(jet::Database::Open(Base())) {
     jet::Transaction t(*db);
     const std::string clave = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO";
     const auto filas = [&](int n, const std::string& tabla, const std::string& columnas, auto valores) {
@@ -52,14 +54,14 @@ struct Family : FamiliaBench {
       }
     };
     const char* casillas[] = {"301", "303", "304", "335", "337"};
-    filas(600, "TMPF909CASEF", "SEMANA, CASILLA, TIPO_DOC, NRO_DOC, TIPO_DES, SALDO", [&](int i) {
+    filas(600 * escala, "TMPF909CASEF", "SEMANA, CASILLA, TIPO_DOC, NRO_DOC, TIPO_DES, SALDO", [&](int i) {
       return jet::Params{0, casillas[i % 5], 6, std::to_string(20000000000 + i), "J", "20000"};
     });
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000 * escala; ++i)
       db->Execute("INSERT INTO TMPF917BALANCE (CODIGO, DESCRIP, SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, "
                   "SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, SALDO_ACREED) VALUES (?, 'Cuenta', ?, ?, ?, ?, ?, ?, ?, ?)",
                   {std::to_string(100000 + i), "100.25", "100.25", "50", "50", "150.25", "150.25", "10", "10"});
-    filas(100, "TMPF909SOCIOS", "TIPO_SOCIO, TIPO_DOC_SOCIO, NRO_DOC_SOCIO, PORCENTAJE",
+    filas(100 * escala, "TMPF909SOCIOS", "TIPO_SOCIO, TIPO_DOC_SOCIO, NRO_DOC_SOCIO, PORCENTAJE",
           [](int i) { return jet::Params{"01", 6, std::to_string(10000000000 + i), "1"}; });
     filas(50, "TMPF911DONAC", "TIP_DOCUMENTO, NUM_DOCUMENTO, FEC_DONACION, MTO_DONACION",
           [](int i) { return jet::Params{6, std::to_string(i), vb::Date{2009, 1, 1}, "100"}; });
@@ -129,7 +131,7 @@ struct Chequeo {
 };
 
 void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
-  Family fam;
+  Family fam(static_cast<int>(state.range(0)));
   Chequeo chequeo(fam);
   for (auto _ : state) benchmark::DoNotOptimize(chequeo.Valida());
   state.counters["giErrorValidacion"] = giErrorValidacion;
@@ -137,7 +139,7 @@ void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
 
 // The statements one check ran on this data, each as often as it ran, every row read.
 void BM_BareStatementsOfTheCheck(benchmark::State& state) {
-  Family fam;
+  Family fam(static_cast<int>(state.range(0)));
   std::vector<jet::LoggedStatement> programa;
   {
     Chequeo chequeo(fam);
@@ -151,7 +153,7 @@ void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
-BENCHMARK(BM_ListingModeOfAFullDeclaration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareStatementsOfTheCheck)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListingModeOfAFullDeclaration)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheCheck)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -44,11 +44,8 @@ esquema::Familia TablaDeLaLista(std::string_view nombre) {
   return *f;
 }
 
-jet::TableDef Definicion(jet::Database& db, const std::string& tabla) {
-  auto def = db.GetTableDef(tabla);
-  if (!def) throw jet::Error::Of(jet::kTableNotFound, tabla);
-  return *std::move(def);
-}
+// Read once per connection: a second recovery reads no definition again.
+const jet::TableDef& Definicion(jet::Database& db, const std::string& tabla) { return db.TableDefinition(tabla); }
 
 // The two statements that bring one table back: the working rows go, the copy's rows come in
 // with the columns both tables have.
@@ -59,8 +56,8 @@ struct Copia {
 
 Copia CopiaDe(jet::Database& db, const esquema::Familia& f, const std::string& dondeTrabajo,
               const std::string& dondeEnviada) {
-  const jet::TableDef trabajo = Definicion(db, f.almacenada);
-  const jet::TableDef historia = Definicion(db, f.historia);
+  const jet::TableDef& trabajo = Definicion(db, f.almacenada);
+  const jet::TableDef& historia = Definicion(db, f.historia);
   const bool cabecera = f.almacenada == "CAB";
   std::vector<std::string> columnas, valores;
   for (const jet::FieldDef& campo : historia.fields) {

@@ -146,6 +146,43 @@ void RehaceConFilas(jet::Database& db, const jet::TableDef& actual, const jet::T
   t.Commit();
 }
 
+// The table definitions a run reads, each read once and kept as the run changes it: the working
+// tables' layout check and the corrections share them, and a table is only made again where a
+// correction changes its definition.
+class Definiciones {
+ public:
+  explicit Definiciones(jet::Database& db) : db_(db) {}
+
+  // The table's definition as the database holds it (none when the table is missing).
+  const std::optional<jet::TableDef>& Lee(std::string_view tabla) {
+    auto it = defs_.find(Mayusculas(tabla));
+    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
+    return it->second;
+  }
+
+  // Forgets a table made again, so that the next reading sees it as it is now.
+  void Olvida(std::string_view tabla) { defs_.erase(Mayusculas(tabla)); }
+
+  // Applies the settings to a table (given in any case); nothing happens when the table is
+  // missing or already so.
+  void Corrige(std::string_view tabla, const std::function<Cambios(const jet::TableDef&)>& cambiosDe) {
+    Lee(tabla);
+    std::optional<jet::TableDef>& leida = defs_.at(Mayusculas(tabla));
+    if (!leida) return;
+    jet::TableDef& def = *leida;
+    const Cambios cambios = cambiosDe(def);
+    if (cambios.empty()) return;
+    jet::TableDef corregida = def;
+    jet::Database::ApplyFieldSettings(corregida, cambios);
+    if (corregida == def) return;
+    if (Ejecuta([&] { db_.SetFieldSettings(def.name, cambios); })) def = std::move(corregida);
+  }
+
+ private:
+  jet::Database& db_;
+  std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
+};
+
 // The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.
 std::vector<jet::TableDef> TablasDeRelevo() {
   std::vector<jet::TableDef> tablas;
@@ -156,11 +193,11 @@ std::vector<jet::TableDef> TablasDeRelevo() {
 
 // The rows of the working tables that must be laid out anew and whose rows cannot be carried
 // across (none when every such table is as the catalogue has it, or empty).
-long FilasSinRelevo(jet::Database& db) {
+long FilasSinRelevo(jet::Database& db, Definiciones& defs) {
   long filas = 0;
   for (const jet::TableDef& def : TablasDeRelevo()) {
     if (!ExisteTabla(db, Mayusculas(def.name))) continue;
-    const auto actual = db.GetTableDef(def.name);
+    const auto& actual = defs.Lee(def.name);
     if (!actual || MismasColumnas(*actual, def) || FilasTransportables(*actual, def)) continue;
     filas += static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
   }
@@ -221,7 +258,9 @@ bool ExisteTabla(jet::Database& db, std::string_view nombre) {
   return !guardado.isNull() && Mayusculas(guardado.toText()) == nombre;
 }
 
-void CreaTablas(jet::Database& db) {
+namespace {
+
+void CreaTablas(jet::Database& db, Definiciones& defs) {
   jet::Transaction transaccion(db);
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
@@ -229,9 +268,10 @@ void CreaTablas(jet::Database& db) {
       // The monthly assistants' working rows may be another program's unsaved work: the table is
       // made again only when its columns or key are not the catalogue's, its rows carried across.
       const jet::TableDef def = Corregida(t.def);
-      const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? db.GetTableDef(nombre) : std::nullopt;
+      const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
       if (!actual) Ejecuta([&] { db.CreateTable(def); });
       else if (!MismasColumnas(*actual, def)) Ejecuta([&] { RehaceConFilas(db, *actual, def); });
+      if (!actual || !MismasColumnas(*actual, def)) defs.Olvida(nombre);
       // The monthly rows are keyed with the working table, as the run always did.
       if (nombre == "TMPACTA") {
         Ejecuta([&] {
@@ -247,9 +287,19 @@ void CreaTablas(jet::Database& db) {
     }
     // Each table is tested on its own, so that a family missing only its working or its
     // history copy gets it back; a table that exists is never touched.
-    if (!ExisteTabla(db, Mayusculas(nombre))) Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
+    if (!ExisteTabla(db, Mayusculas(nombre))) {
+      Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
+      defs.Olvida(nombre);
+    }
   }
   transaccion.Commit();
+}
+
+}  // namespace
+
+void CreaTablas(jet::Database& db) {
+  Definiciones defs(db);
+  CreaTablas(db, defs);
 }
 
 void PermiteVacios(jet::Database& db, std::string_view tabla) {
@@ -270,34 +320,7 @@ void AjustaRangoCampos(jet::Database& db, std::string_view tabla, int primero, i
 
 namespace {
 
-// The table definitions the corrections read, each read once and kept as the corrections
-// change it: a table is only made again where a correction changes its definition.
-class Definiciones {
- public:
-  explicit Definiciones(jet::Database& db) : db_(db) {}
-
-  // Applies the settings to a table (given in any case); nothing happens when the table is
-  // missing or already so.
-  void Corrige(std::string_view tabla, const std::function<Cambios(const jet::TableDef&)>& cambiosDe) {
-    auto it = defs_.find(Mayusculas(tabla));
-    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
-    if (!it->second) return;
-    jet::TableDef& def = *it->second;
-    const Cambios cambios = cambiosDe(def);
-    if (cambios.empty()) return;
-    jet::TableDef corregida = def;
-    jet::Database::ApplyFieldSettings(corregida, cambios);
-    if (corregida == def) return;
-    if (Ejecuta([&] { db_.SetFieldSettings(def.name, cambios); })) def = std::move(corregida);
-  }
-
- private:
-  jet::Database& db_;
-  std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
-};
-
-void Corrige(jet::Database& db) {
-  Definiciones defs(db);
+void Corrige(Definiciones& defs, jet::Database& db) {
   jet::Transaction t(db);
   for (const auto tabla : setup::TablasPermiteVacios())
     defs.Corrige(tabla, [&](const jet::TableDef&) { return CambiosVacios(Mayusculas(tabla)); });
@@ -737,7 +760,8 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // A working table whose rows cannot be carried into its new layout is laid out anew only
     // while no other program of the family holds the database: those rows may be a declaration
     // open there, not saved yet. Otherwise the run stops before it changes anything.
-    if (const long filas = FilasSinRelevo(db); filas > 0) {
+    Definiciones defs(db);
+    if (const long filas = FilasSinRelevo(db, defs); filas > 0) {
       if (!SoloEstePrograma(db)) {
         ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
                        " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
@@ -752,8 +776,8 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
     jet::Transaction run(db);
-    CreaTablas(db);
-    Corrige(db);
+    CreaTablas(db, defs);
+    Corrige(defs, db);
     const bool cargados = CargaDatos(db, carpeta);
     run.Commit();
     if (enSolitario) db.UseWriteAheadLog();

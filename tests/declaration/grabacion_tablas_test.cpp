@@ -178,6 +178,33 @@ TEST_F(copiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
   EXPECT_EQ(esquema::Columnas("F909CASEF").size() + 1, esquema::Columnas("TMPF909CASEF").size());
 }
 
+TEST_F(copiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
+  struct Caso {
+    const char* tabla;
+    std::map<std::string, jet::Value> valores;
+    int numero;
+  };
+  // The working table takes an empty amount the stored one refuses; box 123 read as a number
+  // that is no byte.
+  for (const Caso& caso : std::vector<Caso>{{"TMPF915DESUSO", {{"MTO_BIEN", ""}}, 3315},
+                                            {"TMPF909RTAFTEEXT", {{"CASILLA", "999"}}, 3349}}) {
+    SCOPED_TRACE(caso.tabla);
+    for (const Tabla& t : kTablas) db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
+    Filas(caso.tabla, 1, 1, caso.valores);
+    jet::Transaction t(db());
+    try {
+      declaracion::CopiaTablasTrabajo(db(), Todo());
+      ADD_FAILURE() << "copied";
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.number(), caso.numero);
+    }
+  }
+  // The checks are on again for what follows.
+  EXPECT_THROW(db().Execute("INSERT INTO F915DESUSO (tip_doc_d, doc_id_d, periodo, formulario, cod_activo, mto_bien) "
+                            "VALUES (6, 'x', '2009', '0917', '1', '')"),
+               jet::Error);
+}
+
 TEST_F(copiaTrabajo, ControlCodeOfTheLegalDistributionAndOtherAdditionsComesFromTheWorkingRow) {
   // Working annex 40 becomes 1; the code's first part still sums 40; its second part leaves
   // mto_tot out (and F915OTRAS has no second part at all).

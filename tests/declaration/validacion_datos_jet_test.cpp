@@ -155,6 +155,9 @@ TEST_F(validacionDatosJet, TheTrialBalanceTotalsAreExact) {
   EXPECT_EQ(sumas[6].Texto(), "5");
   EXPECT_EQ(sumas[13].Texto(), "-1050");
   EXPECT_EQ(sumas[1].Texto(), "0");
+  // An amount past what the sums hold is an overflow, as the check reports it.
+  Fila("TMPF917BALANCE", {{"codigo", "3"}, {"saldos_ini_h", "1e40"}});
+  EXPECT_THROW(datos.SumaBalance(), std::overflow_error);
 }
 
 // The check on the database: the accountant's number against the code table of document types

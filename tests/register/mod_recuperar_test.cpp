@@ -107,6 +107,23 @@ TEST_F(modRecuperar, AWorkingDeclarationIsReplacedOnlyWhenTheUserSaysYes) {
   EsperaCopia("001");
 }
 
+TEST_F(modRecuperar, ASecondRecoveryReadsNoTableDefinitionAgain) {
+  Declaracion(Enviada(kRucA, "001"), 1, 3);
+  Declaracion(Enviada(kRucA, "002"), 10, 2);
+  EXPECT_TRUE(Recupera("001"));
+  std::vector<jet::LoggedStatement> sentencias;
+  db().LogStatements(&sentencias);
+  host_.ExpectExact(kPregunta, "Recuperar", ui::vbYesNo + ui::vbQuestion, ui::vbYes);
+  EXPECT_TRUE(Recupera("002"));
+  db().LogStatements(nullptr);
+  EsperaCopia("002");
+  ASSERT_FALSE(sentencias.empty());
+  for (const jet::LoggedStatement& s : sentencias) {
+    EXPECT_EQ(s.sql.find("sqlite_master"), std::string::npos) << s.sql;
+    EXPECT_EQ(s.sql.find("pragma_table_info"), std::string::npos) << s.sql;
+  }
+}
+
 // Every table the list names is checked before anything changes; one that is missing or not
 // a table of the declaration stops the recovery naming it.
 TEST_F(modRecuperar, ATableTheListNamesWronglyChangesNothing) {

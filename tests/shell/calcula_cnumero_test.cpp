@@ -4,6 +4,12 @@
 // them, the last field left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "esquema.h"
 #include "family_fixture.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
@@ -158,4 +164,70 @@ TEST(CalculaCNumeroFila, LargeSumsAndCharactersOutsideTheCodePage) {
       {"blanks around a weighted text", {Value(" ab "), Value()}, 0, "000293"},
   };
   for (const Case& c : cases) EXPECT_EQ(CalculaCNumero(c.fila, c.n), c.expected) << c.nota;
+}
+
+// The control code computed inside SQLite (the save's statements) against the same rule in
+// C++, over rows of every stored table that carries a code: accents, Ñ, quotes, empty and
+// blank texts, Null, dates with and without a time, decimals, flags.
+TEST(CalculaCNumeroSql, GivesTheCodeOfTheRuleOverEveryStoredTable) {
+  testutils::FamilyFixture family;
+  auto db = family.Open();
+  ModFuncionesGenerales::RegistraCNumero(*db);
+  ModFuncionesGenerales::RegistraCNumero(*db);  // again: nothing changes
+  std::vector<std::pair<std::string, int>> tablas = {{"DET", 6}, {"CAB", 5}, {"ACTA", 5}, {"HDET", 7}};
+  for (const esquema::Familia& f : esquema::Familias())
+    if (f.columnasCodigo > 0) tablas.emplace_back(f.almacenada, f.columnasCodigo);
+  const char* const textos[] = {"Ñandú", "O'Brien \"Q\"", "", "  Áé ñ  ", "1,234.56", "-12.5", "'", "0012", " 7 "};
+  const Value numeros[] = {Value(12.5), Value(-3), Value(0.25), Value(), Value(1e15 + 3)};
+  const Value fechas[] = {Value(vb::Date{2009, 12, 31, 13, 45, 10}), Value(vb::Date{2010, 1, 2}), Value()};
+  std::size_t probadas = 0;
+  for (const auto& [tabla, n] : tablas) {
+    SCOPED_TRACE(tabla);
+    jet::TableDef def = esquema::DefTabla(tabla);
+    if (!jet::SameName(def.fields.back().name, "cNumero")) continue;
+    if (!db->TableExists(def.name)) db->CreateTable(def);
+    db->Execute("DELETE FROM \"" + def.name + "\"");
+    std::string columnas, marcas;
+    std::vector<ModFuncionesGenerales::ValorCodigo> fila;
+    for (const jet::FieldDef& c : def.fields) {
+      columnas += (columnas.empty() ? "\"" : ", \"") + c.name + "\"";
+      marcas += marcas.empty() ? "?" : ", ?";
+      fila.push_back({"\"" + c.name + "\"", c.type});
+    }
+    for (int k = 0; k < 6; ++k) {
+      jet::Params valores;
+      for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        const jet::FieldDef& c = def.fields[i];
+        const bool clave = std::ranges::any_of(def.primaryKey, [&](const std::string& p) { return jet::SameName(p, c.name); });
+        const std::size_t j = static_cast<std::size_t>(k) + i;
+        switch (c.type) {
+          case jet::dbText: {
+            std::string t = clave ? std::to_string(k) : textos[j % std::size(textos)];
+            t = vb::Left(t, static_cast<std::size_t>(c.size));
+            valores.emplace_back(t.empty() && !c.allowZeroLength ? Value() : Value(t));
+            break;
+          }
+          case jet::dbDate: valores.push_back(fechas[j % std::size(fechas)]); break;
+          case jet::dbDouble:
+          case jet::dbSingle:
+          case jet::dbCurrency: valores.push_back(numeros[j % std::size(numeros)]); break;
+          case jet::dbBoolean: valores.emplace_back(j % 2 == 0); break;
+          default: valores.emplace_back(clave ? k : static_cast<int>(j % 200)); break;
+        }
+        if (c.required && valores.back().isNull()) valores.back() = c.type == jet::dbText ? Value("x") : Value(1);
+      }
+      db->Execute("INSERT INTO \"" + def.name + "\" (" + columnas + ") VALUES (" + marcas + ")", valores);
+    }
+    for (int cuantas : {0, n, static_cast<int>(def.fields.size()) + 1}) {
+      auto rs = db->OpenSnapshot("SELECT " + columnas + ", " + ModFuncionesGenerales::LlamadaCNumero(cuantas, fila) +
+                                 " FROM \"" + def.name + "\" ORDER BY rowid");
+      for (; !rs.Eof(); rs.MoveNext()) {
+        std::vector<Value> valores;
+        for (std::size_t i = 0; i < def.fields.size(); ++i) valores.push_back(rs.Fields(i).Value());
+        EXPECT_EQ(rs.Fields(def.fields.size()).Value().toText(), CalculaCNumero(valores, cuantas)) << "n = " << cuantas;
+        ++probadas;
+      }
+    }
+  }
+  EXPECT_GT(probadas, 6u * 3u * 20u);  // every table took part
 }

@@ -1,7 +1,10 @@
 #include "balance_comprobacion.h"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "recordset.h"
 #include "vb.h"
@@ -58,14 +61,44 @@ void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::Cl
              params);
 }
 
-SumasBalance SumaBalance(jet::Database& db) {
-  static const std::string sql = "SELECT " + Lista("", "") + " FROM " + std::string(kTrabajo);
-  SumasBalance s{};
-  for (auto rs = db.OpenSnapshot(sql); !rs.Eof(); rs.MoveNext())
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const jet::Value& valor = rs.Fields(i).Value();
-      if (!valor.isNull()) s[i] += MontoExacto::DeTexto(valor.toText());
+namespace {
+
+constexpr const char* kSumaExacta = "SumaExacta";
+
+// SumaExacta(x): the exact sum of the amounts a column holds (MontoExacto::DeTexto of each value
+// that is not Null), as its plain text; Null when a value is past what an amount holds.
+class SumaExacta final : public jet::Database::Aggregate {
+ public:
+  void Step(const std::vector<jet::Value>& args) override {
+    const jet::Value& v = args.at(0);
+    if (v.isNull() || desborde_) return;
+    try {
+      if (v.isText()) suma_ += MontoExacto::DeTexto(v.text());
+      else suma_ += MontoExacto::DeTexto(v.toText());
+    } catch (const std::overflow_error&) {
+      desborde_ = true;
     }
+  }
+  jet::Value Final() override { return desborde_ ? jet::Value() : jet::Value(suma_.Texto()); }
+
+ private:
+  MontoExacto suma_;
+  bool desborde_ = false;
+};
+
+}  // namespace
+
+SumasBalance SumaBalance(jet::Database& db) {
+  db.RegisterAggregate(kSumaExacta, [] { return std::make_unique<SumaExacta>(); });
+  static const std::string sql = "SELECT " + Lista(std::string(kSumaExacta) + "(", ")") + " FROM " + std::string(kTrabajo);
+  SumasBalance s{};
+  // The sums are made inside the statement; each comes back as exact text.
+  db.ForEachRow(sql, {}, [&s](const std::vector<jet::Value>& fila) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (fila[i].isNull()) throw std::overflow_error("Desbordamiento");
+      s[i] = MontoExacto::DeTexto(fila[i].text());
+    }
+  });
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,12 +160,30 @@ const std::vector<FilaCasilla>& TablaCasillas() {
   return kTabla;
 }
 
-void Graba(jet::Database& db, Modelo& m, const esquema::ClaveDeclaracion& clave, std::string_view casilla,
-           std::string_view valor) {
-  const ResultadoGrabacion r = GrabaValorCasilla(db, &m, clave, casilla, valor);
-  if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
-}
+// The box rows of one save: after the deletes, a box outside the kept ranges of the deleted
+// declaration has no row until this save writes it, so it is added without being looked for.
+class Escritura {
+ public:
+  Escritura(jet::Database& db, Modelo& m, esquema::ClaveDeclaracion borrada)
+      : db_(db), m_(m), borrada_(std::move(borrada)) {}
 
+  void Graba(const esquema::ClaveDeclaracion& clave, std::string_view casilla, std::string_view valor) {
+    const bool sinFila = vb::Trim(clave.Ruc()) == borrada_.Ruc() && vb::Trim(clave.Periodo()) == borrada_.Periodo() &&
+                         clave.Formulario() == borrada_.Formulario() &&
+                         !EnRangos(kCasillasConservadas, static_cast<int>(vb::Val(casilla))) &&
+                         !escritas_.contains(casilla);
+    const ResultadoGrabacion r =
+        sinFila ? AgregaValorCasilla(db_, &m_, clave, casilla, valor) : GrabaValorCasilla(db_, &m_, clave, casilla, valor);
+    if (r.estado == Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
+    if (r.estado == Grabacion::Grabada) escritas_.emplace(casilla);
+  }
+
+ private:
+  jet::Database& db_;
+  Modelo& m_;
+  const esquema::ClaveDeclaracion borrada_;
+  std::set<std::string, std::less<>> escritas_;
+};
 
 // The text a control shows: a combo's, a text box's or the masked date's.
 const std::string& TextoDe(const Modelo& m, Control c) {
@@ -253,6 +272,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
              " <> 181";
     db.Execute("DELETE FROM DET WHERE " + donde, params);
   }
+  Escritura escritura(db, m, declaracion);
   // 3. A rectification of the income tax alone empties the ITF boxes.
   if (a.rectifica == 1 && a.renta && !a.itf)
     for (int n : {155, 156, 157, 158, 159, 160, 163, 164, 161, 565, 165, 181, 143}) m.SetTexto(n, "");
@@ -266,7 +286,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
       grabar = itf;
     else if (a.rectifica == 1 && a.renta && !a.itf)
       grabar = !itf;
-    if (grabar) Graba(db, m, delGuardado, CasillaTresCifras(n), vb::Trim(m.Texto(n)));
+    if (grabar) escritura.Graba(delGuardado, CasillaTresCifras(n), vb::Trim(m.Texto(n)));
   }
   // 5. The answers and registry data of a hidden Amazon sub-tab are cleared.
   if (a.RentaEnAlcance() && !m.TabVisible(Control::SSTab2, 3)) {
@@ -285,7 +305,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
         throw jet::Error(3146, "No se pudo grabar la fecha de versión de la declaración.");
       continue;
     }
-    if (grabar) Graba(db, m, fila.fuente == Fuente::FormaPago ? delGuardado : declaracion, fila.casilla, valor);
+    if (grabar) escritura.Graba(fila.fuente == Fuente::FormaPago ? delGuardado : declaracion, fila.casilla, valor);
   }
 }
 

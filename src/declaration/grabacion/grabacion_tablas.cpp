@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clave_declaracion.h"
+#include "comprobaciones.h"
 #include "esquema.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
@@ -121,6 +122,8 @@ esquema::ClaveDeclaracion::Condicion Clave(const CondicionesCopia& c) {
   return esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario).Donde();
 }
 
+std::string Nombre(std::string_view columna) { return "\"" + std::string(columna) + "\""; }
+
 // " WHERE " and the declaration's key for a working table that has the key columns; nothing for
 // one without them, or for the varied boxes' rows, whose taxpayer number the save sets itself.
 esquema::ClaveDeclaracion::Condicion DondeTrabajo(const TablaCopia& t, const CondicionesCopia& c) {
@@ -130,19 +133,38 @@ esquema::ClaveDeclaracion::Condicion DondeTrabajo(const TablaCopia& t, const Con
   return donde;
 }
 
-int Posicion(const std::vector<std::string>& columnas, std::string_view nombre) {
-  for (std::size_t i = 0; i < columnas.size(); ++i)
-    if (jet::SameName(columnas[i], nombre)) return static_cast<int>(i);
-  return -1;
-}
+// An SQL expression over the working row with the values of its "?", in their order.
+struct Expresion {
+  std::string sql;
+  jet::Params valores{};
+  int tipo = 0;  // the field type the control code reads its value as
+};
 
-std::string Insercion(const std::string& tabla, const std::vector<std::string>& columnas) {
-  std::string nombres, marcas;
-  for (const std::string& col : columnas) {
-    nombres += (nombres.empty() ? "\"" : ", \"") + col + "\"";
-    marcas += marcas.empty() ? "?" : ", ?";
+// One INSERT ... SELECT: the stored columns written, each with its expression over the working
+// row, and the row control code computed inside SQLite over `codigo` (ModFuncionesGenerales::
+// LlamadaCNumero), from the working rows of `trabajo` in the order `orden`.
+std::pair<std::string, jet::Params> Insercion(const std::string& tabla, const std::vector<std::string>& columnas,
+                                              const std::vector<Expresion>& valores, int n,
+                                              const std::vector<Expresion>& codigo, const std::string& trabajo,
+                                              const esquema::ClaveDeclaracion::Condicion& donde,
+                                              const std::string& orden) {
+  std::string nombres, lista;
+  jet::Params params;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    nombres += (i ? ", " : "") + Nombre(columnas[i]);
+    lista += (i ? ", " : "") + valores[i].sql;
+    params.insert(params.end(), valores[i].valores.begin(), valores[i].valores.end());
   }
-  return "INSERT INTO \"" + tabla + "\" (" + nombres + ") VALUES (" + marcas + ")";
+  std::vector<ModFuncionesGenerales::ValorCodigo> fila;
+  for (const Expresion& e : codigo) {
+    fila.push_back({e.sql, e.tipo});
+    params.insert(params.end(), e.valores.begin(), e.valores.end());
+  }
+  params.insert(params.end(), donde.params.begin(), donde.params.end());
+  return {"INSERT INTO " + Nombre(tabla) + " (" + nombres + ", \"cNumero\") SELECT " + lista + ", " +
+              ModFuncionesGenerales::LlamadaCNumero(n, fila) + " FROM " + Nombre(trabajo) + donde.sql +
+              " ORDER BY " + orden,
+          std::move(params)};
 }
 
 // The closing account of the trial balance gets the result of the year from boxes 240 to 243.
@@ -168,110 +190,106 @@ void FilaResultado(jet::Database& db, const CondicionesCopia& c) {
   rs.Close();
 }
 
+// Copies the working rows of one family into its stored table with one statement, in the order
+// they are read (the working table's order when the catalogue gives one, then as stored).
 void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
-  const std::string& trabajo = t.familia.trabajo;
-  const std::vector<std::string> columnas = esquema::Columnas(t.almacenada());  // cNumero last
-  // The stored columns the new rows write (cNumero last), by their place among all of them.
-  std::vector<std::size_t> escritas;
-  std::vector<std::string> nombres;
-  for (std::size_t i = 0; i < columnas.size(); ++i)
-    if (!(t.especial == Especial::Balance && jet::SameName(columnas[i], "indica"))) {
-      escritas.push_back(i);
-      nombres.push_back(columnas[i]);
-    }
-  const std::string insercion = Insercion(t.almacenada(), nombres);
-
-  const std::string& orden = t.familia.ordenTrabajo;
-  // The declaration's working rows; a table without the key (the trial balance) holds the open
-  // declaration's rows only.
-  const auto deTrabajoDonde = DondeTrabajo(t, c);
-  jet::Recordset rs = db.OpenSnapshot("SELECT * FROM \"" + trabajo + "\"" + deTrabajoDonde.sql +
-                                          (orden.empty() ? std::string() : " ORDER BY " + orden),
-                                      deTrabajoDonde.params);
-  std::vector<std::string> deTrabajo;
-  for (std::size_t i = 0; i < rs.FieldCount(); ++i) deTrabajo.push_back(rs.Fields(i).Name());
-  // Where each stored column comes from in the working row (-1: set here or left null); the
-  // places of the columns the special rules read or set, looked up once.
-  std::vector<int> origen(columnas.size(), -1);
-  for (std::size_t i : escritas) origen[i] = Posicion(deTrabajo, columnas[i]);
-  const auto campo = [&](const std::vector<std::string>& de, std::string_view nombre) {
-    const int i = Posicion(de, nombre);
-    if (i < 0) throw std::logic_error(t.familia.almacenada + " has no column " + std::string(nombre));
-    return static_cast<std::size_t>(i);
-  };
+  const jet::TableDef& almacenada = esquema::DefTabla(t.almacenada());
+  const jet::TableDef& trabajo = esquema::DefTabla(t.familia.trabajo);
+  const std::string& ordenTrabajo = t.familia.ordenTrabajo;
+  const std::string orden = (ordenTrabajo.empty() ? std::string() : ordenTrabajo + ", ") + "rowid";
   using esquema::NumeroAnexo;
   const NumeroAnexo anexo = t.familia.anexo;
-  const bool anexoPropio = anexo == NumeroAnexo::Minero;
-  const std::size_t nroAnexo = anexo != NumeroAnexo::Copiado ? campo(columnas, "nro_anexo") : 0;
-  const std::size_t anexoTrabajo = anexoPropio ? campo(deTrabajo, "nro_anexo") : 0;
-  const std::size_t docId = t.especial == Especial::DetVar ? campo(columnas, "doc_id_d") : 0;
-  const std::size_t destruccion = t.especial == Especial::Desmedros ? campo(deTrabajo, "ind_destruccion") : 0;
-  const std::size_t juzgado = t.especial == Especial::Desmedros ? campo(columnas, "id_juzg_paz") : 0;
-  const std::size_t casillaExterior = t.especial == Especial::RentaExterior ? campo(columnas, "casilla") : 0;
-  const std::size_t cNumero = columnas.size() - 1;
+  // The annex numbers 1, 2, 3 in that order; the mining rule keeps 0 and starts the others at
+  // 0 when some row has 0 (each row takes its place's number all the same).
+  const std::string lugar = "row_number() OVER (ORDER BY " + orden + ")";
+  const std::string cero = "Val(\"nro_anexo\") = 0";
+  // Only the declaration's own working rows are copied, and counted for the mining rule.
+  const auto donde = DondeTrabajo(t, c);
+  const std::string numero =
+      anexo == NumeroAnexo::Minero ? "CASE WHEN " + cero + " THEN 0 ELSE " + lugar + " - (SELECT EXISTS (SELECT 1 FROM " +
+                                         Nombre(trabajo.name) + donde.sql + (donde.sql.empty() ? " WHERE " : " AND ") +
+                                         cero + ")) END"
+                                   : lugar;
+  const jet::Params numeroValores = anexo == NumeroAnexo::Minero ? donde.params : jet::Params{};
 
-  const auto esCero = [](const jet::Value& v) { return !v.isNull() && v.toDouble() == 0; };
-  long numero = 1;
-  if (anexoPropio) {
-    bool conCero = false;
-    for (; !rs.Eof(); rs.MoveNext())
-      if (esCero(rs.Fields(anexoTrabajo).Value())) conCero = true;
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    numero = conCero ? 0 : 1;
-  }
-
-  std::vector<jet::Value> completa(columnas.size());  // the new row in the stored column order
-  std::vector<jet::Value> fila(escritas.size());      // the columns written, when some are not
-  std::vector<jet::Value> leida;                      // the working row, for a code computed over it
-  for (; !rs.Eof(); rs.MoveNext()) {
-    for (std::size_t i = 0; i < columnas.size(); ++i)
-      completa[i] = origen[i] < 0 ? jet::Value() : rs.Fields(static_cast<std::size_t>(origen[i])).Value();
-
+  std::vector<std::string> columnas;  // the stored columns written, cNumero aside
+  std::vector<Expresion> valores;     // their values
+  std::vector<Expresion> fila;        // the new row in the stored column order, for its code
+  // Every value written passes the stored table's checks already (a copy of a working column
+  // whose checks are the same or stricter, a bound value that passes them, the code): the copy
+  // then runs with the checks off. Annex numbers and box 123 read as a number are checked.
+  // The checks are the definitions' as the database holds them (the set-up may have changed a
+  // field's settings since the catalogue's).
+  const jet::TableDef& checksAlmacenada = db.TableDefinition(almacenada.name);
+  const jet::TableDef& checksTrabajo = db.TableDefinition(trabajo.name);
+  bool comprobada = true;
+  for (std::size_t i = 0; i < almacenada.fields.size(); ++i) {
+    const jet::FieldDef& campo = almacenada.fields[i];
+    const bool ultima = i + 1 == almacenada.fields.size();  // cNumero
+    Expresion e{"NULL"};
+    const jet::FieldDef* destino = checksAlmacenada.field(campo.name);
+    bool pasa = destino != nullptr;
+    const jet::FieldDef* origen = ultima ? nullptr : trabajo.field(campo.name);
+    if (origen) {
+      e = {Nombre(origen->name), {}, origen->type};
+      const jet::FieldDef* fuente = checksTrabajo.field(origen->name);
+      pasa = pasa && fuente && jet::ChecksCover(*destino, *fuente);
+    }
+    const auto fijo = [&](jet::Value v) {
+      pasa = destino && jet::PassesChecks(*destino, v);
+      e = {"?", {std::move(v)}};
+    };
     switch (t.especial) {
       case Especial::Balance:
-        completa[0] = kTipoDocRuc;
-        completa[1] = c.ruc;
-        completa[2] = c.periodo;
-        completa[3] = c.formulario;
+        if (i == 0) fijo(kTipoDocRuc);
+        else if (i == 1) fijo(c.ruc);
+        else if (i == 2) fijo(c.periodo);
+        else if (i == 3) fijo(c.formulario);
+        else if (jet::SameName(campo.name, "indica")) e = {"NULL"};  // not written
         break;
       case Especial::DetVar:
-        completa[docId] = c.sRuc;
+        if (jet::SameName(campo.name, "doc_id_d")) fijo(c.sRuc);
         break;
-      case Especial::Desmedros: {
-        const jet::Value& ind = rs.Fields(destruccion).Value();
-        if (ind.isNull() || ind.toDouble() != 2) completa[juzgado] = "1";
+      case Especial::Desmedros:
+        if (jet::SameName(campo.name, "id_juzg_paz")) {
+          e = {"CASE WHEN \"ind_destruccion\" IS NULL OR Val(\"ind_destruccion\") <> 2 THEN '1' ELSE " + e.sql + " END"};
+          pasa = pasa && jet::PassesChecks(*destino, jet::Value("1"));
+        }
         break;
-      }
-      case Especial::RentaExterior: {
-        jet::Value& casilla = completa[casillaExterior];
-        if (casilla.isText()) casilla = static_cast<long long>(vb::Val(casilla.text()));
+      case Especial::RentaExterior:
+        if (jet::SameName(campo.name, "casilla")) {
+          e = {"CASE WHEN typeof(" + e.sql + ") IN ('text', 'blob') THEN CAST(Val(" + e.sql + ") AS INTEGER) ELSE " + e.sql + " END"};
+          pasa = false;
+        }
         break;
-      }
       case Especial::Ninguna: break;
     }
-    if (anexo == NumeroAnexo::Numerado) {
-      completa[nroAnexo] = numero++;
-    } else if (anexoPropio) {
-      completa[nroAnexo] = esCero(rs.Fields(anexoTrabajo).Value()) ? 0L : numero;
-      ++numero;
+    if (anexo != NumeroAnexo::Copiado && jet::SameName(campo.name, "nro_anexo")) {
+      e = {numero, numeroValores};
+      pasa = false;
     }
-
-    if (t.familia.codigoDeTrabajo) {
-      leida.clear();
-      for (std::size_t i = 0; i < rs.FieldCount(); ++i) leida.push_back(rs.Fields(i).Value());
-      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(leida, t.familia.columnasCodigo);
-    } else {
-      // Over the new row in the stored table's column order (an unwritten column is null).
-      completa[cNumero] = ModFuncionesGenerales::CalculaCNumero(completa, t.familia.columnasCodigo);
+    if (ultima) {
+      e = {"NULL"};
+      pasa = destino && jet::PassesChecks(*destino, jet::Value("000000"));  // six digits
     }
-    if (escritas.size() == columnas.size()) {
-      db.Execute(insercion, completa);
-    } else {
-      for (std::size_t j = 0; j < escritas.size(); ++j) fila[j] = std::move(completa[escritas[j]]);
-      db.Execute(insercion, fila);
-    }
+    comprobada = comprobada && pasa;
+    fila.push_back(e);
+    if (ultima || (t.especial == Especial::Balance && jet::SameName(campo.name, "indica"))) continue;
+    columnas.push_back(campo.name);
+    valores.push_back(std::move(e));
   }
-  rs.Close();
+  if (t.familia.codigoDeTrabajo) {  // over the working row as it is
+    fila.clear();
+    for (const jet::FieldDef& campo : trabajo.fields) fila.push_back({Nombre(campo.name), {}, campo.type});
+  }
+  const auto [sql, params] =
+      Insercion(t.almacenada(), columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde, orden);
+  if (comprobada) {
+    jet::ChecksOff sin(db);
+    db.Execute(sql, params);
+  } else {
+    db.Execute(sql, params);
+  }
   if (t.especial == Especial::Balance && (c.plan == "1" || c.plan == "2")) FilaResultado(db, c);
 }
 
@@ -303,6 +321,7 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
 }
 
 void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
+  ModFuncionesGenerales::RegistraCNumero(db);
   const auto [donde, params] = Clave(c);
   for (const Paso& p : Pasos()) {
     const TablaCopia& t = Tabla(p.tabla);
@@ -315,7 +334,9 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
 
 std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, const std::string& periodo,
                                    const std::string& formulario, bool renta) {
-  const auto [donde, params] = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario).Donde();
+  ModFuncionesGenerales::RegistraCNumero(db);
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario).Donde();
+  const auto& [donde, params] = clave;
   const int anio = static_cast<int>(vb::Val(periodo));
   for (int p = 1; p <= 16; ++p) {
     const int a = p <= 12 ? anio : anio + 1;
@@ -329,32 +350,36 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
   db.Execute("DELETE FROM ACTA WHERE " + donde, params);
   if (!renta) return std::nullopt;
 
-  const std::vector<std::string> columnas = esquema::Columnas("ACTA");
-  const std::string insercion = Insercion("ACTA", columnas);
-  std::vector<jet::Value> fila(columnas.size());
-  double total = 0;
-  for (jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE " + donde, params); !rs.Eof(); rs.MoveNext()) {
-    for (std::size_t i = 0; i < columnas.size(); ++i) {
-      const std::string& col = columnas[i];
-      if (jet::SameName(col, "TIP_DOC_D")) fila[i] = kTipoDocRuc;
-      else if (jet::SameName(col, "DOC_ID_D")) fila[i] = ruc;
-      else if (jet::SameName(col, "PERIODO")) fila[i] = periodo;
-      else if (jet::SameName(col, "FORMULARIO")) fila[i] = formulario;
-      else if (jet::SameName(col, "cNumero")) fila[i] = jet::Value();
-      else if (jet::SameName(col, "PER_PAG") || jet::SameName(col, "TIPO_ASIST")) fila[i] = rs.Fields(col).Value();
-      else {
-        // The amounts and the factor as text. A column the assistant left empty stays null:
-        // the stored columns take no zero-length text, and both give the same control code.
-        const jet::Value& v = rs.Fields(col).Value();
-        const bool texto = esquema::BuscaTabla("ACTA")->field(col)->type == jet::dbText;
-        fila[i] = v.isNull() || !texto ? v : jet::Value(v.toText());
-      }
-    }
-    fila.back() = ModFuncionesGenerales::CalculaCNumero(fila, 5);
-    db.Execute(insercion, fila);
-    if (rs.Fields("tipo_asist").Value().toText() == "4")
-      total = vb::RoundHalfAwayFromZero(total + vb::Val(rs.Fields("pago_iean_r").Value().toText()));
+  // Every working row, the amounts and the factor as they stand (the stored columns are text
+  // as the working ones are; a column the assistant left empty stays null: the stored columns
+  // take no zero-length text, and both give the same control code).
+  const jet::TableDef& acta = esquema::DefTabla("ACTA");
+  const jet::TableDef& tmpActa = esquema::DefTabla("TMPACTA");
+  std::vector<std::string> columnas;
+  std::vector<Expresion> valores, fila;
+  for (const jet::FieldDef& campo : acta.fields) {
+    Expresion e{"NULL"};
+    if (jet::SameName(campo.name, "TIP_DOC_D")) e = {"?", {kTipoDocRuc}};
+    else if (jet::SameName(campo.name, "DOC_ID_D")) e = {"?", {ruc}};
+    else if (jet::SameName(campo.name, "PERIODO")) e = {"?", {periodo}};
+    else if (jet::SameName(campo.name, "FORMULARIO")) e = {"?", {formulario}};
+    else if (jet::SameName(campo.name, "cNumero")) e = {"NULL"};
+    else if (const jet::FieldDef* origen = tmpActa.field(campo.name)) e = {Nombre(origen->name), {}, origen->type};
+    fila.push_back(e);
+    if (jet::SameName(campo.name, "cNumero")) continue;
+    columnas.push_back(campo.name);
+    valores.push_back(std::move(e));
   }
+  const esquema::ClaveDeclaracion::Condicion deTrabajo{" WHERE " + donde, params};
+  const auto insercion = Insercion("ACTA", columnas, valores, 5, fila, "TMPACTA", deTrabajo, "rowid");
+  db.Execute(insercion.first, insercion.second);
+
+  double total = 0;
+  for (jet::Recordset rs = db.OpenSnapshot("SELECT pago_iean_r FROM TMPACTA WHERE " + donde +
+                                               " AND tipo_asist = '4' ORDER BY rowid",
+                                           params);
+       !rs.Eof(); rs.MoveNext())
+    total = vb::RoundHalfAwayFromZero(total + vb::Val(rs.Fields(0).Value().toText()));
   return static_cast<long long>(total);
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "esquema.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "reglas_casillas.h"
@@ -41,8 +43,37 @@ std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string
   return vb::Format(valor, kPicEntero);
 }
 
-ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
-                                     std::string_view casilla, std::string_view valor) {
+namespace {
+
+// The box row added whole: its values in DET's column order, cNumero computed over them.
+void Agrega(jet::Database& db, const esquema::ClaveDeclaracion& declaracion, std::string_view casilla,
+            const std::string& almacenado, const char* idcasilla) {
+  static const std::vector<std::string> kColumnas = esquema::Columnas("DET");
+  static const std::string kInsercion = [] {
+    std::string nombres, marcas;
+    for (const std::string& c : kColumnas) {
+      nombres += (nombres.empty() ? "\"" : ", \"") + c + "\"";
+      marcas += marcas.empty() ? "?" : ", ?";
+    }
+    return "INSERT INTO DET (" + nombres + ") VALUES (" + marcas + ")";
+  }();
+  jet::Params fila(kColumnas.size());
+  for (std::size_t i = 0; i < kColumnas.size(); ++i) {
+    const std::string& c = kColumnas[i];
+    if (jet::SameName(c, "TIP_DOC_D")) fila[i] = kTipoDocRuc;
+    else if (jet::SameName(c, "DOC_ID_D")) fila[i] = declaracion.Ruc();
+    else if (jet::SameName(c, "PERIODO")) fila[i] = declaracion.Periodo();
+    else if (jet::SameName(c, "FORMULARIO")) fila[i] = declaracion.Formulario();
+    else if (jet::SameName(c, "CASILLA")) fila[i] = std::string(casilla);
+    else if (jet::SameName(c, "i_valor")) fila[i] = almacenado;
+    else if (jet::SameName(c, "idcasilla")) fila[i] = idcasilla;
+  }
+  fila.back() = ModFuncionesGenerales::CalculaCNumero(fila, 6);
+  db.Execute(kInsercion, fila);
+}
+
+ResultadoGrabacion Graba(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
+                         std::string_view casilla, std::string_view valor, bool sinFila) {
   if (clave.Historica()) throw std::invalid_argument("the box writer writes working declarations only");
   const auto declaracion = esquema::ClaveDeclaracion::Trabajo(vb::Trim(clave.Ruc()), vb::Trim(clave.Periodo()),
                                                               clave.Formulario());
@@ -51,26 +82,31 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema
 
   const int numero = static_cast<int>(vb::Val(casilla));
   const std::string& almacenado = *valorAlmacenado;
+  const char* idcasilla = (numero == 180 || numero == 181) ? "05" : "01";
 
   try {
-    auto [donde, params] = declaracion.Donde();
-    params.emplace_back(std::string(casilla));
-    jet::Recordset rs = db.OpenDynaset(declaracion.Tabla("DET"), donde + " AND CASILLA = ?", params);
-    if (rs.Eof()) {
-      rs.AddNew();
-      rs.Fields("DOC_ID_D") = declaracion.Ruc();
-      rs.Fields("TIP_DOC_D") = kTipoDocRuc;
-      rs.Fields("PERIODO") = declaracion.Periodo();
-      rs.Fields("FORMULARIO") = declaracion.Formulario();
-      rs.Fields("CASILLA") = std::string(casilla);
+    if (sinFila) {
+      Agrega(db, declaracion, casilla, almacenado, idcasilla);
     } else {
-      rs.Edit();
+      auto [donde, params] = declaracion.Donde();
+      params.emplace_back(std::string(casilla));
+      jet::Recordset rs = db.OpenDynaset(declaracion.Tabla("DET"), donde + " AND CASILLA = ?", params);
+      if (rs.Eof()) {
+        rs.AddNew();
+        rs.Fields("DOC_ID_D") = declaracion.Ruc();
+        rs.Fields("TIP_DOC_D") = kTipoDocRuc;
+        rs.Fields("PERIODO") = declaracion.Periodo();
+        rs.Fields("FORMULARIO") = declaracion.Formulario();
+        rs.Fields("CASILLA") = std::string(casilla);
+      } else {
+        rs.Edit();
+      }
+      rs.Fields("i_valor") = almacenado;
+      rs.Fields("idcasilla") = idcasilla;
+      rs.Fields("cNumero") = ModFuncionesGenerales::CalculaCNumero(rs, 6);
+      rs.Update();
+      rs.Close();
     }
-    rs.Fields("i_valor") = almacenado;
-    rs.Fields("idcasilla") = (numero == 180 || numero == 181) ? "05" : "01";
-    rs.Fields("cNumero") = ModFuncionesGenerales::CalculaCNumero(rs, 6);
-    rs.Update();
-    rs.Close();
   } catch (const jet::Error& e) {
     return {Grabacion::Fallida, e.number(), e.description()};
   }
@@ -79,9 +115,21 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema
     // The box's change handling may change what it shows (a percentage over 100 becomes 100):
     // the row then stores what the box shows.
     if (m->Texto(291) != almacenado && vb::Format(m->Texto(291), kPicPorcentaje) != almacenado)
-      return GrabaValorCasilla(db, m, clave, casilla, m->Texto(291));
+      return Graba(db, m, clave, casilla, m->Texto(291), false);
   }
   return {Grabacion::Grabada};
+}
+
+}  // namespace
+
+ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
+                                     std::string_view casilla, std::string_view valor) {
+  return Graba(db, m, clave, casilla, valor, false);
+}
+
+ResultadoGrabacion AgregaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
+                                      std::string_view casilla, std::string_view valor) {
+  return Graba(db, m, clave, casilla, valor, true);
 }
 
 }  // namespace declaracion

@@ -43,4 +43,10 @@ std::string CasillaTresCifras(int casilla);
 ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                                      std::string_view casilla, std::string_view valor);
 
+// The same write of a box the declaration has no row of (the save deletes the box rows before
+// it stores them): the row is added without being looked for. A row that is there after all
+// fails the write (3022).
+ResultadoGrabacion AgregaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
+                                      std::string_view casilla, std::string_view valor);
+
 }  // namespace declaracion

@@ -44,10 +44,10 @@ std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
   params.emplace_back(99);
 
   std::vector<std::optional<std::string>> saldos;
-  for (auto rs = db_.OpenSnapshot(sql, params); !rs.Eof(); rs.MoveNext()) {
-    const jet::Value& saldo = rs.Fields(0).Value();
+  db_.ForEachRow(sql, params, [&saldos](const std::vector<jet::Value>& fila) {
+    const jet::Value& saldo = fila[0];
     saldos.push_back(saldo.isNull() ? std::nullopt : std::optional<std::string>(saldo.toText()));
-  }
+  });
   return saldos;
 }
 

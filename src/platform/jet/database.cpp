@@ -248,7 +248,8 @@ Database::Database(std::filesystem::path file, sqlite3* db) : file_(std::move(fi
 }
 
 Database::~Database() {
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+  for (CachedStatement& c : recent_) sqlite3_finalize(c.stmt);
   sqlite3_close_v2(db_);
 }
 
@@ -376,16 +377,117 @@ std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
 // ---- Statements -----------------------------------------------------------------------------
 
 sqlite3_stmt* Database::Prepare(std::string_view sql) {
-  if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
+  if (auto it = statements_.find(sql); it != statements_.end()) {
+    recent_.splice(recent_.begin(), recent_, it->second);
+    return it->second->stmt;
+  }
   std::string key(sql);
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                     nullptr);
   if (rc != SQLITE_OK) throw detail::ReadErrorOf(db_, rc);  // preparing reads the table definitions
   if (!stmt) throw Error::Of(kSyntaxError, key);
-  if (statements_.size() >= kStatementCacheSize) DropStatements();
-  statements_.emplace(std::move(key), stmt);
+  ++prepared_;
+  if (statements_.size() >= kStatementCacheSize) EvictStatement();
+  recent_.push_front({std::move(key), stmt});
+  statements_.emplace(recent_.front().sql, recent_.begin());
   return stmt;
+}
+
+void Database::EvictStatement() {
+  // A statement still running (a caller between its steps) stays.
+  for (auto it = recent_.end(); it != recent_.begin();) {
+    --it;
+    if (sqlite3_stmt_busy(it->stmt)) continue;
+    sqlite3_finalize(it->stmt);
+    statements_.erase(it->sql);
+    recent_.erase(it);
+    return;
+  }
+}
+
+namespace {
+
+// A function registered by RegisterFunction, with the argument list it reuses from call to call.
+struct RegisteredFunction {
+  Database::Function f;
+  std::vector<Value> args;
+  bool running = false;
+};
+
+void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* r = static_cast<RegisteredFunction*>(sqlite3_user_data(ctx));
+  std::vector<Value> own;
+  std::vector<Value>& args = r->running ? own : r->args;  // a call inside a call gets a list of its own
+  args.resize(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) args[static_cast<std::size_t>(i)] = detail::ArgumentValue(argv[i]);
+  const bool outer = !r->running;
+  r->running = true;
+  try {
+    detail::ResultValue(ctx, r->f(args));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+  if (outer) r->running = false;
+}
+
+// An aggregate registered by RegisterAggregate; each group's state lives in SQLite's aggregate
+// context as a pointer, made at the group's first row and deleted at its end.
+struct RegisteredAggregate {
+  std::function<std::unique_ptr<Database::Aggregate>()> make;
+  std::vector<Value> args;
+};
+
+void StepAggregate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto* r = static_cast<RegisteredAggregate*>(sqlite3_user_data(ctx));
+  auto** state = static_cast<Database::Aggregate**>(sqlite3_aggregate_context(ctx, sizeof(Database::Aggregate*)));
+  if (!state) return sqlite3_result_error_nomem(ctx);
+  try {
+    if (!*state) *state = r->make().release();
+    r->args.resize(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) r->args[static_cast<std::size_t>(i)] = detail::ArgumentValue(argv[i]);
+    (*state)->Step(r->args);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+void FinalAggregate(sqlite3_context* ctx) {
+  auto* r = static_cast<RegisteredAggregate*>(sqlite3_user_data(ctx));
+  auto** state = static_cast<Database::Aggregate**>(sqlite3_aggregate_context(ctx, 0));
+  std::unique_ptr<Database::Aggregate> group(state ? *state : nullptr);
+  try {
+    if (!group) group = r->make();
+    detail::ResultValue(ctx, group->Final());
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+}  // namespace
+
+void Database::RegisterAggregate(const std::string& name, std::function<std::unique_ptr<Aggregate>()> make) {
+  if (!functions_.insert(Upper(name)).second) return;
+  auto* r = new RegisteredAggregate{std::move(make), {}};
+  const int rc = sqlite3_create_function_v2(db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, nullptr,
+                                            StepAggregate, FinalAggregate,
+                                            [](void* p) { delete static_cast<RegisteredAggregate*>(p); });
+  if (rc != SQLITE_OK) {
+    functions_.erase(Upper(name));
+    throw ErrorOf(db_, rc);
+  }
+}
+
+void Database::RegisterFunction(const std::string& name, Function f) {
+  if (!functions_.insert(Upper(name)).second) return;
+  auto* r = new RegisteredFunction{std::move(f), {}, false};
+  const int rc = sqlite3_create_function_v2(
+      db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, CallFunction, nullptr, nullptr,
+      [](void* p) { delete static_cast<RegisteredFunction*>(p); });
+  if (rc != SQLITE_OK) {
+    functions_.erase(Upper(name));
+    throw ErrorOf(db_, rc);
+  }
 }
 
 sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {
@@ -398,12 +500,13 @@ sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {
 void Database::DropStatements() {
   // A statement still running (a caller between its steps) stays; it is reset when its caller
   // is done and finalized with the others later.
-  for (auto it = statements_.begin(); it != statements_.end();) {
-    if (sqlite3_stmt_busy(it->second)) {
+  for (auto it = recent_.begin(); it != recent_.end();) {
+    if (sqlite3_stmt_busy(it->stmt)) {
       ++it;
     } else {
-      sqlite3_finalize(it->second);
-      it = statements_.erase(it);
+      sqlite3_finalize(it->stmt);
+      statements_.erase(it->sql);
+      it = recent_.erase(it);
     }
   }
 }
@@ -487,6 +590,21 @@ Recordset Database::OpenSnapshot(std::string_view sql, const Params& params) {
   }
   if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
   return rs;
+}
+
+void Database::ForEachRow(std::string_view sql, const Params& params,
+                          const std::function<void(const std::vector<Value>&)>& row) {
+  StatementGuard guard(Start(sql, params));
+  sqlite3_stmt* stmt = guard.get();
+  int rc = sqlite3_step(stmt);
+  const std::vector<FieldDef> fields = Describe(stmt);
+  std::vector<Value> values(fields.size());
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      values[i] = detail::ColumnValue(stmt, static_cast<int>(i), fields[i].type);
+    row(values);
+  }
+  if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
 }
 
 void Database::ReadRows(std::string_view sql, const Params& params, Rows& rows) {

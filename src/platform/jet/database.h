@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "error.h"
@@ -118,11 +120,35 @@ class Database {
                         std::string_view orderBy = {});
   // First column of the first row, Null when there is no row.
   Value Lookup(std::string_view sql, const Params& params = {});
+  // The rows of any query handed to `row` one at a time as they are read, each field converted
+  // as a snapshot converts it; nothing is kept (the values are those of the row in hand only).
+  void ForEachRow(std::string_view sql, const Params& params, const std::function<void(const std::vector<Value>&)>& row);
+
+  // A function this connection's statements may call by `name`, with any number of arguments.
+  // Each argument reaches `f` as SQLite holds it: Null, a whole number, a fraction or a text (a
+  // blob as a text); AsField reads one as a field of a given type would. What `f` returns is
+  // the call's value, bound as a parameter would be; an exception it throws fails the statement
+  // (3000). Registering a name again keeps the first function.
+  using Function = std::function<Value(const std::vector<Value>& args)>;
+  void RegisterFunction(const std::string& name, Function f);
+  // An aggregate function of this connection's statements: `make` gives the state of one group,
+  // whose Step sees each row's arguments as a function's arguments arrive and whose Final gives
+  // the group's value (also for a group of no rows). Registering a name again keeps the first.
+  class Aggregate {
+   public:
+    virtual ~Aggregate() = default;
+    virtual void Step(const std::vector<Value>& args) = 0;
+    virtual Value Final() = 0;
+  };
+  void RegisterAggregate(const std::string& name, std::function<std::unique_ptr<Aggregate>()> make);
 
   // ---- Table definitions ----
   std::vector<std::string> TableNames();
   bool TableExists(std::string_view name);  // without regard to case
   std::optional<TableDef> GetTableDef(std::string_view name);
+  // The definition of a table as this connection read it last: read once, and again only after
+  // this connection changed definitions (3078 when there is no such table).
+  const TableDef& TableDefinition(std::string_view name) { return CachedDef(name); }
   void CreateTable(const TableDef& def);                          // 3010 when it exists
   void DropTable(std::string_view name);                          // 3376 when missing
   // 3283 when the table has a primary key already; 3265 for an unknown column.
@@ -181,6 +207,8 @@ class Database {
   // For tests and benchmarks: every statement this connection runs from now on is appended to
   // `log` (nullptr stops it; off by default, when it costs one test per statement).
   void LogStatements(std::vector<LoggedStatement>* log) { log_ = log; }
+  // For tests and benchmarks: how many statements this connection has prepared so far.
+  std::uint64_t PreparedCount() const { return prepared_; }
 
   sqlite3* handle() const { return db_; }
 
@@ -199,6 +227,8 @@ class Database {
   // Finalizes the cached statements that are not running: after a definition changes, a
   // statement prepared before it could describe columns the table no longer has.
   void DropStatements();
+  // Finalizes the least recently used statement that is not running, to make room.
+  void EvictStatement();
   void DefinitionsChanged();
   void RebuildTable(const TableDef& current, const TableDef& wanted);
   void Forget(std::string_view table);
@@ -221,7 +251,15 @@ class Database {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+  // The prepared statements by their text, the most recently used first.
+  struct CachedStatement {
+    std::string sql;
+    sqlite3_stmt* stmt;
+  };
+  std::list<CachedStatement> recent_;
+  std::unordered_map<std::string_view, std::list<CachedStatement>::iterator, TextHash, std::equal_to<>> statements_;
+  std::uint64_t prepared_ = 0;
+  std::unordered_set<std::string> functions_;  // registered by RegisterFunction, by upper-case name
   std::unordered_map<std::string, TableDef> defs_;  // by upper-case name
   std::uint64_t undone_ = 0;  // levels rolled back and definitions changed, for WriteVersion
   std::vector<LoggedStatement>* log_ = nullptr;
@@ -248,6 +286,11 @@ class Transaction {
   std::uint64_t level_ = 0;
   bool open_ = true;
 };
+
+// A value as SQLite holds it (`stored`, as a function's argument arrives) read as a field of
+// `fieldType` reads it: a Yes/No field's 0 or -1 as a flag, a date field's stored text as a
+// date; any other value, and any value for type 0, as it is.
+Value AsField(const Value& stored, int fieldType);
 
 // Table, field and key names compare without regard to case.
 bool SameName(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <variant>
 
 namespace jet::detail {
 
@@ -148,29 +149,69 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params) {
   }
 }
 
+Value IntegerAs(std::int64_t v, int fieldType) {
+  if (fieldType == dbBoolean) return Value(v != 0);
+  return Value(static_cast<long long>(v));
+}
+
+Value TextAs(std::string_view text, int fieldType) {
+  if (fieldType == dbDate) {
+    if (auto d = vb::ParseStored(text)) return Value(*d);
+  }
+  return Value(text);
+}
+
 Value ColumnValue(sqlite3_stmt* stmt, int column, int fieldType) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL: return Value();
-    case SQLITE_INTEGER: {
-      const auto v = sqlite3_column_int64(stmt, column);
-      if (fieldType == dbBoolean) return Value(v != 0);
-      return Value(static_cast<long long>(v));
-    }
+    case SQLITE_INTEGER: return IntegerAs(sqlite3_column_int64(stmt, column), fieldType);
     case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, column));
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      std::string_view view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-      if (fieldType == dbDate) {
-        if (auto d = vb::ParseStored(view)) return Value(*d);
-      }
-      return Value(view);
+      return TextAs({text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))}, fieldType);
     }
   }
+}
+
+Value ArgumentValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return Value(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+  }
+}
+
+void ResultValue(sqlite3_context* ctx, const Value& v) {
+  struct Visitor {
+    sqlite3_context* c;
+    void operator()(Null) const { sqlite3_result_null(c); }
+    void operator()(std::int64_t x) const { sqlite3_result_int64(c, x); }
+    void operator()(double x) const { sqlite3_result_double(c, x); }
+    void operator()(const std::string& x) const {
+      sqlite3_result_text(c, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+    }
+    void operator()(const vb::Date& d) const {
+      const std::string text = vb::ToStored(d);
+      sqlite3_result_text(c, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void operator()(bool x) const { sqlite3_result_int(c, x ? -1 : 0); }
+  };
+  std::visit(Visitor{ctx}, v.storage());
 }
 
 }  // namespace jet::detail
 
 namespace jet {
+
+Value AsField(const Value& stored, int fieldType) {
+  if (stored.isInteger()) return detail::IntegerAs(stored.toInt(), fieldType);
+  if (stored.isText()) return detail::TextAs(stored.text(), fieldType);
+  return stored;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

@@ -24,6 +24,12 @@ Error ReadErrorOf(sqlite3* db, int rc);
 void Bind(sqlite3* db, sqlite3_stmt* stmt, const Params& params);
 // A column of the current result row, converted by the field type when known (0 = unknown).
 Value ColumnValue(sqlite3_stmt* stmt, int column, int fieldType);
+// A stored whole number and a stored text as a field of `fieldType` reads them.
+Value IntegerAs(std::int64_t v, int fieldType);
+Value TextAs(std::string_view text, int fieldType);
+// A function's argument as SQLite holds it; a function's result from a value.
+Value ArgumentValue(sqlite3_value* v);
+void ResultValue(sqlite3_context* ctx, const Value& v);
 
 // A cached statement, reset and cleared when the guard goes.
 class StatementGuard {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "modal_host.h"
@@ -310,6 +311,37 @@ std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
     ponderada += v.isText() ? Ponderada(SinBlancos(v.text())) : Ponderada(TextoCampo(v));
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
+}
+
+namespace {
+
+constexpr const char* kFuncionCNumero = "CNumero";
+
+// The letter of a value's type in the call: a date, a flag, or as it is.
+char LetraTipo(int tipo) { return tipo == jet::dbDate ? 'D' : tipo == jet::dbBoolean ? 'B' : '.'; }
+int TipoLetra(char letra) { return letra == 'D' ? jet::dbDate : letra == 'B' ? jet::dbBoolean : 0; }
+
+}  // namespace
+
+void RegistraCNumero(jet::Database& db) {
+  // CNumero(n, types, v1, ..., vk): `types` holds one letter per value.
+  db.RegisterFunction(kFuncionCNumero, [fila = std::vector<jet::Value>()](const std::vector<jet::Value>& args) mutable {
+    if (args.size() < 2 || !args[0].isInteger() || !args[1].isText() || args[1].text().size() != args.size() - 2)
+      throw std::invalid_argument("CNumero(n, types, values...)");
+    const std::string& tipos = args[1].text();
+    fila.resize(args.size() - 2);
+    for (std::size_t i = 0; i < fila.size(); ++i) fila[i] = jet::AsField(args[i + 2], TipoLetra(tipos[i]));
+    return jet::Value(CalculaCNumero(fila, static_cast<int>(args[0].toInt())));
+  });
+}
+
+std::string LlamadaCNumero(int n, const std::vector<ValorCodigo>& fila) {
+  std::string tipos, valores;
+  for (const ValorCodigo& v : fila) {
+    tipos += LetraTipo(v.tipo);
+    valores += ", " + v.expresion;
+  }
+  return std::string(kFuncionCNumero) + "(" + std::to_string(n) + ", '" + tipos + "'" + valores + ")";
 }
 
 std::string CalculaCNumero(jet::Recordset& rs, int n) {

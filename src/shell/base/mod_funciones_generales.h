@@ -159,4 +159,18 @@ std::string CalculaCNumero(jet::Recordset& rs, int n);
 // cNumero itself, is left out), for a row that is written without a recordset.
 std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n);
 
+// The same rule inside SQLite, for rows written by INSERT ... SELECT: registers on `db` (once;
+// again does nothing) the function that LlamadaCNumero calls. It reads each value as a field of
+// its type (a date, a Yes/No flag) and gives the code CalculaCNumero gives over those values.
+void RegistraCNumero(jet::Database& db);
+// One value of the row the code is computed over: its SQL expression and the field type a
+// record set would read it as (jet::dbDate, jet::dbBoolean; 0 or any other type: as it is).
+struct ValorCodigo {
+  std::string expresion;
+  int tipo = 0;
+};
+// The SQL expression of the code of a row of `fila`'s values, in the table's column order
+// (the last one, normally cNumero itself, is left out, as CalculaCNumero leaves it).
+std::string LlamadaCNumero(int n, const std::vector<ValorCodigo>& fila);
+
 }  // namespace ModFuncionesGenerales

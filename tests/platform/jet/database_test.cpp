@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -498,6 +499,71 @@ TEST_F(jetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
                             "ROLLBACK |",
                             "SELECT Codigo FROM Partida |",
                         }));
+}
+
+TEST_F(jetStatement, TheCacheKeepsTheStatementsUsedMostRecently) {
+  // 128 statements are kept: one run between every two others stays prepared past that many,
+  // while one not run since is prepared again.
+  const std::string frecuente = "SELECT Importe FROM Partida WHERE Codigo = ?";
+  const std::string olvidada = "SELECT Codigo FROM Partida WHERE Importe = ?";
+  db_->Lookup(olvidada, {10});
+  db_->Lookup(frecuente, {"A1"});
+  const auto antes = db_->PreparedCount();
+  for (int i = 0; i < 300; ++i) {
+    db_->Lookup("SELECT Importe + " + std::to_string(i) + " FROM Partida WHERE Codigo = ?", {"A1"});
+    EXPECT_EQ(db_->Lookup(frecuente, {"A2"}).toDouble(), 20);
+  }
+  EXPECT_EQ(db_->PreparedCount() - antes, 300u) << "the frequent statement was never prepared again";
+  EXPECT_EQ(db_->Lookup(olvidada, {30}).toText(), "B1");
+  EXPECT_EQ(db_->PreparedCount() - antes, 301u);
+  // The statements run since the oldest one kept are still there, those before it are not.
+  const auto despues = db_->PreparedCount();
+  db_->Lookup("SELECT Importe + 299 FROM Partida WHERE Codigo = ?", {"A1"});
+  db_->Lookup("SELECT Importe + 200 FROM Partida WHERE Codigo = ?", {"A1"});
+  EXPECT_EQ(db_->PreparedCount(), despues);
+  db_->Lookup("SELECT Importe + 100 FROM Partida WHERE Codigo = ?", {"A1"});
+  EXPECT_EQ(db_->PreparedCount(), despues + 1);
+}
+
+TEST_F(jetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) {
+  std::vector<std::vector<Value>> llamadas;
+  db_->RegisterFunction("Junta", [&](const std::vector<Value>& args) {
+    llamadas.push_back(args);
+    if (args.empty()) throw std::runtime_error("sin argumentos");
+    std::string texto;
+    for (const Value& v : args) texto += v.toText() + ";";
+    return Value(texto);
+  });
+  db_->RegisterFunction("JUNTA", [](const std::vector<Value>&) { return Value(0); });  // the first one stays
+  EXPECT_EQ(db_->Lookup("SELECT Junta(Codigo, Importe, NULL, 7, 'Ñ') FROM Partida WHERE Codigo = ?", {"A2"}).toText(),
+            "A2;20;;7;Ñ;");
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_EQ(llamadas[0], (std::vector<Value>{Value("A2"), Value(20.0), Value(), Value(7), Value("Ñ")}));
+  EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT Junta()"); }), kReservedError);
+  // A flag and a date as their fields read them.
+  EXPECT_EQ(AsField(Value(-1), dbBoolean), Value(true));
+  EXPECT_EQ(AsField(Value("2009-12-31 13:45:10"), dbDate), Value(vb::Date{2009, 12, 31, 13, 45, 10}));
+  EXPECT_EQ(AsField(Value("31/12/2009"), dbDate), Value("31/12/2009"));
+  EXPECT_EQ(AsField(Value(5), 0), Value(5));
+}
+
+TEST_F(jetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
+  struct Cuenta final : Database::Aggregate {
+    void Step(const std::vector<Value>& args) override {
+      if (args.at(0).toText() == "falla") throw std::runtime_error("falla");
+      texto += args.at(0).toText() + ";";
+    }
+    Value Final() override { return Value(texto.empty() ? std::string("ninguna") : texto); }
+    std::string texto;
+  };
+  db_->RegisterAggregate("Junta", [] { return std::make_unique<Cuenta>(); });
+  EXPECT_EQ(db_->Lookup("SELECT Junta(Codigo) FROM Partida WHERE Importe < 25").toText(), "A1;A2;");
+  EXPECT_EQ(db_->Lookup("SELECT Junta(Codigo) FROM Partida WHERE Importe > 100").toText(), "ninguna");
+  std::vector<std::string> grupos;
+  db_->ForEachRow("SELECT substr(Codigo, 1, 1), Junta(Importe) FROM Partida GROUP BY 1 ORDER BY 1", {},
+                  [&](const std::vector<Value>& fila) { grupos.push_back(fila[0].toText() + "=" + fila[1].toText()); });
+  EXPECT_EQ(grupos, (std::vector<std::string>{"A=10;20;", "B=30;"}));
+  EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT Junta('falla')"); }), kReservedError);
 }
 
 TEST_F(jetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
