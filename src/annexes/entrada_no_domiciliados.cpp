@@ -79,16 +79,15 @@ void CargaGlobales(FrmEntradaDetalle& f) {
 // A new entry abandoned: the working expense rows of the typed document go, unless a stored
 // beneficiary of that document still owns them.
 void DescartaGastos(FrmEntradaDetalle& f) {
-  const jet::Params p = {f.Ruc(), gsPeriodo, gsFormulario, f.Texto("txtTipoDoc"), f.Texto("txtNumDoc")};
-  constexpr std::string_view kDocumento =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND tipo_doc = ? AND nro_doc = ?";
+  const esquema::Igualdades documento = {{"tipo_doc", jet::Value(f.Texto("txtTipoDoc"))},
+                                         {"nro_doc", jet::Value(f.Texto("txtNumDoc"))}};
   try {
-    if (goBaseDatos->Lookup("SELECT COUNT(*) FROM F909NODOMIC" + std::string(kDocumento), p).toDouble() > 0) return;
+    const auto clave = esquema::ClaveDeclaracion::Trabajo(f.Ruc(), gsPeriodo, gsFormulario);
+    if (esquema::Filas(*goBaseDatos, "F909NODOMIC", clave, esquema::Copia::Clave).Cuenta(documento) > 0) return;
+    FilasDetalle(*goBaseDatos, "TMPF909GNDOMRRTA", f.Ruc(), f.Avisos()).Borra(documento);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
-    return;
   }
-  ModFuncionesGenerales::EjecutaSQL("DELETE FROM TMPF909GNDOMRRTA" + std::string(kDocumento), p);
 }
 
 }  // namespace

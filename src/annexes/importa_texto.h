@@ -23,6 +23,10 @@
 
 class cUtilitario;
 
+namespace esquema {
+class Avisos;
+}
+
 namespace anexos {
 
 // ---- The report's page-file output, which the program's report writer gives ----
@@ -147,6 +151,8 @@ class ImportaTexto {
     AbreReporte abreReporte;
     std::filesystem::path carpetaReportes;
     std::function<std::pair<std::string, std::string>()> reloj;
+    // Told of the rows the run changed, once committed (none: nobody is told).
+    esquema::Avisos* avisos = nullptr;
   };
 
   ImportaTexto(const DescriptorImportacionTexto& d, jet::Database& db, const cUtilitario& util, Servicios servicios);

@@ -53,7 +53,6 @@ void ResetSharedState() {
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;
-  goDatosFrm911 = {};
   goBarraEstado = nullptr;
   goRegistroVentanas.reset();
   gfReloj = nullptr;

@@ -87,15 +87,6 @@ inline Distribucion gaDistribucion;
 class Frm911;
 inline Frm911* goFrm911 = nullptr;
 
-// The open declaration form's data controls as a window above it reaches them, by name: read
-// one again (the grid over it follows) or count its rows. The form fills it while it is open;
-// empty otherwise, when there is nothing to refresh and nothing to count.
-struct DatosFormularioAbierto {
-  std::function<void(std::string_view nombre)> refresca;
-  std::function<long(std::string_view nombre)> cuenta;
-};
-inline DatosFormularioAbierto goDatosFrm911;
-
 // The main window's status bar, while the main window exists (it sets and clears it).
 class BarradeEstadoGVX;
 inline BarradeEstadoGVX* goBarraEstado = nullptr;
