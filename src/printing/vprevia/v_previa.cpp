@@ -204,9 +204,6 @@ bool VPrevia::pCargar() {
   if (impresion) motor_.EmpiezaImpresion();
   try {
     pConsulta();
-    gvFuenteRep = "Courier New";
-    gvTamanoRep = 8;
-    gvNegritaRep = false;
     Datos datos;
     datos.valor = [this](std::string_view nombre) { return Valor(nombre); };
     datos.casilla = [this](int n) { return n >= 1 && n <= 899 ? aValorCasilla[static_cast<std::size_t>(n)] : std::string(); };

@@ -24,10 +24,8 @@ void ResetSharedState() {
   gsRutaRpt.clear();
   gsRutaBD.clear();
   gsUsuario.clear();
-  gsSQL.clear();
   giOpcionMenu = 0;
   gbRecupera = false;
-  gbHistoricoImpresion = false;
   gsArchivoSalida.clear();
   gsVersion.clear();
   gsFechaVersion.clear();
@@ -36,13 +34,6 @@ void ResetSharedState() {
   gsPlan.clear();
   gsRuc.clear();
   gbImportado = false;
-  gsRazonSocial.clear();
-  gsDestinoRep.clear();
-  giArchivoRep = 0;
-  gvFuenteRep.clear();
-  gvTamanoRep = 0;
-  gvNegritaRep = false;
-  giArchivoBalance = 0;
   gsCarpetaImportacion.clear();
   gsMarcaConsist.clear();
   gsCasillaAsistente.clear();

@@ -26,10 +26,8 @@ inline std::string gsRutaTmp;      // gsRutaSistema + "TMP/"
 inline std::string gsRutaRpt;      // gsRutaSistema + "RPT" (users append "/" and the file name)
 inline std::string gsRutaBD;       // full path of the shared database
 inline std::string gsUsuario;      // current user
-inline std::string gsSQL;          // the shared SQL text buffer
 inline std::int16_t giOpcionMenu = 0;
 inline bool gbRecupera = false;
-inline bool gbHistoricoImpresion = false;
 inline std::string gsArchivoSalida;
 inline std::string gsVersion;
 inline std::string gsFechaVersion;
@@ -43,14 +41,6 @@ inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"
 inline std::string gsRuc;          // taxpayer number of the declaration printed or imported for
 inline bool gbImportado = false;   // the last compressed-file import replaced its rows
-inline std::string gsRazonSocial;  // taxpayer name for report headers
-inline std::string gsDestinoRep;   // output target of the report writer ("ARCHIVO")
-inline std::int16_t giArchivoRep = 0;  // file number of the report page file being written
-// Font with which the report writer starts: name, size and bold flag.
-inline std::string gvFuenteRep;
-inline double gvTamanoRep = 0;
-inline bool gvNegritaRep = false;
-inline std::int16_t giArchivoBalance = 0;  // file number of the trial-balance export file
 // The folder last chosen for an import file; the import windows start there (the user's home
 // folder while it is empty).
 inline std::string gsCarpetaImportacion;
