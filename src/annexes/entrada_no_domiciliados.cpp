@@ -67,13 +67,14 @@ void PaisElegido(FrmEntradaDetalle& f) {
 }
 
 // The beneficiary to change, as the declaration form's list showed it.
-void CargaGlobales(FrmEntradaDetalle& f) {
-  f.PonTexto("txtTipoDoc", gsTipoDocNoDomic);
-  f.PonTexto("txtNumDoc", gsNumDocNoDomic);
-  f.PonTexto("TxtBeneficiario", gsBeneficiarioNoDomic);
-  f.Elige("cboPais", vb::Trim(gsPaisNoDomic));
-  f.PonTexto("txtDireccion", gsDireccionNoDomic);
-  f.PonTexto("txtSinRetencion", gsRetencionNoDomic.empty() ? std::string("0") : gsRetencionNoDomic);
+void CargaElegido(FrmEntradaDetalle& f) {
+  f.PonTexto("txtTipoDoc", f.Miembro("sTipoDoc"));
+  f.PonTexto("txtNumDoc", f.Miembro("sNumDoc"));
+  f.PonTexto("TxtBeneficiario", f.Miembro("sBeneficiario"));
+  f.Elige("cboPais", vb::Trim(f.Miembro("sPais")));
+  f.PonTexto("txtDireccion", f.Miembro("sDireccion"));
+  const std::string retencion = f.Miembro("sRetencion");
+  f.PonTexto("txtSinRetencion", retencion.empty() ? std::string("0") : retencion);
 }
 
 // A new entry abandoned: the working expense rows of the typed document go, unless a stored
@@ -141,7 +142,7 @@ const DescriptorEntrada& EntradaNoDomiciliados() {
                      {"mto_retenido", [](F) { return jet::Value(std::string("0")); }}},
       .accionNueva = 0,
       .accionCambio = 1,
-      .cargaFila = CargaGlobales,
+      .cargaFila = CargaElegido,
       .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
       .alDescartar = DescartaGastos,
       .focoDuplicado = "TxtBeneficiario",

@@ -371,7 +371,6 @@ TEST(codigos_tabla_EstadoCompartido, DistributionIndexesAreCheckedAndResetClears
   gsPlan = "2";
   gsRuc = "20100066603";
   gsTasaRenta = "30";
-  gsRetencionNoDomic = "100.00";
   gsUbigeo = "150101";
   giEstadoValidacion = 2;
   gbReiAnexos = true;
@@ -380,7 +379,7 @@ TEST(codigos_tabla_EstadoCompartido, DistributionIndexesAreCheckedAndResetClears
   EXPECT_FALSE(goBaseDatos);
   EXPECT_FALSE(goUtil);
   EXPECT_EQ(goFrm911, nullptr);
-  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta, &gsRetencionNoDomic, &gsUbigeo})
+  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta, &gsUbigeo})
     EXPECT_EQ(*texto, "");
   EXPECT_EQ(giEstadoValidacion, 0);
   EXPECT_FALSE(gbReiAnexos);

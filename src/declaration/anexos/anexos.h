@@ -58,8 +58,10 @@ std::string OpcionDeSeccion(Control botones, int indice);
 // result is Empty. A window that opened (a result that is not Empty) may have changed rows:
 // the declaration counts as modified. The window writes `filas` by itself: once it is closed
 // they are told as changed, so that what shows them reads them again.
+// `noDomiciliado`: the beneficiary handed to the non-domiciled window to be changed.
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas);
+                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas,
+                       std::optional<NoDomiciliadoElegido> noDomiciliado = std::nullopt);
 // A refusal of a section's button: the utility component's message, titled "Error".
 void Rehusa(std::string_view texto);
 

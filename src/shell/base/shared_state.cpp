@@ -49,13 +49,6 @@ void ResetSharedState() {
   gfReloj = nullptr;
   gsZonaSolicitada.clear();
   gsUbigeo.clear();
-  gsRucNoDomic.clear();
-  gsTipoDocNoDomic.clear();
-  gsNumDocNoDomic.clear();
-  gsBeneficiarioNoDomic.clear();
-  gsPaisNoDomic.clear();
-  gsDireccionNoDomic.clear();
-  gsRetencionNoDomic.clear();
   gbRangoPaginas = false;
   giPaginaDesde = 0;
   giPaginaHasta = 0;

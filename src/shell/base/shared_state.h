@@ -95,16 +95,6 @@ inline vb::Date (*gfReloj)() = nullptr;
 inline std::string gsZonaSolicitada;  // zone asked of the location picker
 inline std::string gsUbigeo;          // location code the picker chose
 
-// The declarant's taxpayer number and the non-domiciled beneficiary row that the declaration
-// form hands to the non-domiciled detail window.
-inline std::string gsRucNoDomic;
-inline std::string gsTipoDocNoDomic;
-inline std::string gsNumDocNoDomic;
-inline std::string gsBeneficiarioNoDomic;
-inline std::string gsPaisNoDomic;
-inline std::string gsDireccionNoDomic;
-inline std::string gsRetencionNoDomic;
-
 // The page range of the report viewer: on while the range dialog opened it; the first and last
 // page, counted from 1, as the range dialog stored them.
 inline bool gbRangoPaginas = false;
