@@ -286,8 +286,6 @@ class AnexoMH {
 
   // The message box under the window's caption.
   int Mensaje(std::string_view texto, int estilo) const;
-  // The declaration's rows with this code: "TIP_DOC_D=6 AND ... AND <code column>=?", its
-  // values appended to `params`.
   // The rows of `tabla` (the annex's own when empty) of the declaration, through their
   // repository, in the working copy.
   esquema::Filas Filas(std::string_view tabla = {}) const;
