@@ -84,7 +84,8 @@ void GrabaYRelee() {
                        "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND nro_doc = ? "
                        "AND cod_denom = '01'",
                        {std::to_string(1000 + veces++ % 7) + ".60", kRuc, kTipo, kNumero});
-  Abierto().Relee(0);
+  Abierto().Sigue();
+  Abierto().Coloca(0);
   benchmark::DoNotOptimize(Abierto().CajaTotal("lblTotalGastoCosto")->Text());
 }
 

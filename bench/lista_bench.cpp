@@ -52,7 +52,8 @@ void AbreYRelee() {
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Relee(0);
+  v.Sigue();
+  v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }
 
@@ -64,7 +65,8 @@ void AbreYReleeContrapartes() {
   v.SetMiembro("sTitulo", std::string("Ingrese el Detalle de Proveedores : "));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Relee(0);
+  v.Sigue();
+  v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }
 

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
                    std::int16_t hoja) { escritor->pImprimePos(x, y, texto, negrita, tamano, hoja); },
         [escritor] { return escritor->Cierra(); }};
   };
+  // The detail windows write through the open declaration's notices, which its lists follow.
+  entorno.avisos = []() -> esquema::Avisos* { return goFrm911 ? &goFrm911->Datos().avisos : nullptr; };
   anexos::RegistraAnexos(std::move(entorno));
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();

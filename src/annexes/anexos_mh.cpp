@@ -260,9 +260,10 @@ void AnexoMH::LostFocus(int caja) {
 
 // ---- The record ----
 
-std::string AnexoMH::Condicion(const std::string& cod, jet::Params& params) const {
-  params.insert(params.end(), {jet::Value(sRuc), jet::Value(periodo_), jet::Value(formulario_), jet::Value(cod)});
-  return "TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=? AND " + std::string(d_.columnaCodigo) + "=?";
+esquema::Filas AnexoMH::Filas(std::string_view tabla) const {
+  return esquema::Filas(*db_, tabla.empty() ? d_.tabla : tabla,
+                        esquema::ClaveDeclaracion::Trabajo(sRuc, periodo_, formulario_), esquema::Copia::Trabajo,
+                        avisos_);
 }
 
 void AnexoMH::Abrir() { d_.abre(*this); }
@@ -270,9 +271,7 @@ void AnexoMH::Abrir() { d_.abre(*this); }
 void AnexoMH::CargaDatos() {
   try {
     if (db_) {
-      jet::Params p;
-      const std::string donde = Condicion(codigo, p);
-      jet::Recordset rs = db_->OpenSnapshot("SELECT * FROM " + std::string(d_.tabla) + " WHERE " + donde, p);
+      jet::Recordset rs = Filas().Lista("*", {{std::string(d_.columnaCodigo), jet::Value(codigo)}});
       if (!rs.Eof()) {
         SetTexto(0, codigo);
         for (const ColumnaMH& col : d_.columnas) {
@@ -321,9 +320,9 @@ bool AnexoMH::GrabaDatos() {
   if (!db_) return false;
   const auto texto = [](const std::string& t) { return t.empty() ? jet::Value() : jet::Value(t); };
   try {
-    jet::Params p;
-    const std::string donde = Condicion(codigo, p);
-    jet::Recordset rs = db_->OpenDynaset(d_.tabla, donde, p);
+    esquema::Filas filas = Filas();
+    const esquema::ClaveDeclaracion::Condicion donde = filas.Donde({{std::string(d_.columnaCodigo), jet::Value(codigo)}});
+    jet::Recordset rs = db_->OpenDynaset(filas.Tabla(), donde.sql, donde.params);
     if (rs.Eof()) {
       rs.AddNew();
       rs.Fields("tip_doc_d") = 6;
@@ -355,6 +354,9 @@ bool AnexoMH::GrabaDatos() {
     }
     rs.Fields("cnumero") = "000000";
     rs.Update();
+    // The row is written field by field in the table's column order (the descriptor's
+    // positions); its change is told as the repository tells its own.
+    if (avisos_) avisos_->Anota(*db_, {filas.Familia(), esquema::Copia::Trabajo, filas.Clave()});
     return true;
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), d_.titulo);
@@ -365,9 +367,7 @@ bool AnexoMH::GrabaDatos() {
 bool AnexoMH::ExisteRegistro() {
   if (!db_) return false;
   try {
-    jet::Params p;
-    const std::string donde = Condicion(Texto(0), p);
-    return db_->Lookup("SELECT count(*) FROM " + std::string(d_.tabla) + " WHERE " + donde, p).toInt() > 0;
+    return Filas().Cuenta({{std::string(d_.columnaCodigo), jet::Value(Texto(0))}}) > 0;
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), d_.titulo);
     return false;
@@ -377,10 +377,8 @@ bool AnexoMH::ExisteRegistro() {
 int AnexoMH::UltimoAnexo() {
   if (!db_) return 0;
   try {
-    const jet::Value v =
-        db_->Lookup("SELECT max(nro_anexo) FROM " + std::string(d_.tabla) +
-                        " WHERE TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=?",
-                    {sRuc, periodo_, formulario_});
+    jet::Recordset rs = Filas().Lista("max(nro_anexo)");
+    const jet::Value v = rs.Fields(std::size_t{0}).Value();
     return v.isNull() ? 0 : static_cast<int>(v.toInt());
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), d_.titulo);
@@ -463,11 +461,12 @@ bool AnexoMH::Salir() {
       const std::string_view tabla = c.clave == "DetAdicionesMH"     ? "TMPF915ADMINH"
                                      : c.clave == "DetDeduccionesMH" ? "TMPF915DEMINH"
                                                                      : "";
-      if (tabla.empty() || !Texto(c.indice).empty()) continue;
-      ModFuncionesGenerales::EjecutaSQL(
-          "DELETE FROM " + std::string(tabla) +
-              " WHERE TIP_DOC_D=6 AND DOC_ID_D=? AND PERIODO=? AND FORMULARIO=? AND num_conc_lote=?",
-          {sRuc, periodo_, formulario_, Texto(0)});
+      if (tabla.empty() || !Texto(c.indice).empty() || !db_) continue;
+      try {
+        Filas(tabla).Borra({{"num_conc_lote", jet::Value(Texto(0))}});
+      } catch (const jet::Error& e) {
+        ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
+      }
     }
     return true;
   }

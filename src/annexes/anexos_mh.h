@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "database.h"
+#include "filas.h"
 #include "modelo.h"
 
 namespace anexos {
@@ -161,6 +162,8 @@ class AnexoMH {
     formulario_ = std::move(formulario);
   }
   const std::string& Periodo() const { return periodo_; }
+  // The notices the annex's writes are told to (none: nobody is told).
+  void SetAvisos(esquema::Avisos* avisos) { avisos_ = avisos; }
 
   // ---- Members (the dispatcher's) and flags ----
   std::string sRuc, sCorrel, sNumAnexo;
@@ -283,9 +286,9 @@ class AnexoMH {
 
   // The message box under the window's caption.
   int Mensaje(std::string_view texto, int estilo) const;
-  // The declaration's rows with this code: "TIP_DOC_D=6 AND ... AND <code column>=?", its
-  // values appended to `params`.
-  std::string Condicion(const std::string& cod, jet::Params& params) const;
+  // The rows of `tabla` (the annex's own when empty) of the declaration, through their
+  // repository, in the working copy.
+  esquema::Filas Filas(std::string_view tabla = {}) const;
 
  private:
   template <class T, class V>
@@ -301,6 +304,7 @@ class AnexoMH {
   const DescriptorMH& d_;
   jet::Database* db_;
   std::string periodo_, formulario_;
+  esquema::Avisos* avisos_ = nullptr;
   std::vector<Caja> cajas_;
   std::vector<int> indice_;  // box -> its row of d_.cajas, -1 when it does not exist
   FechaMH firma_, vigencia_;

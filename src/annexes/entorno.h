@@ -1,6 +1,7 @@
 // What the assistant and import windows are given from outside: how a window is run modally
 // (the program runs its event loop; tests script the user instead), how the user picks a
-// folder, and the report writer the imports write their error reports with.
+// folder, the report writer the imports write their error reports with, and the notices of the
+// open declaration's rows.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "filas.h"
 #include "importa_texto.h"
 
 namespace anexos {
@@ -21,11 +23,30 @@ struct Entorno {
   // Opens a report page file for an import's error report (the program's report writer, which
   // lies above the windows). Empty: the imports cannot run and say so.
   AbreReporte abreReporte;
+  // The notices of the open declaration's rows (the declaration form's): the detail windows
+  // write a family's rows through its repository with them, so that the form's lists and
+  // totals, and a list window over the same rows, follow each committed write. Empty, or none
+  // returned: the notices the detail windows share among themselves (`AvisosDetalle`).
+  std::function<esquema::Avisos*()> avisos;
+
+  esquema::Avisos& Avisos() const;
 
   void Ejecuta(QDialog& ventana) const {
     if (ejecuta) ejecuta(ventana);
     else ventana.exec();
   }
 };
+
+// The notices the detail windows share when no declaration form gives its own.
+esquema::Avisos& AvisosDetalle();
+
+// The rows of a detail register for the open declaration of taxpayer `ruc`, told to `avisos`:
+// in the working copy the form edits when `tabla` is a working table (a sent copy is shown from
+// the working copy too), in the stored table under the working key when it is a stored one;
+// `copia` when given. std::invalid_argument for a table of no family.
+esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const std::string& ruc, esquema::Avisos& avisos,
+                            std::optional<esquema::Copia> copia = std::nullopt);
+// The copy of a family that `tabla` names: the working one, or the stored one.
+esquema::Copia CopiaDetalle(std::string_view tabla);
 
 }  // namespace anexos

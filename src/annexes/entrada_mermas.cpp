@@ -16,10 +16,9 @@ namespace doc = documento;
 
 // The same document stored under the other kind of preparer (the report number aside).
 bool OtroPreparador(F f) {
-  jet::Recordset rs = goBaseDatos->OpenSnapshot(
-      "SELECT ind_inf_tecnico FROM TMPF909MERMAS WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND "
-      "FORMULARIO = ? AND tip_documento = ? AND num_documento = ?",
-      {f.Ruc(), gsPeriodo, gsFormulario, doc::CodigoTipo(f, "cboTipoDoc"), f.Trim("txtNumDoc")});
+  jet::Recordset rs = f.Filas().Lista(
+      "ind_inf_tecnico",
+      {{"tip_documento", jet::Value(doc::CodigoTipo(f, "cboTipoDoc"))}, {"num_documento", jet::Value(f.Trim("txtNumDoc"))}});
   for (; !rs.Eof(); rs.MoveNext()) {
     if (vb::Trim(rs["ind_inf_tecnico"].toText()) != f.Texto("cboInformeElabPor")) return true;
   }

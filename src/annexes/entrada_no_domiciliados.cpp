@@ -67,28 +67,28 @@ void PaisElegido(FrmEntradaDetalle& f) {
 }
 
 // The beneficiary to change, as the declaration form's list showed it.
-void CargaGlobales(FrmEntradaDetalle& f) {
-  f.PonTexto("txtTipoDoc", gsTipoDocNoDomic);
-  f.PonTexto("txtNumDoc", gsNumDocNoDomic);
-  f.PonTexto("TxtBeneficiario", gsBeneficiarioNoDomic);
-  f.Elige("cboPais", vb::Trim(gsPaisNoDomic));
-  f.PonTexto("txtDireccion", gsDireccionNoDomic);
-  f.PonTexto("txtSinRetencion", gsRetencionNoDomic.empty() ? std::string("0") : gsRetencionNoDomic);
+void CargaElegido(FrmEntradaDetalle& f) {
+  f.PonTexto("txtTipoDoc", f.Miembro("sTipoDoc"));
+  f.PonTexto("txtNumDoc", f.Miembro("sNumDoc"));
+  f.PonTexto("TxtBeneficiario", f.Miembro("sBeneficiario"));
+  f.Elige("cboPais", vb::Trim(f.Miembro("sPais")));
+  f.PonTexto("txtDireccion", f.Miembro("sDireccion"));
+  const std::string retencion = f.Miembro("sRetencion");
+  f.PonTexto("txtSinRetencion", retencion.empty() ? std::string("0") : retencion);
 }
 
 // A new entry abandoned: the working expense rows of the typed document go, unless a stored
 // beneficiary of that document still owns them.
 void DescartaGastos(FrmEntradaDetalle& f) {
-  const jet::Params p = {f.Ruc(), gsPeriodo, gsFormulario, f.Texto("txtTipoDoc"), f.Texto("txtNumDoc")};
-  constexpr std::string_view kDocumento =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND tipo_doc = ? AND nro_doc = ?";
+  const esquema::Igualdades documento = {{"tipo_doc", jet::Value(f.Texto("txtTipoDoc"))},
+                                         {"nro_doc", jet::Value(f.Texto("txtNumDoc"))}};
   try {
-    if (goBaseDatos->Lookup("SELECT COUNT(*) FROM F909NODOMIC" + std::string(kDocumento), p).toDouble() > 0) return;
+    const auto clave = esquema::ClaveDeclaracion::Trabajo(f.Ruc(), gsPeriodo, gsFormulario);
+    if (esquema::Filas(*goBaseDatos, "F909NODOMIC", clave, esquema::Copia::Clave).Cuenta(documento) > 0) return;
+    FilasDetalle(*goBaseDatos, "TMPF909GNDOMRRTA", f.Ruc(), f.Avisos()).Borra(documento);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
-    return;
   }
-  ModFuncionesGenerales::EjecutaSQL("DELETE FROM TMPF909GNDOMRRTA" + std::string(kDocumento), p);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ const DescriptorEntrada& EntradaNoDomiciliados() {
                      {"mto_retenido", [](F) { return jet::Value(std::string("0")); }}},
       .accionNueva = 0,
       .accionCambio = 1,
-      .cargaFila = CargaGlobales,
+      .cargaFila = CargaElegido,
       .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
       .alDescartar = DescartaGastos,
       .focoDuplicado = "TxtBeneficiario",

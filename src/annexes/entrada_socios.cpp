@@ -241,12 +241,10 @@ const DescriptorEntrada& EntradaSocios() {
               {[](F f) { return Decimales(f.Trim("TxtValor_265"), 2); }, kDosDecimales},
           },
       .modificadoAlCargar = true,
-      // A new partner after which the form's list holds more than 48 closes the window.
+      // A new partner after which the working copy (the form's list) holds more than 48 closes
+      // the window.
       .cierraTrasGrabar =
-          [](FrmEntradaDetalle&) {
-            if (goDatosFrm911.refresca) goDatosFrm911.refresca("dtaSocios");
-            return goDatosFrm911.cuenta && goDatosFrm911.cuenta("dtaSocios") > 48;
-          },
+          [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
       .focoLimpio = "cboTipoSocio240",
   };
   return d;

@@ -116,10 +116,6 @@ const DescriptorEntrada& EntradaVehiculos() {
                "El porcentaje de Depreciación debe ser mayor que 0 y menor o igual a 100%.", "txtSaldo"},
           },
       .grabar = "&Aceptar",
-      .trasGrabar =
-          [] {
-            if (goDatosFrm911.refresca) goDatosFrm911.refresca("dtaVehiculos");
-          },
   };
   return d;
 }

@@ -191,6 +191,7 @@ void FrmAnexoMH::Form_Load() {
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   HelpContextID = 1039;
   modelo_.SetBase(goBaseDatos.get(), gsPeriodo, gsFormulario);
+  modelo_.SetAvisos(&entorno_.Avisos());
   modelo_.sRuc = sRuc_;
   modelo_.iAccion = iAccion_;
   modelo_.bHistorico = bHistorico_;

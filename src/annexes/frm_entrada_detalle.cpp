@@ -28,9 +28,6 @@ constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, dese
 
 using ui::Q;
 
-// The declaration's part of every lookup: the rows of the open declaration.
-constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
-
 // The hourglass while a row is written.
 struct Reloj {
   Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -594,40 +591,32 @@ jet::Value FrmEntradaDetalle::ValorClave(const CampoEntrada& c) const {
   return jet::Value(texto);
 }
 
-std::string FrmEntradaDetalle::Condicion(jet::Params& p) const {
-  std::string sql(kDeclaracion);
-  p = {Ruc(), gsPeriodo, gsFormulario};
+esquema::Filas FrmEntradaDetalle::Filas(std::optional<esquema::Copia> copia) const {
+  return FilasDetalle(*goBaseDatos, d_.tabla, Ruc(), entorno_.Avisos(), copia);
+}
+
+esquema::Igualdades FrmEntradaDetalle::Igualdades(esquema::Filas& filas) const {
+  esquema::Igualdades donde;
   for (const ColumnaFija& f : d_.fijas) {
-    if (!f.enBusqueda) continue;
-    sql += " AND " + std::string(f.columna) + " = ?";
-    p.push_back(f.valor);
+    if (f.enBusqueda) donde.emplace_back(std::string(f.columna), f.valor);
   }
   for (const ColumnaMiembro& m : d_.deMiembros) {
-    if (!m.enBusqueda) continue;
-    sql += " AND " + std::string(m.columna) + " = ?";
-    p.push_back(DeMiembro(m));
+    if (m.enBusqueda) donde.emplace_back(std::string(m.columna), DeMiembro(m));
   }
   // A new row takes the highest number of the declaration's rows (of its kind, where fixed or
   // member columns tell the kinds apart) + 1; 1 for the first.
   jet::Value n;
   if (!d_.correlativo.empty()) n = jet::Value(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
   if (!d_.correlativo.empty() && Agregando()) {
-    n = jet::Value(goBaseDatos
-                       ->Lookup("SELECT COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1 FROM " +
-                                    std::string(d_.tabla) + " WHERE " + sql,
-                                p)
-                       .toDouble());
+    jet::Recordset rs = filas.Lista("COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1", donde);
+    n = jet::Value(rs.Fields(std::size_t{0}).Value().toDouble());
   }
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
-    sql += " AND " + std::string(c.columna) + " = ?";
-    p.push_back(ValorClave(c));
+    donde.emplace_back(std::string(c.columna), ValorClave(c));
   }
-  if (!d_.correlativo.empty()) {
-    sql += " AND " + std::string(d_.correlativo) + " = ?";
-    p.push_back(n);
-  }
-  return sql;
+  if (!d_.correlativo.empty()) donde.emplace_back(std::string(d_.correlativo), n);
+  return donde;
 }
 
 jet::Value FrmEntradaDetalle::DeMiembro(const ColumnaMiembro& m) const {
@@ -667,9 +656,8 @@ bool FrmEntradaDetalle::Duplicado() {
 }
 
 bool FrmEntradaDetalle::ExisteRegistro() const {
-  jet::Params p;
-  const std::string sql = "SELECT COUNT(*) FROM " + std::string(d_.tabla) + " WHERE " + Condicion(p);
-  return goBaseDatos->Lookup(sql, p).toDouble() > 0;
+  esquema::Filas filas = Filas();
+  return filas.Cuenta(Igualdades(filas)) > 0;
 }
 
 void FrmEntradaDetalle::CargaDatos() {
@@ -691,9 +679,8 @@ void FrmEntradaDetalle::CargaDatos() {
       }
     }
   }
-  jet::Params p;
-  const std::string sql = "SELECT * FROM " + std::string(d_.tabla) + " WHERE " + Condicion(p);
-  jet::Recordset rs = goBaseDatos->OpenSnapshot(sql, p);
+  esquema::Filas filas = Filas();
+  jet::Recordset rs = filas.Lista("*", Igualdades(filas));
   if (rs.Eof()) {
     // No such row: the key stays empty (and locked), so that storing stops at its check.
     for (const CampoEntrada& c : d_.campos) {
@@ -763,34 +750,24 @@ bool FrmEntradaDetalle::GrabaDatos() {
   Reloj reloj;
   try {
     jet::Transaction t(*goBaseDatos);
-    jet::Params p;
-    const std::string condicion = Condicion(p);
-    const std::string tabla(d_.tabla);
-    const bool existe = goBaseDatos->Lookup("SELECT COUNT(*) FROM " + tabla + " WHERE " + condicion, p).toDouble() > 0;
+    esquema::Filas filas = Filas();
+    const esquema::Igualdades donde = Igualdades(filas);
+    const bool existe = filas.Cuenta(donde) > 0;
     // The columns of the entry that are not key: as typed or trimmed, or empty when the field
     // is not written for this entry.
-    std::vector<std::pair<std::string, jet::Value>> valores;
+    esquema::Igualdades valores;
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave || c.soloNuevo || c.columna.empty() || (c.tocaSi && !c.tocaSi(*this))) continue;
       valores.emplace_back(std::string(c.columna), Escrito(c));
     }
     for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
-    if (!d_.sinNumeroControl && d_.numeroControl == 0)
-      valores.emplace_back("cNumero", jet::Value(std::string("000000")));
+    static const std::pair<std::string, jet::Value> kSinCodigo{"cNumero", jet::Value(std::string("000000"))};
+    if (!d_.sinNumeroControl && d_.numeroControl == 0) valores.push_back(kSinCodigo);
     if (existe) {
-      std::string sql = "UPDATE " + tabla + " SET ";
-      jet::Params q;
-      for (std::size_t i = 0; i < valores.size(); ++i) {
-        sql += (i ? ", " : "") + valores[i].first + " = ?";
-        q.push_back(valores[i].second);
-      }
-      sql += " WHERE " + condicion;
-      q.insert(q.end(), p.begin(), p.end());
-      goBaseDatos->Execute(sql, q);
+      filas.Actualiza(donde, valores);
     } else {
-      std::vector<std::pair<std::string, jet::Value>> fila = {
-          {"TIP_DOC_D", jet::Value(6)}, {"DOC_ID_D", jet::Value(Ruc())}, {"PERIODO", jet::Value(gsPeriodo)},
-          {"FORMULARIO", jet::Value(gsFormulario)}};
+      // The declaration's key comes from the repository; the register's columns after it.
+      esquema::Igualdades fila;
       for (const ColumnaFija& f : d_.fijas) fila.emplace_back(std::string(f.columna), f.valor);
       for (const ColumnaMiembro& m : d_.deMiembros) fila.emplace_back(std::string(m.columna), DeMiembro(m));
       for (const CampoEntrada& c : d_.campos) {
@@ -798,34 +775,24 @@ bool FrmEntradaDetalle::GrabaDatos() {
         if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
       }
       if (!d_.correlativo.empty()) {
-        fila.emplace_back(std::string(d_.correlativo), p.back());
-        valores_[std::string(d_.miembroCorrelativo)] = vb::NumberText(p.back().toDouble());
+        const jet::Value& n = donde.back().second;
+        fila.emplace_back(std::string(d_.correlativo), n);
+        valores_[std::string(d_.miembroCorrelativo)] = vb::NumberText(n.toDouble());
       }
       fila.insert(fila.end(), valores.begin(), valores.end());
-      std::string columnas, marcas;
-      jet::Params q;
-      for (const auto& [columna, valor] : fila) {
-        columnas += (columnas.empty() ? "" : ", ") + columna;
-        marcas += marcas.empty() ? "?" : ", ?";
-        q.push_back(valor);
-      }
-      goBaseDatos->Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + marcas + ")", q);
+      filas.Inserta(fila);
     }
     if (d_.numeroControl > 0) {
       // The control code over the row as it now stands, in the table's column order.
-      jet::Recordset rs = goBaseDatos->OpenSnapshot("SELECT * FROM " + tabla + " WHERE " + condicion, p);
-      if (!rs.Eof()) {
-        jet::Params q = {jet::Value(ModFuncionesGenerales::CalculaCNumero(rs, d_.numeroControl))};
-        q.insert(q.end(), p.begin(), p.end());
-        goBaseDatos->Execute("UPDATE " + tabla + " SET cNumero = ? WHERE " + condicion, q);
-      }
+      jet::Recordset rs = filas.Lista("*", donde);
+      if (!rs.Eof())
+        filas.Actualiza(donde, {{"cNumero", jet::Value(ModFuncionesGenerales::CalculaCNumero(rs, d_.numeroControl))}});
     }
     t.Commit();
   } catch (const jet::Error& e) {
     ErrorBD(e);
     return false;
   }
-  if (d_.trasGrabar) d_.trasGrabar();
   return true;
 }
 

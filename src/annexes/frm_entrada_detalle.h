@@ -30,6 +30,7 @@
 #include "database.h"
 #include "entorno.h"
 #include "error.h"
+#include "filas.h"
 #include "masked_date.h"
 #include "mod_objetos.h"
 #include "option_button.h"
@@ -172,8 +173,6 @@ struct DescriptorEntrada {
   std::string_view grabar = "&Grabar";
   // After a field's text changed (typed or set by the window): e.g. which panel shows.
   std::function<void(FrmEntradaDetalle&)> alCambiar{};
-  // After each stored row.
-  std::function<void()> trasGrabar{};
   bool focoTrasLimpiar = false;  // the first key box takes the focus after a cleared entry
   // ---- Later additions ----
   // Further tests of a new row after the key's, in order: a row that holds is refused with its
@@ -276,6 +275,7 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ModObjetos::Miembro Lee(std::string_view nombre) const override;
 
   void Form_Load();
+  const DescriptorEntrada& Descriptor() const { return d_; }
 
   // ---- What the descriptors' rules and hooks read ----
   // A field's text (an option array's: the chosen option's code, "" none).
@@ -286,6 +286,11 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   bool Agregando() const { return accion_ == d_.accionNueva; }
   bool Cambiando() const { return d_.accionCambio < 0 ? !Agregando() : accion_ == d_.accionCambio; }
   bool Modificado() const;
+  // The register's rows of the open declaration, through their repository: what the window
+  // reads and writes (a write is told to the notices the window was given).
+  esquema::Filas Filas(std::optional<esquema::Copia> copia = std::nullopt) const;
+  // The notices the window's writes are told to.
+  esquema::Avisos& Avisos() const { return entorno_.Avisos(); }
   // A refusal or notice titled with the caption, critical icon.
   void Mensaje(std::string_view texto) const;
   void Foco(std::string_view control);
@@ -338,8 +343,9 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   bool Duplicado();  // the key's test and the further ones; the first that holds is shown
   jet::Value Escrito(const CampoEntrada& c) const;  // what a field writes
   jet::Value DeMiembro(const ColumnaMiembro& m) const;
-  // The lookup condition (after WHERE) and its values, by the key fields' current texts.
-  std::string Condicion(jet::Params& p) const;
+  // The row's equalities beyond the declaration's key: the fixed and member columns, the key
+  // fields' current values and the correlative (the next free one when adding).
+  esquema::Igualdades Igualdades(esquema::Filas& filas) const;
   jet::Value ValorClave(const CampoEntrada& c) const;
   void Recuerda();  // the texts the modified test compares with
   void BloqueaClave();  // the key fields (and those written on a new row only) locked

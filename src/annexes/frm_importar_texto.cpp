@@ -145,7 +145,8 @@ ImportaTexto::Resultado FrmImportarTexto::cmdTransferir_Click() {
                          {.registraSpool = spool::RegistraSpool,
                           .abreReporte = entorno_.abreReporte,
                           .carpetaReportes = gsRutaRpt,
-                          .reloj = this->reloj});
+                          .reloj = this->reloj,
+                          .avisos = &entorno_.Avisos()});
     r = importa.Ejecuta(DirDirectorio->Folder(), c, caption, [this](const Contadores& cuenta) { MuestraCuenta(cuenta); });
     cmdTransferir->SetEnabled(true);
   }

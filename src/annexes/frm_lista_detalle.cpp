@@ -22,8 +22,6 @@ namespace {
 
 using ui::Q;
 
-constexpr std::string_view kDeclaracion = "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?";
-
 // The sum of Val of a column over the rows just read, as the database's SUM(Val(column)) gives
 // it: Null without a value; whole while every value is whole (and fits), else a fractional
 // number added row after row. The rows are the ones the list read: no second query over them.
@@ -78,7 +76,10 @@ ui::TextBox* FrmListaDetalle::CajaTotal(std::string_view nombre) const {
   return nullptr;
 }
 
-FrmListaDetalle::~FrmListaDetalle() { grdDetalleCasilla->SetSource(nullptr); }
+FrmListaDetalle::~FrmListaDetalle() {
+  if (oyente_) entorno_.Avisos().Deja(*oyente_);
+  grdDetalleCasilla->SetSource(nullptr);
+}
 
 void FrmListaDetalle::Construye() {
   setObjectName(Q(d_.ventana));
@@ -163,32 +164,41 @@ void FrmListaDetalle::MuestraModal() {
   entorno_.Ejecuta(*this);
 }
 
-std::string FrmListaDetalle::Condicion(jet::Params& p) const {
-  std::string sql(kDeclaracion);
-  p = {TextoMiembro(valores_, "sRuc"), gsPeriodo, gsFormulario};
-  for (const ColumnaFija& f : d_.seleccion) {
-    sql += " AND " + std::string(f.columna) + " = ?";
-    p.push_back(f.valor);
-  }
+esquema::Filas FrmListaDetalle::Filas() const {
+  return FilasDetalle(*goBaseDatos, d_.tabla, TextoMiembro(valores_, "sRuc"), entorno_.Avisos());
+}
+
+esquema::Igualdades FrmListaDetalle::Seleccion() const {
+  esquema::Igualdades donde;
+  for (const ColumnaFija& f : d_.seleccion) donde.emplace_back(std::string(f.columna), f.valor);
   for (const ColumnaMiembro& m : d_.seleccionMiembros) {
     const std::string v = TextoMiembro(valores_, m.miembro);
-    sql += " AND " + std::string(m.columna) + " = ?";
-    p.push_back(m.numero ? jet::Value(vb::Val(v)) : jet::Value(v));
+    donde.emplace_back(std::string(m.columna), m.numero ? jet::Value(vb::Val(v)) : jet::Value(v));
   }
-  return sql;
+  return donde;
 }
 
 std::string FrmListaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
 
 void FrmListaDetalle::Form_Load() {
   if (d_.alCargar) d_.alCargar(*this);
-  jet::Params p;
-  const std::string condicion = Condicion(p);
+  const esquema::Filas filas = Filas();
+  const esquema::ClaveDeclaracion::Condicion donde = filas.Donde(Seleccion());
   std::string sql = "SELECT *";
   if (!d_.columnasExtra.empty()) sql += ", " + std::string(d_.columnasExtra);
-  sql += " FROM " + std::string(d_.tabla) + " WHERE " + condicion;
-  dtaDatos.SetRecordSource(*goBaseDatos, sql, p);
+  sql += " FROM " + filas.Tabla() + " WHERE " + donde.sql;
+  dtaDatos.SetRecordSource(*goBaseDatos, sql, donde.params);
   dtaDatos.Refresh();
+  // The list and its totals follow every committed change of the register's rows (an entry
+  // window's write, a delete, an import), whoever makes it.
+  if (!oyente_) {
+    oyente_ = entorno_.Avisos().Escucha(
+        [this, familia = filas.Familia(), copia = CopiaDetalle(d_.tabla)](std::span<const esquema::Aviso> lote) {
+          for (const esquema::Aviso& a : lote) {
+            if (a.familia == familia && a.copia == copia) return Sigue();
+          }
+        });
+  }
   declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
   if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
   // The window opens wide enough to show every column of the list, as far as the screen allows.
@@ -202,11 +212,14 @@ void FrmListaDetalle::Form_Load() {
   }
 }
 
-void FrmListaDetalle::Relee(int fila) {
+void FrmListaDetalle::Sigue() {
   dtaDatos.Refresh();
+  Total();
+}
+
+void FrmListaDetalle::Coloca(int fila) {
   const int filas = grdDetalleCasilla->RowCount();
   if (filas > 0) grdDetalleCasilla->SetRow(fila >= 0 && fila < filas ? fila : 0);
-  Total();
 }
 
 void FrmListaDetalle::Total() {
@@ -266,48 +279,50 @@ ModObjetos::Parametros FrmListaDetalle::Elementos(const std::vector<ColumnaFila>
 // so. The list is read again either way.
 void FrmListaDetalle::Importar_Click() {
   AbreClave(d_.importar, 0, Elementos(d_.elementosImportar));
-  Relee(0);
+  Coloca(0);
 }
 
 void FrmListaDetalle::Nuevo_Click() {
   const long filas = dtaDatos.RecordCount();
   if (d_.limite > 0 && filas >= static_cast<long>(d_.limite)) {
     ui::MsgBox(std::string(d_.mensajeLimite) + std::to_string(filas), ui::vbCritical, d_.titulo);
-    return Relee(0);
+    return Coloca(0);
   }
   Abre(d_.accionNuevo,
        d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
-  Relee(0);
+  Coloca(0);
 }
 
 void FrmListaDetalle::Modificar_Click() {
   if (dtaDatos.RecordCount() == 0) {
     declaracion::Rehusa("No existen datos para modificar.");
-    return Relee(0);
+    return Coloca(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
   const int fila = grdDetalleCasilla->Row();
   Abre(d_.accionModificar, Elementos(d_.modificar));
-  Relee(fila);
+  Coloca(fila);
 }
 
 void FrmListaDetalle::Eliminar_Click() {
   if (dtaDatos.RecordCount() == 0) {
     declaracion::Rehusa("No existen datos para eliminar.");
-    return Relee(0);
+    return Coloca(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar registro a eliminar.");
   const int botones = d_.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
   if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", botones, d_.titulo) == ui::vbYes) {
-    jet::Params p;
-    std::string sql = "DELETE FROM " + std::string(d_.tabla) + " WHERE " + Condicion(p);
-    for (const ColumnaFila& c : d_.eliminar) {
-      sql += " AND " + std::string(c.columna) + " = ?";
-      p.push_back(Celda(c));
+    esquema::Igualdades donde = Seleccion();
+    for (const ColumnaFila& c : d_.eliminar) donde.emplace_back(std::string(c.columna), Celda(c));
+    try {
+      jet::Transaction t(*goBaseDatos);
+      Filas().Borra(donde);
+      t.Commit();
+    } catch (const jet::Error& e) {
+      ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
     }
-    ModFuncionesGenerales::EjecutaSQL(sql, p);  // a failure is reported there
   }
-  Relee(0);
+  Coloca(0);
 }
 
 void FrmListaDetalle::Salir_Click() {

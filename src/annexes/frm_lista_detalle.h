@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,8 +111,10 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ModObjetos::Miembro Lee(std::string_view nombre) const override;
 
   void Form_Load();
-  // The list read again and the total recomputed; `fila` made current (the first when past).
-  void Relee(int fila = 0);
+  // The list read again and the totals recomputed (a change of its rows was told).
+  void Sigue();
+  // `fila` made current (the first when past).
+  void Coloca(int fila = 0);
 
   ui::ListGrid* grdDetalleCasilla = nullptr;
   ui::TextBox* total = nullptr;
@@ -123,6 +126,10 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   QLabel* lblTitulo = nullptr;  // when the list has a title line
   QLabel* lblDesTot = nullptr;
   std::string Miembro(std::string_view nombre) const;  // a member as text
+  // The register's rows of the open declaration, through their repository (a write is told to
+  // the notices the window was given), and the list's equalities beyond the declaration's key.
+  esquema::Filas Filas() const;
+  esquema::Igualdades Seleccion() const;
   // A total box by its name (the first or a further one); none for another name.
   ui::TextBox* CajaTotal(std::string_view nombre) const;
 
@@ -134,7 +141,6 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   void Salir_Click();
   void Total();
   bool HayFila() const;
-  std::string Condicion(jet::Params& p) const;
   jet::Value Celda(const ColumnaFila& c) const;
   void Abre(int accion, const ModObjetos::Parametros& elementos);
   void AbreClave(std::string_view clave, int accion, const ModObjetos::Parametros& elementos);
@@ -146,6 +152,7 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   std::map<std::string, ModObjetos::Miembro, std::less<>> valores_;
   ModObjetos::MiembrosPublicos miembros_;
   std::vector<ui::TextBox*> otrosTotales_;  // as the descriptor's further totals
+  std::optional<int> oyente_;  // listening to the notices of the register's rows
 };
 
 }  // namespace anexos

@@ -8,6 +8,7 @@
 #include "codigos_tabla.h"
 #include "cutilitario.h"
 #include "esquema.h"
+#include "filas.h"
 #include "find_file.h"
 #include "importa_pagos.h"
 #include "modal_host.h"
@@ -105,14 +106,6 @@ class Reporte {
   std::int16_t pagina_ = 0;
   bool lleno_ = false;
 };
-
-// The declaration key's columns and values.
-std::vector<std::pair<std::string, jet::Value>> ClaveDeclaracion(const ContextoImportacion& c) {
-  return {{"TIP_DOC_D", jet::Value(6)},
-          {"DOC_ID_D", jet::Value(c.ruc)},
-          {"PERIODO", jet::Value(c.periodo)},
-          {"FORMULARIO", jet::Value(c.formulario)}};
-}
 
 // A column's value that its column cannot hold, as the report line that rejects the line; ""
 // when every value fits (text widths and the range of Byte and Integer columns).
@@ -219,7 +212,6 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     critico(ErrorNumero(kErrorInterno, "Llamada a procedimiento o argumento no válido") + Donde(archivo, 0));
     return r;
   }
-  const std::string tablaSql = "\"" + std::string(d_.tabla) + "\"";
   std::filesystem::path rutaReporte;
   std::optional<SalidaReporte> salida;
   int numeroLinea = 0;
@@ -250,7 +242,9 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
       r.fin = Fin::Error;
       return r;
     }
-    auto declaracion = ClaveDeclaracion(c);
+    // The register's rows of the declaration, through their repository (told once committed).
+    esquema::Filas filas(db_, d_.tabla, esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario),
+                         esquema::Copia::Trabajo, servicios_.avisos);
     Reporte reporte(d_, c, *salida, servicios_.reloj ? servicios_.reloj() : Ahora(), servicios_.ultimaPagina);
     reporte.Cabecera();
 
@@ -275,15 +269,7 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
           if (std::string noCabe = NoCabe(d_.tabla, *fila); !noCabe.empty()) faltas.push_back(std::move(noCabe));
         }
         if (faltas.empty()) {
-          std::string donde;
-          jet::Params valores;
-          for (const auto* lista : {&declaracion, &fila->clave}) {
-            for (const auto& [columna, valor] : *lista) {
-              donde += (donde.empty() ? " WHERE " : " AND ") + columna + " = ?";
-              valores.push_back(valor);
-            }
-          }
-          nuevo = db_.Lookup("SELECT 1 FROM " + tablaSql + donde, valores).isNull();
+          nuevo = filas.Cuenta(fila->clave) == 0;
         }
       } catch (const jet::Error& e) {
         const std::string texto = vb::NumberText(e.number()) + " - " + e.description();
@@ -304,32 +290,13 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
         }
         if (nuevo) {
           ++r.cuenta.adicionados;
-          std::string columnasSql, marcas;
-          jet::Params valores;
-          for (const auto* lista : {&declaracion, &fila->clave, &fila->datos}) {
-            for (const auto& [columna, valor] : *lista) {
-              columnasSql += (columnasSql.empty() ? "" : ", ") + columna;
-              marcas += marcas.empty() ? "?" : ", ?";
-              valores.push_back(valor);
-            }
-          }
-          db_.Execute("INSERT INTO " + tablaSql + " (" + columnasSql + ") VALUES (" + marcas + ")", valores);
+          esquema::Igualdades valores = fila->clave;
+          valores.insert(valores.end(), fila->datos.begin(), fila->datos.end());
+          filas.Inserta(valores);
         } else {
           ++r.cuenta.modificados;
           informa(kAvisoActualiza);
-          std::string asigna, donde;
-          jet::Params valores;
-          for (const auto& [columna, valor] : fila->datos) {
-            asigna += (asigna.empty() ? "" : ", ") + columna + " = ?";
-            valores.push_back(valor);
-          }
-          for (const auto* lista : {&declaracion, &fila->clave}) {
-            for (const auto& [columna, valor] : *lista) {
-              donde += (donde.empty() ? " WHERE " : " AND ") + columna + " = ?";
-              valores.push_back(valor);
-            }
-          }
-          db_.Execute("UPDATE " + tablaSql + " SET " + asigna + donde, valores);
+          filas.Actualiza(fila->clave, fila->datos);
         }
       }
       if (avance) avance(r.cuenta);

@@ -23,6 +23,10 @@
 
 class cUtilitario;
 
+namespace esquema {
+class Avisos;
+}
+
 namespace anexos {
 
 // ---- The report's page-file output, which the program's report writer gives ----
@@ -149,6 +153,8 @@ class ImportaTexto {
     std::function<std::pair<std::string, std::string>()> reloj;
     // The last page index the report may reach: its 16-bit page counter's limit.
     std::int16_t ultimaPagina = 32767;
+    // Told of the rows the run changed, once committed (none: nobody is told).
+    esquema::Avisos* avisos = nullptr;
   };
 
   ImportaTexto(const DescriptorImportacionTexto& d, jet::Database& db, const cUtilitario& util, Servicios servicios);

@@ -26,7 +26,8 @@ ModObjetos::Miembro TipoDe(ModObjetos::Fuente f) {
     case Total:
     case Casilla:
     case TotalFormato:
-    case Texto: break;
+    case Texto:
+    case Entrega: break;
   }
   return std::string();
 }

@@ -381,6 +381,21 @@ const Familia* BuscaFamilia(std::string_view nombre) {
   return nullptr;
 }
 
+const Familia* BuscaSoloTrabajo(std::string_view nombre) {
+  static const std::vector<Familia> kSolas = [] {
+    std::vector<Familia> solas;
+    for (const TableDef& t : SoloTrabajo()) {
+      Familia f;
+      f.raiz = f.trabajo = t.name;
+      solas.push_back(std::move(f));
+    }
+    return solas;
+  }();
+  for (const Familia& f : kSolas)
+    if (SameName(f.raiz, nombre)) return &f;
+  return nullptr;
+}
+
 const jet::TableDef* BuscaTabla(std::string_view nombre) {
   for (const auto& t : TablasCreadas())
     if (SameName(t.def.name, nombre)) return &t.def;

@@ -65,6 +65,9 @@ struct Familia {
 };
 // The 27 families of the tables set-up creates, in the order their stored tables are created.
 const std::vector<Familia>& Familias();
+// The working tables that have no stored or history copy (the trust and foreign-investment
+// editors'), each as a family of its own whose stem is its name; nullptr for another name.
+const Familia* BuscaSoloTrabajo(std::string_view nombre);
 // The declaration's own tables among those present before set-up, in the same shape: the
 // header CAB/HCAB, the box rows DET/HDET and the monthly rows ACTA/TMPACTA/HACTA (the stem is
 // the stored table's name).

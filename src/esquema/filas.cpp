@@ -62,6 +62,7 @@ void Avisos::Envia() {
 Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave, Copia copia, Avisos* avisos)
     : db_(db), clave_(std::move(clave)), copia_(copia), avisos_(avisos) {
   const esquema::Familia* f = BuscaFamilia(familia);
+  if (!f) f = BuscaSoloTrabajo(familia);
   if (!f) throw std::invalid_argument(std::string(familia) + " is no table family");
   familia_ = f->raiz;
   tabla_ = copia == Copia::Clave ? clave_.Tabla(f->raiz) : f->trabajo;

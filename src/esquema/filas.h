@@ -72,7 +72,8 @@ struct Entre {
 
 class Filas {
  public:
-  // std::invalid_argument for a name of no family, or a copy the family lacks.
+  // A working table without stored or history copy is a family of its own (its working copy
+  // only). std::invalid_argument for a name of no family, or a copy the family lacks.
   Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave, Copia copia = Copia::Clave,
         Avisos* avisos = nullptr);
 

@@ -57,8 +57,7 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   ventanas::RelojDeArena reloj;
   const Consulta c = ConsultaDelModo(giOpcionMenu);
   setWindowTitle(c.caption);
-  gsSQL = c.sql;
-  Dta1_ = std::make_unique<jet::QueryModel>(*goBaseDatos, gsSQL, jet::Params{c.numero});
+  Dta1_ = std::make_unique<jet::QueryModel>(*goBaseDatos, c.sql, jet::Params{c.numero});
   grdBancos->SetSource(Dta1_.get());
   const bool modoUit = giOpcionMenu == 3;
   grdBancos->Columns("codigo").SetCaption(modoUit ? "Fecha" : "Código");

@@ -216,7 +216,6 @@ void MDIFrm::mnuEliminar_Click() {
 
 void MDIFrm::mnuImprimir_Click() {
   LimpiaNombre();
-  gbHistoricoImpresion = false;
   ModObjetos::AbreImpresion(false);
 }
 
@@ -241,7 +240,6 @@ void MDIFrm::Recuperar_Click() {
 
 void MDIFrm::mnuImprimir1_Click() {
   LimpiaNombre();
-  gbHistoricoImpresion = true;
   ModObjetos::AbreImpresion(true);
 }
 

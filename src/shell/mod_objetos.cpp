@@ -125,7 +125,10 @@ const std::vector<Contrato>& ContratoDetalle() {
        {kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote", 1), {"bActivaRei", EsUno, 2},
         {"bActivaPerdOtrCont", EsUno, 3}},
        Da::Vacio},
-      {"frmNoDomic", "frmNoDomic", {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
+      {"frmNoDomic", "frmNoDomic",
+       {kRuc, kAccion, kHistorico, kCorrel, {"sTipoDoc", Entrega}, {"sNumDoc", Entrega}, {"sBeneficiario", Entrega},
+        {"sPais", Entrega}, {"sDireccion", Entrega}, {"sRetencion", Entrega}},
+       Da::Vacio},
       {"frasiscasillasefimp", "frmImportarCasEF", {E("sCasilla", 0), kRuc}, Da::Vacio},
       {"frasiscasillasefing", "frmAsisCasillasEFIng",
        {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel, E("sTipoDoc", 1), E("sNumDoc", 2)}, Da::Campo,
@@ -281,6 +284,7 @@ struct Argumentos {
   bool bHistorico;
   const std::string& sCorrel;
   const Parametros& aParametros;
+  const Entregas& entregas;
 };
 
 bool UnoODos(const std::string& texto) {
@@ -312,6 +316,10 @@ Miembro ValorDe(const Asignacion& m, const Argumentos& a) {
     case Fuente::EsUno: return TextoDe(Toma(a.aParametros, m.k)) == "1";
     case Fuente::Booleano: return BooleanoDe(Toma(a.aParametros, m.k));
     case Fuente::Numero: return NumeroDe(Toma(a.aParametros, m.k));
+    case Fuente::Entrega:
+      for (const auto& [nombre, valor] : a.entregas)
+        if (nombre == m.miembro) return valor;
+      return std::string();
   }
   throw Error(5, "Llamada a procedimiento o argumento no válido");
 }
@@ -372,14 +380,15 @@ void QuitaRegistros() { goRegistroVentanas.reset(); }
 
 jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
-                       const std::string& sCorrel, const Parametros& aParametros, std::string_view sQueVe) {
+                       const std::string& sCorrel, const Parametros& aParametros, std::string_view sQueVe,
+                       const Entregas& entregas) {
   const Contrato* contrato = BuscaContrato(sObjeto);
   if (!contrato) return {};
   const auto& detalles = Registrados().detalles;
   const auto it = detalles.find(contrato->clave);
   // A copy: the window may register or unregister windows while it is open.
   const Fabrica<Ventana> fabrica = it == detalles.end() ? nullptr : it->second;
-  const Argumentos argumentos{sRuc, iAccion, sTotal, sCasilla, bHistorico, sCorrel, aParametros};
+  const Argumentos argumentos{sRuc, iAccion, sTotal, sCasilla, bHistorico, sCorrel, aParametros, entregas};
   jet::Value resultado;
   ConVentana(fabrica, contrato->ventana, sQueVe, [&](std::unique_ptr<Ventana> ventana) {
     for (const Asignacion& m : contrato->miembros) {

@@ -145,6 +145,7 @@ enum class Fuente : std::uint8_t {
   EsUno,          // element k equals "1"
   Booleano,       // truth value of element k
   Numero,         // element k trimmed, as a double
+  Entrega,        // the text the opener handed over under the member's name ("" when none)
 };
 
 // When a member is set: always, or only when an argument (trimmed) is "1" or "2".
@@ -175,6 +176,10 @@ const std::vector<Contrato>& ContratoDetalle();
 
 // ---- The dispatcher ----
 
+// Values an opener hands a window beyond the arguments (the row chosen in a list), by the
+// member's name; the contract names the members that take them (Fuente::Entrega).
+using Entregas = std::vector<std::pair<std::string, std::string>>;
+
 // Opens the window bound to `sObjeto` by the detail contract: a fresh instance, its members
 // set in the contract's order from the arguments and elements, shown modally; returns its
 // result: a text (its sTotal, the text of a named field, or "" for windows that return
@@ -187,7 +192,7 @@ const std::vector<Contrato>& ContratoDetalle();
 jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std::string& sObjeto,
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
                        const std::string& sCorrel, const Parametros& aParametros,
-                       std::string_view sQueVe = "Esta opción");
+                       std::string_view sQueVe = "Esta opción", const Entregas& entregas = {});
 // Whether the window of dispatch key `sObjeto` is registered.
 bool HayDetalle(const std::string& sObjeto);
 

@@ -17,6 +17,8 @@
 
 #include "anexos_prueba.h"
 #include "entorno.h"
+#include "esquema.h"
+#include "filas.h"
 #include "frm_entrada_detalle.h"
 #include "mod_objetos.h"
 #include "registro_anexos.h"
@@ -35,6 +37,29 @@ Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
   };
   return e;
 }
+
+// The committed changes the detail windows tell (their shared notices, as when no declaration
+// form gives its own), as the tables they name, while it lives.
+class Oidos {
+ public:
+  explicit Oidos(esquema::Avisos& avisos = AvisosDetalle()) : avisos_(avisos) {
+    oyente_ = avisos.Escucha([this](std::span<const esquema::Aviso> lote) {
+      for (const esquema::Aviso& a : lote) {
+        const esquema::Familia* f = esquema::BuscaFamilia(a.familia);
+        tablas.push_back(!f ? a.familia : a.copia == esquema::Copia::Trabajo ? f->trabajo : a.clave.Tabla(f->raiz));
+      }
+    });
+  }
+  ~Oidos() { avisos_.Deja(oyente_); }
+  Oidos(const Oidos&) = delete;
+  Oidos& operator=(const Oidos&) = delete;
+
+  std::vector<std::string> tablas;  // the table each notice names, in order
+
+ private:
+  esquema::Avisos& avisos_;
+  int oyente_ = 0;
+};
 
 // An entry window loaded as the dispatcher leaves it: the declarant, the action (a byte when the
 // window's contract says so), no sent copy, and the key members given.

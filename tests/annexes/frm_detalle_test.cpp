@@ -216,15 +216,14 @@ TEST_F(Detalle, SalirAnswersAsAskedAndASentCopyKeepsOnlySalir) {
   EXPECT_EQ(h->Caja("TxtRazon")->Text(), "ACME");
 }
 
-TEST_F(Detalle, AStoredVehicleRefreshesTheFormsListWhileTheWindowStaysOpen) {
-  std::vector<std::string> refrescos;
-  goDatosFrm911.refresca = [&](std::string_view n) { refrescos.emplace_back(n); };
+TEST_F(Detalle, AStoredVehicleIsToldToTheFormsListWhileTheWindowStaysOpen) {
+  prueba::Oidos oidos;
   auto f = Entrada(EntradaVehiculos());
   f->Caja("txtSaldo")->SetText("150");
   EXPECT_EQ(f->Caja("txtSaldo")->Text(), "100.00");
   Pon(*f, {{"optCategVeh", "0"}, {"txtPlaca", "AB-123"}, {"txtMarca", "TOYOTA"}, {"MkeAnho", ""}, {"txtSaldo", "0.50"}});
   f->grabar->click();
-  EXPECT_EQ(refrescos, std::vector<std::string>{"dtaVehiculos"});
+  EXPECT_EQ(oidos.tablas, std::vector<std::string>{"TMPF909VEHIC"});
   // The same plate under another category is another vehicle; under the same one it is refused.
   Pon(*f, {{"optCategVeh", "1"}, {"txtPlaca", "AB-123"}, {"txtMarca", "KIA"}});
   f->grabar->click();

@@ -537,10 +537,7 @@ TEST_F(Registros, ImpairmentsAreNumberedHighestPlusOneAndKeepTheirIdentification
 }
 
 TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
-  std::vector<std::string> refrescos;
-  long cuenta = 10;
-  goDatosFrm911.refresca = [&](std::string_view n) { refrescos.emplace_back(n); };
-  goDatosFrm911.cuenta = [&](std::string_view) { return cuenta; };
+  prueba::Oidos oidos;
   auto f = Entrada(EntradaSocios());
   f->show();
   Pon(*f, {{"cboTipoSocio240", "05"}, {"TxtValor_265", "12.50"}});
@@ -548,7 +545,7 @@ TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
   Pon(*f, {{"cboTipoSocio240", "04"}, {"TxtAccion_10", "ACME LTD"}, {"cboPais260", "US"}, {"TxtValor_265", "100"},
            {"MaskEdBox2", "31/12/2009"}});
   f->grabar->click();
-  EXPECT_EQ(refrescos, (std::vector<std::string>{"dtaSocios", "dtaSocios"}));
+  EXPECT_EQ(oidos.tablas, (std::vector<std::string>{"TMPF909SOCIOS", "TMPF909SOCIOS"}));
   const std::string filas =
       "SELECT tipo_socio || '/' || tipo_doc_socio || '/' || nro_doc_socio || '/' || des_nom_razon || '/' || "
       "COALESCE(fec_nac_socio, '-') || '/' || cod_pais || '/' || porcentaje || '/' || fec_cosnt_socio || '/' || "
@@ -571,12 +568,15 @@ TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
   host_.Expect(std::string(kPregunta), ui::vbYes).Expect("Ya se registró el dato.");
   f->salir->click();
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909SOCIOS").toText(), "3");
-  // The row after which the form's list holds more than 48 closes the window.
-  cuenta = 48;
+  // The row after which the form's list (the working copy) holds more than 48 closes the window.
+  for (int i = 0; i < 44; ++i)
+    Db().Execute("INSERT INTO TMPF909SOCIOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tipo_socio, tipo_doc_socio, "
+                 "nro_doc_socio, cNumero) VALUES (6, ?, '2009', '0917', '01', 1, printf('%08d', ?), '000000')",
+                 {kRuc, i});
   Pon(*f, Con(kSocio, {{"txtNumDoc", "12345679"}}));
   f->grabar->click();
+  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909SOCIOS").toInt(), 48);
   EXPECT_TRUE(f->isVisible());
-  cuenta = 49;
   Pon(*f, Con(kSocio, {{"txtNumDoc", "12345670"}}));
   f->grabar->click();
   EXPECT_FALSE(f->isVisible());

@@ -34,7 +34,7 @@ class NoDomiciliados : public prueba::BaseAnexos {
   void SetUp() override {
     BaseAnexos::SetUp();
     TablasDeCodigos();
-    gsRucNoDomic = kRuc;
+    elegido_.clear();
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(int accion = 0, bool historico = false) {
     auto f = std::make_unique<FrmEntradaDetalle>(EntradaNoDomiciliados());
@@ -42,19 +42,17 @@ class NoDomiciliados : public prueba::BaseAnexos {
     f->SetMiembro("iAccion", std::int16_t(accion));
     f->SetMiembro("bHistorico", historico);
     f->SetMiembro("sCorrel", std::string());
+    for (const auto& [miembro, valor] : elegido_) f->SetMiembro(miembro, valor);
     f->Form_Load();
     return f;
   }
-  // The globals the declaration form's list leaves for a change.
+  // The beneficiary the declaration form's list hands over for a change.
   static void Elegido(const std::string& tipo, const std::string& numero, const std::string& pais,
                       const std::string& monto) {
-    gsTipoDocNoDomic = tipo;
-    gsNumDocNoDomic = numero;
-    gsBeneficiarioNoDomic = "JOHN SMITH";
-    gsPaisNoDomic = pais;
-    gsDireccionNoDomic = "MAIN ST 1";
-    gsRetencionNoDomic = monto;
+    elegido_ = {{"sTipoDoc", tipo},       {"sNumDoc", numero},           {"sBeneficiario", "JOHN SMITH"},
+                {"sPais", pais},          {"sDireccion", "MAIN ST 1"},   {"sRetencion", monto}};
   }
+  static inline std::vector<std::pair<std::string, std::string>> elegido_;
   static void Guardado(const std::string& tipo, const std::string& numero) {
     Db().Execute("INSERT INTO F909NODOMIC (TIP_DOC_D, DOC_ID_D, Periodo, FORMULARIO, Semana, tipo_doc, nro_doc, "
                  "Beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido, cnumero) VALUES (6, ?, "

@@ -683,13 +683,15 @@ TEST_F(noDomiciliados, NuevoAndModificarHandTheDetailWindowTheRucAndTheSelectedR
   EXPECT_EQ(llamadas[0].iAccion, 0);
   EXPECT_EQ(llamadas[1].iAccion, 1);
   EXPECT_EQ(llamadas[1].sRuc, kRuc);
-  EXPECT_EQ(gsRucNoDomic, kRuc);
-  EXPECT_EQ(gsBeneficiarioNoDomic, "BETA");
-  EXPECT_EQ(gsNumDocNoDomic, "D-2");
-  EXPECT_EQ(gsTipoDocNoDomic, "1");
-  EXPECT_EQ(gsPaisNoDomic, "9999");
-  EXPECT_EQ(gsDireccionNoDomic, "CALLE 1");
-  EXPECT_EQ(gsRetencionNoDomic, "500");
+  EXPECT_EQ(llamadas[0].sRuc, kRuc);
+  EXPECT_EQ(llamadas[0].noDomiciliado, std::nullopt);
+  ASSERT_TRUE(llamadas[1].noDomiciliado);
+  EXPECT_EQ(llamadas[1].noDomiciliado->beneficiario, "BETA");
+  EXPECT_EQ(llamadas[1].noDomiciliado->numDoc, "D-2");
+  EXPECT_EQ(llamadas[1].noDomiciliado->tipoDoc, "1");
+  EXPECT_EQ(llamadas[1].noDomiciliado->pais, "9999");
+  EXPECT_EQ(llamadas[1].noDomiciliado->direccion, "CALLE 1");
+  EXPECT_EQ(llamadas[1].noDomiciliado->retencion, "500");
 }
 
 TEST_F(noDomiciliados, EliminarRemovesTheBeneficiaryAndAllItsExpensesStoredAndWorkingAtOnce) {

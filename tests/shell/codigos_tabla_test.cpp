@@ -371,27 +371,17 @@ TEST(codigos_tabla_EstadoCompartido, DistributionIndexesAreCheckedAndResetClears
   gsPlan = "2";
   gsRuc = "20100066603";
   gsTasaRenta = "30";
-  gsRetencionNoDomic = "100.00";
   gsUbigeo = "150101";
-  giArchivoRep = 3;
-  giArchivoBalance = 4;
   giEstadoValidacion = 2;
-  gvFuenteRep = "Courier New";
-  gvTamanoRep = 8;
-  gvNegritaRep = true;
   gbReiAnexos = true;
 
   ResetSharedState();
   EXPECT_FALSE(goBaseDatos);
   EXPECT_FALSE(goUtil);
   EXPECT_EQ(goFrm911, nullptr);
-  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta, &gsRetencionNoDomic, &gsUbigeo, &gvFuenteRep})
+  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta, &gsUbigeo})
     EXPECT_EQ(*texto, "");
-  EXPECT_EQ(giArchivoRep, 0);
-  EXPECT_EQ(giArchivoBalance, 0);
   EXPECT_EQ(giEstadoValidacion, 0);
-  EXPECT_EQ(gvTamanoRep, 0);
-  EXPECT_FALSE(gvNegritaRep);
   EXPECT_FALSE(gbReiAnexos);
   EXPECT_EQ(gaDistribucion(476, 430), "");
   EXPECT_EQ(gaDistribucion(486, 440), "");

@@ -184,9 +184,6 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
     EXPECT_EQ(abiertos_[0].opcion, c.esperado.opcion);
     EXPECT_EQ(abiertos_[0].recupera, c.esperado.recupera);
     EXPECT_EQ(abiertos_[0].historico, c.esperado.historico);
-    if (c.esperado.ventana == "Impresion") {
-      EXPECT_EQ(gbHistoricoImpresion, c.esperado.historico);
-    }
     EXPECT_EQ(mdi.BarradeEstadoGVX1->razonsocial(), c.limpiaNombre ? "" : "EMPRESA");
     EXPECT_EQ(mdi.BarradeEstadoGVX1->numdoc(), "20100066603");  // the RUC stays
     EXPECT_FALSE(gbRecupera);  // back to False after Recuperar, whatever the list did

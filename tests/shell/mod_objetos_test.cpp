@@ -126,7 +126,7 @@ bool LeeElemento(Fuente f) {
 std::size_t TipoDe(Fuente f) {
   switch (f) {
     case Fuente::Ruc: case Fuente::Correl: case Fuente::Total: case Fuente::Casilla: case Fuente::TotalFormato:
-    case Fuente::Texto:
+    case Fuente::Texto: case Fuente::Entrega:
       return Miembro(std::string()).index();
     case Fuente::Accion: case Fuente::TotalEntero16: return Miembro(std::int16_t{}).index();
     case Fuente::AccionByte: return Miembro(std::uint8_t{}).index();
@@ -352,6 +352,23 @@ TEST_F(modObjetos_Detalle, ElementsAndArgumentsConvertAsTheContractSays) {
     ASSERT_NE(it, b_.asignados.end());
     EXPECT_EQ(it->second, c.esperado.second);
   }
+}
+
+// A member its contract takes from what the opener hands over gets the value handed under its
+// name, and the empty text when none was.
+TEST_F(modObjetos_Detalle, HandedOverMembersTakeTheValueGivenUnderTheirName) {
+  const auto beneficiario = [&] {
+    const auto it = std::find_if(b_.asignados.begin(), b_.asignados.end(),
+                                 [](const Asignado& a) { return a.first == "sBeneficiario"; });
+    return it == b_.asignados.end() ? Miembro(std::string("<no asignado>")) : it->second;
+  };
+  Registra("frmNoDomic");
+  AbreDetalle(kRuc, 1, "frmNoDomic", "", "", false, "", {}, "", {{"sBeneficiario", "BETA"}, {"sPais", "9999"}});
+  EXPECT_EQ(beneficiario(), Miembro(std::string("BETA")));
+  b_ = Bitacora{};
+  Registra("frmNoDomic");
+  AbreDetalle(kRuc, 0, "frmNoDomic", "", "", false, "", {});
+  EXPECT_EQ(beneficiario(), Miembro(std::string()));
 }
 
 TEST_F(modObjetos_Detalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {

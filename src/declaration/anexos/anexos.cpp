@@ -164,9 +164,10 @@ std::string OpcionDeSeccion(Control botones, int indice) {
 }
 
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas) {
+                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas,
+                       std::optional<NoDomiciliadoElegido> noDomiciliado) {
   PeticionDetalle p{ruc,           static_cast<std::int16_t>(iAccion), std::string(clave), {}, {}, c.m.bHistorico,
-                    c.m.sCorrel, std::move(parametros), std::move(queVe)};
+                    c.m.sCorrel, std::move(parametros), std::move(queVe), std::move(noDomiciliado)};
   jet::Value resultado;
   if (c.abreDetalle) {
     resultado = VentanaDetalle(c, p);

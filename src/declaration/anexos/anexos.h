@@ -58,8 +58,10 @@ std::string OpcionDeSeccion(Control botones, int indice);
 // result is Empty. The declaration counts as modified when the window changed rows
 // (VentanaDetalle). The window writes `filas` by itself: once it is closed they are told as
 // changed, so that what shows them reads them again.
+// `noDomiciliado`: the beneficiary handed to the non-domiciled window to be changed.
 jet::Value AbreDetalle(Controlador& c, const std::string& ruc, int iAccion, std::string_view clave,
-                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas);
+                       std::vector<std::string> parametros, std::string queVe, const esquema::Aviso& filas,
+                       std::optional<NoDomiciliadoElegido> noDomiciliado = std::nullopt);
 // Runs the controller's `abreDetalle` (which must be set) for `p` and returns its result. The
 // declaration counts as modified only when the window changed rows of the form's database
 // while it was open: what it hands back does not say so (a window left with Salir hands back a

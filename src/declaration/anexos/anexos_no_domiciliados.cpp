@@ -38,27 +38,25 @@ void cmdNoDomic_Click(Controlador& c, int indice) {
   ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
   constexpr C grilla = C::grdGastos;
   if (indice < 0 || indice > 2) return;
-  gsRucNoDomic = RucNoDomiciliados(c.m);
+  const std::string ruc = RucNoDomiciliados(c.m);
   if (indice == 0) {
-    AbreDetalle(c, gsRucNoDomic, 0, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 0), NoDomiciliados(c));
+    AbreDetalle(c, ruc, 0, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 0), NoDomiciliados(c));
     return ColocaPrimera(c, grilla, dta);
   }
   if (FilaActual(c, grilla, dta) < 0) return;
   if (indice == 1) {
-    gsTipoDocNoDomic = Texto(c, grilla, dta, "tipo_doc");
-    gsNumDocNoDomic = Texto(c, grilla, dta, "nro_doc");
-    gsBeneficiarioNoDomic = Texto(c, grilla, dta, "Beneficiario");
-    gsPaisNoDomic = Texto(c, grilla, dta, "cod_pais");
-    gsDireccionNoDomic = Texto(c, grilla, dta, "direccion");
-    gsRetencionNoDomic = Texto(c, grilla, dta, "No_retencion");
-    AbreDetalle(c, gsRucNoDomic, 1, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 1), NoDomiciliados(c));
+    NoDomiciliadoElegido elegido{Texto(c, grilla, dta, "tipo_doc"),     Texto(c, grilla, dta, "nro_doc"),
+                                 Texto(c, grilla, dta, "Beneficiario"), Texto(c, grilla, dta, "cod_pais"),
+                                 Texto(c, grilla, dta, "direccion"),    Texto(c, grilla, dta, "No_retencion")};
+    AbreDetalle(c, ruc, 1, "frmNoDomic", {"", ""}, OpcionDeSeccion(C::cmdNoDomic, 1), NoDomiciliados(c),
+                std::move(elegido));
     return ColocaPrimera(c, grilla, dta);
   }
   if (ui::MsgBox("Si Elimina los datos de No domiciliados eliminará también el detalle de Gastos. ¿Confirma que va "
                  "a eliminar?",
                  kPreguntaNoPorDefecto, kTituloFrm911) != ui::vbYes)
     return;
-  const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(gsRucNoDomic);
+  const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(ruc);
   const jet::Value tipo = Celda(c, grilla, dta, "tipo_doc"), numero = Celda(c, grilla, dta, "nro_doc");
   const esquema::Igualdades gastos{{"tipo_doc", tipo}, {"nro_doc", numero}};
   // The beneficiary and its expenses, in the working copy and in the stored table, or none.

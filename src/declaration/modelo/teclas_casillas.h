@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@
 #include "value.h"
 
 namespace declaracion {
+
+// The non-domiciled beneficiary chosen in the form's list, handed to its window to be changed.
+struct NoDomiciliadoElegido {
+  std::string tipoDoc, numDoc, beneficiario, pais, direccion, retencion;
+  bool operator==(const NoDomiciliadoElegido&) const = default;
+};
 
 // The arguments of one call of the detail dispatcher (ModObjetos::AbreDetalle), in its order.
 struct PeticionDetalle {
@@ -33,6 +40,8 @@ struct PeticionDetalle {
   // What the user asked the window from, named in the message when the window is not built
   // yet: "El asistente de la casilla 127", "La opción Nuevo de la sección Alquileres Pagados".
   std::string queVe;
+  // Handed to the window beyond the arguments (its contract's members of that name).
+  std::optional<NoDomiciliadoElegido> noDomiciliado{};
 
   bool operator==(const PeticionDetalle&) const = default;
 };

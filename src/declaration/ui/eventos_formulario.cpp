@@ -21,8 +21,12 @@ namespace vista911 {
 
 jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
   const ModObjetos::Parametros parametros(p.parametros.begin(), p.parametros.end());
+  ModObjetos::Entregas entregas;
+  if (const auto& n = p.noDomiciliado)
+    entregas = {{"sTipoDoc", n->tipoDoc}, {"sNumDoc", n->numDoc},       {"sBeneficiario", n->beneficiario},
+                {"sPais", n->pais},       {"sDireccion", n->direccion}, {"sRetencion", n->retencion}};
   return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
-                                 parametros, p.queVe);
+                                 parametros, p.queVe, entregas);
 }
 
 namespace {

@@ -55,12 +55,9 @@ Frm911::Frm911(jet::Database* db, QWidget* parent)
   connect(ayuda, &QShortcut::activated, this, [] { ventanas::MuestraAyuda(); });
 
   ExponeMiembros();
-  // The detail windows reach the form's data controls by name while it is open.
-  goDatosFrm911.refresca = [this](std::string_view nombre) { datos_->datos.Busca(nombre).Refresh(); };
-  goDatosFrm911.cuenta = [this](std::string_view nombre) { return datos_->datos.Busca(nombre).RecordCount(); };
 }
 
-Frm911::~Frm911() { goDatosFrm911 = {}; }
+Frm911::~Frm911() = default;
 
 void Frm911::ExponeMiembros() {
   declaracion::Modelo& m = datos_->m;

@@ -15,10 +15,8 @@ namespace printing {
 
 std::string ImpresionDeclaracion::Genera(const FilaImpresion& fila, bool conAnexos) {
   gsRuc = fila.ruc;
-  gsRazonSocial = fila.razonSocial;
   gsPeriodo = fila.periodo;
   gsFormulario = fila.formulario;
-  gsDestinoRep = "ARCHIVO";
   gsArchivoSalida = spool::RegistraSpool(conAnexos ? "RPJ040" : "RPJ038", esquema::kTipoDocRuc, vb::Trim(fila.ruc));
   if (gsArchivoSalida.empty()) return {};
   if (!goBaseDatos) return gsArchivoSalida;  // the spool would have said so already

@@ -222,9 +222,6 @@ bool VPrevia::pCargar() {
   if (impresion) motor_.EmpiezaImpresion();
   try {
     pConsulta();
-    gvFuenteRep = "Courier New";
-    gvTamanoRep = 8;
-    gvNegritaRep = false;
     Datos datos = DatosPaginas();
     for (const HojaPrevia& hoja : HojasPrevia()) {
       if (hoja.noDomiciliados) pNoDomiciliados(datos);

@@ -26,10 +26,8 @@ inline std::string gsRutaTmp;      // gsRutaSistema + "TMP/"
 inline std::string gsRutaRpt;      // gsRutaSistema + "RPT" (users append "/" and the file name)
 inline std::string gsRutaBD;       // full path of the shared database
 inline std::string gsUsuario;      // current user
-inline std::string gsSQL;          // the shared SQL text buffer
 inline std::int16_t giOpcionMenu = 0;
 inline bool gbRecupera = false;
-inline bool gbHistoricoImpresion = false;
 inline std::string gsArchivoSalida;
 inline std::string gsVersion;
 inline std::string gsFechaVersion;
@@ -43,14 +41,6 @@ inline int giEsperaBloqueoMs = jet::kDefaultBusyTimeoutMs;
 inline std::string gsPlan;         // chart-of-accounts plan of the open declaration, "1" or "2"
 inline std::string gsRuc;          // taxpayer number of the declaration printed or imported for
 inline bool gbImportado = false;   // the last compressed-file import replaced its rows
-inline std::string gsRazonSocial;  // taxpayer name for report headers
-inline std::string gsDestinoRep;   // output target of the report writer ("ARCHIVO")
-inline std::int16_t giArchivoRep = 0;  // file number of the report page file being written
-// Font with which the report writer starts: name, size and bold flag.
-inline std::string gvFuenteRep;
-inline double gvTamanoRep = 0;
-inline bool gvNegritaRep = false;
-inline std::int16_t giArchivoBalance = 0;  // file number of the trial-balance export file
 // The folder last chosen for an import file; the import windows start there (the user's home
 // folder while it is empty).
 inline std::string gsCarpetaImportacion;
@@ -87,15 +77,6 @@ inline Distribucion gaDistribucion;
 class Frm911;
 inline Frm911* goFrm911 = nullptr;
 
-// The open declaration form's data controls as a window above it reaches them, by name: read
-// one again (the grid over it follows) or count its rows. The form fills it while it is open;
-// empty otherwise, when there is nothing to refresh and nothing to count.
-struct DatosFormularioAbierto {
-  std::function<void(std::string_view nombre)> refresca;
-  std::function<long(std::string_view nombre)> cuenta;
-};
-inline DatosFormularioAbierto goDatosFrm911;
-
 // The main window's status bar, while the main window exists (it sets and clears it).
 class BarradeEstadoGVX;
 inline BarradeEstadoGVX* goBarraEstado = nullptr;
@@ -113,16 +94,6 @@ inline vb::Date (*gfReloj)() = nullptr;
 
 inline std::string gsZonaSolicitada;  // zone asked of the location picker
 inline std::string gsUbigeo;          // location code the picker chose
-
-// The declarant's taxpayer number and the non-domiciled beneficiary row that the declaration
-// form hands to the non-domiciled detail window.
-inline std::string gsRucNoDomic;
-inline std::string gsTipoDocNoDomic;
-inline std::string gsNumDocNoDomic;
-inline std::string gsBeneficiarioNoDomic;
-inline std::string gsPaisNoDomic;
-inline std::string gsDireccionNoDomic;
-inline std::string gsRetencionNoDomic;
 
 // The page range of the report viewer: on while the range dialog opened it; the first and last
 // page, counted from 1, as the range dialog stored them.

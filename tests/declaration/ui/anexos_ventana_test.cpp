@@ -12,6 +12,7 @@
 
 #include "base_declaracion.h"
 #include "basic_controls.h"
+#include "filas.h"
 #include "frm911.h"
 #include "list_grid.h"
 #include "mod_objetos.h"
@@ -155,27 +156,21 @@ TEST_F(anexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
   EXPECT_EQ(grilla->Row(), 1) << "vehicles keep the modified row current";
 }
 
-TEST_F(anexosVentana, AWindowAboveTheFormReadsAFormsDataControlAgainByNameWhileTheFormIsOpen) {
+TEST_F(anexosVentana, AWindowAboveTheFormWritingThroughTheFormsNoticesShowsInItsGridWhileOpen) {
   Abre(false);
   Pagina(4);
   auto* grilla = De<ui::ListGrid>(Control::grdVehiculos);
   int enLaVentana = -1;
   ModObjetos::RegistraVentana("frmDetVehiculos", [&] {
     return std::make_unique<Detalle>(vistos, [&] {
-      db().Execute("INSERT INTO TMPF909VEHIC (tip_doc_d, doc_id_d, periodo, formulario, semana, cod_categ, des_placa) "
-                   "VALUES (6, ?, '2009', '0917', 0, 'A3', 'EF-789')",
-                   {kRuc});
-      ASSERT_TRUE(goDatosFrm911.refresca);
-      goDatosFrm911.refresca("dtaVehiculos");
+      esquema::Filas(db(), "TMPF909VEHIC", esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"),
+                     esquema::Copia::Trabajo, &ventana->Datos().avisos)
+          .Inserta({{"semana", jet::Value(0)}, {"cod_categ", jet::Value("A3")}, {"des_placa", jet::Value("EF-789")}});
       enLaVentana = grilla->RowCount();
-      EXPECT_EQ(goDatosFrm911.cuenta("dtaVehiculos"), 3);
     });
   });
   QTest::mouseClick(De<ui::CommandButton>(Control::cmdVehiculos, 0), Qt::LeftButton);
   EXPECT_EQ(enLaVentana, 3) << "the grid shows the stored vehicle while the window is open";
-  ventana->hide();
-  ventana.reset();
-  EXPECT_FALSE(goDatosFrm911.refresca) << "nothing to reach once the form is gone";
 }
 
 TEST_F(anexosVentana, ADoubleClickInASentDeclarationDoesNothing) {

@@ -131,7 +131,6 @@ TEST_F(frmTipPrnR, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDirectP
   EXPECT_TRUE(gbRangoPaginas);
   EXPECT_EQ(w->grdContrib->Row(), 1);  // back on the row chosen
   EXPECT_EQ(gsRuc, kRucC);
-  EXPECT_EQ(gsRazonSocial, "GAMMA E.I.R.L.");
   const auto lineas = Lineas("00000001.PRN");
   ASSERT_FALSE(lineas.empty());
   EXPECT_EQ(lineas.front(), "<!font!>Courier New<!/font!>");
