@@ -562,19 +562,18 @@ void GrabaEnvio(jet::Database& db, const ListaEnvio& lista) {
   for (const std::string& clave : lista.orden) {
     const jet::Params& fila = lista.filas.at(clave);
     const auto g = guardadas.find(clave);
+    // The row's values after its table name, then the form and the table name, as both
+    // statements take them.
+    jet::Params valores(fila.begin() + 1, fila.end());
+    valores.push_back(kFormulario);
+    valores.push_back(fila[0]);
     if (g == guardadas.end()) {
-      jet::Params valores(fila.begin() + 1, fila.end());
-      valores.push_back(kFormulario);
-      valores.push_back(fila[0]);
       EjecutaSQL(db,
                  "INSERT INTO envio_t (tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, "
                  "c_Formulario, c_periodo, c_estado, c_envio, c_semana, formulario, tabla_o) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  valores);
     } else if (!Iguales(jet::Params(g->second.begin() + 1, g->second.end()), jet::Params(fila.begin() + 1, fila.end()))) {
-      jet::Params valores(fila.begin() + 1, fila.end());
-      valores.push_back(kFormulario);
-      valores.push_back(fila[0]);
       EjecutaSQL(db,
                  "UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, c_tip_doc_d = ?, "
                  "c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, c_estado = ?, c_envio = ?, c_semana = ? "

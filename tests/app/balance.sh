@@ -41,18 +41,22 @@ clic 195 33
 clic 498 68
 rueda 150 300 5
 clic 82 383
-espera hay_importar 1 || falla "Importar no abrió su ventana"
-importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
-xdotool windowfocus --sync "$importar" 2>/dev/null
-xdotool key --clearmodifiers alt+a
-espera hay_importar 2 || falla "la importación no terminó con su mensaje"
-mensaje=$(otra '^Importar$' "$importar")
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay_importar 1 || falla "el mensaje de la importación no se cerró"
-xdotool windowfocus --sync "$importar" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
+# The import window just opened: Aceptar (Alt+A), its closing message taken with Enter, Salir.
+importa() {
+  espera hay_importar 1 || falla "Importar no abrió su ventana$1"
+  importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
+  xdotool windowfocus --sync "$importar" 2>/dev/null
+  xdotool key --clearmodifiers alt+a
+  espera hay_importar 2 || falla "la importación no terminó con su mensaje$1"
+  mensaje=$(otra '^Importar$' "$importar")
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key Return
+  espera hay_importar 1 || falla "el mensaje de la importación no se cerró$1"
+  xdotool windowfocus --sync "$importar" 2>/dev/null
+  xdotool key --clearmodifiers alt+s
+  espera hay_importar 0 || falla "Salir no cerró la ventana de importación$1"
+}
+importa ""
 [ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
   falla "la cuenta de balance no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
 [ "$(sql "SELECT result_nat_g FROM TMPF917BALANCE WHERE codigo = '$resultado'")" = 1200 ] ||
@@ -66,18 +70,7 @@ espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo"
 confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
 xdotool windowfocus --sync "$confirmar" 2>/dev/null
 xdotool key Tab space
-espera hay_importar 1 || falla "Importar no abrió su ventana otra vez"
-importar=$(xdotool search --onlyvisible --name '^Importar$' | head -1)
-xdotool windowfocus --sync "$importar" 2>/dev/null
-xdotool key --clearmodifiers alt+a
-espera hay_importar 2 || falla "el archivo vacío no se rehusó con su mensaje"
-mensaje=$(otra '^Importar$' "$importar")
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay_importar 1 || falla "el mensaje del archivo vacío no se cerró"
-xdotool windowfocus --sync "$importar" 2>/dev/null
-xdotool key --clearmodifiers alt+s
-espera hay_importar 0 || falla "Salir no cerró la ventana de importación"
+importa " (archivo vacío)"
 [ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
   falla "el archivo vacío borró el balance: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
 
