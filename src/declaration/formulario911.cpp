@@ -220,6 +220,10 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasilla
     if (a.casilla != 227 && a.casilla != 278) m.SetFondo(a.casilla, Fondo::Cian);
     if (!Tecleable(a)) m.SetLocked(a.casilla, true);
   }
+  // The results the calculations write are read-only: typing there would last only until the
+  // next recalculation.
+  for (int n : Modelo::CasillasTxtValor())
+    if (Calculada(n)) m.SetLocked(n, true);
 }
 
 Formulario911::~Formulario911() = default;

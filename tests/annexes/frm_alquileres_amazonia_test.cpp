@@ -108,10 +108,10 @@ TEST_F(AlquileresAmazonia, RefusedKeysAreDroppedAndANumberBeforeATypeIsRefused) 
   const prueba::CasoTeclas casos[] = {
       {"RUC solo digitos", EntradaAlquileres, {{"CmbTipDoc245", "6"}}, "txtNumDoc", "2a0-1", "201"},
       {"pasaporte en mayusculas", EntradaAlquileres, {{"CmbTipDoc245", "7"}}, "txtNumDoc", "ab-12", "AB12"},
-      {"nombre en mayusculas", EntradaAlquileres, {}, "txtNombresAlquiler", "ana 2", "ANA "},
+      {"nombre en mayusculas", EntradaAlquileres, {}, "txtNombresAlquiler", "ana 2!", "ANA 2"},
       {"monto", EntradaAlquileres, {}, "txtMontoAnual", "1a2", "12"},
       {"RUC invertido", EntradaAmazonia, {}, "TxtNumDoc", "2a01", "201"},
-      {"razon en mayusculas", EntradaAmazonia, {}, "TxtRazon", "acme 2", "ACME "},
+      {"razon en mayusculas", EntradaAmazonia, {}, "TxtRazon", "acme e.i.r.l. & cia/2 #", "ACME E.I.R.L. & CIA/2 "},
   };
   prueba::CompruebaTeclas(casos, [](const DescriptorEntrada& d) { return Entrada(d); });
   auto f = Entrada(EntradaAlquileres());

@@ -599,7 +599,7 @@ TEST_F(Registros, RefusedKeysAreDropped) {
   const prueba::CasoTeclas casos[] = {
       {"DNI solo digitos", EntradaRegalias, {{"cboTipoDoc", "1"}}, "txtNumDoc", "12ab34-", "1234"},
       {"pasaporte letras", EntradaRegalias, {{"cboTipoDoc", "7"}}, "txtNumDoc", "ab-12", "AB12"},
-      {"nombre sin digitos", EntradaMermas, {}, "txtDesNomRazon", "ana 2", "ANA "},
+      {"nombre de empresa", EntradaMermas, {}, "txtDesNomRazon", "ana s.a. 2#", "ANA S.A. 2"},
       {"colegiatura", EntradaMermas, {}, "txtNumColegiatura", "c-1.5", "C-15"},
       {"monto sin punto", EntradaMermas, {}, "txtMontoMerma", "1a2.5", "125"},
       {"juzgado", EntradaDesmedros, {{"cboDestruccionEfectuada", "2"}}, "txtJuzgado", "juz 2-a", "JUZ 2-A"},

@@ -460,7 +460,7 @@ TEST_F(Perdidas, TheDocumentTypeSetsTheNumbersLengthAndKeys) {
   const prueba::CasoTeclas casos[] = {
       {"RUC solo digitos", Oper, {{"cboTipoDoc", "6"}}, "txtNumDoc", "2013a0000-0119", "20130000011"},
       {"pasaporte", Oper, {{"cboTipoDoc", "7"}}, "txtNumDoc", "ab-12cd34ef56gh", "AB12CD34EF56"},
-      {"nombre", Oper, {}, "txtDesNomRazon", "banco 1", "BANCO "},
+      {"nombre", Oper, {}, "txtDesNomRazon", "banco 1 s.a.a.!", "BANCO 1 S.A.A."},
       {"informe", Des, {}, "txtNumInforme", "inf-7'", "INF-7"},
       {"valor", Des, {}, "txtBien", "1a5.0", "150"},
   };

@@ -76,10 +76,15 @@ else
 fi
 
 # 3. The debt tab by its access key: the focus is in box 141, the first open one of 137, 141, 144
-# and 145 (137 is shut), two rows below the total debt 505 of 28,200; box 141 left blank stays so.
+# and 145 (137 is shut): its left edge (x 499 of its row, y 274) shows the focus frame's colour,
+# which box 144 below it (y 305) does not; box 141 left blank stays so. The totals around it
+# (505, 565) are computed and out of the Tab order.
 xdotool key --clearmodifiers alt+u
-xdotool key shift+Tab shift+Tab
-espera casilla_muestra "28200" || falla "el foco no estaba en la casilla 141"
+con_foco() {
+  xwd -id "$formulario" -silent -out "$tmp/deuda.xwd" || return 1
+  [ "$(pixel "$tmp/deuda.xwd" 499 274)" != "$(pixel "$tmp/deuda.xwd" 499 305)" ]
+}
+espera con_foco || falla "el foco no estaba en la casilla 141"
 xdotool key Tab Tab Tab shift+Tab Tab
 
 

@@ -4,7 +4,8 @@
 # keeps it, "Salir"; the dialog's "&Cancelar"; then the
 # chooser's "&Imprimir" prints the whole report (not the range of the preview) as a PDF in the
 # ImpresoraPDF folder, and with "Con Anexos" ticked its register lists too, the vehicles on
-# landscape sheets; each click registered its report in SPOOL. Declaraciones Enviadas >
+# landscape sheets; each click registered its report in SPOOL; each print tells, in a message
+# titled as the viewer, the PDF it wrote, answered with Enter. Declaraciones Enviadas >
 # Imprimir lists the sent copy, whose "&Imprimir" prints it with its order number.
 set -u
 source "$(dirname "$0")/comun.sh" "$1"
@@ -20,6 +21,13 @@ hojas_en_pantalla "$tmp/t.pdf"
 arranca_dc917
 
 ventana() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The message after a print in PDF mode: it shows, Enter closes it.
+avisa_pdf() {
+  espera hay_ventana '^Presentación Preliminar$' 1 || { falla "la impresión $1 no dijo qué PDF escribió"; return; }
+  xdotool windowfocus --sync "$(ventana '^Presentación Preliminar$')" 2>/dev/null
+  xdotool key Return
+  espera hay_ventana '^Presentación Preliminar$' 0 || falla "el mensaje de la impresión $1 no se cerró"
+}
 menu_declaraciones i || exit 1
 espera hay_ventana '^Imprimir Declaraciones$' 1 || { falla "Imprimir no abrió el selector"; exit 1; }
 selector=$(ventana '^Imprimir Declaraciones$')
@@ -51,6 +59,7 @@ xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+i
 impreso() { [ -s "$tmp/PDF/00000002.pdf" ] && pdfinfo "$tmp/PDF/00000002.pdf" >/dev/null 2>&1; }
 espera impreso || falla "Imprimir no dejó el PDF: $(ls "$tmp/PDF")"
+avisa_pdf 00000002
 paginas=$(pdfinfo "$tmp/PDF/00000002.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 # The five pages of the forecast: pages 1 to 4 and the complementary page.
 [ "$paginas" = 5 ] || falla "Imprimir imprimió '${paginas}' páginas en vez de las 5 del reporte"
@@ -75,6 +84,7 @@ xdotool key Tab Tab space
 xdotool key --clearmodifiers alt+i
 anexos() { [ -s "$tmp/PDF/00000003.pdf" ] && pdfinfo "$tmp/PDF/00000003.pdf" >/dev/null 2>&1; }
 espera anexos || falla "Imprimir con anexos no dejó el PDF: $(ls "$tmp/PDF")"
+avisa_pdf 00000003
 [ "$(sql "SELECT count(*) FROM SPOOL WHERE CodRep = 'RPJ040'")" = 1 ] || falla "el reporte con anexos no está en SPOOL"
 paginas=$(pdfinfo "$tmp/PDF/00000003.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 19 ] || falla "Imprimir con anexos imprimió '${paginas}' páginas en vez de 19"
@@ -95,6 +105,7 @@ xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+i
 enviada() { [ -s "$tmp/PDF/00000004.pdf" ] && pdfinfo "$tmp/PDF/00000004.pdf" >/dev/null 2>&1; }
 espera enviada || falla "Imprimir no imprimió la enviada: $(ls "$tmp/PDF")"
+avisa_pdf 00000004
 pdftotext -f 1 -l 1 "$tmp/PDF/00000004.pdf" - | grep -q "Nro. Orden:" || falla "la enviada sin su número de orden"
 xdotool windowfocus --sync "$selector" 2>/dev/null
 xdotool key --clearmodifiers alt+s

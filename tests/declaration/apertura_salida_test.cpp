@@ -104,7 +104,7 @@ TEST_F(aperturaSalida, AWorkingDeclarationOpensWithoutTheLockWhateverTheRecoverM
   gbRecupera = true;
   auto form = Abre();
   const Modelo& m = form->m;
-  EXPECT_FALSE(m.TxtValor(100).locked);
+  EXPECT_FALSE(m.TxtValor(461).locked);
   EXPECT_TRUE(m.Enabled(Control::TxtTelefono));
   EXPECT_TRUE(m.Enabled(Control::CmdValidar));
   EXPECT_TRUE(m.Enabled(Control::CmdGrabar));

@@ -122,7 +122,7 @@ TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
   const std::string antes = Lee(family.settingsFile());
   const Corrida c = Corre("--ini --ruc 20100066603", "461=5\n");
   EXPECT_EQ(c.estado, 0) << c.errores;
-  EXPECT_NE(c.salida.find("463|5|E-V-\n"), std::string::npos) << c.salida;
+  EXPECT_NE(c.salida.find("463|5|ELV-\n"), std::string::npos) << c.salida;
   EXPECT_EQ(Lee(family.settingsFile()), antes);
 }
 
@@ -140,7 +140,7 @@ TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesT
   const Corrida c = Corre("--ini --ruc 20100066603 abrir --razon \"EMPRESA O'HIGGINS\"", "461=5\n");
   EXPECT_EQ(c.estado, 0) << c.errores;
   for (const char* linea : {"BARRA 20100066603|EMPRESA O'HIGGINS|2009|0917\n", "\n303|(1,234)|ELVC\n",
-                            "\n463|5|E-V-\n", "\nOptRectifica=1\n", "\nChkRenta=1\n", "\ntxtmail=A@B.PE\n",
+                            "\n463|5|ELV-\n", "\nOptRectifica=1\n", "\nChkRenta=1\n", "\ntxtmail=A@B.PE\n",
                             "\ntxtNumRUC=20100066603\n", "\nTxtRazon=EMPRESA O'HIGGINS\n"})
     EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
   // Without a database there is nothing to open.
@@ -214,7 +214,7 @@ TEST(casillasProgramaSinBase, ARunPrintsEveryBoxAndTheFormsState) {
   const Corrida c = Corre("", "option OptPlan=1\n303=1234\n");
   EXPECT_EQ(c.estado, 0) << c.errores;
   EXPECT_NE(c.salida.find("\n303|(1,234)|ELVC\n"), std::string::npos) << c.salida;
-  EXPECT_NE(c.salida.find("\n330|(1,234)|E-V-\n"), std::string::npos) << c.salida;
+  EXPECT_NE(c.salida.find("\n330|(1,234)|ELV-\n"), std::string::npos) << c.salida;
   EXPECT_NE(c.salida.find("\nAlgunCambio=1\n"), std::string::npos) << c.salida;
   EXPECT_EQ(Corre("--help", "").estado, 0);
   EXPECT_EQ(Corre("--nada", "").estado, 2);

@@ -76,6 +76,12 @@ constexpr std::array<CasillaAsistida, 38> kAsistidas{{
 // The assisted boxes the user may also type in.
 constexpr std::array kTecleables = {103, 105, 108, 317, 328, 380, 381, 382, 383};
 
+// The results no rule opens for typing (113, 120 and 142 are opened by their answers). Boxes 100
+// and 101, which take the income statement's result, stay open to typing.
+constexpr std::array kCalculadas = {106, 107, 110, 111, 138, 139, 146, 157, 158, 159, 160, 161, 165,
+                                    330, 342, 356, 358, 463, 466, 467, 470, 471, 484, 485, 487, 489, 492, 493,
+                                    504, 505, 565};
+
 constexpr bool AsistidasEnOrden() {
   for (std::size_t i = 1; i < kAsistidas.size(); ++i)
     if (kAsistidas[i - 1].casilla >= kAsistidas[i].casilla) return false;
@@ -134,6 +140,8 @@ const CasillaAsistida* Asistida(int casilla) {
 }
 
 bool Tecleable(const CasillaAsistida& a) { return std::ranges::find(kTecleables, a.casilla) != kTecleables.end(); }
+
+bool Calculada(int casilla) { return std::ranges::find(kCalculadas, casilla) != kCalculadas.end(); }
 
 PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a) {
   PeticionDetalle p;

@@ -98,6 +98,12 @@ const CasillaAsistida* Asistida(int casilla);
 // leaving it keeps the text its assistant gave it.
 bool Tecleable(const CasillaAsistida& a);
 
+// Whether box n holds a result that only the calculations write (the income statement's
+// results, the balance sheet's totals, the taxable income, the debt and ITF balances): the
+// user never types in it. The form keeps such a box locked and out of the Tab and Enter
+// order; the calculations write it as before.
+bool Calculada(int casilla);
+
 // The dispatch an assisted box makes in the form's present state (its totals, box and
 // parameters read from the model and the form's members).
 PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a);

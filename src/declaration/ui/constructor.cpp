@@ -15,6 +15,7 @@
 #include "masked_date.h"
 #include "option_button.h"
 #include "tab_control.h"
+#include "teclas_casillas.h"
 #include "text_box.h"
 #include "twips.h"
 #include "texto_qt.h"
@@ -363,6 +364,9 @@ ui::TextBox* Constructor::HaceCasilla(int casilla, QWidget* padre) {
     throw std::logic_error(NombreCasilla(casilla) + " is placed twice");
   caja->setObjectName(Q(NombreCasilla(casilla)));
   caja->setFixedWidth(ui::TwipsToPixelsX(kAnchoCaja));
+  // A computed result is read-only (the form locks it): Tab and Enter pass it by; a click
+  // still reaches it, to select and copy its amount.
+  if (declaracion::Calculada(casilla)) caja->setFocusPolicy(Qt::ClickFocus);
   return caja;
 }
 

@@ -37,6 +37,12 @@ void KeyedLineEdit::Paste(QClipboard::Mode mode) {
 }
 
 void KeyedLineEdit::keyPressEvent(QKeyEvent* e) {
+  // Ctrl+A selects the whole text, whatever the box's KeyPress would make of its code: the
+  // filters of the entry rules refuse control codes, and that would leave the key dead.
+  if (e->matches(QKeySequence::SelectAll)) {
+    RouteKeyPress(*e, KeyDown, nullptr, [this](QKeyEvent& key) { QLineEdit::keyPressEvent(&key); });
+    return;
+  }
   RouteKeyPress(*e, KeyDown, Filter(), [this](QKeyEvent& key) {
     if (IsPaste(key)) {
       Paste(PasteModeOf(key));

@@ -8,6 +8,7 @@
 //    or the code page cannot hold are left out, a character it changes goes in changed. The
 //    box's own limits (MaxLength, the mask) then apply as to any edit.
 //  - A box without a KeyPress handler refuses only the characters the code page cannot hold.
+//  - Ctrl+A selects the whole text; it raises KeyDown but never reaches KeyPress.
 #pragma once
 
 #include <QClipboard>

@@ -1,5 +1,7 @@
 #include "masked_date.h"
 
+#include <QMouseEvent>
+
 namespace ui {
 namespace {
 
@@ -44,6 +46,20 @@ std::string MaskedDate::ClipText() const {
     if (c != prompt_ && !literales_.contains(c)) typed += c;
   }
   return typed.toStdString();
+}
+
+int MaskedDate::FirstFree() const {
+  const QString shown = displayText();
+  for (qsizetype i = 0; i < shown.size(); ++i)
+    if (shown[i] == prompt_ && !literales_.contains(shown[i])) return static_cast<int>(i);
+  return -1;
+}
+
+void MaskedDate::mousePressEvent(QMouseEvent* e) {
+  KeyedLineEdit::mousePressEvent(e);
+  if (e->button() != Qt::LeftButton || hasSelectedText()) return;
+  const int free = FirstFree();
+  if (free >= 0 && cursorPosition() > free) setCursorPosition(free);
 }
 
 }  // namespace ui

@@ -3,7 +3,8 @@
 // can be typed and they fill the mask from the left. Text is the text as shown, the placeholders
 // of the positions not yet typed included ("12/0_/____"); ClipText is what was typed, without
 // the literals and placeholders ("120"). Change is raised as by the text box: at once, and
-// only when the text becomes a different text.
+// only when the text becomes a different text. A click beyond the first position not yet typed
+// puts the caret there, so that the digits typed next fill the mask instead of being dropped.
 #pragma once
 
 #include <QLineEdit>
@@ -31,7 +32,13 @@ class MaskedDate : public KeyedLineEdit {
 
   std::function<void()> Change;
 
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+
  private:
+  // The first position whose placeholder is still shown; -1 when every position is typed.
+  int FirstFree() const;
+
   QString last_text_;
   QString literales_ = QStringLiteral("/");
   QChar prompt_ = u'_';

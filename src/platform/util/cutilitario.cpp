@@ -23,6 +23,9 @@ bool IsPlainLetter(int c) {
 }
 bool IsAccentedVowel(int c) { return std::ranges::find(kAccentedVowels, c) != kAccentedVowels.end(); }
 bool IsNameLetter(int c) { return IsPlainLetter(c) || IsAccentedVowel(c); }
+bool IsCompanyPunctuation(int c) {
+  return c > 0 && c < 128 && std::string_view(".,&-/").find(static_cast<char>(c)) != std::string_view::npos;
+}
 bool IsNamePunctuation(int c) {
   return c > 0 && c < 128 && std::string_view(".,&-'/()\"").find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -170,8 +173,11 @@ int cUtilitario::TeclaAlfanumerica(int key, bool, bool) const {
 
 bool cUtilitario::TeclaLetra(int key, bool person) const {
   if (IsNameLetter(key) || key == ' ' || key == '\'' || key == kBackspace) return true;
+  // Business names are typed in the person's boxes too: "S.A.", "E.I.R.L.", "HNOS. & CIA.",
+  // "2000-1 S/N".
+  if (IsDigit(key) || IsCompanyPunctuation(key)) return true;
   if (person) return false;
-  return IsDigit(key) || IsNamePunctuation(key) || key == '@' || key == '_';
+  return IsNamePunctuation(key) || key == '@' || key == '_';
 }
 
 int cUtilitario::FiltraTecla(int key) const {

@@ -51,8 +51,9 @@ class cUtilitario {
   int FiltraNumerico(int key, bool decimals, bool, bool) const;
   // Codes: letters (Ñ ñ included), digits and Backspace.
   int TeclaAlfanumerica(int key, bool, bool) const;
-  // Names: with `person` true, letters, accented vowels, blank, apostrophe and Backspace;
-  // with `person` false (business names, e-mail) also digits and . , & - / ( ) " @ _
+  // Names: with `person` true, letters, accented vowels, blank, apostrophe, Backspace, digits
+  // and the . , & - / of company names; with `person` false (business names, e-mail) also
+  // ( ) " @ _
   bool TeclaLetra(int key, bool person) const;
   // The key of a name box normalised: a letter with a diacritic becomes its plain capital
   // ("é" and "É" become "E", "ü" "U", "ç" "C"), "ñ" becomes "Ñ", any other lower-case letter

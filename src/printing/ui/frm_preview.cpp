@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,12 +83,27 @@ AvisoImpresion Aviso(const print::Result& resultado, const std::string& titulo) 
   return {};
 }
 
-print::Opened AbreDestino(const std::string& archivo) {
+std::filesystem::path ArchivoPdf(const std::string& archivo) {
   const std::string carpeta = ModFuncionesGenerales::LeeClave("ImpresoraPDF");
-  if (carpeta.empty()) return print::OpenDefaultPrinter();
-  const std::filesystem::path pdf =
-      std::filesystem::path(carpeta) / (std::filesystem::path(archivo).stem().string() + ".pdf");
+  if (carpeta.empty()) return {};
+  return std::filesystem::path(carpeta) / (std::filesystem::path(archivo).stem().string() + ".pdf");
+}
+
+print::Opened AbreDestino(const std::string& archivo) {
+  const std::filesystem::path pdf = ArchivoPdf(archivo);
+  if (pdf.empty()) return print::OpenDefaultPrinter();
   return {print::OpenPdf(pdf, 600), {}};
+}
+
+std::string TextoImpreso(const std::filesystem::path& pdf) {
+  std::string texto = "Reporte se imprimió satisfactoriamente.";
+  if (!pdf.empty()) texto += "\nArchivo PDF generado: " + pdf.string();
+  return texto;
+}
+
+std::string TextoPagina(const Visor& visor) {
+  if (visor.Contenido().PorPagina().empty()) return {};
+  return "Página " + std::to_string(visor.Actual() + 1) + " de " + std::to_string(visor.Paginas().size());
 }
 
 FrmPreview::FrmPreview(QWidget* parent, Ejecuta ejecuta)
@@ -106,6 +122,10 @@ FrmPreview::FrmPreview(QWidget* parent, Ejecuta ejecuta)
     tlbPrevia[i]->setAutoDefault(false);
     barra->addWidget(tlbPrevia[i]);
   }
+  lblPagina = new QLabel(this);
+  lblPagina->setObjectName("lblPagina");
+  barra->addSpacing(12);
+  barra->addWidget(lblPagina);
   barra->addStretch();
   // The keyboard goes from the page to the buttons, in their order.
   setTabOrder(picFondo, tlbPrevia[0]);
@@ -146,27 +166,34 @@ void FrmPreview::pDesencripta(std::string_view archivo, std::string_view modo) {
     const print::Result resultado =
         destino.sink ? Imprime(*documento, RangoActivo(), *destino.sink) : destino.result;
     const AvisoImpresion aviso = Aviso(resultado, kTitulo);
-    // Success is told by the print button; a failure wherever the print came from.
+    pdf_ = destino.sink ? ArchivoPdf(std::string(archivo)) : std::filesystem::path();
+    // A failure is told wherever the print came from; success by the print button, and for a
+    // print without the window only when it wrote a PDF, which the user has to look for.
     if (!aviso.texto.empty() && !resultado.ok()) ui::MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+    else if (resultado.ok() && !desdeBoton_ && !pdf_.empty()) ui::MsgBox(TextoImpreso(pdf_), ui::vbInformation, kTitulo);
     ultimo_ = resultado;
     return;
   }
   const bool existe = visor_.Carga(Ruta(archivo), RangoActivo());
   picPrevia->Muestra(visor_.Mostrada());  // the pages read replace the ones it showed
+  lblPagina->setText(QString::fromStdString(TextoPagina(visor_)));
   if (!existe) ArchivoNoExiste();
 }
 
 void FrmPreview::pMostrar(int nroHoja) {
   visor_.pMostrar(nroHoja);
   picPrevia->Muestra(visor_.Mostrada());
+  lblPagina->setText(QString::fromStdString(TextoPagina(visor_)));
   picFondo->verticalScrollBar()->setValue(0);
 }
 
 void FrmPreview::Imprimir() {
   ultimo_ = {print::Status::NothingToPrint, 0, {}};
+  desdeBoton_ = true;
   pDesencripta(sRut, "IMPRIMIR");
+  desdeBoton_ = false;
   if (!ultimo_.ok()) return;
-  ui::MsgBox("Reporte se imprimió satisfactoriamente.", ui::vbInformation, kTitulo);
+  ui::MsgBox(TextoImpreso(pdf_), ui::vbInformation, kTitulo);
   if (gbRangoPaginas) accept();
 }
 

@@ -14,6 +14,7 @@
 #include "painter_sink.h"
 #include "visor.h"
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -49,6 +50,13 @@ AvisoImpresion Aviso(const print::Result& resultado, const std::string& titulo);
 // Where a report prints: a PDF named after the report file in the folder the setting
 // ImpresoraPDF names, or the system's default printer.
 print::Opened AbreDestino(const std::string& archivo);
+// The PDF a report file prints to, or an empty path when the setting ImpresoraPDF names no
+// folder (the report goes to the printer).
+std::filesystem::path ArchivoPdf(const std::string& archivo);
+// What a print that went well says: the viewer's text, and in PDF mode the file written.
+std::string TextoImpreso(const std::filesystem::path& pdf);
+// "Página n de N" of the viewer's page counter; empty when no report was read.
+std::string TextoPagina(const Visor& visor);
 
 class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
  public:
@@ -71,12 +79,15 @@ class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
   QScrollArea* picFondo;
   PaginaVista* picPrevia;
   std::array<QPushButton*, 4> tlbPrevia;  // "Pag Anterior", "Pag Sgt", "Imprimir", "Salir"
+  QLabel* lblPagina;                      // "Página n de N"
 
  private:
   void Imprimir();
 
   Visor visor_;
   print::Result ultimo_;  // of the last print
+  std::filesystem::path pdf_;  // the PDF of the last print, empty when it went to the printer
+  bool desdeBoton_ = false;    // the print runs from the Imprimir button, which tells its outcome
   std::string sRut;
   std::string sObject;
   ModObjetos::MiembrosPublicos miembros_;

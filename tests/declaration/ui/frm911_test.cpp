@@ -327,6 +327,34 @@ TEST_F(enlace, TheTabKeyGoesFromRowToRow) {
   EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(462));
 }
 
+// The results the calculations write are read-only and out of the Tab and Enter order: from 462
+// both keys go on to 464, past 463; a click into 463 types nothing, and the chain still writes it.
+TEST_F(enlace, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 2);
+  }
+  for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+    ventana.TxtValor(462)->setFocus();
+    QTest::keyClick(ventana.TxtValor(462), tecla);
+    QApplication::processEvents();  // Enter sends its Tab queued
+    EXPECT_EQ(ventana.focusWidget(), ventana.TxtValor(464)) << tecla;
+  }
+  for (int n : {463, 466, 467, 470, 471, 484, 485, 487, 489, 492, 493, 106, 107, 110, 111}) {
+    EXPECT_TRUE(m.TxtValor(n).locked) << n;
+    EXPECT_TRUE(ventana.TxtValor(n)->Locked()) << n;
+  }
+  for (int n : {461, 462, 464, 100, 101, 113, 120, 142}) EXPECT_FALSE(m.TxtValor(n).locked) << n << " stays typeable";
+  QTest::keyClicks(ventana.TxtValor(461), "900");
+  ui::TextBox* c463 = ventana.TxtValor(463);
+  QTest::mouseClick(c463, Qt::LeftButton);
+  EXPECT_EQ(ventana.focusWidget(), c463) << "a click still reaches it";
+  QTest::keyClicks(c463, "5");
+  EXPECT_EQ(m.Texto(463), "900");
+  EXPECT_EQ(c463->Text(), "900");
+}
+
 TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
   {
     Modelo::Evento e(m);

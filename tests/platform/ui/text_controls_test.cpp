@@ -161,6 +161,57 @@ TEST(ui_masked_date, DigitsFillTheMaskAndClipTextDropsLiteralsAndPlaceholders) {
   EXPECT_EQ(changes, 5);
 }
 
+// A click beyond the positions typed so far puts the caret at the first free one, so the digits
+// typed next fill the mask; a click among the typed digits stays where it was given.
+TEST(ui_masked_date, AClickPastTheTypedDigitsPutsTheCaretAtTheFirstFreePosition) {
+  QWidget window;
+  auto* date = new ui::MaskedDate(&window);
+  date->resize(200, 24);
+  window.show();
+  const QPoint end(date->width() - 4, date->height() / 2);
+  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, end);
+  EXPECT_EQ(date->cursorPosition(), 0) << "empty mask";
+  QTest::keyClicks(date, "310");
+  EXPECT_EQ(date->Text(), "31/0_/____");
+
+  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, end);
+  EXPECT_EQ(date->cursorPosition(), 4);
+  QTest::keyClicks(date, "12009");
+  EXPECT_EQ(date->Text(), "31/01/2009");
+
+  date->SetText("");
+  QTest::keyClicks(date, "1");
+  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(1, date->height() / 2));
+  EXPECT_EQ(date->cursorPosition(), 0) << "a click before the first free position keeps its place";
+}
+
+// Ctrl+A selects the whole text of every keyed box, also of one whose KeyPress refuses every
+// key; it raises KeyDown and changes nothing.
+TEST(ui_text_box, CtrlASelectsTheWholeTextWhateverTheKeyPressFilter) {
+  QWidget window;
+  auto* box = new ui::TextBox(&window);
+  auto* date = new ui::MaskedDate(&window);
+  box->SetText("E.I.R.L.");
+  date->SetText("31/12/2009");
+  for (ui::KeyedLineEdit* edit : {static_cast<ui::KeyedLineEdit*>(box), static_cast<ui::KeyedLineEdit*>(date)}) {
+    std::vector<int> downs;
+    int presses = 0;
+    edit->KeyDown = [&](int& code, int) { downs.push_back(code); };
+    edit->KeyPress = [&](int& key) {
+      ++presses;
+      key = 0;
+    };
+    const QString before = edit->displayText();
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), before);
+    EXPECT_EQ(edit->displayText(), before);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(downs, (std::vector<int>{ui::vbKeyControl, 'A'}));
+  }
+  EXPECT_EQ(box->SelText(), "E.I.R.L.");
+}
+
 // Another mask: "####" with its prompt takes four digits and nothing else; a literal of the mask
 // shows as it stands.
 TEST(ui_masked_date, AMaskGivenTakesItsDigitsAndShowsItsLiterals) {

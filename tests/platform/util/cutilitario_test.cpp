@@ -215,6 +215,8 @@ TEST(util_keys, NumericAndCodeFilters) {
   }
 }
 
+// Both flags take the characters of company names (digits and . , & - /); only the flag False
+// takes ( ) " @ _ as well.
 TEST(util_keys, NameKeys) {
   struct Case {
     int key;
@@ -223,9 +225,9 @@ TEST(util_keys, NameKeys) {
   const std::vector<Case> cases = {
       {'A', true, true},    {'z', true, true},    {209, true, true},   {241, true, true},
       {225, true, true},    {218, true, true},    {220, true, true},   {252, true, true},
-      {' ', true, true},    {'\'', true, true},   {8, true, true},     {'0', false, true},
-      {'9', false, true},   {'.', false, true},   {',', false, true},  {'&', false, true},
-      {'-', false, true},   {'/', false, true},   {'(', false, true},  {')', false, true},
+      {' ', true, true},    {'\'', true, true},   {8, true, true},     {'0', true, true},
+      {'9', true, true},    {'.', true, true},    {',', true, true},   {'&', true, true},
+      {'-', true, true},    {'/', true, true},    {'(', false, true},  {')', false, true},
       {'"', false, true},   {'@', false, true},   {'_', false, true},  {13, false, false},
       {'!', false, false},  {'#', false, false},  {'*', false, false}, {';', false, false},
       {'[', false, false},  {'`', false, false},  {'{', false, false}, {192, false, false},

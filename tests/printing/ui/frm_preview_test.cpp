@@ -91,9 +91,11 @@ TEST_F(ventanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
     visto = true;
     EXPECT_EQ(w.windowTitle().toStdString(), "Presentación Preliminar");
     const std::pair<int, std::int16_t> pasos[] = {{0, 0}, {1, 1}, {1, 2}, {1, 2}, {0, 1}, {0, 0}, {0, 0}};
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "Página 1 de 3");
     for (const auto& [boton, pagina] : pasos) {
       Pulsa(w.tlbPrevia[static_cast<std::size_t>(boton)]);
       EXPECT_EQ(w.picPrevia->Pagina().pagina, pagina);
+      EXPECT_EQ(w.lblPagina->text().toStdString(), "Página " + std::to_string(pagina + 1) + " de 3");
     }
     Pulsa(w.tlbPrevia[3]);
     EXPECT_FALSE(w.isVisible());
@@ -107,12 +109,15 @@ TEST_F(ventanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   giPaginaDesde = 2;
   giPaginaHasta = 3;
   ScriptedModalHost host;
-  host.ExpectExact("Reporte se imprimió satisfactoriamente.", "Presentación Preliminar", ui::vbInformation);
+  host.ExpectExact("Reporte se imprimió satisfactoriamente.\nArchivo PDF generado: " + (pdfs_ / "00000007.pdf").string(),
+                   "Presentación Preliminar", ui::vbInformation);
   Muestra([&](FrmPreview& w) {
     EXPECT_EQ(w.picPrevia->Pagina().pagina, 1);
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "Página 1 de 2");
     Pulsa(w.tlbPrevia[1]);
     Pulsa(w.tlbPrevia[1]);
     EXPECT_EQ(w.picPrevia->Pagina().pagina, 2);
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "Página 2 de 2");
     Pulsa(w.tlbPrevia[2]);
     EXPECT_FALSE(w.isVisible());
   });
@@ -151,6 +156,7 @@ TEST_F(ventanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
   host.ExpectExact("Archivo Físico del Reporte no Existe.", "Error al Imprimir", ui::vbCritical);
   Muestra([&](FrmPreview& w) {
     EXPECT_EQ(w.picPrevia->Pagina().elementos, nullptr);
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "") << "no report, no page counter";
     w.reject();
   });
   Reporte(5);
@@ -167,12 +173,19 @@ TEST_F(ventanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
   EXPECT_EQ(PaginasPdf(), 0);
 }
 
-TEST_F(ventanasImpresion, DirectPrintShowsNoWindow) {
+// A print without the window says, in PDF mode, which file it wrote; to the printer it says
+// nothing.
+TEST_F(ventanasImpresion, DirectPrintShowsNoWindowAndNamesThePdfWritten) {
   Reporte(2);
   ScriptedModalHost host;
+  host.ExpectExact("Reporte se imprimió satisfactoriamente.\nArchivo PDF generado: " + (pdfs_ / "00000007.pdf").string(),
+                   "Presentación Preliminar", ui::vbInformation);
   RegistraVisor([](QDialog&) { ADD_FAILURE() << "the window was shown"; });
   ModObjetos::MuestraReporte("00000007.PRN", "xx");
   EXPECT_EQ(PaginasPdf(), 2);
+  ASSERT_TRUE(profile::WritePrivateProfileString("Options", "ImpresoraPDF", "", ini_));
+  EXPECT_EQ(ArchivoPdf("00000007.PRN"), std::filesystem::path());
+  EXPECT_EQ(TextoImpreso({}), "Reporte se imprimió satisfactoriamente.");
 }
 
 TEST(avisoImpresion, MessagesByOutcome) {
