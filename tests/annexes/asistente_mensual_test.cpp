@@ -43,13 +43,13 @@ class AsistenteMensual {
   const Mensual& m_;
 };
 
-class asistenteMensual : public prueba::BaseAnexos {
+class AsistenteMensualTest : public prueba::BaseAnexos {
  protected:
   static DatosDeclaracion Nueva(const std::string& ruc = kRuc) { return {ruc, 0, "2009", "0917"}; }
   static DatosDeclaracion Guardada() { return {kRuc, 1, "2009", "0917"}; }
 };
 
-TEST_F(asistenteMensual, MonthTotalsAddTheSixAmountsAndTheTotalIsNeverNegative) {
+TEST_F(AsistenteMensualTest, MonthTotalsAddTheSixAmountsAndTheTotalIsNeverNegative) {
   AsistenteMensual m(HojaPorClave("frmanexo128"));
   EXPECT_EQ(m.Total(), "");
   m.SetCelda(1, 0, "1,000");
@@ -70,7 +70,7 @@ TEST_F(asistenteMensual, MonthTotalsAddTheSixAmountsAndTheTotalIsNeverNegative) 
   EXPECT_EQ(m.TotalCasilla(), "");
 }
 
-TEST_F(asistenteMensual, AnEmptiedWindowShowsNoTotalInBox130ButZeroIn131And126) {
+TEST_F(AsistenteMensualTest, AnEmptiedWindowShowsNoTotalInBox130ButZeroIn131And126) {
   const struct {
     const char* clave;
     int mes;
@@ -87,7 +87,7 @@ TEST_F(asistenteMensual, AnEmptiedWindowShowsNoTotalInBox130ButZeroIn131And126) 
   }
 }
 
-TEST_F(asistenteMensual, TenDigitAmountsInAllSixteenMonthsAddUpExactly) {
+TEST_F(AsistenteMensualTest, TenDigitAmountsInAllSixteenMonthsAddUpExactly) {
   AsistenteMensual m(HojaPorClave("frmAnexo130"));
   for (int i = 1; i <= 16; ++i) m.SetCelda(i, 0, "9999999999");
   EXPECT_EQ(m.Total(), "159,999,999,984");
@@ -95,7 +95,7 @@ TEST_F(asistenteMensual, TenDigitAmountsInAllSixteenMonthsAddUpExactly) {
   EXPECT_EQ(m.TotalNumero(), 159999999984.0);
 }
 
-TEST_F(asistenteMensual, LoadingFillsTheMonthsWithRowsOfItsCodeAndKeepsTheOthers) {
+TEST_F(AsistenteMensualTest, LoadingFillsTheMonthsWithRowsOfItsCodeAndKeepsTheOthers) {
   prueba::BaseAnexos::Acta("4", "200901", "1234", {"5", " ", jet::Value(), "7", "8"});
   prueba::BaseAnexos::Acta("4", "201004", "10");
   prueba::BaseAnexos::Acta("4", "201005", "99");  // outside the sixteen months
@@ -114,7 +114,7 @@ TEST_F(asistenteMensual, LoadingFillsTheMonthsWithRowsOfItsCodeAndKeepsTheOthers
   EXPECT_EQ(m.Total(), "1,319");
 }
 
-TEST_F(asistenteMensual, AceptarReplacesTheRowsOfItsCodeOneRowPerMonthWithAnAmount) {
+TEST_F(AsistenteMensualTest, AceptarReplacesTheRowsOfItsCodeOneRowPerMonthWithAnAmount) {
   OtrasFilas();
   Acta("4", "200907", "1");
   AsistenteMensual m(HojaPorClave("frmanexo128"));
@@ -135,7 +135,7 @@ TEST_F(asistenteMensual, AceptarReplacesTheRowsOfItsCodeOneRowPerMonthWithAnAmou
   EXPECT_TRUE(Cabeceras().empty()) << "a stored declaration gets no header";
 }
 
-TEST_F(asistenteMensual, SingleAmountAssistantsWriteOnlyTheirAmountAndDropRowsOutsideTheirMonths) {
+TEST_F(AsistenteMensualTest, SingleAmountAssistantsWriteOnlyTheirAmountAndDropRowsOutsideTheirMonths) {
   const struct {
     const char* clave;
     const char* tipo;
@@ -165,7 +165,7 @@ TEST_F(asistenteMensual, SingleAmountAssistantsWriteOnlyTheirAmountAndDropRowsOu
   }
 }
 
-TEST_F(asistenteMensual, AceptarWithEveryCellEmptyDeletesTheRowsOfItsCode) {
+TEST_F(AsistenteMensualTest, AceptarWithEveryCellEmptyDeletesTheRowsOfItsCode) {
   Acta("8", "200901", "100");
   Acta("8", "200902", "200");
   AsistenteMensual m(HojaPorClave("frmAnexo130"));
@@ -177,7 +177,7 @@ TEST_F(asistenteMensual, AceptarWithEveryCellEmptyDeletesTheRowsOfItsCode) {
   EXPECT_EQ(m.TotalCasilla(), "");
 }
 
-TEST_F(asistenteMensual, ANewDeclarationGetsItsHeaderPlaceholderOnlyWhenItHasNone) {
+TEST_F(AsistenteMensualTest, ANewDeclarationGetsItsHeaderPlaceholderOnlyWhenItHasNone) {
   AsistenteMensual m(HojaPorClave("frmAnexo131"));
   m.SetCelda(4, 0, "10");
 
@@ -202,7 +202,7 @@ TEST_F(asistenteMensual, ANewDeclarationGetsItsHeaderPlaceholderOnlyWhenItHasNon
   EXPECT_EQ(Cabeceras(), (std::vector<std::pair<std::string, std::string>>{{hostil, "0"}, {kRuc, "482913"}}));
 }
 
-TEST_F(asistenteMensual, AFailedWriteLeavesRowsAndHeaderAsTheyWere) {
+TEST_F(AsistenteMensualTest, AFailedWriteLeavesRowsAndHeaderAsTheyWere) {
   OtrasFilas();
   Acta("9", "200904", "44");
   const auto antes = TodasLasFilas();

@@ -30,7 +30,7 @@ std::string Lee(const std::filesystem::path& archivo) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class familiaCompartida : public prueba::BaseAnexos {
+class FamiliaCompartida : public prueba::BaseAnexos {
  protected:
   // Runs another program of the family to its end, on the fixture's settings; its exit code,
   // with what it wrote in `salida`.
@@ -47,7 +47,7 @@ class familiaCompartida : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(familiaCompartida, EveryAcceptedMonthlyRowIsStoredByTheNextSaveWhateverTheOtherProgramDid) {
+TEST_F(FamiliaCompartida, EveryAcceptedMonthlyRowIsStoredByTheNextSaveWhateverTheOtherProgramDid) {
   TablasDeCodigos();  // the database as set-up leaves it, which the other programs open
   // The other taxpayer's stored declaration, with two monthly rows.
   Db().Execute("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CNUMERO) VALUES (6, ?, '2009', '0917', '1')",

@@ -46,7 +46,7 @@ void Teclea(ui::TextBox* caja, const QString& teclas) {
   QTest::keyClicks(caja, teclas);
 }
 
-class frmAnexoMensual : public prueba::BaseAnexos {
+class FrmAnexoMensual : public prueba::BaseAnexos {
  protected:
   // Opens the assistant of `clave` as box `casilla` of a working declaration would.
   jet::Value Abre(const std::string& clave, const std::string& casilla, Entorno entorno, bool historico = false,
@@ -56,7 +56,7 @@ class frmAnexoMensual : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(frmAnexoMensual, EachBoxOpensItsAssistantWhichShowsItsRowsAndHandsBackItsTotal) {
+TEST_F(FrmAnexoMensual, EachBoxOpensItsAssistantWhichShowsItsRowsAndHandsBackItsTotal) {
   const struct {
     const char* clave;
     const char* casilla;
@@ -99,7 +99,7 @@ TEST_F(frmAnexoMensual, EachBoxOpensItsAssistantWhichShowsItsRowsAndHandsBackIts
   }
 }
 
-TEST_F(frmAnexoMensual, CancelarWritesNothingAndHandsBackWhatEachAssistantKeepsFromItsLoading) {
+TEST_F(FrmAnexoMensual, CancelarWritesNothingAndHandsBackWhatEachAssistantKeepsFromItsLoading) {
   const struct {
     const char* clave;
     const char* casilla;
@@ -130,12 +130,12 @@ TEST_F(frmAnexoMensual, CancelarWritesNothingAndHandsBackWhatEachAssistantKeepsF
   EXPECT_TRUE(Cabeceras().empty());
 }
 
-TEST_F(frmAnexoMensual, OpenedForANewDeclarationAceptarAddsTheHeaderPlaceholder) {
+TEST_F(FrmAnexoMensual, OpenedForANewDeclarationAceptarAddsTheHeaderPlaceholder) {
   Abre("frmAnexo130", "130", ConGuion([](FrmHojaCasillas& w) { w.aceptar->click(); }), false, 0);
   EXPECT_EQ(Cabeceras(), (std::vector<std::pair<std::string, std::string>>{{kRuc, "0"}}));
 }
 
-TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
+TEST_F(FrmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
   Abre("frmanexo128", "", ConGuion([](FrmHojaCasillas& w) {
          ui::TextBox* enero = w.Campo({"TxtCompen", 1});
          ui::TextBox* febrero = w.Campo({"TxtCompen", 2});
@@ -161,7 +161,7 @@ TEST_F(frmAnexoMensual, ACellIsEditedBareAndShownGroupedAndTakesOnlyDigits) {
                                                {"200902", " ", "1234567890", " ", " ", " ", " ", "1"}}));
 }
 
-TEST_F(frmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone) {
+TEST_F(FrmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone) {
   QApplication::clipboard()->setText("999");
   Abre("frmAnexo131", "131", ConGuion([](FrmHojaCasillas& w) {
          ui::TextBox* abril = w.Campo({"TxtUtilSaldo", 4});
@@ -176,7 +176,7 @@ TEST_F(frmAnexoMensual, PastingIntoACellInsertsNothingAndLeavesTheClipboardAlone
   EXPECT_EQ(QApplication::clipboard()->text(), "999");
 }
 
-TEST_F(frmAnexoMensual, ASentCopyIsReadOnlyAndHandsBackItsTotalAsLoaded) {
+TEST_F(FrmAnexoMensual, ASentCopyIsReadOnlyAndHandsBackItsTotalAsLoaded) {
   Acta("9", "200903", "300");
   const auto antes = TodasLasFilas();
   const jet::Value resultado = Abre("frmAnexo131", "131", ConGuion([](FrmHojaCasillas& w) {
@@ -194,7 +194,7 @@ TEST_F(frmAnexoMensual, ASentCopyIsReadOnlyAndHandsBackItsTotalAsLoaded) {
   EXPECT_EQ(TodasLasFilas(), antes);
 }
 
-TEST_F(frmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
+TEST_F(FrmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
   const struct {
     const char* clave;
     const char* casilla;
@@ -244,7 +244,7 @@ TEST_F(frmAnexoMensual, EachWindowOpensOnItsMonthAndTabsInItsOrder) {
   }
 }
 
-TEST_F(frmAnexoMensual, CaptionsFollowTheBox) {
+TEST_F(FrmAnexoMensual, CaptionsFollowTheBox) {
   const struct {
     const char* clave;
     const char* casilla;
@@ -286,7 +286,7 @@ TEST_F(frmAnexoMensual, CaptionsFollowTheBox) {
   }
 }
 
-TEST_F(frmAnexoMensual, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAsBefore) {
+TEST_F(FrmAnexoMensual, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAsBefore) {
   Acta("9", "200904", "44");
   const auto antes = TodasLasFilas();
   FallaMarzo();
@@ -305,7 +305,7 @@ TEST_F(frmAnexoMensual, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAs
   EXPECT_TRUE(Cabeceras().empty());
 }
 
-class frmAnexoMensualImportar : public frmAnexoMensual {
+class FrmAnexoMensualImportar : public FrmAnexoMensual {
  protected:
   void Archivo(const DescriptorImportacion& d, const std::string& texto) {
     const std::string nombre = ImportaPagos(d, Db(), *goUtil).KeyNombreArchivo(kRuc, "0917");
@@ -313,7 +313,7 @@ class frmAnexoMensualImportar : public frmAnexoMensual {
   }
 };
 
-TEST_F(frmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeepsTheOthers) {
+TEST_F(FrmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeepsTheOthers) {
   Acta("9", "200903", "5");
   Archivo(ImportacionItan(), "200903|30|\r\n200904|40|\r\n");
   host_.Expect("La importación ha terminado satisfactoriamente");
@@ -342,7 +342,7 @@ TEST_F(frmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeep
                                                {"200905", "77", kNulo, kNulo, kNulo, kNulo, kNulo, "1"}}));
 }
 
-TEST_F(frmAnexoMensualImportar, ADamagedFileAfterASuccessfulOneStillReloadsWhatTheFirstStored) {
+TEST_F(FrmAnexoMensualImportar, ADamagedFileAfterASuccessfulOneStillReloadsWhatTheFirstStored) {
   Archivo(ImportacionPagosACuenta(), "200901|100|||||0|\r\n");
   host_.Expect("La importación ha terminado satisfactoriamente").Expect("El Archivo esta dañado");
   gsRuc = "otro";

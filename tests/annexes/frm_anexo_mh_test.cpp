@@ -50,7 +50,7 @@ void TecleaTexto(ui::TextBox* caja, const QString& teclas) {
   }
 }
 
-class frmAnexoMH : public prueba::BaseAnexos {
+class FrmAnexoMHTest : public prueba::BaseAnexos {
  protected:
   // The window of `clave` opened by the dispatcher as the section's "&Nuevo" opens it.
   static void Abre(const char* clave, Guion guion, const std::string& anexo = "0", const std::string& codigo = "",
@@ -60,7 +60,7 @@ class frmAnexoMH : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(frmAnexoMH, UnaConcesionTecleadaSeGrabaYQuedaLaSiguiente) {
+TEST_F(FrmAnexoMHTest, UnaConcesionTecleadaSeGrabaYQuedaLaSiguiente) {
   bool corrio = false;
   Abre("frmDetalleMineras", [&](FrmAnexoMH& w) {
     corrio = true;
@@ -106,7 +106,7 @@ TEST_F(frmAnexoMH, UnaConcesionTecleadaSeGrabaYQuedaLaSiguiente) {
             "3|ÑAWPA PEREZ|1000|300");
 }
 
-TEST_F(frmAnexoMH, LaTasaYUnDigitoEnDeduccionesDeUnLote) {
+TEST_F(FrmAnexoMHTest, LaTasaYUnDigitoEnDeduccionesDeUnLote) {
   Abre("frmDetalleHidrocarburos", [](FrmAnexoMH& w) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Hidrocarburos - Anexo");
     EXPECT_FALSE(w.Caja(17)->Enabled()) << "no loss of other contracts for this declaration";
@@ -154,7 +154,7 @@ TEST_F(frmAnexoMH, LaTasaYUnDigitoEnDeduccionesDeUnLote) {
             "L9|1|40|40");
 }
 
-TEST_F(frmAnexoMH, UnaConcesionGuardadaSeAbreCargada) {
+TEST_F(FrmAnexoMHTest, UnaConcesionGuardadaSeAbreCargada) {
   Db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion, "
                "des_activ_rel, mto_vtas_netas, mto_cost_vntas, ind_sistema) VALUES (6, ?, '2009', '0917', 0, 'S0', "
                "'Sin convenio', '900', '-100', 'A')",
@@ -186,7 +186,7 @@ namespace {
 // The additions of a concession on their own, as the annex's "Adiciones" box opens them: Enter
 // on line 12 turns to page 2 on line 13, and a digit on "Otros" opens the list of other
 // additions of the concession (box "1") and is not typed.
-TEST_F(frmAnexoMH, LasAdicionesPasanDePaginaYOtrosAbreSuLista) {
+TEST_F(FrmAnexoMHTest, LasAdicionesPasanDePaginaYOtrosAbreSuLista) {
   std::vector<std::string> listas;
   gOtra = [&](QDialog& d) {
     if (d.objectName() == "DetAdicionesMH") {

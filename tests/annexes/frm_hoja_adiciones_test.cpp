@@ -53,7 +53,7 @@ void Tecla(ui::TextBox* fila, Qt::Key tecla) {
   QTest::keyClick(fila, tecla);
 }
 
-class frmHojaAdiciones : public prueba::BaseAnexos {
+class FrmHojaAdiciones : public prueba::BaseAnexos {
  protected:
   static std::string Filas(int desde, int hasta) {
     return Db()
@@ -75,7 +75,7 @@ class frmHojaAdiciones : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(frmHojaAdiciones, Box103RowDialogPermanentTaxBaseFlowsIntoTheRowTheTotalAndDet) {
+TEST_F(FrmHojaAdiciones, Box103RowDialogPermanentTaxBaseFlowsIntoTheRowTheTotalAndDet) {
   const jet::Value r =
       Abre("frmAnexo103",
            {{"FrmAnexo103",
@@ -109,7 +109,7 @@ TEST_F(frmHojaAdiciones, Box103RowDialogPermanentTaxBaseFlowsIntoTheRowTheTotalA
             "P|2600");
 }
 
-TEST_F(frmHojaAdiciones, FocusAfterEachKeyAsTheRowSaysAndEnterOnRow12TurnsThePage) {
+TEST_F(FrmHojaAdiciones, FocusAfterEachKeyAsTheRowSaysAndEnterOnRow12TurnsThePage) {
   const Guion cancela = [](QDialog& d) { Hoja(d).salir->click(); };
   Abre("frmAnexo103", {{"FrmAnexo103",
                         [](QDialog& d) {
@@ -163,7 +163,7 @@ TEST_F(frmHojaAdiciones, FocusAfterEachKeyAsTheRowSaysAndEnterOnRow12TurnsThePag
 
 // "Otros" opens the list of other deductions (box 554): its total becomes the row's text; the
 // worksheet's Salir then writes as Aceptar does.
-TEST_F(frmHojaAdiciones, OtrosOpensItsListTakesItsTotalAndCancelWritesAsAccept) {
+TEST_F(FrmHojaAdiciones, OtrosOpensItsListTakesItsTotalAndCancelWritesAsAccept) {
   Det("554", "9");
   Det("547", "10");
   Db().Execute(
@@ -193,7 +193,7 @@ TEST_F(frmHojaAdiciones, OtrosOpensItsListTakesItsTotalAndCancelWritesAsAccept) 
   EXPECT_EQ(Cabeceras().size(), 1u) << "the header step ran for a new declaration";
 }
 
-TEST_F(frmHojaAdiciones, RowDialogRefusalsAndAFailedStoreKeepItOpenAndTheRowAsItWas) {
+TEST_F(FrmHojaAdiciones, RowDialogRefusalsAndAFailedStoreKeepItOpenAndTheRowAsItWas) {
   Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON TMPF917ADICDEDUC BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   host_
       .ExpectExact("Si ha ingresado algun monto debe elegir entre Temporal o Permanente",
@@ -224,7 +224,7 @@ TEST_F(frmHojaAdiciones, RowDialogRefusalsAndAFailedStoreKeepItOpenAndTheRowAsIt
   EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF917ADICDEDUC").toText(), "0");
 }
 
-TEST_F(frmHojaAdiciones, SentCopyShowsItsHistoryRowsGreyWithoutAceptarAndWritesNothing) {
+TEST_F(FrmHojaAdiciones, SentCopyShowsItsHistoryRowsGreyWithoutAceptarAndWritesNothing) {
   Det("524", "1");
   Db().Execute(
       "INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
@@ -252,7 +252,7 @@ TEST_F(frmHojaAdiciones, SentCopyShowsItsHistoryRowsGreyWithoutAceptarAndWritesN
   EXPECT_EQ(Filas(520, 600), "524=1");
 }
 
-TEST_F(frmHojaAdiciones, PerGanCompactForBox477AndLockedForASentCopy) {
+TEST_F(FrmHojaAdiciones, PerGanCompactForBox477AndLockedForASentCopy) {
   gaDistribucion(477, 433) = "20";
   const jet::Value r = PerGan("477", [](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Enajenación de Valores y Bienes Muebles");

@@ -48,7 +48,7 @@ void Teclea(ui::TextBox* caja, const QString& teclas) {
   QTest::keyClicks(caja, teclas);
 }
 
-class frmHojaCasillas : public prueba::BaseAnexos {
+class FrmHojaCasillasTest : public prueba::BaseAnexos {
  protected:
   static std::string Filas(int desde, int hasta) {
     return Db()
@@ -71,7 +71,7 @@ class frmHojaCasillas : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(frmHojaCasillas, Box127TypedHandsBackItsDeductionDisplayAndStoresItsBoxes) {
+TEST_F(FrmHojaCasillasTest, Box127TypedHandsBackItsDeductionDisplayAndStoresItsBoxes) {
   const jet::Value r = Abre127([](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(),
               "Detalle Casilla 127 - Saldo a favor no  aplicado del ejercicio anterior");
@@ -87,7 +87,7 @@ TEST_F(frmHojaCasillas, Box127TypedHandsBackItsDeductionDisplayAndStoresItsBoxes
   EXPECT_EQ(Filas(202, 204), "202=7000 203=1500 204=500");
 }
 
-TEST_F(frmHojaCasillas, AmountBoxesShowTheirFocusTextsByTheirPictures) {
+TEST_F(FrmHojaCasillasTest, AmountBoxesShowTheirFocusTextsByTheirPictures) {
   const struct {
     const char* clave;
     const char* caja;
@@ -121,7 +121,7 @@ TEST_F(frmHojaCasillas, AmountBoxesShowTheirFocusTextsByTheirPictures) {
   }
 }
 
-TEST_F(frmHojaCasillas, RefusedKeysAndPastingAreDroppedAndEnterMovesOnTypingNothing) {
+TEST_F(FrmHojaCasillasTest, RefusedKeysAndPastingAreDroppedAndEnterMovesOnTypingNothing) {
   Abre108([](QDialog& d) {
     ui::TextBox* caja = Caja(d, "TxtMonto_3");
     Teclea(caja, "1a2-3.4 5");
@@ -145,7 +145,7 @@ TEST_F(frmHojaCasillas, RefusedKeysAndPastingAreDroppedAndEnterMovesOnTypingNoth
   EXPECT_EQ(QApplication::clipboard()->text(), "999") << "the clipboard is left alone";
 }
 
-TEST_F(frmHojaCasillas, Box108ShowsEveryFailingRuleInOrderAndWritesNothing) {
+TEST_F(FrmHojaCasillasTest, Box108ShowsEveryFailingRuleInOrderAndWritesNothing) {
   const std::string titulo = "Asistente de Cálculo de Casilla 108";
   host_.ExpectExact("La Compensación de pérdidas consignadas para el año 2002 no puede ser mayor que el saldo de "
                     "pérdidas de dicho año ",
@@ -165,7 +165,7 @@ TEST_F(frmHojaCasillas, Box108ShowsEveryFailingRuleInOrderAndWritesNothing) {
   EXPECT_EQ(Filas(881, 894), "");
 }
 
-TEST_F(frmHojaCasillas, Box108WithoutNetIncomeShowsTheCompensationsLockedRepeatingTheBalances) {
+TEST_F(FrmHojaCasillasTest, Box108WithoutNetIncomeShowsTheCompensationsLockedRepeatingTheBalances) {
   const jet::Value r = Abre108(
       [](QDialog& d) {
         Teclea(Caja(d, "TxtMonto_1"), "300");
@@ -181,7 +181,7 @@ TEST_F(frmHojaCasillas, Box108WithoutNetIncomeShowsTheCompensationsLockedRepeati
   EXPECT_EQ(Filas(882, 882) + " " + Filas(886, 886), "882=300 886=300");
 }
 
-TEST_F(frmHojaCasillas, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAsBefore) {
+TEST_F(FrmHojaCasillasTest, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAsBefore) {
   Det("202", "9");
   Db().Execute("CREATE TRIGGER falla_det BEFORE INSERT ON DET WHEN NEW.CASILLA = '203' "
                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
@@ -200,7 +200,7 @@ TEST_F(frmHojaCasillas, AFailedWriteIsReportedAndTheWindowStaysOpenWithTheRowsAs
   EXPECT_TRUE(Cabeceras().empty());
 }
 
-TEST_F(frmHojaCasillas, EscapeDoesNothingAndTheWindowManagersCloseLeavesAsTheLeavingButton) {
+TEST_F(FrmHojaCasillasTest, EscapeDoesNothingAndTheWindowManagersCloseLeavesAsTheLeavingButton) {
   Det("885", "250");
   const jet::Value r108 = Abre108([](QDialog& d) {
     Teclea(Caja(d, "TxtMonto_7"), "9");
@@ -216,7 +216,7 @@ TEST_F(frmHojaCasillas, EscapeDoesNothingAndTheWindowManagersCloseLeavesAsTheLea
   EXPECT_EQ(r127, jet::Value("(1,234)"));
 }
 
-TEST_F(frmHojaCasillas, ASentCopyIsReadOnly) {
+TEST_F(FrmHojaCasillasTest, ASentCopyIsReadOnly) {
   Db().Execute("INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, i_valor, idcasilla, "
                "cNumero) VALUES (6, ?, '2009', '0917', '001', '886', '40', '01', 'x')",
                {kRuc});
@@ -244,7 +244,7 @@ TEST_F(frmHojaCasillas, ASentCopyIsReadOnly) {
   EXPECT_EQ(r127, jet::Value("(300)"));
 }
 
-TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClosesByTheWindowManager) {
+TEST_F(FrmHojaCasillasTest, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClosesByTheWindowManager) {
   for (const EntradaAnexo& a : TablaAnexos()) {
     SCOPED_TRACE(a.clave);
     bool mostrada = false;
@@ -268,7 +268,7 @@ TEST_F(frmHojaCasillas, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAndClo
 
 // ---- The movement worksheets (boxes 317, 380 to 382, 328 and 383) ----
 
-class frmHojaMovimientos : public frmHojaCasillas {
+class FrmHojaMovimientos : public FrmHojaCasillasTest {
  protected:
   // The worksheet of `clave` as the declaration form opens it for box `casilla`.
   static jet::Value AbreMovimientos(const char* clave, const char* casilla, Guion guion, bool historico = false,
@@ -301,7 +301,7 @@ class frmHojaMovimientos : public frmHojaCasillas {
   }
 };
 
-TEST_F(frmHojaMovimientos, EnterMovesBetweenTheViewsAndToTheNextRowOrOnInTabOrder) {
+TEST_F(FrmHojaMovimientos, EnterMovesBetweenTheViewsAndToTheNextRowOrOnInTabOrder) {
   const struct {
     const char* clave;
     const char* desde;
@@ -341,7 +341,7 @@ TEST_F(frmHojaMovimientos, EnterMovesBetweenTheViewsAndToTheNextRowOrOnInTabOrde
   }
 }
 
-TEST_F(frmHojaMovimientos, TypedFiguresShowTheirTotalsAndAceptarStoresTheRowsAndClassBoxes) {
+TEST_F(FrmHojaMovimientos, TypedFiguresShowTheirTotalsAndAceptarStoresTheRowsAndClassBoxes) {
   gsPlan = "2";
   const jet::Value r = AbreMovimientos("frmanexo317A", "380", [](QDialog& d) {
     FrmHojaCasillas& h = Hoja(d);
@@ -368,7 +368,7 @@ TEST_F(frmHojaMovimientos, TypedFiguresShowTheirTotalsAndAceptarStoresTheRowsAnd
   EXPECT_EQ(Filas(601, 609), "602=11111");
 }
 
-TEST_F(frmHojaMovimientos, ThePercentageKeepsOnePointThreeDigitsAndAtMost100) {
+TEST_F(FrmHojaMovimientos, ThePercentageKeepsOnePointThreeDigitsAndAtMost100) {
   const struct {
     const char* tecleado;
     const char* queda;
@@ -383,7 +383,7 @@ TEST_F(frmHojaMovimientos, ThePercentageKeepsOnePointThreeDigitsAndAtMost100) {
   }
 }
 
-TEST_F(frmHojaMovimientos, AnyKeyInATotalOfChargesMovesOnAndLeavesItsSum) {
+TEST_F(FrmHojaMovimientos, AnyKeyInATotalOfChargesMovesOnAndLeavesItsSum) {
   AbreMovimientos("frmanexo328B", "328", [](QDialog& d) {
     Teclea(Caja(d, "TxtCarDPSaldoIni_2"), "10000");
     Teclea(Caja(d, "TxtCarDPCompMej_2"), "50");
@@ -400,7 +400,7 @@ TEST_F(frmHojaMovimientos, AnyKeyInATotalOfChargesMovesOnAndLeavesItsSum) {
   });
 }
 
-TEST_F(frmHojaMovimientos, CancelarAfterEditsHandsBackTheTotalAsLoadedAndStoresNothing) {
+TEST_F(FrmHojaMovimientos, CancelarAfterEditsHandsBackTheTotalAsLoadedAndStoresNothing) {
   Movimiento("380", "1", "8250", "8250");
   Movimiento("328", "1", "10", "10");  // another table's box: not read by the other worksheet
   const jet::Value r317 = AbreMovimientos("frmanexo317A", "380", [](QDialog& d) {
@@ -423,7 +423,7 @@ TEST_F(frmHojaMovimientos, CancelarAfterEditsHandsBackTheTotalAsLoadedAndStoresN
   EXPECT_EQ(Db().Lookup("SELECT SaldoFin FROM F909MOVDA_IME").toText(), "700");
 }
 
-TEST_F(frmHojaMovimientos, ASentCopyShowsItsCorrelativesRowsLockedWithoutAceptarAndWritesNothing) {
+TEST_F(FrmHojaMovimientos, ASentCopyShowsItsCorrelativesRowsLockedWithoutAceptarAndWritesNothing) {
   Movimiento("317", "4", "5000", "5000", "001");
   Movimiento("317", "4", "1", "1");
   gsPlan = "1";
@@ -446,7 +446,7 @@ TEST_F(frmHojaMovimientos, ASentCopyShowsItsCorrelativesRowsLockedWithoutAceptar
   EXPECT_EQ(Filas(318, 397), "");
 }
 
-TEST_F(frmHojaMovimientos, AFailedInsertIsReportedAndTheWindowStaysOpenWithThePreviousRows) {
+TEST_F(FrmHojaMovimientos, AFailedInsertIsReportedAndTheWindowStaysOpenWithThePreviousRows) {
   Movimiento("382", "1", "40", "40");
   Det("621", "40");
   Db().Execute("CREATE TRIGGER falla_mov BEFORE INSERT ON F909MOV_IME WHEN NEW.CLASEACT = '9' "
@@ -470,7 +470,7 @@ TEST_F(frmHojaMovimientos, AFailedInsertIsReportedAndTheWindowStaysOpenWithThePr
   EXPECT_TRUE(Cabeceras().empty());
 }
 
-TEST_F(frmHojaMovimientos, ABoxItDoesNotServeIsAnErrorOfOpeningAndTheBoxKeepsItsValue) {
+TEST_F(FrmHojaMovimientos, ABoxItDoesNotServeIsAnErrorOfOpeningAndTheBoxKeepsItsValue) {
   host_.Expect("Casilla no válida para este asistente: 383");
   bool mostrada = false;
   const jet::Value r = AbreMovimientos("frmanexo317A", "383", [&](QDialog&) { mostrada = true; });

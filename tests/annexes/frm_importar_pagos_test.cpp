@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using Fin = ImportaPagos::Fin;
 using prueba::kRuc;
 
-class frmImportarPagos : public prueba::BaseAnexos {
+class FrmImportarPagosTest : public prueba::BaseAnexos {
  protected:
   void SetUp() override {
     BaseAnexos::SetUp();
@@ -30,7 +30,7 @@ class frmImportarPagos : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(frmImportarPagos, TheFileListShowsTheExpectedArchiveWhenTheFolderHoldsIt) {
+TEST_F(FrmImportarPagosTest, TheFileListShowsTheExpectedArchiveWhenTheFolderHoldsIt) {
   FrmImportarPagos w(ImportacionItan(), {});
   EXPECT_EQ(w.windowTitle().toStdString(), "Importar Pagos del ITAN");
   EXPECT_EQ(w.NombreEsperado(), "591779899929029_ITAN.ZIP");
@@ -45,7 +45,7 @@ TEST_F(frmImportarPagos, TheFileListShowsTheExpectedArchiveWhenTheFolderHoldsIt)
   EXPECT_TRUE(Lista(w).empty()) << "a folder that cannot be read lists nothing";
 }
 
-TEST_F(frmImportarPagos, AGivenFolderChooserStartsAtTheFolderShownAndSetsTheOneChosen) {
+TEST_F(FrmImportarPagosTest, AGivenFolderChooserStartsAtTheFolderShownAndSetsTheOneChosen) {
   fs::path inicial;
   Entorno entorno;
   entorno.eligeCarpeta = [&](const fs::path& desde) -> std::optional<fs::path> {
@@ -60,7 +60,7 @@ TEST_F(frmImportarPagos, AGivenFolderChooserStartsAtTheFolderShownAndSetsTheOneC
   EXPECT_EQ(w.DirList->Text(), carpeta_.string());
 }
 
-TEST_F(frmImportarPagos, ProgressAndSharedFlagsFollowHowTheImportEnded) {
+TEST_F(FrmImportarPagosTest, ProgressAndSharedFlagsFollowHowTheImportEnded) {
   FrmImportarPagos w(ImportacionPagosACuenta(), {});
   w.SetCarpeta(carpeta_);
   EXPECT_FALSE(w.Frame3->Visible());

@@ -18,7 +18,7 @@ using Casillas = std::map<std::string, std::string>;  // box -> i_valor
 constexpr Id Monto(int i) { return {"TxtMonto", i}; }
 constexpr Id kTemporal{"ChkElegir", 0}, kPermanente{"ChkElegir", 1};
 
-class hojaAdiciones : public prueba::BaseAnexos {
+class HojaAdiciones : public prueba::BaseAnexos {
  protected:
   static HojaCasillas Fila(const std::string& anexo, const std::string& casilla, const std::string& totIni = "") {
     return Abre(HojaAdicDeduc(), {{"sNumAnexo", anexo},
@@ -59,7 +59,7 @@ class hojaAdiciones : public prueba::BaseAnexos {
 
 // ---- The rows of boxes 103 and 105 ----
 
-TEST_F(hojaAdiciones, EachRowKeyOpensItsWindowWithItsBoxAndParametersAndSaysWhereTheFocusGoes) {
+TEST_F(HojaAdiciones, EachRowKeyOpensItsWindowWithItsBoxAndParametersAndSaysWhereTheFocusGoes) {
   const std::string kOtros = "frmAnexo136", kFila = "frmAdicDeduc";
   const struct {
     const DescriptorHoja& hoja;
@@ -160,7 +160,7 @@ TEST_F(hojaAdiciones, EachRowKeyOpensItsWindowWithItsBoxAndParametersAndSaysWher
 
 // Every worksheet's rows: each row of kind Fila opens a window and each opening names such a row,
 // its box is the row's own (the "Otros" list's too), and the row's box is in the ranges rewritten.
-TEST_F(hojaAdiciones, EveryRowOpensItsOwnBoxAndEveryOpeningIsARow) {
+TEST_F(HojaAdiciones, EveryRowOpensItsOwnBoxAndEveryOpeningIsARow) {
   for (const DescriptorHoja* d : HojasDeCasillas()) {
     SCOPED_TRACE(d->ventana);
     const HojaCasillas h(*d);
@@ -177,7 +177,7 @@ TEST_F(hojaAdiciones, EveryRowOpensItsOwnBoxAndEveryOpeningIsARow) {
   EXPECT_EQ(HojaAnexo105().aperturas.size(), 9u);
 }
 
-TEST_F(hojaAdiciones, RowsLoadTheirBoxesTheTotalFollowsAndBothButtonsRewriteTheRangeAlone) {
+TEST_F(HojaAdiciones, RowsLoadTheirBoxesTheTotalFollowsAndBothButtonsRewriteTheRangeAlone) {
   BaseAnexos::Det("524", "2600");
   BaseAnexos::Det("590", "0");
   BaseAnexos::Det("530", "abc");
@@ -201,7 +201,7 @@ TEST_F(hojaAdiciones, RowsLoadTheirBoxesTheTotalFollowsAndBothButtonsRewriteTheR
   EXPECT_EQ(Det(500, 700), (Casillas{{"519", "7"}, {"520", "25"}, {"546", "1500"}, {"547", "8"}}));
 }
 
-TEST_F(hojaAdiciones, Box105LoadsItsNineBoxesAndHandsBackTheirTotalAsPlainDigits) {
+TEST_F(HojaAdiciones, Box105LoadsItsNineBoxesAndHandsBackTheirTotalAsPlainDigits) {
   BaseAnexos::Det("553", "1000");
   BaseAnexos::Det("600", "234");
   BaseAnexos::Det("546", "9");  // box 103's
@@ -213,7 +213,7 @@ TEST_F(hojaAdiciones, Box105LoadsItsNineBoxesAndHandsBackTheirTotalAsPlainDigits
   EXPECT_EQ(Resultado(h), "1234");
 }
 
-TEST_F(hojaAdiciones, SentCopyRowsComeFromItsHistoryRowsGrey) {
+TEST_F(HojaAdiciones, SentCopyRowsComeFromItsHistoryRowsGrey) {
   BaseAnexos::Det("524", "1");
   Hdet("001", "524", "2600");
   HojaCasillas h = Abre(HojaAnexo103(), {}, true);
@@ -223,7 +223,7 @@ TEST_F(hojaAdiciones, SentCopyRowsComeFromItsHistoryRowsGrey) {
 
 // ---- The row dialog ----
 
-TEST_F(hojaAdiciones, CalcularMontoDerivesTheAmountFromTheBasesPresent) {
+TEST_F(HojaAdiciones, CalcularMontoDerivesTheAmountFromTheBasesPresent) {
   const struct {
     const char *contable, *tributaria, *monto;
   } casos[] = {
@@ -235,7 +235,7 @@ TEST_F(hojaAdiciones, CalcularMontoDerivesTheAmountFromTheBasesPresent) {
     EXPECT_EQ(CalcularMonto(c.contable, c.tributaria), c.monto) << c.contable << " " << c.tributaria;
 }
 
-TEST_F(hojaAdiciones, TheKindChoiceIsExclusiveAndDecidesHowTheAmountIsDerived) {
+TEST_F(HojaAdiciones, TheKindChoiceIsExclusiveAndDecidesHowTheAmountIsDerived) {
   HojaCasillas h = Fila("103", "524");
   h.SetTexto(Monto(0), "900");
   h.SetTexto(Monto(1), "200");
@@ -261,7 +261,7 @@ TEST_F(hojaAdiciones, TheKindChoiceIsExclusiveAndDecidesHowTheAmountIsDerived) {
   EXPECT_EQ(h.Texto(Monto(2)), "") << "no kind and no base: no amount";
 }
 
-TEST_F(hojaAdiciones, AcceptStatesInOrderEachWithItsMessageOrTheStoredRow) {
+TEST_F(HojaAdiciones, AcceptStatesInOrderEachWithItsMessageOrTheStoredRow) {
   enum Tipo { Ninguno, Temporal, Permanente };
   const struct {
     const char* anexo;
@@ -299,7 +299,7 @@ TEST_F(hojaAdiciones, AcceptStatesInOrderEachWithItsMessageOrTheStoredRow) {
   }
 }
 
-TEST_F(hojaAdiciones, TheRowDialogStoresItsRowByAnnexAndBoxAndReopensIt) {
+TEST_F(HojaAdiciones, TheRowDialogStoresItsRowByAnnexAndBoxAndReopensIt) {
   {
     HojaCasillas h = Fila("103", "524");
     h.SetMarcada(kTemporal, true);
@@ -344,7 +344,7 @@ TEST_F(hojaAdiciones, TheRowDialogStoresItsRowByAnnexAndBoxAndReopensIt) {
   EXPECT_EQ(Detalles().size(), 2u);
 }
 
-TEST_F(hojaAdiciones, LeavingHandsBackTheIncomingValueAsPlainDigits) {
+TEST_F(HojaAdiciones, LeavingHandsBackTheIncomingValueAsPlainDigits) {
   for (const auto& [entrante, sale] : std::vector<std::pair<std::string, std::string>>{
            {"1,234", "1234"}, {"(1,234)", "1234"}, {"", ""}, {"  ", ""}, {"0", "0"}}) {
     HojaCasillas fila = Fila("103", "524", entrante);
@@ -360,7 +360,7 @@ TEST_F(hojaAdiciones, LeavingHandsBackTheIncomingValueAsPlainDigits) {
   EXPECT_TRUE(Detalles().empty()) << "leaving writes nothing";
 }
 
-TEST_F(hojaAdiciones, ValuesAreBoundSoQuotesInTheKeyAreJustText) {
+TEST_F(HojaAdiciones, ValuesAreBoundSoQuotesInTheKeyAreJustText) {
   HojaCasillas h = Fila("1'3", "5'4");
   h.SetMarcada(kPermanente, true);
   h.SetTexto(Monto(1), "10");
@@ -371,7 +371,7 @@ TEST_F(hojaAdiciones, ValuesAreBoundSoQuotesInTheKeyAreJustText) {
 
 // ---- frmPerGan ----
 
-TEST_F(hojaAdiciones, DeclarationModeReadsAndWritesTheCellsOfItsBreakdown) {
+TEST_F(HojaAdiciones, DeclarationModeReadsAndWritesTheCellsOfItsBreakdown) {
   gaDistribucion(476, 430) = "500";
   gaDistribucion(477, 432) = "1";
   HojaCasillas h = PerGan(476);
@@ -410,7 +410,7 @@ TEST_F(hojaAdiciones, DeclarationModeReadsAndWritesTheCellsOfItsBreakdown) {
   EXPECT_TRUE(Distribuciones().empty());
 }
 
-TEST_F(hojaAdiciones, AnnexModeKeepsOneRowPerConcessionFoundByItsNumberAlone) {
+TEST_F(HojaAdiciones, AnnexModeKeepsOneRowPerConcessionFoundByItsNumberAlone) {
   HojaCasillas h = PerGan(0, "M", "1", "C-7");
   EXPECT_EQ(h.TextoRotulo({"lblCas", 0}), "") << "no box numbers in an annex";
   EXPECT_EQ(h.TextoRotulo({"lblCas", 5}), "Participación de los Trabajadores");
@@ -435,7 +435,7 @@ TEST_F(hojaAdiciones, AnnexModeKeepsOneRowPerConcessionFoundByItsNumberAlone) {
   EXPECT_TRUE(Distribuciones().empty()) << "a cleared distribution leaves no row, whatever its annex number";
 }
 
-TEST_F(hojaAdiciones, AnnexModeShowsStoredMagnitudesAndASentCopyLocked) {
+TEST_F(HojaAdiciones, AnnexModeShowsStoredMagnitudesAndASentCopyLocked) {
   Db().Execute(
       "INSERT INTO TMPF913DISLEG (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote, "
       "mto_tra, mto_com, mto_pat, mto_inv, mto_dis, mto_tot) VALUES (6, ?, '2009', '0917', 3, 'L-1', "
@@ -450,7 +450,7 @@ TEST_F(hojaAdiciones, AnnexModeShowsStoredMagnitudesAndASentCopyLocked) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(h.EstadoDe(Monto(k)), Estado::Bloqueado) << k;
 }
 
-TEST_F(hojaAdiciones, AFailedStoreRaisesAndLeavesTheTableAsItWas) {
+TEST_F(HojaAdiciones, AFailedStoreRaisesAndLeavesTheTableAsItWas) {
   Db().Execute("CREATE TRIGGER falla BEFORE INSERT ON TMPF917ADICDEDUC BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   Db().Execute("CREATE TRIGGER falla2 BEFORE INSERT ON TMPF913DISLEG BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   HojaCasillas h = Fila("103", "524");

@@ -24,7 +24,7 @@ using Casillas = std::map<std::string, std::string>;  // box -> i_valor
 constexpr Id Monto(int i) { return {"TxtMonto", i}; }
 constexpr Id Valor(int casilla) { return {"TxtValor", casilla}; }
 
-class hojaCasillas : public prueba::BaseAnexos {
+class HojaCasillasTest : public prueba::BaseAnexos {
  protected:
 
   static void Llena127(HojaCasillas& h, const char* b202, const char* b203, const char* b204) {
@@ -53,7 +53,7 @@ std::string Mayor(int anio) {
          " no puede ser mayor que el saldo de pérdidas de dicho año ";
 }
 
-TEST_F(hojaCasillas, Box108WithoutRowsOpensAtZeroAndAcceptStoresFourteenZeros) {
+TEST_F(HojaCasillasTest, Box108WithoutRowsOpensAtZeroAndAcceptStoresFourteenZeros) {
   HojaCasillas h = Abre(HojaAnexo108(), {{"sValor106", 5000.0}});
   for (int i = 0; i < 14; ++i) EXPECT_EQ(h.Texto(Monto(i)), "0") << i;
   EXPECT_EQ(h.Texto(Id{"TxtTotal"}), "0");
@@ -67,7 +67,7 @@ TEST_F(hojaCasillas, Box108WithoutRowsOpensAtZeroAndAcceptStoresFourteenZeros) {
   EXPECT_EQ(std::get<double>(*h.BuscaMiembro("dTotal")), 0.0);
 }
 
-TEST_F(hojaCasillas, Box108LoadsEachRowIntoTheCellOfItsBoxAndBlankCellsAsZero) {
+TEST_F(HojaCasillasTest, Box108LoadsEachRowIntoTheCellOfItsBoxAndBlankCellsAsZero) {
   Det("881", "1500");  // 2002's balance
   Det("889", "2000");  // 2006's balance
   Det("890", "700");   // 2006's compensation
@@ -84,7 +84,7 @@ TEST_F(hojaCasillas, Box108LoadsEachRowIntoTheCellOfItsBoxAndBlankCellsAsZero) {
   EXPECT_FALSE(h.Modificada());
 }
 
-TEST_F(hojaCasillas, Box108WithoutNetIncomeLocksTheCompensationsAndRepeatsTheBalances) {
+TEST_F(HojaCasillasTest, Box108WithoutNetIncomeLocksTheCompensationsAndRepeatsTheBalances) {
   HojaCasillas h = Abre(HojaAnexo108(), {{"sValor106", 0.0}, {"sValor107", 0.0}});
   h.SetTexto(Monto(1), "300");
   h.SetTexto(Monto(3), "4000");
@@ -98,7 +98,7 @@ TEST_F(hojaCasillas, Box108WithoutNetIncomeLocksTheCompensationsAndRepeatsTheBal
   EXPECT_EQ(std::get<double>(*h.BuscaMiembro("dTotal")), 4300.0);
 }
 
-TEST_F(hojaCasillas, Box108RulesAllRunInOrderAndEachFailureHasItsMessage) {
+TEST_F(HojaCasillasTest, Box108RulesAllRunInOrderAndEachFailureHasItsMessage) {
   const struct {
     const char* caso;
     std::map<int, std::string> celdas;  // over the loaded zeros
@@ -136,7 +136,7 @@ TEST_F(hojaCasillas, Box108RulesAllRunInOrderAndEachFailureHasItsMessage) {
   }
 }
 
-TEST_F(hojaCasillas, Box108AcceptRewritesTheRangeAndWritesOnlyCellsThatAreNotBlank) {
+TEST_F(HojaCasillasTest, Box108AcceptRewritesTheRangeAndWritesOnlyCellsThatAreNotBlank) {
   Det("881", "1");
   Det("894", "2");
   Det("895", "77");  // beyond the range: kept
@@ -148,7 +148,7 @@ TEST_F(hojaCasillas, Box108AcceptRewritesTheRangeAndWritesOnlyCellsThatAreNotBla
   EXPECT_EQ(Det(881, 895), (Casillas{{"890", "13"}, {"893", "1234"}, {"895", "77"}}));
 }
 
-TEST_F(hojaCasillas, Box108SentCopyReadsItsHistoryRowsReadOnlyAndLeavesWithTheTotalAsLoaded) {
+TEST_F(HojaCasillasTest, Box108SentCopyReadsItsHistoryRowsReadOnlyAndLeavesWithTheTotalAsLoaded) {
   Det("881", "999");  // the working declaration's: not read
   Hdet("001", "882", "400");
   Hdet("001", "886", "300");
@@ -163,13 +163,13 @@ TEST_F(hojaCasillas, Box108SentCopyReadsItsHistoryRowsReadOnlyAndLeavesWithTheTo
   EXPECT_EQ(std::get<double>(*h.BuscaMiembro("dTotal")), 300.0) << "the total as loaded, not 0";
 }
 
-TEST_F(hojaCasillas, Box108SentCopyWithoutNetIncomeRepeatsTheBalances) {
+TEST_F(HojaCasillasTest, Box108SentCopyWithoutNetIncomeRepeatsTheBalances) {
   Hdet("001", "882", "400");
   HojaCasillas h = Abre(HojaAnexo108(), {{"sValor106", 0.0}}, true);
   EXPECT_EQ(h.Texto(Monto(8)), "400");
 }
 
-TEST_F(hojaCasillas, Box108CancelHandsBackTheTotalAsLoadedWhateverWasTyped) {
+TEST_F(HojaCasillasTest, Box108CancelHandsBackTheTotalAsLoadedWhateverWasTyped) {
   Det("885", "250");
   HojaCasillas h = Abre(HojaAnexo108(), {{"sValor106", 5000.0}});
   h.SetTexto(Monto(7), "9,999");
@@ -179,7 +179,7 @@ TEST_F(hojaCasillas, Box108CancelHandsBackTheTotalAsLoadedWhateverWasTyped) {
 
 // ---- Box 127 ----
 
-TEST_F(hojaCasillas, Box127IsDerivedFromBoxes202To204) {
+TEST_F(HojaCasillasTest, Box127IsDerivedFromBoxes202To204) {
   const struct {
     const char *b202, *b203, *b204, *b127;
   } casos[] = {
@@ -195,7 +195,7 @@ TEST_F(hojaCasillas, Box127IsDerivedFromBoxes202To204) {
   }
 }
 
-TEST_F(hojaCasillas, Box127AcceptRefusesMoreAppliedThanTheBalanceAndHandsBackTheDeductionDisplay) {
+TEST_F(HojaCasillasTest, Box127AcceptRefusesMoreAppliedThanTheBalanceAndHandsBackTheDeductionDisplay) {
   const std::string kMensaje = " La casilla 202 no puede ser menor a la suma de la casilla 203 + 204.";
   const struct {
     const char *b202, *b203, *b204;
@@ -219,7 +219,7 @@ TEST_F(hojaCasillas, Box127AcceptRefusesMoreAppliedThanTheBalanceAndHandsBackThe
   }
 }
 
-TEST_F(hojaCasillas, Box127LoadsPlainDigitsAndAcceptReplacesItsRows) {
+TEST_F(HojaCasillasTest, Box127LoadsPlainDigitsAndAcceptReplacesItsRows) {
   Det("202", "8000");
   Det("204", "500");
   HojaCasillas h = Abre(HojaSaldoFavorEjercAnt());
@@ -232,7 +232,7 @@ TEST_F(hojaCasillas, Box127LoadsPlainDigitsAndAcceptReplacesItsRows) {
   EXPECT_EQ(Det(200, 205), (Casillas{{"202", "8000"}, {"203", "0"}}));
 }
 
-TEST_F(hojaCasillas, Box127LeavingHandsBackTheIncomingValueInTheDeductionDisplay) {
+TEST_F(HojaCasillasTest, Box127LeavingHandsBackTheIncomingValueInTheDeductionDisplay) {
   const struct {
     const char* entrante;
     const char* sTotal;
@@ -247,7 +247,7 @@ TEST_F(hojaCasillas, Box127LeavingHandsBackTheIncomingValueInTheDeductionDisplay
   }
 }
 
-TEST_F(hojaCasillas, Box127SentCopyReadsItsHistoryRowsLocked) {
+TEST_F(HojaCasillasTest, Box127SentCopyReadsItsHistoryRowsLocked) {
   Det("202", "1");
   Hdet("001", "202", "7000");
   Hdet("001", "203", "1500");
@@ -259,7 +259,7 @@ TEST_F(hojaCasillas, Box127SentCopyReadsItsHistoryRowsLocked) {
 
 // ---- What every assistant shares ----
 
-TEST_F(hojaCasillas, AcceptIsOneTransactionAFailedWriteLeavesEveryTableAsItWas) {
+TEST_F(HojaCasillasTest, AcceptIsOneTransactionAFailedWriteLeavesEveryTableAsItWas) {
   Det("881", "5");
   Db().Execute("CREATE TRIGGER falla_det BEFORE INSERT ON DET WHEN NEW.CASILLA = '890' "
                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
@@ -270,7 +270,7 @@ TEST_F(hojaCasillas, AcceptIsOneTransactionAFailedWriteLeavesEveryTableAsItWas) 
   EXPECT_TRUE(Cabeceras().empty()) << "the header placeholder went with the rest";
 }
 
-TEST_F(hojaCasillas, TheHeaderStepAddsAMissingHeaderOnlyForANewDeclarationAndNeverChangesOne) {
+TEST_F(HojaCasillasTest, TheHeaderStepAddsAMissingHeaderOnlyForANewDeclarationAndNeverChangesOne) {
   const struct {
     const char* caso;
     std::int16_t accion;
@@ -298,7 +298,7 @@ TEST_F(hojaCasillas, TheHeaderStepAddsAMissingHeaderOnlyForANewDeclarationAndNev
   }
 }
 
-TEST_F(hojaCasillas, TheBoxWriterStoresBareWholeNumbersAndEditsARowInPlace) {
+TEST_F(HojaCasillasTest, TheBoxWriterStoresBareWholeNumbersAndEditsARowInPlace) {
   const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
   const auto graba = [&](const char* casilla, const std::string& valor) {
     return declaracion::GrabaValorCasilla(Db(), nullptr, clave, casilla, valor).estado;
@@ -340,7 +340,7 @@ TEST_F(hojaCasillas, TheBoxWriterStoresBareWholeNumbersAndEditsARowInPlace) {
   EXPECT_TRUE(rs.Eof());
 }
 
-TEST_F(hojaCasillas, StatementValuesAreBoundSoAHostileTaxpayerNumberIsJustText) {
+TEST_F(HojaCasillasTest, StatementValuesAreBoundSoAHostileTaxpayerNumberIsJustText) {
   const std::string hostil = "1' OR '1'='1";
   Det("202", "1");
   HojaCasillas h = Abre(HojaSaldoFavorEjercAnt(), {{"sRuc", hostil}});
@@ -351,7 +351,7 @@ TEST_F(hojaCasillas, StatementValuesAreBoundSoAHostileTaxpayerNumberIsJustText) 
 
 // Every assistant's descriptor: each control named once, rule focus on fields, the columns it
 // reads in the catalogue, its box ranges kept by the declaration's save.
-TEST_F(hojaCasillas, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSaveKeeps) {
+TEST_F(HojaCasillasTest, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTheSaveKeeps) {
   const auto enConservadas = [](RangoCasillas r) {
     for (const declaracion::RangoCasillas& k : declaracion::CasillasConservadas())
       if (r.desde >= k.desde && r.hasta <= k.hasta) return true;

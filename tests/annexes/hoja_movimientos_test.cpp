@@ -22,7 +22,7 @@ using prueba::kRuc;
 constexpr Id C(std::string_view control, int clase) { return {control, clase}; }
 const Id kTotalCas{"TxtTotalCas"};
 
-class hojaMovimientos : public prueba::BaseAnexos {
+class HojaMovimientos : public prueba::BaseAnexos {
  protected:
   // A stored movement row of the working declaration (`tabla` F909MOV_IME or F909MOVDA_IME):
   // box served, class, then the value columns in table order.
@@ -79,7 +79,7 @@ class hojaMovimientos : public prueba::BaseAnexos {
   }
 };
 
-TEST_F(hojaMovimientos, RowTotalsAddTheAdditionsAndTakeAwayTheRetirementsMagnitudesNeverBelowZero) {
+TEST_F(HojaMovimientos, RowTotalsAddTheAdditionsAndTakeAwayTheRetirementsMagnitudesNeverBelowZero) {
   const struct {
     std::vector<std::string> sumas, restas;
     std::string total;
@@ -101,7 +101,7 @@ TEST_F(hojaMovimientos, RowTotalsAddTheAdditionsAndTakeAwayTheRetirementsMagnitu
   }
 }
 
-TEST_F(hojaMovimientos, ChargesAddUpIntoTheirTotalAndTheRowTotalButThePercentageInNeither) {
+TEST_F(HojaMovimientos, ChargesAddUpIntoTheirTotalAndTheRowTotalButThePercentageInNeither) {
   HojaCasillas h = Abre(HojaAnexo328B(), "328");
   const struct {
     const char* control;
@@ -129,7 +129,7 @@ TEST_F(hojaMovimientos, ChargesAddUpIntoTheirTotalAndTheRowTotalButThePercentage
   EXPECT_EQ(h.Texto(kTotalCas), "10,000") << "the box total sums every row total";
 }
 
-TEST_F(hojaMovimientos, APercentageAbove100BecomesTheCapAndItsKeysKeepOnePoint) {
+TEST_F(HojaMovimientos, APercentageAbove100BecomesTheCapAndItsKeysKeepOnePoint) {
   HojaCasillas h = Abre(HojaAnexo328B(), "383");
   for (const auto& [tecleado, queda] : std::vector<std::pair<std::string, std::string>>{
            {"150", "100.00"}, {"100", "100"}, {"100.01", "100.00"}, {"99.5", "99.5"}, {"", ""}}) {
@@ -158,7 +158,7 @@ TEST_F(hojaMovimientos, APercentageAbove100BecomesTheCapAndItsKeysKeepOnePoint) 
   }
 }
 
-TEST_F(hojaMovimientos, EachBoxServedLoadsItsTitlesAndOnlyItsOwnRows) {
+TEST_F(HojaMovimientos, EachBoxServedLoadsItsTitlesAndOnlyItsOwnRows) {
   Movimiento("F909MOV_IME", "317", "1", {"1000", "", "", "", "", "", "", "", "", "1000"});
   Movimiento("F909MOV_IME", "380", "2", {"2000", "500", "", "", "", "", "", "-300", "", "2200"});
   Movimiento("F909MOVDA_IME", "383", "3", {"100", "12.5", "10", "", "", "", "", "", "10", "", "110"});
@@ -189,7 +189,7 @@ TEST_F(hojaMovimientos, EachBoxServedLoadsItsTitlesAndOnlyItsOwnRows) {
   }
 }
 
-TEST_F(hojaMovimientos, LoadingShowsEachStoredValueInItsPictureAndTheStoredClosingBalanceLast) {
+TEST_F(HojaMovimientos, LoadingShowsEachStoredValueInItsPictureAndTheStoredClosingBalanceLast) {
   // Class 2's closing balance disagrees with its figures: the stored one shows. Class 3 holds a
   // text that is no number; classes 0 and 10 are not classes of the sheet.
   Movimiento("F909MOV_IME", "317", "2", {"1234567", "", "", "", "", "", "", "-1234", "", "99"});
@@ -221,7 +221,7 @@ TEST_F(hojaMovimientos, LoadingShowsEachStoredValueInItsPictureAndTheStoredClosi
   EXPECT_EQ(d.EstadoDe(C("TxtTotal", 7)), Estado::Bloqueado);
 }
 
-TEST_F(hojaMovimientos, ASentCopyReadsItsCorrelativesHistoryRowsLocked) {
+TEST_F(HojaMovimientos, ASentCopyReadsItsCorrelativesHistoryRowsLocked) {
   Movimiento("F909MOV_IME", "381", "1", {"5", "", "", "", "", "", "", "", "", "5"});
   Movimiento("HF909MOV_IME", "381", "1", {"8,000", "250", "", "", "", "", "", "", "", "8250"}, "001");
   Movimiento("HF909MOV_IME", "381", "2", {"1", "", "", "", "", "", "", "", "", "1"}, "002");
@@ -238,7 +238,7 @@ TEST_F(hojaMovimientos, ASentCopyReadsItsCorrelativesHistoryRowsLocked) {
   EXPECT_EQ(h.Texto("sTotal"), "8,250");
 }
 
-TEST_F(hojaMovimientos, ABoxTheWorksheetDoesNotServeIsRefusedAtLoad) {
+TEST_F(HojaMovimientos, ABoxTheWorksheetDoesNotServeIsRefusedAtLoad) {
   for (const char* casilla : {"", "318", "328", "0317"}) {
     HojaCasillas h(HojaAnexo317A());
     h.SetMiembro("sRuc", std::string(kRuc));
@@ -250,7 +250,7 @@ TEST_F(hojaMovimientos, ABoxTheWorksheetDoesNotServeIsRefusedAtLoad) {
   EXPECT_THROW(d.Carga(Db(), "2009", "0917"), std::invalid_argument);
 }
 
-TEST_F(hojaMovimientos, AcceptRewritesTheClassBoxesAndNineRowsOfTheBoxServedOnly) {
+TEST_F(HojaMovimientos, AcceptRewritesTheClassBoxesAndNineRowsOfTheBoxServedOnly) {
   const struct {
     const DescriptorHoja& d;
     const char* casilla;
@@ -303,7 +303,7 @@ TEST_F(hojaMovimientos, AcceptRewritesTheClassBoxesAndNineRowsOfTheBoxServedOnly
   }
 }
 
-TEST_F(hojaMovimientos, AcceptWithEveryBoxEmptyOrOnlyPercentagesRemovesTheBoxServedsRowsAndHandsBackNothing) {
+TEST_F(HojaMovimientos, AcceptWithEveryBoxEmptyOrOnlyPercentagesRemovesTheBoxServedsRowsAndHandsBackNothing) {
   Movimiento("F909MOVDA_IME", "328", "6", {"100", "5", "", "", "", "", "", "", "", "", "100"});
   Movimiento("F909MOVDA_IME", "383", "6", {"100", "5", "", "", "", "", "", "", "", "", "100"});
   Det("594", "100");
@@ -322,7 +322,7 @@ TEST_F(hojaMovimientos, AcceptWithEveryBoxEmptyOrOnlyPercentagesRemovesTheBoxSer
   EXPECT_EQ(Det(631, 639).size(), 1u);
 }
 
-TEST_F(hojaMovimientos, LeavingHandsBackTheBoxTotalAsLoadedWithItsSeparators) {
+TEST_F(HojaMovimientos, LeavingHandsBackTheBoxTotalAsLoadedWithItsSeparators) {
   HojaCasillas vacia = Abre(HojaAnexo317A(), "317");
   vacia.SetTexto(C("TxtSaldoIni", 1), "5");
   vacia.ResultadoAlSalir();
@@ -340,7 +340,7 @@ TEST_F(hojaMovimientos, LeavingHandsBackTheBoxTotalAsLoadedWithItsSeparators) {
   }
 }
 
-TEST_F(hojaMovimientos, AcceptIsOneTransactionAFailedInsertLeavesThePreviousRowsAndClassBoxes) {
+TEST_F(HojaMovimientos, AcceptIsOneTransactionAFailedInsertLeavesThePreviousRowsAndClassBoxes) {
   Movimiento("F909MOV_IME", "380", "2", {"700", "", "", "", "", "", "", "", "", "700"});
   Det("602", "700");
   Db().Execute("CREATE TRIGGER falla_mov BEFORE INSERT ON F909MOV_IME WHEN NEW.CLASEACT = '5' "
@@ -356,7 +356,7 @@ TEST_F(hojaMovimientos, AcceptIsOneTransactionAFailedInsertLeavesThePreviousRows
 // Both worksheets' data: their columns are those of the stored table and its history twin, in
 // the table's order; each box served has nine class boxes, all within its delete ranges, which
 // the declaration's save keeps.
-TEST_F(hojaMovimientos, EachBoxServedsClassBoxesLieInItsRangesAndItsColumnsInItsTables) {
+TEST_F(HojaMovimientos, EachBoxServedsClassBoxesLieInItsRangesAndItsColumnsInItsTables) {
   const auto conservada = [](int casilla) {
     for (const declaracion::RangoCasillas& k : declaracion::CasillasConservadas())
       if (casilla >= k.desde && casilla <= k.hasta) return true;

@@ -28,7 +28,7 @@ constexpr const char* kSinArchivo = "No se ha encontrado el archivo de informaci
 constexpr const char* kTerminado = "La importación ha terminado satisfactoriamente";
 constexpr const char* kPagos = "Importar Pagos a Cuenta";
 
-class importaPagos : public prueba::BaseAnexos {
+class ImportaPagosTest : public prueba::BaseAnexos {
  protected:
 
   static ImportaPagos Motor(const DescriptorImportacion& d) { return {d, Db(), *goUtil}; }
@@ -53,7 +53,7 @@ class importaPagos : public prueba::BaseAnexos {
 
 };
 
-TEST_F(importaPagos, TheExpectedNameComesFromTheTaxpayerNumber) {
+TEST_F(ImportaPagosTest, TheExpectedNameComesFromTheTaxpayerNumber) {
   const struct {
     const char* ruc;
     const char* pagos;
@@ -79,7 +79,7 @@ TEST_F(importaPagos, TheExpectedNameComesFromTheTaxpayerNumber) {
 }
 
 // Each kind of faulty archive, on top of rows of every code that a refused import keeps.
-TEST_F(importaPagos, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSucceeds) {
+TEST_F(ImportaPagosTest, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSucceeds) {
   const std::string datos = Datos(ImportacionPagosACuenta());
   const fs::path fuga = fs::temp_directory_path() / datos;
   const struct Caso {
@@ -146,7 +146,7 @@ TEST_F(importaPagos, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSucceed
   }
 }
 
-TEST_F(importaPagos, LinesThatWouldNotFitTheirColumnsRejectTheWholeFile) {
+TEST_F(ImportaPagosTest, LinesThatWouldNotFitTheirColumnsRejectTheWholeFile) {
   Acta("4", "200905", "40");
   const auto antes = Filas("4");
   for (const char* linea : {"2009011|1|||||0|",                     // period of 7
@@ -161,7 +161,7 @@ TEST_F(importaPagos, LinesThatWouldNotFitTheirColumnsRejectTheWholeFile) {
   }
 }
 
-TEST_F(importaPagos, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased) {
+TEST_F(ImportaPagosTest, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased) {
   ZipDatos("  200913 | 1,234 | abc |||| 0 |   \r\n201004|123456789012345||||||\r\n");
   host_.Expect(kTerminado);
   EXPECT_EQ(Importa(), Fin::Importado);
@@ -171,7 +171,7 @@ TEST_F(importaPagos, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased
 }
 
 // A data file without a line before its first blank one would leave the box without rows.
-TEST_F(importaPagos, AFileWithNoDataLineIsRefusedNamingTheArchiveAndChangesNothing) {
+TEST_F(ImportaPagosTest, AFileWithNoDataLineIsRefusedNamingTheArchiveAndChangesNothing) {
   const struct {
     const char* nombre;
     std::string texto;
@@ -195,14 +195,14 @@ TEST_F(importaPagos, AFileWithNoDataLineIsRefusedNamingTheArchiveAndChangesNothi
   }
 }
 
-TEST_F(importaPagos, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+TEST_F(ImportaPagosTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
   ZipDatos("\xEF\xBB\xBF" "200901|1|||||0|\r\n");
   host_.Expect(kTerminado);
   EXPECT_EQ(Importa(), Fin::Importado);
   EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200901", "1", kNulo, kNulo, "0", kNulo, kNulo, kNulo}}));
 }
 
-TEST_F(importaPagos, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {
+TEST_F(ImportaPagosTest, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {
   OtrasFilas();
   Acta("9", "200904", "1");
   const auto antes = TodasLasFilas();
@@ -219,7 +219,7 @@ TEST_F(importaPagos, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {
   EXPECT_EQ(Importa(ImportacionItan()), Fin::Danado) << "three fields hold three separators";
 }
 
-TEST_F(importaPagos, ImportingTheSameFileTwiceLeavesTheSameRows) {
+TEST_F(ImportaPagosTest, ImportingTheSameFileTwiceLeavesTheSameRows) {
   ZipDatos("200901|1|||||0|\r\n200902|2|||||0|\r\n");
   host_.Expect(kTerminado).Expect(kTerminado);
   EXPECT_EQ(Importa(), Fin::Importado);
@@ -228,7 +228,7 @@ TEST_F(importaPagos, ImportingTheSameFileTwiceLeavesTheSameRows) {
   EXPECT_EQ(Filas("4"), una);
 }
 
-TEST_F(importaPagos, TheArchiveAndItsDataFileAreFoundWithoutRegardToCase) {
+TEST_F(ImportaPagosTest, TheArchiveAndItsDataFileAreFoundWithoutRegardToCase) {
   const std::string archivo = Archivo(ImportacionPagosACuenta());
   const std::string minusculas = "591779899929029_pc.zip";
   ASSERT_EQ(archivo, "591779899929029_PC.ZIP");
@@ -239,7 +239,7 @@ TEST_F(importaPagos, TheArchiveAndItsDataFileAreFoundWithoutRegardToCase) {
   EXPECT_EQ(Filas("4").size(), 1u);
 }
 
-TEST_F(importaPagos, AFailureWhileStoringLeavesTheRowsAsTheyWere) {
+TEST_F(ImportaPagosTest, AFailureWhileStoringLeavesTheRowsAsTheyWere) {
   Acta("4", "200905", "40");
   Acta("4", "200906", "60");
   const auto antes = Filas("4");
@@ -251,7 +251,7 @@ TEST_F(importaPagos, AFailureWhileStoringLeavesTheRowsAsTheyWere) {
   EXPECT_EQ(Filas("4"), antes);
 }
 
-TEST_F(importaPagos, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) {
+TEST_F(ImportaPagosTest, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) {
   Acta("4", "200905", "40");
   const auto antes = Filas("4");
   const std::string archivo = (carpeta_ / "no-es-carpeta").string();
@@ -270,14 +270,14 @@ TEST_F(importaPagos, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) {
   EXPECT_EQ(Filas("4"), antes);
 }
 
-TEST_F(importaPagos, AFolderWithoutTheFileOrATaxpayerNumberWithoutANameFindsNothing) {
+TEST_F(ImportaPagosTest, AFolderWithoutTheFileOrATaxpayerNumberWithoutANameFindsNothing) {
   testutils::WriteZip(carpeta_ / "OTRO_PC.ZIP", {{"OTRO_PC.001", "200901|1|||||0|\r\n"}});
   host_.ExpectExact(kSinArchivo, kPagos, ui::vbExclamation).ExpectExact(kSinArchivo, kPagos, ui::vbExclamation);
   EXPECT_EQ(Importa(), Fin::SinArchivo);
   EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(carpeta_, "2010007097", "2009", "0917"), Fin::SinArchivo);
 }
 
-TEST_F(importaPagos, GbImportadoStaysTrueOnceAnImportReplacedTheRows) {
+TEST_F(ImportaPagosTest, GbImportadoStaysTrueOnceAnImportReplacedTheRows) {
   EXPECT_TRUE(ImportaPagos::Importado(Fin::Importado, false));
   for (const Fin f : {Fin::Danado, Fin::ErrorExtraccion, Fin::SinArchivo, Fin::ErrorBaseDatos, Fin::SinPermiso}) {
     EXPECT_TRUE(ImportaPagos::Importado(f, true)) << "the rows an earlier import stored are still there";

@@ -26,7 +26,7 @@ namespace {
 
 using declaracion::Control;
 
-TEST(casillasAnexos, AnnexLinesThatCannotApplyAreRefusedWithTheReason) {
+TEST(CasillasAnexos, AnnexLinesThatCannotApplyAreRefusedWithTheReason) {
   ResetSharedState();
   std::ostringstream salida;
   casillas::HostConsola host(salida);
@@ -63,13 +63,13 @@ TEST(casillasAnexos, AnnexLinesThatCannotApplyAreRefusedWithTheReason) {
   ResetSharedState();
 }
 
-TEST(casillasAnexos, TheHelpNamesTheAnnexLines) {
+TEST(CasillasAnexos, TheHelpNamesTheAnnexLines) {
   const std::string ayuda = casillas::Ayuda();
   for (const char* parte : {"button NOMBRE=i", "grid NOMBRE=fila", "dblclick NOMBRE", "DETALLE clave", "ANEXO"})
     EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
 }
 
-TEST(casillasAnexosPrograma, ButtonsGridsAndQuestionsOfAStoredDeclarationPrintWhatTheyDid) {
+TEST(CasillasAnexosPrograma, ButtonsGridsAndQuestionsOfAStoredDeclarationPrintWhatTheyDid) {
   testutils::FamilyFixture family{testutils::Estado::Actualizada};
   {
     auto db = family.Open();

@@ -19,7 +19,7 @@ using prueba::kRuc;
 
 // ---- The regime questions ----
 
-class regimenes : public ::testing::Test {
+class Regimenes : public ::testing::Test {
  protected:
   void SetUp() override { gbReiAnexos = false; }
   void TearDown() override { gbReiAnexos = false; }
@@ -27,7 +27,7 @@ class regimenes : public ::testing::Test {
   Modelo& m = form.m;
 };
 
-TEST_F(regimenes, MiningSiClosesTheHydrocarbonRegimeTheBenefitsAndTheTaxTabs) {
+TEST_F(Regimenes, MiningSiClosesTheHydrocarbonRegimeTheBenefitsAndTheTaxTabs) {
   m.SeleccionaOpcion(C::OptHidrocarburos, 1);
   m.SetTexto(275, "2");
   m.SetTexto(277, "1");
@@ -66,7 +66,7 @@ TEST_F(regimenes, MiningSiClosesTheHydrocarbonRegimeTheBenefitsAndTheTaxTabs) {
   EXPECT_FALSE(m.TxtValor(142).enabled);
 }
 
-TEST_F(regimenes, HydrocarbonsSiLeavesTheCreditsTabOpen) {
+TEST_F(Regimenes, HydrocarbonsSiLeavesTheCreditsTabOpen) {
   m.SeleccionaOpcion(C::OptMineria, 1);
   m.SetTexto(228, "3");
   m.SeleccionaOpcion(C::OptHidrocarburos, 1);
@@ -81,7 +81,7 @@ TEST_F(regimenes, HydrocarbonsSiLeavesTheCreditsTabOpen) {
   for (int n : {275, 276, 277}) EXPECT_TRUE(m.TxtValor(n).enabled) << n;
 }
 
-TEST_F(regimenes, NoReopensTheOtherQuestionAndTheTaxTabsButNotTheBenefits) {
+TEST_F(Regimenes, NoReopensTheOtherQuestionAndTheTaxTabsButNotTheBenefits) {
   m.SeleccionaOpcion(C::OptMineria, 1);
   m.SetTexto(228, "3");
   m.SetTexto(238, "1");
@@ -103,7 +103,7 @@ TEST_F(regimenes, NoReopensTheOtherQuestionAndTheTaxTabsButNotTheBenefits) {
   }
 }
 
-TEST_F(regimenes, Box142StaysAsItIsWhileLoadingOrWhenAnAnnexCarriesRei) {
+TEST_F(Regimenes, Box142StaysAsItIsWhileLoadingOrWhenAnAnnexCarriesRei) {
   for (const auto& [cargando, rei] : {std::pair{true, false}, std::pair{false, true}}) {
     Formulario911 f{nullptr};
     f.m.SetTexto(142, "500");
@@ -115,7 +115,7 @@ TEST_F(regimenes, Box142StaysAsItIsWhileLoadingOrWhenAnAnnexCarriesRei) {
   }
 }
 
-TEST_F(regimenes, AnIndexOtherThanYesOrNoDoesNothing) {
+TEST_F(Regimenes, AnIndexOtherThanYesOrNoDoesNothing) {
   EXPECT_TRUE(form.controlador().Dispara(C::OptMineria, Evento::Click, 2));
   EXPECT_TRUE(m.TxtValor(228).enabled);
   EXPECT_TRUE(m.Enabled(C::SSTab1, 2));
@@ -123,7 +123,7 @@ TEST_F(regimenes, AnIndexOtherThanYesOrNoDoesNothing) {
 
 // ---- The annex lists ----
 
-class anexosMineria : public prueba::BaseDeclaracion {
+class AnexosMineria : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -187,7 +187,7 @@ class anexosMineria : public prueba::BaseDeclaracion {
   jet::Value respuesta{""};  // the annex window ran (it returns nothing)
 };
 
-TEST_F(anexosMineria, ANewConcessionIsNumberedAfterTheHighestAnnex) {
+TEST_F(AnexosMineria, ANewConcessionIsNumberedAfterTheHighestAnnex) {
   struct Caso {
     const char* que;
     const char* c228;
@@ -217,7 +217,7 @@ TEST_F(anexosMineria, ANewConcessionIsNumberedAfterTheHighestAnnex) {
   }
 }
 
-TEST_F(anexosMineria, ModifyingOpensTheCurrentAnnexAndSaysWhichIsTheOneWithoutAgreement) {
+TEST_F(AnexosMineria, ModifyingOpensTheCurrentAnnexAndSaysWhichIsTheOneWithoutAgreement) {
   Mineria({0, "C0"});
   Mineria({2, "C2"});
   Lista(C::cmdMineria);
@@ -249,7 +249,7 @@ TEST_F(anexosMineria, ModifyingOpensTheCurrentAnnexAndSaysWhichIsTheOneWithoutAg
   EXPECT_EQ(pedidos.size(), 5u);
 }
 
-TEST_F(anexosMineria, AnEmptyListRefusesModifyingAndDeleting) {
+TEST_F(AnexosMineria, AnEmptyListRefusesModifyingAndDeleting) {
   host_.ExpectExact("No existen concesiones para modificar.", "Error", ui::vbCritical);
   host_.ExpectExact("No existen concesiones para eliminar.", "Error", ui::vbCritical);
   host_.ExpectExact("No existen lotes para modificar.", "Error", ui::vbCritical);
@@ -264,7 +264,7 @@ TEST_F(anexosMineria, AnEmptyListRefusesModifyingAndDeleting) {
   EXPECT_EQ(form->m.TextoControl(C::txtTotalHidrocar), "0");
 }
 
-TEST_F(anexosMineria, DeletingAConcessionRemovesItInEveryAnnexWithItsAdditionsAndDeductions) {
+TEST_F(AnexosMineria, DeletingAConcessionRemovesItInEveryAnnexWithItsAdditionsAndDeductions) {
   Mineria({1, "O'C;1"});
   Mineria({2, "O'C;1"});
   Mineria({2, "C2"});
@@ -298,7 +298,7 @@ TEST_F(anexosMineria, DeletingAConcessionRemovesItInEveryAnnexWithItsAdditionsAn
   EXPECT_TRUE(form->m.AlgunCambio);
 }
 
-TEST_F(anexosMineria, AFailingDeleteIsReportedAndRemovesNothing) {
+TEST_F(AnexosMineria, AFailingDeleteIsReportedAndRemovesNothing) {
   Mineria({1, "C1"});
   AdicionYDeduccion(1, "C1");
   Lista(C::cmdMineria);
@@ -312,7 +312,7 @@ TEST_F(anexosMineria, AFailingDeleteIsReportedAndRemovesNothing) {
   EXPECT_FALSE(form->m.AlgunCambio);
 }
 
-TEST_F(anexosMineria, TheMiningTotalsAndTheBalanceUpdateOfBox142) {
+TEST_F(AnexosMineria, TheMiningTotalsAndTheBalanceUpdateOfBox142) {
   struct Caso {
     const char* que;
     std::vector<Concesion> filas;
@@ -352,7 +352,7 @@ TEST_F(anexosMineria, TheMiningTotalsAndTheBalanceUpdateOfBox142) {
   }
 }
 
-TEST_F(anexosMineria, ANewLotIsNumberedAfterTheHighestAndToldWhetherOtherContractsHaveLosses) {
+TEST_F(AnexosMineria, ANewLotIsNumberedAfterTheHighestAndToldWhetherOtherContractsHaveLosses) {
   struct Caso {
     const char *c275, *c276, *c277;
     std::vector<int> anexos;
@@ -377,7 +377,7 @@ TEST_F(anexosMineria, ANewLotIsNumberedAfterTheHighestAndToldWhetherOtherContrac
   }
 }
 
-TEST_F(anexosMineria, DeletingALotAsksEvenWithoutACurrentRowAndRemovesItsRows) {
+TEST_F(AnexosMineria, DeletingALotAsksEvenWithoutACurrentRowAndRemovesItsRows) {
   Lote(1, "L1", "1000");
   Lote(2, "L2", "234");
   AdicionYDeduccion(1, "L1");
@@ -395,7 +395,7 @@ TEST_F(anexosMineria, DeletingALotAsksEvenWithoutACurrentRowAndRemovesItsRows) {
   EXPECT_EQ(form->m.TextoControl(C::txtTotalHidrocar), "234");
 }
 
-TEST_F(anexosMineria, AHydrocarbonLotWithReiOpensBox142ForTyping) {
+TEST_F(AnexosMineria, AHydrocarbonLotWithReiOpensBox142ForTyping) {
   Modelo& m = form->m;
   Lote(1, "L1", "10");
   m.SetTexto(142, "55");

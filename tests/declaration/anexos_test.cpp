@@ -58,7 +58,7 @@ class Detalle : public ModObjetos::Ventana {
   std::vector<std::string>* miembros_;
 };
 
-class anexos : public prueba::BaseDeclaracion {
+class AnexosTest : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -142,7 +142,7 @@ class anexos : public prueba::BaseDeclaracion {
 
 // Each section's question: its confirmation text, exactly its rows of the declaration removed on
 // Yes, the section closed, and the declaration modified.
-TEST_F(anexos, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAndClosesIt) {
+TEST_F(AnexosTest, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAndClosesIt) {
   struct Caso {
     C pregunta, botones, grilla;
     const char* tabla;
@@ -232,7 +232,7 @@ TEST_F(anexos, NoOnASectionWithRowsAsksItsOwnTextAndOnYesRemovesExactlyItsRowsAn
 // writes them, reach the section's list with no handler reading it again: at once outside a
 // transaction, at the commit inside one, never for one rolled back; another family's rows
 // leave the list as read.
-TEST_F(anexos, ASectionListFollowsTheRowsWrittenThroughItsRepository) {
+TEST_F(AnexosTest, ASectionListFollowsTheRowsWrittenThroughItsRepository) {
   Alquiler(kRuc, 6, "20100000001");
   Enlaza();
   const declaracion::ControlDatos& dta = form->datos.dtaAlquileres;
@@ -259,7 +259,7 @@ TEST_F(anexos, ASectionListFollowsTheRowsWrittenThroughItsRepository) {
   EXPECT_EQ(dta.RecordCount(), 1);
 }
 
-TEST_F(anexos, DecliningTheConfirmationSelectsSiAgainAndChangesNothing) {
+TEST_F(AnexosTest, DecliningTheConfirmationSelectsSiAgainAndChangesNothing) {
   Alquiler(kRuc, 6, "20100000001");
   Enlaza();
   m().SeleccionaOpcion(C::OptAlquileres, 1);
@@ -272,7 +272,7 @@ TEST_F(anexos, DecliningTheConfirmationSelectsSiAgainAndChangesNothing) {
 
 // Without rows nothing is asked; only rentals, assets out of use and extraordinary losses mark
 // the declaration modified by their answer.
-TEST_F(anexos, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDeclaration) {
+TEST_F(AnexosTest, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDeclaration) {
   Enlaza();
   for (const declaracion::RegistroAnexo& s : declaracion::RegistrosAnexo()) {
     SCOPED_TRACE(s.nombre);
@@ -285,7 +285,7 @@ TEST_F(anexos, NoOnAnEmptySectionClosesItUnaskedAndOnlyThreeQuestionsMarkTheDecl
   }
 }
 
-TEST_F(anexos, ANewFormShutsEverySectionButTheVehiclesUntilItsQuestionIsAnsweredSi) {
+TEST_F(AnexosTest, ANewFormShutsEverySectionButTheVehiclesUntilItsQuestionIsAnsweredSi) {
   for (const declaracion::RegistroAnexo& s : declaracion::RegistrosAnexo()) {
     SCOPED_TRACE(std::string(s.nombre));
     const bool abierta = s.botones == C::cmdVehiculos;
@@ -296,7 +296,7 @@ TEST_F(anexos, ANewFormShutsEverySectionButTheVehiclesUntilItsQuestionIsAnswered
   EXPECT_TRUE(Habilitada(C::cmdAlquileres, C::grdAlquileres));
 }
 
-TEST_F(anexos, NoBeforeTheSectionsAreBoundChangesNothing) {
+TEST_F(AnexosTest, NoBeforeTheSectionsAreBoundChangesNothing) {
   Alquiler(kRuc, 6, "20100000001");
   for (int i = 0; i <= 2; ++i) m().SetEnabled(C::cmdAlquileres, i, true);
   m().SeleccionaOpcion(C::OptAlquileres, 0);  // the loading's stored answer, before the binding
@@ -305,7 +305,7 @@ TEST_F(anexos, NoBeforeTheSectionsAreBoundChangesNothing) {
   EXPECT_FALSE(m().AlgunCambio);
 }
 
-TEST_F(anexos, VehiclesNoClearsBoxes876And877InTheSystemColourAndSiOpensThemWhite) {
+TEST_F(AnexosTest, VehiclesNoClearsBoxes876And877InTheSystemColourAndSiOpensThemWhite) {
   Enlaza();
   m().SetTexto(876, "5,000");
   m().SetTexto(877, "2");
@@ -322,7 +322,7 @@ TEST_F(anexos, VehiclesNoClearsBoxes876And877InTheSystemColourAndSiOpensThemWhit
   }
 }
 
-TEST_F(anexos, AFailedSectionDeleteIsReportedAndTheRowsStay) {
+TEST_F(AnexosTest, AFailedSectionDeleteIsReportedAndTheRowsStay) {
   Alquiler(kRuc, 6, "20100000001");
   Enlaza();
   db().Execute("CREATE TRIGGER no_borra BEFORE DELETE ON TMPF909ALQUILER BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
@@ -335,10 +335,10 @@ TEST_F(anexos, AFailedSectionDeleteIsReportedAndTheRowsStay) {
 
 // ---- Donations ----
 
-class donaciones : public anexos {
+class DonacionesTest : public AnexosTest {
  protected:
   void SetUp() override {
-    anexos::SetUp();
+    AnexosTest::SetUp();
     for (const char* casilla : {"249", "250", "264", "265", "509", "510", "519", "520"}) Det(kRuc, casilla, "7");
     Det(kRucOtro, "250", "7");
     db().Execute("INSERT INTO TMPF911DONAC (tip_doc_d, doc_id_d, periodo, formulario, tip_documento, num_documento) "
@@ -350,7 +350,7 @@ class donaciones : public anexos {
   }
 };
 
-TEST_F(donaciones, NoEmptiesBox227AndDeletesTheDonationBoxesAndRowsUnasked) {
+TEST_F(DonacionesTest, NoEmptiesBox227AndDeletesTheDonationBoxesAndRowsUnasked) {
   m().SeleccionaOpcion(C::OptDonaciones, 1);
   EXPECT_EQ(m().TxtValor(227).fondo, Fondo::Cian);
   EXPECT_TRUE(m().TxtValor(227).enabled);
@@ -368,7 +368,7 @@ TEST_F(donaciones, NoEmptiesBox227AndDeletesTheDonationBoxesAndRowsUnasked) {
 
 // Another group's handler forcing the answer No (an agreement answered No, an exonerated or
 // unaffected taxpayer) reaches these handlers through the controller.
-TEST_F(donaciones, AForcedNoFromAnotherGroupReachesTheHandler) {
+TEST_F(DonacionesTest, AForcedNoFromAnotherGroupReachesTheHandler) {
   EXPECT_TRUE(c().Dispara(C::OptDonaciones, Evento::Click, 0));
   EXPECT_EQ(Cuenta("TMPF911DONAC"), 0);
   Enlaza();
@@ -376,7 +376,7 @@ TEST_F(donaciones, AForcedNoFromAnotherGroupReachesTheHandler) {
   EXPECT_FALSE(m().Enabled(C::cmdAlquileres, 0));
 }
 
-TEST_F(donaciones, NothingIsDeletedWhileLoadingOrInASentDeclaration) {
+TEST_F(DonacionesTest, NothingIsDeletedWhileLoadingOrInASentDeclaration) {
   for (bool cargando : {true, false}) {
     m().bCargando = cargando;
     m().bHistorico = !cargando;
@@ -387,7 +387,7 @@ TEST_F(donaciones, NothingIsDeletedWhileLoadingOrInASentDeclaration) {
   }
 }
 
-TEST_F(donaciones, AFailureOfEitherDeleteIsReportedAndLeavesBoth) {
+TEST_F(DonacionesTest, AFailureOfEitherDeleteIsReportedAndLeavesBoth) {
   db().Execute("CREATE TRIGGER no_borra BEFORE DELETE ON TMPF911DONAC BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
   host_.Expect("Error Número : ");
   m().SeleccionaOpcion(C::OptDonaciones, 0);
@@ -395,7 +395,7 @@ TEST_F(donaciones, AFailureOfEitherDeleteIsReportedAndLeavesBoth) {
   EXPECT_EQ(Cuenta("TMPF911DONAC"), 1);
 }
 
-TEST_F(donaciones, ASentDeclarationAnsweringNoOpensWithoutTouchingTheWorkingBoxes) {
+TEST_F(DonacionesTest, ASentDeclarationAnsweringNoOpensWithoutTouchingTheWorkingBoxes) {
   Hcab(kRuc, "001", jet::Value("1234"));
   Hdet(kRuc, "001", "819", "0");
   Formulario911 enviada(&db());
@@ -411,7 +411,7 @@ TEST_F(donaciones, ASentDeclarationAnsweringNoOpensWithoutTouchingTheWorkingBoxe
 
 // ---- Buttons of the common scheme ----
 
-TEST_F(anexos, NuevoOpensTheSectionsWindowWithItsArrayAndTheAddedRowIsListedFirst) {
+TEST_F(AnexosTest, NuevoOpensTheSectionsWindowWithItsArrayAndTheAddedRowIsListedFirst) {
   Alquiler(kRuc, 6, "20100000009");
   Enlaza();
   Ventana("frmDetalleAlquileres",
@@ -432,7 +432,7 @@ TEST_F(anexos, NuevoOpensTheSectionsWindowWithItsArrayAndTheAddedRowIsListedFirs
 
 // A detail window marks the declaration only when it changed rows: one opened and left as it
 // was (Salir after Modificar) hands back a result all the same.
-TEST_F(anexos, ADetailWindowLeftWithoutAChangeLeavesTheDeclarationUnmodified) {
+TEST_F(AnexosTest, ADetailWindowLeftWithoutAChangeLeavesTheDeclarationUnmodified) {
   Alquiler(kRuc, 6, "20100000009");
   Enlaza();
   Ventana("frmDetalleAlquileres");
@@ -446,7 +446,7 @@ TEST_F(anexos, ADetailWindowLeftWithoutAChangeLeavesTheDeclarationUnmodified) {
   EXPECT_TRUE(m().AlgunCambio);
 }
 
-TEST_F(anexos, AnUnregisteredDetailWindowIsReportedAndNothingChanges) {
+TEST_F(AnexosTest, AnUnregisteredDetailWindowIsReportedAndNothingChanges) {
   Alquiler(kRuc, 6, "20100000009");
   Enlaza();
   host_.ExpectExact("La opción Nuevo de la sección Alquileres Pagados aún no está disponible.", "No disponible",
@@ -457,7 +457,7 @@ TEST_F(anexos, AnUnregisteredDetailWindowIsReportedAndNothingChanges) {
 }
 
 // "&Modificar": the array of the current row's cells, and which row is current afterwards.
-TEST_F(anexos, ModificarHandsTheCurrentRowsCellsAndKeepsItsPlaceWhereTheSectionDoes) {
+TEST_F(AnexosTest, ModificarHandsTheCurrentRowsCellsAndKeepsItsPlaceWhereTheSectionDoes) {
   for (const char* nro : {"A1", "A2", "A3"}) Alquiler(kRuc, 6, nro);
   for (const char* nro : {"M1", "M2", "M3"}) Merma(1, "I-1", 6, nro);
   Enlaza();
@@ -477,7 +477,7 @@ TEST_F(anexos, ModificarHandsTheCurrentRowsCellsAndKeepsItsPlaceWhereTheSectionD
 }
 
 // The changed row gone from the list when the window closes: the last row is current.
-TEST_F(anexos, ARememberedRowThatIsGoneLeavesTheLastRowCurrent) {
+TEST_F(AnexosTest, ARememberedRowThatIsGoneLeavesTheLastRowCurrent) {
   db().Execute("INSERT INTO TMPF915DESUSO (tip_doc_d, doc_id_d, periodo, formulario, cod_activo, num_inf_tecnico, "
                "tip_documento, num_documento) VALUES (6, ?, '2009', '0917', '01', 'I', 6, 'A'), (6, ?, '2009', "
                "'0917', '02', 'I', 6, 'B'), (6, ?, '2009', '0917', '03', 'I', 6, 'C')",
@@ -490,7 +490,7 @@ TEST_F(anexos, ARememberedRowThatIsGoneLeavesTheLastRowCurrent) {
   EXPECT_EQ(c().fila[C::grdDesuso], 1);
 }
 
-TEST_F(anexos, RefusalsOfModificarAndEliminarSayWhyOrDoNothing) {
+TEST_F(AnexosTest, RefusalsOfModificarAndEliminarSayWhyOrDoNothing) {
   Enlaza();
   struct Caso {
     C botones;
@@ -534,7 +534,7 @@ TEST_F(anexos, RefusalsOfModificarAndEliminarSayWhyOrDoNothing) {
 }
 
 // "&Eliminar": the question, and exactly the selected row removed, whatever its cells hold.
-TEST_F(anexos, EliminarAsksAndRemovesOnlyTheSelectedRow) {
+TEST_F(AnexosTest, EliminarAsksAndRemovesOnlyTheSelectedRow) {
   Alquiler(kRuc, 6, "O'X;--");
   Alquiler(kRuc, 1, "O'X;--");  // the same number under another document type
   Alquiler(kRuc, 6, "B");
@@ -559,7 +559,7 @@ TEST_F(anexos, EliminarAsksAndRemovesOnlyTheSelectedRow) {
   EXPECT_EQ(c().fila[C::grdAlquileres], 0);
 }
 
-TEST_F(anexos, EachSectionsDeleteQuestionAndKeyRemoveOneRowOfTwins) {
+TEST_F(AnexosTest, EachSectionsDeleteQuestionAndKeyRemoveOneRowOfTwins) {
   // Twins: rows that differ in the last key column only.
   db().Execute("INSERT INTO TMPF909DESMEDROS (tip_doc_d, doc_id_d, periodo, formulario, num_corr_desm, "
                "ind_destruccion, tip_documento, num_documento, id_juzg_paz) VALUES (6, ?, '2009', '0917', 1, 1, 6, "
@@ -611,7 +611,7 @@ TEST_F(anexos, EachSectionsDeleteQuestionAndKeyRemoveOneRowOfTwins) {
   EXPECT_EQ(Columna("SELECT cod_categ FROM TMPF909VEHIC"), (std::vector<std::string>{"A3"}));
 }
 
-TEST_F(anexos, ADeclinedDeleteOfAssetsOutOfUseOrVehiclesMakesTheFirstRowCurrent) {
+TEST_F(AnexosTest, ADeclinedDeleteOfAssetsOutOfUseOrVehiclesMakesTheFirstRowCurrent) {
   Vehiculo("A2", "P1");
   Vehiculo("A3", "P2");
   Enlaza();
@@ -622,7 +622,7 @@ TEST_F(anexos, ADeclinedDeleteOfAssetsOutOfUseOrVehiclesMakesTheFirstRowCurrent)
   EXPECT_EQ(Cuenta("TMPF909VEHIC"), 2);
 }
 
-TEST_F(anexos, AFailedButtonDeleteIsReportedAndTheRowStays) {
+TEST_F(AnexosTest, AFailedButtonDeleteIsReportedAndTheRowStays) {
   Merma(1, "I-1", 6, "M");
   Enlaza();
   db().Execute("CREATE TRIGGER no_borra BEFORE DELETE ON TMPF909MERMAS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
@@ -632,7 +632,7 @@ TEST_F(anexos, AFailedButtonDeleteIsReportedAndTheRowStays) {
   EXPECT_FALSE(m().AlgunCambio);
 }
 
-TEST_F(anexos, VehiclesOfANewDeclarationFollowTheTaxpayerPickedNow) {
+TEST_F(AnexosTest, VehiclesOfANewDeclarationFollowTheTaxpayerPickedNow) {
   Vehiculo("A2", "P1");
   db().Execute("INSERT INTO TMPF909VEHIC (tip_doc_d, doc_id_d, periodo, formulario, semana, cod_categ, des_placa) "
                "VALUES (6, ?, '2009', '0917', 0, 'A4', 'OTRA')",
@@ -649,10 +649,10 @@ TEST_F(anexos, VehiclesOfANewDeclarationFollowTheTaxpayerPickedNow) {
 
 // ---- Non-domiciled beneficiaries ----
 
-class noDomiciliados : public anexos {
+class NoDomiciliadosPrueba : public AnexosTest {
  protected:
   void SetUp() override {
-    anexos::SetUp();
+    AnexosTest::SetUp();
     Beneficiario("ALFA", "1", "D-1", "1000");
     Beneficiario("BETA", "1", "D-2", "500");
     for (const char* tabla : {"F909GNDOMRRTA", "TMPF909GNDOMRRTA"})
@@ -674,7 +674,7 @@ class noDomiciliados : public anexos {
   }
 };
 
-TEST_F(noDomiciliados, NuevoAndModificarHandTheDetailWindowTheRucAndTheSelectedRow) {
+TEST_F(NoDomiciliadosPrueba, NuevoAndModificarHandTheDetailWindowTheRucAndTheSelectedRow) {
   Ventana("frmNoDomic");
   c().Click(C::cmdNoDomic, 0);
   c().fila[C::grdGastos] = 1;
@@ -694,7 +694,7 @@ TEST_F(noDomiciliados, NuevoAndModificarHandTheDetailWindowTheRucAndTheSelectedR
   EXPECT_EQ(llamadas[1].noDomiciliado->retencion, "500");
 }
 
-TEST_F(noDomiciliados, EliminarRemovesTheBeneficiaryAndAllItsExpensesStoredAndWorkingAtOnce) {
+TEST_F(NoDomiciliadosPrueba, EliminarRemovesTheBeneficiaryAndAllItsExpensesStoredAndWorkingAtOnce) {
   c().fila[C::grdGastos] = 0;
   host_.ExpectExact("Si Elimina los datos de No domiciliados eliminará también el detalle de Gastos. ¿Confirma que "
                     "va a eliminar?",
@@ -707,7 +707,7 @@ TEST_F(noDomiciliados, EliminarRemovesTheBeneficiaryAndAllItsExpensesStoredAndWo
   EXPECT_TRUE(m().AlgunCambio);
 }
 
-TEST_F(noDomiciliados, AFailureOfAnyOfTheThreeDeletesLeavesAllThreeTablesAsTheyWere) {
+TEST_F(NoDomiciliadosPrueba, AFailureOfAnyOfTheThreeDeletesLeavesAllThreeTablesAsTheyWere) {
   db().Execute("CREATE TRIGGER no_borra BEFORE DELETE ON F909GNDOMRRTA BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
   c().fila[C::grdGastos] = 0;
   host_.Expect("No domiciliados", ui::vbYes).Expect("Error Número : ");
@@ -717,7 +717,7 @@ TEST_F(noDomiciliados, AFailureOfAnyOfTheThreeDeletesLeavesAllThreeTablesAsTheyW
   EXPECT_EQ(Cuenta("F909GNDOMRRTA"), 3);
 }
 
-TEST_F(noDomiciliados, WithoutACurrentRowModificarAndEliminarDoNothing) {
+TEST_F(NoDomiciliadosPrueba, WithoutACurrentRowModificarAndEliminarDoNothing) {
   c().fila[C::grdGastos] = -1;
   c().Click(C::cmdNoDomic, 1);
   c().Click(C::cmdNoDomic, 2);
@@ -725,7 +725,7 @@ TEST_F(noDomiciliados, WithoutACurrentRowModificarAndEliminarDoNothing) {
   EXPECT_EQ(Cuenta("F909NODOMIC"), 2);
 }
 
-TEST_F(noDomiciliados, TheTotalNotSubjectToWithholdingFollowsTheRowChange) {
+TEST_F(NoDomiciliadosPrueba, TheTotalNotSubjectToWithholdingFollowsTheRowChange) {
   c().Dispara(C::grdGastos, Evento::FilaCambia, 0);
   EXPECT_EQ(m().TextoControl(C::txtTotalNoSujeto), "1,500");
   EXPECT_TRUE(m().AlgunCambio);
@@ -744,7 +744,7 @@ TEST_F(noDomiciliados, TheTotalNotSubjectToWithholdingFollowsTheRowChange) {
 
 // ---- Partners ----
 
-class socios : public anexos {
+class SociosTest : public AnexosTest {
  protected:
   void Socios(int n) {
     db().Execute("DELETE FROM TMPF909SOCIOS");
@@ -756,7 +756,7 @@ class socios : public anexos {
   }
 };
 
-TEST_F(socios, NuevoOpensUpTo99PartnersAndRefusesAtTheHundredth) {
+TEST_F(SociosTest, NuevoOpensUpTo99PartnersAndRefusesAtTheHundredth) {
   Ventana("frmDetalleSocios");
   Socios(99);
   c().Click(C::cmdSocios, 0);
@@ -770,7 +770,7 @@ TEST_F(socios, NuevoOpensUpTo99PartnersAndRefusesAtTheHundredth) {
   EXPECT_EQ(llamadas.size(), 1u);
 }
 
-TEST_F(socios, ModificarImportarAndEliminar) {
+TEST_F(SociosTest, ModificarImportarAndEliminar) {
   Ventana("frmDetalleSocios");
   Ventana("frmImportarSocios");
   Socios(0);
@@ -797,7 +797,7 @@ TEST_F(socios, ModificarImportarAndEliminar) {
 
 // ---- Grid events ----
 
-TEST_F(anexos, ADoubleClickRunsModificarUnlessTheDeclarationIsASentOne) {
+TEST_F(AnexosTest, ADoubleClickRunsModificarUnlessTheDeclarationIsASentOne) {
   Vehiculo("A2", "P1");
   db().Execute("INSERT INTO TMPF915DESUSO (tip_doc_d, doc_id_d, periodo, formulario, cod_activo, num_inf_tecnico, "
                "tip_documento, num_documento) VALUES (6, ?, '2009', '0917', '01', 'I', 6, 'N')",
@@ -818,7 +818,7 @@ TEST_F(anexos, ADoubleClickRunsModificarUnlessTheDeclarationIsASentOne) {
   EXPECT_EQ(llamadas[1].parametros, (std::vector<std::string>{"01", "I", "6", "N"}));
 }
 
-TEST_F(anexos, MovingTheRowOfTheVehicleOrDistributionGridMarksTheDeclaration) {
+TEST_F(AnexosTest, MovingTheRowOfTheVehicleOrDistributionGridMarksTheDeclaration) {
   for (C grilla : {C::grdVehiculos, C::grdDistribucion}) {
     m().AlgunCambio = false;
     c().Dispara(grilla, Evento::FilaCambia, 0);

@@ -38,7 +38,7 @@ std::string Tres(int n) {
   return std::string(3 - std::min<std::size_t>(3, texto.size()), '0') + texto;
 }
 
-class aperturaSalida : public prueba::BaseDeclaracion {
+class AperturaSalida : public prueba::BaseDeclaracion {
  protected:
   void TearDown() override { ResetSharedState(); }
 
@@ -69,7 +69,7 @@ class aperturaSalida : public prueba::BaseDeclaracion {
   VistaBarra vista;
 };
 
-TEST_F(aperturaSalida, ASentCopyOpensWithBothLockGroups) {
+TEST_F(AperturaSalida, ASentCopyOpensWithBothLockGroups) {
   Enviada();
   auto form = Abre("001");
   const Modelo& m = form->m;
@@ -87,7 +87,7 @@ TEST_F(aperturaSalida, ASentCopyOpensWithBothLockGroups) {
   EXPECT_TRUE(m.Enabled(Control::fraNOrden));
 }
 
-TEST_F(aperturaSalida, InRecoverModeSavingAndTheOrderNumberAreLockedToo) {
+TEST_F(AperturaSalida, InRecoverModeSavingAndTheOrderNumberAreLockedToo) {
   Enviada();
   gbRecupera = true;
   auto form = Abre("001");
@@ -98,7 +98,7 @@ TEST_F(aperturaSalida, InRecoverModeSavingAndTheOrderNumberAreLockedToo) {
   EXPECT_FALSE(m.Enabled(Control::fraNOrden));
 }
 
-TEST_F(aperturaSalida, AWorkingDeclarationOpensWithoutTheLockWhateverTheRecoverMode) {
+TEST_F(AperturaSalida, AWorkingDeclarationOpensWithoutTheLockWhateverTheRecoverMode) {
   Cab(kRuc);
   Det(kRuc, "278", "900");
   gbRecupera = true;
@@ -111,7 +111,7 @@ TEST_F(aperturaSalida, AWorkingDeclarationOpensWithoutTheLockWhateverTheRecoverM
   EXPECT_TRUE(m.Enabled(Control::cmdSocios, 3));
 }
 
-TEST_F(aperturaSalida, ADeclarationStoredWithBothITANUsesKeepsItsRowsAndBox126) {
+TEST_F(AperturaSalida, ADeclarationStoredWithBothITANUsesKeepsItsRowsAndBox126) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"826", "1"}, {"828", "1"}, {"126", "-300"}})
@@ -127,7 +127,7 @@ TEST_F(aperturaSalida, ADeclarationStoredWithBothITANUsesKeepsItsRowsAndBox126) 
   EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
 }
 
-TEST_F(aperturaSalida, TheStoredDocumentTypeKeepsItsNumberAndLimitsIt) {
+TEST_F(AperturaSalida, TheStoredDocumentTypeKeepsItsNumberAndLimitsIt) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"225", "06"}, {"226", "20512345678"}, {"209", "15"}})
@@ -141,7 +141,7 @@ TEST_F(aperturaSalida, TheStoredDocumentTypeKeepsItsNumberAndLimitsIt) {
   EXPECT_EQ(m.Texto(209), "15");
 }
 
-TEST_F(aperturaSalida, LeavingANewDeclarationAnAssistantBeganDeletesItAndResetsTheStatusBar) {
+TEST_F(AperturaSalida, LeavingANewDeclarationAnAssistantBeganDeletesItAndResetsTheStatusBar) {
   auto form = std::make_unique<Formulario911>(&db(), &vista);
   ASSERT_TRUE(form->Form_Load());
   Modelo& m = form->m;
@@ -161,7 +161,7 @@ TEST_F(aperturaSalida, LeavingANewDeclarationAnAssistantBeganDeletesItAndResetsT
   EXPECT_EQ(vista.barra, (std::vector<std::string>{"|"}));
 }
 
-TEST_F(aperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified) {
+TEST_F(AperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"100", "250000"}, {"300", "1500"}, {"359", "2500"}, {"331", "1800"}, {"401", "3200"},
@@ -213,7 +213,7 @@ TEST_F(aperturaSalida, VisitingAnyTabOfAnUnchangedDeclarationLeavesItUnmodified)
   }
 }
 
-TEST_F(aperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin) {
+TEST_F(AperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin) {
   Cab(kRuc);
   Enviada();
   // A working declaration opens them cyan, 227 and 278 aside; a sent copy's lock paints every

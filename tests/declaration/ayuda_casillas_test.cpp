@@ -8,7 +8,7 @@ namespace {
 
 using namespace declaracion;
 
-class ayudaCasillas : public ::testing::Test {
+class AyudaCasillas : public ::testing::Test {
  protected:
   void Sobre(int casilla) { TxtValor_MouseMove(m, datos, casilla, a); }
 
@@ -17,7 +17,7 @@ class ayudaCasillas : public ::testing::Test {
   LineasAyuda a;
 };
 
-TEST_F(ayudaCasillas, TheBackgroundShowsTheGeneralTextOrTheObligationOnTheComplementaryTab) {
+TEST_F(AyudaCasillas, TheBackgroundShowsTheGeneralTextOrTheObligationOnTheComplementaryTab) {
   a = {"x", "y", kColorFormula};
   AyudaGeneral(m, a);
   EXPECT_EQ(a, (LineasAyuda{"Anotar los importes en nuevos soles sin considerar céntimos.", "", kColorNegro}));
@@ -31,7 +31,7 @@ TEST_F(ayudaCasillas, TheBackgroundShowsTheGeneralTextOrTheObligationOnTheComple
   EXPECT_EQ(a.txtAyuda, "El registro de esta información es de caracter obligatorio");
 }
 
-TEST_F(ayudaCasillas, FormulasShowInBlueAndTwinBoxesTellTheirSign) {
+TEST_F(AyudaCasillas, FormulasShowInBlueAndTwinBoxesTellTheirSign) {
   Sobre(106);
   EXPECT_EQ(a, (LineasAyuda{"c106 = c100 - c101 + c103 - c105", "(Si es negativo \u20180\u2019)", kColorFormula}));
   Sobre(107);
@@ -44,7 +44,7 @@ TEST_F(ayudaCasillas, FormulasShowInBlueAndTwinBoxesTellTheirSign) {
   EXPECT_EQ(a.txtAyuda1, "c314+c315+c316+c317-c328+c325-c326+c327+c329");
 }
 
-TEST_F(ayudaCasillas, SomeFormulasKeepTheSecondLineAndBox610EmptiesBothKeepingTheColour) {
+TEST_F(AyudaCasillas, SomeFormulasKeepTheSecondLineAndBox610EmptiesBothKeepingTheColour) {
   Sobre(106);
   Sobre(505);
   EXPECT_EQ(a, (LineasAyuda{"c505 = c139 + c142", "(Si es negativo \u20180\u2019)", kColorFormula}));
@@ -53,14 +53,14 @@ TEST_F(ayudaCasillas, SomeFormulasKeepTheSecondLineAndBox610EmptiesBothKeepingTh
   EXPECT_EQ(a, (LineasAyuda{"", "", kColorNegro}));
 }
 
-TEST_F(ayudaCasillas, Box111NamesTheFiscalYear) {
+TEST_F(AyudaCasillas, Box111NamesTheFiscalYear) {
   Sobre(111);
   EXPECT_EQ(a.txtAyuda, "c111=(c106 ó cas 107)+MIN(Cas 107,Cas 120))-Tot. saldo Pérd. al 31/12/2009 Si cas108 >= cas106");
   EXPECT_EQ(a.txtAyuda1,
             "c111 =  - (Total saldo de Pérdidas al 31/12/2009 - c108)                        Si cas108 < cas106");
 }
 
-TEST_F(ayudaCasillas, Box113FollowsTheAnswersAndTheRate) {
+TEST_F(AyudaCasillas, Box113FollowsTheAnswersAndTheRate) {
   struct Caso {
     const char* s803;
     const char* s804;
@@ -95,7 +95,7 @@ TEST_F(ayudaCasillas, Box113FollowsTheAnswersAndTheRate) {
   }
 }
 
-TEST_F(ayudaCasillas, EveryFormulaIsOfABoxOrOfTheTwoTheFormLacks) {
+TEST_F(AyudaCasillas, EveryFormulaIsOfABoxOrOfTheTwoTheFormLacks) {
   for (const FormulaAyuda& f : FormulasAyuda())
     EXPECT_TRUE(Modelo::EsTxtValor(f.casilla) || f.casilla == 119 || f.casilla == 500) << f.casilla;
 }

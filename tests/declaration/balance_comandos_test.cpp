@@ -54,7 +54,7 @@ struct VistaBalance final : declaracion::PuertoVista {
   }
 };
 
-class balanceComandos : public prueba::BaseDeclaracion {
+class BalanceComandos : public prueba::BaseDeclaracion {
  protected:
   void TearDown() override { ResetSharedState(); }
 
@@ -98,7 +98,7 @@ class balanceComandos : public prueba::BaseDeclaracion {
   VistaBalance vista;
 };
 
-TEST_F(balanceComandos, ChoosingAChartRebuildsTheTableFromItWhateverTheAnswerAndYesFixesTheChoice) {
+TEST_F(BalanceComandos, ChoosingAChartRebuildsTheTableFromItWhateverTheAnswerAndYesFixesTheChoice) {
   auto form = Nueva();
   Modelo& m = form->m;
   EligePlan(*form, 2, ui::vbNo);
@@ -124,7 +124,7 @@ TEST_F(balanceComandos, ChoosingAChartRebuildsTheTableFromItWhateverTheAnswerAnd
   ASSERT_TRUE(form->sumasBalance.has_value());
 }
 
-TEST_F(balanceComandos, TheChosenChartTakesTheTaxpayersStoredAmountsAndTotalsThemIntoTheFourBoxes) {
+TEST_F(BalanceComandos, TheChosenChartTakesTheTaxpayersStoredAmountsAndTotalsThemIntoTheFourBoxes) {
   const struct {
     const char* activo;
     const char* pasivo;
@@ -158,7 +158,7 @@ TEST_F(balanceComandos, TheChosenChartTakesTheTaxpayersStoredAmountsAndTotalsThe
   }
 }
 
-TEST_F(balanceComandos, AnOpenedDeclarationKeepsItsChartAndAFailedRebuildLeavesTheTableAsItWas) {
+TEST_F(BalanceComandos, AnOpenedDeclarationKeepsItsChartAndAFailedRebuildLeavesTheTableAsItWas) {
   auto form = Nueva();
   EligePlan(*form, 2, ui::vbNo);
   // A rebuild that fails half-way: the table keeps the rows it had.
@@ -175,7 +175,7 @@ TEST_F(balanceComandos, AnOpenedDeclarationKeepsItsChartAndAFailedRebuildLeavesT
   EXPECT_TRUE(vista.pasos.empty());
 }
 
-TEST(balanceComandosSinBase, AFormWithoutDatabaseTakesTheChartButHasNoTableToRebuild) {
+TEST(BalanceComandosSinBase, AFormWithoutDatabaseTakesTheChartButHasNoTableToRebuild) {
   testutils::ScriptedModalHost host;
   host.ExpectExact(kPreguntaPlan, kTitulo, kPregunta, ui::vbYes);
   VistaBalance vista;
@@ -187,7 +187,7 @@ TEST(balanceComandosSinBase, AFormWithoutDatabaseTakesTheChartButHasNoTableToReb
   ResetSharedState();
 }
 
-TEST_F(balanceComandos, TheObligationAnswerShowsTheTabAndLeavesTheTrialBalanceAlone) {
+TEST_F(BalanceComandos, TheObligationAnswerShowsTheTabAndLeavesTheTrialBalanceAlone) {
   auto form = Nueva();
   Modelo& m = form->m;
   EligePlan(*form, 1);
@@ -203,7 +203,7 @@ TEST_F(balanceComandos, TheObligationAnswerShowsTheTabAndLeavesTheTrialBalanceAl
   EXPECT_EQ(m.Texto(240), "5");
 }
 
-TEST_F(balanceComandos, ClearingAsksOnlyWhenTheGridHasRowsAndBringsBackEveryAccountWithoutAmounts) {
+TEST_F(BalanceComandos, ClearingAsksOnlyWhenTheGridHasRowsAndBringsBackEveryAccountWithoutAmounts) {
   auto form = Nueva();
   declaracion::Controlador& c = form->controlador();
   // No chart yet: an empty grid, nothing asked.
@@ -231,7 +231,7 @@ TEST_F(balanceComandos, ClearingAsksOnlyWhenTheGridHasRowsAndBringsBackEveryAcco
   EXPECT_EQ(vista.pasos, (std::vector<std::string>{"grdBalanceAPP fila 0"}));
 }
 
-TEST_F(balanceComandos, ClearingWithNoChartChosenLeavesTheTableEmpty) {
+TEST_F(BalanceComandos, ClearingWithNoChartChosenLeavesTheTableEmpty) {
   auto form = Nueva();
   // An import before any chart seeded the table its own way.
   vista.importacion = [&] {
@@ -246,7 +246,7 @@ TEST_F(balanceComandos, ClearingWithNoChartChosenLeavesTheTableEmpty) {
   EXPECT_EQ(vista.pasos.back(), "grdBalanceAPP fila -1");
 }
 
-TEST_F(balanceComandos, TheDetailNeedsARowOpensTheEditorOnItsAccountAndComesBackToIt) {
+TEST_F(BalanceComandos, TheDetailNeedsARowOpensTheEditorOnItsAccountAndComesBackToIt) {
   auto form = Nueva();
   declaracion::Controlador& c = form->controlador();
   host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
@@ -280,7 +280,7 @@ TEST_F(balanceComandos, TheDetailNeedsARowOpensTheEditorOnItsAccountAndComesBack
   EXPECT_EQ(vista.pasos.front(), "detalle " + codigo) << "the button still opens the editor";
 }
 
-TEST_F(balanceComandos, TheImportAsksOnceTheTableHoldsAmountsOrWasImportedSinceTheLastClearing) {
+TEST_F(BalanceComandos, TheImportAsksOnceTheTableHoldsAmountsOrWasImportedSinceTheLastClearing) {
   auto form = Nueva();
   declaracion::Controlador& c = form->controlador();
   EligePlan(*form, 1);
@@ -312,7 +312,7 @@ TEST_F(balanceComandos, TheImportAsksOnceTheTableHoldsAmountsOrWasImportedSinceT
   EXPECT_EQ(vista.pasos.size(), 2u);
 }
 
-TEST_F(balanceComandos, TheExportIsNamedAfterTheTaxpayerOnTheScreen) {
+TEST_F(BalanceComandos, TheExportIsNamedAfterTheTaxpayerOnTheScreen) {
   auto form = Nueva();
   form->controlador().Click(Control::cmdArchivo);
   EXPECT_EQ(vista.pasos, (std::vector<std::string>{std::string("archivo ") + kRuc + " " + kRuc + " " + kTitulo}));

@@ -14,7 +14,7 @@ bool Abierta(int n) {
   return std::find(abiertas.begin(), abiertas.end(), n) != abiertas.end();
 }
 
-class bloqueoEnviada : public ::testing::Test {
+class BloqueoEnviada : public ::testing::Test {
  protected:
   void SetUp() override { m.bHistorico = true; }
   void Abre(bool recupera) {
@@ -24,7 +24,7 @@ class bloqueoEnviada : public ::testing::Test {
   Modelo m;
 };
 
-TEST_F(bloqueoEnviada, ASentCopyLocksEveryBoxButTheOpenOnes) {
+TEST_F(BloqueoEnviada, ASentCopyLocksEveryBoxButTheOpenOnes) {
   Abre(false);
   for (int n : Modelo::vCasillas()) {
     SCOPED_TRACE(n);
@@ -37,7 +37,7 @@ TEST_F(bloqueoEnviada, ASentCopyLocksEveryBoxButTheOpenOnes) {
   EXPECT_TRUE(m.TxtValor(128).enabled);
 }
 
-TEST_F(bloqueoEnviada, Box278TurnsCyanOnlyWithAValue) {
+TEST_F(BloqueoEnviada, Box278TurnsCyanOnlyWithAValue) {
   Abre(false);
   EXPECT_EQ(m.TxtValor(278).fondo, Fondo::Boton);
   Modelo lleno;
@@ -48,7 +48,7 @@ TEST_F(bloqueoEnviada, Box278TurnsCyanOnlyWithAValue) {
   EXPECT_TRUE(lleno.TxtValor(278).locked);
 }
 
-TEST_F(bloqueoEnviada, BothGroupsDisableTheirControlsEveryElement) {
+TEST_F(BloqueoEnviada, BothGroupsDisableTheirControlsEveryElement) {
   Abre(false);
   for (auto grupo : {BloqueoPrimerGrupo(), BloqueoSegundoGrupo()}) {
     for (const ControlBloqueado& b : grupo) {
@@ -68,7 +68,7 @@ TEST_F(bloqueoEnviada, BothGroupsDisableTheirControlsEveryElement) {
   EXPECT_EQ(m.TxtValor(113).fondo, Fondo::Boton);
 }
 
-TEST_F(bloqueoEnviada, OutsideRecoverModeSavingAndTheOrderNumberStayUsable) {
+TEST_F(BloqueoEnviada, OutsideRecoverModeSavingAndTheOrderNumberStayUsable) {
   Abre(false);
   EXPECT_FALSE(m.Enabled(Control::CmdValidar));
   EXPECT_TRUE(m.Enabled(Control::CmdGrabar));
@@ -77,7 +77,7 @@ TEST_F(bloqueoEnviada, OutsideRecoverModeSavingAndTheOrderNumberStayUsable) {
   EXPECT_TRUE(m.Enabled(Control::fraNOrden));
 }
 
-TEST_F(bloqueoEnviada, RecoverModeTakesSavingAndTheOrderNumberToo) {
+TEST_F(BloqueoEnviada, RecoverModeTakesSavingAndTheOrderNumberToo) {
   Abre(true);
   EXPECT_FALSE(m.Enabled(Control::CmdValidar));
   EXPECT_FALSE(m.Enabled(Control::CmdGrabar));
@@ -86,7 +86,7 @@ TEST_F(bloqueoEnviada, RecoverModeTakesSavingAndTheOrderNumberToo) {
   EXPECT_FALSE(m.Enabled(Control::fraNOrden));
 }
 
-TEST_F(bloqueoEnviada, AWorkingDeclarationGetsNoneOfItWhateverTheRecoverMode) {
+TEST_F(BloqueoEnviada, AWorkingDeclarationGetsNoneOfItWhateverTheRecoverMode) {
   m.bHistorico = false;
   m.SetTexto(278, "5");
   Abre(true);

@@ -21,7 +21,7 @@ const std::string kPregunta352 =
 
 // ---- The dispatcher: rows in order, writes depth first, loading, chart of accounts ----
 
-class cadena : public ::testing::Test {
+class CadenaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -40,7 +40,7 @@ class cadena : public ::testing::Test {
   std::vector<std::pair<int, std::string>> cambios;
 };
 
-TEST_F(cadena, RunsTheRowOfTheChangedBoxInOrderAndItsWritesDepthFirst) {
+TEST_F(CadenaTest, RunsTheRowOfTheChangedBoxInOrderAndItsWritesDepthFirst) {
   // Box 481's row: the exclusive pair, the result pair 484/485, box 142, then the payments on
   // account 128 and 126 from their assistants' rows.
   form.datos.asistente = {{"4", {"200901", "700", "", "", "", "", ""}}, {"7", {"200904", "300", "", "", "", "", ""}}};
@@ -57,7 +57,7 @@ TEST_F(cadena, RunsTheRowOfTheChangedBoxInOrderAndItsWritesDepthFirst) {
   EXPECT_TRUE(cambios.empty());
 }
 
-TEST_F(cadena, LoadingSkipsTheMarkedStepsAndLeavesTheModifiedFlag) {
+TEST_F(CadenaTest, LoadingSkipsTheMarkedStepsAndLeavesTheModifiedFlag) {
   // Box 113's steps (the credits and the balance) wait while loading; box 131's rule on the
   // balance in favour does not.
   form.m.SeleccionaOpcion(Control::OptRectifica, 0);
@@ -74,7 +74,7 @@ TEST_F(cadena, LoadingSkipsTheMarkedStepsAndLeavesTheModifiedFlag) {
   EXPECT_EQ(form.m.Texto(506), "2,000");
 }
 
-TEST_F(cadena, ChartOfAccountsRowsRunOnlyUnderTheirPlan) {
+TEST_F(CadenaTest, ChartOfAccountsRowsRunOnlyUnderTheirPlan) {
   struct Caso {
     int plan;
     const char* c330;
@@ -92,7 +92,7 @@ TEST_F(cadena, ChartOfAccountsRowsRunOnlyUnderTheirPlan) {
 
 void Nada(Contexto&) {}
 
-TEST(cadenaTabla, ABoxInTwoRowsIsRefusedAndTheHandlerLeavesWithTheDispatcher) {
+TEST(CadenaTabla, ABoxInTwoRowsIsRefusedAndTheHandlerLeavesWithTheDispatcher) {
   Modelo m;
   Formulario f{m};
   const Tabla doble = {{{{100, 103}}, Plan::Cualquiera, {{Nada}}}, {{{103, 103}}, Plan::Cualquiera, {{Nada}}}};
@@ -106,7 +106,7 @@ TEST(cadenaTabla, ABoxInTwoRowsIsRefusedAndTheHandlerLeavesWithTheDispatcher) {
 
 // ---- The entry rules, through the form's chain ----
 
-class cadenaReglas : public ::testing::Test {
+class CadenaReglas : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -120,7 +120,7 @@ class cadenaReglas : public ::testing::Test {
   Modelo& m = form.m;
 };
 
-TEST_F(cadenaReglas, LossCarryForwardFrame) {
+TEST_F(CadenaReglas, LossCarryForwardFrame) {
   struct Caso {
     const char* t107;
     bool exonerado;
@@ -151,7 +151,7 @@ TEST_F(cadenaReglas, LossCarryForwardFrame) {
   }
 }
 
-TEST_F(cadenaReglas, ExclusivePairAsksWhichBoxKeepsItsValue) {
+TEST_F(CadenaReglas, ExclusivePairAsksWhichBoxKeepsItsValue) {
   struct Caso {
     int respuesta;
     std::string t352, t353;
@@ -168,7 +168,7 @@ TEST_F(cadenaReglas, ExclusivePairAsksWhichBoxKeepsItsValue) {
   }
 }
 
-TEST_F(cadenaReglas, ExclusivePairWithoutConflict) {
+TEST_F(CadenaReglas, ExclusivePairWithoutConflict) {
   m.SeleccionaOpcion(Control::OptPlan, 1);
   Carga({{353, "5"}});
   m.SetTexto(352, "0");  // a zero amount does not count
@@ -178,7 +178,7 @@ TEST_F(cadenaReglas, ExclusivePairWithoutConflict) {
   EXPECT_TRUE(host.shown().empty());
 }
 
-TEST_F(cadenaReglas, TextBoxes211And212ConflictWithAnyText) {
+TEST_F(CadenaReglas, TextBoxes211And212ConflictWithAnyText) {
   Carga({{212, "0"}});
   host.Expect("Las casillas 211 y 212 son excluyentes.", ui::vbNo);
   m.SetTexto(211, "0");
@@ -187,7 +187,7 @@ TEST_F(cadenaReglas, TextBoxes211And212ConflictWithAnyText) {
   EXPECT_EQ(m.focoCasilla, 212);
 }
 
-TEST_F(cadenaReglas, PercentageCappedAt100ByItsLeadingNumber) {
+TEST_F(CadenaReglas, PercentageCappedAt100ByItsLeadingNumber) {
   for (const auto& [typed, bCargando, esperado] : std::vector<std::tuple<const char*, bool, const char*>>{
            {"150", false, "100"}, {"150", true, "100"}, {"1,500", false, "1,500"}, {"99.5", false, "99.5"}}) {
     m.bCargando = bCargando;
@@ -197,7 +197,7 @@ TEST_F(cadenaReglas, PercentageCappedAt100ByItsLeadingNumber) {
   }
 }
 
-TEST_F(cadenaReglas, RucOfTheAccountant) {
+TEST_F(CadenaReglas, RucOfTheAccountant) {
   Carga({{208, "20000000011"}});  // while loading: not checked
   m.SetTexto(208, "2000000001");  // 10 characters: not checked
   m.SetTexto(208, "20000000010");
@@ -210,7 +210,7 @@ TEST_F(cadenaReglas, RucOfTheAccountant) {
   EXPECT_EQ(m.Texto(208), "20000000011");
 }
 
-TEST_F(cadenaReglas, RucOfTheLegalRepresentativeOnlyForDocumentType06) {
+TEST_F(CadenaReglas, RucOfTheLegalRepresentativeOnlyForDocumentType06) {
   m.SetComboTexto(Control::cboTipDocRepLegal, "01 - DNI");
   m.SetTexto(226, "20000000011");
   EXPECT_TRUE(host.shown().empty());
@@ -224,7 +224,7 @@ TEST_F(cadenaReglas, RucOfTheLegalRepresentativeOnlyForDocumentType06) {
   EXPECT_EQ(m.focoCasilla, 226);
 }
 
-TEST_F(cadenaReglas, AllowanceBoxesShownInParentheses) {
+TEST_F(CadenaReglas, AllowanceBoxesShownInParentheses) {
   struct Caso {
     int plan, casilla;
     const char* typed;
@@ -244,7 +244,7 @@ TEST_F(cadenaReglas, AllowanceBoxesShownInParentheses) {
   }
 }
 
-TEST_F(cadenaReglas, Box279FromBox131) {
+TEST_F(CadenaReglas, Box279FromBox131) {
   // Box 131 is the total of its assistant's rows: 5,000 in parentheses.
   form.datos.asistente = {{"9", {"200903", "3,000", "", "", "", "", ""}},
                           {"9", {"201001", "2,000", "", "", "", "", ""}}};
@@ -257,7 +257,7 @@ TEST_F(cadenaReglas, Box279FromBox131) {
   }
 }
 
-TEST_F(cadenaReglas, Box279FromBox506) {
+TEST_F(CadenaReglas, Box279FromBox506) {
   Carga({{131, "5,000"}});
   for (const auto& [t506, esperado] : std::vector<std::pair<const char*, const char*>>{
            {"2,000", "-3000"}, {"6,000", "0"}, {"(1,000)", "5,000"}, {"0", "5,000"}}) {
@@ -268,7 +268,7 @@ TEST_F(cadenaReglas, Box279FromBox506) {
   EXPECT_EQ(m.Texto(279), "previo");
 }
 
-TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenNotMining) {
+TEST_F(CadenaReglas, UseOfTheBalanceInFavourWhenNotMining) {
   struct Caso {
     const char* t506;
     const char* t131;
@@ -289,7 +289,7 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenNotMining) {
   }
 }
 
-TEST_F(cadenaReglas, Box137ClosedByTheBalanceOrTheRectification) {
+TEST_F(CadenaReglas, Box137ClosedByTheBalanceOrTheRectification) {
   Carga({{139, "1,500"}});  // leading number 1
   m.SetTexto(137, "1");
   EXPECT_EQ(m.Texto(137), "");
@@ -311,7 +311,7 @@ TEST_F(cadenaReglas, Box137ClosedByTheBalanceOrTheRectification) {
   EXPECT_TRUE(m.TxtValor(137).enabled);
 }
 
-TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
+TEST_F(CadenaReglas, UseOfTheBalanceInFavourWhenMining) {
   m.SeleccionaOpcion(Control::OptMineria, 1);
   m.SeleccionaOpcion(Control::OptRectifica, 0);
   m.SetTextoControl(Control::txtSaldoFavorContrib, "2500");
@@ -346,7 +346,7 @@ TEST_F(cadenaReglas, UseOfTheBalanceInFavourWhenMining) {
 }
 
 // A change of the payments (box 144): the group rule, then the balance computed again.
-TEST_F(cadenaReglas, BalanceInFavourGroup) {
+TEST_F(CadenaReglas, BalanceInFavourGroup) {
   using Cajas = std::vector<std::pair<int, const char*>>;
   const Cajas aPagar = {{131, "(500)"}, {506, "2,000"}, {138, "0"}, {139, "1,500"}, {141, "10"}, {145, "20"}};
   const Cajas aFavor = {{131, "100"}, {506, "(2,000)"}, {138, "(1,900)"}, {139, "0"}, {141, "10"}, {145, "20"}};
@@ -387,7 +387,7 @@ TEST_F(cadenaReglas, BalanceInFavourGroup) {
   }
 }
 
-TEST_F(cadenaReglas, Box131RunsTheUseOfTheBalanceAgain) {
+TEST_F(CadenaReglas, Box131RunsTheUseOfTheBalanceAgain) {
   form.datos.asistente = {{"9", {"200905", "500", "", "", "", "", ""}}};
   m.SeleccionaOpcion(Control::OptRectifica, 0);
   Carga({{137, "1"}, {506, "(2,000)"}});
@@ -396,7 +396,7 @@ TEST_F(cadenaReglas, Box131RunsTheUseOfTheBalanceAgain) {
   EXPECT_EQ(m.Texto(138), "(2,500)");
 }
 
-TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
+TEST_F(CadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
   m.SetTexto(481, "5");
   EXPECT_TRUE(m.TxtValor(142).enabled);
   EXPECT_FALSE(m.TxtValor(142).locked);
@@ -423,7 +423,7 @@ TEST_F(cadenaReglas, Box142FollowsTheInflationAdjustmentResult) {
   EXPECT_TRUE(m.TxtValor(142).enabled);
 }
 
-TEST_F(cadenaReglas, PaymentControlTakesTheAmountToPay) {
+TEST_F(CadenaReglas, PaymentControlTakesTheAmountToPay) {
   Contexto c{form.f, form.cadena, 180};
   m.formapago = "C";
   reglas::ControlPago(c, "1,200");
@@ -437,7 +437,7 @@ TEST_F(cadenaReglas, PaymentControlTakesTheAmountToPay) {
   EXPECT_EQ(m.montopago, "0");
 }
 
-TEST_F(cadenaReglas, TrialBalanceTabFollowsTheAnswer) {
+TEST_F(CadenaReglas, TrialBalanceTabFollowsTheAnswer) {
   m.SeleccionaOpcion(Control::OptActEco, 1);
   m.SetTexto(463, "1");
   EXPECT_TRUE(m.TabVisible(Control::SSTab3, 3));
@@ -448,7 +448,7 @@ TEST_F(cadenaReglas, TrialBalanceTabFollowsTheAnswer) {
 
 // ---- The form's own table, with the real calculations ----
 
-class cadenaTablaDespacho : public ::testing::Test {
+class CadenaTablaDespacho : public ::testing::Test {
  protected:
   void SetUp() override { ResetSharedState(); }
   void TearDown() override { ResetSharedState(); }
@@ -458,13 +458,13 @@ class cadenaTablaDespacho : public ::testing::Test {
   Cadena despacho{f, TablaDespacho()};
 };
 
-TEST_F(cadenaTablaDespacho, EveryListedBoxIsABoxOfTheForm) {
+TEST_F(CadenaTablaDespacho, EveryListedBoxIsABoxOfTheForm) {
   for (const FilaDespacho& fila : TablaDespacho())
     for (const Rango& r : fila.casillas)
       for (int n = r.desde; n <= r.hasta; ++n) EXPECT_TRUE(Modelo::EsTxtValor(n)) << n;
 }
 
-TEST_F(cadenaTablaDespacho, AmountToPayReachesThePaymentControl) {
+TEST_F(CadenaTablaDespacho, AmountToPayReachesThePaymentControl) {
   m.formapago = "C";
   m.SetTexto(180, "0");
   EXPECT_EQ(m.formapago, "E");
@@ -478,7 +478,7 @@ TEST_F(cadenaTablaDespacho, AmountToPayReachesThePaymentControl) {
   EXPECT_EQ(m.formapago, "C");
 }
 
-TEST_F(cadenaTablaDespacho, ITFChainFromBoxes155And156) {
+TEST_F(CadenaTablaDespacho, ITFChainFromBoxes155And156) {
   m.SetTexto(155, "100,000");
   m.SetTexto(156, "80,000");
   EXPECT_EQ(m.Texto(157), "20,000");
@@ -490,7 +490,7 @@ TEST_F(cadenaTablaDespacho, ITFChainFromBoxes155And156) {
   for (int n : {157, 158, 159, 160, 161, 565}) EXPECT_EQ(m.Texto(n), "") << n;
 }
 
-TEST_F(cadenaTablaDespacho, LoadingTheBoxesDoesNotMarkTheDeclaration) {
+TEST_F(CadenaTablaDespacho, LoadingTheBoxesDoesNotMarkTheDeclaration) {
   m.bCargando = true;
   for (const auto& [n, t] : std::vector<std::pair<int, const char*>>{
            {100, "50,000"}, {101, "(10,000)"}, {131, "5,000"}, {506, "2,000"}, {208, "20000000011"}})

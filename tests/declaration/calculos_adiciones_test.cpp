@@ -18,7 +18,7 @@ using declaracion::Movimiento;
 
 using PuertoDetalle = prueba::PuertoPrueba;
 
-TEST(calcAdiciones, AdditionsAndDeductionsAreTheSumOfTheirDetailBoxes) {
+TEST(CalcAdiciones, AdditionsAndDeductionsAreTheSumOfTheirDetailBoxes) {
   struct Caso {
     const char* nombre;
     std::vector<FilaDetalle> filas;
@@ -49,7 +49,7 @@ TEST(calcAdiciones, AdditionsAndDeductionsAreTheSumOfTheirDetailBoxes) {
   }
 }
 
-TEST(calcAdiciones, LossCompensationTotalsBalancesAndFlags) {
+TEST(CalcAdiciones, LossCompensationTotalsBalancesAndFlags) {
   struct Caso {
     const char* nombre;
     std::vector<FilaDetalle> filas;
@@ -80,7 +80,7 @@ TEST(calcAdiciones, LossCompensationTotalsBalancesAndFlags) {
   }
 }
 
-TEST(calcAdiciones, AssetBalancesAddTheClosingBalanceOfEachClass) {
+TEST(CalcAdiciones, AssetBalancesAddTheClosingBalanceOfEachClass) {
   struct Caso {
     const char* nombre;
     std::vector<FilaMovimiento> filas;
@@ -112,7 +112,7 @@ TEST(calcAdiciones, AssetBalancesAddTheClosingBalanceOfEachClass) {
   }
 }
 
-TEST(calcAdiciones, EachBoxReadsOnlyItsOwnTableAndBox) {
+TEST(CalcAdiciones, EachBoxReadsOnlyItsOwnTableAndBox) {
   PuertoDetalle puerto;
   puerto.movimientos[{Movimiento::Activos, "380"}] = {{"1", "10"}};
   puerto.movimientos[{Movimiento::Activos, "381"}] = {{"1", "20"}};
@@ -127,7 +127,7 @@ TEST(calcAdiciones, EachBoxReadsOnlyItsOwnTableAndBox) {
   EXPECT_EQ(m.Texto(383), "");
 }
 
-TEST(calcAdiciones, WithoutADatabaseNoRowIsRead) {
+TEST(CalcAdiciones, WithoutADatabaseNoRowIsRead) {
   Modelo m;
   for (int n : {103, 105, 317, 328}) m.SetTexto(n, "5");
   m.bCasilla[881] = true;

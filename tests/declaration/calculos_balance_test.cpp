@@ -42,7 +42,7 @@ const declaracion::FilaDespacho* Fila(int n) {
   return nullptr;
 }
 
-TEST(calcBalance, EveryTotalNamesBoxesOfTheFormOnceAndNeverItself) {
+TEST(CalcBalance, EveryTotalNamesBoxesOfTheFormOnceAndNeverItself) {
   std::set<int> totales;
   for (const TotalBalance& t : TotalesBalance()) {
     EXPECT_TRUE(Modelo::EsTxtValor(t.casilla)) << t.casilla;
@@ -62,7 +62,7 @@ TEST(calcBalance, EveryTotalNamesBoxesOfTheFormOnceAndNeverItself) {
 
 // A total adds boxes of one chart of accounts only, and every member has a row of the dispatch
 // table under that chart or is itself a total.
-TEST(calcBalance, EachTotalBelongsToOneChartOfAccounts) {
+TEST(CalcBalance, EachTotalBelongsToOneChartOfAccounts) {
   for (const TotalBalance& t : TotalesBalance()) {
     std::set<declaracion::Plan> planes;
     for (const auto* lista : {&t.suma, &t.resta}) {
@@ -79,7 +79,7 @@ TEST(calcBalance, EachTotalBelongsToOneChartOfAccounts) {
   }
 }
 
-TEST(calcBalance, EveryOperandCountsOnItsSide) {
+TEST(CalcBalance, EveryOperandCountsOnItsSide) {
   for (const TotalBalance& t : TotalesBalance()) {
     EXPECT_EQ(Calcula(t.casilla, {}), t.vacioSinDatos ? "" : "0") << t.casilla;
     for (int n : t.suma) {
@@ -96,7 +96,7 @@ TEST(calcBalance, EveryOperandCountsOnItsSide) {
   }
 }
 
-TEST(calcBalance, TotalsByExample) {
+TEST(CalcBalance, TotalsByExample) {
   struct Caso {
     int casilla;
     Cajas entradas;
@@ -132,7 +132,7 @@ TEST(calcBalance, TotalsByExample) {
 
 // Through the form's chain, under the total's chart of accounts: a change of any of its boxes
 // moves the total. A box fed by the asset movements takes their balance (here the same 1,000).
-TEST(calcBalance, AChangeOfAnOperandMovesItsTotal) {
+TEST(CalcBalance, AChangeOfAnOperandMovesItsTotal) {
   using declaracion::Movimiento;
   for (const TotalBalance& t : TotalesBalance()) {
     for (const auto* lista : {&t.suma, &t.resta}) {
@@ -150,7 +150,7 @@ TEST(calcBalance, AChangeOfAnOperandMovesItsTotal) {
   }
 }
 
-TEST(calcBalance, LiabilitiesAndEquityFollowTheTypedBoxes) {
+TEST(CalcBalance, LiabilitiesAndEquityFollowTheTypedBoxes) {
   struct Caso {
     int plan;
     std::vector<std::pair<int, std::string>> tecleado;

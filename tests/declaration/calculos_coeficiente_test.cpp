@@ -29,7 +29,7 @@ void Selecciona(Modelo& m, declaracion::Control arreglo, int indice) {
     m.SeleccionaOpcion(arreglo, indice);
 }
 
-TEST(calcCoef, PercentageByRegimeAndBenefits) {
+TEST(CalcCoef, PercentageByRegimeAndBenefits) {
   struct Caso {
     int tipoCont, convEstab, leyAmazonia;
     const char* beneficio;  // nullptr: no item chosen
@@ -74,7 +74,7 @@ TEST(calcCoef, PercentageByRegimeAndBenefits) {
   }
 }
 
-TEST(calcCoef, CoefficientIsTheTaxOverTheTaxedIncome) {
+TEST(CalcCoef, CoefficientIsTheTaxOverTheTaxedIncome) {
   struct Caso {
     const char *v113, *v463, *v473, *v475, *v477, *distribuido;
     int tipoCont, convEstab;

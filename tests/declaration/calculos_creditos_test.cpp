@@ -41,7 +41,7 @@ bool Abierta(const Modelo& m, int n) {
   return c.enabled;
 }
 
-TEST(calcCreditos, Box504TakesTheCreditsWithoutRefundOffTheTax) {
+TEST(CalcCreditos, Box504TakesTheCreditsWithoutRefundOffTheTax) {
   struct Caso {
     const char* nombre;
     Respuestas r;
@@ -76,7 +76,7 @@ TEST(calcCreditos, Box504TakesTheCreditsWithoutRefundOffTheTax) {
   }
 }
 
-TEST(calcCreditos, Box506TakesTheCreditsWithRefundOff) {
+TEST(CalcCreditos, Box506TakesTheCreditsWithRefundOff) {
   struct Caso {
     const char* nombre;
     Respuestas r;
@@ -141,7 +141,7 @@ void Comprueba(const Saldo& c) {
   for (int n : {141, 144, 145}) EXPECT_EQ(m.Texto(n).empty(), Lista(c.vacias, n)) << c.nombre << " box " << n;
 }
 
-TEST(calcCreditos, GeneralRegimeBalance) {
+TEST(CalcCreditos, GeneralRegimeBalance) {
   const Respuestas p{.rectifica = 0};
   const std::vector<Saldo> casos{
       {"every operand empty, nothing answered", {.rectifica = -1}, {{137, "1"}}, {}, "137 141 145",
@@ -172,7 +172,7 @@ TEST(calcCreditos, GeneralRegimeBalance) {
   for (const Saldo& c : casos) Comprueba(c);
 }
 
-TEST(calcCreditos, UnaffectedAgreementMiningAndHydrocarbons) {
+TEST(CalcCreditos, UnaffectedAgreementMiningAndHydrocarbons) {
   const std::vector<Saldo> casos{
       {"unaffected", {.inafecto = true, .rectifica = 0}, {{506, "8,000"}, {138, "1"}, {139, "1"}}, {}, "141 144 145",
        "", "", "0", "", "", "141 144 145"},
@@ -214,7 +214,7 @@ TEST(calcCreditos, UnaffectedAgreementMiningAndHydrocarbons) {
   for (const Saldo& c : casos) Comprueba(c);
 }
 
-TEST(calcCreditos, HydrocarbonsRecomputeTheSubtotalsFirst) {
+TEST(CalcCreditos, HydrocarbonsRecomputeTheSubtotalsFirst) {
   Modelo m;
   Responde(m, {.hidrocarburos = true, .rectifica = 0});
   m.SetTextoControl(declaracion::Control::txtTotalHidrocar, "10,000");
@@ -226,7 +226,7 @@ TEST(calcCreditos, HydrocarbonsRecomputeTheSubtotalsFirst) {
   EXPECT_EQ(m.Texto(139), "7,000");
 }
 
-TEST(calcCreditos, TheNestedRunsOfTheChangeDispatchEndInTheSameBalance) {
+TEST(CalcCreditos, TheNestedRunsOfTheChangeDispatchEndInTheSameBalance) {
   prueba::Formulario form;
   Modelo& m = form.m;
   Responde(m, {.hidrocarburos = true, .rectifica = 0});
@@ -244,7 +244,7 @@ TEST(calcCreditos, TheNestedRunsOfTheChangeDispatchEndInTheSameBalance) {
   EXPECT_NE(std::find(cambios.begin(), cambios.end(), 504), cambios.end());
 }
 
-TEST(calcCreditos, WhileLoadingTheBalanceChangesNothing) {
+TEST(CalcCreditos, WhileLoadingTheBalanceChangesNothing) {
   Modelo m;
   Responde(m, {.rectifica = 0});
   Escribe(m, {{506, "8,000"}, {138, "(500)"}});

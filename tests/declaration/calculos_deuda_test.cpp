@@ -20,7 +20,7 @@ void Escribe(Modelo& m, const Casillas& casillas) {
 
 // Boxes 146 and 165: the debt less credits and payments plus interest, by magnitude, floored
 // at 0; empty when the four operands are; 146 waits while the form loads, 165 does not.
-TEST(calcDeuda, SaldosDeLaDeuda) {
+TEST(CalcDeuda, SaldosDeLaDeuda) {
   struct Caso {
     void (*calcular)(Formulario&);
     int casilla;
@@ -54,7 +54,7 @@ TEST(calcDeuda, SaldosDeLaDeuda) {
   }
 }
 
-TEST(calcDeuda, CasillasDelITF) {
+TEST(CalcDeuda, CasillasDelITF) {
   struct Caso {
     void (*calcular)(Formulario&);
     Casillas entrada;
@@ -98,7 +98,7 @@ TEST(calcDeuda, CasillasDelITF) {
 }
 
 // Through the form's chain: filling, raising and clearing the payments of the year.
-TEST(calcDeuda, CadenaDelITF) {
+TEST(CalcDeuda, CadenaDelITF) {
   prueba::Formulario form;
   Modelo& m = form.m;
   const std::vector<int> resultados = {157, 158, 159, 160, 161, 565, 165};
@@ -122,7 +122,7 @@ TEST(calcDeuda, CadenaDelITF) {
 
 // A change of box 155 computes box 157 before box 158, so box 159 is first computed against
 // the old box 158 and then again; the final texts are those of the last run.
-TEST(calcDeuda, Casilla159SeCalculaDosVeces) {
+TEST(CalcDeuda, Casilla159SeCalculaDosVeces) {
   prueba::Formulario form;
   Modelo& m = form.m;
   m.SetTexto(156, "80,000");
@@ -135,7 +135,7 @@ TEST(calcDeuda, Casilla159SeCalculaDosVeces) {
   EXPECT_EQ(m.Texto(165), "6");
 }
 
-TEST(calcDeuda, ImporteAPagar) {
+TEST(CalcDeuda, ImporteAPagar) {
   struct Caso {
     Casillas entrada;  // boxes 180 and 181
     std::string esperado;

@@ -27,7 +27,7 @@ std::string Beneficio(const std::string& descripcion, const std::string& codigo)
   return descripcion + std::string(10, ' ') + codigo;
 }
 
-TEST(calcImpuesto, RentaNetaImponible) {
+TEST(CalcImpuesto, RentaNetaImponible) {
   struct Caso {
     Casillas entrada;  // boxes 106, 108 and 150
     std::string c110;
@@ -50,7 +50,7 @@ TEST(calcImpuesto, RentaNetaImponible) {
   }
 }
 
-TEST(calcImpuesto, SaldoDePerdidasNoCompensadas) {
+TEST(CalcImpuesto, SaldoDePerdidasNoCompensadas) {
   struct Caso {
     Casillas entrada;  // boxes 106, 107, 108 and 120
     std::string totalSaldo;
@@ -86,7 +86,7 @@ TEST(calcImpuesto, SaldoDePerdidasNoCompensadas) {
 // The editing state of box 113 after a run: computed, typed by the user, or left as it was.
 enum class Estado113 { Calculada, Digitable, Intacta };
 
-TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
+TEST(CalcImpuesto, TasaEImpuestoPorRegimen) {
   const std::string agrario = Beneficio("Sector Agrario - Ley 27360", "1");
   const std::string acuicultura = Beneficio("Acuicultura Ley N° 27460 Ley de Promoción y Desarrollo", "2");
   const std::string frontera = Beneficio("Empresa industrial ubicada en Zona de Frontera – Ley N° 27158", "3");
@@ -207,7 +207,7 @@ TEST(calcImpuesto, TasaEImpuestoPorRegimen) {
 }
 
 // The tax is the unrounded product: only its display rounds.
-TEST(calcImpuesto, ImpuestoRedondeadoSoloAlMostrarlo) {
+TEST(CalcImpuesto, ImpuestoRedondeadoSoloAlMostrarlo) {
   struct Caso {
     std::string c110;
     std::function<void(Modelo&)> regimen;
@@ -238,7 +238,7 @@ TEST(calcImpuesto, ImpuestoRedondeadoSoloAlMostrarlo) {
 
 // Box 610 follows a tax greater than 0 or exactly 0, and keeps its text after a negative tax
 // or when the user types the tax.
-TEST(calcImpuesto, Casilla610SegunElImpuesto) {
+TEST(CalcImpuesto, Casilla610SegunElImpuesto) {
   struct Caso {
     std::string c110;
     std::function<void(Modelo&)> regimen;
@@ -264,7 +264,7 @@ TEST(calcImpuesto, Casilla610SegunElImpuesto) {
 
 // A tax below half a unit shows "0" in box 113 but is greater than 0, so box 610 gets the
 // coefficient (0.0000), not the percentage of the regime (0.020 here).
-TEST(calcImpuesto, ImpuestoMenorQueMediaUnidadTomaElCoeficiente) {
+TEST(CalcImpuesto, ImpuestoMenorQueMediaUnidadTomaElCoeficiente) {
   Modelo m;
   m.SetTexto(110, "1");
   m.SetTexto(463, "1,000");
@@ -276,7 +276,7 @@ TEST(calcImpuesto, ImpuestoMenorQueMediaUnidadTomaElCoeficiente) {
 }
 
 // Box 113 is written, and its chain has run, before box 610 is computed.
-TEST(calcImpuesto, Casilla113AntesQue610) {
+TEST(CalcImpuesto, Casilla113AntesQue610) {
   Modelo m;
   m.SetTexto(110, "10,000");
   m.SetTexto(610, "sin calcular");
@@ -292,7 +292,7 @@ TEST(calcImpuesto, Casilla113AntesQue610) {
 
 // Box 110 is written first and its change computes the tax at once; box 111 is emptied before
 // it gets its value; the final run of the tax finds box 113 already right.
-TEST(calcImpuesto, OrdenDe110y111) {
+TEST(CalcImpuesto, OrdenDe110y111) {
   prueba::Formulario form;
   Modelo& m = form.m;
   form.Pon({{106, "5,000"}, {107, "(0)"}, {108, "(2,000)"}, {111, "(9)"}});

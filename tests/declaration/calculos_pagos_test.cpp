@@ -39,7 +39,7 @@ struct Caso {
   const char* c126;
 };
 
-TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
+TEST(CalcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
   const std::vector<Caso> casos{
       {"no rows at all", "2009", {}, "", "", "", ""},
       {"rows of other types or outside every range leave the boxes blank",
@@ -87,7 +87,7 @@ TEST(calcPagos, BoxesAreTheParenthesisedTotalsOfTheirTypeAndPeriods) {
   }
 }
 
-TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
+TEST(CalcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
   const FilaAsistente fila{"200903", "100.4", "100.6", "10", "20", "30", "40"};
   auto puerto =
       PuertoActa({{"4", fila}, {"8", fila}, {"9", fila}, {"7", {"200904", "100.6", "5", "5", "5", "5", "5"}}});
@@ -103,7 +103,7 @@ TEST(calcPagos, Box128AddsSixColumnsEachRoundedTheOthersOnlyTheFirst) {
   EXPECT_EQ(m.Texto(126), "(101)");
 }
 
-TEST(calcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
+TEST(CalcPagos, WithoutADatabaseTheBoxesAreBlankAndAnUnchangedResultRaisesNothing) {
   Modelo m;
   m.SetTexto(128, "(1,000)");
   std::vector<int> cambios;

@@ -24,7 +24,7 @@ std::string Describe(const Cajas& cajas) {
   return s;
 }
 
-TEST(calcResultados, NetSalesAreNeverNegative) {
+TEST(CalcResultados, NetSalesAreNeverNegative) {
   struct Caso {
     Cajas entradas;
     std::string v463;
@@ -47,7 +47,7 @@ TEST(calcResultados, NetSalesAreNeverNegative) {
   }
 }
 
-TEST(calcResultados, ProfitAndLossPairs) {
+TEST(CalcResultados, ProfitAndLossPairs) {
   struct Caso {
     void (*calcula)(Formulario&);
     Cajas entradas;
@@ -90,7 +90,7 @@ TEST(calcResultados, ProfitAndLossPairs) {
   }
 }
 
-TEST(calcResultados, PreTaxResultIsCopiedToBoxes100And101) {
+TEST(CalcResultados, PreTaxResultIsCopiedToBoxes100And101) {
   struct Caso {
     Cajas entradas;
     std::string v100, v101;
@@ -112,7 +112,7 @@ TEST(calcResultados, PreTaxResultIsCopiedToBoxes100And101) {
 }
 
 // Through the form's chain. Box 103 (additions) is the sum of its detail rows.
-TEST(calcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
+TEST(CalcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
   struct Caso {
     const char* nombre;
     std::vector<declaracion::FilaDetalle> adiciones;
@@ -170,7 +170,7 @@ TEST(calcResultados, TypedAmountsFlowFromSalesToTheNetResult) {
   }
 }
 
-TEST(calcResultados, Box487IsWrittenBefore489SoTheYearResultRunsTwice) {
+TEST(CalcResultados, Box487IsWrittenBefore489SoTheYearResultRunsTwice) {
   prueba::Formulario form;
   Modelo& m = form.m;
   form.Pon({{484, "1,000"}, {485, "(0)"}, {487, "0"}, {489, "(500)"}, {492, "0"}, {493, "(500)"}});
@@ -239,7 +239,7 @@ void Verifica120(const Modelo& m, Casilla120 estado, const std::string& caso) {
   }
 }
 
-TEST(calcResultados, NetIncomeOrLossOfTheYearOpensOrClosesBox120) {
+TEST(CalcResultados, NetIncomeOrLossOfTheYearOpensOrClosesBox120) {
   for (const CasoNeto& c : CasosNeto()) {
     Modelo m;
     Escribe(m, c.entradas);
@@ -253,7 +253,7 @@ TEST(calcResultados, NetIncomeOrLossOfTheYearOpensOrClosesBox120) {
   }
 }
 
-TEST(calcResultados, AfterOpeningBox120FollowsTheNetResultAlone) {
+TEST(CalcResultados, AfterOpeningBox120FollowsTheNetResultAlone) {
   for (const CasoNeto& c : CasosNeto()) {
     Modelo m;
     Escribe(m, c.entradas);
@@ -267,7 +267,7 @@ TEST(calcResultados, AfterOpeningBox120FollowsTheNetResultAlone) {
   }
 }
 
-TEST(calcResultados, RegimeAnswersEmptyTheNetResultOnlyWithoutInputs) {
+TEST(CalcResultados, RegimeAnswersEmptyTheNetResultOnlyWithoutInputs) {
   struct Caso {
     Cajas entradas;
     std::string v106, v107;

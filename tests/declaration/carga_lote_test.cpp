@@ -103,7 +103,7 @@ int CuentaConsulta(unsigned, void*, void*, void*) {
   return 0;
 }
 
-class cargaLote : public prueba::BaseDeclaracion {
+class CargaLote : public prueba::BaseDeclaracion {
  protected:
   // A form as the opening has it when it loads: the taxpayer on screen, loading.
   std::unique_ptr<Formulario911> Form() {
@@ -187,7 +187,7 @@ class cargaLote : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(cargaLote, AStoredDeclarationWithItsAnswersLoadsAsBoxByBox) {
+TEST_F(CargaLote, AStoredDeclarationWithItsAnswersLoadsAsBoxByBox) {
   const Cargas c = Carga({{"101", "-1234"}, {"871", "10"}, {"580", "A@B.PE"}, {"239", "20090630"}, {"209", "15"},
                           {"225", "06"}, {"880", "1"}, {"895", "0"}, {"876", "9"}, {"113", "0"}, {"816", "2"},
                           {"803", "7"}, {"120", "500"}, {"137", "2"}, {"804", "1"}});
@@ -197,7 +197,7 @@ TEST_F(cargaLote, AStoredDeclarationWithItsAnswersLoadsAsBoxByBox) {
 // Every saved box holds a value (of each pair of boxes that exclude each other, the first) that
 // no calculation gave it, as in the benchmarks: the boxes stored after a calculation's boxes
 // still show their stored texts.
-TEST_F(cargaLote, EveryBoxStoredWithAnotherValueThanItsCalculationLoadsAsBoxByBox) {
+TEST_F(CargaLote, EveryBoxStoredWithAnotherValueThanItsCalculationLoadsAsBoxByBox) {
   Filas filas;
   for (int n : Modelo::vCasillas())
     if (n != 212 && n != 353 && n != 355 && n != 422 && n != 424 && n != 483)
@@ -230,7 +230,7 @@ Filas ComoLaGuarda(Formulario911& form, const std::vector<std::pair<int, std::st
   return filas;
 }
 
-TEST_F(cargaLote, ADeclarationStoredAsTheFormComputedItLoadsAsBoxByBox) {
+TEST_F(CargaLote, ADeclarationStoredAsTheFormComputedItLoadsAsBoxByBox) {
   Filas filas;
   {
     auto form = Form();
@@ -250,7 +250,7 @@ TEST_F(cargaLote, ADeclarationStoredAsTheFormComputedItLoadsAsBoxByBox) {
 
 // Declarations the form computed from random inputs (profit and loss years, credits, the
 // loss compensation's detail rows, ITF), stored as the save stores them.
-TEST_F(cargaLote, RandomDeclarationsAsTheFormStoresThemLoadAsBoxByBox) {
+TEST_F(CargaLote, RandomDeclarationsAsTheFormStoresThemLoadAsBoxByBox) {
   int distintas = 0;
   std::mt19937 azar(917);
   const std::vector<int> entradas = {100, 101, 103, 105, 120, 123, 124, 125, 127, 129, 134, 136, 140, 141, 143,

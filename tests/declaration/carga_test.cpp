@@ -37,7 +37,7 @@ struct VistaRegistrada final : declaracion::PuertoVista {
   }
 };
 
-class carga : public prueba::BaseDeclaracion {
+class CargaTest : public prueba::BaseDeclaracion {
  protected:
   // A stored declaration (iAccion 1) or a sent copy, opened.
   std::unique_ptr<Formulario911> Abre(const std::string& ruc, const std::string& nombre, const std::string& correl = "") {
@@ -65,7 +65,7 @@ class carga : public prueba::BaseDeclaracion {
   VistaRegistrada vista;
 };
 
-TEST_F(carga, EachStoredValueIsShownByItsBoxsClass) {
+TEST_F(CargaTest, EachStoredValueIsShownByItsBoxsClass) {
   struct Caso {
     const char* casilla;
     const char* guardado;
@@ -94,7 +94,7 @@ TEST_F(carga, EachStoredValueIsShownByItsBoxsClass) {
   }
 }
 
-TEST_F(carga, ValuesKeptOutsideTheBoxesGoToTheirControlsAndFields) {
+TEST_F(CargaTest, ValuesKeptOutsideTheBoxesGoToTheirControlsAndFields) {
   Formulario911 form(&db());
   Modelo& m = form.m;
   m.bCargando = true;
@@ -134,7 +134,7 @@ TEST_F(carga, ValuesKeptOutsideTheBoxesGoToTheirControlsAndFields) {
   EXPECT_EQ(m.Check(Control::ChkITF), 1);
 }
 
-TEST_F(carga, BoxesOfOtherScreensBoxZeroAndUnknownBoxesChangeNothing) {
+TEST_F(CargaTest, BoxesOfOtherScreensBoxZeroAndUnknownBoxesChangeNothing) {
   Formulario911 form(&db());
   Modelo& m = form.m;
   int cambios = 0;
@@ -144,7 +144,7 @@ TEST_F(carga, BoxesOfOtherScreensBoxZeroAndUnknownBoxesChangeNothing) {
   EXPECT_EQ(cambios, 0);
 }
 
-TEST_F(carga, ACodeComboSelectsTheMatchingItemWithOneClickElseTheBlankItem) {
+TEST_F(CargaTest, ACodeComboSelectsTheMatchingItemWithOneClickElseTheBlankItem) {
   auto form = Nueva();
   Modelo& m = form->m;
   std::vector<std::string> clics;
@@ -158,7 +158,7 @@ TEST_F(carga, ACodeComboSelectsTheMatchingItemWithOneClickElseTheBlankItem) {
   EXPECT_EQ(vb::Trim(m.ComboTexto(Control::cboBaseLegalExonera)), "");
 }
 
-TEST_F(carga, AStoredDeclarationLoadsInBoxOrderWithItsHeaderAndMail) {
+TEST_F(CargaTest, AStoredDeclarationLoadsInBoxOrderWithItsHeaderAndMail) {
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"582", "Z"}, {"300", "1000"}, {"101", "-1234"}, {"581", "PQR"}, {"580", "ABCDEFGHIJKLMNO"}, {"330", "-50"}})
     Det(kRuc, casilla, valor);
@@ -188,7 +188,7 @@ TEST_F(carga, AStoredDeclarationLoadsInBoxOrderWithItsHeaderAndMail) {
   EXPECT_EQ(m.numerocheque, "000123");
 }
 
-TEST_F(carga, WithoutRowsTheSavedBoxesAreEmptiedButTheSecondChart) {
+TEST_F(CargaTest, WithoutRowsTheSavedBoxesAreEmptiedButTheSecondChart) {
   Formulario911 form(&db());
   Modelo& m = form.m;
   m.sRuc = kRuc;
@@ -202,7 +202,7 @@ TEST_F(carga, WithoutRowsTheSavedBoxesAreEmptiedButTheSecondChart) {
   EXPECT_EQ(m.TextoControl(Control::TxtTelefono), "555");
 }
 
-TEST_F(carga, AStoredDeclarationOpensWithItsTaxpayerAnswersAndBoxes) {
+TEST_F(CargaTest, AStoredDeclarationOpensWithItsTaxpayerAnswersAndBoxes) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"101", "-1234"}, {"871", "10"}, {"580", "A@B.PE"}, {"239", "20090630"}, {"209", "15"},
@@ -244,7 +244,7 @@ TEST_F(carga, AStoredDeclarationOpensWithItsTaxpayerAnswersAndBoxes) {
   EXPECT_EQ(vista.barra.front(), (std::pair<std::string, std::string>{kRuc, "EMPRESA O'HIGGINS"}));
 }
 
-TEST_F(carga, TheStoredTaxIsPutBackInItsPicture) {
+TEST_F(CargaTest, TheStoredTaxIsPutBackInItsPicture) {
   Cab(kRuc);
   Det(kRuc, "113", "1500");
   Det(kRuc, "804", "1");  // a stability agreement: the tax is the one typed
@@ -252,7 +252,7 @@ TEST_F(carga, TheStoredTaxIsPutBackInItsPicture) {
   EXPECT_EQ(form->m.Texto(113), "1,500");
 }
 
-TEST_F(carga, TheStoredAnswersArePushedInTheirOrder) {
+TEST_F(CargaTest, TheStoredAnswersArePushedInTheirOrder) {
   Cab(kRuc);
   const std::vector<std::pair<const char*, const char*>> respuestas = {
       {"803", "0"}, {"804", "0"}, {"807", "1"}, {"821", "1"}, {"810", "1"}, {"809", "0"}, {"860", "1"},
@@ -294,7 +294,7 @@ TEST_F(carga, TheStoredAnswersArePushedInTheirOrder) {
   for (int n : {155, 156, 163, 164, 143, 181}) EXPECT_TRUE(m.TxtValor(n).enabled) << n;
 }
 
-TEST_F(carga, ASentCopyLoadsItsOwnRowsAndOrderNumber) {
+TEST_F(CargaTest, ASentCopyLoadsItsOwnRowsAndOrderNumber) {
   Cab(kRuc);
   Det(kRuc, "101", "-5");
   Hcab(kRuc, "002", jet::Value(4567.0));
@@ -309,14 +309,14 @@ TEST_F(carga, ASentCopyLoadsItsOwnRowsAndOrderNumber) {
   EXPECT_TRUE(m.FrameVisible(Control::fraNOrden));
 }
 
-TEST_F(carga, ASentCopyWithOrderNumberZeroShowsNone) {
+TEST_F(CargaTest, ASentCopyWithOrderNumberZeroShowsNone) {
   Hcab(kRuc, "001", jet::Value(0.0));
   Hdet(kRuc, "001", "300", "5");
   auto form = Abre(kRuc, "EMPRESA", "001");
   EXPECT_EQ(form->m.TextoControl(Control::TxtNumOrdenE, 0), "");
 }
 
-TEST_F(carga, ANewDeclarationOpensWithTheTaxpayersToPickAndNothingElse) {
+TEST_F(CargaTest, ANewDeclarationOpensWithTheTaxpayersToPickAndNothingElse) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
   auto form = Nueva();
   Modelo& m = form->m;
@@ -340,7 +340,7 @@ TEST_F(carga, ANewDeclarationOpensWithTheTaxpayersToPickAndNothingElse) {
   EXPECT_EQ(vista.barra.front(), (std::pair<std::string, std::string>{"", ""}));
 }
 
-TEST_F(carga, PickingATaxpayerWithoutADeclarationLoadsItsName) {
+TEST_F(CargaTest, PickingATaxpayerWithoutADeclarationLoadsItsName) {
   Det(kRuc, "300", "5");  // rows of a declaration never saved, without a header
   auto form = Nueva();
   Modelo& m = form->m;
@@ -355,7 +355,7 @@ TEST_F(carga, PickingATaxpayerWithoutADeclarationLoadsItsName) {
   EXPECT_EQ(vista.barra.back(), (std::pair<std::string, std::string>{kRuc, "EMPRESA DEMOSTRACION S.A.C."}));
 }
 
-TEST_F(carga, PickingATaxpayerWhoHasADeclarationIsRefused) {
+TEST_F(CargaTest, PickingATaxpayerWhoHasADeclarationIsRefused) {
   Cab(kRuc);
   Det(kRuc, "300", "5");
   auto form = Nueva();
@@ -374,7 +374,7 @@ TEST_F(carga, PickingATaxpayerWhoHasADeclarationIsRefused) {
   EXPECT_EQ(m.TextoControl(Control::TxtRazon), "");
 }
 
-TEST_F(carga, AnotherPickIsRefusedOnceTheAcceptedTaxpayerHasRows) {
+TEST_F(CargaTest, AnotherPickIsRefusedOnceTheAcceptedTaxpayerHasRows) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
   auto form = Nueva();
   Modelo& m = form->m;
@@ -394,7 +394,7 @@ TEST_F(carga, AnotherPickIsRefusedOnceTheAcceptedTaxpayerHasRows) {
   EXPECT_EQ(m.TextoControl(Control::TxtRazon), "   OTRA EMPRESA S.A.");
 }
 
-TEST_F(carga, TheRowsEveryOpeningLeavesBindNoTaxpayer) {
+TEST_F(CargaTest, TheRowsEveryOpeningLeavesBindNoTaxpayer) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
   auto form = Nueva();
   Modelo& m = form->m;
@@ -405,7 +405,7 @@ TEST_F(carga, TheRowsEveryOpeningLeavesBindNoTaxpayer) {
   EXPECT_EQ(m.sRuc, kRucOtro);
 }
 
-TEST_F(carga, AHeaderAnAssistantAddedAlsoBindsTheAcceptedTaxpayer) {
+TEST_F(CargaTest, AHeaderAnAssistantAddedAlsoBindsTheAcceptedTaxpayer) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
   auto form = Nueva();
   Modelo& m = form->m;
@@ -419,7 +419,7 @@ TEST_F(carga, AHeaderAnAssistantAddedAlsoBindsTheAcceptedTaxpayer) {
   EXPECT_EQ(m.sPuedeRegistrar, "S");
 }
 
-TEST_F(carga, AFailingStatementReportsItOpensNothingAndLeavesTheStoredRows) {
+TEST_F(CargaTest, AFailingStatementReportsItOpensNothingAndLeavesTheStoredRows) {
   db().Execute("INSERT INTO TMPF909CASEF (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) VALUES (6, ?, '2009', '0917')",
                {kRuc});
   db().Execute("DROP TABLE DET");
@@ -434,7 +434,7 @@ TEST_F(carga, AFailingStatementReportsItOpensNothingAndLeavesTheStoredRows) {
   EXPECT_EQ(Cuenta("TMPF909CASEF"), 1) << "the working rows the opening emptied are back";
 }
 
-TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataControls) {
+TEST_F(CargaTest, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataControls) {
   Cab(kRuc);
   Det(kRuc, "870", "1");
   const auto alquiler = [&](const std::string& ruc, const std::string& doc) {
@@ -468,7 +468,7 @@ TEST_F(carga, TheOpeningCopiesTheDeclarationsWorkingTablesAndBindsTheirDataContr
 }
 
 // Another program's declaration keeps its working rows; the new one shows none of them.
-TEST_F(carga, ANewDeclarationShowsNoWorkingRowOfAnotherAndLeavesThemAlone) {
+TEST_F(CargaTest, ANewDeclarationShowsNoWorkingRowOfAnotherAndLeavesThemAlone) {
   db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
                "VALUES (6, ?, '2009', '0917', 6, '9')",
                {kRucOtro});
@@ -481,7 +481,7 @@ TEST_F(carga, ANewDeclarationShowsNoWorkingRowOfAnotherAndLeavesThemAlone) {
   EXPECT_EQ(form->datos.dtaAlquileres.RecordCount(), 0);
 }
 
-TEST_F(carga, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
+TEST_F(CargaTest, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
   Cab(kRuc);
   db().Execute("INSERT INTO TMPF909ALQUILER (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, TIPO_DOC, NRO_DOC) "
                "VALUES (6, ?, '2009', '0917', 6, '9')",
@@ -496,7 +496,7 @@ TEST_F(carga, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
   EXPECT_EQ(Cuenta("TMPF909ALQUILER"), 1);
 }
 
-TEST_F(carga, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {
+TEST_F(CargaTest, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {
   auto nueva = Nueva();  // the Amazon law answered No empties the location code
   gsUbigeo = "150101";   // as the picker leaves it
   nueva->Form_Activate();
@@ -509,7 +509,7 @@ TEST_F(carga, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {
   EXPECT_EQ(guardada->m.focoControl, "TxtTelefono");
 }
 
-TEST_F(carga, TheDistributionGridListsTheDocumentTypesOfItsFlag) {
+TEST_F(CargaTest, TheDistributionGridListsTheDocumentTypesOfItsFlag) {
   auto form = Nueva();
   ASSERT_FALSE(vista.items.empty());
   // Only the types with "1" at character 88 of their row, in the order of their codes.

@@ -25,7 +25,7 @@ namespace {
 
 using declaracion::Control;
 
-class casillasInterprete : public ::testing::Test {
+class CasillasInterprete : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -42,7 +42,7 @@ class casillasInterprete : public ::testing::Test {
   casillas::Interprete interprete{form.m, host};
 };
 
-TEST_F(casillasInterprete, EachKindOfLineActsOnTheModelThroughItsChain) {
+TEST_F(CasillasInterprete, EachKindOfLineActsOnTheModelThroughItsChain) {
   for (const char* linea : {"option OptPlan=1", "  ", "461=1,000", "462=200\r", "answer 805=1", "reply no", "load"})
     EXPECT_EQ(interprete.Aplica(linea), std::nullopt) << linea;
   EXPECT_TRUE(form.m.OpcionSel(Control::OptPlan, 1));
@@ -64,7 +64,7 @@ TEST_F(casillasInterprete, EachKindOfLineActsOnTheModelThroughItsChain) {
       << mensajes.str();
 }
 
-TEST_F(casillasInterprete, RefusesWhatItCannotApplyAndAppliesNothingOfIt) {
+TEST_F(CasillasInterprete, RefusesWhatItCannotApplyAndAppliesNothingOfIt) {
   struct Caso {
     const char* linea;
     const char* motivo;
@@ -100,7 +100,7 @@ TEST_F(casillasInterprete, RefusesWhatItCannotApplyAndAppliesNothingOfIt) {
   EXPECT_FALSE(form.m.AlgunCambio);
 }
 
-TEST(casillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
+TEST(CasillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
   const std::string ayuda = casillas::Ayuda();
   for (const char* parte : {"--ini", "--db ARCHIVO", "--ruc RUC", "--help", "NNN=texto", "answer NNN=valor",
                             "option NOMBRE=i", "reply yes | no", "load", "abrir [CORREL]", "NNN|texto|ELVB",
@@ -111,12 +111,12 @@ TEST(casillasAyuda, DocumentsTheOptionsTheLinesAndTheStateLetters) {
 
 // ---- The program ----
 
-class casillasPrograma : public ::testing::Test {
+class CasillasPrograma : public ::testing::Test {
  protected:
   testutils::FamilyFixture family;
 };
 
-TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
+TEST_F(CasillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
   // The stand-in's settings do not name the workgroup file: the program records it when it
   // starts, the driver must not.
   const std::string antes = Lee(family.settingsFile());
@@ -126,7 +126,7 @@ TEST_F(casillasPrograma, WithIniReadsTheSettingsAndNeverWritesThem) {
   EXPECT_EQ(Lee(family.settingsFile()), antes);
 }
 
-TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesTheLines) {
+TEST_F(CasillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesTheLines) {
   {
     family.Actualiza();
     auto db = family.Open();
@@ -147,7 +147,7 @@ TEST_F(casillasPrograma, AbrirOpensAStoredDeclarationAsTheWindowDoesThenAppliesT
   EXPECT_EQ(Corre("abrir", "").estado, 2);
 }
 
-TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
+TEST_F(CasillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
   const auto falta = family.root() / "no-such" / "DC000.INI";
   setenv("DC000_INI", falta.c_str(), 1);
   const Corrida c = Corre("--ini", "461=5\n");
@@ -159,7 +159,7 @@ TEST_F(casillasPrograma, WithIniButNoSettingsFileItSaysSoAndFails) {
   EXPECT_FALSE(std::filesystem::exists(falta.parent_path()));
 }
 
-TEST_F(casillasPrograma, OpenMakesTheWorkingCopiesAndPrintsTheirCountsAndTotals) {
+TEST_F(CasillasPrograma, OpenMakesTheWorkingCopiesAndPrintsTheirCountsAndTotals) {
   {
     family.Actualiza();
     auto db = family.Open();
@@ -195,13 +195,13 @@ TEST_F(casillasPrograma, OpenMakesTheWorkingCopiesAndPrintsTheirCountsAndTotals)
   EXPECT_EQ(c.salida.find("S1="), std::string::npos) << "no chart chosen: no trial balance";
 }
 
-TEST(casillasProgramaSinBase, OpenNeedsADatabase) {
+TEST(CasillasProgramaSinBase, OpenNeedsADatabase) {
   const Corrida c = Corre("", "abrir\n");
   EXPECT_EQ(c.estado, 3);
   EXPECT_EQ(c.errores, "casillas: línea 1 rechazada (abrir necesita la base de datos (--ini o --db)): abrir\n");
 }
 
-TEST(casillasProgramaSinBase, ARefusedLineEndsTheRunWithItsNumberAndReason) {
+TEST(CasillasProgramaSinBase, ARefusedLineEndsTheRunWithItsNumberAndReason) {
   const Corrida c = Corre("", "461=5\n\nanswer 99999999999999999999=1\n462=1\n");
   EXPECT_EQ(c.estado, 3);
   EXPECT_EQ(c.errores,
@@ -210,7 +210,7 @@ TEST(casillasProgramaSinBase, ARefusedLineEndsTheRunWithItsNumberAndReason) {
   EXPECT_EQ(c.salida, "") << "no state is printed for a refused run";
 }
 
-TEST(casillasProgramaSinBase, ARunPrintsEveryBoxAndTheFormsState) {
+TEST(CasillasProgramaSinBase, ARunPrintsEveryBoxAndTheFormsState) {
   const Corrida c = Corre("", "option OptPlan=1\n303=1234\n");
   EXPECT_EQ(c.estado, 0) << c.errores;
   EXPECT_NE(c.salida.find("\n303|(1,234)|ELVC\n"), std::string::npos) << c.salida;

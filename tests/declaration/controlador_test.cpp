@@ -30,7 +30,7 @@ const EnlaceEvento kPrueba[] = {
     {C::TxtUbigeo, Evento::Change, Anota<C::TxtUbigeo>},
 };
 
-class controlador : public ::testing::Test {
+class ControladorTest : public ::testing::Test {
  protected:
   void SetUp() override { gVistos.clear(); }
   Formulario911 form{nullptr};
@@ -38,7 +38,7 @@ class controlador : public ::testing::Test {
   PuertoVista vista;
 };
 
-TEST_F(controlador, ATableListingAControlAndEventTwiceIsRefusedWhenBuilt) {
+TEST_F(ControladorTest, ATableListingAControlAndEventTwiceIsRefusedWhenBuilt) {
   const EnlaceEvento doble[] = {
       {C::OptRectifica, Evento::Click, Anota<C::OptRectifica>},
       {C::OptRectifica, Evento::Change, Anota<C::OptRectifica>},
@@ -50,7 +50,7 @@ TEST_F(controlador, ATableListingAControlAndEventTwiceIsRefusedWhenBuilt) {
   EXPECT_NO_THROW(Controlador(form, form.controlador().cadena, trabajo, vista, TablaControlador()));
 }
 
-TEST_F(controlador, WhatCodeSelectsInTheModelRunsTheHandlerAsAClickWould) {
+TEST_F(ControladorTest, WhatCodeSelectsInTheModelRunsTheHandlerAsAClickWould) {
   Controlador c(form, form.controlador().cadena, trabajo, vista, kPrueba);
   Modelo& m = form.m;
   m.SeleccionaOpcion(C::OptRectifica, 1);
@@ -68,12 +68,12 @@ TEST_F(controlador, WhatCodeSelectsInTheModelRunsTheHandlerAsAClickWould) {
 }
 
 // The working-rows port over a database.
-class puertoTrabajo : public prueba::BaseDeclaracion {
+class PuertoTrabajoTest : public prueba::BaseDeclaracion {
  protected:
   long long Filas() { return Cuenta("TMPACTA"); }
 };
 
-TEST_F(puertoTrabajo, SelectionsCountSumAndDeleteTheirRowsAndAFailedDeleteLeavesEveryRowAsItWas) {
+TEST_F(PuertoTrabajoTest, SelectionsCountSumAndDeleteTheirRowsAndAFailedDeleteLeavesEveryRowAsItWas) {
   PuertoTrabajoJet p(db());
   for (const char* fila : {"200901", "200902", "200903"})
     db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, saluti, tipo_asist) "
@@ -98,7 +98,7 @@ TEST_F(puertoTrabajo, SelectionsCountSumAndDeleteTheirRowsAndAFailedDeleteLeaves
   EXPECT_EQ(Filas(), 1);
 }
 
-TEST(puertoTrabajoSinBase, EveryStatementFailsAsAMissingDatabaseIsReported) {
+TEST(PuertoTrabajoSinBaseTest, EveryStatementFailsAsAMissingDatabaseIsReported) {
   testutils::ScriptedModalHost host;
   host.Expect("Error Número : 91").Expect("Error Número : 91").Expect("Error Número : 91");
   PuertoTrabajoSinBase p;

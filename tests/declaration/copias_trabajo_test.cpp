@@ -40,7 +40,7 @@ jet::Value Valor(const jet::FieldDef& f, int n) {
   }
 }
 
-class copiasTrabajo : public ::testing::Test {
+class CopiasTrabajoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -139,7 +139,7 @@ void EsperaCopia(const std::string& trabajo, const Fila& fuente, const Fila& cop
   }
 }
 
-TEST_F(copiasTrabajo, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSentCopy) {
+TEST_F(CopiasTrabajoTest, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSentCopy) {
   std::map<std::string, Fila> almacenadas, enviadas;
   for (const std::string& trabajo : TablasCopiadas()) {
     const esquema::Familia& f = *esquema::BuscaFamilia(trabajo);
@@ -172,7 +172,7 @@ TEST_F(copiasTrabajo, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSentCo
   comprueba(enviada_, enviadas);
 }
 
-TEST_F(copiasTrabajo, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSameTables) {
+TEST_F(CopiasTrabajoTest, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSameTables) {
   for (const std::string& trabajo : TablasCopiadas()) {
     const esquema::Familia& f = *esquema::BuscaFamilia(trabajo);
     Inserta(f.almacenada, 1);
@@ -199,7 +199,7 @@ TEST_F(copiasTrabajo, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSameTabl
   EXPECT_EQ(foto(), primera);
 }
 
-TEST_F(copiasTrabajo, RowsComeInTheOrderOfTheTableKeyAndNullsStayNull) {
+TEST_F(CopiasTrabajoTest, RowsComeInTheOrderOfTheTableKeyAndNullsStayNull) {
   Inserta("F909ALQUILER", 3, kRuc, "2009", "0917", "", {{"nro_doc", "30"}, {"mto_alquiler", jet::Null{}}});
   Inserta("F909ALQUILER", 1, kRuc, "2009", "0917", "", {{"nro_doc", "10"}, {"mto_alquiler", "500"}});
   Inserta("F909ALQUILER", 2, kRuc, "2009", "0917", "", {{"nro_doc", "20"}, {"des_nom_razon", jet::Null{}}});
@@ -215,7 +215,7 @@ TEST_F(copiasTrabajo, RowsComeInTheOrderOfTheTableKeyAndNullsStayNull) {
   EXPECT_EQ(datos_.dtaAlquileres.Modelo()->value(0, datos_.dtaAlquileres.Modelo()->column("nro_doc")).toText(), "10");
 }
 
-TEST_F(copiasTrabajo, TheCounterpartyNameIsTheBusinessNameOrTheJoinedPersonNamesCutTo60) {
+TEST_F(CopiasTrabajoTest, TheCounterpartyNameIsTheBusinessNameOrTheJoinedPersonNamesCutTo60) {
   struct Caso {
     jet::Value tipoDes;
     jet::Value paterno, materno, nombres, razon;
@@ -243,7 +243,7 @@ TEST_F(copiasTrabajo, TheCounterpartyNameIsTheBusinessNameOrTheJoinedPersonNames
   for (std::size_t i = 0; i < filas.size(); ++i) EXPECT_EQ(filas[i].at("des_nom_razon"), casos[i].esperado) << i;
 }
 
-TEST_F(copiasTrabajo, ACourtIsKeptOnlyForADestructionBeforeAJusticeOfThePeace) {
+TEST_F(CopiasTrabajoTest, ACourtIsKeptOnlyForADestructionBeforeAJusticeOfThePeace) {
   Inserta("F909DESMEDROS", 1, kRuc, "2009", "0917", "", {{"ind_destruccion", 2}, {"id_juzg_paz", "JUZGADO 5"}});
   Inserta("F909DESMEDROS", 2, kRuc, "2009", "0917", "", {{"ind_destruccion", 1}, {"id_juzg_paz", "JUZGADO 6"}});
   Inserta("F909DESMEDROS", 3, kRuc, "2009", "0917", "", {{"ind_destruccion", 0}, {"id_juzg_paz", "J7"}});
@@ -256,7 +256,7 @@ TEST_F(copiasTrabajo, ACourtIsKeptOnlyForADestructionBeforeAJusticeOfThePeace) {
   EXPECT_EQ(filas[0].at("cnumero"), jet::Value("v1")) << "the stored row control code stays";
 }
 
-TEST_F(copiasTrabajo, TheMonthlyRowsOfTheFirstCopyFollowTheFormsTaxpayerNumber) {
+TEST_F(CopiasTrabajoTest, TheMonthlyRowsOfTheFirstCopyFollowTheFormsTaxpayerNumber) {
   Inserta("ACTA", 1);
   Inserta("ACTA", 2, kOtroRuc);
   Inserta("HACTA", 3, kRuc, "2009", "0917", "001");
@@ -280,7 +280,7 @@ TEST_F(copiasTrabajo, TheMonthlyRowsOfTheFirstCopyFollowTheFormsTaxpayerNumber) 
   EXPECT_EQ(filas[0].at("doc_id_d"), jet::Value(kRuc));
 }
 
-TEST_F(copiasTrabajo, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy) {
+TEST_F(CopiasTrabajoTest, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy) {
   Inserta("F909ALQUILER", 1);
   Inserta("F913MINERIA", 1, kRuc, "2009", "0917", "", {{"mto_sld_fa_fis", "100"}});
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
@@ -309,7 +309,7 @@ TEST_F(copiasTrabajo, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy)
 // before: a monthly row stored with a zero-length amount, which TMPACTA refuses, fails the copy.
 // The copies whose values pass the working checks already run without them, and every
 // statement after the copies is checked again.
-TEST_F(copiasTrabajo, CopiesThatCouldBreakAWorkingCheckAreCheckedAndTheChecksComeBackAfterTheCopies) {
+TEST_F(CopiasTrabajoTest, CopiesThatCouldBreakAWorkingCheckAreCheckedAndTheChecksComeBackAfterTheCopies) {
   std::map<std::string, bool> comprobadas;
   for (const copias_trabajo::Sentencia& s : copias_trabajo::SentenciasCopia(trabajo_))
     if (s.sql.starts_with("INSERT")) comprobadas[s.sql.substr(12, s.sql.find(' ', 12) - 12)] = s.comprobada;
@@ -334,7 +334,7 @@ TEST_F(copiasTrabajo, CopiesThatCouldBreakAWorkingCheckAreCheckedAndTheChecksCom
 
 // ---- Mining and hydrocarbon totals, REI and box 142 ----
 
-TEST_F(copiasTrabajo, MiningAndHydrocarbonTotalsReadTheLeadingNumberOfEachAmount) {
+TEST_F(CopiasTrabajoTest, MiningAndHydrocarbonTotalsReadTheLeadingNumberOfEachAmount) {
   Inserta("F913MINERIA", 1, kRuc, "2009", "0917", "",
           {{"nro_concesion", "C1"}, {"mto_sld_fa_fis", "1234567"}, {"mto_sld_fa_con", "12abc"},
            {"mto_sld_itan_na", "1000000"}});
@@ -365,9 +365,9 @@ struct CasoRei {
   Fondo fondo;
 };
 
-class copiasTrabajoRei : public copiasTrabajo, public ::testing::WithParamInterface<CasoRei> {};
+class CopiasTrabajoRei : public CopiasTrabajoTest, public ::testing::WithParamInterface<CasoRei> {};
 
-TEST_P(copiasTrabajoRei, Box142FollowsWhichAnnexesCarryRei) {
+TEST_P(CopiasTrabajoRei, Box142FollowsWhichAnnexesCarryRei) {
   const CasoRei& c = GetParam();
   Inserta("F913MINERIA", 1, kRuc, "2009", "0917", "",
           {{"mto_rei_positi", c.minPositivo}, {"mto_rei_negati", c.minNegativo}});
@@ -391,7 +391,7 @@ TEST_P(copiasTrabajoRei, Box142FollowsWhichAnnexesCarryRei) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, copiasTrabajoRei,
+    Casos, CopiasTrabajoRei,
     ::testing::Values(
         // REI in mining rows only: the box as the stored boxes left it.
         CasoRei{"0", jet::Null{}, jet::Null{}, jet::Null{}, true, "700", true, true, Fondo::Boton},
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRei{jet::Null{}, "", "", jet::Null{}, false, "", false, false, Fondo::Boton},
         CasoRei{"", "", jet::Null{}, jet::Null{}, false, "", false, false, Fondo::Boton}));
 
-TEST_F(copiasTrabajo, ASentCopyKeepsBox142AsSent) {
+TEST_F(CopiasTrabajoTest, ASentCopyKeepsBox142AsSent) {
   Inserta("HF913MINERIA", 1, kRuc, "2009", "0917", "002", {{"mto_rei_positi", ""}, {"mto_rei_negati", ""}});
   Inserta("HF913HIDROCAR", 1, kRuc, "2009", "0917", "002", {{"mto_rei_positi", "1"}});
   form_.Carga({{142, "700"}});
@@ -422,7 +422,7 @@ TEST_F(copiasTrabajo, ASentCopyKeepsBox142AsSent) {
 
 // ---- The trial balance ----
 
-TEST_F(copiasTrabajo, WithoutAChartTheTrialBalanceIsEmptiedAndItsBoxesKeepTheirTexts) {
+TEST_F(CopiasTrabajoTest, WithoutAChartTheTrialBalanceIsEmptiedAndItsBoxesKeepTheirTexts) {
   Inserta("TMPF917BALANCE", 1);
   Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}});
   form_.Carga({{240, "5"}, {241, "6"}, {242, "7"}, {243, "8"}});
@@ -442,7 +442,7 @@ TEST_F(copiasTrabajo, WithoutAChartTheTrialBalanceIsEmptiedAndItsBoxesKeepTheirT
   EXPECT_EQ(datos_.dtaBalanceAPP.RecordCount(), 0);
 }
 
-TEST_F(copiasTrabajo, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) {
+TEST_F(CopiasTrabajoTest, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) {
   struct Caso {
     int plan;
     const char* cierre;
@@ -473,7 +473,7 @@ TEST_F(copiasTrabajo, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) {
   }
 }
 
-TEST_F(copiasTrabajo, DescriptionsAreTrimmedAndCutTo80) {
+TEST_F(CopiasTrabajoTest, DescriptionsAreTrimmedAndCutTo80) {
   const std::string larga = "  " + std::string(79, 'a') + "bc  ";
   db_->Execute(
       "INSERT INTO F917BALCUEN (formulario, plan, codigo, descrip, indica) VALUES ('0917', '1', '0001', ?, '1')",
@@ -485,7 +485,7 @@ TEST_F(copiasTrabajo, DescriptionsAreTrimmedAndCutTo80) {
   EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '891'").isNull(), true);
 }
 
-TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes240To243) {
+TEST_F(CopiasTrabajoTest, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes240To243) {
   // Assets 950, liabilities 800, losses 600, gains 750: a profit of 150.
   const auto cuenta = [this](const char* codigo, Fila importes, const std::string& tabla = "F917BALANCE",
                              const std::string& ruc = kRuc, const std::string& correl = "") {
@@ -532,7 +532,7 @@ TEST_F(copiasTrabajo, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBoxes2
   EXPECT_EQ(form_.m.Texto(241), "3");
 }
 
-TEST_F(copiasTrabajo, AChartWithoutAccountsTotalsZero) {
+TEST_F(CopiasTrabajoTest, AChartWithoutAccountsTotalsZero) {
   db_->Execute("DELETE FROM F917BALCUEN WHERE plan = '2'");
   form_.m.SeleccionaOpcion(Control::OptPlan, 2);
   form_.Carga({{240, "5"}, {243, "8"}});
@@ -542,7 +542,7 @@ TEST_F(copiasTrabajo, AChartWithoutAccountsTotalsZero) {
   for (int n : {240, 241, 242, 243}) EXPECT_EQ(form_.m.Texto(n), "0") << n;
 }
 
-TEST(balanceComprobacion, TheResultOfTheYearShowsInBothPairsOfBoxes) {
+TEST(BalanceComprobacion, TheResultOfTheYearShowsInBothPairsOfBoxes) {
   struct Caso {
     const char* activo;
     const char* pasivo;
@@ -583,7 +583,7 @@ TEST(balanceComprobacion, TheResultOfTheYearShowsInBothPairsOfBoxes) {
   }
 }
 
-TEST_F(copiasTrabajo, TheTrialBalanceHoldsDataOnceATypedColumnHoldsAnyText) {
+TEST_F(CopiasTrabajoTest, TheTrialBalanceHoldsDataOnceATypedColumnHoldsAnyText) {
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   EXPECT_FALSE(declaracion::BalanceConDatos(*db_));
@@ -596,7 +596,7 @@ TEST_F(copiasTrabajo, TheTrialBalanceHoldsDataOnceATypedColumnHoldsAnyText) {
 
 // ---- Data controls ----
 
-TEST_F(copiasTrabajo, TheOpeningBindsEachDataControlToItsWorkingRows) {
+TEST_F(CopiasTrabajoTest, TheOpeningBindsEachDataControlToItsWorkingRows) {
   for (int n = 1; n <= 3; ++n)
     Inserta("F915OPERFIN", n, kRuc, "2009", "0917", "", {{"ind_tipo_oper", n == 3 ? 2 : 1}});
   Inserta("F909VEHIC", 1, kRuc, "2009", "0917", "", {{"cod_categ", "A3"}});
@@ -635,7 +635,7 @@ TEST_F(copiasTrabajo, TheOpeningBindsEachDataControlToItsWorkingRows) {
   EXPECT_EQ(datos_.dtaMineria.RecordCount(), 1);
 }
 
-TEST_F(copiasTrabajo, AGridIsBoundOnlyToAWorkingTableAndADataControlOnlyByItsName) {
+TEST_F(CopiasTrabajoTest, AGridIsBoundOnlyToAWorkingTableAndADataControlOnlyByItsName) {
   declaracion::ControlDatos dta("dtaPrueba");
   EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "F909ALQUILER", dta), std::invalid_argument);
   EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "TMPF909ALQUILER; DROP TABLE CAB", dta), std::invalid_argument);
@@ -648,7 +648,7 @@ TEST_F(copiasTrabajo, AGridIsBoundOnlyToAWorkingTableAndADataControlOnlyByItsNam
   EXPECT_EQ(datos_.Todos().size(), 16u);
 }
 
-TEST_F(copiasTrabajo, RowCountsOfEveryWorkingTableInOpeningOrder) {
+TEST_F(CopiasTrabajoTest, RowCountsOfEveryWorkingTableInOpeningOrder) {
   Inserta("F909SOCIOS", 1);
   Inserta("F909SOCIOS", 2, kRuc, "2009", "0917", "", {{"tipo_socio", "02"}});
   ASSERT_TRUE(Abre(trabajo_).Correcto());

@@ -23,7 +23,7 @@ std::string ItemDocumento(const std::string& codigo, const std::string& nombre, 
   return codigo + "  -  " + nombreAncho + largo + " " + tipoDato + " 1";
 }
 
-class edicionCasillas : public ::testing::Test {
+class EdicionCasillas : public ::testing::Test {
  protected:
   void SetUp() override { ResetSharedState(); }
   void TearDown() override { ResetSharedState(); }
@@ -32,7 +32,7 @@ class edicionCasillas : public ::testing::Test {
   prueba::Formulario form;
 };
 
-TEST_F(edicionCasillas, EnteringShowsTheBareNumberAndLeavingFormatsItByGroup) {
+TEST_F(EdicionCasillas, EnteringShowsTheBareNumberAndLeavingFormatsItByGroup) {
   struct Caso {
     int casilla;
     const char* texto;
@@ -76,7 +76,7 @@ TEST_F(edicionCasillas, EnteringShowsTheBareNumberAndLeavingFormatsItByGroup) {
   }
 }
 
-TEST_F(edicionCasillas, TheRewritesRunTheBoxsChain) {
+TEST_F(EdicionCasillas, TheRewritesRunTheBoxsChain) {
   std::vector<int> cambios;
   form.AntesDeCadaCambio([&](int n) {
     if (n == 100 || n == 106) cambios.push_back(n);
@@ -89,7 +89,7 @@ TEST_F(edicionCasillas, TheRewritesRunTheBoxsChain) {
   EXPECT_EQ(form.m.Texto(106), "1,234");
 }
 
-TEST_F(edicionCasillas, EnteringAndLeavingABoxModifiesTheDeclarationOnlyWhenWhatItHoldsChanges) {
+TEST_F(EdicionCasillas, EnteringAndLeavingABoxModifiesTheDeclarationOnlyWhenWhatItHoldsChanges) {
   struct Caso {
     int casilla;
     const char* texto;
@@ -119,7 +119,7 @@ TEST_F(edicionCasillas, EnteringAndLeavingABoxModifiesTheDeclarationOnlyWhenWhat
   }
 }
 
-TEST_F(edicionCasillas, AnAssistedBoxWhoseAssistantIsNotBuiltKeepsItsText) {
+TEST_F(EdicionCasillas, AnAssistedBoxWhoseAssistantIsNotBuiltKeepsItsText) {
   Modelo m;
   m.AsistenteDisponible = [](int casilla) { return casilla == 130; };
   struct Caso {
@@ -143,7 +143,7 @@ TEST_F(edicionCasillas, AnAssistedBoxWhoseAssistantIsNotBuiltKeepsItsText) {
   }
 }
 
-TEST_F(edicionCasillas, ALockedBoxIsLeftEntirelyAsItIs) {
+TEST_F(EdicionCasillas, ALockedBoxIsLeftEntirelyAsItIs) {
   form.Pon({{128, " (700) "}});
   form.m.SetLocked(128, true);
   form.m.SetMaxLength(128, 3);
@@ -153,7 +153,7 @@ TEST_F(edicionCasillas, ALockedBoxIsLeftEntirelyAsItIs) {
   EXPECT_EQ(form.m.TxtValor(128).maxLength, 3);
 }
 
-TEST_F(edicionCasillas, ADisabledBoxIsPreparedPlainAndShownSigned) {
+TEST_F(EdicionCasillas, ADisabledBoxIsPreparedPlainAndShownSigned) {
   // Box 180 is prepared by the validation command while it is disabled.
   form.Pon({{180, "1,234"}});
   form.m.SetEnabled(180, false);
@@ -166,7 +166,7 @@ TEST_F(edicionCasillas, ADisabledBoxIsPreparedPlainAndShownSigned) {
   EXPECT_EQ(form.m.TxtValor(180).maxLength, 18);
 }
 
-TEST_F(edicionCasillas, TheRepresentativesDocumentTypeLimitsBox226) {
+TEST_F(EdicionCasillas, TheRepresentativesDocumentTypeLimitsBox226) {
   form.m.SetComboTexto(Control::cboTipDocRepLegal, ItemDocumento("01", "DNI", " 8", "1"));
   TxtValor_GotFocus(form.m, 226);
   EXPECT_EQ(form.m.TxtValor(226).maxLength, 8);
@@ -185,7 +185,7 @@ TEST_F(edicionCasillas, TheRepresentativesDocumentTypeLimitsBox226) {
   EXPECT_EQ(form.m.TxtValor(226).maxLength, 0);
 }
 
-TEST_F(edicionCasillas, TheGroupsAreTheFormsLists) {
+TEST_F(EdicionCasillas, TheGroupsAreTheFormsLists) {
   // L1 is D1 and D2 without the boxes that always show parentheses.
   std::vector<int> d;
   for (int n : CasillasD1()) d.push_back(n);

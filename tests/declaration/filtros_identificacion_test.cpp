@@ -29,7 +29,7 @@ std::string Pasan(std::string_view nombre, std::initializer_list<int> teclas, st
   return out;
 }
 
-TEST(filtrosIdentificacion, EachBoxKeepsItsCharacters) {
+TEST(FiltrosIdentificacion, EachBoxKeepsItsCharacters) {
   EXPECT_EQ(Pasan("TxtActFijAmazonia", {'1', '.', '-', 'a', kBackspace}), "1~~~\b");
   // Names: what the utility returns upper-cased; Ñ and a blank pass, "-" does not.
   EXPECT_EQ(Pasan("txtApellidoRL", {'a', kEnieMinus, kEnie, ' ', '-', '9'}), "ANN ~9");
@@ -58,7 +58,7 @@ std::string Teclea(const CajaIdentificacion& caja, std::string_view tecleado) {
   return vb::FromCp1252(guardado);
 }
 
-TEST(filtrosIdentificacion, NameBoxesKeepAccentedLettersAsPlainCapitals) {
+TEST(FiltrosIdentificacion, NameBoxesKeepAccentedLettersAsPlainCapitals) {
   int cajas = 0;
   for (const CajaIdentificacion& caja : CajasIdentificacion()) {
     if (caja.filtro != FiltroTexto::Nombre) continue;
@@ -71,7 +71,7 @@ TEST(filtrosIdentificacion, NameBoxesKeepAccentedLettersAsPlainCapitals) {
   EXPECT_EQ(Teclea(*BuscaCajaIdentificacion("TxtAsiento"), "Asé-ñ 9"), "ASE-9");
 }
 
-TEST(filtrosIdentificacion, EnterMovesOnAndTypingMarksTheDeclarationWhereTheBoxSays) {
+TEST(FiltrosIdentificacion, EnterMovesOnAndTypingMarksTheDeclarationWhereTheBoxSays) {
   struct Caso {
     const char* nombre;
     int indice;
@@ -100,7 +100,7 @@ TEST(filtrosIdentificacion, EnterMovesOnAndTypingMarksTheDeclarationWhereTheBoxS
   EXPECT_TRUE(m.AlgunCambio);
 }
 
-TEST(filtrosIdentificacion, PastingIsBlockedWhereTheFormBlocksIt) {
+TEST(FiltrosIdentificacion, PastingIsBlockedWhereTheFormBlocksIt) {
   for (const char* n : {"TxtFolio", "txtNumRUC", "txtmail", "TxtTelefono", "txtNombreRL", "TxtActFijAmazonia"})
     EXPECT_TRUE(BuscaCajaIdentificacion(n)->sinPegar) << n;
   EXPECT_FALSE(BuscaCajaIdentificacion("TxtNumOrdenE", 0)->sinPegar);
@@ -108,7 +108,7 @@ TEST(filtrosIdentificacion, PastingIsBlockedWhereTheFormBlocksIt) {
   EXPECT_EQ(BuscaCajaIdentificacion("txtNumRUC")->filtro, FiltroTexto::Ninguno);
 }
 
-TEST(filtrosIdentificacion, TheLocationCodeReachesTheSharedCodeTrimmed) {
+TEST(FiltrosIdentificacion, TheLocationCodeReachesTheSharedCodeTrimmed) {
   ResetSharedState();
   TxtUbigeo_Change("  150101 ");
   EXPECT_EQ(gsUbigeo, "150101");

@@ -63,7 +63,7 @@ struct HostQueMira final : ui::ModalHost {
   std::vector<bool> conEspera;
 };
 
-class formularioGrabacion : public prueba::BaseDeclaracion {
+class FormularioGrabacion : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -133,7 +133,7 @@ class formularioGrabacion : public prueba::BaseDeclaracion {
   VistaPrueba vista;
 };
 
-TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSameBoxes) {
+TEST_F(FormularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSameBoxes) {
   auto form = Nueva();
   Escribe(form->m, 100, "5000");
   ASSERT_TRUE(form->m.AlgunCambio);
@@ -155,7 +155,7 @@ TEST_F(formularioGrabacion, GrabarStoresANewDeclarationAndItsReopeningShowsTheSa
 
 // Box 801 holds the first 15 characters of the taxpayer's name, the same whether the declaration
 // was new (the name picked from the list, which shows it after blanks) or reopened and saved.
-TEST_F(formularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclaration) {
+TEST_F(FormularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclaration) {
   auto form = Nueva();
   EXPECT_TRUE(form->m.TextoControl(Control::TxtRazon).starts_with("   EMPRESA DEMO")) << "the list's blanks shown";
   Escribe(form->m, 100, "5000");
@@ -171,7 +171,7 @@ TEST_F(formularioGrabacion, TheNameBoxHoldsTheSameNameForANewAndAReopenedDeclara
 }
 
 // A telephone is a text: its leading zero is stored and comes back on reopening.
-TEST_F(formularioGrabacion, TheTelephoneIsStoredAsTypedWithItsLeadingZero) {
+TEST_F(FormularioGrabacion, TheTelephoneIsStoredAsTypedWithItsLeadingZero) {
   auto form = Nueva();
   {
     Modelo::Evento e(form->m);
@@ -188,7 +188,7 @@ TEST_F(formularioGrabacion, TheTelephoneIsStoredAsTypedWithItsLeadingZero) {
 // Another program keeps the file open (here a connection that has read it), so the save stays
 // in the write-ahead log when the program closes its database: the close folds it into the
 // file first, and the file copied alone, as a backup copies it, holds the declaration.
-TEST_F(formularioGrabacion, AfterASaveAndTheProgramsCloseTheDatabaseFileAloneHoldsEverything) {
+TEST_F(FormularioGrabacion, AfterASaveAndTheProgramsCloseTheDatabaseFileAloneHoldsEverything) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
@@ -214,7 +214,7 @@ TEST_F(formularioGrabacion, AfterASaveAndTheProgramsCloseTheDatabaseFileAloneHol
   EXPECT_TRUE(testutils::Volcado(*db) == testutils::Volcado(*family_.Open())) << "the copy differs from the database";
 }
 
-TEST_F(formularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {
+TEST_F(FormularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {
   Cab(kRuc);
   Det(kRuc, "805", "0");
   Det(kRuc, "878", "0");
@@ -235,7 +235,7 @@ TEST_F(formularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {
   EXPECT_FALSE(otra->m.AlgunCambio) << "saved, it reopens unmodified";
 }
 
-TEST_F(formularioGrabacion, LeavingAModifiedFormWithYesSavesItAndCloses) {
+TEST_F(FormularioGrabacion, LeavingAModifiedFormWithYesSavesItAndCloses) {
   auto form = Nueva();
   Escribe(form->m, 100, "3000");
   host_.Expect(kPregunta, ui::vbYes);
@@ -253,7 +253,7 @@ TEST_F(formularioGrabacion, LeavingAModifiedFormWithYesSavesItAndCloses) {
   EXPECT_FALSE(form->m.AlgunCambio);
 }
 
-TEST_F(formularioGrabacion, APreSaveCheckOnLeavingKeepsTheFormOpenAndModifiedWithNothingStored) {
+TEST_F(FormularioGrabacion, APreSaveCheckOnLeavingKeepsTheFormOpenAndModifiedWithNothingStored) {
   auto form = Abre(0);
   Escribe(form->m, 100, "3000");  // typed before a taxpayer was picked
   host_.Expect(kPregunta, ui::vbYes);
@@ -269,7 +269,7 @@ TEST_F(formularioGrabacion, APreSaveCheckOnLeavingKeepsTheFormOpenAndModifiedWit
   EXPECT_TRUE(form->CmdCancelar_Click());
 }
 
-TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses) {
+TEST_F(FormularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses) {
   Hcab(kRuc, "001", jet::Value());
   Hdet(kRuc, "001", "100", "5000");
   auto form = Abre(1, "001");
@@ -295,7 +295,7 @@ TEST_F(formularioGrabacion, ASentCopysOrderNumberIsRegisteredAndTheWindowCloses)
 
 // ---- The form's controls as the checks read them ----
 
-TEST(vistaModelo, TheChecksReadTheModelsControls) {
+TEST(VistaModeloTest, TheChecksReadTheModelsControls) {
   Modelo m;
   declaracion::VistaModelo v(m);
   EXPECT_EQ(v.Texto(Control::mkeFechaReorganiza), "__/__/____") << "an empty date as the mask shows it";
@@ -333,7 +333,7 @@ std::vector<std::string> Lineas(const std::string& archivo) {
   return lineas;
 }
 
-TEST_F(formularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) {
+TEST_F(FormularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) {
   Cab(kRuc);
   Det(kRuc, "805", "0");
   Det(kRuc, "878", "0");
@@ -375,7 +375,7 @@ TEST_F(formularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) 
   EXPECT_EQ(Telefono(lista), 0);
 }
 
-TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAndSavedConsistent) {
+TEST_F(FormularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAndSavedConsistent) {
   Cab(kRuc);
   // Every question answered, the statements filled, the debt paid in cash, the representative
   // and the one partner given.
@@ -422,7 +422,7 @@ TEST_F(formularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAnd
 // A stored declaration with figures on the income-tax and credits tabs and a row in every detail
 // family behind them, opened, a regime answered, saved and reopened. What the tabs keep is
 // compared through the box rows and the detail tables that printing and sending read.
-class seccionesApagadas : public formularioGrabacion {
+class SeccionesApagadas : public FormularioGrabacion {
  protected:
   // The boxes of the income-tax tab and of the credits tab.
   static constexpr int kPestanas[] = {100, 101, 103, 105, 106, 107, 120, 108, 150, 110, 113, 111, 610, 123,
@@ -501,7 +501,7 @@ class seccionesApagadas : public formularioGrabacion {
   }
 };
 
-TEST_F(seccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
+TEST_F(SeccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
   const std::vector<std::string> todos = {"103",    "105",          "108",          "127",          "150",
                                           "123",    "creditos 105", "creditos 125", "creditos 129", "creditos 136",
                                           "acta 4", "acta 8",       "acta 9"};
@@ -578,7 +578,7 @@ TEST_F(seccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
 
 // The mining answer empties the boxes of the tax: box 108 ends empty, not as the total of its
 // deleted loss rows, so neither 110 nor 113 is computed from it and none of them is stored.
-TEST_F(seccionesApagadas, UnderTheMiningAnswerTheTaxBoxesEndEmptyAndUnstored) {
+TEST_F(SeccionesApagadas, UnderTheMiningAnswerTheTaxBoxesEndEmptyAndUnstored) {
   Cab(kRuc);
   for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
            {"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "50000"}, {"108", "-2000"}, {"123", "50"},

@@ -30,7 +30,7 @@ struct Guardada {
   std::string cNumeroDeLaFila;  // the control code computed again over the stored row
 };
 
-class grabaCasilla : public ::testing::Test {
+class GrabaCasilla : public ::testing::Test {
  protected:
   void SetUp() override { db = fx.Open(); }
 
@@ -59,7 +59,7 @@ class grabaCasilla : public ::testing::Test {
   ClaveDeclaracion clave = ClaveDeclaracion::Trabajo(kRuc, kPeriodo, "0917");
 };
 
-TEST_F(grabaCasilla, StoredFormByBox) {
+TEST_F(GrabaCasilla, StoredFormByBox) {
   struct Caso {
     const char* casilla;
     const char* valor;
@@ -86,7 +86,7 @@ TEST_F(grabaCasilla, StoredFormByBox) {
   EXPECT_EQ(m.Texto(291), "12.50");  // the box shows what was stored
 }
 
-TEST_F(grabaCasilla, ValuesWithoutContentAreSkipped) {
+TEST_F(GrabaCasilla, ValuesWithoutContentAreSkipped) {
   for (const char* valor : {"", " ", "\t", "\n", "\r", "________", " ________ "}) {
     const auto r = GrabaValorCasilla(*db, &m, clave, "100", valor);
     EXPECT_EQ(r.estado, Grabacion::SinValor) << '"' << valor << '"';
@@ -97,7 +97,7 @@ TEST_F(grabaCasilla, ValuesWithoutContentAreSkipped) {
   EXPECT_EQ(Lee("100").valor, "0");
 }
 
-TEST_F(grabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
+TEST_F(GrabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
   ASSERT_TRUE(Graba("126", "500"));
   const Guardada primera = Lee("126");
   ASSERT_TRUE(Graba("126", "(700)"));
@@ -109,7 +109,7 @@ TEST_F(grabaCasilla, WritingTwiceUpdatesTheOneRowAndItsControlCode) {
 }
 
 // Box 291's change handling caps it to 100: the stored row holds what the box then shows.
-TEST_F(grabaCasilla, APercentageCappedByItsChangeHandlingIsStoredAsShown) {
+TEST_F(GrabaCasilla, APercentageCappedByItsChangeHandlingIsStoredAsShown) {
   m.Change = [&](int n) {
     if (n == 291 && m.L(291) > 100) m.SetTexto(291, "100");
   };
@@ -123,7 +123,7 @@ TEST_F(grabaCasilla, APercentageCappedByItsChangeHandlingIsStoredAsShown) {
 
 // A failed write shows nothing (the scripted host fails on any message) and hands back the
 // database's error; the box keeps its text.
-TEST_F(grabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
+TEST_F(GrabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
   db->DropTable("DET");
   const auto r = GrabaValorCasilla(*db, &m, clave, "291", "50");
   EXPECT_EQ(r.estado, Grabacion::Fallida);
@@ -134,7 +134,7 @@ TEST_F(grabaCasilla, AFailedWriteGivesTheErrorAndShowsNothing) {
 
 // A value too long for the row is refused by the database: the write fails with the size error
 // and leaves the stored row as it was.
-TEST_F(grabaCasilla, ARefusedValueLeavesTheStoredRow) {
+TEST_F(GrabaCasilla, ARefusedValueLeavesTheStoredRow) {
   ASSERT_TRUE(Graba("801", "ACME SAC"));
   const auto r = GrabaValorCasilla(*db, &m, clave, "015", std::string(300, 'x'));
   EXPECT_EQ(r.estado, Grabacion::Fallida);
@@ -144,7 +144,7 @@ TEST_F(grabaCasilla, ARefusedValueLeavesTheStoredRow) {
   EXPECT_EQ(Lee("801").valor, "ACME SAC");
 }
 
-TEST_F(grabaCasilla, ASentCopyIsNeverWrittenHere) {
+TEST_F(GrabaCasilla, ASentCopyIsNeverWrittenHere) {
   EXPECT_THROW(GrabaValorCasilla(*db, &m, ClaveDeclaracion::Enviada(kRuc, kPeriodo, "0917", "001"), "100", "5"),
                std::invalid_argument);
   EXPECT_EQ(Filas("100"), 0);

@@ -16,7 +16,7 @@ namespace {
 using namespace grabacion_prueba;
 using C = declaracion::Control;
 
-class grabaCasillas : public GrabacionPrueba {
+class GrabaCasillasTest : public GrabacionPrueba {
  protected:
   void SetUp() override {
     GrabacionPrueba::SetUp();
@@ -52,7 +52,7 @@ class grabaCasillas : public GrabacionPrueba {
   int versiones = 0;
 };
 
-TEST_F(grabaCasillas, RectificationMatrix) {
+TEST_F(GrabaCasillasTest, RectificationMatrix) {
   struct Caso {
     const char* nombre;
     int respuesta;
@@ -95,14 +95,14 @@ TEST_F(grabaCasillas, RectificationMatrix) {
   EXPECT_EQ(m.Texto(155), "7");  // emptied by the income-tax rectification, typed again after it
 }
 
-TEST_F(grabaCasillas, IncomeTaxRectificationEmptiesTheItfBoxesOnTheForm) {
+TEST_F(GrabaCasillasTest, IncomeTaxRectificationEmptiesTheItfBoxesOnTheForm) {
   for (int n : {155, 161, 565, 165, 181, 143}) m.SetTexto(n, "5");
   Rectifica(1, true, false);
   Graba();
   for (int n : {155, 161, 565, 165, 181, 143}) EXPECT_EQ(m.Texto(n), "") << n;
 }
 
-TEST_F(grabaCasillas, ComposedValues) {
+TEST_F(GrabaCasillasTest, ComposedValues) {
   struct Caso {
     C control;
     std::string texto;
@@ -137,7 +137,7 @@ TEST_F(grabaCasillas, ComposedValues) {
   }
 }
 
-TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
+TEST_F(GrabaCasillasTest, HiddenSectionsAndGatedBoxes) {
   m.SeleccionaOpcion(C::OptZona, 1);
   m.SeleccionaOpcion(C::OptArrastre2005, 1);
   m.SetTextoControl(C::TxtUbigeo, "150101");
@@ -165,7 +165,7 @@ TEST_F(grabaCasillas, HiddenSectionsAndGatedBoxes) {
   EXPECT_EQ(versiones, 1);
 }
 
-TEST_F(grabaCasillas, ARefusedWriteStopsTheSaveWithTheDatabaseError) {
+TEST_F(GrabaCasillasTest, ARefusedWriteStopsTheSaveWithTheDatabaseError) {
   m.SetTextoControl(C::TxtUbigeo, std::string(300, '1'));  // longer than a box value holds
   try {
     Graba();
@@ -178,9 +178,9 @@ TEST_F(grabaCasillas, ARefusedWriteStopsTheSaveWithTheDatabaseError) {
   EXPECT_NO_THROW(Graba());
 }
 
-using numeroOrden = GrabacionPrueba;
+using NumeroOrden = GrabacionPrueba;
 
-TEST_F(numeroOrden, HeaderAndBox806) {
+TEST_F(NumeroOrden, HeaderAndBox806) {
   const auto enviada = esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "002");
   testutils::InsertaFilas(db(), "HCAB", enviada, 1, 1, {{"NORDEN", 5.0}});
   auto Norden = [&] { return db().Lookup("SELECT NORDEN FROM HCAB"); };

@@ -34,7 +34,7 @@ bool DeLaClave(const std::string& columna) {
   return false;
 }
 
-class grabacionCompleta : public GrabacionPrueba {
+class GrabacionCompleta : public GrabacionPrueba {
  protected:
   // Three rows in each working table; the second takes odd values, the third Null wherever the
   // table lets it (a value a column refuses is left as it was).
@@ -187,7 +187,7 @@ class grabacionCompleta : public GrabacionPrueba {
   declaracion::ServiciosGrabacion s;
 };
 
-TEST_F(grabacionCompleta, StoresWhatTheRecordHoldsAndTheSameAfterReopening) {
+TEST_F(GrabacionCompleta, StoresWhatTheRecordHoldsAndTheSameAfterReopening) {
   ResetSharedState();
   LlenaTrabajo();
   PreparaForma();

@@ -36,7 +36,7 @@ std::vector<std::string> SinUltima(std::vector<std::string> filas) {
   return filas;
 }
 
-class copiaTrabajo : public GrabacionPrueba {
+class CopiaTrabajo : public GrabacionPrueba {
  protected:
   static CondicionesCopia Todo() {
     CondicionesCopia c;
@@ -59,7 +59,7 @@ class copiaTrabajo : public GrabacionPrueba {
   }
 };
 
-TEST_F(copiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) {
+TEST_F(CopiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) {
   LlenaTodo();
   std::map<std::string, std::vector<std::string>> otros, trabajo;
   for (const Tabla& t : kTablas) {
@@ -88,7 +88,7 @@ TEST_F(copiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) 
   }
 }
 
-TEST_F(copiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows) {
+TEST_F(CopiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows) {
   struct Caso {
     const char* nombre;
     void (*ajusta)(CondicionesCopia&);
@@ -131,7 +131,7 @@ TEST_F(copiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows)
   }
 }
 
-TEST_F(copiaTrabajo, AnnexNumbers) {
+TEST_F(CopiaTrabajo, AnnexNumbers) {
   struct Caso {
     const char* tabla;
     std::vector<int> trabajo;
@@ -157,7 +157,7 @@ TEST_F(copiaTrabajo, AnnexNumbers) {
   EXPECT_EQ(Columna("F913MINERIA", "nro_concesion", "nro_anexo"), (std::vector<std::string>{"C0", "C7"}));
 }
 
-TEST_F(copiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
+TEST_F(CopiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
   // F909DETVAR takes the form's taxpayer number.
   Filas("TMPF909DETVAR", 1, 1, {{"DOC_ID_D", "99999999999"}});
   // Impairments not before a justice of the peace store 1 in the key column.
@@ -178,7 +178,7 @@ TEST_F(copiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
   EXPECT_EQ(esquema::Columnas("F909CASEF").size() + 1, esquema::Columnas("TMPF909CASEF").size());
 }
 
-TEST_F(copiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
+TEST_F(CopiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
   struct Caso {
     const char* tabla;
     std::map<std::string, jet::Value> valores;
@@ -205,7 +205,7 @@ TEST_F(copiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
                jet::Error);
 }
 
-TEST_F(copiaTrabajo, ControlCodeOfTheLegalDistributionAndOtherAdditionsComesFromTheWorkingRow) {
+TEST_F(CopiaTrabajo, ControlCodeOfTheLegalDistributionAndOtherAdditionsComesFromTheWorkingRow) {
   // Working annex 40 becomes 1; the code's first part still sums 40; its second part leaves
   // mto_tot out (and F915OTRAS has no second part at all).
   Filas("TMPF913DISLEG", 1, 1,
@@ -222,7 +222,7 @@ TEST_F(copiaTrabajo, ControlCodeOfTheLegalDistributionAndOtherAdditionsComesFrom
   EXPECT_EQ(Columna("F915OTRAS", "cNumero", "1"), std::vector<std::string>{"954000"});
 }
 
-TEST_F(copiaTrabajo, TrialBalanceClosingRowByPlan) {
+TEST_F(CopiaTrabajo, TrialBalanceClosingRowByPlan) {
   struct Caso {
     const char* plan;
     const char* cuentaDeTrabajo;  // "" for none
@@ -256,7 +256,7 @@ TEST_F(copiaTrabajo, TrialBalanceClosingRowByPlan) {
   EXPECT_EQ(Columna("F917BALANCE", "codigo", "codigo"), std::vector<std::string>{"891"});
 }
 
-TEST_F(copiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
+TEST_F(CopiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
   CondicionesCopia c = Todo();
   for (int n = 1; n <= 255; ++n)
     db().Execute("INSERT INTO TMPF913HIDROCAR (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_lote) "
@@ -274,7 +274,7 @@ TEST_F(copiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
   EXPECT_EQ(declaracion::AnexosExcedidos(db(), c), "");
 }
 
-TEST_F(copiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) {
+TEST_F(CopiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) {
   LlenaTodo();
   // Two working rows that differ only in the taxpayer number meet on one key once F909DETVAR
   // takes the form's number: the seventh table refuses the second row.
@@ -292,9 +292,9 @@ TEST_F(copiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) 
   EXPECT_EQ(testutils::Volcado(db()), antes);
 }
 
-using acta = GrabacionPrueba;
+using ActaTest = GrabacionPrueba;
 
-TEST_F(acta, FactorsCopyAndBox284) {
+TEST_F(ActaTest, FactorsCopyAndBox284) {
   auto Asistente = [&](const std::string& per, const std::string& tipo, const jet::Value& iean,
                        const std::string& ruc = kRuc) {
     db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, saluti, "
@@ -335,7 +335,7 @@ TEST_F(acta, FactorsCopyAndBox284) {
   EXPECT_EQ(db().Lookup("SELECT factor FROM TMPACTA WHERE per_pag = '201003'").toDouble(), 1.0);
 }
 
-TEST_F(acta, Box284RoundsEachPartialSumHalfAwayFromZero) {
+TEST_F(ActaTest, Box284RoundsEachPartialSumHalfAwayFromZero) {
   struct Caso {
     std::vector<std::string> montos;
     long long total;
@@ -351,9 +351,9 @@ TEST_F(acta, Box284RoundsEachPartialSumHalfAwayFromZero) {
   }
 }
 
-using cabecera = GrabacionPrueba;
+using CabeceraTest = GrabacionPrueba;
 
-TEST_F(cabecera, InsertedOnceThenEditedWithPaymentStateAndCode) {
+TEST_F(CabeceraTest, InsertedOnceThenEditedWithPaymentStateAndCode) {
   declaracion::Cabecera c{kRuc, "2009", "0917", "01/02/2010", "E", "XX", "", "150", true, "0"};
   declaracion::GrabaCabecera(db(), c);
   EXPECT_EQ(Guardadas("CAB").size(), 1u);

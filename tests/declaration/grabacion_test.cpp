@@ -20,7 +20,7 @@ using C = declaracion::Control;
 const std::string kTitulo(declaracion::kTituloFrm911);
 constexpr const char* kGrabada = "La declaración ha sido grabada satisfactoriamente.";
 
-class grabar : public GrabacionPrueba {
+class GrabarTest : public GrabacionPrueba {
  protected:
   void SetUp() override {
     GrabacionPrueba::SetUp();
@@ -57,7 +57,7 @@ class grabar : public GrabacionPrueba {
     s.hoy = [] { return std::string("31/03/2010"); };
     s.cierraFormulario = [this] { ++cierres; };
   }
-  grabar() { Servicios(); }
+  GrabarTest() { Servicios(); }
   bool Grabar() { return CmdGrabar_Click(db(), m, s, {"2009", "0917", "1"}); }
   std::string Det(const std::string& casilla) {
     return db().Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = ?", {std::string(kRuc), casilla})
@@ -74,7 +74,7 @@ class grabar : public GrabacionPrueba {
   int cierres = 0;
 };
 
-TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
+TEST_F(GrabarTest, PreSaveChecksStopBeforeAnythingIsWritten) {
   struct Caso {
     const char* nombre;
     void (*prepara)(declaracion::Modelo&);
@@ -160,7 +160,7 @@ TEST_F(grabar, PreSaveChecksStopBeforeAnythingIsWritten) {
   EXPECT_TRUE(Grabar());
 }
 
-TEST_F(grabar, ASaveStoresEverythingAndReportsItsOutcome) {
+TEST_F(GrabarTest, ASaveStoresEverythingAndReportsItsOutcome) {
   m.SetTexto(100, "1,500");
   Filas("TMPF909SOCIOS", 1, 2);
   db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, pago_iean_r) "
@@ -191,7 +191,7 @@ TEST_F(grabar, ASaveStoresEverythingAndReportsItsOutcome) {
   EXPECT_TRUE(Grabar());
 }
 
-TEST_F(grabar, AFailedWriteRollsEverythingBack) {
+TEST_F(GrabarTest, AFailedWriteRollsEverythingBack) {
   Filas("CAB", 1, 1, {{"ESTADO", 0}});
   Filas("F909SOCIOS", 1, 3);
   Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "1"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
@@ -207,7 +207,7 @@ TEST_F(grabar, AFailedWriteRollsEverythingBack) {
   EXPECT_EQ(giEstadoValidacion, 2);
 }
 
-TEST_F(grabar, AmountToPayNotices) {
+TEST_F(GrabarTest, AmountToPayNotices) {
   struct Caso {
     int rectifica;
     bool renta, itf;
@@ -230,7 +230,7 @@ TEST_F(grabar, AmountToPayNotices) {
   }
 }
 
-TEST_F(grabar, SectionsSwitchedOffAreCleared) {
+TEST_F(GrabarTest, SectionsSwitchedOffAreCleared) {
   auto Prepara = [&] {
     for (int n : {100, 108, 123, 125, 128, 279}) m.SetTexto(n, "9");
     db().Execute("DELETE FROM DET");
@@ -281,7 +281,7 @@ TEST_F(grabar, SectionsSwitchedOffAreCleared) {
   EXPECT_EQ(Cuantas("TMPF915REOEMP"), 1);
 }
 
-TEST_F(grabar, TooManyAnnexesAreRefusedWithNothingWritten) {
+TEST_F(GrabarTest, TooManyAnnexesAreRefusedWithNothingWritten) {
   m.SeleccionaOpcion(C::OptMineria, 1);
   for (int n = 0; n <= 256; ++n)
     db().Execute("INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion) "
@@ -294,7 +294,7 @@ TEST_F(grabar, TooManyAnnexesAreRefusedWithNothingWritten) {
   EXPECT_TRUE(m.AlgunCambio);
 }
 
-TEST_F(grabar, OrderNumberOfASentCopy) {
+TEST_F(GrabarTest, OrderNumberOfASentCopy) {
   const auto enviada = esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001");
   testutils::InsertaFilas(db(), "HCAB", enviada, 1, 1);
   m.bHistorico = true;

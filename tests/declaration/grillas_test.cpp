@@ -26,7 +26,7 @@ constexpr const char* kRuc = "20100066603";
 constexpr const char* kTipoRuc = "RUC        ";
 constexpr const char* kTipoDni = "DNI        ";
 
-class grillasFormulario : public ::testing::Test {
+class GrillasFormularioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -77,7 +77,7 @@ class grillasFormulario : public ::testing::Test {
   ui::ListGrid grilla_;
 };
 
-TEST_F(grillasFormulario, VehiclesShowTheCategoryAndItsEngineSizeInTheirOrder) {
+TEST_F(GrillasFormularioTest, VehiclesShowTheCategoryAndItsEngineSizeInTheirOrder) {
   Inserta("F909VEHIC", {{"semana", 0}, {"cod_categ", "A3"}, {"des_placa", "AB-123"}, {"des_marca", "TOYOTA"},
                         {"anho_adquisic", "2007"}, {"por_deprec", "40"}, {"cnumero", "123456"}});
   Abre();
@@ -92,7 +92,7 @@ TEST_F(grillasFormulario, VehiclesShowTheCategoryAndItsEngineSizeInTheirOrder) {
   EXPECT_EQ(grilla_.CellValue(0, grilla_.Columns("cnumero").ColIndex()), "000000");
 }
 
-TEST_F(grillasFormulario, FinancialOperationsOfEachKindInTheirOwnGridWithTheirTerm) {
+TEST_F(GrillasFormularioTest, FinancialOperationsOfEachKindInTheirOwnGridWithTheirTerm) {
   Inserta("F915OPERFIN", {{"ind_tipo_oper", 1}, {"correl_cont", 1}, {"ind_plazo", "1"}, {"tip_documento", 6}});
   Inserta("F915OPERFIN", {{"ind_tipo_oper", 1}, {"correl_cont", 2}, {"ind_plazo", "0"}, {"tip_documento", 1}});
   Inserta("F915OPERFIN", {{"ind_tipo_oper", 2}, {"correl_cont", 3}, {"ind_plazo", "0"}, {"des_nom_razon", "TERCERO"}});
@@ -121,7 +121,7 @@ TEST_F(grillasFormulario, FinancialOperationsOfEachKindInTheirOwnGridWithTheirTe
   EXPECT_EQ(otra.Columns("ind_plazo").Caption(), "Plazo de Duracion Indefinido");
 }
 
-TEST_F(grillasFormulario, EachSectionListShowsItsOwnCaptionsAmountsAndAnswersWithTheKeyHidden) {
+TEST_F(GrillasFormularioTest, EachSectionListShowsItsOwnCaptionsAmountsAndAnswersWithTheKeyHidden) {
   Inserta("F909ALQUILER", {{"des_nom_razon", "ARRENDADOR"}, {"tipo_doc", 6}, {"nro_doc", "20100000001"},
                            {"mto_alquiler", 1234567}});
   Inserta("F909MERMAS", {{"tip_documento", 1}, {"mto_merma", 2500}});
@@ -184,7 +184,7 @@ TEST_F(grillasFormulario, EachSectionListShowsItsOwnCaptionsAmountsAndAnswersWit
   EXPECT_EQ(Celda(0, "mto_caso_fort"), "98,765");
 }
 
-TEST_F(grillasFormulario, PartnersShowTheTextsOfTheirCodeTables) {
+TEST_F(GrillasFormularioTest, PartnersShowTheTextsOfTheirCodeTables) {
   const std::string pais = "REPUBLICA DE LOS PAISES CON UN NOMBRE MUY LARGO QUE SE CORTA";
   goBaseDatos->Execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', '9589', ?)", {pais});
   Inserta("F909SOCIOS", {{"tipo_socio", "01"}, {"tipo_doc_socio", 6}, {"nro_doc_socio", "1"}, {"cod_pais", "9589"}});
@@ -203,7 +203,7 @@ TEST_F(grillasFormulario, PartnersShowTheTextsOfTheirCodeTables) {
   EXPECT_EQ(grilla_.Columns("cod_pais").ValueItemCount(), items);
 }
 
-TEST_F(grillasFormulario, ACodeTableWithoutRowsLeavesTheValueListEmpty) {
+TEST_F(GrillasFormularioTest, ACodeTableWithoutRowsLeavesTheValueListEmpty) {
   goBaseDatos->Execute("DELETE FROM PARAM WHERE Numero = '848'");
   Inserta("F915DESUSO", {{"cod_activo", "02"}, {"num_inf_tecnico", "1"}, {"tip_documento", 6}, {"num_documento", "1"},
                          {"mto_bien", "1500"}});
@@ -216,7 +216,7 @@ TEST_F(grillasFormulario, ACodeTableWithoutRowsLeavesTheValueListEmpty) {
   EXPECT_EQ(Titulos().back(), "Nro. de Colegiatura");
 }
 
-TEST_F(grillasFormulario, MiningAndHydrocarbonAmountsShowInTheirPictures) {
+TEST_F(GrillasFormularioTest, MiningAndHydrocarbonAmountsShowInTheirPictures) {
   const std::vector<std::pair<std::string, jet::Value>> importes{
       {"nro_anexo", 1},           {"mto_tot_activo", "0"},   {"mto_otros_ingr", "-2500"},
       {"mto_res_utilid", "0"},    {"mto_tot_renta", "0"},     {"mto_imp_renta", "1234567"},
@@ -253,7 +253,7 @@ TEST_F(grillasFormulario, MiningAndHydrocarbonAmountsShowInTheirPictures) {
   EXPECT_EQ(lotes.Columns("nro_lote").Caption(), "N°de Lote en Exploración y Explotación");
 }
 
-TEST_F(grillasFormulario, TheTrialBalanceShowsItsTotalsInTheFooters) {
+TEST_F(GrillasFormularioTest, TheTrialBalanceShowsItsTotalsInTheFooters) {
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   Inserta("F917BALANCE", {{"codigo", "101"}, {"cuenta_bal_a", "1500"}, {"saldos_ini_d", "20"}});
   Inserta("F917BALANCE", {{"codigo", "102"}, {"cuenta_bal_p", "1000"}, {"saldos_ini_d", "0.5"}});
@@ -275,7 +275,7 @@ TEST_F(grillasFormulario, TheTrialBalanceShowsItsTotalsInTheFooters) {
   EXPECT_EQ(Celda(0, "codigo"), "001");
 }
 
-TEST_F(grillasFormulario, AControlThatHasReadNothingLeavesTheGridEmpty) {
+TEST_F(GrillasFormularioTest, AControlThatHasReadNothingLeavesTheGridEmpty) {
   Muestra("grdBalanceAPP");
   EXPECT_EQ(grilla_.Source(), nullptr);
   EXPECT_EQ(grilla_.RowCount(), 0);

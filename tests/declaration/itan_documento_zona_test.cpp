@@ -13,7 +13,7 @@ namespace {
 using namespace declaracion;
 
 // The ITAN check boxes over a database with the working monthly rows of three assistants.
-class itanPagos : public prueba::BaseDeclaracion {
+class ItanPagos : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -64,7 +64,7 @@ class itanPagos : public prueba::BaseDeclaracion {
   int filas_ = 0;
 };
 
-TEST_F(itanPagos, UncheckingCreditDiscardsTheITANRowsAndCheckingItReopensBox126Empty) {
+TEST_F(ItanPagos, UncheckingCreditDiscardsTheITANRowsAndCheckingItReopensBox126Empty) {
   Marca(1, 1);
   EsperaAbierta126();
   EXPECT_EQ(m().Texto(126), "(200)");
@@ -78,7 +78,7 @@ TEST_F(itanPagos, UncheckingCreditDiscardsTheITANRowsAndCheckingItReopensBox126E
   EXPECT_EQ(m().Texto(126), "");
 }
 
-TEST_F(itanPagos, ExpenseDecidesOnCreditToo) {
+TEST_F(ItanPagos, ExpenseDecidesOnCreditToo) {
   Marca(1, 1);
   Marca(0, 1);  // credit ticked: box 126 only opens
   EsperaAbierta126();
@@ -89,7 +89,7 @@ TEST_F(itanPagos, ExpenseDecidesOnCreditToo) {
   EXPECT_EQ(Filas("7"), 0);
 }
 
-TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
+TEST_F(ItanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
   m().bCargando = true;
   Marca(0, 1);  // the loading ticks "Gasto" first
   EXPECT_FALSE(m().TxtValor(126).enabled);
@@ -100,7 +100,7 @@ TEST_F(itanPagos, LoadingADeclarationWithBothTickedKeepsTheRowsAndBox126) {
   EXPECT_EQ(Filas("7"), 2);
 }
 
-TEST_F(itanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
+TEST_F(ItanPagos, AFailingDeleteIsReportedAndBox126StillCloses) {
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON TMPACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   Marca(1, 1);
   host_.Expect("Error Número : ");
@@ -116,7 +116,7 @@ std::string Documento(const std::string& codigo, const std::string& largo) {
   return item + largo + " 1 1";
 }
 
-TEST(documentoRepresentante, AnotherTypeEmptiesTheNumberAndLimitsIt) {
+TEST(DocumentoRepresentante, AnotherTypeEmptiesTheNumberAndLimitsIt) {
   Modelo m;
   m.SetComboItems(Control::cboTipDocRepLegal,
                   {std::string(75, ' '), Documento("01", " 8"), Documento("07", "12")});
@@ -152,7 +152,7 @@ TEST(documentoRepresentante, AnotherTypeEmptiesTheNumberAndLimitsIt) {
   EXPECT_EQ(m.Texto(226), "99");
 }
 
-TEST(zonaContador, TheZoneCodeIsTheItemsLastTwoCharacters) {
+TEST(ZonaContador, TheZoneCodeIsTheItemsLastTwoCharacters) {
   Modelo m;
   m.SetComboItems(Control::CmbZona, {std::string(115, ' '), "LIMA" + std::string(121, ' ') + "01"});
   m.SetComboListIndex(Control::CmbZona, 1);

@@ -16,7 +16,7 @@ using declaracion::kNumControles;
 using declaracion::Modelo;
 using declaracion::TipoControl;
 
-TEST(modelo, TheBoxListsOfTheForm) {
+TEST(ModeloTest, TheBoxListsOfTheForm) {
   EXPECT_EQ(Modelo::vCasillas().size(), 207u);
   EXPECT_EQ(Modelo::CasillasTxtValor().size(), 220u);
   EXPECT_EQ(Modelo::vCasillas().front(), 100);
@@ -31,7 +31,7 @@ TEST(modelo, TheBoxListsOfTheForm) {
   EXPECT_THROW(Modelo().Texto(7), std::out_of_range);
 }
 
-TEST(modelo, ADifferentTextRaisesChangeAtOnceTheSameTextNothing) {
+TEST(ModeloTest, ADifferentTextRaisesChangeAtOnceTheSameTextNothing) {
   Modelo m;
   std::vector<std::pair<int, std::string>> cambios;
   m.Change = [&](int n) {
@@ -44,7 +44,7 @@ TEST(modelo, ADifferentTextRaisesChangeAtOnceTheSameTextNothing) {
   EXPECT_EQ(cambios, (std::vector<std::pair<int, std::string>>{{461, "100"}, {463, "100"}, {461, ""}, {463, ""}}));
 }
 
-TEST(modelo, WholeAmountAndLeadingNumber) {
+TEST(ModeloTest, WholeAmountAndLeadingNumber) {
   Modelo m;
   struct Caso {
     const char* texto;
@@ -64,7 +64,7 @@ TEST(modelo, WholeAmountAndLeadingNumber) {
   }
 }
 
-TEST(modelo, OpeningAndClosingABox) {
+TEST(ModeloTest, OpeningAndClosingABox) {
   Modelo m;
   int cambios = 0;
   m.Change = [&](int) { ++cambios; };
@@ -81,7 +81,7 @@ TEST(modelo, OpeningAndClosingABox) {
   EXPECT_EQ(m.TxtValor(142).fondo, declaracion::Fondo::Blanco);
 }
 
-TEST(modelo, OptionArraysMayHaveNoneSelectedAndSelectingClicks) {
+TEST(ModeloTest, OptionArraysMayHaveNoneSelectedAndSelectingClicks) {
   Modelo m;
   std::vector<std::pair<Control, int>> clics;
   m.OptionClick = [&](Control a, int i) { clics.emplace_back(a, i); };
@@ -99,7 +99,7 @@ TEST(modelo, OptionArraysMayHaveNoneSelectedAndSelectingClicks) {
 
 // ---- The control catalogue ----
 
-TEST(controles, EveryDeclaredControlIsFoundByItsExactName) {
+TEST(Controles, EveryDeclaredControlIsFoundByItsExactName) {
   for (const DefControl& d : kControles) {
     EXPECT_EQ(&BuscaControl(d.nombre), &d) << d.nombre;
     EXPECT_EQ(&Def(d.id), &d) << d.nombre;
@@ -108,7 +108,7 @@ TEST(controles, EveryDeclaredControlIsFoundByItsExactName) {
     EXPECT_THROW(BuscaControl(nombre), std::out_of_range) << nombre;
 }
 
-TEST(controles, StartWithNothingSelectedCheckedOrHidden) {
+TEST(Controles, StartWithNothingSelectedCheckedOrHidden) {
   Modelo m;
   for (const DefControl& d : kControles) {
     for (int i = d.primero; i < d.primero + d.cuantos; ++i) {
@@ -185,7 +185,7 @@ void UsaComo(Modelo& m, Control c, TipoControl tipo, int i) {
   }
 }
 
-TEST(controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
+TEST(Controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
   const TipoControl tipos[] = {TipoControl::Opciones, TipoControl::Check, TipoControl::Marco,
                                TipoControl::Pestanas, TipoControl::Combo, TipoControl::Texto};
   const auto conTexto = [](TipoControl t) {
@@ -222,7 +222,7 @@ TEST(controles, AWrongKindOrAnIndexTheControlDoesNotHaveThrowsAtOnce) {
   EXPECT_THROW(Modelo().Opcion(static_cast<Control>(kNumControles)), std::out_of_range);
 }
 
-TEST(controles, ABackgroundOfItsOwnOnlyForTextBoxesDatesAndCombos) {
+TEST(Controles, ABackgroundOfItsOwnOnlyForTextBoxesDatesAndCombos) {
   Modelo m;
   m.SetFondo(Control::TxtOfReg, declaracion::Fondo::Boton);
   m.SetFondo(Control::mkeFechaReorganiza, declaracion::Fondo::Boton);
@@ -232,7 +232,7 @@ TEST(controles, ABackgroundOfItsOwnOnlyForTextBoxesDatesAndCombos) {
     EXPECT_THROW(m.SetFondo(c, declaracion::Fondo::Boton), std::invalid_argument) << Def(c).nombre;
 }
 
-TEST(controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
+TEST(Controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
   Modelo m;
   std::vector<std::string> eventos;
   m.ComboClick = [&](Control c) { eventos.push_back(std::string(Def(c).nombre) + "=" + m.ComboTexto(c)); };
@@ -264,7 +264,7 @@ TEST(controles, CombosTextsAndCheckBoxesRaiseTheirEvents) {
                                       "TxtNumOrdenE1"}));
 }
 
-TEST(controles, CheckBoxesSingleOrInArrays) {
+TEST(Controles, CheckBoxesSingleOrInArrays) {
   Modelo m;
   m.SetCheck(Control::ChkRenta, 1);
   EXPECT_EQ(m.Check(Control::ChkRenta), 1);
@@ -276,7 +276,7 @@ TEST(controles, CheckBoxesSingleOrInArrays) {
   EXPECT_THROW(m.SetCheck(Control::chkItanPagos, 1), std::invalid_argument);
 }
 
-TEST(modelo, OnlyTheDeclaredAnswerFieldsExist) {
+TEST(ModeloTest, OnlyTheDeclaredAnswerFieldsExist) {
   Modelo m;
   for (int n : Modelo::CasillasRespuesta()) {
     m.SetRespuesta(n, "1");

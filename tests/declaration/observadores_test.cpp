@@ -145,7 +145,7 @@ struct Registro {
   int numero_;
 };
 
-TEST(observadores, AWriteOutsideAnyEventIsAnEventOfItsOwn) {
+TEST(Observadores, AWriteOutsideAnyEventIsAnEventOfItsOwn) {
   Modelo m;
   Registro r(m);
   m.SetTexto(100, "5");
@@ -158,7 +158,7 @@ TEST(observadores, AWriteOutsideAnyEventIsAnEventOfItsOwn) {
   EXPECT_TRUE(r.lotes[1].controles.empty() && r.lotes[1].respuestas.empty() && r.lotes[1].miembros == 0);
 }
 
-TEST(observadores, NestedEventsJoinTheOutermostAndNameEachThingOnce) {
+TEST(Observadores, NestedEventsJoinTheOutermostAndNameEachThingOnce) {
   Modelo m;
   Registro r(m);
   {
@@ -180,7 +180,7 @@ TEST(observadores, NestedEventsJoinTheOutermostAndNameEachThingOnce) {
                                         {.casilla = 461, .texto = true}}));
 }
 
-TEST(observadores, WhatChangedBackWithinTheEventIsNotNamed) {
+TEST(Observadores, WhatChangedBackWithinTheEventIsNotNamed) {
   Modelo m;
   Registro r(m);
   m.SetTexto(101, "7");
@@ -205,7 +205,7 @@ TEST(observadores, WhatChangedBackWithinTheEventIsNotNamed) {
   EXPECT_EQ(r.lotes[0].casillas, (std::vector<CambioCasilla>{{.casilla = 101, .locked = true}}));
 }
 
-TEST(observadores, ControlsAnswersAndMembersAreNamedToo) {
+TEST(Observadores, ControlsAnswersAndMembersAreNamedToo) {
   Modelo m;
   Registro r(m);
   {
@@ -255,7 +255,7 @@ TEST(observadores, ControlsAnswersAndMembersAreNamedToo) {
   EXPECT_FALSE(l.Cambio(Miembro::bCargando));
 }
 
-TEST(observadores, AMemberWrittenBetweenEventsComesWithTheNextBatch) {
+TEST(Observadores, AMemberWrittenBetweenEventsComesWithTheNextBatch) {
   Modelo m;
   Registro r(m);
   m.bCargando = true;  // a plain field: nobody is told yet
@@ -268,7 +268,7 @@ TEST(observadores, AMemberWrittenBetweenEventsComesWithTheNextBatch) {
   EXPECT_EQ(r.lotes[1].miembros, 0u) << "the member was named once";
 }
 
-TEST(observadores, EveryObserverGetsEachBatchInOrderEvenWhenOneWritesToTheModel) {
+TEST(Observadores, EveryObserverGetsEachBatchInOrderEvenWhenOneWritesToTheModel) {
   Modelo m;
   std::vector<std::string> orden;
   m.Suscribe([&](const Lote& l) {
@@ -280,7 +280,7 @@ TEST(observadores, EveryObserverGetsEachBatchInOrderEvenWhenOneWritesToTheModel)
   EXPECT_EQ(orden, (std::vector<std::string>{"A100", "B100", "A101", "B101"}));
 }
 
-TEST(observadores, AnUnsubscribedObserverHearsNothingMoreEvenFromWithinABatch) {
+TEST(Observadores, AnUnsubscribedObserverHearsNothingMoreEvenFromWithinABatch) {
   Modelo m;
   int a = 0, b = 0;
   int numeroA = 0;
@@ -297,7 +297,7 @@ TEST(observadores, AnUnsubscribedObserverHearsNothingMoreEvenFromWithinABatch) {
   EXPECT_EQ(b, 2);
 }
 
-TEST(observadores, AnEventEndedByAnExceptionHandsItsChangesToTheNextBatch) {
+TEST(Observadores, AnEventEndedByAnExceptionHandsItsChangesToTheNextBatch) {
   Modelo m;
   Registro r(m);
   try {
@@ -313,7 +313,7 @@ TEST(observadores, AnEventEndedByAnExceptionHandsItsChangesToTheNextBatch) {
             (std::vector<CambioCasilla>{{.casilla = 100, .texto = true}, {.casilla = 101, .texto = true}}));
 }
 
-TEST(observadores, AnObserverSubscribedWithinAnEventHearsWhatChangesAfterwards) {
+TEST(Observadores, AnObserverSubscribedWithinAnEventHearsWhatChangesAfterwards) {
   Modelo m;
   std::vector<Lote> lotes;
   {
@@ -328,7 +328,7 @@ TEST(observadores, AnObserverSubscribedWithinAnEventHearsWhatChangesAfterwards) 
 
 // ---- One keystroke of a filled declaration, through the form's chain ----
 
-class observadoresTecleo : public ::testing::Test {
+class ObservadoresTecleo : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -354,7 +354,7 @@ class observadoresTecleo : public ::testing::Test {
   prueba::Formulario form;
 };
 
-TEST_F(observadoresTecleo, OneKeystrokeOn461HandsOverOneBatchOfExactlyWhatChanged) {
+TEST_F(ObservadoresTecleo, OneKeystrokeOn461HandsOverOneBatchOfExactlyWhatChanged) {
   // The year turns from a profit to a loss and back, and a keystroke that changes nothing.
   for (const char* tecleado : {"50,000", "500,000", "500,001", "500,001"}) {
     Registro r(form.m);
@@ -371,7 +371,7 @@ TEST_F(observadoresTecleo, OneKeystrokeOn461HandsOverOneBatchOfExactlyWhatChange
   }
 }
 
-TEST_F(observadoresTecleo, ALossTurnsBoxStatesControlsAndMembers) {
+TEST_F(ObservadoresTecleo, ALossTurnsBoxStatesControlsAndMembers) {
   Registro r(form.m);
   const Foto antes = Toma(form.m);
   form.m.SetTexto(461, "50,000");
@@ -388,7 +388,7 @@ TEST_F(observadoresTecleo, ALossTurnsBoxStatesControlsAndMembers) {
   EXPECT_TRUE(l.Cambio(Miembro::AlgunCambio));
 }
 
-TEST_F(observadoresTecleo, TwoKeystrokesInOneEventHandOverOneBatch) {
+TEST_F(ObservadoresTecleo, TwoKeystrokesInOneEventHandOverOneBatch) {
   Registro r(form.m);
   const Foto antes = Toma(form.m);
   {

@@ -28,14 +28,14 @@ constexpr const char* kConsolidada =
 constexpr const char* kAjustada = "Debe ingresar la información ajustada por inflación";
 
 // The form without a database, its controller as the program builds it.
-class pestanas : public ::testing::Test {
+class PestanasTest : public ::testing::Test {
  protected:
   Formulario911 form{nullptr};
   Modelo& m = form.m;
   Controlador& c = form.controlador();
   testutils::ScriptedModalHost host;
 
-  void Entra(Control pestanas) { c.Dispara(pestanas, Evento::GotFocus); }
+  void Entra(Control PestanasTest) { c.Dispara(PestanasTest, Evento::GotFocus); }
   // Rectifying, as a stored declaration loads it: without the reminder a click shows.
   void Rectifica() {
     m.bCargando = true;
@@ -49,7 +49,7 @@ class pestanas : public ::testing::Test {
   }
 };
 
-TEST_F(pestanas, ChoosingATabSetsItsHelpTopic) {
+TEST_F(PestanasTest, ChoosingATabSetsItsHelpTopic) {
   struct Caso {
     Control pestanas;
     int tab;
@@ -75,7 +75,7 @@ TEST_F(pestanas, ChoosingATabSetsItsHelpTopic) {
   EXPECT_EQ(m.HelpContextID, 0);
 }
 
-TEST_F(pestanas, TheStatementTopicsFollowTheChartOfAccounts) {
+TEST_F(PestanasTest, TheStatementTopicsFollowTheChartOfAccounts) {
   for (const auto& [plan, activo, pasivo] : {std::tuple{1, 1035, 1040}, std::tuple{2, 1055, 1056}}) {
     EligePlan(plan);
     m.SetTab(C::SSTab3, 1);
@@ -85,7 +85,7 @@ TEST_F(pestanas, TheStatementTopicsFollowTheChartOfAccounts) {
   }
 }
 
-TEST_F(pestanas, LeavingTheGeneralDataLocksTheChartOfANewDeclarationOnceChosen) {
+TEST_F(PestanasTest, LeavingTheGeneralDataLocksTheChartOfANewDeclarationOnceChosen) {
   const auto bloqueado = [&] {
     return !m.Enabled(C::FraPlan) && !m.Enabled(C::OptPlan, 1) && !m.Enabled(C::OptPlan, 2);
   };
@@ -109,7 +109,7 @@ TEST_F(pestanas, LeavingTheGeneralDataLocksTheChartOfANewDeclarationOnceChosen) 
   EXPECT_TRUE(bloqueado());  // nothing here opens it again
 }
 
-TEST_F(pestanas, TheFirstEntryIntoTheMainTabsSkipsTheRecomputationTheNextDoesNot) {
+TEST_F(PestanasTest, TheFirstEntryIntoTheMainTabsSkipsTheRecomputationTheNextDoesNot) {
   // Box 505 is the final balance: 142 plus the regime's block; a stale text shows whether it
   // was recomputed.
   Rectifica();  // rectifying without the income tax: no check
@@ -122,7 +122,7 @@ TEST_F(pestanas, TheFirstEntryIntoTheMainTabsSkipsTheRecomputationTheNextDoesNot
   EXPECT_NE(m.Texto(505), "999");
 }
 
-TEST_F(pestanas, TheIdentificationTabShowsTheAssetsFrameOfTheChart) {
+TEST_F(PestanasTest, TheIdentificationTabShowsTheAssetsFrameOfTheChart) {
   EligePlan(2);
   Entra(C::SSTab1);
   EXPECT_FALSE(m.FrameVisible(C::frame1, 1));
@@ -130,7 +130,7 @@ TEST_F(pestanas, TheIdentificationTabShowsTheAssetsFrameOfTheChart) {
   EXPECT_EQ(m.HelpContextID, 1043);
 }
 
-TEST_F(pestanas, TheFinancialStatementsShowTheFramesOfTheChartAndFocusItsFirstBox) {
+TEST_F(PestanasTest, TheFinancialStatementsShowTheFramesOfTheChartAndFocusItsFirstBox) {
   Rectifica();
   for (const auto& [plan, visibles, ocultos, caja] :
        {std::tuple{2, std::vector{9, 5, 7}, std::vector{1, 6}, 359}, std::tuple{1, std::vector{1, 6, 7}, std::vector{5, 9}, 300}}) {
@@ -147,7 +147,7 @@ TEST_F(pestanas, TheFinancialStatementsShowTheFramesOfTheChartAndFocusItsFirstBo
   }
 }
 
-TEST_F(pestanas, TheComplementaryTabFocusesTheAccountantWhenItTakesTheFocus) {
+TEST_F(PestanasTest, TheComplementaryTabFocusesTheAccountantWhenItTakesTheFocus) {
   Rectifica();
   m.SetTab(C::SSTab1, 5);
   Entra(C::SSTab1);
@@ -162,7 +162,7 @@ TEST_F(pestanas, TheComplementaryTabFocusesTheAccountantWhenItTakesTheFocus) {
 // The debt boxes by regime and balances. Outside the loading the mining balances come from the
 // annex totals (boxes 138 and 139 are recomputed first); the other regimes' cases run as the
 // loading does, so that boxes 138 and 139 keep what the case gives.
-TEST_F(pestanas, TheDebtTabOpensAndClosesItsBoxesByRegimeAndBalance) {
+TEST_F(PestanasTest, TheDebtTabOpensAndClosesItsBoxesByRegimeAndBalance) {
   struct Caso {
     const char* que;
     int mineria, hidrocarburos, rectifica;
@@ -222,7 +222,7 @@ TEST_F(pestanas, TheDebtTabOpensAndClosesItsBoxesByRegimeAndBalance) {
   }
 }
 
-TEST_F(pestanas, TheDebtTabWithEveryBoxClosedFocusesNoBox) {
+TEST_F(PestanasTest, TheDebtTabWithEveryBoxClosedFocusesNoBox) {
   m.Change = nullptr;
   Rectifica();  // rectifying, without the income tax: no check, 137 stays shut
   m.SetTexto(138, "0");
@@ -235,7 +235,7 @@ TEST_F(pestanas, TheDebtTabWithEveryBoxClosedFocusesNoBox) {
   EXPECT_EQ(m.HelpContextID, 1033);
 }
 
-TEST_F(pestanas, TheStatementsOfAMiningOrHydrocarbonTaxpayerSayTheyAreConsolidatedOnEveryEntry) {
+TEST_F(PestanasTest, TheStatementsOfAMiningOrHydrocarbonTaxpayerSayTheyAreConsolidatedOnEveryEntry) {
   m.SeleccionaOpcion(C::OptHidrocarburos, 1);
   host.ExpectExact(kConsolidada, std::string(kTituloFrm911), ui::vbInformation);
   host.ExpectExact(kConsolidada, std::string(kTituloFrm911), ui::vbInformation);
@@ -251,7 +251,7 @@ TEST_F(pestanas, TheStatementsOfAMiningOrHydrocarbonTaxpayerSayTheyAreConsolidat
   Entra(C::SSTab3);
 }
 
-TEST_F(pestanas, AStabilityAgreementWithoutForeignCurrencyAccountsAsksForInflationAdjustedFigures) {
+TEST_F(PestanasTest, AStabilityAgreementWithoutForeignCurrencyAccountsAsksForInflationAdjustedFigures) {
   m.SeleccionaOpcion(C::OptConvEstab, 1);
   m.SeleccionaOpcion(C::OptContMonExt, 0);
   host.ExpectExact(kAjustada, std::string(kTituloFrm911), ui::vbExclamation);
@@ -264,7 +264,7 @@ TEST_F(pestanas, AStabilityAgreementWithoutForeignCurrencyAccountsAsksForInflati
   Entra(C::SSTab3);  // foreign-currency accounts: nothing
 }
 
-TEST_F(pestanas, TheNonDomiciledTabMakesItsNewButtonTheDefaultUntilTheMainTabsAreEntered) {
+TEST_F(PestanasTest, TheNonDomiciledTabMakesItsNewButtonTheDefaultUntilTheMainTabsAreEntered) {
   m.SetTab(C::SSTab4, 3);
   EXPECT_EQ(m.botonDefecto, kNoDomicNuevo);
   Rectifica();
@@ -274,7 +274,7 @@ TEST_F(pestanas, TheNonDomiciledTabMakesItsNewButtonTheDefaultUntilTheMainTabsAr
 }
 
 // The identification check on entering a main tab.
-class pestanasValidacion : public pestanas {
+class PestanasValidacion : public PestanasTest {
  protected:
   void SetUp() override {
     c.validaContForm1 = [this] {
@@ -291,7 +291,7 @@ class pestanasValidacion : public pestanas {
   int chequeos = 0;
 };
 
-TEST_F(pestanasValidacion, LeavingTheIdentificationTabUnansweredBringsItBackAndDoesNothingElse) {
+TEST_F(PestanasValidacion, LeavingTheIdentificationTabUnansweredBringsItBackAndDoesNothingElse) {
   m.SetTab(C::SSTab2, 3);
   m.focoControl = "TxtTelefono";
   m.SetTab(C::SSTab1, 2);
@@ -314,7 +314,7 @@ TEST_F(pestanasValidacion, LeavingTheIdentificationTabUnansweredBringsItBackAndD
   EXPECT_EQ(m.focoControl, "CmdCancelar");
 }
 
-TEST_F(pestanasValidacion, OnlyTheIncomeTaxInScopeIsChecked) {
+TEST_F(PestanasValidacion, OnlyTheIncomeTaxInScopeIsChecked) {
   m.SetTab(C::SSTab1, 2);
   Rectifica();  // rectifying, ChkRenta clear
   Entra(C::SSTab1);
@@ -328,7 +328,7 @@ TEST_F(pestanasValidacion, OnlyTheIncomeTaxInScopeIsChecked) {
 }
 
 // The box driver's lines reach the tabs' handlers.
-TEST(pestanasCasillas, TheDriverChoosesTabsAndGivesTheFocusAsTheWindowDoes) {
+TEST(PestanasCasillas, TheDriverChoosesTabsAndGivesTheFocusAsTheWindowDoes) {
   std::ostringstream salida;
   casillas::HostConsola consola(salida);
   ui::SetModalHost(&consola);
@@ -348,7 +348,7 @@ TEST(pestanasCasillas, TheDriverChoosesTabsAndGivesTheFocusAsTheWindowDoes) {
 }
 
 // The non-domiciled list over the database.
-class pestanasNoDomiciliados : public prueba::BaseDeclaracion {
+class PestanasNoDomiciliados : public prueba::BaseDeclaracion {
  protected:
   void Beneficiario(const std::string& tabla, const std::string& nombre, const std::string& pais,
                     const std::string& noRetencion, const std::string& correl = "") {
@@ -368,7 +368,7 @@ class pestanasNoDomiciliados : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(pestanasNoDomiciliados, TheListShowsEveryBeneficiaryKnownCountryOrNotAndTheirTotal) {
+TEST_F(PestanasNoDomiciliados, TheListShowsEveryBeneficiaryKnownCountryOrNotAndTheirTotal) {
   db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('976', 'ZZ1', 'PAIS DE PRUEBA')");
   Beneficiario("F909NODOMIC", "BETA", "ZZ1", "1000");
   Beneficiario("F909NODOMIC", "ALFA", "QQ9", "2500");
@@ -384,7 +384,7 @@ TEST_F(pestanasNoDomiciliados, TheListShowsEveryBeneficiaryKnownCountryOrNotAndT
   EXPECT_EQ(form.m.HelpContextID, 1042);
 }
 
-TEST_F(pestanasNoDomiciliados, ASentDeclarationListsAndTotalsItsOwnCopy) {
+TEST_F(PestanasNoDomiciliados, ASentDeclarationListsAndTotalsItsOwnCopy) {
   Beneficiario("F909NODOMIC", "TRABAJO", "QQ9", "1000");
   Beneficiario("HF909NODOMIC", "ENVIADO", "QQ9", "7", "3");
   Beneficiario("HF909NODOMIC", "OTRA COPIA", "QQ9", "9", "4");
@@ -404,7 +404,7 @@ TEST_F(pestanasNoDomiciliados, ASentDeclarationListsAndTotalsItsOwnCopy) {
   EXPECT_EQ(form.m.HelpContextID, 1038);
 }
 
-TEST_F(pestanasNoDomiciliados, NoBeneficiaryLeavesTheTotalEmpty) {
+TEST_F(PestanasNoDomiciliados, NoBeneficiaryLeavesTheTotalEmpty) {
   Formulario911 form(&db());
   form.m.iAccion = 1;
   form.m.SetTextoControl(C::txtNumRUC, prueba::kRuc);
@@ -429,7 +429,7 @@ class Sentencias {
   int n_ = 0;
 };
 
-TEST_F(pestanasNoDomiciliados, EnteringAgainReadsNothingWhileTheListFollowsChangesDeletesAndTheTaxpayer) {
+TEST_F(PestanasNoDomiciliados, EnteringAgainReadsNothingWhileTheListFollowsChangesDeletesAndTheTaxpayer) {
   Beneficiario("F909NODOMIC", "ALFA", "QQ9", "1000");
   Formulario911 form(&db());
   form.m.iAccion = 1;

@@ -130,7 +130,7 @@ struct Escena {
   Modelo& m = form.m;
 };
 
-class preguntas : public ::testing::Test {
+class PreguntasTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSharedState(); }
   void TearDown() override { ResetSharedState(); }
@@ -139,7 +139,7 @@ class preguntas : public ::testing::Test {
 
 // ---- Rectification ----
 
-TEST_F(preguntas, RectifyingRemindsOnAClickOnlyAndLocksTheItfAndTrialBalanceQuestions) {
+TEST_F(PreguntasTest, RectifyingRemindsOnAClickOnlyAndLocksTheItfAndTrialBalanceQuestions) {
   for (bool cargando : {false, true}) {
     SCOPED_TRACE(cargando);
     Escena e;
@@ -168,7 +168,7 @@ TEST_F(preguntas, RectifyingRemindsOnAClickOnlyAndLocksTheItfAndTrialBalanceQues
   }
 }
 
-TEST_F(preguntas, NotRectifyingUnticksTheConceptsAndReopensTabsAndDebtBoxesByRegime) {
+TEST_F(PreguntasTest, NotRectifyingUnticksTheConceptsAndReopensTabsAndDebtBoxesByRegime) {
   struct Caso {
     C regimen;  // OptMineria or OptHidrocarburos answered Si, or OptPlan for neither
     bool itf;   // the ITF question answered Si
@@ -218,7 +218,7 @@ TEST_F(preguntas, NotRectifyingUnticksTheConceptsAndReopensTabsAndDebtBoxesByReg
   }
 }
 
-TEST_F(preguntas, TickingAndUntickingIncomeTaxOpensThenClosesItsTabsAndDebtBoxes) {
+TEST_F(PreguntasTest, TickingAndUntickingIncomeTaxOpensThenClosesItsTabsAndDebtBoxes) {
   struct Caso {
     int itf;            // the ITF answer selected, -1 none
     bool inafecto;      // unaffected answered Si
@@ -261,7 +261,7 @@ TEST_F(preguntas, TickingAndUntickingIncomeTaxOpensThenClosesItsTabsAndDebtBoxes
   }
 }
 
-TEST_F(preguntas, TheConceptsDoNothingUnlessRectifying) {
+TEST_F(PreguntasTest, TheConceptsDoNothingUnlessRectifying) {
   for (int respuesta : {-1, 0}) {
     Escena e;
     Modelo& m = e.m;
@@ -282,7 +282,7 @@ TEST_F(preguntas, TheConceptsDoNothingUnlessRectifying) {
 
 // Ticking the ITF concept sets the income-tax side as ticking income tax does: under mining the
 // tax and credits tabs stay closed, under hydrocarbons the tax tab.
-TEST_F(preguntas, UnderMiningOrHydrocarbonsEitherConceptKeepsTheirTabsClosed) {
+TEST_F(PreguntasTest, UnderMiningOrHydrocarbonsEitherConceptKeepsTheirTabsClosed) {
   struct Caso {
     C regimen;
     bool porItf;  // the tabs opened by ticking ChkITF (ChkRenta ticked before), else by ChkRenta
@@ -307,7 +307,7 @@ TEST_F(preguntas, UnderMiningOrHydrocarbonsEitherConceptKeepsTheirTabsClosed) {
   }
 }
 
-TEST_F(preguntas, TheItfConceptOpensOrClosesItsQuestionAndDebtBoxesAndTheIncomeSideFollowsChkRenta) {
+TEST_F(PreguntasTest, TheItfConceptOpensOrClosesItsQuestionAndDebtBoxesAndTheIncomeSideFollowsChkRenta) {
   struct Caso {
     int renta;  // ChkRenta's value
     bool itfSi;
@@ -369,7 +369,7 @@ const std::vector<std::string> kBeneficios = {
     Item("Otros - Especifique", "9"),
 };
 
-TEST_F(preguntas, TheBenefitCodeOpensTheOtherTextAndDecidesTheAmazonTab) {
+TEST_F(PreguntasTest, TheBenefitCodeOpensTheOtherTextAndDecidesTheAmazonTab) {
   struct Caso {
     int item;
     bool regimenGeneral;  // agreement, exoneration and unaffected No, domiciled
@@ -398,7 +398,7 @@ TEST_F(preguntas, TheBenefitCodeOpensTheOtherTextAndDecidesTheAmazonTab) {
   }
 }
 
-TEST_F(preguntas, AnEditedBenefitTextOnlyKeepsTheAmazonTabForTheFrontierCode) {
+TEST_F(PreguntasTest, AnEditedBenefitTextOnlyKeepsTheAmazonTabForTheFrontierCode) {
   struct Caso {
     const char* texto;
     bool amazonia;
@@ -421,7 +421,7 @@ TEST_F(preguntas, AnEditedBenefitTextOnlyKeepsTheAmazonTabForTheFrontierCode) {
   }
 }
 
-TEST_F(preguntas, ZoneTwoIsWithheldFromAFrontierIndustryUnderTheAmazonLawWithItsDomicileThere) {
+TEST_F(PreguntasTest, ZoneTwoIsWithheldFromAFrontierIndustryUnderTheAmazonLawWithItsDomicileThere) {
   for (bool domicilioAmazonia : {true, false}) {
     SCOPED_TRACE(domicilioAmazonia);
     Escena e;
@@ -443,7 +443,7 @@ TEST_F(preguntas, ZoneTwoIsWithheldFromAFrontierIndustryUnderTheAmazonLawWithIts
   }
 }
 
-TEST_F(preguntas, BenefitsNoEmptiesTheOtherTextAndClearsTheCodeBenefitsSiFollowsTheCode) {
+TEST_F(PreguntasTest, BenefitsNoEmptiesTheOtherTextAndClearsTheCodeBenefitsSiFollowsTheCode) {
   Escena e;
   Modelo& m = e.m;
   e.RegimenGeneral();
@@ -480,7 +480,7 @@ TEST_F(preguntas, BenefitsNoEmptiesTheOtherTextAndClearsTheCodeBenefitsSiFollows
   EXPECT_FALSE(m.Enabled(C::SSTab2, 3));
 }
 
-TEST_F(preguntas, TheLegalBasisCombosOpenTheirOtherTextOnlyForTheOtherCode) {
+TEST_F(PreguntasTest, TheLegalBasisCombosOpenTheirOtherTextOnlyForTheOtherCode) {
   struct Caso {
     C combo;
     std::vector<std::string> items;
@@ -527,7 +527,7 @@ TEST_F(preguntas, TheLegalBasisCombosOpenTheirOtherTextOnlyForTheOtherCode) {
   EXPECT_TRUE(e.m.TxtValor(216).enabled);
 }
 
-TEST_F(preguntas, AnAgreementOpensTheTypedTaxAndHydrocarbonsAndWithdrawsTheBenefits) {
+TEST_F(PreguntasTest, AnAgreementOpensTheTypedTaxAndHydrocarbonsAndWithdrawsTheBenefits) {
   struct Caso {
     bool cargando;
     bool exonerado;
@@ -585,7 +585,7 @@ TEST_F(preguntas, AnAgreementOpensTheTypedTaxAndHydrocarbonsAndWithdrawsTheBenef
   }
 }
 
-TEST_F(preguntas, NoAgreementForcesMiningAndHydrocarbonsNoAndReopensBenefitsForTheDomiciled) {
+TEST_F(PreguntasTest, NoAgreementForcesMiningAndHydrocarbonsNoAndReopensBenefitsForTheDomiciled) {
   for (bool domiciliado : {true, false}) {
     SCOPED_TRACE(domiciliado);
     Escena e;
@@ -625,7 +625,7 @@ TEST_F(preguntas, NoAgreementForcesMiningAndHydrocarbonsNoAndReopensBenefitsForT
   }
 }
 
-TEST_F(preguntas, AfterNoAgreementBenefitsSiWithoutACodeLeavesBox201OpenSoTheTaxIsTyped) {
+TEST_F(PreguntasTest, AfterNoAgreementBenefitsSiWithoutACodeLeavesBox201OpenSoTheTaxIsTyped) {
   Escena e;
   Modelo& m = e.m;
   e.RegimenGeneral();
@@ -653,7 +653,7 @@ void LlenaRegimen(Modelo& m) {
   m.SetEnabled(C::CmdZona1, true);
 }
 
-TEST_F(preguntas, AmazonLawNoEmptiesTheLocationRegistryAndAssetsEvenWhileLoading) {
+TEST_F(PreguntasTest, AmazonLawNoEmptiesTheLocationRegistryAndAssetsEvenWhileLoading) {
   for (bool cargando : {false, true}) {
     SCOPED_TRACE(cargando);
     Escena e;
@@ -698,7 +698,7 @@ TEST_F(preguntas, AmazonLawNoEmptiesTheLocationRegistryAndAssetsEvenWhileLoading
   }
 }
 
-TEST_F(preguntas, AmazonLawSiEmptiesTheLocationOnAClickButKeepsItWhileLoading) {
+TEST_F(PreguntasTest, AmazonLawSiEmptiesTheLocationOnAClickButKeepsItWhileLoading) {
   for (bool cargando : {false, true}) {
     SCOPED_TRACE(cargando);
     Escena e;
@@ -715,7 +715,7 @@ TEST_F(preguntas, AmazonLawSiEmptiesTheLocationOnAClickButKeepsItWhileLoading) {
   }
 }
 
-TEST_F(preguntas, WithTheFrontierCodeAmazonLawNoForcesLocatedNoAndLocksIt) {
+TEST_F(PreguntasTest, WithTheFrontierCodeAmazonLawNoForcesLocatedNoAndLocksIt) {
   Escena e;
   Modelo& m = e.m;
   e.SinEventos([&] {
@@ -731,7 +731,7 @@ TEST_F(preguntas, WithTheFrontierCodeAmazonLawNoForcesLocatedNoAndLocksIt) {
   EXPECT_FALSE(m.Enabled(C::OptUbicAmazonia, 1));
 }
 
-TEST_F(preguntas, TheTwoQualifyingQuestionsExcludeEachOther) {
+TEST_F(PreguntasTest, TheTwoQualifyingQuestionsExcludeEachOther) {
   Escena e;
   Modelo& m = e.m;
   m.SeleccionaOpcion(C::OptLeyAmazonia, 1);
@@ -758,7 +758,7 @@ TEST_F(preguntas, TheTwoQualifyingQuestionsExcludeEachOther) {
   EXPECT_EQ(m.TextoControl(C::TxtOfReg), "IQUITOS");
 }
 
-TEST_F(preguntas, AChangeOfZoneDiscardsTheLocationCodeAndMarksTheDeclarationChangedUnlessLoading) {
+TEST_F(PreguntasTest, AChangeOfZoneDiscardsTheLocationCodeAndMarksTheDeclarationChangedUnlessLoading) {
   struct Caso {
     const char* antes;  // sCasilla811 before
     int zona;
@@ -788,7 +788,7 @@ TEST_F(preguntas, AChangeOfZoneDiscardsTheLocationCodeAndMarksTheDeclarationChan
   }
 }
 
-TEST_F(preguntas, TheLocationButtonAsksThePickerForTheChosenZoneAndACancelKeepsTheCode) {
+TEST_F(PreguntasTest, TheLocationButtonAsksThePickerForTheChosenZoneAndACancelKeepsTheCode) {
   Escena e;
   Modelo& m = e.m;
   m.Change = nullptr;
@@ -817,7 +817,7 @@ TEST_F(preguntas, TheLocationButtonAsksThePickerForTheChosenZoneAndACancelKeepsT
 
 // ---- Other indexes and values ----
 
-TEST_F(preguntas, AnotherIndexOnlyEmptiesTheAnswerAndRecomputesTheTax) {
+TEST_F(PreguntasTest, AnotherIndexOnlyEmptiesTheAnswerAndRecomputesTheTax) {
   struct Caso {
     C pregunta;
     int casilla;
@@ -854,7 +854,7 @@ TEST_F(preguntas, AnotherIndexOnlyEmptiesTheAnswerAndRecomputesTheTax) {
 
 // ---- Loading stored declarations ----
 
-class cargaPreguntas : public prueba::BaseDeclaracion {
+class CargaPreguntas : public prueba::BaseDeclaracion {
  protected:
   std::unique_ptr<Formulario911> Abre(std::initializer_list<std::pair<const char*, const char*>> filas) {
     Cab(prueba::kRuc);
@@ -868,7 +868,7 @@ class cargaPreguntas : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(cargaPreguntas, AnAmazonDeclarationOpensWithItsZoneAndLocationAndNoMessage) {
+TEST_F(CargaPreguntas, AnAmazonDeclarationOpensWithItsZoneAndLocationAndNoMessage) {
   auto form = Abre({{"807", "1"}, {"810", "1"}, {"860", "1"}, {"811", "1"}, {"812", "160101"}});
   const Modelo& m = form->m;
   EXPECT_TRUE(m.OpcionSel(C::OptLeyAmazonia, 1));
@@ -881,7 +881,7 @@ TEST_F(cargaPreguntas, AnAmazonDeclarationOpensWithItsZoneAndLocationAndNoMessag
   EXPECT_TRUE(m.Enabled(C::Frame20));
 }
 
-TEST_F(cargaPreguntas, ADeclarationStoredWithoutTheAmazonLawOpensWithoutLocation) {
+TEST_F(CargaPreguntas, ADeclarationStoredWithoutTheAmazonLawOpensWithoutLocation) {
   auto form = Abre({{"810", "0"}, {"809", "0"}, {"812", "160101"}});
   const Modelo& m = form->m;
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "");
@@ -890,7 +890,7 @@ TEST_F(cargaPreguntas, ADeclarationStoredWithoutTheAmazonLawOpensWithoutLocation
   EXPECT_TRUE(m.Enabled(C::OptLeyAmazonia, 1));
 }
 
-TEST_F(cargaPreguntas, ADeclarationRectifyingIncomeTaxOnlyOpensWithItsTabsAndNoMessage) {
+TEST_F(CargaPreguntas, ADeclarationRectifyingIncomeTaxOnlyOpensWithItsTabsAndNoMessage) {
   auto form = Abre({{"871", "10"}, {"878", "1"}});
   const Modelo& m = form->m;
   EXPECT_TRUE(m.OpcionSel(C::OptRectifica, 1));
@@ -906,7 +906,7 @@ TEST_F(cargaPreguntas, ADeclarationRectifyingIncomeTaxOnlyOpensWithItsTabsAndNoM
   for (int n : {144, 180}) EXPECT_TRUE(m.TxtValor(n).enabled) << n;
 }
 
-TEST_F(cargaPreguntas, ANewDeclarationOpensWithBothAmazonQuestionsAnsweredNo) {
+TEST_F(CargaPreguntas, ANewDeclarationOpensWithBothAmazonQuestionsAnsweredNo) {
   auto form = std::make_unique<Formulario911>(&db());
   ASSERT_TRUE(form->Form_Load());
   const Modelo& m = form->m;
@@ -934,7 +934,7 @@ struct VistaConsola final : PuertoVista {
   std::ostream& out_;
 };
 
-class casillasPreguntas : public ::testing::Test {
+class CasillasPreguntas : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -959,7 +959,7 @@ class casillasPreguntas : public ::testing::Test {
   casillas::Interprete interprete{form.m, host};
 };
 
-TEST_F(casillasPreguntas, TheQuestionLinesRunTheirHandlersAndThePrintingShowsTheirEffect) {
+TEST_F(CasillasPreguntas, TheQuestionLinesRunTheirHandlersAndThePrintingShowsTheirEffect) {
   Modelo& m = form.m;
   m.SetComboItems(C::cboBaseLegalInafecta, {"", Item("Otros - Especifique", "6")});
   const char* lineas[] = {
@@ -998,7 +998,7 @@ TEST_F(casillasPreguntas, TheQuestionLinesRunTheirHandlersAndThePrintingShowsThe
   EXPECT_NE(Impreso().find("\ncboBaseLegalInafecta||E-\n"), std::string::npos);
 }
 
-TEST_F(casillasPreguntas, RefusesQuestionLinesItCannotApply) {
+TEST_F(CasillasPreguntas, RefusesQuestionLinesItCannotApply) {
   struct Caso {
     const char* linea;
     const char* motivo;
@@ -1030,7 +1030,7 @@ TEST_F(casillasPreguntas, RefusesQuestionLinesItCannotApply) {
     EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
 }
 
-TEST(casillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheAmazonTabAndTheOtherTexts) {
+TEST(CasillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheAmazonTabAndTheOtherTexts) {
   testutils::FamilyFixture familia{testutils::Estado::Actualizada};
   const Corrida c = Corre("--db '" + familia.databaseFile().string() + "' abrir",
                           "option OptBeneficiosTrib=1\n"
@@ -1044,7 +1044,7 @@ TEST(casillasProgramaPreguntas, OnANewDeclarationTheCombosCodesDecideTheRateTheA
     EXPECT_NE(c.salida.find(linea), std::string::npos) << linea << c.salida;
 }
 
-TEST(casillasProgramaPreguntas, AScriptedRunAnswersTheQuestionsAndPrintsTheirEffects) {
+TEST(CasillasProgramaPreguntas, AScriptedRunAnswersTheQuestionsAndPrintsTheirEffects) {
   const Corrida c = Corre("", "option OptRectifica=1\ncheck ChkRenta=1\ncheck ChkITF=1\noption OptConvEstab=1\n"
                                "option OptConvEstab=0\noption OptBeneficiosTrib=1\n"
                                "combo cboBeneficiosTrib=Otros - Especifique                    9\n"

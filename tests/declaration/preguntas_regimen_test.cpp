@@ -29,7 +29,7 @@ using prueba::kRuc;
 
 constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF";
 
-class preguntasRegimen : public prueba::BaseDeclaracion {
+class PreguntasRegimen : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -107,7 +107,7 @@ class preguntasRegimen : public prueba::BaseDeclaracion {
 
 // ---- Exoneration ----
 
-TEST_F(preguntasRegimen, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesToNoWhetherClickedOrLoaded) {
+TEST_F(PreguntasRegimen, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesToNoWhetherClickedOrLoaded) {
   for (const bool cargando : {false, true}) {
     SCOPED_TRACE(cargando ? "loading" : "clicked");
     Reinicia();
@@ -139,7 +139,7 @@ TEST_F(preguntasRegimen, ExoneratedSiLocksTheTaxAtZeroAndForcesTheOtherRegimesTo
   }
 }
 
-TEST_F(preguntasRegimen, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideLoading) {
+TEST_F(PreguntasRegimen, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideLoading) {
   struct Caso {
     bool convenio;
     bool cargando;
@@ -162,7 +162,7 @@ TEST_F(preguntasRegimen, ExoneratedNoClearsTheTaxOnlyUnderAnAgreementAndOutsideL
   }
 }
 
-TEST_F(preguntasRegimen, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled) {
+TEST_F(PreguntasRegimen, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled) {
   struct Caso {
     const char* nombre;
     bool domiciliado, inafectoNo, convenioNo, beneficiosNo;
@@ -190,7 +190,7 @@ TEST_F(preguntasRegimen, TheAmazonSubTabOpensOnlyWhenEveryAnswerItTestsIsSettled
 
 // ---- Unaffected status ----
 
-TEST_F(preguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItanAndItfToNo) {
+TEST_F(PreguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItanAndItfToNo) {
   for (const char* tipo : {"7", "9", "4"}) Acta(tipo);
   Detvar("278");
   Detvar("150");
@@ -247,7 +247,7 @@ TEST_F(preguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItan
   EXPECT_EQ(gsTasaRenta, "30") << "neither exonerated nor unaffected: the general rate";
 }
 
-TEST_F(preguntasRegimen, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
+TEST_F(PreguntasRegimen, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
   // The loading selects the agreement before the unaffected answer; leaving it unanswered
   // there would store it empty at the next save.
   SelCargando(C::OptConvEstab, 1);
@@ -262,7 +262,7 @@ TEST_F(preguntasRegimen, LoadingUnaffectedNoKeepsTheLoadedAgreementAnswer) {
 
 // ---- Domicile ----
 
-TEST_F(preguntasRegimen, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAnswerAndTheButtonAgree) {
+TEST_F(PreguntasRegimen, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAnswerAndTheButtonAgree) {
   for (const bool cargando : {false, true}) {
     SCOPED_TRACE(cargando ? "loading" : "clicked");
     Reinicia();
@@ -304,7 +304,7 @@ TEST_F(preguntasRegimen, NotDomiciledAfterUnaffectedSiSelectsUnaffectedNoSoTheAn
   EXPECT_FALSE(m().TabVisible(C::SSTab2, 3));
 }
 
-TEST_F(preguntasRegimen, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
+TEST_F(PreguntasRegimen, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
   Detvar("278");
   Sel(C::OptReorganizacion, 1);
   m().SetEnabled(278, false);
@@ -321,7 +321,7 @@ TEST_F(preguntasRegimen, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
 
 // ---- Fiscal domicile ----
 
-TEST_F(preguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemWithTheZoneToChooseAgain) {
+TEST_F(PreguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemWithTheZoneToChooseAgain) {
   gsUbigeo = "160101";
   m().SetTextoControl(C::TxtUbigeo, "160101");
   Sel(C::OptZona, 1);
@@ -352,7 +352,7 @@ TEST_F(preguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReope
   EXPECT_FALSE(m().Enabled(C::OptZona, 1));
 }
 
-TEST_F(preguntasRegimen, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
+TEST_F(PreguntasRegimen, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswerAndWorksOutTheTaxOnly) {
   Sel(C::OptDomFiscal, 1);
   m().SetTexto(106, "10,000");
   m().SetTexto(113, "1");
@@ -362,7 +362,7 @@ TEST_F(preguntasRegimen, AFiscalDomicileIndexThatIsNeitherAnswerEmptiesTheAnswer
   EXPECT_TRUE(m().Enabled(C::Frame22));
 }
 
-TEST_F(preguntasRegimen, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
+TEST_F(PreguntasRegimen, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheAmazonLaw) {
   struct Caso {
     const char* beneficio;
     int ley;
@@ -384,7 +384,7 @@ TEST_F(preguntasRegimen, FiscalDomicileSiClosesZone2ForTheAmazonBenefitUnderTheA
 
 // ---- ITF ----
 
-TEST_F(preguntasRegimen, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) {
+TEST_F(PreguntasRegimen, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryTheItf) {
   struct Caso {
     const char* nombre;
     int rectifica;  // -1 unanswered
@@ -409,7 +409,7 @@ TEST_F(preguntasRegimen, ItfSiOpensItsTabAndBoxesOnlyWhenTheDeclarationMayCarryT
   }
 }
 
-TEST_F(preguntasRegimen, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComputedOnes) {
+TEST_F(PreguntasRegimen, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComputedOnes) {
   Sel(C::OptRectifica, 0);
   Sel(C::OptITF, 1);
   m().SetEnabled(161, false);
@@ -425,7 +425,7 @@ TEST_F(preguntasRegimen, ItfNoEmptiesEveryItfBoxAndKeepsTheEnabledStateOfTheComp
 
 // ---- ITAN ----
 
-TEST_F(preguntasRegimen, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWhileLoading) {
+TEST_F(PreguntasRegimen, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWhileLoading) {
   struct Caso {
     const char* nombre;
     std::vector<std::pair<Control, int>> respuestas;
@@ -463,7 +463,7 @@ TEST_F(preguntasRegimen, ItanAnswersDiscardTheMonthlyRowsThatNoLongerApplyEvenWh
   }
 }
 
-TEST_F(preguntasRegimen, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAnnexQuestion) {
+TEST_F(PreguntasRegimen, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAnnexQuestion) {
   Sel(C::OptItan, 1);
   Sel(C::OptItanAnexo, 1);
   EXPECT_TRUE(m().Enabled(C::chkItanPagos, 0));
@@ -479,7 +479,7 @@ TEST_F(preguntasRegimen, ItanReturnNoUnticksAndClosesTheUseOfThePaymentsAndTheAn
   }
 }
 
-TEST_F(preguntasRegimen, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
+TEST_F(PreguntasRegimen, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
   Formulario911 sinBase(nullptr);
   sinBase.m.SetTexto(126, "5");
   host_.Expect("Error Número : ");
@@ -492,7 +492,7 @@ TEST_F(preguntasRegimen, AFailedDeleteIsReportedAndTheHandlerGoesOn) {
 
 // ---- Derivatives, currency, transfer pricing ----
 
-TEST_F(preguntasRegimen, DerivativesNoLeavesNoLossSystemChosen) {
+TEST_F(PreguntasRegimen, DerivativesNoLeavesNoLossSystemChosen) {
   Sel(C::optIns, 1);
   EXPECT_TRUE(m().Enabled(C::fraArrPer));
   Sel(C::optSistema, 1);
@@ -501,7 +501,7 @@ TEST_F(preguntasRegimen, DerivativesNoLeavesNoLossSystemChosen) {
   EXPECT_FALSE(m().Enabled(C::fraArrPer));
 }
 
-TEST_F(preguntasRegimen, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclaration) {
+TEST_F(PreguntasRegimen, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclaration) {
   Sel(C::OptDecPagMonExt, 2);
   Sel(C::OptContMonExt, 0);
   EXPECT_EQ(m().Opcion(C::OptDecPagMonExt), -1);
@@ -512,7 +512,7 @@ TEST_F(preguntasRegimen, ForeignCurrencyAccountingNoLeavesNoCurrencyOfTheDeclara
   EXPECT_TRUE(m().Enabled(C::OptDecPagMonExt, 2));
 }
 
-TEST_F(preguntasRegimen, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesAndNoLowTaxCountries) {
+TEST_F(PreguntasRegimen, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesAndNoLowTaxCountries) {
   struct Caso {
     std::vector<std::pair<Control, int>> respuestas;
     bool abierto;
@@ -545,7 +545,7 @@ TEST_F(preguntasRegimen, TransferPricingFollowUpIsOpenExactlyWithRelatedPartiesA
 
 // ---- Loss system ----
 
-TEST_F(preguntasRegimen, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
+TEST_F(PreguntasRegimen, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
   host_.ExpectExact("Usted está optando por el sistema de arrastre B", kTitulo, ui::vbInformation);
   Sel(C::OptArrastre2005, 1);
   EXPECT_EQ(m().Respuesta(880), "1");
@@ -562,7 +562,7 @@ TEST_F(preguntasRegimen, TheLossSystemIsAnnouncedOnAChoiceButNotWhileLoading) {
 
 // ---- Reorganisation ----
 
-TEST_F(preguntasRegimen, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFieldsEmpty) {
+TEST_F(PreguntasRegimen, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFieldsEmpty) {
   Detvar("278");
   Detvar("278");
   Detvar("150");
@@ -592,7 +592,7 @@ TEST_F(preguntasRegimen, ReorganisationNoDiscardsItsCompaniesAndSiReopensTheFiel
   for (int l : {63, 64, 65}) EXPECT_TRUE(m().Enabled(C::Label1, l));
 }
 
-TEST_F(preguntasRegimen, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
+TEST_F(PreguntasRegimen, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
   const std::array<std::pair<Control, int>, 12> respuestas = {{{C::OptITF, 0},
                                                                {C::OptITF, 1},
                                                                {C::OptItan, 0},
@@ -617,7 +617,7 @@ TEST_F(preguntasRegimen, StoredAnswersMarkTheDeclarationModifiedUnlessLoading) {
 
 // ---- Loading ----
 
-class cargaExonerada : public preguntasRegimen {
+class CargaExonerada : public PreguntasRegimen {
  protected:
   std::unique_ptr<Formulario911> Abre() {
     auto f = std::make_unique<Formulario911>(&db());
@@ -629,7 +629,7 @@ class cargaExonerada : public preguntasRegimen {
   }
 };
 
-TEST_F(cargaExonerada, AStoredExoneratedDeclarationOpensWithTheTaxLockedAndNoMessage) {
+TEST_F(CargaExonerada, AStoredExoneratedDeclarationOpensWithTheTaxLockedAndNoMessage) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{
            {"803", "1"}, {"807", "1"}, {"113", "0"}, {"880", "1"}, {"106", "1000"}, {"110", "1000"}})
@@ -674,7 +674,7 @@ bool Tiene(const std::string& salida, const std::string& linea) {
   return salida.find("\n" + linea + "\n") != std::string::npos || salida.starts_with(linea + "\n");
 }
 
-TEST(preguntasCasillas, EveryQuestionOfTheRegimeIsReachedThroughOptionLines) {
+TEST(PreguntasCasillas, EveryQuestionOfTheRegimeIsReachedThroughOptionLines) {
   // Each handler runs from an option line; what it leaves in the boxes and the messages is
   // printed.
   const Corrida c = Casillas(

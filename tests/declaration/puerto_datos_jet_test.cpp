@@ -24,7 +24,7 @@ using esquema::ClaveDeclaracion;
 
 constexpr const char* kRuc = "20100070970";
 
-class puertoDatos : public ::testing::Test {
+class PuertoDatosTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = family_.Open();
@@ -66,7 +66,7 @@ std::vector<std::pair<int, std::string>> Pares(const std::vector<FilaDetalle>& f
   return out;
 }
 
-TEST_F(puertoDatos, DetailRowsOfTheDeclarationByNumericBoxRange) {
+TEST_F(PuertoDatosTest, DetailRowsOfTheDeclarationByNumericBoxRange) {
   for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
            {"519", "1"}, {"520", "100"}, {"546", ""}, {"547", "3"}, {"590", "25"}, {"881", "500"}})
     Detalle(kRuc, "2009", casilla, valor);
@@ -80,7 +80,7 @@ TEST_F(puertoDatos, DetailRowsOfTheDeclarationByNumericBoxRange) {
   EXPECT_TRUE(puerto.FilasDetalle(882, 894).empty());
 }
 
-TEST_F(puertoDatos, ASentCopyReadsOnlyTheRowsOfItsCorrelative) {
+TEST_F(PuertoDatosTest, ASentCopyReadsOnlyTheRowsOfItsCorrelative) {
   Detalle(kRuc, "2009", "520", "100");
   Historia("001", "520", "10");
   Historia("002", "520", "20");
@@ -102,7 +102,7 @@ TEST_F(puertoDatos, ASentCopyReadsOnlyTheRowsOfItsCorrelative) {
   EXPECT_EQ(m_.Texto(103), "25");
 }
 
-TEST_F(puertoDatos, MovementRowsOfOneTableAndBox) {
+TEST_F(PuertoDatosTest, MovementRowsOfOneTableAndBox) {
   Movimientos("F909MOV_IME", "", "317", "1", "100");
   Movimientos("F909MOV_IME", "", "317", "3", "25");
   Movimientos("F909MOV_IME", "", "380", "1", "9");
@@ -118,7 +118,7 @@ TEST_F(puertoDatos, MovementRowsOfOneTableAndBox) {
   EXPECT_EQ(m_.Texto(383), "");
 }
 
-TEST_F(puertoDatos, AssistantRowsOfOneType) {
+TEST_F(PuertoDatosTest, AssistantRowsOfOneType) {
   const auto acta = [&](const std::string& periodo, const std::string& tipo, const std::string& saluti,
                         const std::string& ruc = kRuc) {
     db_->Execute("INSERT INTO TMPACTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, PER_PAG, SALUTI, COMPEN, OTRCRE, "
@@ -145,7 +145,7 @@ TEST_F(puertoDatos, AssistantRowsOfOneType) {
   EXPECT_EQ(m_.Texto(128), "(330)");  // (100 + 15) + (200 + 15)
 }
 
-TEST_F(puertoDatos, KeyValuesAreBoundNotSpliced) {
+TEST_F(PuertoDatosTest, KeyValuesAreBoundNotSpliced) {
   const std::string ruc = "20'OR'1'='1";
   Detalle(ruc, "2009", "520", "100");
   Detalle(kRuc, "2009", "521", "7");
@@ -156,7 +156,7 @@ TEST_F(puertoDatos, KeyValuesAreBoundNotSpliced) {
 
 // Box rows store three-digit texts; a text of the range that is not the number it reads as
 // (a shorter or a lettered one) is not a row of that box, as when the rows were chosen by number.
-TEST_F(puertoDatos, DetailRowsOfOtherTextsInTheRangeAreNotTaken) {
+TEST_F(PuertoDatosTest, DetailRowsOfOtherTextsInTheRangeAreNotTaken) {
   for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
            {"028", "28"}, {"52", "x"}, {"53", "x"}, {"52A", "x"}, {"520", "100"}, {"546", "7"}, {"999", "9"}})
     Detalle(kRuc, "2009", casilla, valor);
@@ -171,7 +171,7 @@ TEST_F(puertoDatos, DetailRowsOfOtherTextsInTheRangeAreNotTaken) {
 // it, so that a read touches only the rows it returns, however many other rows there are.
 // Within one user event a read runs once; a write of this connection (kept or undone) and the
 // end of the event make the next read run again. Outside an event every read runs.
-TEST_F(puertoDatos, AReadServesItsEventUntilTheConnectionWritesOrTheEventEnds) {
+TEST_F(PuertoDatosTest, AReadServesItsEventUntilTheConnectionWritesOrTheEventEnds) {
   Detalle(kRuc, "2009", "881", "500");
   PuertoDatosJet puerto(*db_, clave_, &m_);
   std::vector<jet::LoggedStatement> corridas;
@@ -208,7 +208,7 @@ TEST_F(puertoDatos, AReadServesItsEventUntilTheConnectionWritesOrTheEventEnds) {
 
 // The recalculation chain asks for some detail ranges once per step that needs them: one
 // keystroke still runs each statement once.
-TEST_F(puertoDatos, AKeystrokeRunsEachOfItsStatementsOnce) {
+TEST_F(PuertoDatosTest, AKeystrokeRunsEachOfItsStatementsOnce) {
   for (const char* casilla : {"520", "547", "590", "881", "882", "890"}) Detalle(kRuc, "2009", casilla, "1000");
   declaracion::Formulario f{m_};
   f.clave = clave_;
@@ -228,7 +228,7 @@ TEST_F(puertoDatos, AKeystrokeRunsEachOfItsStatementsOnce) {
   db_->LogStatements(nullptr);
 }
 
-TEST_F(puertoDatos, ReadsAreServedByTheKeyRange) {
+TEST_F(PuertoDatosTest, ReadsAreServedByTheKeyRange) {
   std::vector<std::string> sentencias;
   sqlite3_trace_v2(
       db_->handle(), SQLITE_TRACE_STMT,

@@ -20,7 +20,7 @@ using declaracion::Control;
 using declaracion::Modelo;
 using declaracion::RespuestaDe;
 
-TEST(respuestas, EachAnswerIsWrittenInItsBoxAsItsCodingSays) {
+TEST(RespuestasTest, EachAnswerIsWrittenInItsBoxAsItsCodingSays) {
   struct Caso {
     Control control;
     int indice;  // the check box's element, -1 for an option array
@@ -48,7 +48,7 @@ TEST(respuestas, EachAnswerIsWrittenInItsBoxAsItsCodingSays) {
   }
 }
 
-TEST(respuestas, OneRowPerBoxAndNoneForWhatIsNoAnswer) {
+TEST(RespuestasTest, OneRowPerBoxAndNoneForWhatIsNoAnswer) {
   std::set<int> casillas;
   for (const auto& r : declaracion::Respuestas()) EXPECT_TRUE(casillas.insert(r.casilla).second) << r.casilla;
   EXPECT_EQ(RespuestaDe(Control::chkItanPagos, 0).casilla, 826);

@@ -14,7 +14,7 @@ using declaracion::Modelo;
 using prueba::kRuc;
 using prueba::kRucOtro;
 
-TEST(rutinas, LimpiaCasillasEmptiesTheFirstNBoxesInOrder) {
+TEST(Rutinas, LimpiaCasillasEmptiesTheFirstNBoxesInOrder) {
   Modelo m;
   std::vector<int> vaciadas;
   m.Change = [&](int n) { vaciadas.push_back(n); };
@@ -27,7 +27,7 @@ TEST(rutinas, LimpiaCasillasEmptiesTheFirstNBoxesInOrder) {
   EXPECT_EQ(m.Texto(106), "1");
 }
 
-TEST(rutinas, BorrarArrayEmptiesEveryCellEvenThoseNoBoxUses) {
+TEST(Rutinas, BorrarArrayEmptiesEveryCellEvenThoseNoBoxUses) {
   Distribucion d;
   for (int fila = 476; fila <= 486; ++fila)
     for (int casilla = 430; casilla <= 440; ++casilla) d(fila, casilla) = "x";
@@ -36,7 +36,7 @@ TEST(rutinas, BorrarArrayEmptiesEveryCellEvenThoseNoBoxUses) {
     for (int casilla = 430; casilla <= 440; ++casilla) EXPECT_EQ(d(fila, casilla), "") << fila << "," << casilla;
 }
 
-class rutinasBase : public prueba::BaseDeclaracion {
+class RutinasBase : public prueba::BaseDeclaracion {
  protected:
   void Mineria(int anexo, const std::string& codigo) {
     db().Execute("INSERT INTO TMPF913MINERIA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, NRO_CONCESION, NRO_ANEXO) "
@@ -73,7 +73,7 @@ class rutinasBase : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(rutinasBase, CuentaMinerasCountsConcessionsWithoutOrUnderAnAgreement) {
+TEST_F(RutinasBase, CuentaMinerasCountsConcessionsWithoutOrUnderAnAgreement) {
   EXPECT_EQ(declaracion::CuentaMineras(db(), "1"), 0);
   Mineria(0, "A");
   Mineria(0, "B");
@@ -83,7 +83,7 @@ TEST_F(rutinasBase, CuentaMinerasCountsConcessionsWithoutOrUnderAnAgreement) {
   EXPECT_EQ(declaracion::CuentaMineras(db(), "x"), 1);
 }
 
-TEST_F(rutinasBase, BorraAnexosRentaDeletesTheDeclarationsRowsOfItsTablesOnly) {
+TEST_F(RutinasBase, BorraAnexosRentaDeletesTheDeclarationsRowsOfItsTablesOnly) {
   for (std::string_view tabla : declaracion::AnexosRenta()) {
     Fila(std::string(tabla), kRuc, "2009", 1);
     Fila(std::string(tabla), kRucOtro, "2009", 2);
@@ -101,7 +101,7 @@ TEST_F(rutinasBase, BorraAnexosRentaDeletesTheDeclarationsRowsOfItsTablesOnly) {
     EXPECT_EQ(DeLaDeclaracion(tabla, kRuc, "2009"), 1) << tabla;
 }
 
-TEST_F(rutinasBase, BorraAnexosRentaDeletesAllOrNothing) {
+TEST_F(RutinasBase, BorraAnexosRentaDeletesAllOrNothing) {
   Fila("F909VEHIC", kRuc, "2009", 1);
   db().Execute("DROP TABLE F915REOEMP");  // the last table fails
   EXPECT_THROW(declaracion::BorraAnexosRenta(db(), esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917")),
@@ -109,14 +109,14 @@ TEST_F(rutinasBase, BorraAnexosRentaDeletesAllOrNothing) {
   EXPECT_EQ(DeLaDeclaracion("F909VEHIC", kRuc, "2009"), 1);
 }
 
-TEST_F(rutinasBase, GrabaFechaVersionStoresTheVersionDateInTheBoxItsRowNames) {
+TEST_F(RutinasBase, GrabaFechaVersionStoresTheVersionDateInTheBoxItsRowNames) {
   Modelo m;
   EXPECT_EQ(declaracion::GrabaFechaVersion(db(), m, "0917", kRuc, "2009").estado, Grabacion::Grabada);
   EXPECT_EQ(db().Lookup("SELECT I_VALOR FROM DET WHERE DOC_ID_D = ? AND CASILLA = '790'", {kRuc}).toText(),
             "12/05/2010");
 }
 
-TEST_F(rutinasBase, GrabaFechaVersionStoresNothingWithoutARowOrAThreeDigitBox) {
+TEST_F(RutinasBase, GrabaFechaVersionStoresNothingWithoutARowOrAThreeDigitBox) {
   Modelo m;
   EXPECT_EQ(declaracion::GrabaFechaVersion(db(), m, "0999", kRuc, "2009").estado, Grabacion::SinValor);
   db().Execute("UPDATE PARAM SET Funcion = '1.0 12/05/2010     79' WHERE Numero = '856' AND Argumento = '0917'");

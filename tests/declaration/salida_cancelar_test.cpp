@@ -23,7 +23,7 @@ const std::string kPregunta = "¿La declaración ha sido modificada, desea guard
 // The open declaration's year and form.
 const esquema::ClaveDeclaracion kAbierta = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
 
-class salidaCancelar : public prueba::BaseDeclaracion {
+class SalidaCancelar : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -91,7 +91,7 @@ class salidaCancelar : public prueba::BaseDeclaracion {
   std::vector<std::string> barras;
 };
 
-TEST_F(salidaCancelar, AnUnmodifiedDeclarationLeavesWithoutAQuestionAndItsHeaderAsItWas) {
+TEST_F(SalidaCancelar, AnUnmodifiedDeclarationLeavesWithoutAQuestionAndItsHeaderAsItWas) {
   Existente("1,000");
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Estado(kRuc), 1);
@@ -99,7 +99,7 @@ TEST_F(salidaCancelar, AnUnmodifiedDeclarationLeavesWithoutAQuestionAndItsHeader
   EsperaSalidaSinGrabar();
 }
 
-TEST_F(salidaCancelar, ARecomputedTaxMarksTheHeaderWhateverTheAnswer) {
+TEST_F(SalidaCancelar, ARecomputedTaxMarksTheHeaderWhateverTheAnswer) {
   Existente("1,200");
   m.AlgunCambio = true;
   host_.ExpectExact(kPregunta, std::string(kTituloFrm911), ui::vbQuestion + ui::vbYesNo, ui::vbNo);
@@ -109,7 +109,7 @@ TEST_F(salidaCancelar, ARecomputedTaxMarksTheHeaderWhateverTheAnswer) {
   EsperaSalidaSinGrabar();
 }
 
-TEST_F(salidaCancelar, TheTaxIsNotCheckedForAnExoneratedAnITFOnlyRectificationASentCopyOrAnotherMenu) {
+TEST_F(SalidaCancelar, TheTaxIsNotCheckedForAnExoneratedAnITFOnlyRectificationASentCopyOrAnotherMenu) {
   struct Caso {
     const char* que;
     void (*prepara)(Modelo&);
@@ -147,7 +147,7 @@ TEST_F(salidaCancelar, TheTaxIsNotCheckedForAnExoneratedAnITFOnlyRectificationAS
   EXPECT_EQ(Estado(kRuc), kEstadoInconsistente);
 }
 
-TEST_F(salidaCancelar, ANeverSavedNewDeclarationIsDeletedWhenLeftWithoutSaving) {
+TEST_F(SalidaCancelar, ANeverSavedNewDeclarationIsDeletedWhenLeftWithoutSaving) {
   NuevaConAsistente();
   Cabecera(kOtro, "0");
   m.AlgunCambio = true;
@@ -158,7 +158,7 @@ TEST_F(salidaCancelar, ANeverSavedNewDeclarationIsDeletedWhenLeftWithoutSaving) 
   EsperaSalidaSinGrabar();
 }
 
-TEST_F(salidaCancelar, ARefusedPickDeletesNothingOfTheTaxpayerOnScreen) {
+TEST_F(SalidaCancelar, ARefusedPickDeletesNothingOfTheTaxpayerOnScreen) {
   // kRuc's declaration was begun by an assistant in an earlier session; picking it for a new
   // declaration was refused, so the form accepted no taxpayer.
   NuevaConAsistente();
@@ -169,7 +169,7 @@ TEST_F(salidaCancelar, ARefusedPickDeletesNothingOfTheTaxpayerOnScreen) {
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 1) << t;
 }
 
-TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
+TEST_F(SalidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   NuevaConAsistente();
   m.AlgunCambio = true;
   int grabaciones = 0;
@@ -197,7 +197,7 @@ TEST_F(salidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   EXPECT_EQ(datos.dtaSocios.RecordCount(), 1);
 }
 
-TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) {
+TEST_F(SalidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) {
   Cabecera(kRuc, "0");
   m.iAccion = 1;
   m.bHistorico = true;
@@ -214,7 +214,7 @@ TEST_F(salidaCancelar, ASentCopyIsAskedOnlyOutsideRecoverModeAndNeverLosesRows) 
   EXPECT_EQ(Filas("CAB", kRuc), 1);
 }
 
-TEST_F(salidaCancelar, AFailingStatementIsReportedAndTheFormStaysOpenWithNothingHalfDeleted) {
+TEST_F(SalidaCancelar, AFailingStatementIsReportedAndTheFormStaysOpenWithNothingHalfDeleted) {
   NuevaConAsistente();
   Db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON ACTA BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
   host_.Expect("Error Número : ");

@@ -19,7 +19,7 @@ constexpr const char* kRuc = "20100066603";
 constexpr const char* kOtro = "20000000010";
 
 // A family database with stored declarations of two taxpayers.
-class salidaFormulario : public ::testing::Test {
+class SalidaFormulario : public ::testing::Test {
  protected:
   void SetUp() override { db = fx.Open(); }
 
@@ -58,7 +58,7 @@ class salidaFormulario : public ::testing::Test {
   ClaveDeclaracion clave = ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
 };
 
-TEST_F(salidaFormulario, AHeaderIsMarkedOnlyWhenTheTaxOnScreenDiffersFromTheStoredOne) {
+TEST_F(SalidaFormulario, AHeaderIsMarkedOnlyWhenTheTaxOnScreenDiffersFromTheStoredOne) {
   Cabecera(kRuc, "123456");
   Casilla(kRuc, "113", "1000");
   EXPECT_FALSE(MarcaImpuestoCambiado(*db, clave, "1,000"));
@@ -72,7 +72,7 @@ TEST_F(salidaFormulario, AHeaderIsMarkedOnlyWhenTheTaxOnScreenDiffersFromTheStor
   EXPECT_NE(e.cNumero, "123456");
 }
 
-TEST_F(salidaFormulario, ATaxWithoutAStoredRowCountsAsEmpty) {
+TEST_F(SalidaFormulario, ATaxWithoutAStoredRowCountsAsEmpty) {
   Cabecera(kRuc, "123456");
   EXPECT_FALSE(MarcaImpuestoCambiado(*db, clave, ""));
   EXPECT_TRUE(MarcaImpuestoCambiado(*db, clave, "0"));
@@ -81,7 +81,7 @@ TEST_F(salidaFormulario, ATaxWithoutAStoredRowCountsAsEmpty) {
   EXPECT_EQ(Filas("CAB", kOtro), 0);
 }
 
-TEST_F(salidaFormulario, ANeverSavedDeclarationIsDeletedFromItsThreeTablesOnly) {
+TEST_F(SalidaFormulario, ANeverSavedDeclarationIsDeletedFromItsThreeTablesOnly) {
   Cabecera(kRuc, "0");
   Casilla(kRuc, "128", "(700)");
   Acta(kRuc, "200903");
@@ -95,7 +95,7 @@ TEST_F(salidaFormulario, ANeverSavedDeclarationIsDeletedFromItsThreeTablesOnly) 
   }
 }
 
-TEST_F(salidaFormulario, ASavedDeclarationOrNoHeaderDeletesNothing) {
+TEST_F(SalidaFormulario, ASavedDeclarationOrNoHeaderDeletesNothing) {
   Cabecera(kRuc, "654321");
   Casilla(kRuc, "100", "5");
   EXPECT_FALSE(BorraNuncaGrabada(*db, clave));
@@ -104,7 +104,7 @@ TEST_F(salidaFormulario, ASavedDeclarationOrNoHeaderDeletesNothing) {
   EXPECT_EQ(Filas("DET", kRuc), 1);
 }
 
-TEST_F(salidaFormulario, AFailingDeleteLeavesEveryTableAsItWas) {
+TEST_F(SalidaFormulario, AFailingDeleteLeavesEveryTableAsItWas) {
   Cabecera(kRuc, "0");
   Casilla(kRuc, "128", "(700)");
   Acta(kRuc, "200903");

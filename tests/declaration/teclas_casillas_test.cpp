@@ -28,7 +28,7 @@ std::string ItemDocumento(const std::string& tipoDato) {
 }
 
 // The form with services that record what the handler asks: each dispatch, and how many Tabs.
-class teclasCasillas : public ::testing::Test {
+class TeclasCasillas : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -59,7 +59,7 @@ class teclasCasillas : public ::testing::Test {
   int tabs = 0;
 };
 
-TEST_F(teclasCasillas, EnterInAPlainBoxMovesOnAndIsDropped) {
+TEST_F(TeclasCasillas, EnterInAPlainBoxMovesOnAndIsDropped) {
   EXPECT_EQ(Teclea(300, kEnter), 0);
   EXPECT_EQ(tabs, 1);
   // Box 113 has no assistant: Enter moves on there too.
@@ -69,7 +69,7 @@ TEST_F(teclasCasillas, EnterInAPlainBoxMovesOnAndIsDropped) {
   EXPECT_TRUE(form.m.AlgunCambio);
 }
 
-TEST_F(teclasCasillas, KeyRulesKeepTheirCharactersInTheirOrder) {
+TEST_F(TeclasCasillas, KeyRulesKeepTheirCharactersInTheirOrder) {
   struct Caso {
     int casilla;
     const char* teclas;
@@ -101,7 +101,7 @@ TEST_F(teclasCasillas, KeyRulesKeepTheirCharactersInTheirOrder) {
   EXPECT_EQ(Teclea(300, kBackspace), kBackspace);
 }
 
-TEST_F(teclasCasillas, Box226TakesWhatTheDocumentTypeAllows) {
+TEST_F(TeclasCasillas, Box226TakesWhatTheDocumentTypeAllows) {
   form.m.SetComboTexto(Control::cboTipDocRepLegal, ItemDocumento("1"));
   EXPECT_EQ(Teclea(226, 'a'), 0);
   EXPECT_EQ(Teclea(226, '7'), '7');
@@ -115,7 +115,7 @@ TEST_F(teclasCasillas, Box226TakesWhatTheDocumentTypeAllows) {
   EXPECT_EQ(Teclea(226, 'z'), 'Z');
 }
 
-TEST_F(teclasCasillas, ASecondDecimalPointIn291IsRefusedWithoutMarkingTheDeclaration) {
+TEST_F(TeclasCasillas, ASecondDecimalPointIn291IsRefusedWithoutMarkingTheDeclaration) {
   form.Pon({{291, "12.5"}});
   form.m.AlgunCambio = false;
   EXPECT_EQ(Teclea(291, '.'), 0);
@@ -124,7 +124,7 @@ TEST_F(teclasCasillas, ASecondDecimalPointIn291IsRefusedWithoutMarkingTheDeclara
   EXPECT_TRUE(form.m.AlgunCambio);
 }
 
-TEST_F(teclasCasillas, Box137HoldsOneOptionAndItsFieldFollowsTheBox) {
+TEST_F(TeclasCasillas, Box137HoldsOneOptionAndItsFieldFollowsTheBox) {
   form.m.SetRespuesta(137, "");
   EXPECT_EQ(Teclea(137, '3'), 0);
   EXPECT_EQ(form.m.Texto(137), "");
@@ -143,7 +143,7 @@ TEST_F(teclasCasillas, Box137HoldsOneOptionAndItsFieldFollowsTheBox) {
   EXPECT_EQ(form.m.Respuesta(137), "");
 }
 
-TEST_F(teclasCasillas, ADigitInAnAssistedBoxOpensItsAssistantAndWritesItsTotal) {
+TEST_F(TeclasCasillas, ADigitInAnAssistedBoxOpensItsAssistantAndWritesItsTotal) {
   // The assistant stores its rows, from which the chain recomputes the box as well.
   form.datos.asistente = {{"4", {"200903", "700", "", "", "", "", ""}}};
   total = jet::Value("(700)");
@@ -158,7 +158,7 @@ TEST_F(teclasCasillas, ADigitInAnAssistedBoxOpensItsAssistantAndWritesItsTotal) 
   EXPECT_EQ(tabs, 1);
 }
 
-TEST_F(teclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
+TEST_F(TeclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
   form.Pon({{106, "1,234"}, {107, "(500)"}, {108, "(9)"}, {125, "(3)"}, {476, "77"}, {130, "(8)"}});
   struct Caso {
     int casilla;
@@ -194,7 +194,7 @@ TEST_F(teclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
   EXPECT_TRUE(peticiones.empty()) << "box 100 has no assistant";
 }
 
-TEST_F(teclasCasillas, TheAssistantsResultReplacesTheBoxOnlyWhenThereIsOne) {
+TEST_F(TeclasCasillas, TheAssistantsResultReplacesTheBoxOnlyWhenThereIsOne) {
   form.Pon({{150, "5,000"}});
   // No window (not registered, or failed): the box stays as it was.
   total = jet::Value();
@@ -214,7 +214,7 @@ TEST_F(teclasCasillas, TheAssistantsResultReplacesTheBoxOnlyWhenThereIsOne) {
   EXPECT_EQ(form.m.Texto(486), "(1,500)");
 }
 
-TEST_F(teclasCasillas, ASentDeclarationsAssistantsShowTheSentCopy) {
+TEST_F(TeclasCasillas, ASentDeclarationsAssistantsShowTheSentCopy) {
   form.m.bHistorico = true;
   form.m.sCorrel = "12";
   Teclea(130, kEnter);
@@ -224,13 +224,13 @@ TEST_F(teclasCasillas, ASentDeclarationsAssistantsShowTheSentCopy) {
   EXPECT_EQ(peticiones[0].sCorrel, "12");
 }
 
-TEST_F(teclasCasillas, AKeyDropsTheTextsLeadingBlanks) {
+TEST_F(TeclasCasillas, AKeyDropsTheTextsLeadingBlanks) {
   form.Pon({{300, "  12"}});
   Teclea(300, '3');
   EXPECT_EQ(form.m.Texto(300), "12");
 }
 
-TEST(casillasAsistidas, AreTheFormsThirtyEightWithKeysOfTheDispatcher) {
+TEST(CasillasAsistidasTest, AreTheFormsThirtyEightWithKeysOfTheDispatcher) {
   std::set<int> casillas;
   for (const CasillaAsistida& a : CasillasAsistidas()) {
     casillas.insert(a.casilla);
@@ -245,7 +245,7 @@ TEST(casillasAsistidas, AreTheFormsThirtyEightWithKeysOfTheDispatcher) {
 // The assisted boxes that only their assistant writes are locked from the form's start: the
 // focus reaches them, a key opens the assistant and types nothing, and entering and leaving
 // keep its total, also the ones that would read a parenthesised total as 0 or blank as "(0)".
-TEST(casillasAsistidas, OnlyTheWorksheetAndFixedAssetBoxesTakeTypingTheOthersAreLockedAndKeepTheirTotal) {
+TEST(CasillasAsistidasTest, OnlyTheWorksheetAndFixedAssetBoxesTakeTypingTheOthersAreLockedAndKeepTheirTotal) {
   ResetSharedState();
   testutils::ScriptedModalHost host;
   const std::set<int> tecleables = {103, 105, 108, 317, 328, 380, 381, 382, 383};
@@ -281,7 +281,7 @@ TEST(casillasAsistidas, OnlyTheWorksheetAndFixedAssetBoxesTakeTypingTheOthersAre
 
 // The legal distribution of income comes back from its window in parentheses; leaving the box
 // keeps it, so the income after it (487) stays reduced by it.
-TEST(casillasAsistidas, TheLegalDistributionKeepsItsTotalWhenTheBoxIsLeft) {
+TEST(CasillasAsistidasTest, TheLegalDistributionKeepsItsTotalWhenTheBoxIsLeft) {
   ResetSharedState();
   testutils::ScriptedModalHost host;
   Formulario911 form(nullptr);
@@ -321,7 +321,7 @@ class VentanaTotal : public ModObjetos::Ventana {
   std::string casilla_;
 };
 
-TEST_F(teclasCasillas, TheDispatcherOpensEachAssistedBoxsWindowAndItsTotalComesBack) {
+TEST_F(TeclasCasillas, TheDispatcherOpensEachAssistedBoxsWindowAndItsTotalComesBack) {
   std::vector<std::string> abiertas;
   for (const CasillaAsistida& a : CasillasAsistidas())
     ModObjetos::RegistraVentana(a.clave, [&abiertas] { return std::make_unique<VentanaTotal>(&abiertas); });

@@ -24,14 +24,14 @@ SumasBalance Sumas(std::initializer_list<const char*> textos) {
 
 void ConBalance(Declaracion& d) { d.m.SetTabVisible(Control::SSTab3, 3, true); }
 
-TEST(validacionBalance, RunsOnlyWhileTheTrialBalanceTabIsShown) {
+TEST(ValidacionBalance, RunsOnlyWhileTheTrialBalanceTabIsShown) {
   Declaracion d;
   d.datos.balanceConDatos = false;
   d.datos.sumas = Sumas({"1", "2"});
   EXPECT_EQ(d.Lista(), std::vector<std::string>{});
 }
 
-TEST(validacionBalance, TotalsAgainstOneAnotherAndTheResultOfTheYear) {
+TEST(ValidacionBalance, TotalsAgainstOneAnotherAndTheResultOfTheYear) {
   CorreCasos({
       {"an empty trial balance: only the first rule",
        [](Declaracion& d) {
@@ -79,7 +79,7 @@ TEST(validacionBalance, TotalsAgainstOneAnotherAndTheResultOfTheYear) {
 
 // A profit: the liabilities side, the losses by nature and box 492 hold it. A loss: the assets
 // side, the gains by nature and box 493 (in parentheses).
-TEST(validacionBalance, TheResultOfTheYearInItsFourBoxes) {
+TEST(ValidacionBalance, TheResultOfTheYearInItsFourBoxes) {
   const std::string t9 =
       "Balance de Comprobación - Resultados del ejercicio : Cuentas de Balance-Pasivo debe ser igual a  Resultados por "
       "Naturaleza-Pérdidas.";
@@ -118,7 +118,7 @@ const std::string kCompensacion =
     "Impuesto a la Renta :  El total de compensación de pérdidas no puede ser mayor que la Renta Neta del ejercicio "
     "(Casilla 106)";
 
-TEST(validacionBalance, TheAmazonInvestmentOfBox150AndTheLossesCompensated) {
+TEST(ValidacionBalance, TheAmazonInvestmentOfBox150AndTheLossesCompensated) {
   CorreCasos({
       {"a fifth of 10,000 less 2,000 allows 1,600",
        [](Declaracion& d) { d.Pon({{106, "10,000"}, {108, "(2,000)"}, {150, "1,600"}}); }, {}},
@@ -148,7 +148,7 @@ TEST(validacionBalance, TheAmazonInvestmentOfBox150AndTheLossesCompensated) {
   });
 }
 
-TEST(validacionBalance, ExactSumsOfStoredAmounts) {
+TEST(ValidacionBalance, ExactSumsOfStoredAmounts) {
   MontoExacto suma;
   // Ten thousand times 0.1 is exactly 1000, which a binary fraction would miss.
   for (int i = 0; i < 10000; ++i) suma += MontoExacto::DeTexto("0.1");

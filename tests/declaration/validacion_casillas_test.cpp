@@ -29,7 +29,7 @@ struct Driver : Declaracion {
   ~Driver() { ui::SetModalHost(nullptr); }
 };
 
-TEST(validacionCasillas, FormLinesSetTheTextsTheChecksRead) {
+TEST(ValidacionCasillas, FormLinesSetTheTextsTheChecksRead) {
   Driver d;
   for (const char* linea : {"form TxtTelefono= 44 212", "form ChkITF=1", "form formapago=C", "form iAccion=0",
                             "form sPuedeRegistrar=N", "form cboTipDocRepLegal=06 - RUC", "form numerocheque=000"})
@@ -57,7 +57,7 @@ TEST(validacionCasillas, FormLinesSetTheTextsTheChecksRead) {
   EXPECT_EQ(interprete.Aplica("form ChkITF=1"), std::optional<std::string>("la validación no está disponible"));
 }
 
-TEST(validacionCasillas, ValidarPrintsTheListTheResultAndTheFlag) {
+TEST(ValidacionCasillas, ValidarPrintsTheListTheResultAndTheFlag) {
   Driver d;
   ASSERT_EQ(d.interprete.Aplica("form TxtTelefono=123"), std::nullopt);
   ASSERT_EQ(d.interprete.Aplica("181="), std::nullopt);
@@ -78,7 +78,7 @@ std::string Lee(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(validacionCasillasPrograma, ListsTheInconsistenciesOfADeclarationInOrder) {
+TEST(ValidacionCasillasPrograma, ListsTheInconsistenciesOfADeclarationInOrder) {
   testutils::FamilyFixture familia{testutils::Estado::Actualizada};
   {
     auto db = familia.Open();

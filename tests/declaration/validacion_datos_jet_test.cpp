@@ -22,7 +22,7 @@ using esquema::ClaveDeclaracion;
 constexpr const char* kRuc = "20100066603";
 constexpr const char* kRucOtro = "20512345678";
 
-class validacionDatosJet : public ::testing::Test {
+class ValidacionDatosJet : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = family_.Open();
@@ -69,7 +69,7 @@ class validacionDatosJet : public ::testing::Test {
   int unico_ = 0;
 };
 
-TEST_F(validacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
+TEST_F(ValidacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   DatosValidacionJet datos(*db_);
   for (int i = 0; i < 3; ++i) Fila("TMPF909MERMAS", Clave());
   Fila("TMPF909VEHIC", Clave());
@@ -97,7 +97,7 @@ TEST_F(validacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   EXPECT_EQ(datos.CuentaMineras("2"), 2);
 }
 
-TEST_F(validacionDatosJet, DeclarationRowsAreSelectedByBoundValues) {
+TEST_F(ValidacionDatosJet, DeclarationRowsAreSelectedByBoundValues) {
   DatosValidacionJet datos(*db_);
   const std::string rucRaro = "20'1 OR 1=1";
   for (int i = 0; i < 2; ++i) Fila("TMPF911DONAC", Clave());
@@ -118,7 +118,7 @@ TEST_F(validacionDatosJet, DeclarationRowsAreSelectedByBoundValues) {
   EXPECT_EQ(datos.SumaPorcentajes(ClaveDeclaracion::Trabajo(rucRaro, "2009", "0917")), 100);
 }
 
-TEST_F(validacionDatosJet, CounterpartiesLeaveOutTheConsolidatedRowAndOtherBoxes) {
+TEST_F(ValidacionDatosJet, CounterpartiesLeaveOutTheConsolidatedRowAndOtherBoxes) {
   DatosValidacionJet datos(*db_);
   Fila("TMPF909CASEF", Con(Clave(), {{"casilla", "301"}, {"tipo_doc", 6}, {"saldo", "5000"}}));
   Fila("TMPF909CASEF", Con(Clave(), {{"casilla", "303"}, {"tipo_doc", 6}, {"saldo", jet::Value()}}));
@@ -131,7 +131,7 @@ TEST_F(validacionDatosJet, CounterpartiesLeaveOutTheConsolidatedRowAndOtherBoxes
   EXPECT_EQ(saldos, (std::vector<std::optional<std::string>>{std::nullopt, "5000"}));
 }
 
-TEST_F(validacionDatosJet, TheTaxUnitOfTheCodeTable) {
+TEST_F(ValidacionDatosJet, TheTaxUnitOfTheCodeTable) {
   DatosValidacionJet datos(*db_);
   EXPECT_EQ(datos.Uit("2009"), "3550");
   EXPECT_EQ(datos.Uit("2008"), "3500");
@@ -139,7 +139,7 @@ TEST_F(validacionDatosJet, TheTaxUnitOfTheCodeTable) {
   EXPECT_EQ(datos.Uit("2003"), "");
 }
 
-TEST_F(validacionDatosJet, TheTrialBalanceTotalsAreExact) {
+TEST_F(ValidacionDatosJet, TheTrialBalanceTotalsAreExact) {
   DatosValidacionJet datos(*db_);
   EXPECT_FALSE(datos.BalanceConDatos());
   EXPECT_EQ(datos.SumaBalance(), declaracion::SumasBalance{});
@@ -162,7 +162,7 @@ TEST_F(validacionDatosJet, TheTrialBalanceTotalsAreExact) {
 
 // The check on the database: the accountant's number against the code table of document types
 // and its check digit.
-TEST_F(validacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
+TEST_F(ValidacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
   prueba::Declaracion d;
   for (const char* p : {"50", "50.00"}) Fila("TMPF909SOCIOS", Con(Clave(), {{"porcentaje", p}}));
   goBaseDatos = std::move(db_);

@@ -25,7 +25,7 @@ void SoloItf(Declaracion& d) {
   d.vista.chkITF = 1;
 }
 
-TEST(validacionDeuda, TaxPaymentFormAndAmountsToPay) {
+TEST(ValidacionDeuda, TaxPaymentFormAndAmountsToPay) {
   CorreCasos({
       {"box 113 blank", [](Declaracion& d) { d.Pon({{113, " "}}); },
        {"Impuesto a la Renta : Debe ingresar valor en la casilla 113"}},
@@ -79,7 +79,7 @@ TEST(validacionDeuda, TaxPaymentFormAndAmountsToPay) {
   });
 }
 
-TEST(validacionDeuda, LegalRepresentativeAccountantAndBoxes477And478) {
+TEST(ValidacionDeuda, LegalRepresentativeAccountantAndBoxes477And478) {
   CorreCasos({
       {"no document type of the legal representative", [](Declaracion& d) { d.Pon({{225, " "}}); },
        {"Información Complementaria : Ingrese los datos del Representante Legal"}},
@@ -150,7 +150,7 @@ const std::vector<Pregunta>& Preguntas() {
   return kPreguntas;
 }
 
-TEST(validacionDeuda, QuestionsOfTheComplementaryInformationAndTheirRegisters) {
+TEST(ValidacionDeuda, QuestionsOfTheComplementaryInformationAndTheirRegisters) {
   for (const Pregunta& p : Preguntas()) {
     const std::string que = p.sinRespuesta.substr(0, 60);
     {
@@ -182,7 +182,7 @@ TEST(validacionDeuda, QuestionsOfTheComplementaryInformationAndTheirRegisters) {
   EXPECT_EQ(d.Lista(), std::vector<std::string>{});
 }
 
-TEST(validacionDeuda, DisabledStaffDerivativesAndPartners) {
+TEST(ValidacionDeuda, DisabledStaffDerivativesAndPartners) {
   const std::string kDiscapacidad =
       "Información complementaria - Información General : El porcentaje del personal con discapacidad no debe ser "
       "mayor a 100%. ";
@@ -242,7 +242,7 @@ const std::string kLimite =
 const std::string kLimiteFin =
     " vehículos A2,A3 y A4 asignados a actividades de dirección, representación y administración ";
 
-TEST(validacionDeuda, VehiclesWithinTheLimitOfThePreviousYearsIncome) {
+TEST(ValidacionDeuda, VehiclesWithinTheLimitOfThePreviousYearsIncome) {
   const std::string kAsignados =
       "Información Complementaria - Identificación de Vehículos : El total de vehículos asignados a actividades de "
       "dirección, representación y administración debe ser igual al total de registros ingresados.";
@@ -290,7 +290,7 @@ TEST(validacionDeuda, VehiclesWithinTheLimitOfThePreviousYearsIncome) {
   EXPECT_EQ(d.v.sUitPeriodo, "3500");
 }
 
-TEST(validacionDeuda, TheItfPaymentsChainRecordsItsFirstFailureOnly) {
+TEST(ValidacionDeuda, TheItfPaymentsChainRecordsItsFirstFailureOnly) {
   const std::string k155 = "ITF: Debe ingresar Monto total de pagos realizados en el ejercicio gravable (Cas 155).";
   CorreCasos({
       {"box 155 blank and box 156 above it",
@@ -328,7 +328,7 @@ TEST(validacionDeuda, TheItfPaymentsChainRecordsItsFirstFailureOnly) {
   });
 }
 
-TEST(validacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
+TEST(ValidacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
   Declaracion d;
   testutils::ScriptedModalHost host;
   host.ExpectExact("El DNI o LE debe ser de 8 dígitos.", prueba::kTitulo, ui::vbCritical);

@@ -36,7 +36,7 @@ void SegundoPlan(Declaracion& d) {
   d.Pon({{359, "1,000"}, {401, "400"}, {414, "600"}, {390, "1,000"}, {426, "1000"}});
 }
 
-TEST(validacionEstados, TheBalanceSheetOfEachChart) {
+TEST(ValidacionEstados, TheBalanceSheetOfEachChart) {
   CorreCasos({
       {"first chart without assets, liabilities nor equity",
        [](Declaracion& d) { d.Pon({{301, ""}, {331, ""}, {344, ""}, {330, ""}, {358, ""}}); },
@@ -72,7 +72,7 @@ TEST(validacionEstados, TheBalanceSheetOfEachChart) {
   });
 }
 
-TEST(validacionEstados, TotalAssetsAgainstLiabilitiesAndEquity) {
+TEST(ValidacionEstados, TotalAssetsAgainstLiabilitiesAndEquity) {
   CorreCasos({
       {"the same amount, in parentheses both", [](Declaracion& d) { d.Pon({{330, "(1,000)"}, {358, "-1000"}}); }, {}},
       {"one unit apart", [](Declaracion& d) { d.Pon({{330, "1,000"}, {358, "999"}}); }, {kTotales}},
@@ -85,7 +85,7 @@ TEST(validacionEstados, TotalAssetsAgainstLiabilitiesAndEquity) {
   });
 }
 
-TEST(validacionEstados, Box348UnderAnExemptUnaffectedOrNonDomiciledTaxpayer) {
+TEST(ValidacionEstados, Box348UnderAnExemptUnaffectedOrNonDomiciledTaxpayer) {
   for (const auto& [quien, cambia] : std::vector<std::pair<const char*, void (*)(Declaracion&)>>{
            {"exempt",
             [](Declaracion& d) {
@@ -108,7 +108,7 @@ TEST(validacionEstados, Box348UnderAnExemptUnaffectedOrNonDomiciledTaxpayer) {
   EXPECT_EQ(d.Lista(), std::vector<std::string>{}) << "any other taxpayer";
 }
 
-TEST(validacionEstados, CounterpartiesOfAtLeastThreeTaxUnits) {
+TEST(ValidacionEstados, CounterpartiesOfAtLeastThreeTaxUnits) {
   CorreCasos({
       {"one unit below 3 UIT", [](Declaracion& d) { d.datos.saldos = {"10650", "10649"}; }, {kUit1}},
       {"exactly 3 UIT", [](Declaracion& d) { d.datos.saldos = {"10650"}; }, {}},
@@ -152,7 +152,7 @@ TEST(validacionEstados, CounterpartiesOfAtLeastThreeTaxUnits) {
             (std::vector<std::string>{"361", "362", "364", "365", "367", "404", "405", "407", "408"}));
 }
 
-TEST(validacionEstados, NothingOfTheStatementsOutsideTheIncomeTax) {
+TEST(ValidacionEstados, NothingOfTheStatementsOutsideTheIncomeTax) {
   Declaracion d;
   d.Responde(P::OptRectifica, 1);
   d.vista.chkITF = 1;

@@ -28,7 +28,7 @@ const std::string kOrdenConvenio =
 const std::string kDonaciones50 =
     "Identificación - Exoneraciones, convenios y otros : Solamente debe registrar las 50 principales donaciones.";
 
-TEST(validacionIdentificacion, AConsistentDeclarationGivesAnEmptyList) {
+TEST(ValidacionIdentificacion, AConsistentDeclarationGivesAnEmptyList) {
   Declaracion d;
   const auto listado = d.Corre();
   EXPECT_TRUE(listado.resultado);
@@ -36,7 +36,7 @@ TEST(validacionIdentificacion, AConsistentDeclarationGivesAnEmptyList) {
   EXPECT_EQ(giErrorValidacion, 0);
 }
 
-TEST(validacionIdentificacion, PhoneAndEmail) {
+TEST(ValidacionIdentificacion, PhoneAndEmail) {
   CorreCasos({
       {"a phone of five characters", [](Declaracion& d) { d.Texto(T::TxtTelefono, "44212"); }, {kTelefono}},
       {"a phone of six characters", [](Declaracion& d) { d.Texto(T::TxtTelefono, "442123"); }, {}},
@@ -52,7 +52,7 @@ TEST(validacionIdentificacion, PhoneAndEmail) {
   });
 }
 
-TEST(validacionIdentificacion, TheRectifiedConceptAndWhatARectificationLeavesOut) {
+TEST(ValidacionIdentificacion, TheRectifiedConceptAndWhatARectificationLeavesOut) {
   CorreCasos({
       {"rectifying nothing",
        [](Declaracion& d) { d.Responde(P::OptRectifica, 1); },
@@ -77,7 +77,7 @@ TEST(validacionIdentificacion, TheRectifiedConceptAndWhatARectificationLeavesOut
   });
 }
 
-TEST(validacionIdentificacion, QuestionsOfExonerationsAgreementsAndBenefits) {
+TEST(ValidacionIdentificacion, QuestionsOfExonerationsAgreementsAndBenefits) {
   CorreCasos({
       {"trial-balance question unanswered",
        [](Declaracion& d) { d.Responde(P::OptActEco, -1); },
@@ -186,7 +186,7 @@ TEST(validacionIdentificacion, QuestionsOfExonerationsAgreementsAndBenefits) {
   });
 }
 
-TEST(validacionIdentificacion, TheAgreementsOrderNumberHasEightToTenCharacters) {
+TEST(ValidacionIdentificacion, TheAgreementsOrderNumberHasEightToTenCharacters) {
   for (const auto& [texto, falla] : std::vector<std::pair<const char*, bool>>{
            {"1234567", true}, {"12345678", false}, {"123456789", false}, {"1234567890", false},
            {"12345678901", true}, {"          ", true}, {"", true}}) {
@@ -205,7 +205,7 @@ void ConConvenio(Declaracion& d) {
   d.Pon({{224, "12345678"}});
 }
 
-TEST(validacionIdentificacion, MiningAndHydrocarbonsUnderAnAgreement) {
+TEST(ValidacionIdentificacion, MiningAndHydrocarbonsUnderAnAgreement) {
   const std::string prefijo = "Identificación - Minería e Hidrocarburos : ";
   CorreCasos({
       {"no agreement: mining and hydrocarbons unanswered give nothing",
@@ -290,7 +290,7 @@ TEST(validacionIdentificacion, MiningAndHydrocarbonsUnderAnAgreement) {
   });
 }
 
-TEST(validacionIdentificacion, ReorganisationItanAndBox279) {
+TEST(ValidacionIdentificacion, ReorganisationItanAndBox279) {
   const std::string prefijo = "Identificación - Reorganización de Sociedades / ITAN : ";
   const std::string fecha = prefijo + "Registre la fecha de reorganización correctamente.";
   CorreCasos({
@@ -368,7 +368,7 @@ void RegimenAmazonia(Declaracion& d) {
   d.Responde(P::OptLeyAmazonia, -1);
 }
 
-TEST(validacionIdentificacion, DomicileAndTheAmazonRegime) {
+TEST(ValidacionIdentificacion, DomicileAndTheAmazonRegime) {
   const std::string prefijo = "Identificación-Régimen de la Amazonía y Frontera : ";
   const std::vector<std::string> registro = {
       prefijo + "Ingrese la oficina registral de registros publicos",

@@ -34,7 +34,7 @@ void Escribe(const std::filesystem::path& archivo, const std::string& texto) {
   std::ofstream(archivo, std::ios::binary) << texto;
 }
 
-TEST(validacionMotor, TheListingModeWritesEachFailureAsAWindowsLine) {
+TEST(ValidacionMotor, TheListingModeWritesEachFailureAsAWindowsLine) {
   Declaracion d;
   Escribe(d.carpeta / "Mens.txt", "de otra vez\r\n");
   d.Texto(T::TxtTelefono, "123");
@@ -59,7 +59,7 @@ TEST(validacionMotor, TheListingModeWritesEachFailureAsAWindowsLine) {
   EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"), "");
 }
 
-TEST(validacionMotor, ALinkInPlaceOfTheMessageFileIsReplacedNotWrittenThrough) {
+TEST(ValidacionMotor, ALinkInPlaceOfTheMessageFileIsReplacedNotWrittenThrough) {
   Declaracion d;
   const auto otro = d.carpeta / "otro.txt";
   Escribe(otro, "ajeno\r\n");
@@ -71,7 +71,7 @@ TEST(validacionMotor, ALinkInPlaceOfTheMessageFileIsReplacedNotWrittenThrough) {
 }
 
 // The list names the taxpayer's faults: the file is its owner's only whatever the umask.
-TEST(validacionMotor, TheMessageFileIsItsOwnersOnly) {
+TEST(ValidacionMotor, TheMessageFileIsItsOwnersOnly) {
   Declaracion d;
   d.Texto(T::TxtTelefono, "123");
   const mode_t umask = ::umask(022);
@@ -80,7 +80,7 @@ TEST(validacionMotor, TheMessageFileIsItsOwnersOnly) {
   EXPECT_EQ(testutils::Permissions(d.carpeta / "Mens.txt"), 0600);
 }
 
-TEST(validacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {
+TEST(ValidacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {
   Declaracion d;
   Escribe(d.carpeta / "Mens.txt", "la lista anterior\r\n");
   gsArchivoSalida = "anterior";
@@ -102,7 +102,7 @@ TEST(validacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {
   EXPECT_TRUE(declaracion::ValidaDeclaracion(d.v, "2"));
 }
 
-TEST(validacionMotor, ANewDeclarationWithoutTaxpayerStopsBeforeAnyRuleInBothModes) {
+TEST(ValidacionMotor, ANewDeclarationWithoutTaxpayerStopsBeforeAnyRuleInBothModes) {
   for (const char* modo : {"0", "2"}) {
     Declaracion d;
     Escribe(d.carpeta / "Mens.txt", "la lista anterior\r\n");
@@ -125,7 +125,7 @@ TEST(validacionMotor, ANewDeclarationWithoutTaxpayerStopsBeforeAnyRuleInBothMode
   EXPECT_TRUE(d.Corre().resultado);
 }
 
-TEST(validacionMotor, AMessageFileThatCannotBeWrittenIsReportedAndNothingChanges) {
+TEST(ValidacionMotor, AMessageFileThatCannotBeWrittenIsReportedAndNothingChanges) {
   Declaracion d;
   gsRutaSistema = (d.carpeta / "no-existe").string() + "/";
   gsArchivoSalida = "anterior";
@@ -144,7 +144,7 @@ TEST(validacionMotor, AMessageFileThatCannotBeWrittenIsReportedAndNothingChanges
   EXPECT_EQ(giEstadoValidacion, 1);
 }
 
-TEST(validacionMotor, ADatabaseErrorIsReportedInTheListingModeAndReachesTheSave) {
+TEST(ValidacionMotor, ADatabaseErrorIsReportedInTheListingModeAndReachesTheSave) {
   Declaracion d;
   d.datos.errorBase = jet::kDamagedDatabase;
   d.Responde(P::OptMermas, 1);
@@ -160,7 +160,7 @@ TEST(validacionMotor, ADatabaseErrorIsReportedInTheListingModeAndReachesTheSave)
   EXPECT_EQ(jet::test::ErrorNumberOf([&] { declaracion::ValidaDeclaracion(d.v, "2"); }), jet::kDamagedDatabase);
 }
 
-TEST(validacionMotor, TheTaxUnitOfAYearIsTheLatestNotAfterIt) {
+TEST(ValidacionMotor, TheTaxUnitOfAYearIsTheLatestNotAfterIt) {
   Declaracion d;
   d.datos.uit = {{"2004", "3200"}, {"2008", "3500"}, {"2009", "3550"}};
   declaracion::CargaUitEjercicio(d.v);
@@ -173,7 +173,7 @@ TEST(validacionMotor, TheTaxUnitOfAYearIsTheLatestNotAfterIt) {
 
 // ---- The validate command ----
 
-TEST(validacionComando, WithoutInconsistenciesItSaysSoAndMarksTheDeclarationValidated) {
+TEST(ValidacionComando, WithoutInconsistenciesItSaysSoAndMarksTheDeclarationValidated) {
   Declaracion d;
   testutils::ScriptedModalHost host;
   host.ExpectExact(kSinInconsistencias, kTitulo, ui::vbExclamation);
@@ -183,7 +183,7 @@ TEST(validacionComando, WithoutInconsistenciesItSaysSoAndMarksTheDeclarationVali
   EXPECT_EQ(giEstadoValidacion, 2);
 }
 
-TEST(validacionComando, WithInconsistenciesTheViewerShowsTheList) {
+TEST(ValidacionComando, WithInconsistenciesTheViewerShowsTheList) {
   Declaracion d;
   d.Texto(T::TxtTelefono, "123");
   testutils::ScriptedModalHost host;
@@ -197,7 +197,7 @@ TEST(validacionComando, WithInconsistenciesTheViewerShowsTheList) {
   EXPECT_EQ(giEstadoValidacion, 2);
 }
 
-TEST(validacionComando, OverTheComplementaryTabTheListIsShownOnTheIdentificationTab) {
+TEST(ValidacionComando, OverTheComplementaryTabTheListIsShownOnTheIdentificationTab) {
   Declaracion d;
   d.m.SetTab(Control::SSTab1, 5);
   d.Texto(T::TxtTelefono, "123");
@@ -217,7 +217,7 @@ TEST(validacionComando, OverTheComplementaryTabTheListIsShownOnTheIdentification
   EXPECT_EQ(d.m.Tab(Control::SSTab1), 5);
 }
 
-TEST(validacionComando, AnAmountToPayBelowTheDebtIsNoticedFirst) {
+TEST(ValidacionComando, AnAmountToPayBelowTheDebtIsNoticedFirst) {
   const std::string kAviso =
       "El importe a pagar es menor que el saldo definitivo a pagar. La KOBAL emitirá una Orden de Pago.";
   {
@@ -249,7 +249,7 @@ TEST(validacionComando, AnAmountToPayBelowTheDebtIsNoticedFirst) {
   }
 }
 
-TEST(validacionComando, ANewDeclarationNeedsItsAnswersAndAFreeTaxpayer) {
+TEST(ValidacionComando, ANewDeclarationNeedsItsAnswersAndAFreeTaxpayer) {
   struct Caso {
     const char* que;
     void (*cambia)(Declaracion&);
@@ -295,7 +295,7 @@ TEST(validacionComando, ANewDeclarationNeedsItsAnswersAndAFreeTaxpayer) {
 
 // The answers without which the save refuses the declaration are listed in the save's words,
 // and the check never says that such a declaration has no inconsistencies.
-TEST(validacionComando, AnAnswerTheSaveNeedsIsListedAndThereIsNoAllClear) {
+TEST(ValidacionComando, AnAnswerTheSaveNeedsIsListedAndThereIsNoAllClear) {
   struct Caso {
     const char* que;
     Control pregunta;
@@ -321,7 +321,7 @@ TEST(validacionComando, AnAnswerTheSaveNeedsIsListedAndThereIsNoAllClear) {
   }
 }
 
-TEST(validacionComando, AChequeNeedsItsBankAndANumberOtherThanZero) {
+TEST(ValidacionComando, AChequeNeedsItsBankAndANumberOtherThanZero) {
   struct Caso {
     const char* banco;
     const char* cheque;
@@ -356,7 +356,7 @@ TEST(validacionComando, AChequeNeedsItsBankAndANumberOtherThanZero) {
   EXPECT_EQ(giEstadoValidacion, 2);
 }
 
-TEST(validacionComando, AFailedDocumentCheckEndsTheCommandWithoutTheList) {
+TEST(ValidacionComando, AFailedDocumentCheckEndsTheCommandWithoutTheList) {
   Declaracion d;
   d.Texto(T::TxtTelefono, "123");
   d.Pon({{226, "1234567"}});

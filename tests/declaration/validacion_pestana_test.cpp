@@ -59,7 +59,7 @@ void Corre(const std::vector<Caso>& casos) {
   }
 }
 
-TEST(validacionPestana, EachUnansweredQuestionStopsTheUserWhereItIsAnswered) {
+TEST(ValidacionPestana, EachUnansweredQuestionStopsTheUserWhereItIsAnswered) {
   Corre({
       {"everything answered", [](Declaracion&) {}, std::nullopt},
       {"a new declaration without taxpayer",
@@ -216,7 +216,7 @@ TEST(validacionPestana, EachUnansweredQuestionStopsTheUserWhereItIsAnswered) {
   });
 }
 
-TEST(validacionPestana, TheAgreementsOrderNumberAndTheReorganisationDate) {
+TEST(ValidacionPestana, TheAgreementsOrderNumberAndTheReorganisationDate) {
   const Parada orden{"Registre correctamente el número de orden del formulario con el que comunicó el Convenio de "
                      "Estabilidad.",
                      1, 224, ""};
@@ -244,7 +244,7 @@ TEST(validacionPestana, TheAgreementsOrderNumberAndTheReorganisationDate) {
   }
 }
 
-TEST(validacionPestana, LeavingTheIdentificationTabUnansweredBringsItBack) {
+TEST(ValidacionPestana, LeavingTheIdentificationTabUnansweredBringsItBack) {
   EnPestana d;
   d.Responde(P::OptITF, -1);
   d.m.focoCasilla = 461;
@@ -274,7 +274,7 @@ TEST(validacionPestana, LeavingTheIdentificationTabUnansweredBringsItBack) {
   EXPECT_EQ(d.m.Tab(Control::SSTab1), 4);
 }
 
-TEST(validacionFechas, ADateInsideTheYear) {
+TEST(ValidacionFechas, ADateInsideTheYear) {
   for (const auto& [fecha, dentro] : std::vector<std::pair<const char*, bool>>{{"15/06/2009", true},
                                                                              {"01/01/2009", true},
                                                                              {"31/12/2009", true},
@@ -290,7 +290,7 @@ TEST(validacionFechas, ADateInsideTheYear) {
     EXPECT_EQ(declaracion::ValidaPer_Ann(fecha, "2009"), dentro) << fecha;
 }
 
-TEST(validacionFechas, ADateBetween1850AndToday) {
+TEST(ValidacionFechas, ADateBetween1850AndToday) {
   ResetSharedState();
   validaciones::FijaReloj([] { return vb::Date{2010, 3, 15}; });
   for (const auto& [fecha, dentro] : std::vector<std::pair<const char*, bool>>{
@@ -299,7 +299,7 @@ TEST(validacionFechas, ADateBetween1850AndToday) {
   validaciones::FijaReloj(nullptr);
 }
 
-TEST(validacionFechas, TheInflationAdjustmentIsConfirmedWhenTheAmountsDiffer) {
+TEST(ValidacionFechas, TheInflationAdjustmentIsConfirmedWhenTheAmountsDiffer) {
   Declaracion d;
   testutils::ScriptedModalHost host;
   d.Pon({{301, "1,000"}, {401, "1000"}});
@@ -318,7 +318,7 @@ TEST(validacionFechas, TheInflationAdjustmentIsConfirmedWhenTheAmountsDiffer) {
   EXPECT_TRUE(declaracion::ConfirmaAjuste(d.m, 301, kTitulo)) << "an empty box asks nothing";
 }
 
-TEST(validacionFechas, BoxPairsFilledTogetherAndAlternatives) {
+TEST(ValidacionFechas, BoxPairsFilledTogetherAndAlternatives) {
   Declaracion d;
   d.Pon({{301, "5"}});
   gsMensajeValidacion = "antes";

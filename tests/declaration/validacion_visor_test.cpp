@@ -36,7 +36,7 @@ void AceptaElVisor(QString& mostrado) {
   });
 }
 
-TEST(validacionVisor, ValidarShowsTheListInTheViewerUntilAceptar) {
+TEST(ValidacionVisor, ValidarShowsTheListInTheViewerUntilAceptar) {
   prueba::Declaracion d;
   d.Texto(declaracion::Control::TxtTelefono, "123");
   d.Pon({{180, ""}});

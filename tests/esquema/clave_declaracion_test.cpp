@@ -27,7 +27,7 @@ std::vector<std::string> Textos(const jet::Params& params) {
   return t;
 }
 
-TEST(claveDeclaracion, CondicionDeLaDeclaracionDeTrabajoYDeLaEnviada) {
+TEST(ClaveDeclaracionTest, CondicionDeLaDeclaracionDeTrabajoYDeLaEnviada) {
   const auto trabajo = kTrabajo.Donde();
   EXPECT_EQ(trabajo.sql, "TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ?");
   EXPECT_EQ(Textos(trabajo.params), (std::vector<std::string>{"20100070970", "2009", "0917"}));
@@ -50,7 +50,7 @@ TEST(claveDeclaracion, CondicionDeLaDeclaracionDeTrabajoYDeLaEnviada) {
   EXPECT_EQ(kEnviada.Donde("s").params, enviada.params);
 }
 
-TEST(claveDeclaracion, TablaDeTrabajoOHistoricaDeCadaFamilia) {
+TEST(ClaveDeclaracionTest, TablaDeTrabajoOHistoricaDeCadaFamilia) {
   struct Caso {
     const char* familia;
     const char* trabajo;
@@ -72,7 +72,7 @@ TEST(claveDeclaracion, TablaDeTrabajoOHistoricaDeCadaFamilia) {
 }
 
 // Every table the key names has every column its condition names.
-TEST(claveDeclaracion, CadaTablaTieneLasColumnasDeLaCondicion) {
+TEST(ClaveDeclaracionTest, CadaTablaTieneLasColumnasDeLaCondicion) {
   std::vector<esquema::Familia> familias = esquema::Familias();
   for (const auto& f : esquema::FamiliasPrevias()) familias.push_back(f);
   for (const auto& f : familias) {
@@ -89,9 +89,9 @@ TEST(claveDeclaracion, CadaTablaTieneLasColumnasDeLaCondicion) {
 }
 
 // On real tables the condition selects the rows of that declaration only.
-class claveDeclaracionFilas : public jet::test::DatabaseTest {
+class ClaveDeclaracionFilas : public jet::test::DatabaseTest {
  protected:
-  claveDeclaracionFilas() {
+  ClaveDeclaracionFilas() {
     for (const char* t : {"DET", "HDET"}) db_->CreateTable(*esquema::BuscaTabla(t));
     const auto det = [&](const char* ruc, const char* periodo, const char* casilla) {
       db_->Execute("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, I_VALOR) "
@@ -122,7 +122,7 @@ class claveDeclaracionFilas : public jet::test::DatabaseTest {
   }
 };
 
-TEST_F(claveDeclaracionFilas, SeleccionaSoloLasFilasDeLaDeclaracion) {
+TEST_F(ClaveDeclaracionFilas, SeleccionaSoloLasFilasDeLaDeclaracion) {
   EXPECT_EQ(Casillas(kTrabajo), (std::vector<std::string>{"101"}));
   EXPECT_EQ(Casillas(kEnviada), (std::vector<std::string>{"105"}));
   EXPECT_EQ(Casillas(ClaveDeclaracion::Enviada("20100070970", "2009", "0917", "")), std::vector<std::string>{});

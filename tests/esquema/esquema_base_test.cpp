@@ -9,7 +9,7 @@
 
 namespace {
 
-using schema_base = jet::test::DatabaseTest;
+using SchemaBase = jet::test::DatabaseTest;
 
 // Everything a definition holds, to show where a read-back differs.
 std::string Describe(const jet::TableDef& def) {
@@ -21,7 +21,7 @@ std::string Describe(const jet::TableDef& def) {
   return d + "]";
 }
 
-TEST_F(schema_base, CadaTablaSeCreaYSeLeeIgual) {
+TEST_F(SchemaBase, CadaTablaSeCreaYSeLeeIgual) {
   std::vector<const jet::TableDef*> todas;
   for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
   for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
@@ -36,13 +36,13 @@ TEST_F(schema_base, CadaTablaSeCreaYSeLeeIgual) {
   EXPECT_EQ(db_->TableNames().size(), todas.size());
 }
 
-class schema_filas : public jet::test::DatabaseTest {
+class SchemaFilas : public jet::test::DatabaseTest {
  protected:
   void Crea(const std::string& nombre) { db_->CreateTable(*esquema::BuscaTabla(nombre)); }
 };
 
 // A ten-character amount in deduction line 9 fits the stored table but not the history copy.
-TEST_F(schema_filas, UltimaDeduccionDeLaHistoria) {
+TEST_F(SchemaFilas, UltimaDeduccionDeLaHistoria) {
   Crea("F915DEMINH");
   Crea("HF915DEMINH");
   const std::string importe = "1234567890";
@@ -60,7 +60,7 @@ TEST_F(schema_filas, UltimaDeduccionDeLaHistoria) {
 
 // Without a key, the trial balance's working copy takes the same account twice; the vehicles'
 // working copy refuses the same category and plate twice but takes the plate under another category.
-TEST_F(schema_filas, ClavesSobreFilas) {
+TEST_F(SchemaFilas, ClavesSobreFilas) {
   Crea("TMPF917BALANCE");
   for (int i = 0; i < 2; ++i) db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip) VALUES ('101', 'Caja')");
   EXPECT_EQ(Count("TMPF917BALANCE"), 2);

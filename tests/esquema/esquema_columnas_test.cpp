@@ -33,9 +33,9 @@ struct Caso {
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.tabla; }
 
-class schema_columnas : public ::testing::TestWithParam<Caso> {};
+class SchemaColumnas : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(schema_columnas, ComoSuTablaDeColumnas) {
+TEST_P(SchemaColumnas, ComoSuTablaDeColumnas) {
   const Caso& caso = GetParam();
   const TableDef& def = Tabla(caso.tabla);
   std::vector<Col> reales;
@@ -57,7 +57,7 @@ TEST_P(schema_columnas, ComoSuTablaDeColumnas) {
 
 // jet::TypeName writes INTEGER, the four-byte whole number, as LONG.
 INSTANTIATE_TEST_SUITE_P(
-    tablas, schema_columnas,
+    Tablas, SchemaColumnas,
     ::testing::Values(
         Caso{"TMPACTA",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The additions and deductions windows fill the fields from the seventh column, one line
 // after the other, up to the one before the total.
-TEST(schema_anexos_mineros, LineasDesdeLaSeptimaColumnaHastaElTotal) {
+TEST(SchemaAnexosMineros, LineasDesdeLaSeptimaColumnaHastaElTotal) {
   struct Lineas {
     std::string tabla, prefijo, total;
     int cuantas;
@@ -141,7 +141,7 @@ TEST(schema_anexos_mineros, LineasDesdeLaSeptimaColumnaHastaElTotal) {
 
 // The annex windows fill the fields from the seventh to the third-last; the two dates are the
 // eighth and ninth, ind_sistema and cnumero the last two.
-TEST(schema_anexos_mineros, PosicionesDeLasVentanasDeAnexo) {
+TEST(SchemaAnexosMineros, PosicionesDeLasVentanasDeAnexo) {
   for (const auto& [tabla, columnas] : {std::pair{"F913MINERIA", 44u}, std::pair{"F913HIDROCAR", 35u}}) {
     SCOPED_TRACE(tabla);
     const TableDef& def = Tabla(tabla);

@@ -26,7 +26,7 @@ std::vector<std::string> NombresMayus(const TableDef& def) {
   return n;
 }
 
-TEST(schema_previas, LasTreceTablas) {
+TEST(SchemaPrevias, LasTreceTablas) {
   std::vector<std::string> nombres;
   for (const auto& t : esquema::TablasPrevias()) nombres.push_back(t.name);
   EXPECT_EQ(nombres, (std::vector<std::string>{"CAB", "DET", "HCAB", "HDET", "ACTA", "HACTA", "CONT", "CLAVES",
@@ -34,7 +34,7 @@ TEST(schema_previas, LasTreceTablas) {
 }
 
 // As the family ships them: no field required, every text field takes the empty text.
-TEST(schema_previas, AjustesDeCampo) {
+TEST(SchemaPrevias, AjustesDeCampo) {
   for (const auto& t : esquema::TablasPrevias())
     for (const auto& f : t.fields) {
       EXPECT_FALSE(f.required) << t.name << "." << f.name;
@@ -42,7 +42,7 @@ TEST(schema_previas, AjustesDeCampo) {
     }
 }
 
-TEST(schema_previas, ColumnasInsertadasOLeidasPorPosicion) {
+TEST(SchemaPrevias, ColumnasInsertadasOLeidasPorPosicion) {
   EXPECT_EQ(Nombres(Tabla("PARAM")), (std::vector<std::string>{"Numero", "Argumento", "Funcion", "Correl_param"}));
   EXPECT_GE(Tabla("PARAM").field("Funcion")->size, 141);
   EXPECT_EQ(Nombres(Tabla("envio_t")),
@@ -62,7 +62,7 @@ TEST(schema_previas, ColumnasInsertadasOLeidasPorPosicion) {
 }
 
 // Declaration key first, CORREL right after it in the history tables, cNumero last.
-TEST(schema_previas, TablasDeLaDeclaracion) {
+TEST(SchemaPrevias, TablasDeLaDeclaracion) {
   for (const char* nombre : {"CAB", "DET", "ACTA", "HCAB", "HDET", "HACTA"}) {
     const TableDef& def = Tabla(nombre);
     SCOPED_TRACE(nombre);
@@ -97,7 +97,7 @@ TEST(schema_previas, TablasDeLaDeclaracion) {
 }
 
 // ACTA holds TMPACTA's columns, the declaration key first, then cNumero; both have one key.
-TEST(schema_previas, ActaGuardaLasColumnasDeTmpActa) {
+TEST(SchemaPrevias, ActaGuardaLasColumnasDeTmpActa) {
   const TableDef& acta = Tabla("ACTA");
   const TableDef& tmp = Tabla("TMPACTA");
   ASSERT_EQ(acta.fields.size(), tmp.fields.size() + 1);
@@ -111,7 +111,7 @@ TEST(schema_previas, ActaGuardaLasColumnasDeTmpActa) {
   for (std::size_t i = 0; i < tmp.primaryKey.size(); ++i) EXPECT_EQ(Mayus(acta.primaryKey[i]), Mayus(tmp.primaryKey[i]));
 }
 
-TEST(schema_previas, ClavesQueElProgramaDeInstalacionRestablece) {
+TEST(SchemaPrevias, ClavesQueElProgramaDeInstalacionRestablece) {
   EXPECT_EQ(Tabla("ACTA").primaryKeyName, "PK_ACTA");
   EXPECT_EQ(Tabla("HACTA").primaryKeyName, "PK_HACTA");
   auto mayus = [](std::vector<std::string> v) {
@@ -124,7 +124,7 @@ TEST(schema_previas, ClavesQueElProgramaDeInstalacionRestablece) {
                                                                         "CORREL", "PER_PAG", "TIPO_ASIST"}));
 }
 
-TEST(schema_busca_tabla, SinDistinguirMayusculas) {
+TEST(SchemaBuscaTabla, SinDistinguirMayusculas) {
   struct Caso {
     const char* buscado;
     const char* hallado;  // nullptr: unknown

@@ -39,7 +39,7 @@ bool EsDeFamilia(const std::string& nombre) {
 
 const std::set<std::string> kConSemana{"NODOMIC", "MOV_IME", "MOVDA_IME", "CASEF", "GNDOMRRTA", "VEHIC"};
 
-TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
+TEST(SchemaCreacion, TablasEnElOrdenDeCreacion) {
   const std::vector<std::string> esperado{
       "F909NODOMIC",      "HF909NODOMIC",    "F909MOV_IME",      "F909MOVDA_IME",    "HF909MOV_IME",
       "HF909MOVDA_IME",   "F909CASEF",       "TMPF909CASEF",     "HF909CASEF",       "F909ALQUILER",
@@ -65,7 +65,7 @@ TEST(schema_creacion, TablasEnElOrdenDeCreacion) {
 
 // Stored tables test for themselves; so do the tables created one by one; every other copy is
 // created with its stem when the stored table is missing; TMPACTA is always re-created.
-TEST(schema_creacion, CadaTablaTieneSuPrueba) {
+TEST(SchemaCreacion, CadaTablaTieneSuPrueba) {
   const std::set<std::string> probadasUnaAUna{"HF909NODOMIC",  "HF909MOV_IME",  "HF909MOVDA_IME",
                                               "HF913DISLEG",   "TMPF913DISLEG", "TMPF915REOEMP",
                                               "HF915REOEMP",   "EFCONTROLNS",   "TMPF909FIDEICO",
@@ -79,7 +79,7 @@ TEST(schema_creacion, CadaTablaTieneSuPrueba) {
 
 // The tables one test guards are created together, one after the other, after the test table
 // when it is one of them.
-TEST(schema_creacion, LasTablasDeUnaPruebaVanJuntas) {
+TEST(SchemaCreacion, LasTablasDeUnaPruebaVanJuntas) {
   const auto& creadas = esquema::TablasCreadas();
   std::map<std::string, std::vector<std::size_t>> lugares;
   for (std::size_t i = 0; i < creadas.size(); ++i) lugares[creadas[i].prueba].push_back(i);
@@ -90,7 +90,7 @@ TEST(schema_creacion, LasTablasDeUnaPruebaVanJuntas) {
   }
 }
 
-TEST(schema_familias, TablasDeCadaFamilia) {
+TEST(SchemaFamilias, TablasDeCadaFamilia) {
   const auto& familias = esquema::Familias();
   EXPECT_EQ(familias.size(), 27u);
   int almacenadas = 0, trabajo = 0, historia = 0;
@@ -119,7 +119,7 @@ TEST(schema_familias, TablasDeCadaFamilia) {
   EXPECT_FALSE(raices.contains("BALCUEN"));
 }
 
-TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsSuelta) {
+TEST(SchemaFamilias, CadaTablaCreadaEsDeUnaFamiliaOEsSuelta) {
   std::map<std::string, int> veces;
   for (const auto& f : esquema::Familias())
     for (const std::string* t : {&f.almacenada, &f.trabajo, &f.historia})
@@ -136,7 +136,7 @@ TEST(schema_familias, CadaTablaCreadaEsDeUnaFamiliaOEsSuelta) {
 
 // The declaration's own tables present before set-up: each copy is a table of the catalogue and
 // the history copy is the stored one with CORREL after the declaration key.
-TEST(schema_familias, FamiliasPrevias) {
+TEST(SchemaFamilias, FamiliasPrevias) {
   std::vector<std::vector<std::string>> nombres;
   for (const auto& f : esquema::FamiliasPrevias()) nombres.push_back({f.raiz, f.almacenada, f.trabajo, f.historia});
   EXPECT_EQ(nombres, (std::vector<std::vector<std::string>>{
@@ -160,7 +160,7 @@ TEST(schema_familias, FamiliasPrevias) {
   }
 }
 
-TEST(schema_familias, FamiliaPorRaizOPorCualquieraDeSusTablas) {
+TEST(SchemaFamilias, FamiliaPorRaizOPorCualquieraDeSusTablas) {
   struct Caso {
     const char* nombre;
     const char* almacenada;  // nullptr: no family
@@ -184,7 +184,7 @@ TEST(schema_familias, FamiliaPorRaizOPorCualquieraDeSusTablas) {
 
 // A row's key within its declaration is what the stored table's key adds to the declaration's;
 // only families with a working copy are copied back by the save.
-TEST(schema_familias, ClaveDeFilaYCopiaAlGrabar) {
+TEST(SchemaFamilias, ClaveDeFilaYCopiaAlGrabar) {
   struct Caso {
     const char* familia;
     std::vector<std::string> claveFila;
@@ -211,7 +211,7 @@ TEST(schema_familias, ClaveDeFilaYCopiaAlGrabar) {
 }
 
 // The column list of a table is its definition's, in order; an unknown table is refused.
-TEST(schema_columnas_lista, ComoLaDefinicion) {
+TEST(SchemaColumnasLista, ComoLaDefinicion) {
   std::vector<const TableDef*> todas;
   for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
   for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
@@ -224,7 +224,7 @@ TEST(schema_columnas_lista, ComoLaDefinicion) {
   EXPECT_THROW(esquema::Columnas("F911REDUIT"), std::invalid_argument);
 }
 
-TEST(schema_claves, NombreYColumnasDeLaClave) {
+TEST(SchemaClaves, NombreYColumnasDeLaClave) {
   std::vector<const TableDef*> todas;
   for (const auto& t : esquema::TablasCreadas()) todas.push_back(&t.def);
   for (const auto& t : esquema::TablasPrevias()) todas.push_back(&t);
@@ -252,7 +252,7 @@ TEST(schema_claves, NombreYColumnasDeLaClave) {
   }
 }
 
-TEST(schema_cnumero, UltimaColumnaSalvoDondeNoLaHay) {
+TEST(SchemaCnumero, UltimaColumnaSalvoDondeNoLaHay) {
   const std::set<std::string> sinCNumero{"F917BALCUEN", "TMPACTA", "TMPF913DISLEG", "TMPF915OTRAS"};
   for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
@@ -268,7 +268,7 @@ TEST(schema_cnumero, UltimaColumnaSalvoDondeNoLaHay) {
 
 // tip_doc_d, doc_id_d, periodo, formulario, semana where the stem has it, correl in the
 // history copies; the key starts the same way.
-TEST(schema_clave_declaracion, EncabezaCadaTablaDeFamilia) {
+TEST(SchemaClaveDeclaracion, EncabezaCadaTablaDeFamilia) {
   for (const auto& t : esquema::TablasCreadas()) {
     const TableDef& def = t.def;
     if (!EsDeFamilia(def.name) || def.name == "TMPF917BALANCE") continue;
@@ -326,7 +326,7 @@ TableDef SinCorrel(TableDef h) {
   return h;
 }
 
-TEST(schema_copias, SiguenALaAlmacenadaSalvoLasExcepciones) {
+TEST(SchemaCopias, SiguenALaAlmacenadaSalvoLasExcepciones) {
   const std::map<std::string, std::vector<std::string>> excepciones{
       {"TMPF909CASEF", {"+des_nom_razon TEXT(60) @9"}},
       {"TMPF917BALANCE", {"-tip_doc_d", "-doc_id_d", "-Periodo", "-formulario", "+descrip TEXT(100) @1"}},
@@ -354,7 +354,7 @@ TEST(schema_copias, SiguenALaAlmacenadaSalvoLasExcepciones) {
 
 // correl follows semana, or formulario where the stem has no semana, in the columns and at the
 // same place in the key; HF915DESUSO alone has it third in its key.
-TEST(schema_copias, LugarDeCorrelEnLaHistoria) {
+TEST(SchemaCopias, LugarDeCorrelEnLaHistoria) {
   for (const auto& f : esquema::Familias()) {
     const TableDef& h = Tabla(f.historia);
     SCOPED_TRACE(h.name);
@@ -370,7 +370,7 @@ TEST(schema_copias, LugarDeCorrelEnLaHistoria) {
 }
 
 // The document type of a foreign beneficiary is free text; every other one is a code.
-TEST(schema_excepciones, TipoDeDocumento) {
+TEST(SchemaExcepciones, TipoDeDocumento) {
   for (const auto& t : esquema::TablasCreadas()) {
     const FieldDef* f = t.def.field("tipo_doc");
     if (!f) continue;
@@ -380,18 +380,18 @@ TEST(schema_excepciones, TipoDeDocumento) {
   }
 }
 
-TEST(schema_excepciones, CasillaDeImpuestoPagadoEnElExterior) {
+TEST(SchemaExcepciones, CasillaDeImpuestoPagadoEnElExterior) {
   EXPECT_EQ(Tabla("F909RTAFTEEXT").field("casilla")->type, jet::dbByte);
   for (const char* copia : {"TMPF909RTAFTEEXT", "HF909RTAFTEEXT"}) EXPECT_EQ(Tipo(*Tabla(copia).field("casilla")), "TEXT(3)");
 }
 
-TEST(schema_excepciones, UltimaDeduccionMasCortaEnLaHistoria) {
+TEST(SchemaExcepciones, UltimaDeduccionMasCortaEnLaHistoria) {
   EXPECT_EQ(Tabla("F915DEMINH").field("mto_deduc_9")->size, 15);
   EXPECT_EQ(Tabla("TMPF915DEMINH").field("mto_deduc_9")->size, 15);
   EXPECT_EQ(Tabla("HF915DEMINH").field("mto_deduc_9")->size, 9);
 }
 
-TEST(schema_excepciones, SemanaDeEfControlNsEsEntera) {
+TEST(SchemaExcepciones, SemanaDeEfControlNsEsEntera) {
   const FieldDef* semana = Tabla("EFCONTROLNS").field("semana");
   ASSERT_NE(semana, nullptr);
   EXPECT_EQ(semana->type, jet::dbLong);

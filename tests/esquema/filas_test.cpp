@@ -23,9 +23,9 @@ const ClaveDeclaracion kTrabajo = ClaveDeclaracion::Trabajo("20100070970", "2009
 const ClaveDeclaracion kOtra = ClaveDeclaracion::Trabajo("20999999999", "2009", "0917");
 const ClaveDeclaracion kEnviada = ClaveDeclaracion::Enviada("20100070970", "2009", "0917", "002");
 
-class filas : public jet::test::DatabaseTest {
+class FilasTest : public jet::test::DatabaseTest {
  protected:
-  filas() {
+  FilasTest() {
     for (const char* t : {"F909ALQUILER", "TMPF909ALQUILER", "HF909ALQUILER", "TMPF917BALANCE", "TMPACTA"})
       db_->CreateTable(*esquema::BuscaTabla(t));
   }
@@ -43,7 +43,7 @@ class filas : public jet::test::DatabaseTest {
   }
 };
 
-TEST_F(filas, EachCopyHoldsItsOwnRowsAndTheStatementsTouchTheDeclarationsAlone) {
+TEST_F(FilasTest, EachCopyHoldsItsOwnRowsAndTheStatementsTouchTheDeclarationsAlone) {
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo);
   Filas guardada(*db_, "F909ALQUILER", kTrabajo);
   Filas otra(*db_, "TMPF909ALQUILER", kOtra, Copia::Trabajo);
@@ -79,7 +79,7 @@ TEST_F(filas, EachCopyHoldsItsOwnRowsAndTheStatementsTouchTheDeclarationsAlone) 
 }
 
 // The whole working copy reaches rows of any key; a bounded column is read as a number.
-TEST_F(filas, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
+TEST_F(FilasTest, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo);
   Filas otra(*db_, "ALQUILER", kOtra, Copia::Trabajo);
   Filas entera(*db_, "ALQUILER", kTrabajo, Copia::TrabajoEntera);
@@ -95,7 +95,7 @@ TEST_F(filas, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
 
 // The monthly working rows carry their declaration's key, as the stored ones do: another
 // program's declaration keeps its own.
-TEST_F(filas, TheMonthlyWorkingRowsAreEachDeclarationsOwn) {
+TEST_F(FilasTest, TheMonthlyWorkingRowsAreEachDeclarationsOwn) {
   Filas acta(*db_, "ACTA", kTrabajo, Copia::Trabajo);
   Filas otra(*db_, "ACTA", kOtra, Copia::Trabajo);
   EXPECT_EQ(acta.Tabla(), "TMPACTA");
@@ -108,7 +108,7 @@ TEST_F(filas, TheMonthlyWorkingRowsAreEachDeclarationsOwn) {
 }
 
 // The working trial balance has no key columns: it holds the open declaration's rows alone.
-TEST_F(filas, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
+TEST_F(FilasTest, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
   Filas balance(*db_, "F917BALANCE", kTrabajo, Copia::Trabajo);
   EXPECT_EQ(balance.Tabla(), "TMPF917BALANCE");
   balance.Inserta({{"codigo", jet::Value("101")}});
@@ -117,7 +117,7 @@ TEST_F(filas, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
   EXPECT_EQ(Filas(*db_, "F917BALANCE", kOtra, Copia::Trabajo).Cuenta(), 1);
 }
 
-TEST_F(filas, WhatCannotBeMeantIsRefused) {
+TEST_F(FilasTest, WhatCannotBeMeantIsRefused) {
   EXPECT_THROW(Filas(*db_, "NOEXISTE", kTrabajo), std::invalid_argument);
   EXPECT_THROW(Filas(*db_, "NODOMIC", kTrabajo, Copia::Trabajo), std::invalid_argument) << "it has no working copy";
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo);
@@ -127,9 +127,9 @@ TEST_F(filas, WhatCannotBeMeantIsRefused) {
 
 // ---- Notices ----
 
-class filasAvisos : public filas {
+class FilasAvisos : public FilasTest {
  protected:
-  filasAvisos() {
+  FilasAvisos() {
     oyente_ = avisos_.Escucha([this](std::span<const Aviso> lote) { lotes_.emplace_back(lote.begin(), lote.end()); });
   }
   Avisos avisos_;
@@ -137,7 +137,7 @@ class filasAvisos : public filas {
   std::vector<std::vector<Aviso>> lotes_;
 };
 
-TEST_F(filasAvisos, AChangeIsToldOnceCommittedAndTheChangesOfOneTransactionTogether) {
+TEST_F(FilasAvisos, AChangeIsToldOnceCommittedAndTheChangesOfOneTransactionTogether) {
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo, &avisos_);
   Filas guardada(*db_, "ALQUILER", kTrabajo, Copia::Clave, &avisos_);
   const Aviso deTrabajo{"ALQUILER", Copia::Trabajo, kTrabajo};
@@ -179,7 +179,7 @@ TEST_F(filasAvisos, AChangeIsToldOnceCommittedAndTheChangesOfOneTransactionToget
   EXPECT_TRUE(lotes_.empty());
 }
 
-TEST_F(filasAvisos, AListenerThatChangesRowsIsToldOfThemAfter) {
+TEST_F(FilasAvisos, AListenerThatChangesRowsIsToldOfThemAfter) {
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo, &avisos_);
   Filas guardada(*db_, "ALQUILER", kTrabajo, Copia::Clave, &avisos_);
   // A listener that copies a change of the working rows into the stored ones.

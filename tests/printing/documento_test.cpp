@@ -35,7 +35,7 @@ std::vector<Mostrada> Pantalla(const std::string& bytes, std::optional<Rango> ra
   return m;
 }
 
-TEST(paginasEnPantalla, WholeReportsAndRanges) {
+TEST(PaginasEnPantallaTest, WholeReportsAndRanges) {
   const std::string soloEtiquetas = "<!font!>Courier New<!/font!>\r\n<!nHojas!>1<!/nHojas!>\r\n";
   struct Caso {
     const char* nombre;

@@ -24,7 +24,7 @@ struct EnMemoria {
   Escritor escritor;
 };
 
-TEST(escritorLineas, TextItemsInBothDialects) {
+TEST(EscritorLineas, TextItemsInBothDialects) {
   struct Caso {
     Dialecto dialecto;
     std::int16_t x, y;
@@ -55,7 +55,7 @@ TEST(escritorLineas, TextItemsInBothDialects) {
   EXPECT_EQ(m.lineas, std::vector<std::string>{"pCuadro|150|300|11000|-570|2|"});
 }
 
-TEST(escritorLineas, TagLinesInBothDialects) {
+TEST(EscritorLineas, TagLinesInBothDialects) {
   EnMemoria actual;
   actual.escritor.Fuente("Courier New");
   actual.escritor.NumeroHojas(0);
@@ -73,7 +73,7 @@ TEST(escritorLineas, TagLinesInBothDialects) {
                                                      "<!Orientacion!> V<!/Orientacion!>"}));
 }
 
-TEST(escritorLineas, TagsAreDroppedOnceLineModeLeftItsFirstPage) {
+TEST(EscritorLineas, TagsAreDroppedOnceLineModeLeftItsFirstPage) {
   for (std::int16_t hoja : {0, 1, 2, 5}) {
     SCOPED_TRACE(hoja);
     EnMemoria m;
@@ -87,7 +87,7 @@ TEST(escritorLineas, TagsAreDroppedOnceLineModeLeftItsFirstPage) {
   }
 }
 
-TEST(escritorArchivo, WindowsBytesAndCrLfEveryLine) {
+TEST(EscritorArchivo, WindowsBytesAndCrLfEveryLine) {
   QTemporaryDir dir;
   const std::filesystem::path ruta = std::filesystem::path(dir.path().toStdString()) / "00000001.PRN";
   {
@@ -107,7 +107,7 @@ TEST(escritorArchivo, WindowsBytesAndCrLfEveryLine) {
 }
 
 // Where line mode breaks: the lines written on the first page (tags included) before the break.
-TEST(escritorLineaModo, BreaksWhenThePageIsFullAtEachWidth) {
+TEST(EscritorLineaModo, BreaksWhenThePageIsFullAtEachWidth) {
   struct Caso {
     std::int16_t ancho;
     int lineas;
@@ -135,7 +135,7 @@ TEST(escritorLineaModo, BreaksWhenThePageIsFullAtEachWidth) {
   }
 }
 
-TEST(escritorLineaModo, FirstLineAndEmptyLines) {
+TEST(EscritorLineaModo, FirstLineAndEmptyLines) {
   EnMemoria m;
   m.escritor.pImprimeLinea("");
   m.escritor.pImprimeLinea("ERROR 1");
@@ -143,7 +143,7 @@ TEST(escritorLineaModo, FirstLineAndEmptyLines) {
   EXPECT_EQ(m.escritor.giLineaRep, 2);
 }
 
-TEST(escritorLineaModo, EachReportStartsFromTheDriversState) {
+TEST(EscritorLineaModo, EachReportStartsFromTheDriversState) {
   EnMemoria primero;
   for (int i = 0; i < 200; ++i) primero.escritor.pImprimeLinea("x");
   ASSERT_GT(primero.escritor.giHojaLinea, 2);
@@ -153,7 +153,7 @@ TEST(escritorLineaModo, EachReportStartsFromTheDriversState) {
   EXPECT_EQ(segundo.lineas, (std::vector<std::string>{"<!font!>Courier New<!/font!>", "pPos|10|175|y|False|8|0|"}));
 }
 
-TEST(escritorLineaModo, PageHeaderLines) {
+TEST(EscritorLineaModo, PageHeaderLines) {
   EnMemoria m;
   m.escritor.giHojaLinea = 0;  // a report whose first break brings line mode to its first page
   m.escritor.giAnchoRep = 82;
@@ -188,7 +188,7 @@ TEST(escritorLineaModo, PageHeaderLines) {
   EXPECT_EQ(m.escritor.giLineaRep, 13);
 }
 
-TEST(escritorLineaModo, SixteenBitCountersOverflow) {
+TEST(EscritorLineaModo, SixteenBitCountersOverflow) {
   EnMemoria m;
   m.escritor.giPosYLinea = 32700;
   EXPECT_THROW(m.escritor.pImprimeLinea("x"), std::overflow_error);

@@ -15,7 +15,7 @@ using printing::Elemento;
 using printing::Linea;
 using printing::Paso;
 
-TEST(lectorReconoce, CommandWordsAndTags) {
+TEST(LectorReconoce, CommandWordsAndTags) {
   const std::pair<std::string, Linea> casos[] = {
       {"pPos|1|2|a|False|8|0|", Linea::Texto},
       {"  pPos  |1|2|a|False|8|0|", Linea::Texto},
@@ -50,7 +50,7 @@ Documento Lee(const std::vector<std::string>& lineas) {
   return printing::LeeBytes(bytes);
 }
 
-TEST(lectorCampos, TextItems) {
+TEST(LectorCampos, TextItems) {
   struct Caso {
     std::string linea;
     Elemento esperado;
@@ -80,7 +80,7 @@ TEST(lectorCampos, TextItems) {
 }
 
 // A text longer than any page holds is read up to the bound, counted in characters.
-TEST(lectorCampos, AVeryLongTextIsCutAtTheBound) {
+TEST(LectorCampos, AVeryLongTextIsCutAtTheBound) {
   const Documento d = printing::LeeBytes("pPos|10|175|" + std::string(10000, '\xF1') + "|False|8|0|\r\n");
   ASSERT_EQ(d.Elementos(), 1u);
   std::string esperado;
@@ -88,7 +88,7 @@ TEST(lectorCampos, AVeryLongTextIsCutAtTheBound) {
   EXPECT_EQ(d.PorPagina().at(0).front().texto, esperado);
 }
 
-TEST(lectorCampos, LinesOutsideTheFormatAreSkipped) {
+TEST(LectorCampos, LinesOutsideTheFormatAreSkipped) {
   const std::string casos[] = {
       "pPos|300|1500|TOTAL|True|8|",       // too few fields
       "pPos|300|1500|TOTAL|True|8|0",      // last field without its "|"
@@ -116,7 +116,7 @@ TEST(lectorCampos, LinesOutsideTheFormatAreSkipped) {
   }
 }
 
-TEST(lectorSecuencia, BreaksTagsAndItemsInFileOrder) {
+TEST(LectorSecuencia, BreaksTagsAndItemsInFileOrder) {
   const Documento d = Lee({"<!font!>Courier New<!/font!>", "pPos|1|1|a|False|8|0|", "pNuevaHoja",
                            "<!Orientacion!> H <!/Orientacion!>", "pCuadro|1|2|3|4|1|", "pPos|1|1|b|False|8|0|",
                            "<!nHojas!>2<!/nHojas!>", "<!Color!> &H80000005& <!/Color!>"});
@@ -129,7 +129,7 @@ TEST(lectorSecuencia, BreaksTagsAndItemsInFileOrder) {
   EXPECT_EQ(d.De(d.Secuencia()[4]).texto, "b");
 }
 
-TEST(lectorSecuencia, AHostilePageIndexHoldsOnlyItsItems) {
+TEST(LectorSecuencia, AHostilePageIndexHoldsOnlyItsItems) {
   const Documento d = Lee({"pPos|1|1|a|False|8|0|", "pPos|1|1|z|False|8|32767|", "pPos|1|1|m|False|8|5|"});
   ASSERT_EQ(d.PorPagina().size(), 3u);
   std::vector<std::int16_t> indices;
@@ -137,7 +137,7 @@ TEST(lectorSecuencia, AHostilePageIndexHoldsOnlyItsItems) {
   EXPECT_EQ(indices, (std::vector<std::int16_t>{0, 5, 32767}));
 }
 
-TEST(lectorArchivo, MissingFileAndLineEnds) {
+TEST(LectorArchivo, MissingFileAndLineEnds) {
   QTemporaryDir dir;
   const std::filesystem::path carpeta(dir.path().toStdString());
   EXPECT_FALSE(printing::LeeArchivo(carpeta / "00000009.PRN"));
@@ -149,7 +149,7 @@ TEST(lectorArchivo, MissingFileAndLineEnds) {
 
 // What the writer writes the reader reads back, and writing it again gives the same lines (but
 // for the font and page-count tags, which the page model does not keep).
-TEST(lectorArchivo, WriterReaderWriterRoundTrip) {
+TEST(LectorArchivo, WriterReaderWriterRoundTrip) {
   QTemporaryDir dir;
   const std::filesystem::path ruta = std::filesystem::path(dir.path().toStdString()) / "00000001.PRN";
   std::vector<std::string> primera;

@@ -49,7 +49,7 @@ constexpr printing::Plantilla kLista{.campos = kCampos,
                                      .yPrimeraFila = 1000,
                                      .filasPorPagina = 2};
 
-TEST(maqueta, FieldsFramesAndRowsOverPages) {
+TEST(MaquetaTest, FieldsFramesAndRowsOverPages) {
   const std::vector<std::pair<std::string, std::string>> filas = {{"Uno", "1500"}, {"Dos", "-20"}, {"Tres", ""}};
   printing::Datos datos;
   datos.dato = [](Dato d, int) -> std::optional<std::string> {
@@ -91,7 +91,7 @@ TEST(maqueta, FieldsFramesAndRowsOverPages) {
   EXPECT_EQ(lineas, esperadas);
 }
 
-TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
+TEST(MaquetaTest, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
   constexpr Campo kCorto[] = {
       {.x = 10, .y = 20, .valor = Dato::Titulo, .ancho = 3, .alineacion = Alineacion::Derecha},
   };
@@ -109,7 +109,7 @@ TEST(maqueta, TheReportsFirstPageHasNoBreakAndLongTextsAreNotCut) {
 namespace {
 
 // What a box row prints for a stored value, and what any field prints for a text and width.
-TEST(maqueta, BoxAmountsAndPaddingOnlyAlignment) {
+TEST(MaquetaTest, BoxAmountsAndPaddingOnlyAlignment) {
   struct Caso {
     const char* valor;
     const char* impreso;
@@ -136,7 +136,7 @@ TEST(maqueta, BoxAmountsAndPaddingOnlyAlignment) {
 }
 
 // A box block writes the six items of each row in order, 270 apart, from the block's top.
-TEST(maqueta, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
+TEST(MaquetaTest, BoxRowsWriteLabelNumberAndAmountEachWithItsFrame) {
   static constexpr printing::FilaCasilla kFilas[] = {{"Caja", 5}, {"Otra", 300}};
   static constexpr printing::BloqueCasillas kBloque[] = {{1000, kFilas}};
   const printing::Plantilla p{.bloques = kBloque};
@@ -181,7 +181,7 @@ constexpr auto kPiezas = printing::ArmaPiezas([](auto& s) {
 });
 static_assert(kPiezas.size() == 7);
 
-TEST(maqueta, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
+TEST(MaquetaTest, PiecesInTheirOrderRowValuesPrefixesAndOmittedItems) {
   const std::vector<std::string> montos = {"1500", ""};
   printing::Datos datos;
   datos.dato = [](Dato d, int) -> std::optional<std::string> {
@@ -217,7 +217,7 @@ constexpr printing::FilaAnexo kFilasAnexo[] = {
 };
 constexpr printing::BloqueAnexo kBloqueAnexo[] = {{840, kFilasAnexo}};
 
-TEST(maqueta, AnnexRowsWithTheirLinesFramesAndAmounts) {
+TEST(MaquetaTest, AnnexRowsWithTheirLinesFramesAndAmounts) {
   const printing::Plantilla p{.anexos = kBloqueAnexo};
   printing::Datos datos;
   datos.dato = [](Dato d, int) -> std::optional<std::string> {
@@ -257,7 +257,7 @@ constexpr Campo kEntrada[] = {{.x = 250, .y = 0, .valor = Columna{"n"}}, {.x = 1
 constexpr Campo kPie[] = {{.x = 300, .y = 270, .texto = "TOTALES:"}};
 constexpr Campo kTitulo[] = {{.x = 300, .y = 350, .texto = "TITULO"}};
 
-TEST(maqueta, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
+TEST(MaquetaTest, ListsOfEntriesContinueOnPagesOfTheirOwnWithTheirClosingFields) {
   constexpr printing::Plantilla kEntradas{.campos = kTitulo,
                                           .fila = kEntrada,
                                           .yPrimeraFila = 3000,
@@ -299,7 +299,7 @@ namespace {
 
 // The one resolver: each kind of reference read from its source and shown by its form; a
 // reference its data do not hold is an error naming it, and a page that names one stops there.
-TEST(referencias, ResolvedByTheirSourceAndFormOrRefusedByName) {
+TEST(ReferenciasPrueba, ResolvedByTheirSourceAndFormOrRefusedByName) {
   printing::Datos datos;
   datos.casilla = [](int n) -> std::optional<std::string> {
     if (n < 1 || n > 899) return std::nullopt;

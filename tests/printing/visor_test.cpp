@@ -14,7 +14,7 @@ namespace {
 using printing::Rango;
 using printing::RangoPaginas;
 
-TEST(rangoPaginas, ChecksInOrderAndTheRangeTaken) {
+TEST(RangoPaginasTest, ChecksInOrderAndTheRangeTaken) {
   struct Caso {
     std::string total, desde, hasta;
     std::string mensaje;  // empty: accepted
@@ -57,7 +57,7 @@ TEST(rangoPaginas, ChecksInOrderAndTheRangeTaken) {
   EXPECT_EQ(RangoPaginas().txtPagDesde, "1");
 }
 
-TEST(rangoPaginas, KeyFilter) {
+TEST(RangoPaginasTest, KeyFilter) {
   for (int k = 1; k < 256; ++k) {
     int tecla = k;
     RangoPaginas::FiltraTecla(tecla);
@@ -66,7 +66,7 @@ TEST(rangoPaginas, KeyFilter) {
   }
 }
 
-class visor : public ::testing::Test {
+class VisorTest : public ::testing::Test {
  protected:
   std::filesystem::path Archivo(int paginas) {
     const auto ruta = std::filesystem::path(dir_.path().toStdString()) / "00000003.PRN";
@@ -79,7 +79,7 @@ class visor : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(visor, LeafsThroughThePagesAndStopsAtBothEnds) {
+TEST_F(VisorTest, LeafsThroughThePagesAndStopsAtBothEnds) {
   printing::Visor v;
   ASSERT_TRUE(v.Carga(Archivo(3), std::nullopt));
   ASSERT_EQ(v.Paginas().size(), 3u);
@@ -91,7 +91,7 @@ TEST_F(visor, LeafsThroughThePagesAndStopsAtBothEnds) {
   EXPECT_EQ(v.Mostrada().pagina, 0);
 }
 
-TEST_F(visor, RangeAndMissingFile) {
+TEST_F(VisorTest, RangeAndMissingFile) {
   printing::Visor v;
   ASSERT_TRUE(v.Carga(Archivo(5), Rango{2, 3}));
   EXPECT_EQ(v.Mostrada().pagina, 1);

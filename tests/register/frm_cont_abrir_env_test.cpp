@@ -12,7 +12,7 @@ namespace {
 
 using namespace registro_prueba;
 
-class frmContAbrirEnv : public RegistroPrueba {
+class FrmContAbrirEnvTest : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
@@ -33,7 +33,7 @@ class frmContAbrirEnv : public RegistroPrueba {
   FrmContAbrirEnv w_;
 };
 
-TEST_F(frmContAbrirEnv, TheModeComesFromTheMenuAndTheRecoverFlag) {
+TEST_F(FrmContAbrirEnvTest, TheModeComesFromTheMenuAndTheRecoverFlag) {
   const struct {
     std::int16_t opcion;
     bool recupera;
@@ -68,7 +68,7 @@ TEST_F(frmContAbrirEnv, TheModeComesFromTheMenuAndTheRecoverFlag) {
   }
 }
 
-TEST_F(frmContAbrirEnv, ColumnsAndTheUsersCopiesTheLatestFirst) {
+TEST_F(FrmContAbrirEnvTest, ColumnsAndTheUsersCopiesTheLatestFirst) {
   barra_.setEsruc(0);
   Abre(1);
   const struct {
@@ -101,7 +101,7 @@ TEST_F(frmContAbrirEnv, ColumnsAndTheUsersCopiesTheLatestFirst) {
   EsperaSalida(w_);
 }
 
-TEST_F(frmContAbrirEnv, RegisterOpensTheCopyAndShowsTheNewOrderNumber) {
+TEST_F(FrmContAbrirEnvTest, RegisterOpensTheCopyAndShowsTheNewOrderNumber) {
   Abre(1);
   w_.grdContrib->SetRow(1);
   alAbrir_ = [this] {
@@ -121,7 +121,7 @@ TEST_F(frmContAbrirEnv, RegisterOpensTheCopyAndShowsTheNewOrderNumber) {
   EXPECT_EQ(aperturas_[1], (Apertura{1, kRucA, "ALFA S.A.", true, "002", "A-2", false}));
 }
 
-TEST_F(frmContAbrirEnv, ViewOpensTheCopyWithTheListEnabled) {
+TEST_F(FrmContAbrirEnvTest, ViewOpensTheCopyWithTheListEnabled) {
   Abre(1, true);
   w_.grdContrib->SetRow(2);
   w_.CmdOpciones[2]->click();
@@ -130,7 +130,7 @@ TEST_F(frmContAbrirEnv, ViewOpensTheCopyWithTheListEnabled) {
   EXPECT_EQ(w_.grdContrib->Row(), 2);
 }
 
-TEST_F(frmContAbrirEnv, RecoverShowsTheCopyInTheRecoveryWindow) {
+TEST_F(FrmContAbrirEnvTest, RecoverShowsTheCopyInTheRecoveryWindow) {
   Declaracion(Enviada(kRucA, "001"), 1, 3, false);
   Abre(1, true);
   w_.grdContrib->SetRow(1);
@@ -156,7 +156,7 @@ TEST_F(frmContAbrirEnv, RecoverShowsTheCopyInTheRecoveryWindow) {
   EXPECT_TRUE(aperturas_.empty());
 }
 
-TEST_F(frmContAbrirEnv, DeleteRemovesOneCopyFromEveryHistoryTable) {
+TEST_F(FrmContAbrirEnvTest, DeleteRemovesOneCopyFromEveryHistoryTable) {
   Declaracion(Enviada(kRucA, "001"), 1, 2, false);
   Declaracion(Enviada(kRucA, "002"), 1, 2, false);
   Declaracion(Trabajo(kRucA));
@@ -173,7 +173,7 @@ TEST_F(frmContAbrirEnv, DeleteRemovesOneCopyFromEveryHistoryTable) {
   EXPECT_EQ(Celda(1, 0), kRucC);
 }
 
-TEST_F(frmContAbrirEnv, AFailingDeleteIsShownAndTheListStaysAsItWas) {
+TEST_F(FrmContAbrirEnvTest, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   Declaracion(Enviada(kRucA, "002"), 1, 2, false);
   Abre(3);
   db().Execute("CREATE TRIGGER rehusa BEFORE DELETE ON HF909SOCIOS BEGIN SELECT RAISE(ABORT, 'rehusada'); END");
@@ -185,7 +185,7 @@ TEST_F(frmContAbrirEnv, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   EXPECT_EQ(w_.grdContrib->RowCount(), 3);
 }
 
-TEST_F(frmContAbrirEnv, EmptyWhenLoadedTheGridIsDisabledAndNoActionDoesAnything) {
+TEST_F(FrmContAbrirEnvTest, EmptyWhenLoadedTheGridIsDisabledAndNoActionDoesAnything) {
   gsUsuario = "NADIE";
   AlMostrar recuperar("FrmRecuperar", [](QDialog& d) { d.accept(); });
   for (const auto& [opcion, recupera] : std::vector<std::pair<std::int16_t, bool>>{{1, false}, {3, false}, {1, true}}) {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace registro_prueba;
 
-class frmContAbrir : public RegistroPrueba {
+class FrmContAbrirTest : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
@@ -38,7 +38,7 @@ class frmContAbrir : public RegistroPrueba {
   FrmContAbrir w_;
 };
 
-TEST_F(frmContAbrir, EachModeHasItsTextsAndTheUsersDeclarationsInOrder) {
+TEST_F(FrmContAbrirTest, EachModeHasItsTextsAndTheUsersDeclarationsInOrder) {
   const struct {
     std::int16_t opcion;
     const char* caption;
@@ -62,7 +62,7 @@ TEST_F(frmContAbrir, EachModeHasItsTextsAndTheUsersDeclarationsInOrder) {
   }
 }
 
-TEST_F(frmContAbrir, ColumnsAndTheStateAsAPicture) {
+TEST_F(FrmContAbrirTest, ColumnsAndTheStateAsAPicture) {
   Abre(1);
   const struct {
     const char* caption;
@@ -87,7 +87,7 @@ TEST_F(frmContAbrir, ColumnsAndTheStateAsAPicture) {
   EXPECT_NE(w_.grdContrib->CellPicture(2, 4).toImage(), w_.grdContrib->CellPicture(0, 4).toImage());
 }
 
-TEST_F(frmContAbrir, TheCurrentRowsTaxpayerIsShownInTheStatusBarAndSalirEmptiesIt) {
+TEST_F(FrmContAbrirTest, TheCurrentRowsTaxpayerIsShownInTheStatusBarAndSalirEmptiesIt) {
   barra_.setEsruc(0);
   Abre(1);
   EXPECT_EQ(barra_.numdoc(), kRucA);
@@ -104,7 +104,7 @@ TEST_F(frmContAbrir, TheCurrentRowsTaxpayerIsShownInTheStatusBarAndSalirEmptiesI
   EXPECT_FALSE(w_.DtaNew);
 }
 
-TEST_F(frmContAbrir, ModifyOpensTheDeclarationAndItsRowIsCurrentAgain) {
+TEST_F(FrmContAbrirTest, ModifyOpensTheDeclarationAndItsRowIsCurrentAgain) {
   Abre(1);
   w_.grdContrib->SetRow(1);
   alAbrir_ = [this] { db().Execute("UPDATE CAB SET ESTADO = 9 WHERE DOC_ID_D = ?", {kRucC}); };
@@ -124,7 +124,7 @@ TEST_F(frmContAbrir, ModifyOpensTheDeclarationAndItsRowIsCurrentAgain) {
   EXPECT_EQ(w_.grdContrib->Row(), 2);
 }
 
-TEST_F(frmContAbrir, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {
+TEST_F(FrmContAbrirTest, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {
   Declaracion(Trabajo(kRucC), 1, 2, false);
   Declaracion(Trabajo(kRucA), 1, 2, false);
   Declaracion(Enviada(kRucC, "001"));
@@ -143,7 +143,7 @@ TEST_F(frmContAbrir, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {
   EXPECT_TRUE(aperturas_.empty());
 }
 
-TEST_F(frmContAbrir, AFailingDeleteIsShownAndTheListStaysAsItWas) {
+TEST_F(FrmContAbrirTest, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   Declaracion(Trabajo(kRucC), 1, 2, false);
   Abre(3);
   w_.grdContrib->SetRow(1);
@@ -157,7 +157,7 @@ TEST_F(frmContAbrir, AFailingDeleteIsShownAndTheListStaysAsItWas) {
   EXPECT_EQ(w_.grdContrib->Row(), 1);
 }
 
-TEST_F(frmContAbrir, WithAnEmptyListTheActionDoesNothing) {
+TEST_F(FrmContAbrirTest, WithAnEmptyListTheActionDoesNothing) {
   gsUsuario = "NADIE";
   for (std::int16_t opcion : {1, 3}) {
     FrmContAbrir w;
@@ -170,7 +170,7 @@ TEST_F(frmContAbrir, WithAnEmptyListTheActionDoesNothing) {
 }
 
 // The main window's opener shows the registered list modally until "&Salir".
-TEST_F(frmContAbrir, TheOpenerShowsTheListUntilSalir) {
+TEST_F(FrmContAbrirTest, TheOpenerShowsTheListUntilSalir) {
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(); });
   std::string caption;
   int filas = -1;

@@ -15,7 +15,7 @@ constexpr const char* kTitulo = "Recuperar Declaración";
 constexpr const char* kHecho = "Se termino de recuperar la información satisfactoriamente.";
 constexpr const char* kFallo = "No se recupero la información.";
 
-class frmRecuperar : public RegistroPrueba {
+class FrmRecuperarTest : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
@@ -27,7 +27,7 @@ class frmRecuperar : public RegistroPrueba {
   FrmRecuperar w_{{std::string(kRucA) + "  ", " ALFA S.A. ", "111", "10/02/2010", "001 "}};
 };
 
-TEST_F(frmRecuperar, ShowsTheCopyTrimmedInBoxesThatOnlyShow) {
+TEST_F(FrmRecuperarTest, ShowsTheCopyTrimmedInBoxesThatOnlyShow) {
   EXPECT_EQ(w_.windowTitle().toStdString(), kTitulo);
   EXPECT_EQ(w_.Frame1->Caption(), "Datos Origen");
   EXPECT_EQ(w_.CmdGrabar->Caption(), "&Recuperar");
@@ -50,7 +50,7 @@ TEST_F(frmRecuperar, ShowsTheCopyTrimmedInBoxesThatOnlyShow) {
   EXPECT_EQ(w_.Label1[3]->Caption(), "Fecha de Envío :");
 }
 
-TEST_F(frmRecuperar, RecoverSaysWhetherTheCopyCameBackAndTheWindowStaysOpen) {
+TEST_F(FrmRecuperarTest, RecoverSaysWhetherTheCopyCameBackAndTheWindowStaysOpen) {
   host_.ExpectExact(kHecho, kTitulo, ui::vbExclamation);
   w_.CmdGrabar->click();
   EXPECT_EQ(FilasPorTabla(Trabajo(kRucA)), Todas(Trabajo(kRucA), 2));
@@ -66,7 +66,7 @@ TEST_F(frmRecuperar, RecoverSaysWhetherTheCopyCameBackAndTheWindowStaysOpen) {
   EXPECT_EQ(w_.result(), QDialog::Accepted);
 }
 
-TEST_F(frmRecuperar, AFailureIsShownWithItsErrorAndChangesNothing) {
+TEST_F(FrmRecuperarTest, AFailureIsShownWithItsErrorAndChangesNothing) {
   Declaracion(Trabajo(kRucA), 20, 2);
   db().DropTable("HF909MERMAS");
   const auto antes = testutils::Volcado(db());
@@ -77,7 +77,7 @@ TEST_F(frmRecuperar, AFailureIsShownWithItsErrorAndChangesNothing) {
   EXPECT_EQ(testutils::Volcado(db()), antes);
 }
 
-TEST_F(frmRecuperar, WithoutThePreconditionNothingIsReadOrWritten) {
+TEST_F(FrmRecuperarTest, WithoutThePreconditionNothingIsReadOrWritten) {
   w_.PermiteProceso = [] { return false; };
   const auto antes = testutils::Volcado(db());
   w_.CmdGrabar->click();  // no message either

@@ -34,7 +34,7 @@ jet::Error FalloAlRecuperar(const std::string& correl) {
   return jet::Error(0, "");
 }
 
-class modRecuperar : public RegistroPrueba {
+class ModRecuperarTest : public RegistroPrueba {
  protected:
   // The declaration's rows in the table of its kind of family `almacenada`, over the columns
   // the working table shares with its history copy (CORREL, and the header's ESTADO, left
@@ -67,7 +67,7 @@ class modRecuperar : public RegistroPrueba {
   }
 };
 
-TEST_F(modRecuperar, WithoutAWorkingDeclarationTheCopyComesBackAtOnce) {
+TEST_F(ModRecuperarTest, WithoutAWorkingDeclarationTheCopyComesBackAtOnce) {
   Declaracion(Enviada(kRucA, "001"), 1, 3);
   Declaracion(Enviada(kRucA, "002"), 10, 2);
   Declaracion(Trabajo(kRucB));
@@ -83,7 +83,7 @@ TEST_F(modRecuperar, WithoutAWorkingDeclarationTheCopyComesBackAtOnce) {
   EXPECT_EQ(FilasPorTabla(Enviada(kRucA, "002")), Todas(Enviada(kRucA, "002"), 2));
 }
 
-TEST_F(modRecuperar, AWorkingDeclarationIsReplacedOnlyWhenTheUserSaysYes) {
+TEST_F(ModRecuperarTest, AWorkingDeclarationIsReplacedOnlyWhenTheUserSaysYes) {
   Declaracion(Trabajo(kRucA), 50, 4);
   Declaracion(Trabajo(kRucB));
   Declaracion(Enviada(kRucA, "001"), 1, 3);
@@ -107,7 +107,7 @@ TEST_F(modRecuperar, AWorkingDeclarationIsReplacedOnlyWhenTheUserSaysYes) {
   EsperaCopia("001");
 }
 
-TEST_F(modRecuperar, ASecondRecoveryReadsNoTableDefinitionAgain) {
+TEST_F(ModRecuperarTest, ASecondRecoveryReadsNoTableDefinitionAgain) {
   Declaracion(Enviada(kRucA, "001"), 1, 3);
   Declaracion(Enviada(kRucA, "002"), 10, 2);
   EXPECT_TRUE(Recupera("001"));
@@ -126,7 +126,7 @@ TEST_F(modRecuperar, ASecondRecoveryReadsNoTableDefinitionAgain) {
 
 // Every table the list names is checked before anything changes; one that is missing or not
 // a table of the declaration stops the recovery naming it.
-TEST_F(modRecuperar, ATableTheListNamesWronglyChangesNothing) {
+TEST_F(ModRecuperarTest, ATableTheListNamesWronglyChangesNothing) {
   Declaracion(Trabajo(kRucA), 50, 2);
   Declaracion(Enviada(kRucA, "001"), 1, 3);
   const struct {
@@ -160,7 +160,7 @@ TEST_F(modRecuperar, ATableTheListNamesWronglyChangesNothing) {
   }
 }
 
-TEST_F(modRecuperar, AValueTheWorkingTableRefusesChangesNothing) {
+TEST_F(ModRecuperarTest, AValueTheWorkingTableRefusesChangesNothing) {
   Declaracion(Trabajo(kRucA), 50, 2);
   Declaracion(Enviada(kRucA, "001"), 1, 3);
   db().SetRequired("DET", "idcasilla", true);

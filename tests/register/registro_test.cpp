@@ -27,9 +27,9 @@ std::vector<std::string> Lista(jet::Database& db, const registro::Consulta& cons
   return filas;
 }
 
-using registroListas = RegistroPrueba;
+using RegistroListas = RegistroPrueba;
 
-TEST_F(registroListas, WorkingDeclarationsOfTheYearFormAndUserByRuc) {
+TEST_F(RegistroListas, WorkingDeclarationsOfTheYearFormAndUserByRuc) {
   Cabecera(Trabajo(kRucC), 1);
   Cabecera(Trabajo(kRucA), 0);
   Cabecera(Trabajo(kRucB), 9);
@@ -57,7 +57,7 @@ TEST_F(registroListas, WorkingDeclarationsOfTheYearFormAndUserByRuc) {
   }
 }
 
-TEST_F(registroListas, SentCopiesByRucTheLatestSentFirstWithTheirCorrelative) {
+TEST_F(RegistroListas, SentCopiesByRucTheLatestSentFirstWithTheirCorrelative) {
   CabeceraEnviada(Enviada(kRucC, "001"), 1234567, {2010, 3, 1, 9, 0, 0}, "C-1");
   CabeceraEnviada(Enviada(kRucA, "001"), 111, {2010, 2, 10}, "A-1");
   CabeceraEnviada(Enviada(kRucA, "002"), jet::Value(), {2010, 4, 20}, "A-2");
@@ -73,10 +73,10 @@ TEST_F(registroListas, SentCopiesByRucTheLatestSentFirstWithTheirCorrelative) {
   EXPECT_TRUE(Lista(db(), registro::ListaEnviadas({"2009", "0917", "2", "NADIE"})).empty());
 }
 
-using registroElimina = RegistroPrueba;
+using RegistroElimina = RegistroPrueba;
 
 // The tables a declaration is made of are those the family sends.
-TEST_F(registroElimina, TheDeclarationsTablesAreTheListOfTablesToSend) {
+TEST_F(RegistroElimina, TheDeclarationsTablesAreTheListOfTablesToSend) {
   std::set<std::string> enviadas, historicas;
   for (auto rs = db().OpenSnapshot("SELECT tabla_o FROM envio_t WHERE formulario = '0917'"); !rs.Eof(); rs.MoveNext()) {
     enviadas.insert(vb::UCase(rs["tabla_o"].toText()));
@@ -90,7 +90,7 @@ TEST_F(registroElimina, TheDeclarationsTablesAreTheListOfTablesToSend) {
   EXPECT_EQ(historia, historicas);
 }
 
-TEST_F(registroElimina, AWorkingDeclarationLeavesEveryTableOtherDeclarationsStay) {
+TEST_F(RegistroElimina, AWorkingDeclarationLeavesEveryTableOtherDeclarationsStay) {
   Declaracion(Trabajo(kRucA));
   Declaracion(Trabajo(kRucB));
   Declaracion(Trabajo(kRucA, "2008"));
@@ -103,7 +103,7 @@ TEST_F(registroElimina, AWorkingDeclarationLeavesEveryTableOtherDeclarationsStay
   EXPECT_EQ(FilasPorTabla(Enviada(kRucA, "001")), Todas(Enviada(kRucA, "001"), 2));
 }
 
-TEST_F(registroElimina, ASentCopyLeavesEveryHistoryTableItsOtherCopiesStay) {
+TEST_F(RegistroElimina, ASentCopyLeavesEveryHistoryTableItsOtherCopiesStay) {
   Declaracion(Enviada(kRucA, "001"));
   Declaracion(Enviada(kRucA, "002"), 5);
   Declaracion(Trabajo(kRucA));
@@ -114,7 +114,7 @@ TEST_F(registroElimina, ASentCopyLeavesEveryHistoryTableItsOtherCopiesStay) {
   EXPECT_EQ(FilasPorTabla(Trabajo(kRucA)), Todas(Trabajo(kRucA), 2));
 }
 
-TEST_F(registroElimina, AStatementThatFailsLeavesTheDeclarationWhole) {
+TEST_F(RegistroElimina, AStatementThatFailsLeavesTheDeclarationWhole) {
   for (bool historica : {false, true}) {
     SCOPED_TRACE(historica);
     const ClaveDeclaracion clave = historica ? Enviada(kRucA, "001") : Trabajo(kRucA);

@@ -53,7 +53,7 @@ constexpr Operacion G = Operacion::Graba;
 constexpr Operacion A = Operacion::Actualiza;
 constexpr Operacion B = Operacion::Borra;
 
-TEST(codigos_pasos, EachStretchWritesItsTablesInTheOrderOfTheLoad) {
+TEST(CodigosPasos, EachStretchWritesItsTablesInTheOrderOfTheLoad) {
   EXPECT_EQ(Tramos(setup::PasosParamInicio()),
             (std::vector<Tramo>{{G, "996", 62}, {G, "992", 1}, {G, "845", 2}, {G, "880", 1}}));
   EXPECT_EQ(Tramos(setup::PasosParamMedio()),
@@ -67,7 +67,7 @@ TEST(codigos_pasos, EachStretchWritesItsTablesInTheOrderOfTheLoad) {
                                 {G, "001", 3}}));
 }
 
-TEST(codigos_pasos, TotalsPerOperationAndKeysAreConsistent) {
+TEST(CodigosPasos, TotalsPerOperationAndKeysAreConsistent) {
   const auto todos = TodosLosPasos();
   std::map<Operacion, int> porOperacion;
   std::set<std::string> tablas;
@@ -97,7 +97,7 @@ TEST(codigos_pasos, TotalsPerOperationAndKeysAreConsistent) {
   for (const auto& clave : borradas) EXPECT_FALSE(escritas.contains(clave)) << clave.second;
 }
 
-TEST(codigos_pasos, FirstAndLastStepsOfEachStretch) {
+TEST(CodigosPasos, FirstAndLastStepsOfEachStretch) {
   using Clave = std::tuple<Operacion, std::string_view, std::string_view>;
   auto clave = [](const PasoParam& p) { return Clave{p.op, p.numero, p.argumento}; };
   struct Caso {
@@ -117,7 +117,7 @@ TEST(codigos_pasos, FirstAndLastStepsOfEachStretch) {
 }
 
 // The steps right before and right after each run of deletions or updates.
-TEST(codigos_pasos, DeletionsAndUpdatesSitBetweenTheirNeighbours) {
+TEST(CodigosPasos, DeletionsAndUpdatesSitBetweenTheirNeighbours) {
   auto vecinos = [](std::span<const PasoParam> pasos, Operacion op) {
     std::vector<std::string> salida;
     for (std::size_t i = 0; i < pasos.size(); ++i) {
@@ -149,7 +149,7 @@ bool EnCp1252(std::string_view s) {
   return std::count(s.begin(), s.end(), '?') == std::ranges::count(vb::ToCp1252(s), '?');
 }
 
-TEST(codigos_pasos, EveryValueKeepsTheFormTheLoaderAndTheReadersExpect) {
+TEST(CodigosPasos, EveryValueKeepsTheFormTheLoaderAndTheReadersExpect) {
   for (const PasoParam& p : TodosLosPasos()) {
     SCOPED_TRACE(std::string(p.numero) + "/" + std::string(p.argumento));
     EXPECT_TRUE(SoloDigitos(p.numero) && p.numero.size() == 3);
@@ -264,7 +264,7 @@ const std::vector<Disposicion>& Disposiciones() {
   return d;
 }
 
-TEST(codigos_disposicion, FieldsSitAtTheirPositionsAndWidths) {
+TEST(CodigosDisposicion, FieldsSitAtTheirPositionsAndWidths) {
   const auto todos = TodosLosPasos();
   for (const Disposicion& d : Disposiciones()) {
     int filas = 0;
@@ -288,7 +288,7 @@ TEST(codigos_disposicion, FieldsSitAtTheirPositionsAndWidths) {
   }
 }
 
-TEST(codigos_disposicion, TablesWithANameOnlyAreNotFilled) {
+TEST(CodigosDisposicion, TablesWithANameOnlyAreNotFilled) {
   const std::set<std::string_view> soloNombre = {"831", "832", "833", "835", "836", "838", "839", "841", "847", "848"};
   int filas = 0;
   for (const PasoParam& p : TodosLosPasos()) {
@@ -308,7 +308,7 @@ const PasoParam& Paso(std::string_view numero, std::string_view argumento) {
   return *it;
 }
 
-TEST(codigos_disposicion, EachStoredTableIsFollowedByItsHistoryCopy) {
+TEST(CodigosDisposicion, EachStoredTableIsFollowedByItsHistoryCopy) {
   const auto inicio = setup::PasosParamInicio();
   ASSERT_EQ(inicio.size() % 2, 0u);
   for (std::size_t i = 0; i + 1 < inicio.size() && inicio[i].numero == "996"; i += 2) {
@@ -321,7 +321,7 @@ TEST(codigos_disposicion, EachStoredTableIsFollowedByItsHistoryCopy) {
 }
 
 // Exact texts where a character or a blank is easy to lose.
-TEST(codigos_disposicion, SpotChecksOfTextsThatMustComeThroughUnchanged) {
+TEST(CodigosDisposicion, SpotChecksOfTextsThatMustComeThroughUnchanged) {
   const PasoParam& provincia = Paso("031", "1607");
   EXPECT_EQ(vb::Trim(vb::Mid(provincia.funcion, 1, 25)), "DATEM DEL MARAÑON");
   EXPECT_EQ(provincia.funcion.size(), 48u);  // 47 characters, the Ñ takes two bytes
@@ -349,7 +349,7 @@ TEST(codigos_disposicion, SpotChecksOfTextsThatMustComeThroughUnchanged) {
 
 // ---- Report catalogue --------------------------------------------------------------------
 
-TEST(codigos_reportes, FiveConsecutiveCodesWithTheirTitles) {
+TEST(CodigosReportes, FiveConsecutiveCodesWithTheirTitles) {
   const auto reportes = setup::Reportes();
   ASSERT_EQ(reportes.size(), 5u);
   for (std::size_t i = 0; i < reportes.size(); ++i) {
@@ -364,7 +364,7 @@ TEST(codigos_reportes, FiveConsecutiveCodesWithTheirTitles) {
 
 // ---- List of tables to send --------------------------------------------------------------
 
-TEST(codigos_envio, ReadsEveryFieldOfAGoodLine) {
+TEST(CodigosEnvio, ReadsEveryFieldOfAGoodLine) {
   std::string error;
   const auto fila = setup::LeeLineaEnvio("x|  F909SOCIOS | dest | ext |1| 2 |6|11|4|4.5|0|1|52|after|the|last", &error);
   ASSERT_TRUE(fila) << error;
@@ -376,7 +376,7 @@ TEST(codigos_envio, ReadsEveryFieldOfAGoodLine) {
             std::make_tuple(11.0, 4.0, 4.5, 0.0, 1.0, 52.0));
 }
 
-TEST(codigos_envio, EmptyTextFieldsAndByteRounding) {
+TEST(CodigosEnvio, EmptyTextFieldsAndByteRounding) {
   const auto fila = setup::LeeLineaEnvio("|CAB|||255.4|2.5|-0.4|0|0|0|0|0|0|", nullptr);
   ASSERT_TRUE(fila);
   EXPECT_EQ(fila->tabla_d, " ");
@@ -384,7 +384,7 @@ TEST(codigos_envio, EmptyTextFieldsAndByteRounding) {
   EXPECT_EQ(std::tie(fila->indice, fila->obliga, fila->c_tip_doc_d), std::make_tuple(255, 2, 0));
 }
 
-TEST(codigos_envio, RejectsShortLinesAndFieldsThatDoNotConvert) {
+TEST(CodigosEnvio, RejectsShortLinesAndFieldsThatDoNotConvert) {
   struct Caso {
     std::string_view linea, enError;
   };

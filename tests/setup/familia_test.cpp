@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(familia, FilesWithASecretOrTaxpayerDataAreTheirOwnersOnly) {
+TEST(FamiliaTest, FilesWithASecretOrTaxpayerDataAreTheirOwnersOnly) {
   jet::test::TempFolder carpeta;
   familia::Instalacion inst;
   inst.carpeta = carpeta / "GVX";

@@ -37,9 +37,9 @@ void Escribe(const std::filesystem::path& archivo, const std::vector<std::string
   for (const auto& l : lineas) out << l << "\r\n";
 }
 
-class module1Carga : public ::testing::Test {
+class Module1Carga : public ::testing::Test {
  protected:
-  module1Carga() : db_(family_.Open()), archivo_(family_.root() / "lista.txt") {}
+  Module1Carga() : db_(family_.Open()), archivo_(family_.root() / "lista.txt") {}
 
   // The envio_t row of form 0917 for a table, as "tabla_d|tabla_ext|indice|...|c_semana".
   std::string Fila(const std::string& tabla) {
@@ -66,9 +66,9 @@ struct Lista {
 
 void PrintTo(const Lista& l, std::ostream* os) { *os << l.caso; }
 
-class module1Envio : public module1Carga, public ::testing::WithParamInterface<Lista> {};
+class Module1Envio : public Module1Carga, public ::testing::WithParamInterface<Lista> {};
 
-TEST_P(module1Envio, LoadsTheLinesUpToTheFirstBlankOne) {
+TEST_P(Module1Envio, LoadsTheLinesUpToTheFirstBlankOne) {
   Escribe(archivo_, GetParam().lineas);
   EXPECT_TRUE(Module1::CargaEnvio(*db_, archivo_));
   std::vector<std::string> filas;
@@ -80,7 +80,7 @@ TEST_P(module1Envio, LoadsTheLinesUpToTheFirstBlankOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    module1, module1Envio,
+    Module1, Module1Envio,
     ::testing::Values(
         Lista{"TercerLineaVacia",
               {"1|CAB|HCAB||1|1|1|2|4|3|5|0|0|", "2|DET|HDET||2|1|1|2|4|3|0|0|0|", "",
@@ -110,9 +110,9 @@ struct ListaDanada {
 
 void PrintTo(const ListaDanada& l, std::ostream* os) { *os << l.caso; }
 
-class module1EnvioDanado : public module1Carga, public ::testing::WithParamInterface<ListaDanada> {};
+class Module1EnvioDanado : public Module1Carga, public ::testing::WithParamInterface<ListaDanada> {};
 
-TEST_P(module1EnvioDanado, ShowsTheFileAndLineAndLoadsNothing) {
+TEST_P(Module1EnvioDanado, ShowsTheFileAndLineAndLoadsNothing) {
   Escribe(archivo_, {"1|CAB|VIEJO||1|1|1|2|4|3|5|0|0|"});
   ASSERT_TRUE(Module1::CargaEnvio(*db_, archivo_));
   std::filesystem::remove(archivo_);
@@ -128,7 +128,7 @@ TEST_P(module1EnvioDanado, ShowsTheFileAndLineAndLoadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    module1, module1EnvioDanado,
+    Module1, Module1EnvioDanado,
     ::testing::Values(
         ListaDanada{"ArchivoFaltante", {}, ""},
         ListaDanada{"DoceSeparadores",
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "línea 2"}),
     [](const auto& info) { return info.param.caso; });
 
-TEST_F(module1Carga, ATableTakenOutOfTheListKeepsItsRowAndOtherFormsAreUntouched) {
+TEST_F(Module1Carga, ATableTakenOutOfTheListKeepsItsRowAndOtherFormsAreUntouched) {
   db_->Execute("INSERT INTO envio_t VALUES ('0915', 'CAB', 'OTRO', '', 9, 9, 9, 9, 9, 9, 9, 9, 9)");
   Escribe(archivo_, {"1|CAB|HCAB||1|1|1|2|4|3|5|0|0|", "2|DET|HDET||2|1|1|2|4|3|0|0|0|"});
   ASSERT_TRUE(Module1::CargaEnvio(*db_, archivo_));
@@ -158,7 +158,7 @@ TEST_F(module1Carga, ATableTakenOutOfTheListKeepsItsRowAndOtherFormsAreUntouched
 }
 
 // A damaged list stops the run with a non-zero result; the earlier steps are done.
-TEST_F(module1Carga, ADamagedListEndsTheRunAfterTheOtherSteps) {
+TEST_F(Module1Carga, ADamagedListEndsTheRunAfterTheOtherSteps) {
   db_.reset();
   const auto lista = Module1::RutaEnvio(family_.systemFolder().string() + "/");
   EXPECT_EQ(lista, family_.systemFolder() / "TMP" / "env917.txt");
@@ -179,7 +179,7 @@ TEST_F(module1Carga, ADamagedListEndsTheRunAfterTheOtherSteps) {
 
 // ---- Chart of accounts ------------------------------------------------------------------------
 
-TEST_F(module1Carga, TheChartOfTheFormIsWrittenAnewAndOtherFormsKeepTheirRows) {
+TEST_F(Module1Carga, TheChartOfTheFormIsWrittenAnewAndOtherFormsKeepTheirRows) {
   db_.reset();
   ASSERT_EQ(Module1::Main(), 0);
   {
@@ -208,7 +208,7 @@ TEST_F(module1Carga, TheChartOfTheFormIsWrittenAnewAndOtherFormsKeepTheirRows) {
 
 // ---- PARAM rows and the statement filter --------------------------------------------------------
 
-TEST_F(module1Carga, ParamValuesAreStoredAsGivenAndAnUpdateNeverCreatesARow) {
+TEST_F(Module1Carga, ParamValuesAreStoredAsGivenAndAnUpdateNeverCreatesARow) {
   const std::string comillas = "DICE \"HOLA\" Y 'CHAU'";
   Module1::GrabaParam(*db_, "044", "97", comillas, "");
   EXPECT_EQ(db_->Lookup("SELECT Funcion FROM PARAM WHERE Numero = '044' AND Argumento = '97'"), jet::Value(comillas));
@@ -229,7 +229,7 @@ TEST_F(module1Carga, ParamValuesAreStoredAsGivenAndAnUpdateNeverCreatesARow) {
   EXPECT_EQ(Cuenta(*db_, "Reportes", "CodRep = 'RPJ999' AND DescRep = 'OTRO' AND Activo = 1"), 1);
 }
 
-TEST_F(module1Carga, OnlyTheSilentErrorsPassWithoutAMessage) {
+TEST_F(Module1Carga, OnlyTheSilentErrorsPassWithoutAMessage) {
   for (const int numero : {jet::kTableExists, jet::kCannotDeleteIndex, jet::kPrimaryKeyExists, jet::kNoSuchIndex,
                            jet::kIndexExists, jet::kNoSuchRelationship, jet::kRelationshipExists}) {
     EXPECT_FALSE(Module1::Ejecuta([&] { throw jet::Error::Of(numero); })) << numero;
@@ -253,7 +253,7 @@ TEST_F(module1Carga, OnlyTheSilentErrorsPassWithoutAMessage) {
 
 // PARAM rebuilt with a narrower Funcion: each row that does not fit is one message, and the
 // load goes on with the others.
-TEST_F(module1Carga, ARefusedParamRowIsReportedAndTheLoadGoesOn) {
+TEST_F(Module1Carga, ARefusedParamRowIsReportedAndTheLoadGoesOn) {
   db_.reset();
   ASSERT_EQ(Module1::Main(), 0);
   constexpr std::size_t kAncho = 110;

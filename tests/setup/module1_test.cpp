@@ -70,7 +70,7 @@ void Inserta(jet::Database& db, const std::string& tabla, const std::map<std::st
   db.Execute("INSERT INTO \"" + def->name + "\" (" + columnas + ") VALUES (" + marcas + ")", params);
 }
 
-class module1Test : public ::testing::Test {
+class Module1Test : public ::testing::Test {
  protected:
   std::unique_ptr<jet::Database> Abre() const { return family_.Open(); }
   // Runs the program; every message it shows must have been expected on host_.
@@ -114,7 +114,7 @@ std::set<std::pair<std::string, std::string>> CamposCorregibles() {
   return campos;
 }
 
-TEST_F(module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceData) {
+TEST_F(Module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceData) {
   {
     auto db = Abre();
     // Rows an older set-up left behind: districts that no longer exist.
@@ -241,7 +241,7 @@ TEST_F(module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceDat
   EXPECT_EQ(Cuenta(*db, "PARAM", "Numero = '044'"), 18);
 }
 
-TEST_F(module1Test, SecondRunChangesNothing) {
+TEST_F(Module1Test, SecondRunChangesNothing) {
   ASSERT_EQ(Ejecuta(), 0);
   {
     auto db = Abre();
@@ -291,7 +291,7 @@ std::vector<std::string> EscriturasDeUnaCorrida(jet::Database& db, const std::st
 
 // A run after a run finds the reference data current: it writes no row, and reads each table
 // definition once.
-TEST_F(module1Test, ARunAfterARunWritesNoRowAndReadsEachDefinitionOnce) {
+TEST_F(Module1Test, ARunAfterARunWritesNoRowAndReadsEachDefinitionOnce) {
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
   EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
@@ -300,7 +300,7 @@ TEST_F(module1Test, ARunAfterARunWritesNoRowAndReadsEachDefinitionOnce) {
 
 // Rows changed since the last run, or data the last run did not load, are loaded again: only
 // the rows that differ are written, and the record says the data is current again.
-TEST_F(module1Test, AChangedCodeTableIsLoadedAgainRowByRow) {
+TEST_F(Module1Test, AChangedCodeTableIsLoadedAgainRowByRow) {
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
   const auto antes = testutils::Volcado(*db);
@@ -333,9 +333,9 @@ TEST_F(module1Test, AChangedCodeTableIsLoadedAgainRowByRow) {
 
 // One table of the CASEF family is missing while the other two hold rows: only it comes back,
 // laid out as catalogued, and the others keep their rows.
-class module1FamiliaIncompleta : public module1Test, public ::testing::WithParamInterface<std::string> {};
+class Module1FamiliaIncompleta : public Module1Test, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
+TEST_P(Module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
   const std::string falta = GetParam();
   const std::vector<std::string> familia = {"F909CASEF", "TMPF909CASEF", "HF909CASEF"};
   ASSERT_EQ(Ejecuta(), 0);
@@ -368,15 +368,15 @@ TEST_P(module1FamiliaIncompleta, OnlyTheMissingTableIsCreated) {
   EXPECT_TRUE(def->field("des_apellido_p")->allowZeroLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(module1, module1FamiliaIncompleta,
+INSTANTIATE_TEST_SUITE_P(Module1, Module1FamiliaIncompleta,
                          ::testing::Values("F909CASEF", "TMPF909CASEF", "HF909CASEF"),
                          [](const auto& info) { return info.param; });
 
 // A working table that only its editor uses: a database of an older set-up, which lacks it,
 // gets it as catalogued; one that has it keeps it with its rows.
-class module1SoloTrabajo : public module1Test, public ::testing::WithParamInterface<std::string> {};
+class Module1SoloTrabajo : public Module1Test, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(module1SoloTrabajo, CreatedWhenMissingAndLeftAloneOtherwise) {
+TEST_P(Module1SoloTrabajo, CreatedWhenMissingAndLeftAloneOtherwise) {
   const std::string tabla = GetParam();
   ASSERT_EQ(Ejecuta(), 0);
   {
@@ -398,10 +398,10 @@ TEST_P(module1SoloTrabajo, CreatedWhenMissingAndLeftAloneOtherwise) {
   EXPECT_EQ(Cuenta(*db, tabla, "mto_saldo = '1,500'"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(module1, module1SoloTrabajo, ::testing::Values("TMPF909FIDEICO", "TMPF909INVEXT"),
+INSTANTIATE_TEST_SUITE_P(Module1, Module1SoloTrabajo, ::testing::Values("TMPF909FIDEICO", "TMPF909INVEXT"),
                          [](const auto& info) { return info.param; });
 
-TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
+TEST_F(Module1Test, ATableStoredInLowerCaseCountsAsPresent) {
   {
     auto db = Abre();
     jet::TableDef def = *esquema::BuscaTabla("F909CASEF");
@@ -422,7 +422,7 @@ TEST_F(module1Test, ATableStoredInLowerCaseCountsAsPresent) {
 }
 
 // The assistants' working rows may be a declaration open in another program, not saved yet.
-TEST_F(module1Test, TheAssistantsWorkingRowsOutliveEveryRunAndAnOlderLayoutKeepsThem) {
+TEST_F(Module1Test, TheAssistantsWorkingRowsOutliveEveryRunAndAnOlderLayoutKeepsThem) {
   ASSERT_EQ(Ejecuta(), 0);
   const jet::TableDef catalogo = *Abre()->GetTableDef("TMPACTA");
   {
@@ -502,9 +502,9 @@ struct ClavePrevia {
 
 void PrintTo(const ClavePrevia& c, std::ostream* os) { *os << c.caso; }
 
-class module1ClaveActa : public module1Test, public ::testing::WithParamInterface<ClavePrevia> {};
+class Module1ClaveActa : public Module1Test, public ::testing::WithParamInterface<ClavePrevia> {};
 
-TEST_P(module1ClaveActa, KeyAfterTheRun) {
+TEST_P(Module1ClaveActa, KeyAfterTheRun) {
   const ClavePrevia& caso = GetParam();
   const std::vector<std::string> acta = {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"};
   const std::vector<std::string> hacta = {"tip_doc_d", "doc_id_d",   "periodo",   "formulario",
@@ -538,7 +538,7 @@ TEST_P(module1ClaveActa, KeyAfterTheRun) {
 const std::vector<std::string> kSeisActa = {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"};
 
 INSTANTIATE_TEST_SUITE_P(
-    module1, module1ClaveActa,
+    Module1, Module1ClaveActa,
     ::testing::Values(
         ClavePrevia{"PrimaryKeyOnTheSix", "ACTA", "PrimaryKey", kSeisActa, "PK_ACTA"},
         ClavePrevia{"PkActaOnOtherColumns", "ACTA", "PK_ACTA", {"tip_doc_d", "doc_id_d", "per_pag"}, "PK_ACTA"},
@@ -556,7 +556,7 @@ struct Insercion {
   int error;  // 0 when the row is taken
 };
 
-TEST_F(module1Test, CorrectedFieldsTakeEmptyValuesAndTheOthersStillRefuseThem) {
+TEST_F(Module1Test, CorrectedFieldsTakeEmptyValuesAndTheOthersStillRefuseThem) {
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
   const jet::Value vacio("");
@@ -602,7 +602,7 @@ TEST_F(module1Test, CorrectedFieldsTakeEmptyValuesAndTheOthersStillRefuseThem) {
 }
 
 // The two corrections called on their own, on a table created without them.
-TEST_F(module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
+TEST_F(Module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
   auto db = Abre();
   db->CreateTable(*esquema::BuscaTabla("F909CASEF"));
   db->CreateTable(*esquema::BuscaTabla("TMPF915OPERFIN"));
@@ -642,7 +642,7 @@ std::string Contenido(const std::filesystem::path& archivo) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(module1Test, WithoutTheSystemFolderTheDatabaseIsNotOpened) {
+TEST_F(Module1Test, WithoutTheSystemFolderTheDatabaseIsNotOpened) {
   const std::string base = Contenido(family_.databaseFile());
   const auto hora = std::filesystem::last_write_time(family_.databaseFile());
   for (const std::string& ajustes : {std::string("[Options]\r\nSysPath=\r\nDBName=DC000.MDB\r\n"),
@@ -657,7 +657,7 @@ TEST_F(module1Test, WithoutTheSystemFolderTheDatabaseIsNotOpened) {
   EXPECT_EQ(std::filesystem::last_write_time(family_.databaseFile()), hora);
 }
 
-TEST_F(module1Test, TheSystemFolderMayEndWithOneTwoOrNoSeparators) {
+TEST_F(Module1Test, TheSystemFolderMayEndWithOneTwoOrNoSeparators) {
   for (const char* fin : {"//", "", "/"}) {
     SCOPED_TRACE(std::string("SysPath ending in \"") + fin + "\"");
     Configura(Sistema() + fin);
@@ -668,7 +668,7 @@ TEST_F(module1Test, TheSystemFolderMayEndWithOneTwoOrNoSeparators) {
   }
 }
 
-TEST_F(module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
+TEST_F(Module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
   const std::string base = Contenido(family_.databaseFile());
   struct Caso {
     std::string sysPath, dbName, clave;
@@ -697,7 +697,7 @@ TEST_F(module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
 // Settings that cannot be read are not missing settings, and a system folder that is not one
 // is not a missing workgroup file: each says what is wrong with which file, before the database
 // is touched.
-TEST_F(module1Test, TheSettingsAndTheSystemFolderAreCheckedBeforeTheDatabase) {
+TEST_F(Module1Test, TheSettingsAndTheSystemFolderAreCheckedBeforeTheDatabase) {
   const std::string base = Contenido(family_.databaseFile());
   const auto archivo = family_.root() / "archivo";
   std::ofstream(archivo) << "x";
@@ -720,7 +720,7 @@ TEST_F(module1Test, TheSettingsAndTheSystemFolderAreCheckedBeforeTheDatabase) {
 }
 
 // SQLite would take an empty file for a new database and lay every table out in it.
-TEST_F(module1Test, AnEmptyFileIsNoDatabase) {
+TEST_F(Module1Test, AnEmptyFileIsNoDatabase) {
   const auto vacia = family_.systemFolder() / "VACIA.MDB";
   std::ofstream{vacia};
   Configura(Sistema() + "/", "VACIA.MDB");
@@ -732,7 +732,7 @@ TEST_F(module1Test, AnEmptyFileIsNoDatabase) {
 
 // The run leaves the file in write-ahead logging, and the main program, opening and closing
 // it, keeps it so.
-TEST_F(module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) {
+TEST_F(Module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) {
   ASSERT_EQ(Ejecuta(), 0);
   const auto Modo = [this] {
     sqlite3* raw = nullptr;
@@ -758,7 +758,7 @@ TEST_F(module1Test, TheRunLeavesTheDatabaseInWriteAheadLogAndTheProgramsKeepIt) 
 // Another program that keeps the file open (here a connection that has read it) keeps the run's
 // work in the write-ahead log when the run closes the file; the run folds it into the file
 // first, so that the file copied alone, as a backup copies it, is the whole database.
-class module1Cierre : public module1Test {
+class Module1Cierre : public Module1Test {
  protected:
   void SetUp() override {
     Abre()->UseWriteAheadLog();
@@ -771,7 +771,7 @@ class module1Cierre : public module1Test {
   sqlite3* otro_ = nullptr;
 };
 
-TEST_F(module1Cierre, TheDatabaseFileAloneHoldsTheRunsWork) {
+TEST_F(Module1Cierre, TheDatabaseFileAloneHoldsTheRunsWork) {
   ASSERT_EQ(Ejecuta(), 0);
   EXPECT_EQ(std::filesystem::file_size(Registro()), 0u);
   const auto copia = family_.root() / "copia" / "DC000.MDB";
@@ -785,7 +785,7 @@ TEST_F(module1Cierre, TheDatabaseFileAloneHoldsTheRunsWork) {
 
 // A reader that keeps an older state of the file past the wait: the log cannot be folded in.
 // The user is told where the work is, the run fails, and nothing of the work is lost.
-TEST_F(module1Cierre, ALogThatCannotBeFoldedInIsReportedAndFailsTheRun) {
+TEST_F(Module1Cierre, ALogThatCannotBeFoldedInIsReportedAndFailsTheRun) {
   Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
   ASSERT_EQ(sqlite3_exec(otro_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
   const std::string base = family_.databaseFile().string();
@@ -800,7 +800,7 @@ TEST_F(module1Cierre, ALogThatCannotBeFoldedInIsReportedAndFailsTheRun) {
 
 // Where nothing can be written, every statement would fail the same way: the run stops at the
 // first with one message that says so, and says it failed.
-TEST_F(module1Test, ADatabaseThatCannotBeWrittenStopsTheRunWithOneMessage) {
+TEST_F(Module1Test, ADatabaseThatCannotBeWrittenStopsTheRunWithOneMessage) {
   struct Caso {
     const char* que;
     std::function<void(jet::Database&)> prepara;
@@ -833,7 +833,7 @@ TEST_F(module1Test, ADatabaseThatCannotBeWrittenStopsTheRunWithOneMessage) {
 
 // Another program holding the write lock past the wait (here no wait at all): the run stops at
 // the first statement with one message and ends with a failure code.
-TEST_F(module1Test, ALockHeldPastTheWaitStopsTheRunWithOneMessage) {
+TEST_F(Module1Test, ALockHeldPastTheWaitStopsTheRunWithOneMessage) {
   Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);
@@ -852,7 +852,7 @@ TEST_F(module1Test, ALockHeldPastTheWaitStopsTheRunWithOneMessage) {
   EXPECT_TRUE(Abre()->TableExists("F909CASEF"));
 }
 
-TEST_F(module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
+TEST_F(Module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
   Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(family_.databaseFile().c_str(), &raw);

@@ -38,7 +38,7 @@ std::size_t Caracteres(const std::string& s) {
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-TEST(plan_codigos, ExpandsItemsRangesAndExceptions) {
+TEST(PlanCodigos, ExpandsItemsRangesAndExceptions) {
   struct Case {
     std::string lista;
     std::vector<std::string> codigos;
@@ -61,7 +61,7 @@ TEST(plan_codigos, ExpandsItemsRangesAndExceptions) {
   for (const Case& c : cases) EXPECT_EQ(ExpandeCodigos(c.lista), c.codigos) << c.lista;
 }
 
-TEST(plan_codigos, RejectsMalformedLists) {
+TEST(PlanCodigos, RejectsMalformedLists) {
   const std::vector<std::string> listas = {
       "",
       " ",
@@ -93,7 +93,7 @@ TEST(plan_codigos, RejectsMalformedLists) {
     EXPECT_THROW(ExpandeCodigos(lista), std::invalid_argument) << '"' << lista << '"';
 }
 
-TEST(plan_tamano, CountsOfEachPlan) {
+TEST(PlanTamano, CountsOfEachPlan) {
   struct Case {
     std::string plan;
     std::size_t filas;
@@ -134,7 +134,7 @@ TEST(plan_tamano, CountsOfEachPlan) {
   EXPECT_EQ(PlanDeCuentas().size(), 1369u);
 }
 
-TEST(plan_invariantes, PlanOneThenPlanTwoEachInTextOrder) {
+TEST(PlanInvariantes, PlanOneThenPlanTwoEachInTextOrder) {
   const auto& todas = PlanDeCuentas();
   const auto primera_del_2 =
       std::find_if(todas.begin(), todas.end(), [](const Cuenta& c) { return c.plan != "1"; });
@@ -150,7 +150,7 @@ TEST(plan_invariantes, PlanOneThenPlanTwoEachInTextOrder) {
   }
 }
 
-TEST(plan_invariantes, CodesAreUniqueLeavesOfDigits) {
+TEST(PlanInvariantes, CodesAreUniqueLeavesOfDigits) {
   for (const std::string plan : {"1", "2"}) {
     SCOPED_TRACE("plan " + plan);
     std::set<std::string> codigos;
@@ -167,7 +167,7 @@ TEST(plan_invariantes, CodesAreUniqueLeavesOfDigits) {
   }
 }
 
-TEST(plan_invariantes, KindFollowsTheClassButForOneClosingAccount) {
+TEST(PlanInvariantes, KindFollowsTheClassButForOneClosingAccount) {
   struct Case {
     std::string plan;
     std::string cierre;
@@ -187,7 +187,7 @@ TEST(plan_invariantes, KindFollowsTheClassButForOneClosingAccount) {
   }
 }
 
-TEST(plan_invariantes, DescriptionsFitTheColumnAndTheStatements) {
+TEST(PlanInvariantes, DescriptionsFitTheColumnAndTheStatements) {
   std::size_t mas_larga = 0;
   for (const Cuenta& c : PlanDeCuentas()) {
     EXPECT_FALSE(c.descrip.empty()) << c.plan << " " << c.codigo;
@@ -199,7 +199,7 @@ TEST(plan_invariantes, DescriptionsFitTheColumnAndTheStatements) {
   EXPECT_EQ(Caracteres(Busca("2", "763")->descrip), 93u);
 }
 
-TEST(plan_invariantes, EightySevenCodesInBothPlans) {
+TEST(PlanInvariantes, EightySevenCodesInBothPlans) {
   std::set<std::string> del_1;
   for (const Cuenta& c : CuentasDe("1")) del_1.insert(c.codigo);
   std::vector<std::string> comunes;
@@ -210,7 +210,7 @@ TEST(plan_invariantes, EightySevenCodesInBothPlans) {
   EXPECT_NE(Busca("1", "371")->descrip, Busca("2", "371")->descrip);
 }
 
-TEST(plan_filas, NamedAccountsAreExact) {
+TEST(PlanFilas, NamedAccountsAreExact) {
   const std::vector<Cuenta> filas = {
       {"1", "001", "Créditos documentarios", '1'},
       {"1", "002", "Letras descontadas", '1'},
@@ -266,7 +266,7 @@ TEST(plan_filas, NamedAccountsAreExact) {
   }
 }
 
-TEST(plan_filas, UnnamedAccountsCarryTheirCode) {
+TEST(PlanFilas, UnnamedAccountsCarryTheirCode) {
   struct Case {
     std::string plan, codigo, descrip;
   };
@@ -281,7 +281,7 @@ TEST(plan_filas, UnnamedAccountsCarryTheirCode) {
   }
 }
 
-TEST(plan_filas, NeighboursInTextOrder) {
+TEST(PlanFilas, NeighboursInTextOrder) {
   struct Case {
     std::string plan, antes, codigo, despues;
   };
@@ -301,7 +301,7 @@ TEST(plan_filas, NeighboursInTextOrder) {
   }
 }
 
-TEST(plan_filas, CodesBelongToTheirOwnPlan) {
+TEST(PlanFilas, CodesBelongToTheirOwnPlan) {
   struct Case {
     std::string plan, codigo;
     bool presente;

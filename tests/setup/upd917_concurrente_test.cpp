@@ -58,7 +58,7 @@ pid_t Lanza(const std::filesystem::path& salida, int cpu) {
   return pid;
 }
 
-TEST(upd917Concurrente, FourRunsAtOnceOnANewFamilyAllEndWellAndLeaveOneWholeDatabase) {
+TEST(Upd917Concurrente, FourRunsAtOnceOnANewFamilyAllEndWellAndLeaveOneWholeDatabase) {
   constexpr int kRondas = 20;
   constexpr int kProgramas = 4;
   ASSERT_EQ(::setenv("QT_QPA_PLATFORM", "offscreen", 1), 0);

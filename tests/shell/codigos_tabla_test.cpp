@@ -79,16 +79,16 @@ class CodigosTabla : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-using codigos_tabla_Ubicacion = CodigosTabla;
-using codigos_tabla_Usuarios = CodigosTabla;
-using codigos_tabla_Mensajes = CodigosTabla;
-using codigos_tabla_TiposDoc = CodigosTabla;
-using codigos_tabla_Param = CodigosTabla;
-using codigos_tabla_Contribuyentes = CodigosTabla;
-using codigos_tabla_Fallos = CodigosTabla;
-using codigos_tabla_Uit = CodigosTabla;
+using CodigosTablaUbicacion = CodigosTabla;
+using CodigosTablaUsuarios = CodigosTabla;
+using CodigosTablaMensajes = CodigosTabla;
+using CodigosTablaTiposDoc = CodigosTabla;
+using CodigosTablaParam = CodigosTabla;
+using CodigosTablaContribuyentes = CodigosTabla;
+using CodigosTablaFallos = CodigosTabla;
+using CodigosTablaUit = CodigosTabla;
 
-TEST_F(codigos_tabla_Ubicacion, NamesComeFromThePrefixOfTheCodeAndTheirOwnPositions) {
+TEST_F(CodigosTablaUbicacion, NamesComeFromThePrefixOfTheCodeAndTheirOwnPositions) {
   Param("030", "26", "PROVINCIA CONSTITUCIONAL DEL CALLAO");  // longer than the 25 positions read
   Param("031", "1502", Rellena("BARRANCA", 30) + "RESTO");
   Param("001", "150201", Rellena("  BARRANCA", 30) + "RESTO");
@@ -114,7 +114,7 @@ TEST_F(codigos_tabla_Ubicacion, NamesComeFromThePrefixOfTheCodeAndTheirOwnPositi
   for (const auto& c : casos) EXPECT_EQ(c.fn(c.codigo), c.nombre) << c.codigo;
 }
 
-TEST_F(codigos_tabla_Usuarios, TheTypeOfTheCurrentUserAndOneForAUserWithoutRow) {
+TEST_F(CodigosTablaUsuarios, TheTypeOfTheCurrentUserAndOneForAUserWithoutRow) {
   Usuario("CONTADOR", "1");
   Usuario("O'BRIEN", "2");
   const struct {
@@ -127,7 +127,7 @@ TEST_F(codigos_tabla_Usuarios, TheTypeOfTheCurrentUserAndOneForAUserWithoutRow) 
   }
 }
 
-TEST_F(codigos_tabla_Mensajes, TheNumberIsReadWithFourDigits) {
+TEST_F(CodigosTablaMensajes, TheNumberIsReadWithFourDigits) {
   goBaseDatos->Execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?), (?, ?)",
                        {Value("39"), Value("sin ceros"), Value("1234"), Value("cuatro cifras")});
   const struct {
@@ -144,7 +144,7 @@ TEST_F(codigos_tabla_Mensajes, TheNumberIsReadWithFourDigits) {
   for (const auto& c : casos) EXPECT_EQ(MensajeError(c.numero), c.texto) << c.numero;
 }
 
-TEST_F(codigos_tabla_TiposDoc, NamesKeepTheirTrailingBlanks) {
+TEST_F(CodigosTablaTiposDoc, NamesKeepTheirTrailingBlanks) {
   TiposDelInstalador();
   const struct {
     const char* tipo;
@@ -161,7 +161,7 @@ TEST_F(codigos_tabla_TiposDoc, NamesKeepTheirTrailingBlanks) {
   for (const auto& c : casos) EXPECT_EQ(DescTipoDoc(c.tipo, c.clase), c.nombre) << c.tipo << "/" << int(c.clase);
 }
 
-TEST_F(codigos_tabla_TiposDoc, TypesTwoAndThreeAreNeverAllowed) {
+TEST_F(CodigosTablaTiposDoc, TypesTwoAndThreeAreNeverAllowed) {
   Tipo("1", {"DNI", "DNI", 8, {97}});
   Tipo("2", {"CARNET FFPP", "CARNET FFPP", 12, {82, 88, 97}});
   Tipo("3", {"CARNET FFAA", "CARNET FFAA", 12, {82, 88, 97}});
@@ -178,7 +178,7 @@ TEST_F(codigos_tabla_TiposDoc, TypesTwoAndThreeAreNeverAllowed) {
   for (const auto& c : casos) EXPECT_EQ(TipoDocValido(c.tipo, c.posicion), c.valido) << c.tipo << "@" << c.posicion;
 }
 
-TEST_F(codigos_tabla_TiposDoc, NumbersFitTheLengthAndCharactersOfTheirType) {
+TEST_F(CodigosTablaTiposDoc, NumbersFitTheLengthAndCharactersOfTheirType) {
   TiposDelInstalador();
   Tipo("77", {"ALFANUMERICO EXACTO", "ALFA EXACTO", 5, {}, '0', '1'});
   const std::string quince(15, 'A');
@@ -210,7 +210,7 @@ TEST_F(codigos_tabla_TiposDoc, NumbersFitTheLengthAndCharactersOfTheirType) {
   for (const auto& c : casos) EXPECT_EQ(NumeroDocValido(c.tipo, c.numero), c.valido) << c.tipo << "/" << c.numero;
 }
 
-TEST_F(codigos_tabla_Param, ExistenceTakesTheCodeTrimmed) {
+TEST_F(CodigosTablaParam, ExistenceTakesTheCodeTrimmed) {
   const struct {
     const char* tabla;
     const char* codigo;
@@ -220,7 +220,7 @@ TEST_F(codigos_tabla_Param, ExistenceTakesTheCodeTrimmed) {
   for (const auto& c : casos) EXPECT_EQ(ExisteParam(c.tabla, c.codigo), c.existe) << c.tabla << "/" << c.codigo;
 }
 
-TEST_F(codigos_tabla_Param, SlicesAreAsStoredButOtrosOfDocumentTypes) {
+TEST_F(CodigosTablaParam, SlicesAreAsStoredButOtrosOfDocumentTypes) {
   TiposDelInstalador();
   Tipo("78", {"MINUSCULAS", "otros", 15, {}});
   Param("833", "9", Rellena("OTROS", 20));
@@ -249,7 +249,7 @@ TEST_F(codigos_tabla_Param, SlicesAreAsStoredButOtrosOfDocumentTypes) {
 
 // The tax unit of a year: the latest row not after it, the latest date within a year, the amount
 // as a number's text; none before the first year.
-TEST_F(codigos_tabla_Uit, TheLatestRowNotAfterTheYearOrNone) {
+TEST_F(CodigosTablaUit, TheLatestRowNotAfterTheYearOrNone) {
   EXPECT_EQ(Uit(*goBaseDatos, "2009"), "");
   Param("404", "20080101", " 3500 ");
   Param("404", "20090101", "3550");
@@ -262,7 +262,7 @@ TEST_F(codigos_tabla_Uit, TheLatestRowNotAfterTheYearOrNone) {
   for (const auto& c : casos) EXPECT_EQ(Uit(*goBaseDatos, c.anio), c.uit) << c.anio;
 }
 
-TEST_F(codigos_tabla_Contribuyentes, TheQueryListsTheTaxpayersTheUserMayWorkWith) {
+TEST_F(CodigosTablaContribuyentes, TheQueryListsTheTaxpayersTheUserMayWorkWith) {
   Usuario("O'BRIEN", "1");
   Contribuyente(6, "20512345671", "CONTADOR");
   Contribuyente(6, "10456789012", "O'BRIEN");
@@ -298,7 +298,7 @@ TEST_F(codigos_tabla_Contribuyentes, TheQueryListsTheTaxpayersTheUserMayWorkWith
   }
 }
 
-TEST_F(codigos_tabla_Fallos, AMissingTableIsReportedAndReadsAsNothingFound) {
+TEST_F(CodigosTablaFallos, AMissingTableIsReportedAndReadsAsNothingFound) {
   Contribuyente(6, "10456789012", "O'BRIEN");
   Contribuyente(6, "12345678", "O'BRIEN");
   for (const char* tabla : {"PARAM", "CLAVES", "ERROR"}) goBaseDatos->DropTable(tabla);
@@ -342,7 +342,7 @@ TEST_F(codigos_tabla_Fallos, AMissingTableIsReportedAndReadsAsNothingFound) {
   EXPECT_EQ(docs, (std::vector<std::string>{"10456789012", "12345678"}));
 }
 
-TEST(codigos_tabla_SinBase, AClosedDatabaseIsReportedAndReadsAsNothingFound) {
+TEST(CodigosTablaSinBase, AClosedDatabaseIsReportedAndReadsAsNothingFound) {
   testutils::ScriptedModalHost host;
   goBaseDatos.reset();
   host.Expect("Error Número : 91\n").Expect("Error Número : 91\n");
@@ -350,7 +350,7 @@ TEST(codigos_tabla_SinBase, AClosedDatabaseIsReportedAndReadsAsNothingFound) {
   EXPECT_EQ(TipoUsuario(), "1");
 }
 
-TEST(codigos_tabla_EstadoCompartido, DistributionIndexesAreCheckedAndResetClearsEveryKind) {
+TEST(CodigosTablaEstadoCompartido, DistributionIndexesAreCheckedAndResetClearsEveryKind) {
   testutils::FamilyFixture family;
   gaDistribucion(476, 430) = "primera";
   gaDistribucion(486, 440) = "ultima";

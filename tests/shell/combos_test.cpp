@@ -46,7 +46,7 @@ std::string TipoDoc(const std::string& largo, const std::string& corto, const st
   return f;
 }
 
-class combos_param : public ::testing::Test {
+class CombosParam : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = family_.Open();
@@ -86,7 +86,7 @@ class combos_param : public ::testing::Test {
   std::vector<int> clicks_;
 };
 
-TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
+TEST_F(CombosParam, DocumentTypesInListOrderWithoutTypes02And03) {
   TiposDeDocumento();
   combos::LlenaTipoDocCorto(*combo_, 89, 0);
   const std::vector<std::string> corto = Items();
@@ -109,7 +109,7 @@ TEST_F(combos_param, DocumentTypesInListOrderWithoutTypes02And03) {
   EXPECT_TRUE(clicks_.empty()) << "filling selects nothing";
 }
 
-TEST_F(combos_param, CodeTableItemsInBothLayoutsAndBothOrders) {
+TEST_F(CombosParam, CodeTableItemsInBothLayoutsAndBothOrders) {
   Param("976", "9589", "SIN PAIS");
   LlenaComboParam(*combo_, "976", {"9589"}, 45, 1, 1, 0, 2);
   EXPECT_EQ(CodigosAlFinal(), (std::vector<std::string>{"AR", "BR", "CL", "CO", "ES", "US", "PE"}));
@@ -126,7 +126,7 @@ TEST_F(combos_param, CodeTableItemsInBothLayoutsAndBothOrders) {
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(75), "7" + Blancos(19) + "NOR"}));
 }
 
-TEST_F(combos_param, ExcludedCodesAndPatternsAreDataNotStatementText) {
+TEST_F(CombosParam, ExcludedCodesAndPatternsAreDataNotStatementText) {
   Param("976", "9589", "SIN PAIS");
   LlenaComboParam(*combo_, "976", {"x' OR '1'='1", "AR", "ES"}, 45, 1, 1, 0, 1);
   EXPECT_EQ(CodigosAlFinal(), (std::vector<std::string>{"9589", "BR", "CL", "CO", "PE", "US"}));
@@ -153,7 +153,7 @@ TEST_F(combos_param, ExcludedCodesAndPatternsAreDataNotStatementText) {
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(75), "01" + Blancos(15) + "OPERACION A"}));
 }
 
-TEST_F(combos_param, ADescriptionStartingWith15BlanksIsNoDescriptionAndAnEmptyTableNoItems) {
+TEST_F(CombosParam, ADescriptionStartingWith15BlanksIsNoDescriptionAndAnEmptyTableNoItems) {
   Param("848", "5", Blancos(15) + "X");
   LlenaComboParam(*combo_, "848", {}, 170, 1, 1, 0, 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(170) + "5"}));
@@ -164,7 +164,7 @@ TEST_F(combos_param, ADescriptionStartingWith15BlanksIsNoDescriptionAndAnEmptyTa
   EXPECT_EQ(Items(), std::vector<std::string>{Blancos(75)});
 }
 
-TEST_F(combos_param, SelectorsWalkEveryItemWithOneClickEachAndStopAtTheFirstMatch) {
+TEST_F(CombosParam, SelectorsWalkEveryItemWithOneClickEachAndStopAtTheFirstMatch) {
   Param("976", "9589", "SIN PAIS");
   LlenaComboParam(*combo_, "976", {}, 45, 1, 1, 1, 2);  // blank, AR BR CL CO ES US PE 9589
   SeleccionaComboFinal(*combo_, "9589", 4);
@@ -200,7 +200,7 @@ TEST_F(combos_param, SelectorsWalkEveryItemWithOneClickEachAndStopAtTheFirstMatc
   EXPECT_TRUE(clicks_.empty());
 }
 
-TEST_F(combos_param, GridValueListsShowNamesForStoredCodes) {
+TEST_F(CombosParam, GridValueListsShowNamesForStoredCodes) {
   TiposDeDocumento();
   goBaseDatos->CreateTable({"TMPGRILLA", {{"tip_documento", jet::dbByte}, {"cod_depa", jet::dbText, 2}, {"num_depa", jet::dbLong}}, "", {}});
   goBaseDatos->Execute("INSERT INTO TMPGRILLA VALUES (6, '02', 1), (3, '01', 2), (5, '99', 99)");

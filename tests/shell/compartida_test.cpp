@@ -81,7 +81,7 @@ class Procesos {
 
 using testutils::UnProcesador;
 
-TEST(baseCompartida, ProgramsWritingAndOpeningAtOnceOnALoadedMachineMeetNoLock) {
+TEST(BaseCompartida, ProgramsWritingAndOpeningAtOnceOnALoadedMachineMeetNoLock) {
   constexpr int kOcupados = 6;
   constexpr int kRegistradores = 4, kRegistros = 25;
   constexpr int kArranques = 2, kVecesArranque = 8;

@@ -38,7 +38,7 @@ class frmConsistBase : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-using frmConsistImprime = frmConsistBase;
+using FrmConsistImprime = frmConsistBase;
 
 std::vector<const Item*> Textos(const RecordingSink::Page& pagina) {
   std::vector<const Item*> textos;
@@ -64,7 +64,7 @@ void EsperaMarco(const RecordingSink::Page& pagina, double abajo) {
   }
 }
 
-TEST_F(frmConsistImprime, AOneLineListIsTheDocumentsFirstPage) {
+TEST_F(FrmConsistImprime, AOneLineListIsTheDocumentsFirstPage) {
   Escribe({"Casilla 101: AÑO inválido"});
   RecordingSink sink;
   ModFuncion::ImprimeInconsistencias(sink, QDateTime(QDate(2010, 3, 4), QTime(13, 5, 6)));
@@ -101,7 +101,7 @@ TEST_F(frmConsistImprime, AOneLineListIsTheDocumentsFirstPage) {
   EsperaMarco(pagina, 1540);
 }
 
-TEST_F(frmConsistImprime, FortyLinesToAPageEachPageFramedAndTheCountAfterTheLastLine) {
+TEST_F(FrmConsistImprime, FortyLinesToAPageEachPageFramedAndTheCountAfterTheLastLine) {
   const struct {
     int lineas;
     std::vector<int> porPagina;
@@ -141,7 +141,7 @@ TEST_F(frmConsistImprime, FortyLinesToAPageEachPageFramedAndTheCountAfterTheLast
   }
 }
 
-TEST_F(frmConsistImprime, LongLinesAreNotWrappedAndEachRunPrintsTheListAgain) {
+TEST_F(FrmConsistImprime, LongLinesAreNotWrappedAndEachRunPrintsTheListAgain) {
   const std::string larga(200, 'X');
   Escribe({larga, "corta"});
   RecordingSink sink;
@@ -157,7 +157,7 @@ TEST_F(frmConsistImprime, LongLinesAreNotWrappedAndEachRunPrintsTheListAgain) {
   EXPECT_EQ(segunda.at(5)->text, " Inconsistencias Detectadas :  1");
 }
 
-TEST_F(frmConsistImprime, FailuresShowTheirMessagesTitledImpresion) {
+TEST_F(FrmConsistImprime, FailuresShowTheirMessagesTitledImpresion) {
   const struct {
     print::Result falla;
     const char* mensaje;
@@ -187,7 +187,7 @@ TEST_F(frmConsistImprime, FailuresShowTheirMessagesTitledImpresion) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(frmConsistImprime, APdfOfTheListOpensWithItsPages) {
+TEST_F(FrmConsistImprime, APdfOfTheListOpensWithItsPages) {
   for (const auto& [lineas, paginas] : {std::pair{41, 2}, std::pair{120, 3}}) {
     SCOPED_TRACE(lineas);
     Escribe(Lista(lineas));
@@ -204,9 +204,9 @@ TEST_F(frmConsistImprime, APdfOfTheListOpensWithItsPages) {
   }
 }
 
-using frmConsist = frmConsistBase;
+using FrmConsistTest = frmConsistBase;
 
-TEST_F(frmConsist, ShowsTheListFileUnchangedAndReadOnly) {
+TEST_F(FrmConsistTest, ShowsTheListFileUnchangedAndReadOnly) {
   {
     std::ofstream f(gsArchivoSalida, std::ios::binary);
     f << "Casilla 101: A\xD1O inv\xE1lido\r\n\r\nCasilla 102: monto\r\n";
@@ -227,7 +227,7 @@ TEST_F(frmConsist, ShowsTheListFileUnchangedAndReadOnly) {
   EXPECT_FALSE(frm.windowFlags() & Qt::WindowSystemMenuHint);
 }
 
-TEST_F(frmConsist, ImprimirPrintsAndStaysOpenOnlyAceptarClosesAndMarksTheList) {
+TEST_F(FrmConsistTest, ImprimirPrintsAndStaysOpenOnlyAceptarClosesAndMarksTheList) {
   Escribe(Lista(2));
   RecordingSink sink;
   FrmConsist frm;

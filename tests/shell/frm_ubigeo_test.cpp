@@ -66,7 +66,7 @@ void Elige(ui::ComboBox& combo, const std::string& nombre) {
   FAIL() << nombre << " is not offered";
 }
 
-class frmUbigeo : public ::testing::Test {
+class FrmUbigeoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -93,7 +93,7 @@ class frmUbigeo : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-TEST_F(frmUbigeo, EachZoneOffersItsDepartmentsAndThenOnlyThatDepartmentsProvincesAndThatProvincesDistricts) {
+TEST_F(FrmUbigeoTest, EachZoneOffersItsDepartmentsAndThenOnlyThatDepartmentsProvincesAndThatProvincesDistricts) {
   const struct {
     const char* zona;
     Nombres departamentos;
@@ -124,7 +124,7 @@ TEST_F(frmUbigeo, EachZoneOffersItsDepartmentsAndThenOnlyThatDepartmentsProvince
   }
 }
 
-TEST_F(frmUbigeo, WithoutAZoneTheWindowKeepsItsDesignCaptionAndEveryLocationIsOffered) {
+TEST_F(FrmUbigeoTest, WithoutAZoneTheWindowKeepsItsDesignCaptionAndEveryLocationIsOffered) {
   FrmUbigeo w;
   EXPECT_EQ(w.windowTitle(), " ");
   UbigeoGVX& p = *w.UbigeoGVX1;
@@ -137,7 +137,7 @@ TEST_F(frmUbigeo, WithoutAZoneTheWindowKeepsItsDesignCaptionAndEveryLocationIsOf
   EXPECT_EQ(Items(*p.cboDistrito), (Nombres{"IQUITOS", "TENIENTE MANUEL CLAVERO"}));
 }
 
-TEST_F(frmUbigeo, EachCriterionCountsOnlyWhenApplied) {
+TEST_F(FrmUbigeoTest, EachCriterionCountsOnlyWhenApplied) {
   const struct {
     const char* selAmazonia;
     const char* regionAmazonia;
@@ -161,7 +161,7 @@ TEST_F(frmUbigeo, EachCriterionCountsOnlyWhenApplied) {
   }
 }
 
-TEST_F(frmUbigeo, ANewDepartmentReplacesTheProvincesAndDropsTheDistrictAndAceptarReturnsTheCode) {
+TEST_F(FrmUbigeoTest, ANewDepartmentReplacesTheProvincesAndDropsTheDistrictAndAceptarReturnsTheCode) {
   gsZonaSolicitada = "2";
   FrmUbigeo w;
   Abre(w);
@@ -185,7 +185,7 @@ TEST_F(frmUbigeo, ANewDepartmentReplacesTheProvincesAndDropsTheDistrictAndAcepta
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
-TEST_F(frmUbigeo, APresetCodeShowsChosenAndCancelarKeepsIt) {
+TEST_F(FrmUbigeoTest, APresetCodeShowsChosenAndCancelarKeepsIt) {
   gsZonaSolicitada = "2";
   gsUbigeo = "160702";
   FrmUbigeo w;
@@ -202,7 +202,7 @@ TEST_F(frmUbigeo, APresetCodeShowsChosenAndCancelarKeepsIt) {
   EXPECT_EQ(gsUbigeo, "160702");
 }
 
-TEST_F(frmUbigeo, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage39) {
+TEST_F(FrmUbigeoTest, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage39) {
   const std::string mensaje = codigos_tabla::MensajeError(39);
   ASSERT_FALSE(mensaje.empty());
   // A district of zone 1 asked in zone 2: its department and province are offered, it is not.

@@ -73,7 +73,7 @@ class DialogosAbiertos : public QObject {
   std::vector<Abierto>& abiertos_;
 };
 
-class mdiFrm : public ::testing::Test {
+class MdiFrm : public ::testing::Test {
  protected:
   void SetUp() override {
     ModObjetos::RegistraDeclaracion([this] {
@@ -98,7 +98,7 @@ class mdiFrm : public ::testing::Test {
   DialogosAbiertos dialogos_{abiertos_};
 };
 
-TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
+TEST_F(MdiFrm, MenusAndToolbarAsTheUserSeesThem) {
   MDIFrm mdi;
   std::vector<std::string> menus;
   for (QAction* a : mdi.menuBar()->actions()) {
@@ -126,7 +126,7 @@ TEST_F(mdiFrm, MenusAndToolbarAsTheUserSeesThem) {
                                             "Num. Orden*", "", "", "Ayuda*"}));
 }
 
-TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
+TEST_F(MdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
   gbRecupera = true;
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
@@ -151,7 +151,7 @@ TEST_F(mdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
   EXPECT_EQ(mdi.DireccionVersion(), "https://gvx.example/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=1.0&f=10012009#p917");
 }
 
-TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
+TEST_F(MdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
@@ -194,7 +194,7 @@ TEST_F(mdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {
   EXPECT_EQ(giOpcionMenu, 2);
 }
 
-TEST_F(mdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
+TEST_F(MdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   ModObjetos::QuitaRegistros();
@@ -216,7 +216,7 @@ TEST_F(mdiFrm, ACommandWhoseWindowIsNotRegisteredSaysSo) {
   EXPECT_FALSE(gbRecupera);
 }
 
-TEST_F(mdiFrm, TheStatusBarIsTheProgramsOnlyWhileTheMainWindowExists) {
+TEST_F(MdiFrm, TheStatusBarIsTheProgramsOnlyWhileTheMainWindowExists) {
   {
     MDIFrm mdi;
     EXPECT_EQ(goBarraEstado, mdi.BarradeEstadoGVX1);
@@ -228,7 +228,7 @@ TEST_F(mdiFrm, TheStatusBarIsTheProgramsOnlyWhileTheMainWindowExists) {
   barra_estado::ActualizaBarraEstado("20100066603", "EMPRESA", "2009", "0917");  // nothing to write to
 }
 
-TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
+TEST_F(MdiFrm, ToolbarButtonsAndThePointerOverThem) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   for (int boton : {6, 8, 9}) {
@@ -254,7 +254,7 @@ TEST_F(mdiFrm, ToolbarButtonsAndThePointerOverThem) {
   }
 }
 
-TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
+TEST_F(MdiFrm, HelpAndVersionPageGoToTheDesktop) {
   std::vector<std::string> abiertas;
   desktop::SetUrlOpener([&](const QUrl& url) {
     abiertas.push_back(url.toString().toStdString());
@@ -280,7 +280,7 @@ TEST_F(mdiFrm, HelpAndVersionPageGoToTheDesktop) {
   mdi.Verificar_Click();
 }
 
-TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
+TEST_F(MdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   FrmAcercade acerca(&mdi);
@@ -289,7 +289,7 @@ TEST_F(mdiFrm, AboutBoxShowsTheFixedVersionAndTheDateOfTheCodeTable) {
   EXPECT_EQ(acerca.Text3->text().toStdString(), "Actualización al 12/05/2010");
 }
 
-TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
+TEST_F(MdiFrm, ConsultsListTheirRowsInTheirOrder) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   struct Caso {
@@ -349,7 +349,7 @@ TEST_F(mdiFrm, ConsultsListTheirRowsInTheirOrder) {
 
 // A command that meets a database error reports it, titled with the command, and the program
 // goes on: nothing reaches the window system, which would end the program without a word.
-TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
+TEST_F(MdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
   jet::test::DamageTable(family_.databaseFile(), "PARAM");  // the version and every consult read it
   MDIFrm mdi;
   const std::string danada =
@@ -369,7 +369,7 @@ TEST_F(mdiFrm, ACommandThatMeetsADatabaseErrorReportsItAndTheProgramGoesOn) {
 
 // A family database that the set-up has not yet put in write-ahead logging can be held
 // exclusively by another program: the consult says so after the wait, and works once it is free.
-TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
+TEST(MdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneWorks) {
   testutils::FamilyFixture family;
   testutils::ScriptedModalHost host;
   std::vector<Abierto> abiertos;
@@ -392,7 +392,7 @@ TEST(mdiFrmSinActualizar, AConsultOfADatabaseHeldExclusivelySaysSoAndTheNextOneW
 }
 
 // Escape, pressed where the window puts the focus, closes each consult as it closes the about box.
-TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
+TEST_F(MdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   const auto escape_cierra = [](QDialog& ventana) {
@@ -416,7 +416,7 @@ TEST_F(mdiFrm, EscapeClosesTheConsultsAndTheAboutBox) {
   EXPECT_TRUE(escape_cierra(acerca));
 }
 
-TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
+TEST_F(MdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
   {
     family_.WriteSettings("[Options]\nDBName=DC000.MDB\n");
     host_.Expect("No se ha indicado la carpeta del sistema (clave SysPath");
@@ -458,7 +458,7 @@ TEST_F(mdiFrm, StartUpFailuresEndTheProgramWithAMessage) {
 // Whether the load's work without a window ran within Load or was started with the window on a
 // worker thread, the program shows the same messages in the same order, ends in the same
 // cases, and starts with the same shared state.
-TEST_F(mdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
+TEST_F(MdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
   const std::string sys = family_.systemFolder().string();
   const std::string cuenta = std::string("WorkgroupUser=") + testutils::FamilyFixture::kUser + "\n";
   const std::string clave = std::string("WorkgroupPassword=") + testutils::FamilyFixture::kPassword + "\n";
@@ -526,7 +526,7 @@ TEST_F(mdiFrm, ALoadStartedWithTheWindowEndsAsALoadWithinLoad) {
   }
 }
 
-TEST(mdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
+TEST(MdiFrmInicio, WithoutTheLauncherWindowOnlyItsMessageIsShown) {
   testutils::ScriptedModalHost host;
   const char* display = std::getenv("DISPLAY");
   const std::string antes = display ? display : "";

@@ -108,7 +108,7 @@ class modObjetosTest : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-using modObjetos_Detalle = modObjetosTest;
+using ModObjetosDetalle = modObjetosTest;
 
 // ---- The contract as data ----
 
@@ -143,7 +143,7 @@ const Asignacion* Busca(const Contrato& c, std::string_view miembro) {
   return nullptr;
 }
 
-TEST(modObjetos_Contrato, KeysAndWindowsAreNamedOnce) {
+TEST(ModObjetosContrato, KeysAndWindowsAreNamedOnce) {
   const auto& contratos = ModObjetos::ContratoDetalle();
   EXPECT_EQ(contratos.size(), 44u);  // the keys the declaration and its windows dispatch
   std::set<std::string_view> claves, ventanas;
@@ -156,7 +156,7 @@ TEST(modObjetos_Contrato, KeysAndWindowsAreNamedOnce) {
   }
 }
 
-TEST(modObjetos_Contrato, EveryMemberHasOneSourceAndItsElement) {
+TEST(ModObjetosContrato, EveryMemberHasOneSourceAndItsElement) {
   for (const Contrato& c : ModObjetos::ContratoDetalle()) {
     SCOPED_TRACE(std::string(c.clave));
     std::set<std::string_view> miembros;
@@ -199,7 +199,7 @@ TEST(modObjetos_Contrato, EveryMemberHasOneSourceAndItsElement) {
   }
 }
 
-TEST(modObjetos_Contrato, AMemberNameHasOneTypeAcrossTheWindows) {
+TEST(ModObjetosContrato, AMemberNameHasOneTypeAcrossTheWindows) {
   // iAccion alone is a 16-bit number in some windows and a byte in others.
   std::map<std::string_view, std::size_t> tipos;
   for (const Contrato& c : ModObjetos::ContratoDetalle()) {
@@ -214,7 +214,7 @@ TEST(modObjetos_Contrato, AMemberNameHasOneTypeAcrossTheWindows) {
   }
 }
 
-TEST(modObjetos_Contrato, AFieldIsNamedExactlyWhenItsTextIsTheResult) {
+TEST(ModObjetosContrato, AFieldIsNamedExactlyWhenItsTextIsTheResult) {
   for (const Contrato& c : ModObjetos::ContratoDetalle()) {
     SCOPED_TRACE(std::string(c.clave));
     EXPECT_EQ(c.resultado == Da::Campo || c.resultado == Da::DosCampos, !c.campo.empty());
@@ -226,7 +226,7 @@ TEST(modObjetos_Contrato, AFieldIsNamedExactlyWhenItsTextIsTheResult) {
 // The dispatcher follows the table: every key opens a fresh window of its own, sets the
 // members the table lists in its order (with the conditions met), shows it once, releases it
 // and returns the kind of result the table says.
-TEST_F(modObjetos_Detalle, EveryKeyOpensItsWindowAsItsContractSays) {
+TEST_F(ModObjetosDetalle, EveryKeyOpensItsWindowAsItsContractSays) {
   for (const Contrato& c : ModObjetos::ContratoDetalle()) {
     SCOPED_TRACE(std::string(c.clave));
     const std::string clave(c.clave);
@@ -271,7 +271,7 @@ TEST_F(modObjetos_Detalle, EveryKeyOpensItsWindowAsItsContractSays) {
 }
 
 // A member set only for some calls is set exactly when its argument, trimmed, is "1" or "2".
-TEST_F(modObjetos_Detalle, ConditionalMembersFollowTheirArgument) {
+TEST_F(ModObjetosDetalle, ConditionalMembersFollowTheirArgument) {
   struct Caso {
     const char* clave;
     std::string sTotal, sCasilla;
@@ -295,7 +295,7 @@ TEST_F(modObjetos_Detalle, ConditionalMembersFollowTheirArgument) {
   }
 }
 
-TEST_F(modObjetos_Detalle, OnlyExactKeysOpenAWindow) {
+TEST_F(ModObjetosDetalle, OnlyExactKeysOpenAWindow) {
   for (const char* clave : {"frmanexo128", "frmanexo317A", "frmpergan"}) Registra(clave);
   for (const char* clave : {"frmAnexo128", "frmAnexo317A", "frmPerGan", "FRMPERGAN", " frmpergan", "frmpergan ", "",
                             "frmAnexo999"}) {
@@ -307,7 +307,7 @@ TEST_F(modObjetos_Detalle, OnlyExactKeysOpenAWindow) {
                std::invalid_argument);
 }
 
-TEST_F(modObjetos_Detalle, ElementsAndArgumentsConvertAsTheContractSays) {
+TEST_F(ModObjetosDetalle, ElementsAndArgumentsConvertAsTheContractSays) {
   ui::TextBox caja;
   caja.SetText("(1,234)");
   struct Caso {
@@ -356,7 +356,7 @@ TEST_F(modObjetos_Detalle, ElementsAndArgumentsConvertAsTheContractSays) {
 
 // A member its contract takes from what the opener hands over gets the value handed under its
 // name, and the empty text when none was.
-TEST_F(modObjetos_Detalle, HandedOverMembersTakeTheValueGivenUnderTheirName) {
+TEST_F(ModObjetosDetalle, HandedOverMembersTakeTheValueGivenUnderTheirName) {
   const auto beneficiario = [&] {
     const auto it = std::find_if(b_.asignados.begin(), b_.asignados.end(),
                                  [](const Asignado& a) { return a.first == "sBeneficiario"; });
@@ -371,7 +371,7 @@ TEST_F(modObjetos_Detalle, HandedOverMembersTakeTheValueGivenUnderTheirName) {
   EXPECT_EQ(beneficiario(), Miembro(std::string()));
 }
 
-TEST_F(modObjetos_Detalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {
+TEST_F(ModObjetosDetalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {
   struct Caso {
     const char* clave;
     std::int16_t iAccion;
@@ -408,7 +408,7 @@ TEST_F(modObjetos_Detalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {
   EXPECT_EQ(b_.asignados.at(1), U8("iAccion", 255));
 }
 
-TEST_F(modObjetos_Detalle, AnErrorOfTheWindowIsShownAndTheProgramGoesOn) {
+TEST_F(ModObjetosDetalle, AnErrorOfTheWindowIsShownAndTheProgramGoesOn) {
   Registra("frmAnexo126");
   b_.alMostrar = [] { throw ModObjetos::Error(3021, "No hay ningún registro activo."); };
   host_.ExpectExact("Error Número : 3021\nNo hay ningún registro activo.", "Error al Abrir FrmAnexo126", ui::vbCritical);
@@ -427,7 +427,7 @@ TEST_F(modObjetos_Detalle, AnErrorOfTheWindowIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(Abre("frmAnexo126", "", "126", {}), Value());
 }
 
-TEST_F(modObjetos_Detalle, CallsNestAndEachWindowIsFreshAndReleasedBeforeItsCallReturns) {
+TEST_F(ModObjetosDetalle, CallsNestAndEachWindowIsFreshAndReleasedBeforeItsCallReturns) {
   Registra("frmAnexo227");
   Registra("frmDetalleDonaciones");
   Value interior;
@@ -474,7 +474,7 @@ class AsistenteCasillas : public ModObjetos::Ventana {
   ModObjetos::MiembrosPublicos miembros_;
 };
 
-TEST_F(modObjetos_Detalle, AWindowExposesItsTypedMembersAndFieldsByName) {
+TEST_F(ModObjetosDetalle, AWindowExposesItsTypedMembersAndFieldsByName) {
   const auto fabrica = [] { return std::make_unique<AsistenteCasillas>(); };
   ModObjetos::RegistraVentana("frasiscasillasef", fabrica);
   EXPECT_EQ(AbreDetalle(kRuc, 1, "frasiscasillasef", "", "", false, "", {"301", "Ingrese el Detalle de Clientes : "}),
@@ -492,7 +492,7 @@ TEST_F(modObjetos_Detalle, AWindowExposesItsTypedMembersAndFieldsByName) {
 
 // ---- The openers ----
 
-class modObjetos_Abridores : public modObjetosTest {
+class ModObjetosAbridores : public modObjetosTest {
  protected:
   void SetUp() override {
     modObjetosTest::SetUp();
@@ -511,7 +511,7 @@ class modObjetos_Abridores : public modObjetosTest {
   Frm911* formulario_ = nullptr;
 };
 
-TEST_F(modObjetos_Abridores, TheDeclarationFormGetsWhatItsModeReads) {
+TEST_F(ModObjetosAbridores, TheDeclarationFormGetsWhatItsModeReads) {
   struct Caso {
     std::int16_t iAccion;
     Parametros p;
@@ -541,7 +541,7 @@ TEST_F(modObjetos_Abridores, TheDeclarationFormGetsWhatItsModeReads) {
   }
 }
 
-TEST_F(modObjetos_Abridores, AFailingDeclarationIsShownAndLeavesNoFormBehind) {
+TEST_F(ModObjetosAbridores, AFailingDeclarationIsShownAndLeavesNoFormBehind) {
   // A sent copy without its correlative.
   host_.Expect("Error Número : 9\n");
   ModObjetos::AbreDeclaracion(1, {"20100047218", "ACME S.A.", true});
@@ -560,7 +560,7 @@ TEST_F(modObjetos_Abridores, AFailingDeclarationIsShownAndLeavesNoFormBehind) {
   ModObjetos::AbreDeclaracion(0, {});
 }
 
-TEST_F(modObjetos_Abridores, ThePrintChooserGetsItsHistoryFlag) {
+TEST_F(ModObjetosAbridores, ThePrintChooserGetsItsHistoryFlag) {
   for (const bool historico : {false, true}) {
     b_ = Bitacora{};
     ModObjetos::AbreImpresion(historico);
@@ -573,7 +573,7 @@ TEST_F(modObjetos_Abridores, ThePrintChooserGetsItsHistoryFlag) {
   ModObjetos::AbreImpresion(false);
 }
 
-TEST_F(modObjetos_Abridores, TheListsOfDeclarationsGetTheirOption) {
+TEST_F(ModObjetosAbridores, TheListsOfDeclarationsGetTheirOption) {
   for (const std::int16_t opcion : {1, 3}) {
     b_ = Bitacora{};
     ModObjetos::AbreContAbrir(opcion);
@@ -597,7 +597,7 @@ TEST_F(modObjetos_Abridores, TheListsOfDeclarationsGetTheirOption) {
   ModObjetos::AbreContAbrirEnv();
 }
 
-TEST_F(modObjetos_Abridores, TheRegisteredWindowsArePartOfTheSharedState) {
+TEST_F(ModObjetosAbridores, TheRegisteredWindowsArePartOfTheSharedState) {
   ASSERT_TRUE(goRegistroVentanas);
   ResetSharedState();
   host_.Expect("La declaración aún no está disponible.");
@@ -609,7 +609,7 @@ TEST_F(modObjetos_Abridores, TheRegisteredWindowsArePartOfTheSharedState) {
   EXPECT_EQ(b_.creadas, 0);
 }
 
-TEST_F(modObjetos_Abridores, ANewDeclarationStartsWithoutTheLastOnesChart) {
+TEST_F(ModObjetosAbridores, ANewDeclarationStartsWithoutTheLastOnesChart) {
   gsPlan = "2";
   ModObjetos::AbreDeclaracion(1, {"20100047218", "ACME S.A.", false});
   EXPECT_EQ(gsPlan, "2") << "an opened declaration loads its own";
@@ -619,7 +619,7 @@ TEST_F(modObjetos_Abridores, ANewDeclarationStartsWithoutTheLastOnesChart) {
   EXPECT_EQ(durante, "");
 }
 
-TEST_F(modObjetos_Abridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
+TEST_F(ModObjetosAbridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
   std::vector<std::vector<std::string>> exportados;
   ModObjetos::RegistraBalance({[this] { return std::make_unique<VentanaPrueba>(b_); },
                                [this] { return std::make_unique<VentanaPrueba>(b_); },
@@ -645,7 +645,7 @@ TEST_F(modObjetos_Abridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
   ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
 }
 
-TEST_F(modObjetos_Abridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {
+TEST_F(ModObjetosAbridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {
   for (const char* tipo : {"Vprevia", "VPREVIA", "vprevia", "xx", "", "PresPrevia"}) {
     SCOPED_TRACE(tipo);
     b_ = Bitacora{};
@@ -658,7 +658,7 @@ TEST_F(modObjetos_Abridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {
   }
 }
 
-class modObjetos_ValorCasilla : public ::testing::Test {
+class ModObjetosValorCasilla : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = family_.Open();
@@ -681,7 +681,7 @@ class modObjetos_ValorCasilla : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-TEST_F(modObjetos_ValorCasilla, ReadsTheStoredTextOrZero) {
+TEST_F(ModObjetosValorCasilla, ReadsTheStoredTextOrZero) {
   struct Caso {
     std::string casilla, ruc, periodo;
     bool historico;
@@ -706,7 +706,7 @@ TEST_F(modObjetos_ValorCasilla, ReadsTheStoredTextOrZero) {
   }
 }
 
-TEST_F(modObjetos_ValorCasilla, ADatabaseErrorIsShownAndGivesEmpty) {
+TEST_F(ModObjetosValorCasilla, ADatabaseErrorIsShownAndGivesEmpty) {
   goBaseDatos->DropTable("HDET");
   host_.ExpectExact("Error Número : 3078\n" + jet::Description(jet::kTableNotFound, "HDET"), "Error al Leer la Casilla 481",
                     ui::vbCritical);

@@ -17,7 +17,7 @@ namespace {
 using jet::Value;
 using spool::RegistraSpool;
 
-class spool_Registro : public ::testing::Test {
+class SpoolRegistro : public ::testing::Test {
  protected:
   void SetUp() override {
     goBaseDatos = family_.Open();
@@ -34,7 +34,7 @@ class spool_Registro : public ::testing::Test {
   testutils::ScriptedModalHost host_;
 };
 
-TEST_F(spool_Registro, SequencesCountPerCodeAndFileNumbersOverTheWholeTable) {
+TEST_F(SpoolRegistro, SequencesCountPerCodeAndFileNumbersOverTheWholeTable) {
   struct Caso {
     const char* codigo;
     const char* archivo;
@@ -61,7 +61,7 @@ TEST_F(spool_Registro, SequencesCountPerCodeAndFileNumbersOverTheWholeTable) {
   }
 }
 
-TEST_F(spool_Registro, TheFileNumberContinuesFromAnyProgramsHighestName) {
+TEST_F(SpoolRegistro, TheFileNumberContinuesFromAnyProgramsHighestName) {
   // The report printer's summary, with its document fields as they stand in its command line.
   goBaseDatos->Execute(
       "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, TIP_DOC_D, Doc_id_d) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -73,7 +73,7 @@ TEST_F(spool_Registro, TheFileNumberContinuesFromAnyProgramsHighestName) {
   EXPECT_EQ(goBaseDatos->Lookup("SELECT Secuencia FROM SPOOL WHERE Archivo = '00000043.PRN'").toText(), "000008");
 }
 
-TEST_F(spool_Registro, AFailureIsShownAddsNothingAndGivesAnEmptyName) {
+TEST_F(SpoolRegistro, AFailureIsShownAddsNothingAndGivesAnEmptyName) {
   // A code that does not fit its column: the insert fails after both maxima were read.
   host_.Expect("Error Número : 3163\n");
   EXPECT_EQ(RegistraSpool("RPJ0380", 6, "20100047218"), "");
@@ -92,7 +92,7 @@ TEST_F(spool_Registro, AFailureIsShownAddsNothingAndGivesAnEmptyName) {
 }
 
 // Several programs registering into one database at the same time each get their own names.
-TEST_F(spool_Registro, ConcurrentProgramsNeverShareAName) {
+TEST_F(SpoolRegistro, ConcurrentProgramsNeverShareAName) {
   constexpr int kProgramas = 4;
   constexpr int kRegistros = 40;
   goBaseDatos.reset();  // no connection crosses a fork

@@ -21,7 +21,7 @@ class HoyEs {
   static inline vb::Date fecha_;
 };
 
-TEST(validaciones_Fechas, NotLaterThanTodayComparesYearThenMonthThenDay) {
+TEST(ValidacionesFechas, NotLaterThanTodayComparesYearThenMonthThenDay) {
   const struct {
     vb::Date hoy;
     const char* fecha;
@@ -45,7 +45,7 @@ TEST(validaciones_Fechas, NotLaterThanTodayComparesYearThenMonthThenDay) {
   }
 }
 
-TEST(validaciones_Fechas, EightDigitTextsBecomeDayMonthYear) {
+TEST(ValidacionesFechas, EightDigitTextsBecomeDayMonthYear) {
   const struct {
     const char* texto;
     const char* fecha;
@@ -63,7 +63,7 @@ TEST(validaciones_Fechas, EightDigitTextsBecomeDayMonthYear) {
   for (const auto& c : casos) EXPECT_EQ(validaciones::FechaDeTexto(c.texto), c.fecha) << c.texto;
 }
 
-TEST(validaciones_Correo, AddressesFollowTheCharacterAndDomainRules) {
+TEST(ValidacionesCorreo, AddressesFollowTheCharacterAndDomainRules) {
   const struct {
     const char* correo;
     bool valido;
@@ -97,7 +97,7 @@ TEST(validaciones_Correo, AddressesFollowTheCharacterAndDomainRules) {
   for (const auto& c : casos) EXPECT_EQ(validaciones::CorreoValido(c.correo), c.valido) << c.correo;
 }
 
-TEST(validaciones_Contador, AddsInPlaceAndReturnsTheTextWithoutBlanks) {
+TEST(ValidacionesContador, AddsInPlaceAndReturnsTheTextWithoutBlanks) {
   const struct {
     int contador, incremento;
     const char* texto;
@@ -110,7 +110,7 @@ TEST(validaciones_Contador, AddsInPlaceAndReturnsTheTextWithoutBlanks) {
   }
 }
 
-TEST(validaciones_UltimaPosicion, CountsCharactersFromOneAndGivesZeroWhenAbsent) {
+TEST(ValidacionesUltimaPosicion, CountsCharactersFromOneAndGivesZeroWhenAbsent) {
   const struct {
     const char* texto;
     const char* caracter;

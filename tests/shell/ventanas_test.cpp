@@ -18,7 +18,7 @@ namespace {
 
 QSize Twips(int width, int height) { return ui::SizeInTwips(width, height); }
 
-TEST(ventanas_ancho_lista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo) {
+TEST(VentanasAnchoLista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo) {
   QWidget window;
   auto* combo = new ui::ComboBox(&window);
   combo->resize(20, 20);
@@ -35,7 +35,7 @@ TEST(ventanas_ancho_lista, DroppedWidthIsTheAverageLetterTimesCharactersLessTwo)
   EXPECT_EQ(combo->DroppedWidth(), letra * 38);
 }
 
-TEST(ventanas_ubica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
+TEST(VentanasUbica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
   QWidget form;
   form.setWindowState(Qt::WindowMaximized);
   ventanas::UbicaForm(&form, 80, 80, 6825, 9615);
@@ -44,7 +44,7 @@ TEST(ventanas_ubica, UbicaFormRestoresTheWindowAndPlacesItInTwips) {
   EXPECT_EQ(form.frameGeometry().size(), Twips(9615, 6825));
 }
 
-TEST(ventanas_centra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
+TEST(VentanasCentra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
   QWidget main;
   main.setGeometry(QRect(QPoint(30, 20), Twips(9720, 7320)));
   QWidget form;
@@ -69,7 +69,7 @@ TEST(ventanas_centra, CentraEnMDIMeasuresFromTheMainWindowAndDropsHalfTwips) {
   EXPECT_EQ(loose.pos(), QPoint(5, 6));
 }
 
-TEST(ventanas_enter_como_tab, OnlyTheNameTabMovesTheFocusAndOnlyAfterTheHandler) {
+TEST(VentanasEnterComoTab, OnlyTheNameTabMovesTheFocusAndOnlyAfterTheHandler) {
   QWidget window;
   auto* first = new ui::TextBox(&window);
   auto* second = new ui::TextBox(&window);

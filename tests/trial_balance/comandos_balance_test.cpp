@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kTitulo = "Declaración Jurada Anual 2009";
 
-class comandosArchivo : public balance::prueba::BalanceBase {
+class ComandosArchivo : public balance::prueba::BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -25,7 +25,7 @@ class comandosArchivo : public balance::prueba::BalanceBase {
   }
 };
 
-TEST_F(comandosArchivo, TheExportTellsWhereOrSaysNothingForAnEmptyTable) {
+TEST_F(ComandosArchivo, TheExportTellsWhereOrSaysNothingForAnEmptyTable) {
   goBaseDatos->Execute("DELETE FROM TMPF917BALANCE");
   balance::GeneraArchivo("20100066603", "20100066603", kTitulo);  // silent
   EXPECT_FALSE(std::filesystem::exists(gsRutaTmp + "GVX0917_20100066603.txt"));

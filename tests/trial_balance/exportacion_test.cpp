@@ -16,7 +16,7 @@ using balance::ResultadoExportacion;
 using Fin = balance::ResultadoExportacion::Fin;
 using namespace balance::prueba;
 
-class exportacion : public BalanceBase {
+class Exportacion : public BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -41,7 +41,7 @@ class exportacion : public BalanceBase {
   std::filesystem::path Archivo() const { return std::filesystem::path(gsRutaTmp) / "GVX0917_20100066603.txt"; }
 };
 
-TEST_F(exportacion, TheListingMatchesByteForByte) {
+TEST_F(Exportacion, TheListingMatchesByteForByte) {
   Fila("001", {});
   Fila("101", {"1000", "", "1500", "", "2500", "", "2500", "", "", "", "2500", "0", "", ""});
   Fila("601", {"", "", "", "", "", "", "", "", "", "", "", "", "0", ""});
@@ -67,7 +67,7 @@ TEST_F(exportacion, TheListingMatchesByteForByte) {
   EXPECT_FALSE(std::filesystem::exists(Archivo().string() + ".tmp"));
 }
 
-TEST_F(exportacion, ASeededTableGivesTheHeaderAloneAndAnEmptyOneNothing) {
+TEST_F(Exportacion, ASeededTableGivesTheHeaderAloneAndAnEmptyOneNothing) {
   EXPECT_EQ(balance::ExportaBalance(*db_, Datos()).fin, Fin::SinFilas);
   EXPECT_FALSE(std::filesystem::exists(Archivo()));
 
@@ -79,7 +79,7 @@ TEST_F(exportacion, ASeededTableGivesTheHeaderAloneAndAnEmptyOneNothing) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 6);
 }
 
-TEST_F(exportacion, ExportingAgainReplacesTheFileAndTheNameKeepsOnlyDigits) {
+TEST_F(Exportacion, ExportingAgainReplacesTheFileAndTheNameKeepsOnlyDigits) {
   Fila("101", {"5"});
   balance::DatosExportacion d = Datos();
   d.rucArchivo = "../../" + std::string(kRuc);
@@ -93,7 +93,7 @@ TEST_F(exportacion, ExportingAgainReplacesTheFileAndTheNameKeepsOnlyDigits) {
   EXPECT_EQ(segunda.find("              5"), std::string::npos);
 }
 
-TEST_F(exportacion, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+TEST_F(Exportacion, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
   Fila("101", {"5"});
   // A folder that is not there.
   balance::DatosExportacion d = Datos();

@@ -17,7 +17,7 @@ namespace {
 
 using namespace balance::prueba;
 
-class frmDetalleBalanceTest : public BalanceBase {
+class FrmDetalleBalanceTest : public BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -75,7 +75,7 @@ using Textos = std::array<std::string, balance::kImportes>;
 using Estados = std::array<bool, balance::kImportes>;
 constexpr bool A = true, C = false;  // open, locked
 
-TEST_F(frmDetalleBalanceTest, OpensOnTheCallersAccountWithItsStoredAmounts) {
+TEST_F(FrmDetalleBalanceTest, OpensOnTheCallersAccountWithItsStoredAmounts) {
   auto f = Abre("101");
   EXPECT_EQ(f->windowTitle(), "Registro Datos Balance de Comprobación");
   ASSERT_EQ(f->cboCuentas->ListCount(), 312);
@@ -94,7 +94,7 @@ TEST_F(frmDetalleBalanceTest, OpensOnTheCallersAccountWithItsStoredAmounts) {
   }
 }
 
-TEST_F(frmDetalleBalanceTest, EachKindOpensLocksAndClearsItsBoxes) {
+TEST_F(FrmDetalleBalanceTest, EachKindOpensLocksAndClearsItsBoxes) {
   auto f = Abre("101");
   EXPECT_EQ(Abiertas(*f), (Estados{A, A, A, A, C, C, C, C, A, A, C, C, C, C}));
 
@@ -118,7 +118,7 @@ TEST_F(frmDetalleBalanceTest, EachKindOpensLocksAndClearsItsBoxes) {
                              {"result_nat_p", ""}, {"result_nat_g", ""}}));
 }
 
-TEST_F(frmDetalleBalanceTest, TheWorkedExampleTypedAndAccepted) {
+TEST_F(FrmDetalleBalanceTest, TheWorkedExampleTypedAndAccepted) {
   auto f = Abre("102");
   Teclea(*f->txtSaldoIni[0], "1000");
   Teclea(*f->txtMovEjer[0], "500");
@@ -149,7 +149,7 @@ TEST_F(frmDetalleBalanceTest, TheWorkedExampleTypedAndAccepted) {
   EXPECT_EQ(f->cboCuentas->ListIndex(), ultima);
 }
 
-TEST_F(frmDetalleBalanceTest, ABalanceAccountNetsItsTransfersOnTheRightSide) {
+TEST_F(FrmDetalleBalanceTest, ABalanceAccountNetsItsTransfersOnTheRightSide) {
   auto f = Abre("102");
   f->txtSaldoIni[0]->SetText("100");
   f->txtMovEjer[0]->SetText("50");
@@ -162,7 +162,7 @@ TEST_F(frmDetalleBalanceTest, ABalanceAccountNetsItsTransfersOnTheRightSide) {
   EXPECT_EQ(Cajas(*f)[11], "50");
 }
 
-TEST_F(frmDetalleBalanceTest, OnlyDigitsCanBeTypedAndNothingPastedWhileTheClipboardStays) {
+TEST_F(FrmDetalleBalanceTest, OnlyDigitsCanBeTypedAndNothingPastedWhileTheClipboardStays) {
   auto f = Abre("102");
   QApplication::clipboard()->setText("999");
   ui::TextBox& caja = *f->txtSaldoIni[0];
@@ -178,7 +178,7 @@ TEST_F(frmDetalleBalanceTest, OnlyDigitsCanBeTypedAndNothingPastedWhileTheClipbo
   EXPECT_EQ(caja.Text(), "123456789012") << "at most twelve digits are typed";
 }
 
-TEST_F(frmDetalleBalanceTest, EnterWalksTheOpenBoxesToAceptar) {
+TEST_F(FrmDetalleBalanceTest, EnterWalksTheOpenBoxesToAceptar) {
   const struct {
     const char* codigo;
     std::vector<int> cajas;  // boxes Enter visits, from the first
@@ -198,7 +198,7 @@ TEST_F(frmDetalleBalanceTest, EnterWalksTheOpenBoxesToAceptar) {
   }
 }
 
-TEST_F(frmDetalleBalanceTest, OnlySalirClosesItAndWhatWasNotAcceptedIsDropped) {
+TEST_F(FrmDetalleBalanceTest, OnlySalirClosesItAndWhatWasNotAcceptedIsDropped) {
   auto f = Abre("101");
   f->txtSaldoIni[0]->SetText("5");
   QTest::keyClick(f.get(), Qt::Key_Escape);

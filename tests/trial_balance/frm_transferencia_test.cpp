@@ -20,7 +20,7 @@ namespace {
 
 using namespace balance::prueba;
 
-class frmTransferenciaTest : public BalanceBase {
+class FrmTransferenciaTest : public BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -53,7 +53,7 @@ class frmTransferenciaTest : public BalanceBase {
   std::vector<std::string> inicios_;
 };
 
-TEST_F(frmTransferenciaTest, TheFolderStartsAtHomeThenWhereTheUserLastChose) {
+TEST_F(FrmTransferenciaTest, TheFolderStartsAtHomeThenWhereTheUserLastChose) {
   auto f = Abre();
   EXPECT_EQ(f->windowTitle(), "Importar");
   EXPECT_EQ(f->DirDirectorio->Folder(), QDir::homePath().toStdString());
@@ -78,7 +78,7 @@ TEST_F(frmTransferenciaTest, TheFolderStartsAtHomeThenWhereTheUserLastChose) {
   EXPECT_FALSE(g->DirDirectorio->fileList->isEnabled());
 }
 
-TEST_F(frmTransferenciaTest, AceptarImportsCountsAndTells) {
+TEST_F(FrmTransferenciaTest, AceptarImportsCountsAndTells) {
   EscribeBytes(carpeta_ / kArchivo, LeeBytes(Fixture("tres_cuentas.txt")));
   auto f = Abre();
   Elige(*f);
@@ -106,7 +106,7 @@ TEST_F(frmTransferenciaTest, AceptarImportsCountsAndTells) {
   EXPECT_EQ(f->lblRechazados->Caption(), "0          Registros Rechazados");
 }
 
-TEST_F(frmTransferenciaTest, SalirDuringAnImportStopsItAndChangesNothing) {
+TEST_F(FrmTransferenciaTest, SalirDuringAnImportStopsItAndChangesNothing) {
   TablaPrevia();
   const auto antes = Tabla();
   EscribeBytes(carpeta_ / kArchivo, LeeBytes(Fixture("tres_cuentas.txt")));
@@ -121,7 +121,7 @@ TEST_F(frmTransferenciaTest, SalirDuringAnImportStopsItAndChangesNothing) {
   EXPECT_EQ(Tabla(), antes);
 }
 
-TEST_F(frmTransferenciaTest, OnlySalirClosesIt) {
+TEST_F(FrmTransferenciaTest, OnlySalirClosesIt) {
   auto f = Abre();
   QTest::keyClick(f.get(), Qt::Key_Escape);
   EXPECT_TRUE(f->isVisible());

@@ -26,7 +26,7 @@ using namespace balance::prueba;
 
 // ---- Lines ----
 
-TEST(revisaImporte, EachValueEndsWithTheCodeOfItsRule) {
+TEST(RevisaImporteTest, EachValueEndsWithTheCodeOfItsRule) {
   const struct {
     const char* valor;
     const char* codigo;
@@ -59,7 +59,7 @@ std::optional<std::string> Cuenta(const std::string& codigo) {
   return it->second;
 }
 
-TEST(revisaLinea, TheFirstFailingFieldFromTheLeftGivesTheCode) {
+TEST(RevisaLineaTest, TheFirstFailingFieldFromTheLeftGivesTheCode) {
   const struct {
     const char* linea;
     const char* codigo;
@@ -95,7 +95,7 @@ TEST(revisaLinea, TheFirstFailingFieldFromTheLeftGivesTheCode) {
   EXPECT_EQ(balance::RevisaLinea("601|||100|300|||", Cuenta).clase, Clase::Resultados);
 }
 
-TEST(columnasDe, EachKindWritesItsColumns) {
+TEST(ColumnasDeTest, EachKindWritesItsColumns) {
   using Columnas = std::array<std::optional<std::string>, balance::kImportes>;
   const std::optional<std::string> n;  // not written: keeps its seeded state
   EXPECT_EQ(balance::ColumnasDe(Clase::Balance, {"101", "1000", "0", "500", "200", "50", "30"}),
@@ -113,14 +113,14 @@ TEST(columnasDe, EachKindWritesItsColumns) {
   EXPECT_EQ(balance::ColumnasDe(Clase::Otra, {"891", "1", "2", "3", "4", "5", "6"}), Columnas{});
 }
 
-TEST(importacionNombres, FilesAreNamedFromTheTaxpayersDigitsOnly) {
+TEST(ImportacionNombres, FilesAreNamedFromTheTaxpayersDigitsOnly) {
   EXPECT_EQ(balance::RaizArchivo("0917", kRuc, "2009"), "0917201000666032009");
   EXPECT_EQ(balance::RaizArchivo("0917", "../../20100066603", "2009"), "0917201000666032009");
 }
 
 // ---- The whole file, on the family's database ----
 
-class importacion : public BalanceBase {
+class ImportacionTest : public BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -143,7 +143,7 @@ class importacion : public BalanceBase {
   std::filesystem::path carpeta_;
 };
 
-TEST_F(importacion, ThreeGoodLinesFillTheirRowsAndNothingElse) {
+TEST_F(ImportacionTest, ThreeGoodLinesFillTheirRowsAndNothingElse) {
   TablaPrevia();
   const ResultadoImportacion r = Importa(LeeBytes(Fixture("tres_cuentas.txt")));
   EXPECT_EQ(r.fin, Fin::Completa);
@@ -173,7 +173,7 @@ TEST_F(importacion, ThreeGoodLinesFillTheirRowsAndNothingElse) {
   EXPECT_EQ(db_->Lookup("SELECT descrip FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "Caja");
 }
 
-TEST_F(importacion, AByteOrderMarkAtTheStartIsSkipped) {
+TEST_F(ImportacionTest, AByteOrderMarkAtTheStartIsSkipped) {
   const std::string sinMarca = LeeBytes(Fixture("tres_cuentas.txt"));
   const ResultadoImportacion esperado = Importa(sinMarca);
   ASSERT_EQ(esperado.transferidos, 3);
@@ -193,7 +193,7 @@ TEST_F(importacion, AByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_EQ(segunda.rechazados, 1);
 }
 
-TEST_F(importacion, RejectedLinesGoToTheErrorFileByteForByte) {
+TEST_F(ImportacionTest, RejectedLinesGoToTheErrorFileByteForByte) {
   const ResultadoImportacion r = Importa(LeeBytes(Fixture("con_errores.txt")));
   EXPECT_EQ(r.fin, Fin::Completa);
   EXPECT_EQ(r.transferidos, 3);
@@ -215,7 +215,7 @@ TEST_F(importacion, RejectedLinesGoToTheErrorFileByteForByte) {
 
 // The error file and the exported trial balance name the taxpayer: whatever the umask, and
 // where an earlier file that everyone could read stood, only their owner may read them.
-TEST_F(importacion, TheErrorFileAndTheExportAreTheirOwnersOnly) {
+TEST_F(ImportacionTest, TheErrorFileAndTheExportAreTheirOwnersOnly) {
   struct Caso {
     const char* que;
     std::filesystem::path archivo;
@@ -243,7 +243,7 @@ TEST_F(importacion, TheErrorFileAndTheExportAreTheirOwnersOnly) {
   ::umask(umask);
 }
 
-TEST_F(importacion, AWholeFileRefusalChangesNothing) {
+TEST_F(ImportacionTest, AWholeFileRefusalChangesNothing) {
   const struct {
     const char* caso;
     std::string bytes;
@@ -280,7 +280,7 @@ TEST_F(importacion, AWholeFileRefusalChangesNothing) {
   }
 }
 
-TEST_F(importacion, AStopBetweenLinesLeavesTheTrialBalanceAsItWas) {
+TEST_F(ImportacionTest, AStopBetweenLinesLeavesTheTrialBalanceAsItWas) {
   TablaPrevia();
   const auto antes = Tabla();
   EscribeBytes(carpeta_ / kArchivo, "101|1|2|3|4|5|6|\r\n102|1|2|3|4|5|6|\r\n103|1|2|3|4|5|6|\r\n");
@@ -295,7 +295,7 @@ TEST_F(importacion, AStopBetweenLinesLeavesTheTrialBalanceAsItWas) {
   EXPECT_EQ(Tabla(), antes);
 }
 
-TEST_F(importacion, ADatabaseErrorMidwayStopsWithItsReasonAndChangesNothing) {
+TEST_F(ImportacionTest, ADatabaseErrorMidwayStopsWithItsReasonAndChangesNothing) {
   TablaPrevia();
   const auto antes = Tabla();
   db_->Execute("CREATE TRIGGER falla BEFORE UPDATE ON TMPF917BALANCE WHEN NEW.codigo = '103' "
@@ -308,7 +308,7 @@ TEST_F(importacion, ADatabaseErrorMidwayStopsWithItsReasonAndChangesNothing) {
   EXPECT_EQ(Tabla(), antes);
 }
 
-TEST_F(importacion, ALineWhoseRowIsMissingCountsRejected) {
+TEST_F(ImportacionTest, ALineWhoseRowIsMissingCountsRejected) {
   // The seeding's row of 102 disappears at once: the chart has the account, the table not.
   db_->Execute("CREATE TRIGGER quita AFTER INSERT ON TMPF917BALANCE WHEN NEW.codigo = '102' "
                "BEGIN DELETE FROM TMPF917BALANCE WHERE codigo = '102'; END");
@@ -318,7 +318,7 @@ TEST_F(importacion, ALineWhoseRowIsMissingCountsRejected) {
   EXPECT_NE(vb::FromCp1252(LeeBytes(Errores())).find("102      El codigo de cuenta no es válido\r\n"), std::string::npos);
 }
 
-TEST_F(importacion, FolderFileAndReadingFailuresAreReported) {
+TEST_F(ImportacionTest, FolderFileAndReadingFailuresAreReported) {
   TablaPrevia();
   const auto antes = Tabla();
   balance::DatosImportacion sinCarpeta = Datos();
@@ -343,7 +343,7 @@ TEST_F(importacion, FolderFileAndReadingFailuresAreReported) {
   EXPECT_FALSE(std::filesystem::exists(Errores()));
 }
 
-TEST_F(importacion, TheFileIsFoundWhateverTheCaseOfItsName) {
+TEST_F(ImportacionTest, TheFileIsFoundWhateverTheCaseOfItsName) {
   EscribeBytes(carpeta_ / "0917201000666032009.txt", "101|1||||||\r\n");
   const ResultadoImportacion r = Importacion(*db_, Datos()).Ejecuta();
   EXPECT_EQ(r.fin, Fin::Completa);
@@ -351,7 +351,7 @@ TEST_F(importacion, TheFileIsFoundWhateverTheCaseOfItsName) {
   EXPECT_EQ(Fila("101")["saldos_ini_d"], "1");
 }
 
-TEST_F(importacion, AFileWithoutLinesIsRefusedAndTheTrialBalanceKeepsItsAmounts) {
+TEST_F(ImportacionTest, AFileWithoutLinesIsRefusedAndTheTrialBalanceKeepsItsAmounts) {
   for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF")}) {
     TablaPrevia();
     const auto antes = Tabla();
@@ -366,7 +366,7 @@ TEST_F(importacion, AFileWithoutLinesIsRefusedAndTheTrialBalanceKeepsItsAmounts)
 
 // The error file is made only for a rejected line: a report folder that cannot take it stops
 // only an import that has one to write, naming the file there, and nothing of it stays.
-TEST_F(importacion, AReportFolderThatCannotTakeTheErrorFile) {
+TEST_F(ImportacionTest, AReportFolderThatCannotTakeTheErrorFile) {
   const std::filesystem::path rpt = family_.systemFolder() / "RPT";
   TablaPrevia();
   const auto antes = Tabla();
@@ -389,7 +389,7 @@ TEST_F(importacion, AReportFolderThatCannotTakeTheErrorFile) {
 
 // A disk that fills while the error file is written: the import stops, the trial balance stays
 // as it was and no partial error file is left.
-TEST_F(importacion, ADiskThatFillsWhileTheErrorFileIsWrittenLeavesNoPartOfIt) {
+TEST_F(ImportacionTest, ADiskThatFillsWhileTheErrorFileIsWrittenLeavesNoPartOfIt) {
   TablaPrevia();
   const auto antes = Tabla();
   std::string rechazos;
@@ -410,7 +410,7 @@ TEST_F(importacion, ADiskThatFillsWhileTheErrorFileIsWrittenLeavesNoPartOfIt) {
   EXPECT_FALSE(std::filesystem::exists(Errores()));
 }
 
-TEST_F(importacion, RepeatedAccountsAndSecondImports) {
+TEST_F(ImportacionTest, RepeatedAccountsAndSecondImports) {
   ResultadoImportacion r;
   // The same account twice: both count, the later values stay.
   r = Importa("101|1||||||\r\n101|2||||||\r\n");
@@ -424,7 +424,7 @@ TEST_F(importacion, RepeatedAccountsAndSecondImports) {
   EXPECT_EQ(Fila("102")["saldos_ini_d"], "5");
 }
 
-TEST_F(importacion, PlanTwoAndNoPlan) {
+TEST_F(ImportacionTest, PlanTwoAndNoPlan) {
   ResultadoImportacion r = Importa("89|1|2|3|4|5|6|\r\n101|1||||||\r\n", "2");
   EXPECT_EQ(r.transferidos, 2);
   EXPECT_EQ(Filas(), 1056);

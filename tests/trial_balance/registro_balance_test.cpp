@@ -19,7 +19,7 @@ namespace {
 
 using namespace balance::prueba;
 
-class registroBalance : public BalanceBase {
+class RegistroBalance : public BalanceBase {
  protected:
   void SetUp() override {
     BalanceBase::SetUp();
@@ -48,7 +48,7 @@ class registroBalance : public BalanceBase {
   bool vista_ = false;
 };
 
-TEST_F(registroBalance, TheOpenersShowTheTrialBalanceWindowsOnTheOpenDeclaration) {
+TEST_F(RegistroBalance, TheOpenersShowTheTrialBalanceWindowsOnTheOpenDeclaration) {
   goBaseDatos = std::move(db_);
   gsPlan = "1";
   goBaseDatos->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('101', 'Caja', '5')");
@@ -70,7 +70,7 @@ TEST_F(registroBalance, TheOpenersShowTheTrialBalanceWindowsOnTheOpenDeclaration
   EXPECT_TRUE(vista_);
 }
 
-TEST_F(registroBalance, WithoutADatabaseNothingOpensAndTheErrorIsShown) {
+TEST_F(RegistroBalance, WithoutADatabaseNothingOpensAndTheErrorIsShown) {
   host_.ExpectExact("Error Número : 91\nVariable de objeto o bloque With no establecida",
                     "Error al Abrir frmDetalleBalance", ui::vbCritical);
   ModObjetos::AbreDetalleBalance("101");

@@ -10,7 +10,7 @@ using balance::Clase;
 using balance::Estado;
 using balance::Par;
 
-TEST(reglasBalance, AnAmountIsItsLeadingBlanksSignAndDigits) {
+TEST(ReglasBalance, AnAmountIsItsLeadingBlanksSignAndDigits) {
   const struct {
     const char* texto;
     std::int64_t importe;
@@ -25,7 +25,7 @@ TEST(reglasBalance, AnAmountIsItsLeadingBlanksSignAndDigits) {
   EXPECT_EQ(balance::Texto(1320), "1320");
 }
 
-TEST(reglasBalance, TheWorkedExampleOfABalanceAccount) {
+TEST(ReglasBalance, TheWorkedExampleOfABalanceAccount) {
   // Initial debit 1000; movements 500 and 300; transfer credit 200.
   const Par sumas = balance::SumasDelMayor(Clase::Balance, {1000, 0}, {500, 300});
   EXPECT_EQ(sumas, (Par{1500, 300}));
@@ -34,7 +34,7 @@ TEST(reglasBalance, TheWorkedExampleOfABalanceAccount) {
   EXPECT_EQ(balance::Finales(saldos, {0, 200}), (Par{1000, 0}));  // "Activo" 1000, "Pasivo" 0
 }
 
-TEST(reglasBalance, SumsByKindAndTheSideEachNetLandsOn) {
+TEST(ReglasBalance, SumsByKindAndTheSideEachNetLandsOn) {
   // A results account's ledger sums are its movements; the other kind's are 0 and 0.
   EXPECT_EQ(balance::SumasDelMayor(Clase::Resultados, {1000, 50}, {100, 300}), (Par{100, 300}));
   EXPECT_EQ(balance::SumasDelMayor(Clase::Otra, {1000, 50}, {100, 300}), (Par{0, 0}));
@@ -48,7 +48,7 @@ TEST(reglasBalance, SumsByKindAndTheSideEachNetLandsOn) {
             (Par{1999999999998, 1}));
 }
 
-TEST(reglasBalance, WhatEachKindOpensDerivesAndClears) {
+TEST(ReglasBalance, WhatEachKindOpensDerivesAndClears) {
   using enum Estado;
   EXPECT_EQ(balance::EstadosDe(Clase::Balance),
             (std::array{Abierta, Abierta, Derivada, Derivada, Abierta, Derivada, Vaciada}));
@@ -61,7 +61,7 @@ TEST(reglasBalance, WhatEachKindOpensDerivesAndClears) {
   for (const char* otra : {"9", "", "3", " 1"}) EXPECT_EQ(balance::ClaseDe(otra), Clase::Otra) << otra;
 }
 
-TEST(reglasBalance, OnlyTheDigitsOfATaxpayerNumberReachAFileName) {
+TEST(ReglasBalance, OnlyTheDigitsOfATaxpayerNumberReachAFileName) {
   EXPECT_EQ(balance::SoloDigitos("20100066603"), "20100066603");
   EXPECT_EQ(balance::SoloDigitos("../20100066603/x"), "20100066603");
   EXPECT_EQ(balance::SoloDigitos(""), "");

@@ -267,9 +267,9 @@ class AlMostrarse : public QObject {
   Fallas& fallas_;
 };
 
-class recorrido : public prueba::BaseDeclaracion {};
+class RecorridoPrueba : public prueba::BaseDeclaracion {};
 
-TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
+TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   Cab(prueba::kRuc);
   Cont(prueba::kRucOtro, "OTRA EMPRESA DE NOMBRE MAS LARGO S.A.C.");
   Fallas fallas;

@@ -44,7 +44,7 @@ class Detalle : public ModObjetos::Ventana {
   std::function<void()> alMostrar_;
 };
 
-class anexosVentana : public prueba::BaseDeclaracion {
+class AnexosVentana : public prueba::BaseDeclaracion {
  protected:
   void Abre(bool historico) {
     Cab(kRuc);
@@ -98,7 +98,7 @@ class anexosVentana : public prueba::BaseDeclaracion {
   std::vector<std::string> vistos;
 };
 
-TEST_F(anexosVentana, ClickingNuevoOfAnUnregisteredWindowSaysItIsNotAvailable) {
+TEST_F(AnexosVentana, ClickingNuevoOfAnUnregisteredWindowSaysItIsNotAvailable) {
   Abre(false);
   Pagina(6);
   auto* nuevo = De<ui::CommandButton>(Control::cmdAlquileres, 0);
@@ -110,7 +110,7 @@ TEST_F(anexosVentana, ClickingNuevoOfAnUnregisteredWindowSaysItIsNotAvailable) {
   EXPECT_FALSE(m().AlgunCambio);
 }
 
-TEST_F(anexosVentana, NuevoOfARegisteredWindowListsItsRowAndTheFirstRowIsCurrent) {
+TEST_F(AnexosVentana, NuevoOfARegisteredWindowListsItsRowAndTheFirstRowIsCurrent) {
   Abre(false);
   Pagina(6);
   ModObjetos::RegistraVentana("frmDetalleAlquileres", [this] {
@@ -129,7 +129,7 @@ TEST_F(anexosVentana, NuevoOfARegisteredWindowListsItsRowAndTheFirstRowIsCurrent
   EXPECT_EQ(ventana->Datos().controlador().fila[Control::grdAlquileres], 0);
 }
 
-TEST_F(anexosVentana, AQuestionClickedNoAsksAndDecliningKeepsTheSection) {
+TEST_F(AnexosVentana, AQuestionClickedNoAsksAndDecliningKeepsTheSection) {
   Abre(false);
   Pagina(6);
   ASSERT_TRUE(m().OpcionSel(Control::OptAlquileres, 1));
@@ -140,7 +140,7 @@ TEST_F(anexosVentana, AQuestionClickedNoAsksAndDecliningKeepsTheSection) {
   EXPECT_EQ(db().Lookup("SELECT count(*) FROM TMPF909ALQUILER").toInt(), 2);
 }
 
-TEST_F(anexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
+TEST_F(AnexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
   Abre(false);
   Pagina(4);
   ModObjetos::RegistraVentana("frmDetVehiculos", [this] { return std::make_unique<Detalle>(vistos, nullptr); });
@@ -156,7 +156,7 @@ TEST_F(anexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
   EXPECT_EQ(grilla->Row(), 1) << "vehicles keep the modified row current";
 }
 
-TEST_F(anexosVentana, AWindowAboveTheFormWritingThroughTheFormsNoticesShowsInItsGridWhileOpen) {
+TEST_F(AnexosVentana, AWindowAboveTheFormWritingThroughTheFormsNoticesShowsInItsGridWhileOpen) {
   Abre(false);
   Pagina(4);
   auto* grilla = De<ui::ListGrid>(Control::grdVehiculos);
@@ -173,7 +173,7 @@ TEST_F(anexosVentana, AWindowAboveTheFormWritingThroughTheFormsNoticesShowsInIts
   EXPECT_EQ(enLaVentana, 3) << "the grid shows the stored vehicle while the window is open";
 }
 
-TEST_F(anexosVentana, ADoubleClickInASentDeclarationDoesNothing) {
+TEST_F(AnexosVentana, ADoubleClickInASentDeclarationDoesNothing) {
   Hcab(kRuc, "001", jet::Value("1234"));
   Hdet(kRuc, "001", "895", "1");
   db().Execute("INSERT INTO HF909VEHIC (tip_doc_d, doc_id_d, periodo, formulario, semana, correl, cod_categ, "

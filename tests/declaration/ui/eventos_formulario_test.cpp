@@ -27,7 +27,7 @@ using declaracion::Control;
 using prueba::kRuc;
 
 // The window of a stored declaration of the demo taxpayer, shown and active.
-class eventosFormulario : public prueba::BaseDeclaracion {
+class EventosFormularioTest : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -72,7 +72,7 @@ class eventosFormulario : public prueba::BaseDeclaracion {
   std::unique_ptr<Frm911> ventana;
 };
 
-TEST_F(eventosFormulario, ABoxShowsItsBareNumberWhileEditedAndItsFormatAfter) {
+TEST_F(EventosFormularioTest, ABoxShowsItsBareNumberWhileEditedAndItsFormatAfter) {
   ASSERT_EQ(Caja(461)->Text(), "1,234");
   Entra(461);
   EXPECT_EQ(Caja(461)->Text(), "1234");
@@ -88,7 +88,7 @@ TEST_F(eventosFormulario, ABoxShowsItsBareNumberWhileEditedAndItsFormatAfter) {
   EXPECT_EQ(Caja(463)->Text(), "4,300");
 }
 
-TEST_F(eventosFormulario, KeysPassTheBoxsRuleAndEnterMovesOn) {
+TEST_F(EventosFormularioTest, KeysPassTheBoxsRuleAndEnterMovesOn) {
   Entra(300);
   QTest::keyClicks(Caja(300), "12a.-3");
   EXPECT_EQ(Caja(300)->Text(), "123");
@@ -103,7 +103,7 @@ TEST_F(eventosFormulario, KeysPassTheBoxsRuleAndEnterMovesOn) {
   EXPECT_TRUE(std::get<bool>(ventana->Lee("AlgunCambio")));
 }
 
-TEST_F(eventosFormulario, PastingIntoABoxInsertsNothingAndLeavesTheClipboard) {
+TEST_F(EventosFormularioTest, PastingIntoABoxInsertsNothingAndLeavesTheClipboard) {
   QApplication::clipboard()->setText("999");
   Entra(300);
   QTest::keyClick(Caja(300), Qt::Key_V, Qt::ControlModifier);
@@ -128,7 +128,7 @@ class Hoja : public ModObjetos::Ventana {
   std::string* casilla_;
 };
 
-TEST_F(eventosFormulario, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalComesBack) {
+TEST_F(EventosFormularioTest, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalComesBack) {
   std::string casilla;
   ModObjetos::RegistraVentana("frasiscasillasef", [&] { return std::make_unique<Hoja>(&casilla); });
   QTest::mouseDClick(Caja(335), Qt::LeftButton);
@@ -145,7 +145,7 @@ TEST_F(eventosFormulario, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalCo
   EXPECT_EQ(Caja(300)->Text(), "");
 }
 
-TEST_F(eventosFormulario, AKeyInABoxWhoseAssistantIsNotBuiltLeavesTheBoxesAsTheyWere) {
+TEST_F(EventosFormularioTest, AKeyInABoxWhoseAssistantIsNotBuiltLeavesTheBoxesAsTheyWere) {
   ventana->SetMiembro("AlgunCambio", false);  // the fixture's boxes are not all as a save leaves them
   for (int n : {127, 108}) {
     SCOPED_TRACE(n);
@@ -163,7 +163,7 @@ TEST_F(eventosFormulario, AKeyInABoxWhoseAssistantIsNotBuiltLeavesTheBoxesAsThey
   EXPECT_FALSE(std::get<bool>(ventana->Lee("AlgunCambio")));
 }
 
-TEST_F(eventosFormulario, TheHelpLineFollowsTheMouse) {
+TEST_F(EventosFormularioTest, TheHelpLineFollowsTheMouse) {
   QLineEdit& linea = *ventana->TxtAyuda;
   QLineEdit& linea1 = *ventana->TxtAyuda1;
   Mueve(Caja(106));
@@ -181,7 +181,7 @@ TEST_F(eventosFormulario, TheHelpLineFollowsTheMouse) {
   EXPECT_EQ(linea.palette().color(QPalette::Text), QColor(Qt::black));
 }
 
-TEST_F(eventosFormulario, OverADisabledBoxItsFrameSpeaks) {
+TEST_F(EventosFormularioTest, OverADisabledBoxItsFrameSpeaks) {
   QLineEdit& linea = *ventana->TxtAyuda;
   Mueve(Caja(466));
   ASSERT_EQ(linea.text().toStdString(), "c466 = c463 - c464");
@@ -196,7 +196,7 @@ TEST_F(eventosFormulario, OverADisabledBoxItsFrameSpeaks) {
   EXPECT_EQ(linea.text().toStdString(), "Anotar los importes en nuevos soles sin considerar céntimos.");
 }
 
-TEST_F(eventosFormulario, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDeclaration) {
+TEST_F(EventosFormularioTest, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDeclaration) {
   ventana->Datos().m.AlgunCambio = false;
   auto* mail = De(Control::txtmail);
   mail->SetFocus();
@@ -208,7 +208,7 @@ TEST_F(eventosFormulario, IdentificationBoxesFilterTheirKeysAndTheMailMarksTheDe
   EXPECT_EQ(telefono->Text(), "1234567890") << "digits, ten at most";
 }
 
-TEST_F(eventosFormulario, BoxesKeepToTheCodePageTypedOrPasted) {
+TEST_F(EventosFormularioTest, BoxesKeepToTheCodePageTypedOrPasted) {
   // One key a character, its text in the event (QTest::keyClicks sends Latin-1 only).
   const auto teclea = [](QWidget* caja, const QString& texto) {
     for (const char32_t c : texto.toUcs4()) {
@@ -237,7 +237,7 @@ TEST_F(eventosFormulario, BoxesKeepToTheCodePageTypedOrPasted) {
   EXPECT_EQ(ventana->Datos().m.TextoControl(Control::TxtUbigeo), "15010ñ");
 }
 
-TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedOne) {
+TEST_F(EventosFormularioTest, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedOne) {
   ventana->Datos().m.AlgunCambio = true;
   host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbYes);
   host_.Expect("Debe indicar si tiene saldo por regularizar del ITF");
@@ -251,7 +251,7 @@ TEST_F(eventosFormulario, SalirClosesAnUnmodifiedDeclarationAndAsksForAModifiedO
 
 }  // namespace
 
-TEST_F(eventosFormulario, F1OpensTheHelpFileAndSaysSoWhenItIsMissing) {
+TEST_F(EventosFormularioTest, F1OpensTheHelpFileAndSaysSoWhenItIsMissing) {
   std::vector<std::string> abiertas;
   const desktop::UrlOpener previo = desktop::SetUrlOpener([&](const QUrl& url) {
     abiertas.push_back(url.toLocalFile().toStdString());

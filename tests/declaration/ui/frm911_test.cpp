@@ -49,7 +49,7 @@ std::map<std::string, int> Nombres(const QWidget& ventana) {
   return n;
 }
 
-TEST(frm911, EachOfThe220BoxesExistsOnceAndThoseNoRulePlacesAreHidden) {
+TEST(Frm911Test, EachOfThe220BoxesExistsOnceAndThoseNoRulePlacesAreHidden) {
   Frm911 ventana(nullptr);
   const auto nombres = Nombres(ventana);
   const std::regex caja("TxtValor\\(([0-9]+)\\)");
@@ -66,7 +66,7 @@ TEST(frm911, EachOfThe220BoxesExistsOnceAndThoseNoRulePlacesAreHidden) {
   for (int n : todas) EXPECT_EQ(ventana.TxtValor(n)->isHidden(), ocultas.contains(n)) << n;
 }
 
-TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
+TEST(Frm911Test, EachControlTheRulesNameExistsOnceUnderItsName) {
   Frm911 ventana(nullptr);
   const auto nombres = Nombres(ventana);
   // The labels and frames of the arrays that the form has: of Label1 those that show a text
@@ -94,14 +94,14 @@ TEST(frm911, EachControlTheRulesNameExistsOnceUnderItsName) {
   }
 }
 
-TEST(frm911, TheAssistedBoxesShowCyanFromTheStart) {
+TEST(Frm911Test, TheAssistedBoxesShowCyanFromTheStart) {
   Frm911 ventana(nullptr);
   const QColor cian(0, 255, 255);
   for (int n : {103, 127, 301, 486}) EXPECT_EQ(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
   for (int n : {227, 278, 100}) EXPECT_NE(ventana.TxtValor(n)->palette().color(QPalette::Base), cian) << n;
 }
 
-TEST(frm911, OnlyThePartnersSectionShowsAnImportButton) {
+TEST(Frm911Test, OnlyThePartnersSectionShowsAnImportButton) {
   Frm911 ventana(nullptr);
   struct Caso {
     Control botones;
@@ -121,7 +121,7 @@ TEST(frm911, OnlyThePartnersSectionShowsAnImportButton) {
   }
 }
 
-TEST(frm911, TabCaptionsAreTheFormsOwn) {
+TEST(Frm911Test, TabCaptionsAreTheFormsOwn) {
   Frm911 ventana(nullptr);
   const std::map<Control, std::vector<std::string>> esperados = {
       {Control::SSTab1,
@@ -153,7 +153,7 @@ TEST(frm911, TabCaptionsAreTheFormsOwn) {
 
 // The result of the year under the trial balance: one line labelled as such, the four boxes
 // side by side, each under its own heading and, in pairs, under the heading of its group.
-TEST(frm911, TheResultOfTheYearIsOneLabelledLineUnderItsHeadings) {
+TEST(Frm911Test, TheResultOfTheYearIsOneLabelledLineUnderItsHeadings) {
   Frm911 ventana(nullptr);
   QWidget* cuadro = ventana.TxtValor(240)->parentWidget()->parentWidget();
   auto* rejilla = qobject_cast<QGridLayout*>(cuadro->layout());
@@ -196,7 +196,7 @@ TEST(frm911, TheResultOfTheYearIsOneLabelledLineUnderItsHeadings) {
   }
 }
 
-TEST(frm911, AControlOrBoxPlacedTwiceIsAFaultOfTheLayout) {
+TEST(Frm911Test, AControlOrBoxPlacedTwiceIsAFaultOfTheLayout) {
   QWidget raiz;
   vista911::Vistas vistas;
   vista911::Constructor constructor(raiz, vistas);
@@ -216,14 +216,14 @@ TEST(frm911, AControlOrBoxPlacedTwiceIsAFaultOfTheLayout) {
 // ---- The binder ----
 
 // A window shown (offscreen), so that the user's clicks reach its widgets.
-class enlace : public ::testing::Test {
+class EnlaceTest : public ::testing::Test {
  protected:
   void SetUp() override { ventana.show(); }
   Frm911 ventana{nullptr};
   Modelo& m = ventana.Datos().m;
 };
 
-TEST_F(enlace, TypingIn461RunsTheChainOnceAKeyAndShowsWhatItChangedDownToTheTax) {
+TEST_F(EnlaceTest, TypingIn461RunsTheChainOnceAKeyAndShowsWhatItChangedDownToTheTax) {
   int escrituras461 = 0;
   const auto cadena = m.Change;
   m.Change = [&](int n) {
@@ -242,7 +242,7 @@ TEST_F(enlace, TypingIn461RunsTheChainOnceAKeyAndShowsWhatItChangedDownToTheTax)
   EXPECT_EQ(ventana.TxtValor(113)->Text(), "30,000");
 }
 
-TEST_F(enlace, OnlyWhatTheModelMarkedChangedIsRefreshed) {
+TEST_F(EnlaceTest, OnlyWhatTheModelMarkedChangedIsRefreshed) {
   ui::TextBox* otra = ventana.TxtValor(300);
   {
     const QSignalBlocker sinAviso(otra);  // a text the model never saw
@@ -253,7 +253,7 @@ TEST_F(enlace, OnlyWhatTheModelMarkedChangedIsRefreshed) {
   EXPECT_EQ(ventana.TxtValor(463)->Text(), "5");
 }
 
-TEST_F(enlace, TheModelsStateReachesTheWidgets) {
+TEST_F(EnlaceTest, TheModelsStateReachesTheWidgets) {
   {
     Modelo::Evento e(m);
     m.SetTexto(142, "7");
@@ -293,7 +293,7 @@ TEST_F(enlace, TheModelsStateReachesTheWidgets) {
   EXPECT_EQ(v.pago->codigobanco(), "11");
 }
 
-TEST_F(enlace, WhatTheUserClicksSelectsOrTypesGoesToTheModel) {
+TEST_F(EnlaceTest, WhatTheUserClicksSelectsOrTypesGoesToTheModel) {
   const vista911::Vistas& v = ventana.Vistas();
   std::vector<std::string> clics;
   m.OptionClick = [&](Control c, int i) { clics.push_back(std::string(declaracion::Def(c).nombre) + std::to_string(i)); };
@@ -309,7 +309,7 @@ TEST_F(enlace, WhatTheUserClicksSelectsOrTypesGoesToTheModel) {
   EXPECT_EQ(m.Tab(Control::SSTab1), 2);
 }
 
-TEST_F(enlace, TheTabKeyGoesFromRowToRow) {
+TEST_F(EnlaceTest, TheTabKeyGoesFromRowToRow) {
   const vista911::Vistas& v = ventana.Vistas();
   auto* telefono = v.Como<ui::TextBox>(Control::TxtTelefono, 0);
   telefono->setFocus();
@@ -329,7 +329,7 @@ TEST_F(enlace, TheTabKeyGoesFromRowToRow) {
 
 // The results the calculations write are read-only and out of the Tab and Enter order: from 462
 // both keys go on to 464, past 463; a click into 463 types nothing, and the chain still writes it.
-TEST_F(enlace, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
+TEST_F(EnlaceTest, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
   {
     Modelo::Evento e(m);
     m.SetTab(Control::SSTab1, 1);
@@ -355,7 +355,7 @@ TEST_F(enlace, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
   EXPECT_EQ(c463->Text(), "900");
 }
 
-TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
+TEST_F(EnlaceTest, ThePaymentControlPaysInCashOrByChequeOfABank) {
   {
     Modelo::Evento e(m);
     m.SetTab(Control::SSTab1, 4);  // the debt tab, where it lies
@@ -382,7 +382,7 @@ TEST_F(enlace, ThePaymentControlPaysInCashOrByChequeOfABank) {
 
 // ---- The window opened ----
 
-class ventanaAbierta : public prueba::BaseDeclaracion {
+class VentanaAbierta : public prueba::BaseDeclaracion {
  protected:
   // Opens the working declaration of the demo taxpayer in `ventana` and shows it; false when
   // the opening failed.
@@ -396,7 +396,7 @@ class ventanaAbierta : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(ventanaAbierta, ANewDeclarationShowsTheTaxpayersToPick) {
+TEST_F(VentanaAbierta, ANewDeclarationShowsTheTaxpayersToPick) {
   Cont(kRucOtro, "OTRA EMPRESA S.A.");
   Frm911 ventana(&db());
   ventana.SetMiembro("iAccion", std::int16_t{0});
@@ -419,7 +419,7 @@ TEST_F(ventanaAbierta, ANewDeclarationShowsTheTaxpayersToPick) {
   EXPECT_EQ(std::get<std::string>(ventana.Lee("sRuc")), kRuc);
 }
 
-TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThem) {
+TEST_F(VentanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThem) {
   Cab(kRuc);
   Det(kRuc, "101", "-1234");
   Det(kRuc, "871", "10");
@@ -452,7 +452,7 @@ TEST_F(ventanaAbierta, AStoredDeclarationShowsItsBoxesAndTypingRipplesThroughThe
   EXPECT_TRUE(std::get<bool>(ventana.Lee("AlgunCambio")));
 }
 
-TEST_F(ventanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
+TEST_F(VentanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
   gsRutaSistema = family_.systemFolder().string() + "/";
   Cab(kRuc);
   for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"100", "1000"}})
@@ -512,7 +512,7 @@ struct HostDePestana final : ui::ModalHost {
   std::vector<int> vistas;
 };
 
-TEST_F(ventanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
+TEST_F(VentanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"208", "20100066604"}})
     Det(kRuc, casilla, valor);
@@ -530,7 +530,7 @@ TEST_F(ventanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
   EXPECT_EQ(Cuenta("DET"), 4) << "nothing written";
 }
 
-TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
+TEST_F(VentanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   Hcab(kRuc, "001", jet::Value(40.0));
   Hdet(kRuc, "001", "100", "5000");
   gbRecupera = true;
@@ -545,7 +545,7 @@ TEST_F(ventanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   gbRecupera = false;
 }
 
-TEST_F(ventanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
+TEST_F(VentanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   Frm911 ventana(&db());
   ventana.SetMiembro("iAccion", std::int16_t{0});
   ASSERT_TRUE(ventana.Abre());
@@ -604,7 +604,7 @@ std::vector<std::string> TitulosVisibles(const ui::ListGrid& g) {
 // Every grid of the window has a descriptor and shows, once its rows are read, the shown
 // columns of it in its order with its captions and no other column; the non-domiciled list, read
 // when its tab is entered, shows its rows then.
-TEST_F(ventanaAbierta, EveryGridShowsItsColumnsInTheirOrderWithTheirCaptions) {
+TEST_F(VentanaAbierta, EveryGridShowsItsColumnsInTheirOrderWithTheirCaptions) {
   Cab(kRuc);
   db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('976', 'ZZ1', 'PAIS DE PRUEBA')");
   db().Execute("INSERT INTO F909NODOMIC (tip_doc_d, doc_id_d, Periodo, formulario, Semana, tipo_doc, nro_doc, "
@@ -678,7 +678,7 @@ TEST_F(ventanaAbierta, EveryGridShowsItsColumnsInTheirOrderWithTheirCaptions) {
 
 // The debt tab entered with the mouse: the focus goes to the first open box of 137, 141, 144
 // and 145, and entering and leaving a blank one there keeps it blank.
-TEST_F(ventanaAbierta, TheDebtTabFocusesItsFirstOpenPaymentBox) {
+TEST_F(VentanaAbierta, TheDebtTabFocusesItsFirstOpenPaymentBox) {
   Cab(kRuc);
   // Answered throughout, so that no tab's entry check speaks, with an income and so a tax to pay.
   for (const char* casilla : {"805", "878", "821", "802", "803", "217", "819", "804", "813", "809", "810", "823", "824"})
@@ -714,7 +714,7 @@ TEST_F(ventanaAbierta, TheDebtTabFocusesItsFirstOpenPaymentBox) {
 
 // The opener of the program's lists shows the registered window modally; a zero timer looks at
 // it once its modal loop runs, and closes it.
-class abreDeclaracion : public prueba::BaseDeclaracion {
+class AbreDeclaracionTest : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
@@ -730,7 +730,7 @@ class abreDeclaracion : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(abreDeclaracion, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItWhenClosed) {
+TEST_F(AbreDeclaracionTest, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItWhenClosed) {
   Cab(kRuc);
   Det(kRuc, "101", "-1234");
   bool visible = false;
@@ -752,7 +752,7 @@ TEST_F(abreDeclaracion, AStoredDeclarationOpensInTheWindowAndTheOpenerForgetsItW
   EXPECT_EQ(goFrm911, nullptr);
 }
 
-TEST_F(abreDeclaracion, AnOpeningThatFailsShowsItsErrorAndNoWindow) {
+TEST_F(AbreDeclaracionTest, AnOpeningThatFailsShowsItsErrorAndNoWindow) {
   db().Execute("DROP TABLE DET");
   host_.Expect("Error Número : ", ui::vbOK);
   bool mostrada = false;

@@ -25,7 +25,7 @@ void ClickPestana(ui::TabControl& t, int tab) {
   QTest::mouseClick(fila, Qt::LeftButton, {}, fila->tabRect(tab).center());
 }
 
-TEST(pestanasVentana, AClickOnATabRunsItsClickThenItsGotFocus) {
+TEST(PestanasVentanaTest, AClickOnATabRunsItsClickThenItsGotFocus) {
   Frm911 ventana(nullptr);
   ventana.show();
   declaracion::Modelo& m = ventana.Datos().m;
@@ -47,7 +47,7 @@ TEST(pestanasVentana, AClickOnATabRunsItsClickThenItsGotFocus) {
   EXPECT_EQ(m.focoCasilla, 0);
 }
 
-TEST(pestanasVentana, TheNonDomiciledTabMakesItsNewButtonTheWindowsDefault) {
+TEST(PestanasVentanaTest, TheNonDomiciledTabMakesItsNewButtonTheWindowsDefault) {
   Frm911 ventana(nullptr);
   ventana.show();
   auto* complementaria = ventana.Vistas().Como<ui::TabControl>(Control::SSTab4, 0);
@@ -60,7 +60,7 @@ TEST(pestanasVentana, TheNonDomiciledTabMakesItsNewButtonTheWindowsDefault) {
   EXPECT_FALSE(nuevo->isDefault());
 }
 
-class pestanasVentanaBase : public prueba::BaseDeclaracion {
+class PestanasVentanaBase : public prueba::BaseDeclaracion {
  protected:
   void TearDown() override {
     ModObjetos::QuitaRegistros();
@@ -68,7 +68,7 @@ class pestanasVentanaBase : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(pestanasVentanaBase, LeavingTheIdentificationTabUnansweredBringsItBack) {
+TEST_F(PestanasVentanaBase, LeavingTheIdentificationTabUnansweredBringsItBack) {
   Cab(kRuc);
   Det(kRuc, "805", "0");  // not a rectification: the income tax is in scope
   Frm911 ventana(&db());

@@ -14,7 +14,7 @@ namespace {
 
 using declaracion::Control;
 
-TEST(preguntasRegimenVentana, ClickingExoneratedSiShowsTheTaxLockedAtZeroAndHidesTheAmazonTab) {
+TEST(PreguntasRegimenVentana, ClickingExoneratedSiShowsTheTaxLockedAtZeroAndHidesTheAmazonTab) {
   Frm911 ventana{nullptr};
   ventana.show();
   const vista911::Vistas& v = ventana.Vistas();

@@ -23,7 +23,7 @@ namespace {
 
 using declaracion::Control;
 
-TEST(preguntasVentana, ARealClickOnAnAnswerRunsItsHandlerAndTheWindowShowsItsEffect) {
+TEST(PreguntasVentana, ARealClickOnAnAnswerRunsItsHandlerAndTheWindowShowsItsEffect) {
   ResetSharedState();
   testutils::ScriptedModalHost host;
   host.ExpectExact(
@@ -64,7 +64,7 @@ TEST(preguntasVentana, ARealClickOnAnAnswerRunsItsHandlerAndTheWindowShowsItsEff
 
 // The location button asks the window for the picker of the chosen zone; when the picker
 // closes the form is activated again and shows the location code as the picker left it.
-TEST(preguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShowsTheCode) {
+TEST(PreguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShowsTheCode) {
   ResetSharedState();
   testutils::FamilyFixture familia;
   goBaseDatos = familia.Open();

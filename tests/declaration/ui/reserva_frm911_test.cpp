@@ -93,7 +93,7 @@ std::vector<std::string> Faltan(const std::vector<std::string>& a, const std::ve
   return d;
 }
 
-class reservaFrm911 : public prueba::BaseDeclaracion {
+class ReservaFrm911Test : public prueba::BaseDeclaracion {
  protected:
   // Opens the working declaration of `ruc` in the window of `prestamo` (iAccion 1; 0 for a new
   // one when `ruc` is empty) and shows it.
@@ -163,7 +163,7 @@ class reservaFrm911 : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(reservaFrm911, TheWindowIsBuiltOnceAndLentToEachOpening) {
+TEST_F(ReservaFrm911Test, TheWindowIsBuiltOnceAndLentToEachOpening) {
   Llena();
   ReservaFrm911 reserva;
   EXPECT_EQ(reserva.Ventana(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(reservaFrm911, TheWindowIsBuiltOnceAndLentToEachOpening) {
   EXPECT_EQ(prestamo.frm911, primera);
 }
 
-TEST_F(reservaFrm911, TheNextDeclarationShowsAsInAWindowBuiltForIt) {
+TEST_F(ReservaFrm911Test, TheNextDeclarationShowsAsInAWindowBuiltForIt) {
   Llena();
   ReservaFrm911 reserva;
   {
@@ -215,7 +215,7 @@ TEST_F(reservaFrm911, TheNextDeclarationShowsAsInAWindowBuiltForIt) {
 
 // The opener as the program registers it: the window shows over the window it was opened from,
 // and goFrm911 names it exactly while it is open.
-TEST_F(reservaFrm911, TheOpenerShowsTheKeptWindowModallyAndForgetsItWhenClosed) {
+TEST_F(ReservaFrm911Test, TheOpenerShowsTheKeptWindowModallyAndForgetsItWhenClosed) {
   Llena();
   auto reserva = std::make_shared<ReservaFrm911>();
   ModObjetos::RegistraDeclaracion([reserva] { return reserva->Presta(); });

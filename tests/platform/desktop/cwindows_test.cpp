@@ -26,7 +26,7 @@ constexpr std::uint32_t kIconicState = 3;
 
 // Windows made directly on the test's own X server, without a window manager: mapping,
 // unmapping and the ICCCM state are all set by hand.
-class desktop_correapp : public ::testing::Test {
+class DesktopCorreapp : public ::testing::Test {
  protected:
   void SetUp() override {
     c_ = xcb_connect(nullptr, nullptr);
@@ -89,7 +89,7 @@ class desktop_correapp : public ::testing::Test {
   std::vector<xcb_window_t> windows_;
 };
 
-TEST_F(desktop_correapp, TitleMustBeEqualInCaseAndLength) {
+TEST_F(DesktopCorreapp, TitleMustBeEqualInCaseAndLength) {
   const xcb_window_t lower = Window();
   SetWmName(lower, "programa gvx");
   xcb_map_window(c_, lower);
@@ -108,7 +108,7 @@ TEST_F(desktop_correapp, TitleMustBeEqualInCaseAndLength) {
   EXPECT_FALSE(Found("Programa GVX  "));
 }
 
-TEST_F(desktop_correapp, HiddenWindowIsNotSeenMinimizedOneIs) {
+TEST_F(DesktopCorreapp, HiddenWindowIsNotSeenMinimizedOneIs) {
   const xcb_window_t w = Window();
   SetNetWmName(w, kLauncher);
   EXPECT_FALSE(Found(kLauncher));  // never mapped
@@ -122,7 +122,7 @@ TEST_F(desktop_correapp, HiddenWindowIsNotSeenMinimizedOneIs) {
   EXPECT_TRUE(Found(kLauncher));  // minimized
 }
 
-TEST_F(desktop_correapp, NetWmNameComesBeforeWmNameWhichIsLatin1) {
+TEST_F(DesktopCorreapp, NetWmNameComesBeforeWmNameWhichIsLatin1) {
   const xcb_window_t both = Window();
   SetNetWmName(both, "Declaración — año 2009");
   SetWmName(both, kLauncher);
@@ -137,7 +137,7 @@ TEST_F(desktop_correapp, NetWmNameComesBeforeWmNameWhichIsLatin1) {
   EXPECT_FALSE(Found("A\xF1o"));
 }
 
-TEST_F(desktop_correapp, ClientWindowInsideAFrame) {
+TEST_F(DesktopCorreapp, ClientWindowInsideAFrame) {
   const xcb_window_t frame = Window();
   const xcb_window_t client = Window(frame);
   SetNetWmName(client, kLauncher);
@@ -151,7 +151,7 @@ TEST_F(desktop_correapp, ClientWindowInsideAFrame) {
   EXPECT_TRUE(Found(kLauncher));
 }
 
-TEST_F(desktop_correapp, DeeperClientListedByTheWindowManager) {
+TEST_F(DesktopCorreapp, DeeperClientListedByTheWindowManager) {
   const xcb_window_t frame = Window();
   const xcb_window_t wrapper = Window(frame);
   const xcb_window_t client = Window(wrapper);
@@ -164,7 +164,7 @@ TEST_F(desktop_correapp, DeeperClientListedByTheWindowManager) {
   EXPECT_TRUE(Found(kLauncher));
 }
 
-TEST_F(desktop_correapp, NoDisplayMeansNoLauncher) {
+TEST_F(DesktopCorreapp, NoDisplayMeansNoLauncher) {
   const xcb_window_t w = Window();
   SetNetWmName(w, kLauncher);
   xcb_map_window(c_, w);
@@ -180,7 +180,7 @@ TEST_F(desktop_correapp, NoDisplayMeansNoLauncher) {
 }
 
 // The stand-in launcher, as a real Qt program, satisfies the check.
-TEST(desktop_lanzador, ItsWindowIsTheLauncher) {
+TEST(DesktopLanzador, ItsWindowIsTheLauncher) {
   const desktop::cWindows windows;
   ASSERT_FALSE(windows.CorreApp(kLauncher));
 

@@ -14,7 +14,7 @@
 namespace {
 
 // Stands in for the desktop's handler: records what it is given and answers as told.
-class desktop_opener : public ::testing::Test {
+class DesktopOpener : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = desktop::SetUrlOpener([this](const QUrl& url) {
@@ -45,7 +45,7 @@ class desktop_opener : public ::testing::Test {
   desktop::UrlOpener previous_;
 };
 
-TEST_F(desktop_opener, HelpFileOpensOnlyWhenItIsThere) {
+TEST_F(DesktopOpener, HelpFileOpensOnlyWhenItIsThere) {
   EXPECT_FALSE(desktop::OpenHelpFile(folder_ / "0917" / "Dc917.hlp"));
   std::filesystem::create_directories(folder_ / "Dc917.hlp");
   EXPECT_FALSE(desktop::OpenHelpFile(folder_ / "Dc917.hlp"));  // a folder is no help file
@@ -61,7 +61,7 @@ TEST_F(desktop_opener, HelpFileOpensOnlyWhenItIsThere) {
   EXPECT_FALSE(desktop::OpenHelpFile(file));
 }
 
-TEST_F(desktop_opener, RelativeHelpPathIsTakenFromTheCurrentFolder) {
+TEST_F(DesktopOpener, RelativeHelpPathIsTakenFromTheCurrentFolder) {
   const std::filesystem::path file = HelpFile("0917/Dc917.hlp");
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
@@ -72,7 +72,7 @@ TEST_F(desktop_opener, RelativeHelpPathIsTakenFromTheCurrentFolder) {
   EXPECT_EQ(opened_[0].toLocalFile(), QString::fromStdString(std::filesystem::canonical(file).string()));
 }
 
-TEST_F(desktop_opener, VersionPageGoesOutWhole) {
+TEST_F(DesktopOpener, VersionPageGoesOutWhole) {
   const std::string page =
       "https://www.example.com/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=1.0&f=10012009#p917";
   EXPECT_TRUE(desktop::OpenUrl(page));

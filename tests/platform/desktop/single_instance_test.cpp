@@ -72,7 +72,7 @@ class Holder {
 
 // Every test gets a runtime folder of its own, so that it meets neither a running program
 // nor another test.
-class desktop_instance : public ::testing::Test {
+class DesktopInstance : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string folder = ::testing::TempDir() + "desktop_instance_XXXXXX";
@@ -94,7 +94,7 @@ class desktop_instance : public ::testing::Test {
   std::optional<std::string> saved_;
 };
 
-TEST_F(desktop_instance, OneHolderAtATime) {
+TEST_F(DesktopInstance, OneHolderAtATime) {
   {
     Holder first("dc917");
     ASSERT_EQ(first.acquired(), true);
@@ -110,7 +110,7 @@ TEST_F(desktop_instance, OneHolderAtATime) {
   EXPECT_EQ(Holder("dc917").acquired(), true);  // the object that held it is gone
 }
 
-TEST_F(desktop_instance, KilledHolderLetsGo) {
+TEST_F(DesktopInstance, KilledHolderLetsGo) {
   Holder first("dc917");
   ASSERT_EQ(first.acquired(), true);
   first.Kill();
@@ -118,7 +118,7 @@ TEST_F(desktop_instance, KilledHolderLetsGo) {
   EXPECT_TRUE(second.Acquire("dc917"));
 }
 
-TEST_F(desktop_instance, ProgramsStartedByTheHolderDoNotKeepIt) {
+TEST_F(DesktopInstance, ProgramsStartedByTheHolderDoNotKeepIt) {
   // Every end is closed on exec; `cat` gets its own copies as standard input and output.
   int status[2];
   int input[2];
@@ -159,14 +159,14 @@ TEST_F(desktop_instance, ProgramsStartedByTheHolderDoNotKeepIt) {
   waitpid(pid, nullptr, 0);
 }
 
-TEST_F(desktop_instance, NameMustBeAFileName) {
+TEST_F(DesktopInstance, NameMustBeAFileName) {
   desktop::SingleInstance instance;
   EXPECT_THROW(instance.Acquire(""), std::invalid_argument);
   EXPECT_THROW(instance.Acquire("../dc917"), std::invalid_argument);
   EXPECT_THROW(instance.Acquire(std::string_view("dc\0917", 6)), std::invalid_argument);
 }
 
-TEST(desktop_instance_fallback, PrivateFolderUnderTmp) {
+TEST(DesktopInstanceFallback, PrivateFolderUnderTmp) {
   std::optional<std::string> saved;
   if (const char* old = std::getenv("XDG_RUNTIME_DIR")) saved = old;
   unsetenv("XDG_RUNTIME_DIR");

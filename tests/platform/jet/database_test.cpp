@@ -19,7 +19,7 @@ namespace {
 
 // ---- Opening --------------------------------------------------------------------------------
 
-class jetOpen : public DatabaseTest {
+class JetOpen : public DatabaseTest {
  protected:
   void SetUp() override {
     db_->CreateTable({"Casilla", {{.name = "Numero", .type = dbLong}}, "", {}});
@@ -28,25 +28,25 @@ class jetOpen : public DatabaseTest {
   }
 };
 
-TEST_F(jetOpen, OpensAnExistingDatabaseWithItsTablesAndFunctions) {
+TEST_F(JetOpen, OpensAnExistingDatabaseWithItsTablesAndFunctions) {
   auto db = Database::Open(file_);
   EXPECT_EQ(db->Name(), file_);
   EXPECT_EQ(db->TableNames(), std::vector<std::string>{"Casilla"});
   EXPECT_EQ(db->Lookup("SELECT Val(Numero || 'x') FROM Casilla").toDouble(), 500);
 }
 
-TEST_F(jetOpen, MissingFileIs3024) {
+TEST_F(JetOpen, MissingFileIs3024) {
   EXPECT_EQ(ErrorNumberOf([&] { Database::Open(folder_ / "no-existe.db"); }), kFileNotFound);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "no-existe.db"));
 }
 
-TEST_F(jetOpen, FileThatIsNotADatabaseIs3343) {
+TEST_F(JetOpen, FileThatIsNotADatabaseIs3343) {
   const auto text = folder_ / "notas.txt";
   std::ofstream(text) << std::string(2048, 'x');
   EXPECT_EQ(ErrorNumberOf([&] { Database::Open(text); }), kUnrecognizedFormat);
 }
 
-TEST_F(jetOpen, DatabaseHeldExclusivelyIs3051UntilReleased) {
+TEST_F(JetOpen, DatabaseHeldExclusivelyIs3051UntilReleased) {
   OtherConnection other = OpenOther(file_);
   sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -58,13 +58,13 @@ TEST_F(jetOpen, DatabaseHeldExclusivelyIs3051UntilReleased) {
   EXPECT_EQ(Database::Open(file_, noWait)->Lookup("SELECT Numero FROM Casilla").toInt(), 500);
 }
 
-TEST_F(jetOpen, CreateRefusesAnExistingFile) {
+TEST_F(JetOpen, CreateRefusesAnExistingFile) {
   EXPECT_EQ(ErrorNumberOf([&] { Database::Create(file_); }), kTableExists);
   EXPECT_EQ(Database::Open(file_)->Lookup("SELECT count(*) FROM Casilla").toInt(), 1);
 }
 
 // SQLite would take an empty file for a new database and write into it.
-TEST_F(jetOpen, AnEmptyFileIsNoDatabase) {
+TEST_F(JetOpen, AnEmptyFileIsNoDatabase) {
   const auto empty = folder_ / "vacia.mdb";
   std::ofstream{empty};
   try {
@@ -82,7 +82,7 @@ TEST_F(jetOpen, AnEmptyFileIsNoDatabase) {
 
 // Taxpayer data and the accounts' hashes: no other user may read them, not even in the moment
 // between the file's creation and its first byte, whatever the umask.
-TEST_F(jetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
+TEST_F(JetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
   const auto base = folder_ / "nueva.mdb";
   const auto grupo = folder_ / "nuevo.mdw";
   testutils::RunUntilFirstWrite([&] { Database::Create(base); });
@@ -106,7 +106,7 @@ TEST_F(jetOpen, CreatedFilesAreTheirOwnersOnlyFromTheFirstByte) {
   EXPECT_EQ(testutils::Permissions(grupo), 0600);
 }
 
-TEST_F(jetOpen, WriteAheadLogStaysForEveryLaterConnection) {
+TEST_F(JetOpen, WriteAheadLogStaysForEveryLaterConnection) {
   {
     auto db = Database::Open(file_);
     db->UseWriteAheadLog();
@@ -120,7 +120,7 @@ TEST_F(jetOpen, WriteAheadLogStaysForEveryLaterConnection) {
 // busy wait: the switch waits for the lock like any write (here the wait is watched, and the
 // other program commits at the first sign of it), then goes on. Without a wait, or with the
 // lock kept, it fails with the lock's number and the file keeps its mode.
-TEST_F(jetOpen, TheSwitchToWriteAheadLogWaitsForAnotherProgramsWriteLock) {
+TEST_F(JetOpen, TheSwitchToWriteAheadLogWaitsForAnotherProgramsWriteLock) {
   OtherConnection other = OpenOther(file_);
   sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE; DELETE FROM Casilla;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -159,7 +159,7 @@ TEST_F(jetOpen, TheSwitchToWriteAheadLogWaitsForAnotherProgramsWriteLock) {
 
 // Each failure a user can meet: the engine's number and a Spanish text that says what happened
 // (to which file, where it is the file's), never SQLite's own words.
-TEST_F(jetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
+TEST_F(JetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
   const auto Insert = [](Database& db) {
     db.Execute("INSERT INTO Casilla (Numero) SELECT Numero + 1 FROM Casilla");
   };
@@ -290,7 +290,7 @@ TEST_F(jetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
 // A database file the system will not let this user read, and a disk with no room left when
 // the file is opened (the log's shared memory must grow): each is said as what it is, naming
 // the file, not as a missing file or a damaged disk.
-TEST_F(jetOpen, AnUnreadableFileAndAFullDiskOnOpeningAreSaidAsSuch) {
+TEST_F(JetOpen, AnUnreadableFileAndAFullDiskOnOpeningAreSaidAsSuch) {
   const std::string file = file_.string();
   const auto abre = [this]() -> std::string {
     try {
@@ -323,7 +323,7 @@ TEST_F(jetOpen, AnUnreadableFileAndAFullDiskOnOpeningAreSaidAsSuch) {
 }
 
 // A table definition spoilt in the file: the database is damaged, not a query mistyped.
-TEST_F(jetOpen, ADamagedTableDefinitionIsADamagedDatabase) {
+TEST_F(JetOpen, ADamagedTableDefinitionIsADamagedDatabase) {
   {
     auto db = Database::Open(file_);
     db->Execute("PRAGMA writable_schema = ON");
@@ -340,9 +340,9 @@ TEST_F(jetOpen, ADamagedTableDefinitionIsADamagedDatabase) {
 
 // ---- Statements -----------------------------------------------------------------------------
 
-class jetStatement : public DatabaseTest {
+class JetStatement : public DatabaseTest {
  protected:
-  jetStatement() {
+  JetStatement() {
     db_->CreateTable({"Partida",
                       {{.name = "Codigo", .type = dbText, .size = 10}, {.name = "Importe", .type = dbDouble}},
                       "PK_Partida",
@@ -351,7 +351,7 @@ class jetStatement : public DatabaseTest {
   }
 };
 
-TEST_F(jetStatement, ExecuteReturnsTheRowsChanged) {
+TEST_F(JetStatement, ExecuteReturnsTheRowsChanged) {
   EXPECT_EQ(db_->Execute("INSERT INTO Partida (Codigo, Importe) VALUES (?, ?), (?, ?)", {"C1", 1.5, "C2", 2.5}), 2);
   EXPECT_EQ(db_->Execute("UPDATE Partida SET Importe = Importe * 2 WHERE Codigo LIKE ?", {"A%"}), 2);
   EXPECT_EQ(db_->Execute("DELETE FROM Partida WHERE Codigo = ?", {"nada"}), 0);
@@ -360,7 +360,7 @@ TEST_F(jetStatement, ExecuteReturnsTheRowsChanged) {
   EXPECT_EQ(Count("Partida"), 2);
 }
 
-TEST_F(jetStatement, AStatementChangesAllItsRowsOrNone) {
+TEST_F(JetStatement, AStatementChangesAllItsRowsOrNone) {
   db_->CreateTable({"Entrada", {{.name = "Codigo", .type = dbText, .size = 10}}, "", {}});
   db_->Execute("INSERT INTO Entrada (Codigo) VALUES ('C1'), ('C2'), ('b1'), ('C3')");
 
@@ -377,7 +377,7 @@ TEST_F(jetStatement, AStatementChangesAllItsRowsOrNone) {
   EXPECT_EQ(Count("Partida", "Codigo IN ('A1', 'A2', 'B1')"), 3);
 }
 
-TEST_F(jetStatement, ParameterValuesAreDataNeverSql) {
+TEST_F(JetStatement, ParameterValuesAreDataNeverSql) {
   const std::vector<std::string> values = {
       "x'; DROP TABLE Partida; --", "O'Brien", "\"dobles\"", "a;b", "%", "_", "[x]", "?",
   };
@@ -401,7 +401,7 @@ TEST_F(jetStatement, ParameterValuesAreDataNeverSql) {
   EXPECT_EQ(Count("Partida"), 3 + static_cast<long long>(values.size()));
 }
 
-TEST_F(jetStatement, TextParametersKeepEveryByteAndTheirLengthChecks) {
+TEST_F(JetStatement, TextParametersKeepEveryByteAndTheirLengthChecks) {
   db_->CreateTable({"Nota", {{.name = "Texto", .type = dbText, .size = 5, .allowZeroLength = true}}, "", {}});
   const std::vector<std::string> texts = {"abc", "", "ñandú", std::string("a\0b", 3), std::string("\0", 1)};
   for (const std::string& t : texts) {
@@ -416,7 +416,7 @@ TEST_F(jetStatement, TextParametersKeepEveryByteAndTheirLengthChecks) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("INSERT INTO Nota (Texto) VALUES (?)", {"123456"}); }), kFieldTooSmall);
 }
 
-TEST_F(jetStatement, FailuresCarryTheEngineNumbers) {
+TEST_F(JetStatement, FailuresCarryTheEngineNumbers) {
   struct Case {
     std::string sql;
     Params params;
@@ -442,7 +442,7 @@ TEST_F(jetStatement, FailuresCarryTheEngineNumbers) {
   EXPECT_EQ(db_->Lookup("SELECT sum(Importe) FROM Partida").toDouble(), 60);
 }
 
-TEST_F(jetStatement, ErrorsDescribeTheirObjectInSpanish) {
+TEST_F(JetStatement, ErrorsDescribeTheirObjectInSpanish) {
   try {
     db_->Execute("SELECT * FROM Perdida");
     FAIL() << "no error";
@@ -459,7 +459,7 @@ TEST_F(jetStatement, ErrorsDescribeTheirObjectInSpanish) {
   EXPECT_EQ(Description(3999).find('|'), std::string::npos);
 }
 
-TEST_F(jetStatement, LookupGivesTheFirstColumnOfTheFirstRowOrNull) {
+TEST_F(JetStatement, LookupGivesTheFirstColumnOfTheFirstRowOrNull) {
   EXPECT_EQ(db_->Lookup("SELECT Importe, Codigo FROM Partida ORDER BY Importe DESC"), Value(30.0));
   EXPECT_TRUE(db_->Lookup("SELECT Importe FROM Partida WHERE Codigo = ?", {"Z9"}).isNull());
   EXPECT_EQ(db_->Lookup("SELECT Codigo FROM Partida WHERE Importe = ?", {20}), Value("A2"));
@@ -476,7 +476,7 @@ std::vector<std::string> Lines(const std::vector<LoggedStatement>& log) {
   return lines;
 }
 
-TEST_F(jetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
+TEST_F(JetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
   std::vector<LoggedStatement> log;
   auto rs = db_->OpenDynaset("Partida", "Codigo = ?", {"B1"});  // before: not listed
   db_->LogStatements(&log);
@@ -501,7 +501,7 @@ TEST_F(jetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
                         }));
 }
 
-TEST_F(jetStatement, TheCacheKeepsTheStatementsUsedMostRecently) {
+TEST_F(JetStatement, TheCacheKeepsTheStatementsUsedMostRecently) {
   // 128 statements are kept: one run between every two others stays prepared past that many,
   // while one not run since is prepared again.
   const std::string frecuente = "SELECT Importe FROM Partida WHERE Codigo = ?";
@@ -525,7 +525,7 @@ TEST_F(jetStatement, TheCacheKeepsTheStatementsUsedMostRecently) {
   EXPECT_EQ(db_->PreparedCount(), despues + 1);
 }
 
-TEST_F(jetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) {
+TEST_F(JetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) {
   std::vector<std::vector<Value>> llamadas;
   db_->RegisterFunction("Junta", [&](const std::vector<Value>& args) {
     llamadas.push_back(args);
@@ -547,7 +547,7 @@ TEST_F(jetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) 
   EXPECT_EQ(AsField(Value(5), 0), Value(5));
 }
 
-TEST_F(jetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
+TEST_F(JetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
   struct Cuenta final : Database::Aggregate {
     void Step(const std::vector<Value>& args) override {
       if (args.at(0).toText() == "falla") throw std::runtime_error("falla");
@@ -566,7 +566,7 @@ TEST_F(jetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT Junta('falla')"); }), kReservedError);
 }
 
-TEST_F(jetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
+TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
   const auto columnas = [&] {
     auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});
     std::vector<std::string> nombres;
@@ -589,7 +589,7 @@ TEST_F(jetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionC
   EXPECT_EQ(columnas(), (std::vector<std::string>{"Codigo=A1", "Importe=12", "Cuenta=c", "Nota=y"}));
 }
 
-TEST_F(jetStatement, TheWriteVersionMovesWithEveryWriteAndUndoingButNotWithReads) {
+TEST_F(JetStatement, TheWriteVersionMovesWithEveryWriteAndUndoingButNotWithReads) {
   const struct {
     const char* what;
     std::function<void()> action;
@@ -617,7 +617,7 @@ TEST_F(jetStatement, TheWriteVersionMovesWithEveryWriteAndUndoingButNotWithReads
   }
 }
 
-TEST_F(jetStatement, StatementsStayUsableWhenManyDifferentOnesWereRun) {
+TEST_F(JetStatement, StatementsStayUsableWhenManyDifferentOnesWereRun) {
   for (int i = 0; i < 300; ++i) {
     EXPECT_EQ(db_->Lookup("SELECT Importe + " + std::to_string(i) + " FROM Partida WHERE Codigo = ?", {"A1"}),
               Value(10.0 + i));

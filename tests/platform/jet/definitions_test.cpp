@@ -31,9 +31,9 @@ TableDef Declaracion() {
           {"Ejercicio", "Casilla"}};
 }
 
-using jetDefinition = DatabaseTest;
+using JetDefinition = DatabaseTest;
 
-TEST_F(jetDefinition, GetTableDefReadsBackWhatWasCreated) {
+TEST_F(JetDefinition, GetTableDefReadsBackWhatWasCreated) {
   const TableDef def = Declaracion();
   db_->CreateTable(def);
   EXPECT_EQ(db_->GetTableDef("Declaracion"), def);
@@ -42,7 +42,7 @@ TEST_F(jetDefinition, GetTableDefReadsBackWhatWasCreated) {
   EXPECT_FALSE(db_->GetTableDef("Otra").has_value());
 }
 
-TEST_F(jetDefinition, DataDefinitionIntegerIsAFourByteLong) {
+TEST_F(JetDefinition, DataDefinitionIntegerIsAFourByteLong) {
   db_->Execute("CREATE TABLE Contador (Numero INTEGER, Corto SMALLINT, Texto TEXT(7))");
   const auto def = db_->GetTableDef("Contador");
   ASSERT_TRUE(def.has_value());
@@ -53,7 +53,7 @@ TEST_F(jetDefinition, DataDefinitionIntegerIsAFourByteLong) {
   EXPECT_EQ(def->fields[2].size, 7);
 }
 
-TEST(jetTypeName, DeclaredTypesReadAsFieldTypesAndSizes) {
+TEST(JetTypeName, DeclaredTypesReadAsFieldTypesAndSizes) {
   struct Case {
     const char* declared;
     int type;
@@ -74,7 +74,7 @@ TEST(jetTypeName, DeclaredTypesReadAsFieldTypesAndSizes) {
   }
 }
 
-TEST_F(jetDefinition, KeyNameReadBackWithQuotesAndBlanks) {
+TEST_F(JetDefinition, KeyNameReadBackWithQuotesAndBlanks) {
   db_->Execute("CREATE TABLE Raro (A TEXT(5), B TEXT(5) CONSTRAINT \"B:primary\" CHECK(B <> 'x'), "
                "constraint   \"PK \"\"raro\"\"\"\n primary  key (A, B))");
   const auto def = db_->GetTableDef("Raro");
@@ -85,7 +85,7 @@ TEST_F(jetDefinition, KeyNameReadBackWithQuotesAndBlanks) {
   EXPECT_EQ(db_->GetTableDef("SinNombre")->primaryKeyName, "PrimaryKey");
 }
 
-TEST_F(jetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
+TEST_F(JetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
   for (const char* name : {"F909CASEF", "Alfa", "Zeta", "Medio"})
     db_->CreateTable({name, {{.name = "Id", .type = dbLong}}, "", {}});
   db_->DropTable("alfa");
@@ -96,7 +96,7 @@ TEST_F(jetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
   EXPECT_FALSE(db_->TableExists("F909"));
 }
 
-TEST_F(jetDefinition, DefinitionErrors) {
+TEST_F(JetDefinition, DefinitionErrors) {
   db_->CreateTable(Declaracion());
   db_->CreateTable({"Libre", {{.name = "Texto", .type = dbText, .size = 10}}, "", {}});
   struct Case {
@@ -125,9 +125,9 @@ TEST_F(jetDefinition, DefinitionErrors) {
 
 // ---- Changing keys and field settings keeps the rows ----------------------------------------
 
-class jetSettingChange : public DatabaseTest {
+class JetSettingChange : public DatabaseTest {
  protected:
-  jetSettingChange() {
+  JetSettingChange() {
     db_->CreateTable({"Socio",
                       {{.name = "Nif", .type = dbText, .size = 9},
                        {.name = "Nombre", .type = dbText, .size = 30},
@@ -156,7 +156,7 @@ class jetSettingChange : public DatabaseTest {
   std::vector<std::vector<Value>> rows_;
 };
 
-TEST_F(jetSettingChange, RequiredChangesKeepRowsAndFieldOrderAndAreEnforced) {
+TEST_F(JetSettingChange, RequiredChangesKeepRowsAndFieldOrderAndAreEnforced) {
   TableDef expected = *db_->GetTableDef("Socio");
   expected.fields[1].required = true;
   db_->SetRequired("socio", "NOMBRE", true);
@@ -180,7 +180,7 @@ TEST_F(jetSettingChange, RequiredChangesKeepRowsAndFieldOrderAndAreEnforced) {
   EXPECT_EQ(db_->Execute("INSERT INTO Socio (Nif) VALUES ('44444444A')"), 1);
 }
 
-TEST_F(jetSettingChange, AllowZeroLengthChangesKeepRowsAndFieldOrderAndAreEnforced) {
+TEST_F(JetSettingChange, AllowZeroLengthChangesKeepRowsAndFieldOrderAndAreEnforced) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("UPDATE Socio SET Nombre = '' WHERE Nif = '22222222J'"); }),
             kZeroLengthString);
   TableDef expected = *db_->GetTableDef("Socio");
@@ -200,7 +200,7 @@ TEST_F(jetSettingChange, AllowZeroLengthChangesKeepRowsAndFieldOrderAndAreEnforc
   EXPECT_EQ(Count("Socio", "Nombre = ''"), 1);
 }
 
-TEST_F(jetSettingChange, KeyCanBeDroppedAndAddedAgain) {
+TEST_F(JetSettingChange, KeyCanBeDroppedAndAddedAgain) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("INSERT INTO Socio (Nif, Nombre) VALUES ('11111111h', 'Otra')"); }),
             kDuplicateKey);
 
@@ -229,9 +229,9 @@ TEST_F(jetSettingChange, KeyCanBeDroppedAndAddedAgain) {
 
 // ---- Rules a plain SQLite table would not enforce -------------------------------------------
 
-class jetRule : public DatabaseTest {
+class JetRule : public DatabaseTest {
  protected:
-  jetRule() {
+  JetRule() {
     db_->CreateTable({"Regla",
                       {{.name = "Codigo", .type = dbText, .size = 3},
                        {.name = "Nota", .type = dbText, .size = 10, .allowZeroLength = true},
@@ -245,7 +245,7 @@ class jetRule : public DatabaseTest {
   }
 };
 
-TEST_F(jetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
+TEST_F(JetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
   struct Case {
     std::size_t field;  // index into Codigo, Nota, Cantidad, Tipo, Fecha
     Value value;
@@ -309,7 +309,7 @@ TEST_F(DatabaseTest, NumberFieldsTakeNumbersOrNothing) {
   EXPECT_EQ(Count("Importes"), 15);
 }
 
-TEST_F(jetRule, TextComparesWithoutRegardToCase) {
+TEST_F(JetRule, TextComparesWithoutRegardToCase) {
   const std::vector<std::string> codes = {"beb", "Ana", "ñu", "CID", "áes", "ana"};
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int expected = i + 1 == codes.size() ? kDuplicateKey : 0;
@@ -336,7 +336,7 @@ TEST_F(jetRule, TextComparesWithoutRegardToCase) {
   EXPECT_EQ(ordered, (std::vector<std::string>{"Ana", "beb", "CID"}));
 }
 
-TEST_F(jetRule, DatesAreStoredInOneFormThatSortsAsDates) {
+TEST_F(JetRule, DatesAreStoredInOneFormThatSortsAsDates) {
   const std::vector<vb::Date> dates = {
       {2010, 1, 5}, {2009, 12, 31, 23, 59, 59}, {2009, 2, 1}, {2009, 11, 15, 10, 30, 0}, {1999, 12, 31},
   };
@@ -357,7 +357,7 @@ TEST_F(jetRule, DatesAreStoredInOneFormThatSortsAsDates) {
             Value("2009-12-31 23:59:59"));
 }
 
-TEST_F(jetRule, ValuesReadBackWithTheKindOfTheirField) {
+TEST_F(JetRule, ValuesReadBackWithTheKindOfTheirField) {
   db_->Execute("INSERT INTO Regla (Codigo, Cantidad, Tipo, Fecha, Marca) VALUES ('V', ?, ?, ?, ?), ('W', 1, 1, ?, ?)",
                {"12", 200.0, vb::Date{2009, 1, 5}, true, Null{}, false});
   auto rs = db_->OpenSnapshot("SELECT Cantidad, Tipo, Fecha, Marca, Nota FROM Regla ORDER BY Codigo");
@@ -373,7 +373,7 @@ TEST_F(jetRule, ValuesReadBackWithTheKindOfTheirField) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Execute("UPDATE Regla SET Marca = 2"); }), kNumericOverflow);
 }
 
-TEST_F(jetRule, MemoKeepsTextThatLooksLikeANumber) {
+TEST_F(JetRule, MemoKeepsTextThatLooksLikeANumber) {
   for (const char* text : {"007", "12", "1e3", " 5", "texto"}) {
     db_->Execute("DELETE FROM Regla");
     db_->Execute("INSERT INTO Regla (Codigo, Cantidad, Texto) VALUES ('M', 1, ?)", {text});

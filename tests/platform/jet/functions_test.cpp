@@ -8,9 +8,9 @@
 namespace jet::test {
 namespace {
 
-class jetFunction : public DatabaseTest {
+class JetFunction : public DatabaseTest {
  protected:
-  jetFunction() {
+  JetFunction() {
     db_->CreateTable({"Dato",
                       {{.name = "Clave", .type = dbText, .size = 10},
                        {.name = "Texto", .type = dbText, .size = 30, .allowZeroLength = true},
@@ -29,7 +29,7 @@ struct Call {
   Value expected;
 };
 
-TEST_F(jetFunction, FunctionsOfTheOriginal) {
+TEST_F(JetFunction, FunctionsOfTheOriginal) {
   const std::vector<Call> calls = {
       {"Val(?)", {" 12abc"}, 12.0},
       {"Val(?)", {"1,234"}, 1.0},
@@ -68,7 +68,7 @@ TEST_F(jetFunction, FunctionsOfTheOriginal) {
   }
 }
 
-TEST_F(jetFunction, FunctionsOverStoredFields) {
+TEST_F(JetFunction, FunctionsOverStoredFields) {
   auto rs = db_->OpenSnapshot(
       "SELECT Val(Texto), Format(Numero, '###,###,###,##0'), Format(Fecha, 'dd/mm/yyyy'), "
       "Format(Fecha, 'yyyymmdd'), Nz(Numero, 0), UCase(\"Left\"(Texto, 3)) FROM Dato ORDER BY Clave");

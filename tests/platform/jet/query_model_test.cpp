@@ -9,7 +9,7 @@ namespace {
 
 using jet::Value;
 
-class jetQueryModel : public jet::test::DatabaseTest {
+class JetQueryModel : public jet::test::DatabaseTest {
  protected:
   void SetUp() override {
     db_->CreateTable({"PARAM",
@@ -25,7 +25,7 @@ class jetQueryModel : public jet::test::DatabaseTest {
   }
 };
 
-TEST_F(jetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
+TEST_F(JetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   jet::QueryModel model(*db_, "SELECT Argumento, Funcion, Fecha FROM PARAM WHERE Numero = ? ORDER BY Argumento",
                         {Value("004")});
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -55,7 +55,7 @@ TEST_F(jetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   EXPECT_TRUE(model.value(0, 0).isNull());
 }
 
-TEST_F(jetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
+TEST_F(JetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
   jet::QueryModel model(*db_, "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {Value("004")});
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   int resets = 0;
@@ -80,7 +80,7 @@ TEST_F(jetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
 
 // The model holds its rows in a compact form of its own: every value must come back as a
 // record set gives it, across blocks, for rows longer than a block and after reading again.
-TEST_F(jetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
+TEST_F(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
   // Declared types as the data-definition statements name them; "Libre" has none.
   db_->Execute("CREATE TABLE TIPOS (N INTEGER, Si BIT, Monto DOUBLE, Texto MEMO, Fecha DATETIME, Libre)");
   const std::string largo(70 * 1024, 'x');  // longer than a block

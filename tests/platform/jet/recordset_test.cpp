@@ -8,9 +8,9 @@
 namespace jet::test {
 namespace {
 
-class jetRecordset : public DatabaseTest {
+class JetRecordset : public DatabaseTest {
  protected:
-  jetRecordset() {
+  JetRecordset() {
     db_->CreateTable({"Cliente",
                       {{.name = "Nif", .type = dbText, .size = 9},
                        {.name = "Nombre", .type = dbText, .size = 20, .required = true},
@@ -32,7 +32,7 @@ class jetRecordset : public DatabaseTest {
   }
 };
 
-TEST_F(jetRecordset, SnapshotIsReadOnly) {
+TEST_F(JetRecordset, SnapshotIsReadOnly) {
   auto rs = db_->OpenSnapshot("SELECT * FROM Cliente");
   EXPECT_FALSE(rs.Updatable());
   EXPECT_EQ(ErrorNumberOf([&] { rs.AddNew(); }), kReadOnly);
@@ -42,7 +42,7 @@ TEST_F(jetRecordset, SnapshotIsReadOnly) {
   EXPECT_EQ(Count("Cliente"), 3);
 }
 
-TEST_F(jetRecordset, CursorMovesBothWaysAndRefusesToReadPastEitherEnd) {
+TEST_F(JetRecordset, CursorMovesBothWaysAndRefusesToReadPastEitherEnd) {
   auto rs = db_->OpenDynaset("Cliente", "", {}, "Nombre");
   EXPECT_EQ(rs.RecordCount(), 3);
   EXPECT_FALSE(rs.Bof());
@@ -75,7 +75,7 @@ TEST_F(jetRecordset, CursorMovesBothWaysAndRefusesToReadPastEitherEnd) {
   EXPECT_EQ(ErrorNumberOf([&] { none.Edit(); }), kNoCurrentRecord);
 }
 
-TEST_F(jetRecordset, FieldsByIndexOrByNameWithoutRegardToCase) {
+TEST_F(JetRecordset, FieldsByIndexOrByNameWithoutRegardToCase) {
   auto rs = db_->OpenDynaset("cliente", "Nif = ?", {"a1"});
   ASSERT_EQ(rs.FieldCount(), 4u);
   const auto def = db_->GetTableDef("Cliente");
@@ -97,7 +97,7 @@ TEST_F(jetRecordset, FieldsByIndexOrByNameWithoutRegardToCase) {
   EXPECT_EQ(snapshot["doble"], Value(40.0));
 }
 
-TEST_F(jetRecordset, AddNewEditAndCancelUpdate) {
+TEST_F(JetRecordset, AddNewEditAndCancelUpdate) {
   auto rs = db_->OpenDynaset("Cliente", "Importe >= ?", {20}, "Nif");
   rs.AddNew();
   rs.Fields("Nif") = "D4";
@@ -137,7 +137,7 @@ TEST_F(jetRecordset, AddNewEditAndCancelUpdate) {
   EXPECT_EQ(rs["Nombre"], Value("beatriz"));
 }
 
-TEST_F(jetRecordset, TextForADateFieldIsReadDayFirst) {
+TEST_F(JetRecordset, TextForADateFieldIsReadDayFirst) {
   struct Case {
     std::string text;
     Value expected;  // Null when refused
@@ -162,7 +162,7 @@ TEST_F(jetRecordset, TextForADateFieldIsReadDayFirst) {
   }
 }
 
-TEST_F(jetRecordset, UpdateRaisesConstraintErrorsAndKeepsTheEdit) {
+TEST_F(JetRecordset, UpdateRaisesConstraintErrorsAndKeepsTheEdit) {
   struct Case {
     const char* field;
     Value wrong;
@@ -200,7 +200,7 @@ TEST_F(jetRecordset, UpdateRaisesConstraintErrorsAndKeepsTheEdit) {
   EXPECT_EQ(Count("Cliente"), 3);
 }
 
-TEST_F(jetRecordset, DeletedRowsAreSkipped) {
+TEST_F(JetRecordset, DeletedRowsAreSkipped) {
   auto rs = db_->OpenDynaset("Cliente", "", {}, "Nif");
   rs.MoveNext();
   rs.Delete();
@@ -226,7 +226,7 @@ TEST_F(jetRecordset, DeletedRowsAreSkipped) {
   EXPECT_EQ(Count("Cliente"), 0);
 }
 
-TEST_F(jetRecordset, TakingTheRowsHandsOverEveryRowLeftInOrderAndClosesTheSet) {
+TEST_F(JetRecordset, TakingTheRowsHandsOverEveryRowLeftInOrderAndClosesTheSet) {
   auto rs = db_->OpenDynaset("Cliente", "", {}, "Nif");
   rs.MoveNext();
   rs.Delete();
@@ -239,7 +239,7 @@ TEST_F(jetRecordset, TakingTheRowsHandsOverEveryRowLeftInOrderAndClosesTheSet) {
   EXPECT_EQ(rs.RecordCount(), 0);
 }
 
-TEST_F(jetRecordset, DynasetFollowsDefinitionChangesMadeByStatements) {
+TEST_F(JetRecordset, DynasetFollowsDefinitionChangesMadeByStatements) {
   EXPECT_EQ(db_->OpenDynaset("Cliente").FieldCount(), 4u);
   db_->Execute("ALTER TABLE Cliente ADD COLUMN Provincia TEXT(20)");
   auto rs = db_->OpenDynaset("Cliente", "Nif = ?", {"A1"});

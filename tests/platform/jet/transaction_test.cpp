@@ -12,9 +12,9 @@
 namespace jet::test {
 namespace {
 
-class jetTransaction : public DatabaseTest {
+class JetTransaction : public DatabaseTest {
  protected:
-  jetTransaction() {
+  JetTransaction() {
     db_->CreateTable({"Apunte", {{.name = "Codigo", .type = dbText, .size = 10}}, "PK_Apunte", {"Codigo"}});
   }
 
@@ -35,7 +35,7 @@ class jetTransaction : public DatabaseTest {
 
 using Codes = std::vector<std::string>;
 
-TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
+TEST_F(JetTransaction, CommitKeepsAndRollbackUndoes) {
   db_->BeginTrans();
   Add("a");
   EXPECT_EQ(db_->TransactionDepth(), 1);
@@ -54,7 +54,7 @@ TEST_F(jetTransaction, CommitKeepsAndRollbackUndoes) {
 // Another program writing in the middle of a transaction would make its next write fail at
 // once, whatever the busy wait: the transaction holds the write lock from its start instead,
 // and the other program waits for it.
-TEST_F(jetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
+TEST_F(JetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
   db_->UseWriteAheadLog();
   Add("a");
   OtherConnection closer = OpenOther(file_);
@@ -71,7 +71,7 @@ TEST_F(jetTransaction, TheWriteLockIsTakenAtTheStartAndOthersWaitForIt) {
   EXPECT_EQ(Stored(), (Codes{"a", "b", "otro"}));
 }
 
-TEST_F(jetTransaction, InnerLevelsCommitIntoTheOuterOne) {
+TEST_F(JetTransaction, InnerLevelsCommitIntoTheOuterOne) {
   struct Case {
     bool commitInner;
     bool commitOuter;
@@ -104,7 +104,7 @@ TEST_F(jetTransaction, InnerLevelsCommitIntoTheOuterOne) {
 
 // What waits for the commit runs once the outermost level commits, when another connection
 // sees the rows; what was given inside a level rolled back never runs.
-TEST_F(jetTransaction, ActionsAfterCommitRunWhenTheOutermostLevelCommits) {
+TEST_F(JetTransaction, ActionsAfterCommitRunWhenTheOutermostLevelCommits) {
   struct Case {
     bool commitInner;
     bool commitOuter;
@@ -152,7 +152,7 @@ TEST_F(jetTransaction, ActionsAfterCommitRunWhenTheOutermostLevelCommits) {
   EXPECT_EQ(db_->TransactionDepth(), 0);
 }
 
-TEST_F(jetTransaction, ScopesRollBackUnlessCommitted) {
+TEST_F(JetTransaction, ScopesRollBackUnlessCommitted) {
   {
     Transaction outer(*db_);
     Add("a");
@@ -185,7 +185,7 @@ TEST_F(jetTransaction, ScopesRollBackUnlessCommitted) {
 
 // A scope whose level was rolled back by hand ends quietly and leaves the levels outside it, and
 // a level begun by hand after it, alone.
-TEST_F(jetTransaction, AScopeRolledBackByHandEndsQuietly) {
+TEST_F(JetTransaction, AScopeRolledBackByHandEndsQuietly) {
   EXPECT_EXIT(
       {
         { Transaction t(*db_); }
@@ -223,7 +223,7 @@ TEST_F(jetTransaction, AScopeRolledBackByHandEndsQuietly) {
 
 // Committing a scope whose level is gone, or while a level begun inside it is open, would end
 // another level: it is refused, and the scope still rolls back what it holds.
-TEST_F(jetTransaction, CommitOfTheWrongLevelIsRefused) {
+TEST_F(JetTransaction, CommitOfTheWrongLevelIsRefused) {
   {
     Transaction t(*db_);
     Add("a");
@@ -243,7 +243,7 @@ TEST_F(jetTransaction, CommitOfTheWrongLevelIsRefused) {
   EXPECT_EQ(CountSeenByAnotherConnection(), 0);
 }
 
-TEST_F(jetTransaction, AFailedStatementLeavesTheTransactionOpen) {
+TEST_F(JetTransaction, AFailedStatementLeavesTheTransactionOpen) {
   Transaction t(*db_);
   Add("a");
   EXPECT_EQ(ErrorNumberOf([&] { Add("A"); }), kDuplicateKey);
@@ -252,7 +252,7 @@ TEST_F(jetTransaction, AFailedStatementLeavesTheTransactionOpen) {
   EXPECT_EQ(Stored(), (Codes{"a", "b"}));
 }
 
-TEST_F(jetTransaction, RolledBackDefinitionChangesAreForgotten) {
+TEST_F(JetTransaction, RolledBackDefinitionChangesAreForgotten) {
   Add("a");
   EXPECT_EQ(db_->OpenDynaset("Apunte").FieldCount(), 1u);
   {

@@ -14,9 +14,9 @@
 namespace jet::test {
 namespace {
 
-class jetWorkgroup : public DatabaseTest {
+class JetWorkgroup : public DatabaseTest {
  protected:
-  jetWorkgroup() : workgroup_(folder_ / "sistema.mdw") {
+  JetWorkgroup() : workgroup_(folder_ / "sistema.mdw") {
     Workgroup::Create(workgroup_);
     Workgroup::SetAccount(workgroup_, "Admin", "Secreto-2009");
     db_.reset();
@@ -33,14 +33,14 @@ class jetWorkgroup : public DatabaseTest {
   std::filesystem::path workgroup_;
 };
 
-TEST_F(jetWorkgroup, AccountLogsOnWithItsPasswordWhateverTheCaseOfItsName) {
+TEST_F(JetWorkgroup, AccountLogsOnWithItsPasswordWhateverTheCaseOfItsName) {
   for (const char* user : {"Admin", "ADMIN", "admin"}) {
     EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, user, "Secreto-2009"); }), 0) << user;
     EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, As(user, "Secreto-2009")); }), 0) << user;
   }
 }
 
-TEST_F(jetWorkgroup, RefusedAccountsAndMissingFiles) {
+TEST_F(JetWorkgroup, RefusedAccountsAndMissingFiles) {
   struct Case {
     const char* what;
     std::filesystem::path workgroup;
@@ -75,7 +75,7 @@ TEST_F(jetWorkgroup, RefusedAccountsAndMissingFiles) {
 // program a refused account is still the answer, and it does not wait for the other program
 // first (the wait here is an hour: a test that waited would be ended as hung); an accepted
 // account meets the lock as before.
-TEST_F(jetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
+TEST_F(JetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
   OtherConnection other = OpenOther(file_);
   sqlite3* raw = other.get();
   ASSERT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -89,7 +89,7 @@ TEST_F(jetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
   EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, accepted); }), 0);
 }
 
-TEST_F(jetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
+TEST_F(JetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
   Workgroup::SetAccount(workgroup_, "ADMIN", "Nueva");
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "admin", "Secreto-2009"); }), kBadAccount);
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "Admin", "Nueva"); }), 0);
@@ -98,7 +98,7 @@ TEST_F(jetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
 
 // A password is derived with the production count unless its caller names another (a test
 // family); the count goes beside the hash, and the log-on derives with the stored one.
-TEST_F(jetWorkgroup, APasswordKeepsTheIterationCountItWasDerivedWith) {
+TEST_F(JetWorkgroup, APasswordKeepsTheIterationCountItWasDerivedWith) {
   Workgroup::SetAccount(workgroup_, "Prueba", "Clave", 3);
   {
     auto wg = Database::Open(workgroup_);
@@ -111,7 +111,7 @@ TEST_F(jetWorkgroup, APasswordKeepsTheIterationCountItWasDerivedWith) {
     EXPECT_THROW(Workgroup::SetAccount(workgroup_, "Prueba", "Clave", iterations), std::invalid_argument) << iterations;
 }
 
-TEST_F(jetWorkgroup, StoresASaltedHashNeverThePassword) {
+TEST_F(JetWorkgroup, StoresASaltedHashNeverThePassword) {
   Workgroup::SetAccount(workgroup_, "Otro", "Secreto-2009");
   {
     auto wg = Database::Open(workgroup_);
@@ -126,7 +126,7 @@ TEST_F(jetWorkgroup, StoresASaltedHashNeverThePassword) {
 
 // A published PBKDF2-HMAC-SHA-256 test vector: password "password", salt "salt", 4096
 // iterations, first 32 bytes of the key.
-TEST_F(jetWorkgroup, HashIsPbkdf2WithHmacSha256) {
+TEST_F(JetWorkgroup, HashIsPbkdf2WithHmacSha256) {
   Database::Open(workgroup_)->Execute(
       "INSERT INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
       {"Vector", "73616c74", "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a", 4096});
@@ -136,7 +136,7 @@ TEST_F(jetWorkgroup, HashIsPbkdf2WithHmacSha256) {
 
 // A count stored in the file decides how long a log-on works: one outside a sane range (a
 // damaged or hostile file) is refused at once, naming the file, instead of hanging the start.
-TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
+TEST_F(JetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
   const auto Count = [&](double iterations) {
     Database::Open(workgroup_)->Execute(
         "INSERT OR REPLACE INTO MSysAccounts (Name, Salt, Hash, Iterations) VALUES (?, ?, ?, ?)",
@@ -164,7 +164,7 @@ TEST_F(jetWorkgroup, IterationCountsOutsideTheirRangeAreRefusedAtOnce) {
 
 // Against OpenSSL's own PBKDF2: passwords longer than the hash block (hashed first), empty,
 // with non-ASCII bytes, and one or a few iterations.
-TEST_F(jetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
+TEST_F(JetWorkgroup, HashAgreesWithOpenSslForLongAndEmptyPasswords) {
   struct Case {
     std::string password;
     std::string salt;

@@ -10,7 +10,7 @@ namespace {
 using namespace ui;
 
 // Without a screen the message goes to the error output and the default button answers it.
-TEST(modalHost, WithoutAHostTheErrorOutputAnswersWithTheDefaultButton) {
+TEST(ModalHostTest, WithoutAHostTheErrorOutputAnswersWithTheDefaultButton) {
   struct Caso {
     int style;
     int respuesta;
@@ -45,7 +45,7 @@ class Respondedor final : public ModalHost {
   std::vector<MessageRequest> pedidos;
 };
 
-TEST(modalHost, AnInstalledHostAnswersUntilItIsRemoved) {
+TEST(ModalHostTest, AnInstalledHostAnswersUntilItIsRemoved) {
   Respondedor host;
   SetModalHost(&host);
   EXPECT_EQ(&CurrentModalHost(), &host);
@@ -64,7 +64,7 @@ TEST(modalHost, AnInstalledHostAnswersUntilItIsRemoved) {
   EXPECT_EQ(host.pedidos.size(), 1u);
 }
 
-TEST(modalHost, ModalWindowsOpenByTheirRegisteredName) {
+TEST(ModalHostTest, ModalWindowsOpenByTheirRegisteredName) {
   Respondedor host;
   SetModalHost(&host);
   int abiertas = 0;

@@ -49,13 +49,13 @@ std::vector<std::string> InflatedStreams(const std::string& pdf) {
   return streams;
 }
 
-class printPdf : public ::testing::Test {
+class PrintPdf : public ::testing::Test {
  protected:
   std::filesystem::path File(const char* name) const { return std::filesystem::path(dir_.path().toStdString()) / name; }
   QTemporaryDir dir_;
 };
 
-TEST_F(printPdf, WritesAFileThatOpensWithEveryPage) {
+TEST_F(PrintPdf, WritesAFileThatOpensWithEveryPage) {
   const auto file = File("doc.pdf");
   auto sink = print::OpenPdf(file);
   print::Printer p(*sink);
@@ -74,7 +74,7 @@ TEST_F(printPdf, WritesAFileThatOpensWithEveryPage) {
   EXPECT_EQ(CountPages(pdf), 3);
 }
 
-TEST_F(printPdf, TwipsBecomeDevicePixelsAtTheResolution) {
+TEST_F(PrintPdf, TwipsBecomeDevicePixelsAtTheResolution) {
   for (int dpi : {300, 600}) {
     SCOPED_TRACE(dpi);
     const auto file = File(("box" + std::to_string(dpi) + ".pdf").c_str());
@@ -108,7 +108,7 @@ TEST_F(printPdf, TwipsBecomeDevicePixelsAtTheResolution) {
   }
 }
 
-TEST_F(printPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
+TEST_F(PrintPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
   const auto empty = File("empty.pdf");
   auto sink = print::OpenPdf(empty);
   print::Printer p(*sink);
@@ -126,7 +126,7 @@ TEST_F(printPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
 }
 
 // A PDF names the taxpayer: its owner's only whatever the umask, an earlier file too.
-TEST_F(printPdf, APdfIsItsOwnersOnly) {
+TEST_F(PrintPdf, APdfIsItsOwnersOnly) {
   const auto file = File("doc.pdf");
   std::ofstream(file) << "anterior";
   std::filesystem::permissions(file, std::filesystem::perms(0644));
@@ -142,7 +142,7 @@ TEST_F(printPdf, APdfIsItsOwnersOnly) {
 
 // A disk that fills while the PDF is written: the disk is named as the cause, not the printer,
 // and no unreadable part of the file stays.
-TEST_F(printPdf, ADiskThatFillsLeavesNoPartialPdfAndSaysSo) {
+TEST_F(PrintPdf, ADiskThatFillsLeavesNoPartialPdfAndSaysSo) {
   const auto file = File("lleno.pdf");
   const std::string falla = testutils::ConArchivosHasta(2048, [&]() -> std::string {
     auto sink = print::OpenPdf(file);

@@ -10,7 +10,7 @@ namespace {
 using print::RecordingSink;
 using Kind = RecordingSink::Item::Kind;
 
-TEST(printFonts, OriginalNamesResolveToInstalledMetricCompatibleFonts) {
+TEST(PrintFonts, OriginalNamesResolveToInstalledMetricCompatibleFonts) {
   const struct {
     const char* name;
     const char* family;
@@ -26,7 +26,7 @@ TEST(printFonts, OriginalNamesResolveToInstalledMetricCompatibleFonts) {
   }
 }
 
-TEST(printRecording, MeasuresInTwipsIndependentlyOfTheResolution) {
+TEST(PrintRecording, MeasuresInTwipsIndependentlyOfTheResolution) {
   // Courier's advance is 0.6 em: ten characters of 10 points are 60 points, 1200 twips, up to
   // the rounding of the font to whole device pixels (half a pixel of its size).
   for (int dpi : {96, 300, 600, 1200}) {
@@ -45,7 +45,7 @@ TEST(printRecording, MeasuresInTwipsIndependentlyOfTheResolution) {
   }
 }
 
-TEST(printRecording, PrintAdvancesALineAndPrintSameLineStaysOnIt) {
+TEST(PrintRecording, PrintAdvancesALineAndPrintSameLineStaysOnIt) {
   RecordingSink sink;
   print::Printer p(sink);
   p.FontName = "Courier new";
@@ -86,7 +86,7 @@ TEST(printRecording, PrintAdvancesALineAndPrintSameLineStaysOnIt) {
   }
 }
 
-TEST(printRecording, LinesBoxesPagesAndOrientationMakeOneDocument) {
+TEST(PrintRecording, LinesBoxesPagesAndOrientationMakeOneDocument) {
   RecordingSink sink({11000, 15000}, 600);
   print::Printer p(sink);
   EXPECT_DOUBLE_EQ(p.ScaleWidth(), 11000);
@@ -124,7 +124,7 @@ TEST(printRecording, LinesBoxesPagesAndOrientationMakeOneDocument) {
   EXPECT_EQ(pages[1].items[1].at, QPointF(700, 800));  // text goes on where the box ended
 }
 
-TEST(printRecording, EndDocReportsNothingToPrintAndRefusedJobs) {
+TEST(PrintRecording, EndDocReportsNothingToPrintAndRefusedJobs) {
   RecordingSink sink;
   print::Printer p(sink);
   p.NewPage();

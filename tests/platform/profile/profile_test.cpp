@@ -49,10 +49,10 @@ class TempFolder : public ::testing::Test {
   fs::path dir_;
 };
 
-using profile_read = TempFolder;
-using profile_write = TempFolder;
+using ProfileRead = TempFolder;
+using ProfileWrite = TempFolder;
 
-TEST_F(profile_read, FindsValuesWithTheOriginalRules) {
+TEST_F(ProfileRead, FindsValuesWithTheOriginalRules) {
   struct Case {
     std::string file, section, key, expected;
   };
@@ -92,12 +92,12 @@ TEST_F(profile_read, FindsValuesWithTheOriginalRules) {
   }
 }
 
-TEST_F(profile_read, MissingFileGivesTheDefault) {
+TEST_F(ProfileRead, MissingFileGivesTheDefault) {
   EXPECT_EQ(profile::GetPrivateProfileString("S", "k", "por defecto", File("NADA.INI")), "por defecto");
   EXPECT_EQ(profile::GetPrivateProfileString("S", "k", "", dir_ / "no" / "DC000.INI", 255), "");
 }
 
-TEST_F(profile_read, BufferKeepsOneCharacterLessThanItsSize) {
+TEST_F(ProfileRead, BufferKeepsOneCharacterLessThanItsSize) {
   const auto repeat = [](const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
@@ -125,7 +125,7 @@ TEST_F(profile_read, BufferKeepsOneCharacterLessThanItsSize) {
   EXPECT_EQ(profile::GetPrivateProfileString("S", "missing", "ñandú", File(), 3), "ña");
 }
 
-TEST_F(profile_write, ChangesOnlyWhatIsNeeded) {
+TEST_F(ProfileWrite, ChangesOnlyWhatIsNeeded) {
   struct Case {
     std::string before, section, key, value, after;
   };
@@ -161,7 +161,7 @@ TEST_F(profile_write, ChangesOnlyWhatIsNeeded) {
   }
 }
 
-TEST_F(profile_write, CreatesAMissingFileAndItsFolder) {
+TEST_F(ProfileWrite, CreatesAMissingFileAndItsFolder) {
   const fs::path file = dir_ / "config" / "dc000" / "DC000.INI";
   ASSERT_TRUE(profile::WritePrivateProfileString("Empresa", "Razón", "Compañía Ñandú", file));
   EXPECT_EQ(Get(file), "[Empresa]\nRazón=Compañía Ñandú\n");
@@ -170,7 +170,7 @@ TEST_F(profile_write, CreatesAMissingFileAndItsFolder) {
   EXPECT_EQ(Get(file), "[Empresa]\nRazón=Compañía Ñandú\nRUC=20100066603\n\n[Rutas]\nDatos=/srv\n");
 }
 
-TEST_F(profile_write, ReplacesTheFileWholeAndKeepsItsPermissions) {
+TEST_F(ProfileWrite, ReplacesTheFileWholeAndKeepsItsPermissions) {
   Put(File(), "[S]\nk=1\n");
   ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
   struct stat before {};
@@ -189,7 +189,7 @@ TEST_F(profile_write, ReplacesTheFileWholeAndKeepsItsPermissions) {
 
 // Writing the value a key already holds leaves the file untouched (every start of the program
 // records the same SystemDB); a file its user made read-only still refuses the write.
-TEST_F(profile_write, TheValueAlreadyHeldLeavesTheFileUntouched) {
+TEST_F(ProfileWrite, TheValueAlreadyHeldLeavesTheFileUntouched) {
   const std::string bytes = "; family\r\n[Options]\r\nSystemDB=/gvx/DC000.MDW\r\nSysPath=/gvx/\r\n";
   Put(File(), bytes);
   struct stat before {};
@@ -212,7 +212,7 @@ TEST_F(profile_write, TheValueAlreadyHeldLeavesTheFileUntouched) {
 
 // The settings hold the workgroup password: neither the file nor the temporary file it is
 // written through may be readable by another user at any moment, whatever the umask.
-TEST_F(profile_write, TheSettingsAreTheirOwnersOnlyFromTheFirstByte) {
+TEST_F(ProfileWrite, TheSettingsAreTheirOwnersOnlyFromTheFirstByte) {
   const auto Temporary = [&](pid_t writer) {
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
@@ -241,7 +241,7 @@ TEST_F(profile_write, TheSettingsAreTheirOwnersOnlyFromTheFirstByte) {
 
 // A settings file its user made read-only stays as it is, even where its folder would let it
 // be replaced, and the caller learns why.
-TEST_F(profile_write, AReadOnlyFileIsNotReplaced) {
+TEST_F(ProfileWrite, AReadOnlyFileIsNotReplaced) {
   Put(File(), "[Options]\nSysPath=/gvx/\n");
   ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
   errno = 0;
@@ -253,7 +253,7 @@ TEST_F(profile_write, AReadOnlyFileIsNotReplaced) {
 
 // Only a regular file is read: a pipe would make the read wait for a writer that never comes,
 // a device could give bytes without end. Each read runs in a child with a generous deadline.
-TEST_F(profile_read, OnlyARegularFileIsRead) {
+TEST_F(ProfileRead, OnlyARegularFileIsRead) {
   const fs::path pipe = File("fifo.ini");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const fs::path& file : {pipe, fs::path("/dev/zero"), dir_}) {
@@ -278,7 +278,7 @@ TEST_F(profile_read, OnlyARegularFileIsRead) {
   EXPECT_EQ(profile::StateOf(File() / "debajo.ini"), profile::FileState::kMissing);
 }
 
-TEST_F(profile_write, WritesThroughALinkToTheLinkedFile) {
+TEST_F(ProfileWrite, WritesThroughALinkToTheLinkedFile) {
   Put(File("real.ini"), "[S]\nk=1\n");
   fs::create_symlink(File("real.ini"), File());
   ASSERT_TRUE(profile::WritePrivateProfileString("S", "k", "2", File()));
@@ -286,7 +286,7 @@ TEST_F(profile_write, WritesThroughALinkToTheLinkedFile) {
   EXPECT_EQ(Get(File("real.ini")), "[S]\nk=2\n");
 }
 
-TEST_F(profile_write, RefusesWhatItCannotWrite) {
+TEST_F(ProfileWrite, RefusesWhatItCannotWrite) {
   Put(File(), "[S]\nk=1\n");
   EXPECT_FALSE(profile::WritePrivateProfileString("S", "k", "two\nlines", File()));
   EXPECT_FALSE(profile::WritePrivateProfileString("S", "k\r", "v", File()));
@@ -327,7 +327,7 @@ class EnvironmentGuard {
   std::vector<std::optional<std::string>> saved_;
 };
 
-TEST(profile_path, SettingsFileFollowsTheEnvironment) {
+TEST(ProfilePath, SettingsFileFollowsTheEnvironment) {
   EnvironmentGuard guard({"DC000_INI", "XDG_CONFIG_HOME", "HOME"});
   struct Case {
     std::optional<std::string> dc000, xdg, home;

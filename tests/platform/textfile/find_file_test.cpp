@@ -26,7 +26,7 @@ struct Carpeta {
   std::filesystem::path path_;
 };
 
-TEST(findFileNoCase, FindsARegularFileByNameWhateverTheCase) {
+TEST(FindFileNoCaseTest, FindsARegularFileByNameWhateverTheCase) {
   const Carpeta dir;
   ASSERT_FALSE(dir.path().empty());
   std::ofstream(dir / "0917201000666032009.txt") << "x";

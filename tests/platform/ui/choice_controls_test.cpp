@@ -29,7 +29,7 @@ struct Options {
   std::vector<bool> Values() const { return {OptPlan(1).Value(), OptPlan(2).Value(), OptPlan(3).Value()}; }
 };
 
-TEST(ui_option_button, ByCodeSelectingRaisesClickEveryTimeAndUnselectingNothing) {
+TEST(UiOptionButton, ByCodeSelectingRaisesClickEveryTimeAndUnselectingNothing) {
   Options o;
   EXPECT_EQ(o.Values(), (std::vector<bool>{false, false, false})) << "none selected at first";
   EXPECT_EQ(o.OptPlan.Selected(), -1);
@@ -48,7 +48,7 @@ TEST(ui_option_button, ByCodeSelectingRaisesClickEveryTimeAndUnselectingNothing)
   EXPECT_EQ(o.OptPlan(2).Index(), 2);
 }
 
-TEST(ui_option_button, UserClickSelectsWithinItsContainerOnly) {
+TEST(UiOptionButton, UserClickSelectsWithinItsContainerOnly) {
   Options o;
   auto* other = new ui::OptionButton(&o.window);  // another container
   int otherClicks = 0;
@@ -63,7 +63,7 @@ TEST(ui_option_button, UserClickSelectsWithinItsContainerOnly) {
   EXPECT_EQ(otherClicks, 1);
 }
 
-TEST(ui_check_box, ClickOnEveryChangeOfValueByCodeOrUser) {
+TEST(UiCheckBox, ClickOnEveryChangeOfValueByCodeOrUser) {
   QWidget window;
   auto* check = new ui::CheckBox(&window);
   std::vector<int> clicks;
@@ -88,7 +88,7 @@ struct Combo {
   }
 };
 
-TEST(ui_combo_box, ListIndexByCodeRaisesClickOnEveryAssignmentThatSelects) {
+TEST(UiComboBox, ListIndexByCodeRaisesClickOnEveryAssignmentThatSelects) {
   Combo c;
   EXPECT_EQ(c.combo->ListIndex(), -1) << "adding items selects none";
   EXPECT_EQ(c.combo->Text(), "");
@@ -103,7 +103,7 @@ TEST(ui_combo_box, ListIndexByCodeRaisesClickOnEveryAssignmentThatSelects) {
   EXPECT_THROW(c.combo->SetListIndex(-2), std::out_of_range);
 }
 
-TEST(ui_combo_box, UserSelectionRaisesClick) {
+TEST(UiComboBox, UserSelectionRaisesClick) {
   Combo c;
   c.combo->SetListIndex(0);
   QTest::keyClick(c.combo, Qt::Key_Down);
@@ -111,7 +111,7 @@ TEST(ui_combo_box, UserSelectionRaisesClick) {
   EXPECT_EQ(c.clicks, (std::vector<int>{0, 1}));
 }
 
-TEST(ui_combo_box, ItemsCarryDataAndRemovingTheSelectedOneLeavesNone) {
+TEST(UiComboBox, ItemsCarryDataAndRemovingTheSelectedOneLeavesNone) {
   Combo c;
   c.combo->AddItem("cero", 0);
   EXPECT_EQ(c.combo->NewIndex(), 0);
@@ -133,7 +133,7 @@ TEST(ui_combo_box, ItemsCarryDataAndRemovingTheSelectedOneLeavesNone) {
   EXPECT_EQ(c.clicks.size(), 2U);
 }
 
-TEST(ui_combo_box, DroppedWidthIsNeverBelowTheCombo) {
+TEST(UiComboBox, DroppedWidthIsNeverBelowTheCombo) {
   Combo c;
   c.combo->resize(80, 20);
   c.combo->SetDroppedWidth(228);
@@ -142,7 +142,7 @@ TEST(ui_combo_box, DroppedWidthIsNeverBelowTheCombo) {
   EXPECT_EQ(c.combo->DroppedWidth(), 80);
 }
 
-TEST(ui_tab_control, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
+TEST(UiTabControl, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
   QWidget window;
   auto* tabs = new ui::TabControl(&window);
   std::vector<int> clicks;

@@ -121,7 +121,7 @@ std::vector<Entry> Entries() {
   };
 }
 
-TEST(ui_code_page_entry, EveryBoxRefusesCharactersOutsideTheCodePageHoweverTheyArrive) {
+TEST(UiCodePageEntry, EveryBoxRefusesCharactersOutsideTheCodePageHoweverTheyArrive) {
   Clipboard("sin tocar");
   for (const Kind& kind : Kinds()) {
     for (const Entry& entry : Entries()) {
@@ -144,7 +144,7 @@ TEST(ui_code_page_entry, EveryBoxRefusesCharactersOutsideTheCodePageHoweverTheyA
   }
 }
 
-TEST(ui_code_page_entry, PastedTextIsFilteredBeforeMaxLengthAndTheClipboardStays) {
+TEST(UiCodePageEntry, PastedTextIsFilteredBeforeMaxLengthAndTheClipboardStays) {
   QWidget window;
   auto* box = new ui::TextBox(&window);
   box->KeyPress = [](int& k) { k = Util().FiltraTecla(k); };
@@ -170,7 +170,7 @@ TEST(ui_code_page_entry, PastedTextIsFilteredBeforeMaxLengthAndTheClipboardStays
 }
 
 // The key route alone: what reaches the control's own handling and what the filter sees.
-TEST(ui_code_page_entry, KeysWithoutTextStillReachTheControlAndForeignTextDoesNot) {
+TEST(UiCodePageEntry, KeysWithoutTextStillReachTheControlAndForeignTextDoesNot) {
   struct Case {
     int key;
     Qt::KeyboardModifiers modifiers;

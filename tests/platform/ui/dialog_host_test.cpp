@@ -8,7 +8,7 @@ namespace {
 
 // On the offscreen platform nobody could answer a real box: the program's dialog host hands the
 // message to the error output, which answers with the default button, so the program goes on.
-TEST(dialogHost, OffscreenTheMessageGoesToTheErrorOutput) {
+TEST(DialogHostTest, OffscreenTheMessageGoesToTheErrorOutput) {
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);

@@ -62,7 +62,7 @@ struct Window {
   QWidget* Focus() const { return window.focusWidget(); }
 };
 
-TEST(ui_send_tab, EnterMovesTheFocusOnAfterTheHandlerInTabOrder) {
+TEST(UiSendTab, EnterMovesTheFocusOnAfterTheHandlerInTabOrder) {
   Window w;
   ASSERT_EQ(w.Focus(), w.first);
   QTest::keyClick(w.first, Qt::Key_Return);
@@ -78,7 +78,7 @@ TEST(ui_send_tab, EnterMovesTheFocusOnAfterTheHandlerInTabOrder) {
   EXPECT_EQ(w.first->Text(), "");
 }
 
-TEST(ui_send_tab, FocusEventsFollowTheMoves) {
+TEST(UiSendTab, FocusEventsFollowTheMoves) {
   Window w;
   ASSERT_TRUE(w.first->hasFocus());
   EXPECT_TRUE(w.events.empty()) << "the window getting the focus is no move of the focus";
@@ -128,7 +128,7 @@ struct Pagina {
   }
 };
 
-TEST(ui_wheel, OverAControlWithoutTheFocusScrollsThePageAndChangesNothing) {
+TEST(UiWheel, OverAControlWithoutTheFocusScrollsThePageAndChangesNothing) {
   Pagina p;
   for (QWidget* control : std::initializer_list<QWidget*>{p.combo, p.box, p.date}) {
     SCOPED_TRACE(control->metaObject()->className());
@@ -144,7 +144,7 @@ TEST(ui_wheel, OverAControlWithoutTheFocusScrollsThePageAndChangesNothing) {
   EXPECT_EQ(p.date->Text(), "31/12/2009");
 }
 
-TEST(ui_wheel, OverTheFocusedComboStepsThroughItsItems) {
+TEST(UiWheel, OverTheFocusedComboStepsThroughItsItems) {
   Pagina p;
   p.combo->SetFocus();
   p.Rueda(p.combo);
@@ -152,7 +152,7 @@ TEST(ui_wheel, OverTheFocusedComboStepsThroughItsItems) {
   EXPECT_EQ(p.area.verticalScrollBar()->value(), 0);
 }
 
-TEST(ui_basic_controls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {
+TEST(UiBasicControls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {
   QWidget window;
   auto* frame = new ui::Frame(&window);
   auto* button = new ui::CommandButton(frame);
@@ -176,7 +176,7 @@ TEST(ui_basic_controls, CommandButtonClicksAndControlsKeepTheirOwnFlags) {
   EXPECT_EQ(frame->Caption(), "Datos");
 }
 
-TEST(ui_twips, LengthsScaleByTheFontInUseOverTheDesignFont) {
+TEST(UiTwips, LengthsScaleByTheFontInUseOverTheDesignFont) {
   // The design font's letter is 90 twips wide (6 pixels) and its line 195 twips high (13
   // pixels): in the font in use they measure its average letter and its line.
   const QFontMetricsF medida(QApplication::font());
@@ -191,7 +191,7 @@ TEST(ui_twips, LengthsScaleByTheFontInUseOverTheDesignFont) {
   }
 }
 
-TEST(ui_twips, AnchoredControlsGrowOrKeepToTheBottomRightCorner) {
+TEST(UiTwips, AnchoredControlsGrowOrKeepToTheBottomRightCorner) {
   QWidget window;
   window.resize(400, 300);
   auto* grid = new QWidget(&window);
@@ -210,7 +210,7 @@ TEST(ui_twips, AnchoredControlsGrowOrKeepToTheBottomRightCorner) {
   EXPECT_EQ(label->geometry(), QRect(10, 5, 200, 12));
 }
 
-TEST(ui_twips, AWindowOpensAtItsDesignSizeOrTheScreenWhenSmaller) {
+TEST(UiTwips, AWindowOpensAtItsDesignSizeOrTheScreenWhenSmaller) {
   const QSize pantalla = QApplication::primaryScreen()->availableGeometry().size();
   QWidget window;
   EXPECT_EQ(ui::OpeningSize(&window, {300, 200}), QSize(300, 200));

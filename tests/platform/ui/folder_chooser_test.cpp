@@ -20,7 +20,7 @@
 
 namespace {
 
-class folderChooser : public ::testing::Test {
+class FolderChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::SetFolderDialog([this](QWidget*, const std::string& start) {
@@ -40,7 +40,7 @@ class folderChooser : public ::testing::Test {
   std::vector<std::string> starts_;
 };
 
-TEST_F(folderChooser, BrowsingStartsAtTheCurrentFolderAndTakesTheChosenOne) {
+TEST_F(FolderChooserTest, BrowsingStartsAtTheCurrentFolderAndTakesTheChosenOne) {
   ui::FolderChooser chooser;
   int changes = 0;
   chooser.Change = [&] { ++changes; };
@@ -59,7 +59,7 @@ TEST_F(folderChooser, BrowsingStartsAtTheCurrentFolderAndTakesTheChosenOne) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(folderChooser, TheMarkShowsTheExpectedFileWhateverTheCaseOfItsName) {
+TEST_F(FolderChooserTest, TheMarkShowsTheExpectedFileWhateverTheCaseOfItsName) {
   ui::FolderChooser chooser;
   chooser.SetExpectedFile("0917201000666032009.TXT");
   const std::filesystem::path datos = Folder("datos");
@@ -79,7 +79,7 @@ TEST_F(folderChooser, TheMarkShowsTheExpectedFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(chooser.fileList->count(), 0);
 }
 
-TEST_F(folderChooser, ATypedFolderIsTheChosenOneAndEnterMovesOn) {
+TEST_F(FolderChooserTest, ATypedFolderIsTheChosenOneAndEnterMovesOn) {
   QWidget window;
   auto* chooser = new ui::FolderChooser(&window);
   window.show();
@@ -107,7 +107,7 @@ TEST_F(folderChooser, ATypedFolderIsTheChosenOneAndEnterMovesOn) {
   EXPECT_TRUE(chooser->browseButton->hasFocus()) << "Enter moves on";
 }
 
-TEST(blockPaste, TypingWorksPastingDoesNotAndTheClipboardStays) {
+TEST(BlockPasteTest, TypingWorksPastingDoesNotAndTheClipboardStays) {
   QWidget window;
   auto* box = new ui::TextBox(&window);
   auto* plain = new ui::TextBox(&window);

@@ -24,7 +24,7 @@ void ExpectCodes(const std::vector<KeyCase>& cases) {
   }
 }
 
-TEST(ui_key_ascii, EditingKeysHaveTheirControlCodes) {
+TEST(UiKeyAscii, EditingKeysHaveTheirControlCodes) {
   ExpectCodes({
       {Qt::Key_Return, Qt::NoModifier, "\r", 13, "Return"},
       {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, "keypad Enter"},
@@ -36,7 +36,7 @@ TEST(ui_key_ascii, EditingKeysHaveTheirControlCodes) {
   });
 }
 
-TEST(ui_key_ascii, CharactersGiveTheirCodePageCode) {
+TEST(UiKeyAscii, CharactersGiveTheirCodePageCode) {
   ExpectCodes({
       {Qt::Key_A, Qt::NoModifier, "a", 97, "a"},
       {Qt::Key_A, Qt::ShiftModifier, "A", 65, "A"},
@@ -57,7 +57,7 @@ TEST(ui_key_ascii, CharactersGiveTheirCodePageCode) {
   });
 }
 
-TEST(ui_key_ascii, CtrlWithALetterGivesItsControlCode) {
+TEST(UiKeyAscii, CtrlWithALetterGivesItsControlCode) {
   ExpectCodes({
       {Qt::Key_A, Qt::ControlModifier, "\x01", 1, "Ctrl+A"},
       {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "\x03", 3, "Ctrl+Shift+C"},
@@ -68,7 +68,7 @@ TEST(ui_key_ascii, CtrlWithALetterGivesItsControlCode) {
   });
 }
 
-TEST(ui_key_ascii, KeysWithoutACodePageCharacterGiveZero) {
+TEST(UiKeyAscii, KeysWithoutACodePageCharacterGiveZero) {
   ExpectCodes({
       {Qt::Key_Left, Qt::NoModifier, "", 0, "Left"},
       {Qt::Key_F1, Qt::NoModifier, "", 0, "F1"},
@@ -83,7 +83,7 @@ TEST(ui_key_ascii, KeysWithoutACodePageCharacterGiveZero) {
   });
 }
 
-TEST(ui_key_ascii, TextOfEveryCodeAgreesWithTheCodePage) {
+TEST(UiKeyAscii, TextOfEveryCodeAgreesWithTheCodePage) {
   for (int code = -1; code <= 256; ++code) {
     const bool control = code < 32 || code == 127 || code > 255;
     const QString expected = control ? QString() : QString::fromStdString(vb::Chr(code));

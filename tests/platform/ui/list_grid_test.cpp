@@ -55,7 +55,7 @@ struct Grid {
   }
 };
 
-TEST(ui_list_grid, ValueItemsAndNumberPicturesChangeOnlyWhatIsShown) {
+TEST(UiListGrid, ValueItemsAndNumberPicturesChangeOnlyWhatIsShown) {
   Grid g;
   auto& tipo = g.grid->Columns("TIP_DOCUMENTO");  // names without regard to case
   tipo.AddValueItem(6, "RUC");
@@ -83,7 +83,7 @@ TEST(ui_list_grid, ValueItemsAndNumberPicturesChangeOnlyWhatIsShown) {
 }
 
 // A picture item shows its picture and no text; a value no item matches shows its text alone.
-TEST(ui_list_grid, PictureItemsShowAPictureInPlaceOfTheValue) {
+TEST(UiListGrid, PictureItemsShowAPictureInPlaceOfTheValue) {
   Grid g;
   QPixmap seis(25, 18), uno(16, 16);
   seis.fill(Qt::green);
@@ -106,7 +106,7 @@ TEST(ui_list_grid, PictureItemsShowAPictureInPlaceOfTheValue) {
 }
 
 // A column's picture formats dates in either form a cell holds them; other texts are left alone.
-TEST(ui_list_grid, DatePicturesFormatTheDatesOfAColumn) {
+TEST(UiListGrid, DatePicturesFormatTheDatesOfAColumn) {
   Grid g;
   auto& nombre = g.grid->Columns("Nombre");
   nombre.SetNumberFormat("dd/mm/yyyy");
@@ -125,7 +125,7 @@ TEST(ui_list_grid, DatePicturesFormatTheDatesOfAColumn) {
   EXPECT_EQ(g.grid->CellText(0, 3), "20100305 14:20");
 }
 
-TEST(ui_list_grid, CurrentRowValuesAndRowColChange) {
+TEST(UiListGrid, CurrentRowValuesAndRowColChange) {
   Grid g;
   std::vector<std::pair<int, int>> changes;
   g.grid->RowColChange = [&](int lastRow, int lastCol) { changes.emplace_back(lastRow, lastCol); };
@@ -142,7 +142,7 @@ TEST(ui_list_grid, CurrentRowValuesAndRowColChange) {
   EXPECT_THROW(g.grid->SetRow(3), std::out_of_range);
 }
 
-TEST(ui_list_grid, ColumnSettingsSurviveTheModelBeingReadAgain) {
+TEST(UiListGrid, ColumnSettingsSurviveTheModelBeingReadAgain) {
   Grid g;
   auto& nombre = g.grid->Columns("nombre");
   nombre.SetCaption("Razón social");

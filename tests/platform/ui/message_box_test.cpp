@@ -17,7 +17,7 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
-TEST(messageBox, EachButtonSetReadsInSpanishWithItsDefaultButton) {
+TEST(MessageBox, EachButtonSetReadsInSpanishWithItsDefaultButton) {
   struct Caso {
     int style;
     std::vector<std::string> textos;

@@ -23,7 +23,7 @@ struct Box {
   }
 };
 
-TEST(ui_text_box, ChangeIsRaisedAtOnceAndOnlyForADifferentText) {
+TEST(UiTextBox, ChangeIsRaisedAtOnceAndOnlyForADifferentText) {
   Box b;
   b.box->SetText("ABC");
   ASSERT_EQ(b.changes, std::vector<std::string>{"ABC"}) << "raised during SetText, seeing the new text";
@@ -35,7 +35,7 @@ TEST(ui_text_box, ChangeIsRaisedAtOnceAndOnlyForADifferentText) {
   EXPECT_EQ(b.changes, (std::vector<std::string>{"ABC", "ABCd", ""}));
 }
 
-TEST(ui_text_box, KeyPressSeesTheCodePageCodeAndMayChangeOrDropIt) {
+TEST(UiTextBox, KeyPressSeesTheCodePageCodeAndMayChangeOrDropIt) {
   Box b;
   std::vector<int> seen;
   b.box->KeyPress = [&](int& key) {
@@ -58,7 +58,7 @@ TEST(ui_text_box, KeyPressSeesTheCodePageCodeAndMayChangeOrDropIt) {
   EXPECT_EQ(b.box->Text(), "AÑ");
 }
 
-TEST(ui_text_box, KeyDownGetsTheKeyCodeAndShiftStateAndCancelsWithZero) {
+TEST(UiTextBox, KeyDownGetsTheKeyCodeAndShiftStateAndCancelsWithZero) {
   Box b;
   b.box->SetText("abc");
   std::vector<std::pair<int, int>> seen;
@@ -82,7 +82,7 @@ TEST(ui_text_box, KeyDownGetsTheKeyCodeAndShiftStateAndCancelsWithZero) {
                                                      {ui::vbKeyHome, ui::vbCtrlMask}}));
 }
 
-TEST(ui_text_box, MaxLengthLimitsTypingOnlyAndZeroMeansNoLimit) {
+TEST(UiTextBox, MaxLengthLimitsTypingOnlyAndZeroMeansNoLimit) {
   Box b;
   b.box->SetMaxLength(3);
   QTest::keyClicks(b.box, "abcd");
@@ -104,7 +104,7 @@ TEST(ui_text_box, MaxLengthLimitsTypingOnlyAndZeroMeansNoLimit) {
   EXPECT_EQ(b.box->MaxLength(), 0);
 }
 
-TEST(ui_text_box, LockedRefusesEditsButKeepsFocusAndKeyEvents) {
+TEST(UiTextBox, LockedRefusesEditsButKeepsFocusAndKeyEvents) {
   Box b;
   b.box->SetText("fijo");
   b.box->SetLocked(true);
@@ -118,7 +118,7 @@ TEST(ui_text_box, LockedRefusesEditsButKeepsFocusAndKeyEvents) {
   EXPECT_EQ(b.changes.size(), 1U);
 }
 
-TEST(ui_text_box, OwnEnabledAndVisibleFlagsReadBackWhatWasSet) {
+TEST(UiTextBox, OwnEnabledAndVisibleFlagsReadBackWhatWasSet) {
   struct Case {
     bool parentEnabled, parentShown, enabled, visible;
   };
@@ -136,7 +136,7 @@ TEST(ui_text_box, OwnEnabledAndVisibleFlagsReadBackWhatWasSet) {
   }
 }
 
-TEST(ui_masked_date, DigitsFillTheMaskAndClipTextDropsLiteralsAndPlaceholders) {
+TEST(UiMaskedDate, DigitsFillTheMaskAndClipTextDropsLiteralsAndPlaceholders) {
   QWidget window;
   auto* date = new ui::MaskedDate(&window);
   int changes = 0;
@@ -163,7 +163,7 @@ TEST(ui_masked_date, DigitsFillTheMaskAndClipTextDropsLiteralsAndPlaceholders) {
 
 // A click beyond the positions typed so far puts the caret at the first free one, so the digits
 // typed next fill the mask; a click among the typed digits stays where it was given.
-TEST(ui_masked_date, AClickPastTheTypedDigitsPutsTheCaretAtTheFirstFreePosition) {
+TEST(UiMaskedDate, AClickPastTheTypedDigitsPutsTheCaretAtTheFirstFreePosition) {
   QWidget window;
   auto* date = new ui::MaskedDate(&window);
   date->resize(200, 24);
@@ -187,7 +187,7 @@ TEST(ui_masked_date, AClickPastTheTypedDigitsPutsTheCaretAtTheFirstFreePosition)
 
 // Ctrl+A selects the whole text of every keyed box, also of one whose KeyPress refuses every
 // key; it raises KeyDown and changes nothing.
-TEST(ui_text_box, CtrlASelectsTheWholeTextWhateverTheKeyPressFilter) {
+TEST(UiTextBox, CtrlASelectsTheWholeTextWhateverTheKeyPressFilter) {
   QWidget window;
   auto* box = new ui::TextBox(&window);
   auto* date = new ui::MaskedDate(&window);
@@ -214,7 +214,7 @@ TEST(ui_text_box, CtrlASelectsTheWholeTextWhateverTheKeyPressFilter) {
 
 // Another mask: "####" with its prompt takes four digits and nothing else; a literal of the mask
 // shows as it stands.
-TEST(ui_masked_date, AMaskGivenTakesItsDigitsAndShowsItsLiterals) {
+TEST(UiMaskedDate, AMaskGivenTakesItsDigitsAndShowsItsLiterals) {
   QWidget window;
   auto* anio = new ui::MaskedDate(&window, "####", '_');
   int changes = 0;

@@ -15,7 +15,7 @@ namespace {
 
 const cUtilitario goUtil;
 
-TEST(util_ruc, ModulusElevenCheckDigit) {
+TEST(UtilRuc, ModulusElevenCheckDigit) {
   struct Case {
     std::string ruc;
     bool valid;
@@ -46,7 +46,7 @@ TEST(util_ruc, ModulusElevenCheckDigit) {
   for (const Case& c : cases) EXPECT_EQ(goUtil.ValidaRuc(c.ruc), c.valid) << '"' << c.ruc << '"';
 }
 
-TEST(util_check_digit, AppendsTheCheckOfTheCharacterCodes) {
+TEST(UtilCheckDigit, AppendsTheCheckOfTheCharacterCodes) {
   struct Case {
     std::string text, expected;
   };
@@ -63,7 +63,7 @@ TEST(util_check_digit, AppendsTheCheckOfTheCharacterCodes) {
   for (const Case& c : cases) EXPECT_EQ(goUtil.DigitoChequeo(c.text), c.expected) << c.text;
 }
 
-TEST(util_order_number, CheckDigitOverControlNumberAndFirstPart) {
+TEST(UtilOrderNumber, CheckDigitOverControlNumberAndFirstPart) {
   struct Case {
     std::string control, part1, part2;
     bool valid;
@@ -94,7 +94,7 @@ TEST(util_order_number, CheckDigitOverControlNumberAndFirstPart) {
         << '"' << c.control << "\" \"" << c.part1 << "\" \"" << c.part2 << '"';
 }
 
-TEST(util_align, CutsAndFillsInCharacters) {
+TEST(UtilAlign, CutsAndFillsInCharacters) {
   struct Case {
     std::string text;
     int width;
@@ -127,7 +127,7 @@ TEST(util_align, CutsAndFillsInCharacters) {
   for (const FillCase& c : fills) EXPECT_EQ(goUtil.RellenaTexto(c.text, c.width, c.fill), c.expected) << c.text;
 }
 
-TEST(util_dates, RangeIncludesBothBoundsAndNeedsValidDates) {
+TEST(UtilDates, RangeIncludesBothBoundsAndNeedsValidDates) {
   struct Case {
     std::string date, lower, upper;
     bool inside;
@@ -154,7 +154,7 @@ TEST(util_dates, RangeIncludesBothBoundsAndNeedsValidDates) {
         << c.date << " in " << c.lower << " .. " << c.upper;
 }
 
-TEST(util_text_checks, NumericAlphanumericAndNames) {
+TEST(UtilTextChecks, NumericAlphanumericAndNames) {
   struct Case {
     std::string text;
     bool numeric, alphanumeric, name;
@@ -193,7 +193,7 @@ TEST(util_text_checks, NumericAlphanumericAndNames) {
   }
 }
 
-TEST(util_keys, NumericAndCodeFilters) {
+TEST(UtilKeys, NumericAndCodeFilters) {
   struct Case {
     int key;
     int numeric, numeric_with_decimals, code;
@@ -217,7 +217,7 @@ TEST(util_keys, NumericAndCodeFilters) {
 
 // Both flags take the characters of company names (digits and . , & - /); only the flag False
 // takes ( ) " @ _ as well.
-TEST(util_keys, NameKeys) {
+TEST(UtilKeys, NameKeys) {
   struct Case {
     int key;
     bool person, business;
@@ -239,7 +239,7 @@ TEST(util_keys, NameKeys) {
   }
 }
 
-TEST(util_keys, LettersBecomePlainCapitalsAndEnieStays) {
+TEST(UtilKeys, LettersBecomePlainCapitalsAndEnieStays) {
   struct Case {
     int key, expected;
   };
@@ -257,7 +257,7 @@ TEST(util_keys, LettersBecomePlainCapitalsAndEnieStays) {
   for (const Case& c : cases) EXPECT_EQ(goUtil.FiltraTecla(c.key), c.expected) << c.key;
 }
 
-TEST(util_files, VerificaArchivoFindsFilesOnly) {
+TEST(UtilFiles, VerificaArchivoFindsFilesOnly) {
   const auto dir = std::filesystem::temp_directory_path() / ("util_test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "DC917.MDB") << "x";
@@ -269,7 +269,7 @@ TEST(util_files, VerificaArchivoFindsFilesOnly) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(util_message, ShowsACriticalMessageWithItsTitle) {
+TEST(UtilMessage, ShowsACriticalMessageWithItsTitle) {
   testutils::ScriptedModalHost host;
   host.ExpectExact("El número de RUC no es válido.", "Datos de la Empresa", ui::vbCritical);
   goUtil.MuestraMensaje("El número de RUC no es válido.", "Datos de la Empresa", 0, 0, 0);

@@ -23,7 +23,7 @@ using zipfile::Status;
 constexpr const char* kName = "79179999999999_PC.001";
 const std::string kData = "200901|100|||||50|\r\n200902|7|||||0|\r\n";
 
-class zipEntry : public ::testing::Test {
+class ZipEntry : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "zip-test-XXXXXX").string();
@@ -44,7 +44,7 @@ class zipEntry : public ::testing::Test {
   fs::path archive_;
 };
 
-TEST_F(zipEntry, ReadsTheEntryWhoseNameMatchesWithoutRegardToCaseCompressedOrStored) {
+TEST_F(ZipEntry, ReadsTheEntryWhoseNameMatchesWithoutRegardToCaseCompressedOrStored) {
   for (const bool store : {false, true}) {
     for (const char* stored : {kName, "79179999999999_pc.001"}) {
       SCOPED_TRACE(std::string(stored) + (store ? " stored" : " deflated"));
@@ -56,13 +56,13 @@ TEST_F(zipEntry, ReadsTheEntryWhoseNameMatchesWithoutRegardToCaseCompressedOrSto
   }
 }
 
-TEST_F(zipEntry, AnEntryOfExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
+TEST_F(ZipEntry, AnEntryOfExactlyTheLimitIsReadAndOneByteMoreIsRefused) {
   testutils::WriteZip(archive_, {{kName, std::string(100, 'x')}});
   EXPECT_EQ(Read(100).status, Status::Ok);
   EXPECT_EQ(Read(99).status, Status::TooLarge);
 }
 
-TEST_F(zipEntry, NamesThatLeadAnywhereButThePlainFileAreRefused) {
+TEST_F(ZipEntry, NamesThatLeadAnywhereButThePlainFileAreRefused) {
   const std::string base = kName;
   for (const std::string& stored :
        {"../" + base, "/tmp/" + base, "sub/" + base, "..\\" + base, "C:\\" + base, "C:" + base, "./" + base}) {
@@ -72,7 +72,7 @@ TEST_F(zipEntry, NamesThatLeadAnywhereButThePlainFileAreRefused) {
   }
 }
 
-TEST_F(zipEntry, ALinkOrFolderUnderTheNameIsRefused) {
+TEST_F(ZipEntry, ALinkOrFolderUnderTheNameIsRefused) {
   for (const std::uint32_t mode : {std::uint32_t{S_IFLNK | 0777}, std::uint32_t{S_IFDIR | 0755}}) {
     SCOPED_TRACE(mode);
     testutils::WriteZip(archive_, {ZipMember(kName, "/etc/passwd").Mode(mode)});
@@ -82,12 +82,12 @@ TEST_F(zipEntry, ALinkOrFolderUnderTheNameIsRefused) {
   EXPECT_EQ(Read().status, Status::Ok) << "a plain file with Unix attributes is fine";
 }
 
-TEST_F(zipEntry, TwoEntriesWithTheNameAreRefusedRatherThanOneChosen) {
+TEST_F(ZipEntry, TwoEntriesWithTheNameAreRefusedRatherThanOneChosen) {
   testutils::WriteZip(archive_, {{kName, kData}, {"79179999999999_pc.001", "200901|999999|||||0|\r\n"}});
   EXPECT_EQ(Read().status, Status::Unsafe);
 }
 
-TEST_F(zipEntry, OnlyTheEntryAskedForIsReadHostileNeighboursAreLeftAlone) {
+TEST_F(ZipEntry, OnlyTheEntryAskedForIsReadHostileNeighboursAreLeftAlone) {
   const fs::path escape = fs::temp_directory_path() / ("escape-" + std::to_string(::getpid()));
   testutils::WriteZip(archive_, {{"../fuera.txt", "x"}, {escape.string(), "x"}, {kName, kData}});
   const zipfile::Entry e = Read();
@@ -97,13 +97,13 @@ TEST_F(zipEntry, OnlyTheEntryAskedForIsReadHostileNeighboursAreLeftAlone) {
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "fuera.txt"));
 }
 
-TEST_F(zipEntry, AHeaderClaimingTwoGibibytesIsRefusedBeforeAnythingIsRead) {
+TEST_F(ZipEntry, AHeaderClaimingTwoGibibytesIsRefusedBeforeAnythingIsRead) {
   testutils::WriteZip(archive_, {ZipMember(kName, kData).Stored()});
   testutils::ClaimSize(archive_, 0x80000000u);
   EXPECT_EQ(Read().status, Status::TooLarge);
 }
 
-TEST_F(zipEntry, AHeaderClaimingLessThanItHoldsStillYieldsNoMoreThanTheLimit) {
+TEST_F(ZipEntry, AHeaderClaimingLessThanItHoldsStillYieldsNoMoreThanTheLimit) {
   // 2 MiB of text that deflates to a few kilobytes, under a header claiming 100 bytes.
   testutils::WriteZip(archive_, {{kName, std::string(2 * 1024 * 1024, '7')}});
   testutils::ClaimSize(archive_, 100);
@@ -114,13 +114,13 @@ TEST_F(zipEntry, AHeaderClaimingLessThanItHoldsStillYieldsNoMoreThanTheLimit) {
   EXPECT_TRUE(e.data.empty());
 }
 
-TEST_F(zipEntry, EncryptedEntriesAreRefused) {
+TEST_F(ZipEntry, EncryptedEntriesAreRefused) {
   if (!testutils::CanEncrypt()) GTEST_SKIP() << "the library cannot write encrypted members here";
   testutils::WriteZip(archive_, {ZipMember(kName, kData).Password("clave")});
   EXPECT_EQ(Read().status, Status::Encrypted);
 }
 
-TEST_F(zipEntry, DamagedDataNoArchiveAndNoEntryAreToldApart) {
+TEST_F(ZipEntry, DamagedDataNoArchiveAndNoEntryAreToldApart) {
   testutils::WriteZip(archive_, {ZipMember(kName, kData).Stored()});
   testutils::DamageData(archive_);
   EXPECT_EQ(Read().status, Status::ReadFailed);
@@ -134,7 +134,7 @@ TEST_F(zipEntry, DamagedDataNoArchiveAndNoEntryAreToldApart) {
   EXPECT_EQ(Read().status, Status::NoEntry);
 }
 
-TEST_F(zipEntry, AnArchiveThatCannotBeOpenedSaysWhy) {
+TEST_F(ZipEntry, AnArchiveThatCannotBeOpenedSaysWhy) {
   zipfile::Entry e = zipfile::ReadEntry(folder_ / "no-existe.zip", kName);
   EXPECT_EQ(e.status, Status::CannotOpen);
   EXPECT_EQ(e.error, std::errc::no_such_file_or_directory);

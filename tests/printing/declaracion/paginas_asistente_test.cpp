@@ -63,7 +63,7 @@ std::string Derecha(const std::string& s, std::size_t ancho) {
   return s.size() >= ancho ? s : std::string(ancho - s.size(), ' ') + s;
 }
 
-class paginasAsistente : public ::testing::Test {
+class PaginasAsistenteTest : public ::testing::Test {
  protected:
   // One movement row of a box and class; the columns not given hold the row's number.
   void Movimiento(const ClaveDeclaracion& clave, const char* familia, const char* casilla, int clase,
@@ -106,7 +106,7 @@ class paginasAsistente : public ::testing::Test {
   std::unique_ptr<jet::Database> db_ = fx_.Open();
 };
 
-TEST_F(paginasAsistente, EachBoxOfTheTableWritesOnePageAnyOtherTextNothing) {
+TEST_F(PaginasAsistenteTest, EachBoxOfTheTableWritesOnePageAnyOtherTextNothing) {
   const std::vector<std::string_view> casillas(printing::CasillasAsistente().begin(), printing::CasillasAsistente().end());
   EXPECT_EQ(casillas, (std::vector<std::string_view>{"317", "380", "381", "382", "328", "383", "417", "126", "128", "131"}));
   for (std::string_view c : casillas) {
@@ -130,7 +130,7 @@ TEST_F(paginasAsistente, EachBoxOfTheTableWritesOnePageAnyOtherTextNothing) {
   }
 }
 
-TEST_F(paginasAsistente, MovementPagesPlaceTheirGridsTitlesAndTotals) {
+TEST_F(PaginasAsistenteTest, MovementPagesPlaceTheirGridsTitlesAndTotals) {
   for (int clase = 1; clase <= 9; ++clase) {
     Movimiento(kTrabajo, "F909MOV_IME", "317", clase, {{"SALDOINI", std::to_string(clase * 1000)}, {"SALDOFIN", "1000"}});
     Movimiento(kTrabajo, "F909MOVDA_IME", "328", clase, {{"SALDOINI", "5"}, {"SALDOFIN", "-10"}});
@@ -173,7 +173,7 @@ TEST_F(paginasAsistente, MovementPagesPlaceTheirGridsTitlesAndTotals) {
   EXPECT_EQ(En(b.documento, 21, 7550, 14120), std::vector<std::string>{Derecha("0", 19)});
 }
 
-TEST_F(paginasAsistente, ThePage417ShowsBox428OnlyWithItsOwnRows) {
+TEST_F(PaginasAsistenteTest, ThePage417ShowsBox428OnlyWithItsOwnRows) {
   for (int clase = 1; clase <= 3; ++clase) Movimiento(kTrabajo, "F909MOV_IME", "417", clase, {{"SALDOFIN", "100"}});
   Movimiento(kTrabajo, "F909MOVDA_IME", "428", 1, {{"SALDOFIN", "40"}});
   const Salida s = Asistente(kTrabajo, "417");
@@ -191,7 +191,7 @@ TEST_F(paginasAsistente, ThePage417ShowsBox428OnlyWithItsOwnRows) {
   EXPECT_EQ(std::vector<int>({ultimo.x, ultimo.y, ultimo.x2, ultimo.y2}), std::vector<int>({300, 14070, 3550, 14340}));
 }
 
-TEST_F(paginasAsistente, PaymentGridsHaveTheirMonthsInPlaceAndBox127Below) {
+TEST_F(PaginasAsistenteTest, PaymentGridsHaveTheirMonthsInPlaceAndBox127Below) {
   const Salida s131 = Asistente(kTrabajo, "131");
   // Rows from 1920: 03-2009 to 04-2010, the total at 5700.
   EXPECT_EQ(En(s131.documento, 21, 400, 1970), std::vector<std::string>{"03-2009"});
@@ -222,7 +222,7 @@ TEST_F(paginasAsistente, PaymentGridsHaveTheirMonthsInPlaceAndBox127Below) {
 }
 
 // What one stored value prints where its page puts it, and the total it makes.
-TEST_F(paginasAsistente, ValuesPrintAndAddByTheirRules) {
+TEST_F(PaginasAsistenteTest, ValuesPrintAndAddByTheirRules) {
   // Box 383 (depreciation) and 380 (fixed assets): class 1 for the cells, class 2 for the
   // total's second addend.
   Movimiento(kTrabajo, "F909MOVDA_IME", "383", 1,
@@ -297,7 +297,7 @@ TEST_F(paginasAsistente, ValuesPrintAndAddByTheirRules) {
   }
 }
 
-TEST_F(paginasAsistente, SentCopiesReadTheirOwnHistoryRowsOnly) {
+TEST_F(PaginasAsistenteTest, SentCopiesReadTheirOwnHistoryRowsOnly) {
   Movimiento(kTrabajo, "F909MOVDA_IME", "383", 1, {{"SALDOFIN", "111"}});
   Movimiento(kEnviada, "F909MOVDA_IME", "383", 1, {{"SALDOFIN", "222"}});
   Movimiento(kOtraEnviada, "F909MOVDA_IME", "383", 1, {{"SALDOFIN", "333"}});
@@ -327,7 +327,7 @@ TEST_F(paginasAsistente, SentCopiesReadTheirOwnHistoryRowsOnly) {
   }
 }
 
-TEST_F(paginasAsistente, AdditionsAndDeductionsFromTheFreshPageThroughPageD) {
+TEST_F(PaginasAsistenteTest, AdditionsAndDeductionsFromTheFreshPageThroughPageD) {
   // 519 is no sub-box.
   for (auto [casilla, valor] : std::initializer_list<std::pair<const char*, const char*>>{
            {"520", "1000"}, {"538", "-200.5"}, {"590", "3"}, {"546", "ABC"}, {"551", "40"}, {"552", "50"},
@@ -393,7 +393,7 @@ TEST_F(paginasAsistente, AdditionsAndDeductionsFromTheFreshPageThroughPageD) {
   EXPECT_EQ(MasBajo(d, 16), 3540);
 }
 
-TEST_F(paginasAsistente, NoSubBoxesBlankAmountsAndZeroTotalsBox108ByItsText) {
+TEST_F(PaginasAsistenteTest, NoSubBoxesBlankAmountsAndZeroTotalsBox108ByItsText) {
   struct Caso {
     jet::Value caja108;
     std::vector<std::string> total108;
@@ -413,7 +413,7 @@ TEST_F(paginasAsistente, NoSubBoxesBlankAmountsAndZeroTotalsBox108ByItsText) {
   }
 }
 
-TEST_F(paginasAsistente, ADatabaseErrorEndsThePageAfterWhatWasWritten) {
+TEST_F(PaginasAsistenteTest, ADatabaseErrorEndsThePageAfterWhatWasWritten) {
   db_->Execute("DROP TABLE F909MOV_IME");
   Salida s;
   printing::Escritor e([&](std::string_view l) { s.lineas.emplace_back(l); });
@@ -421,7 +421,7 @@ TEST_F(paginasAsistente, ADatabaseErrorEndsThePageAfterWhatWasWritten) {
   EXPECT_EQ(s.lineas, std::vector<std::string>{"pNuevaHoja"});
 }
 
-TEST(pagadoPorFactor, ExactDecimalsRoundHalfAwayFromZero) {
+TEST(PagadoPorFactorTest, ExactDecimalsRoundHalfAwayFromZero) {
   struct Caso {
     std::int64_t pagado;
     const char* factor;

@@ -77,7 +77,7 @@ std::vector<std::string> Numeros(std::initializer_list<std::pair<int, int>> tram
   return v;
 }
 
-TEST(hojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
+TEST(HojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
   struct Caso {
     const char* plan;
     std::vector<std::string> cajas0;  // the box numbers of page index 0, top to bottom
@@ -134,7 +134,7 @@ TEST(hojaDeclaracion, BoxesOfEachChartInTheirOrderAndPlaces) {
   }
 }
 
-TEST(hojaDeclaracion, LiabilitiesHeadingByChart) {
+TEST(HojaDeclaracion, LiabilitiesHeadingByChart) {
   {
     const Hojas h = Escribe(Contexto("1", false));
     EXPECT_EQ(Texto(h.documento, 0, "PASIVO")->y, 8750);
@@ -157,7 +157,7 @@ TEST(hojaDeclaracion, LiabilitiesHeadingByChart) {
   }
 }
 
-TEST(hojaDeclaracion, OnlyTheExactTextOneChoosesTheFirstChart) {
+TEST(HojaDeclaracion, OnlyTheExactTextOneChoosesTheFirstChart) {
   for (const char* plan : {"2", " 1", "01", "", "1 "}) {
     SCOPED_TRACE(std::string("[") + plan + "]");
     const Hojas h = Escribe(Contexto(plan, false));
@@ -166,7 +166,7 @@ TEST(hojaDeclaracion, OnlyTheExactTextOneChoosesTheFirstChart) {
   }
 }
 
-TEST(hojaDeclaracion, TitleBlockAndTheSentCopysNumbers) {
+TEST(HojaDeclaracion, TitleBlockAndTheSentCopysNumbers) {
   for (const bool enviada : {false, true}) {
     SCOPED_TRACE(enviada);
     const Hojas h = Escribe(Contexto("1", enviada));
@@ -216,7 +216,7 @@ TEST(hojaDeclaracion, TitleBlockAndTheSentCopysNumbers) {
   }
 }
 
-TEST(hojaDeclaracion, AmountsAsStoredInEveryRow) {
+TEST(HojaDeclaracion, AmountsAsStoredInEveryRow) {
   printing::ContextoDeclaracion c = Contexto("1", false);
   c.casillas[300] = "-1500";
   c.casillas[301] = "0";
@@ -256,7 +256,7 @@ std::vector<std::string> Filas(const Documento& d, int desde, int hasta) {
   return v;
 }
 
-TEST(hojaDeterminacion, SectionsBoxesAndRowsInPlace) {
+TEST(HojaDeterminacion, SectionsBoxesAndRowsInPlace) {
   printing::ContextoDeclaracion c = Contexto("1", false);
   c.casillas[100] = "1500";
   c.casillas[101] = "-1500";
@@ -315,7 +315,7 @@ TEST(hojaDeterminacion, SectionsBoxesAndRowsInPlace) {
   EXPECT_EQ(titulo4->tamano, 9);
 }
 
-TEST(hojaDeterminacion, CoefficientOptionAndPayment) {
+TEST(HojaDeterminacion, CoefficientOptionAndPayment) {
   struct Caso {
     const char* coeficiente;
     const char* opcion;
@@ -385,7 +385,7 @@ std::string Respuesta(const Documento& d, int r) {
   return "(nada)";
 }
 
-TEST(hojaIdentificacion, AnswersByTheirRules) {
+TEST(HojaIdentificacion, AnswersByTheirRules) {
   const std::string b16(15, ' ');
   struct Caso {
     int casilla;
@@ -446,7 +446,7 @@ TEST(hojaIdentificacion, AnswersByTheirRules) {
   EXPECT_EQ(h.documento.PorPagina().count(4), 0u);
 }
 
-TEST(hojaIdentificacion, DonationsFiftyToAPageWithTitleAndHeaderOnEach) {
+TEST(HojaIdentificacion, DonationsFiftyToAPageWithTitleAndHeaderOnEach) {
   for (const int cuantas : {0, 2, 50, 51, 101}) {
     SCOPED_TRACE(cuantas);
     printing::ContextoDeclaracion c = Contexto("2", true);

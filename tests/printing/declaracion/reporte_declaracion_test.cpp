@@ -34,7 +34,7 @@ const std::string kRuc = "20100'66603";  // a quote is data
 const ClaveDeclaracion kTrabajo = ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
 const ClaveDeclaracion kEnviada = ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "2");
 
-class reporte : public ::testing::Test {
+class ReporteTest : public ::testing::Test {
  public:
   void Filas(const ClaveDeclaracion& clave, const std::string& familia, int cuantas,
              std::map<std::string, jet::Value> valores = {}) {
@@ -55,67 +55,67 @@ class reporte : public ::testing::Test {
   int siguiente_ = 1;
 };
 
-TEST_F(reporte, ForecastOfPagesFromTheDetailRows) {
+TEST_F(ReporteTest, ForecastOfPagesFromTheDetailRows) {
   struct Caso {
     const char* nombre;
-    std::function<void(reporte&)> filas;
+    std::function<void(ReporteTest&)> filas;
     bool anexos;
     int paginas;
   };
-  auto plan = [](const char* p) { return [p](reporte& t) { t.Casilla(kTrabajo, "870", p); }; };
+  auto plan = [](const char* p) { return [p](ReporteTest& t) { t.Casilla(kTrabajo, "870", p); }; };
   const Caso casos[] = {
       {"nothing to list", plan("1"), false, 5},
       {"with annexes: boxes 103 and 105 always count a page", plan("1"), true, 16},
       {"with annexes, second chart: two pages more", plan("2"), true, 18},
-      {"23 non-domiciled rows", [](reporte& t) { t.Filas(kTrabajo, "F909NODOMIC", 23); }, false, 6},
-      {"24 non-domiciled rows", [](reporte& t) { t.Filas(kTrabajo, "F909NODOMIC", 24); }, false, 7},
-      {"23 vehicles", [](reporte& t) { t.Filas(kTrabajo, "F909VEHIC", 23); }, false, 6},
-      {"24 vehicles", [](reporte& t) { t.Filas(kTrabajo, "F909VEHIC", 24); }, false, 7},
-      {"50 partners", [](reporte& t) { t.Filas(kTrabajo, "F909SOCIOS", 50); }, false, 6},
-      {"51 partners", [](reporte& t) { t.Filas(kTrabajo, "F909SOCIOS", 51); }, false, 7},
-      {"450 partners: 14 pages", [](reporte& t) { t.Filas(kTrabajo, "F909SOCIOS", 450); }, false, 14},
+      {"23 non-domiciled rows", [](ReporteTest& t) { t.Filas(kTrabajo, "F909NODOMIC", 23); }, false, 6},
+      {"24 non-domiciled rows", [](ReporteTest& t) { t.Filas(kTrabajo, "F909NODOMIC", 24); }, false, 7},
+      {"23 vehicles", [](ReporteTest& t) { t.Filas(kTrabajo, "F909VEHIC", 23); }, false, 6},
+      {"24 vehicles", [](ReporteTest& t) { t.Filas(kTrabajo, "F909VEHIC", 24); }, false, 7},
+      {"50 partners", [](ReporteTest& t) { t.Filas(kTrabajo, "F909SOCIOS", 50); }, false, 6},
+      {"51 partners", [](ReporteTest& t) { t.Filas(kTrabajo, "F909SOCIOS", 51); }, false, 7},
+      {"450 partners: 14 pages", [](ReporteTest& t) { t.Filas(kTrabajo, "F909SOCIOS", 450); }, false, 14},
       {"donations with box 819 \"1\"",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "819", "1");
          t.Filas(kTrabajo, "F911DONAC", 51);
        },
        false, 7},
       {"donations with another answer add nothing",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "819", "2");
          t.Filas(kTrabajo, "F911DONAC", 3);
        },
        false, 5},
       {"financial operations split by kind; other kinds count for neither",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Filas(kTrabajo, "F915OPERFIN", 1, {{"IND_TIPO_OPER", 1}});
          t.Filas(kTrabajo, "F915OPERFIN", 51, {{"IND_TIPO_OPER", 2}});
          t.Filas(kTrabajo, "F915OPERFIN", 5, {{"IND_TIPO_OPER", 3}});
        },
        false, 8},
       {"reorganisations of box 278 only",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Filas(kTrabajo, "F915REOEMP", 2, {{"CASILLA", "278"}});
          t.Filas(kTrabajo, "F915REOEMP", 2, {{"CASILLA", "277"}});
        },
        false, 6},
       {"lists but no annexes: no box list counts",
-       [](reporte& t) { t.Filas(kTrabajo, "F909CASEF", 51, {{"CASILLA", "301"}}); }, false, 5},
+       [](ReporteTest& t) { t.Filas(kTrabajo, "F909CASEF", 51, {{"CASILLA", "301"}}); }, false, 5},
       {"first chart's box 301 list",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "870", "1");
          t.Filas(kTrabajo, "F909CASEF", 51, {{"CASILLA", "301"}});
          t.Filas(kTrabajo, "F909CASEF", 1, {{"CASILLA", "361"}});  // the other chart's box
        },
        true, 18},
       {"second chart's box 361 list",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "870", "2");
          t.Filas(kTrabajo, "F909CASEF", 101, {{"CASILLA", "361"}});
        },
        true, 21},
       {"credit lists of boxes 150, 123, 125 and 136",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "870", "1");
          t.Filas(kTrabajo, "F909DETVAR", 1, {{"CASILLA", "150"}});
          t.Filas(kTrabajo, "F909RTAFTEEXT", 1, {{"CASILLA", "123"}});
@@ -124,7 +124,7 @@ TEST_F(reporte, ForecastOfPagesFromTheDetailRows) {
        },
        true, 21},
       {"mining and hydrocarbon annexes, the additions twice",
-       [](reporte& t) {
+       [](ReporteTest& t) {
          t.Casilla(kTrabajo, "870", "1");
          t.Filas(kTrabajo, "F913HIDROCAR", 2);
          t.Filas(kTrabajo, "F913MINERIA", 3);
@@ -145,7 +145,7 @@ TEST_F(reporte, ForecastOfPagesFromTheDetailRows) {
   }
 }
 
-TEST_F(reporte, ListFlagsAndASentCopyCountsItsOwnHistoryRowsOnly) {
+TEST_F(ReporteTest, ListFlagsAndASentCopyCountsItsOwnHistoryRowsOnly) {
   Casilla(kTrabajo, "819", "2");
   Filas(kTrabajo, "F911DONAC", 3);
   Filas(kTrabajo, "F915OPERFIN", 5, {{"IND_TIPO_OPER", 3}});
@@ -170,7 +170,7 @@ TEST_F(reporte, ListFlagsAndASentCopyCountsItsOwnHistoryRowsOnly) {
   EXPECT_EQ(e.giTotalHojas, 18 + 1);  // second chart (box 870 empty), one page of shrinkage
 }
 
-TEST_F(reporte, PagesOfEachAnnexCount) {
+TEST_F(ReporteTest, PagesOfEachAnnexCount) {
   const printing::Conteos c(*db_, kTrabajo);
   EXPECT_EQ(c.fHojasCasilla(103), 1);
   EXPECT_EQ(c.fHojasCasilla(105), 1);
@@ -235,7 +235,7 @@ struct Generado {
   std::vector<printing::AvisoReporte> avisos;
 };
 
-class seccionesReporte : public reporte {
+class SeccionesReporte : public ReporteTest {
  protected:
   Generado Genera(const ClaveDeclaracion& clave, bool anexos, std::span<const printing::Seccion> secciones) {
     Generado g;
@@ -254,7 +254,7 @@ class seccionesReporte : public reporte {
   }
 };
 
-TEST_F(seccionesReporte, InTheirOrderThroughTheirGates) {
+TEST_F(SeccionesReporte, InTheirOrderThroughTheirGates) {
   Registro sin;
   Graba(false, sin);
   EXPECT_EQ(sin.escritas, (std::vector<std::string>{"pRepHoja1@0", "pRepPatrimonio@1", "pRepDeterminacion@2",
@@ -282,7 +282,7 @@ TEST_F(seccionesReporte, InTheirOrderThroughTheirGates) {
                                       "pRepDetalleCasEF 361@14"}));
 }
 
-TEST_F(seccionesReporte, AnErrorStopsTheLaterSectionsAndTheFileIsClosedWithItsTags) {
+TEST_F(SeccionesReporte, AnErrorStopsTheLaterSectionsAndTheFileIsClosedWithItsTags) {
   struct Caso {
     int numero;
     printing::AvisoReporte aviso;
@@ -301,7 +301,7 @@ TEST_F(seccionesReporte, AnErrorStopsTheLaterSectionsAndTheFileIsClosedWithItsTa
   }
 }
 
-TEST_F(seccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
+TEST_F(SeccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
   Casilla(kTrabajo, "870", "1");
   Casilla(kTrabajo, "819", "1");
   Filas(kTrabajo, "F911DONAC", 2);
@@ -338,7 +338,7 @@ TEST_F(seccionesReporte, TheDeclarationsPagesBetweenTheFontAndTheClosingTags) {
                             [](const printing::Elemento& e) { return e.texto == "REGISTRO DE PRINCIPALES SOCIOS"; }));
 }
 
-TEST_F(seccionesReporte, ACountThatFailsEndsTheReportWithTheDriversMessage) {
+TEST_F(SeccionesReporte, ACountThatFailsEndsTheReportWithTheDriversMessage) {
   db_->Execute("DROP TABLE F909SOCIOS");
   Registro r;
   const Generado g = Graba(false, r);
@@ -350,7 +350,7 @@ TEST_F(seccionesReporte, ACountThatFailsEndsTheReportWithTheDriversMessage) {
   EXPECT_EQ(g.paginas, 1);
 }
 
-TEST(erroresReporte, TheDriversTableOfErrors) {
+TEST(ErroresReporte, TheDriversTableOfErrors) {
   struct Caso {
     int numero;
     printing::ErrorReporte categoria;
@@ -379,7 +379,7 @@ TEST(erroresReporte, TheDriversTableOfErrors) {
   }
 }
 
-TEST(ayudasReporte, LeftFillNeverCutsAndAddsAtMostEightyBlanks) {
+TEST(AyudasReporte, LeftFillNeverCutsAndAddsAtMostEightyBlanks) {
   struct Caso {
     const char* texto;
     int ancho;
@@ -411,7 +411,7 @@ struct Grabador final : printing::Comandos {
   void Orienta(printing::Orientacion o) override { items.push_back(o == printing::Orientacion::Horizontal ? "H" : "V"); }
 };
 
-TEST(ayudasReporte, TheOtherAdditionsAndDeductionsHeading) {
+TEST(AyudasReporte, TheOtherAdditionsAndDeductionsHeading) {
   Grabador g;
   std::int16_t yMarco = 300, yTexto = 350;
   printing::pCabOtrasAdicDeduc(g, yMarco, yTexto, 8, 7);
@@ -433,7 +433,7 @@ TEST(ayudasReporte, TheOtherAdditionsAndDeductionsHeading) {
                      }));
 }
 
-TEST(ayudasReporte, RevaluationUnlessBoxes332And333ReadZero) {
+TEST(AyudasReporte, RevaluationUnlessBoxes332And333ReadZero) {
   struct Caso {
     const char* c332;
     const char* c333;
@@ -454,7 +454,7 @@ namespace {
 
 // A report file the disk does not take whole is no report: removed, and the disk named as the
 // reason; a folder that cannot take it is named.
-TEST_F(seccionesReporte, AFileTheDiskOrTheFolderCannotTakeIsRemovedAndSaidSo) {
+TEST_F(SeccionesReporte, AFileTheDiskOrTheFolderCannotTakeIsRemovedAndSaidSo) {
   const auto ruta = fx_.root() / "00000001.PRN";
   const std::string falla = testutils::ConArchivosHasta(2048, [&]() -> std::string {
     std::vector<printing::AvisoReporte> avisos;
@@ -482,7 +482,7 @@ TEST_F(seccionesReporte, AFileTheDiskOrTheFolderCannotTakeIsRemovedAndSaidSo) {
 }
 
 // The report names the taxpayer: its owner's only whatever the umask.
-TEST_F(seccionesReporte, AReportFileIsItsOwnersOnly) {
+TEST_F(SeccionesReporte, AReportFileIsItsOwnersOnly) {
   const auto ruta = fx_.root() / "00000001.PRN";
   const mode_t umask = ::umask(022);
   EXPECT_GT(printing::pIniciaReporte(*db_, {kTrabajo, false, {}, {}}, ruta, {}), 0);

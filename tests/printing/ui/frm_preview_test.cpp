@@ -30,7 +30,7 @@ void Pulsa(QWidget* control) {
   QTest::keyClick(control, Qt::Key_Space);
 }
 
-class ventanasImpresion : public ::testing::Test {
+class VentanasImpresion : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSharedState();
@@ -83,7 +83,7 @@ class ventanasImpresion : public ::testing::Test {
   std::string ini_;
 };
 
-TEST_F(ventanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
+TEST_F(VentanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
   Reporte(3);
   ScriptedModalHost host;
   bool visto = false;
@@ -103,7 +103,7 @@ TEST_F(ventanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
   EXPECT_TRUE(visto);
 }
 
-TEST_F(ventanasImpresion, RangePreviewAndPrintClosesTheWindow) {
+TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   Reporte(5);
   gbRangoPaginas = true;
   giPaginaDesde = 2;
@@ -124,7 +124,7 @@ TEST_F(ventanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   EXPECT_EQ(PaginasPdf(), 2);
 }
 
-TEST_F(ventanasImpresion, WithoutRangeEachPrintIsToldAndTheWindowStays) {
+TEST_F(VentanasImpresion, WithoutRangeEachPrintIsToldAndTheWindowStays) {
   Reporte(3);
   ScriptedModalHost host;
   host.Expect("Reporte se imprimió satisfactoriamente.").Expect("Reporte se imprimió satisfactoriamente.");
@@ -137,7 +137,7 @@ TEST_F(ventanasImpresion, WithoutRangeEachPrintIsToldAndTheWindowStays) {
   EXPECT_EQ(PaginasPdf(), 3);
 }
 
-TEST_F(ventanasImpresion, AFailedPrintIsNotToldAsPrinted) {
+TEST_F(VentanasImpresion, AFailedPrintIsNotToldAsPrinted) {
   Reporte(1);
   ASSERT_TRUE(profile::WritePrivateProfileString("Options", "ImpresoraPDF", (carpeta_ / "no" / "existe").string(), ini_));
   ScriptedModalHost host;
@@ -151,7 +151,7 @@ TEST_F(ventanasImpresion, AFailedPrintIsNotToldAsPrinted) {
   });
 }
 
-TEST_F(ventanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
+TEST_F(VentanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
   ScriptedModalHost host;
   host.ExpectExact("Archivo Físico del Reporte no Existe.", "Error al Imprimir", ui::vbCritical);
   Muestra([&](FrmPreview& w) {
@@ -175,7 +175,7 @@ TEST_F(ventanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
 
 // A print without the window says, in PDF mode, which file it wrote; to the printer it says
 // nothing.
-TEST_F(ventanasImpresion, DirectPrintShowsNoWindowAndNamesThePdfWritten) {
+TEST_F(VentanasImpresion, DirectPrintShowsNoWindowAndNamesThePdfWritten) {
   Reporte(2);
   ScriptedModalHost host;
   host.ExpectExact("Reporte se imprimió satisfactoriamente.\nArchivo PDF generado: " + (pdfs_ / "00000007.pdf").string(),
@@ -188,7 +188,7 @@ TEST_F(ventanasImpresion, DirectPrintShowsNoWindowAndNamesThePdfWritten) {
   EXPECT_EQ(TextoImpreso({}), "Reporte se imprimió satisfactoriamente.");
 }
 
-TEST(avisoImpresion, MessagesByOutcome) {
+TEST(AvisoImpresionTest, MessagesByOutcome) {
   struct Caso {
     print::Result resultado;
     AvisoImpresion aviso;
@@ -211,10 +211,10 @@ TEST(avisoImpresion, MessagesByOutcome) {
 
 // ---- The range dialog ----
 
-class frmImpxPag : public ventanasImpresion {
+class FrmImpxPagTest : public VentanasImpresion {
  protected:
   void SetUp() override {
-    ventanasImpresion::SetUp();
+    VentanasImpresion::SetUp();
     dialogo_ = std::make_unique<FrmImpxPag>();
     dialogo_->SetMiembro("Caption", std::string("Impresión de 12 páginas"));
     dialogo_->SetMiembro("txtTotPaginas", std::string("12"));
@@ -232,7 +232,7 @@ class frmImpxPag : public ventanasImpresion {
   std::unique_ptr<FrmImpxPag> dialogo_;
 };
 
-TEST_F(frmImpxPag, OpensWithTheFirstPageAndTheNotice) {
+TEST_F(FrmImpxPagTest, OpensWithTheFirstPageAndTheNotice) {
   EXPECT_EQ(dialogo_->txtPagDesde->Text(), "1");
   EXPECT_EQ(dialogo_->txtPagHasta->Text(), "");
   EXPECT_TRUE(dialogo_->Text1->toPlainText().startsWith(QString::fromUtf8("El reporte generado contiene                  páginas. \n\nSi su consulta")));
@@ -241,7 +241,7 @@ TEST_F(frmImpxPag, OpensWithTheFirstPageAndTheNotice) {
   Pulsa(dialogo_->cmdAccion[0]);
 }
 
-TEST_F(frmImpxPag, KeyFilterEnterAndTheLockedTotal) {
+TEST_F(FrmImpxPagTest, KeyFilterEnterAndTheLockedTotal) {
   ScriptedModalHost host;  // Enter in a page box moves on: it does not press "&Preliminar"
   Escribe(dialogo_->txtPagDesde, "a1b.2 x");
   EXPECT_EQ(dialogo_->txtPagDesde->Text(), "1.2 ");
@@ -254,7 +254,7 @@ TEST_F(frmImpxPag, KeyFilterEnterAndTheLockedTotal) {
   EXPECT_EQ(dialogo_->txtTotPaginas->Text(), "12");
 }
 
-TEST_F(frmImpxPag, ChecksThenOpensTheViewerOnTheRangeAndStaysOpen) {
+TEST_F(FrmImpxPagTest, ChecksThenOpensTheViewerOnTheRangeAndStaysOpen) {
   struct Caso {
     QString desde, hasta;
     std::string mensaje;

@@ -36,7 +36,7 @@ class VisorGrabado final : public ModObjetos::VisorReporte {
   std::vector<Impresion>& impresiones_;
 };
 
-class frmTipPrnR : public RegistroPrueba {
+class FrmTipPrnRTest : public RegistroPrueba {
  protected:
   void SetUp() override {
     RegistroPrueba::SetUp();
@@ -72,7 +72,7 @@ class frmTipPrnR : public RegistroPrueba {
   std::vector<printing::DialogoRango> rangos_;
 };
 
-TEST_F(frmTipPrnR, TheWorkingOrTheSentListWithItsTextsColumnsAndHelp) {
+TEST_F(FrmTipPrnRTest, TheWorkingOrTheSentListWithItsTextsColumnsAndHelp) {
   const auto t = Abre(false);
   EXPECT_EQ(t->windowTitle().toStdString(), "Imprimir Declaraciones");
   EXPECT_EQ(t->Frame1->Caption(), "Declaraciones Registradas");
@@ -109,7 +109,7 @@ TEST_F(frmTipPrnR, TheWorkingOrTheSentListWithItsTextsColumnsAndHelp) {
   EXPECT_EQ(Abre(false)->grdContrib->RowCount(), 3);
 }
 
-TEST_F(frmTipPrnR, WithoutDeclarationsTheGridIsDisabledAndTheButtonsDoNothing) {
+TEST_F(FrmTipPrnRTest, WithoutDeclarationsTheGridIsDisabledAndTheButtonsDoNothing) {
   gsUsuario = "NADIE";
   const auto w = Abre(false);
   EXPECT_FALSE(w->grdContrib->Enabled());
@@ -120,7 +120,7 @@ TEST_F(frmTipPrnR, WithoutDeclarationsTheGridIsDisabledAndTheButtonsDoNothing) {
   EXPECT_TRUE(impresiones_.empty());
 }
 
-TEST_F(frmTipPrnR, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDirectPrintsAreWhole) {
+TEST_F(FrmTipPrnRTest, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDirectPrintsAreWhole) {
   const auto w = Abre(false);
   w->grdContrib->SetRow(1);
   w->CmdOpciones[0]->click();  // Preliminar
@@ -149,7 +149,7 @@ TEST_F(frmTipPrnR, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDirectP
   EXPECT_NE(std::find(conAnexos.begin(), conAnexos.end(), "<!nHojas!>18<!/nHojas!>"), conAnexos.end());
 }
 
-TEST_F(frmTipPrnR, AfterAGenerationErrorWhatWasWrittenIsStillShownOrPrinted) {
+TEST_F(FrmTipPrnRTest, AfterAGenerationErrorWhatWasWrittenIsStillShownOrPrinted) {
   db().Execute("DROP TABLE F909SOCIOS");
   const auto w = Abre(false);
   host_.Expect("Error Técnico : (");
@@ -168,7 +168,7 @@ TEST_F(frmTipPrnR, AfterAGenerationErrorWhatWasWrittenIsStillShownOrPrinted) {
 
 // A report folder that is missing, or that cannot take the file: the message names the folder,
 // no range dialog opens and the queue keeps no row of a report that was not written.
-TEST_F(frmTipPrnR, AReportFolderThatCannotTakeTheReportIsNamedAndLeavesNoQueueRow) {
+TEST_F(FrmTipPrnRTest, AReportFolderThatCannotTakeTheReportIsNamedAndLeavesNoQueueRow) {
   const auto w = Abre(false);
   for (const bool comoArchivo : {false, true}) {
     SCOPED_TRACE(comoArchivo ? "a file in its place" : "missing");
@@ -188,7 +188,7 @@ TEST_F(frmTipPrnR, AReportFolderThatCannotTakeTheReportIsNamedAndLeavesNoQueueRo
   std::filesystem::create_directories(gsRutaRpt);
 }
 
-TEST_F(frmTipPrnR, EnterAndDoubleClickInTheGridPreview) {
+TEST_F(FrmTipPrnRTest, EnterAndDoubleClickInTheGridPreview) {
   const auto w = Abre(true);
   w->grdContrib->SetRow(1);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -203,7 +203,7 @@ TEST_F(frmTipPrnR, EnterAndDoubleClickInTheGridPreview) {
   EXPECT_EQ(Spool().size(), 2u);
 }
 
-TEST_F(frmTipPrnR, SalirClearsTheTaxpayerFromTheStatusBar) {
+TEST_F(FrmTipPrnRTest, SalirClearsTheTaxpayerFromTheStatusBar) {
   const auto w = Abre(false);
   w->grdContrib->SetRow(1);
   EXPECT_EQ(barra_.numdoc(), kRucC);

@@ -57,7 +57,7 @@ printing::Documento Paginas(const printing::ContextoDeclaracion& c) {
   return d;
 }
 
-class papelDeclaracion : public ::testing::Test {
+class PapelDeclaracion : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
@@ -69,7 +69,7 @@ class papelDeclaracion : public ::testing::Test {
   int llamadas_ = 0;
 };
 
-TEST_F(papelDeclaracion, EachSheetLooksAsItsScreenPage) {
+TEST_F(PapelDeclaracion, EachSheetLooksAsItsScreenPage) {
   for (const char* plan : {"1", "2"}) {
     SCOPED_TRACE(std::string("chart ") + plan);
     const printing::Documento d = Paginas(Llena(plan));
@@ -79,7 +79,7 @@ TEST_F(papelDeclaracion, EachSheetLooksAsItsScreenPage) {
   }
 }
 
-TEST_F(papelDeclaracion, ADifferentFigureOnScreenIsSeen) {
+TEST_F(PapelDeclaracion, ADifferentFigureOnScreenIsSeen) {
   printing::ContextoDeclaracion c = Llena("1");
   const std::vector<QImage> papel = Papel(Paginas(c));
   ASSERT_FALSE(papel.empty());
@@ -93,7 +93,7 @@ TEST_F(papelDeclaracion, ADifferentFigureOnScreenIsSeen) {
 
 // The assistants' pages of a declaration with amounts in every grid: pages A to D, then one
 // page for each box the assistants print.
-TEST_F(papelDeclaracion, AssistantPagesLookAsTheirScreenPages) {
+TEST_F(PapelDeclaracion, AssistantPagesLookAsTheirScreenPages) {
   testutils::FamilyFixture fx(testutils::Estado::Actualizada);
   const auto db = fx.Open();
   const auto clave = esquema::ClaveDeclaracion::Trabajo("20100066603", "2009", "0917");

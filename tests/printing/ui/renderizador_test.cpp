@@ -52,7 +52,7 @@ std::vector<Hoja> Imprimir(const std::string& bytes, std::optional<Rango> rango,
 constexpr auto V = print::Orientation::Portrait;
 constexpr auto H = print::Orientation::Landscape;
 
-TEST(impresion, SheetsFollowBreaksAndRanges) {
+TEST(ImpresionTest, SheetsFollowBreaksAndRanges) {
   struct Caso {
     const char* nombre;
     std::string bytes;
@@ -86,7 +86,7 @@ TEST(impresion, SheetsFollowBreaksAndRanges) {
   }
 }
 
-TEST(impresion, NothingPrintedWithoutItemsInTheRange) {
+TEST(ImpresionTest, NothingPrintedWithoutItemsInTheRange) {
   for (const auto& [bytes, rango] : std::vector<std::pair<std::string, std::optional<Rango>>>{
            {Paginas(5), Rango{7, 9}}, {"<!font!>Courier New<!/font!>\r\n<!nHojas!>1<!/nHojas!>\r\n", std::nullopt}}) {
     print::Status estado = print::Status::Ok;
@@ -95,7 +95,7 @@ TEST(impresion, NothingPrintedWithoutItemsInTheRange) {
   }
 }
 
-TEST(impresion, RecordedItems) {
+TEST(ImpresionTest, RecordedItems) {
   RecordingSink sink;
   const std::string bytes =
       "pPos|300|1500|  TOTAL|True|9|0|\r\npCuadro|150|1450|11000|1720|0|\r\npPosVerti|100|200|AB|False|8|0|\r\n";
@@ -116,7 +116,7 @@ TEST(impresion, RecordedItems) {
   EXPECT_EQ(items[3].font, (print::TextFont{"Courier New", 8, false}));
 }
 
-TEST(impresion, AnOversizedSheetScalesDownToFit) {
+TEST(ImpresionTest, AnOversizedSheetScalesDownToFit) {
   RecordingSink sink({11520, 15120});
   const std::string bytes = "pCuadro|0|0|11000|15000|0|\r\npNuevaHoja\r\npCuadro|0|0|23040|15120|1|\r\n";
   ASSERT_TRUE(printing::Imprime(printing::LeeBytes(bytes), std::nullopt, sink).ok());
@@ -126,7 +126,7 @@ TEST(impresion, AnOversizedSheetScalesDownToFit) {
 }
 
 // A printed page and the same page on screen, both at 150 dots per inch.
-class papelYPantalla : public ::testing::Test {
+class PapelYPantalla : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
@@ -149,7 +149,7 @@ const char* const kPagina =
     "pCuadro|150|300|11000|570|0|\r\n"
     "pCuadro|8500|2830|8900|3100|0|\r\n";
 
-TEST_F(papelYPantalla, WordsStandWhereTheirTwipsSay) {
+TEST_F(PapelYPantalla, WordsStandWhereTheirTwipsSay) {
   QPointF origen;
   const auto pdf = Pdf(printing::LeeBytes(kPagina), false, &origen);
   QProcess p;
@@ -180,7 +180,7 @@ TEST_F(papelYPantalla, WordsStandWhereTheirTwipsSay) {
   }
 }
 
-TEST_F(papelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
+TEST_F(PapelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
   const printing::Documento d = printing::LeeBytes(kPagina);
   const auto pdf = Pdf(d, true);
   const QString base = QString::fromStdString((pdf.parent_path() / "hoja").string());
@@ -195,7 +195,7 @@ TEST_F(papelYPantalla, ThePrintedPageLooksAsTheScreenPage) {
 }
 
 // A text far wider than the sheet: the image keeps about the sheet's size, not the text's.
-TEST(renderizadorImagen, AnImageKeepsTheSheetsSize) {
+TEST(RenderizadorImagen, AnImageKeepsTheSheetsSize) {
   const printing::Documento d = printing::LeeBytes("pPos|300|300|" + std::string(2000, 'W') + "|False|8|0|\r\n");
   const QImage imagen = printing::Imagen(printing::PaginasEnPantalla(d, std::nullopt).front(), 96);
   // The long side of an A4 sheet at 96 dots an inch, with the viewer's margin.
@@ -204,7 +204,7 @@ TEST(renderizadorImagen, AnImageKeepsTheSheetsSize) {
   EXPECT_GT(imagen.width(), 11906 * 96 / 1440);
 }
 
-TEST_F(papelYPantalla, LandscapeSheetsAreWiderThanTall) {
+TEST_F(PapelYPantalla, LandscapeSheetsAreWiderThanTall) {
   const printing::Documento d = printing::LeeBytes(
       "pPos|300|300|V|False|8|0|\r\n<!Orientacion!>H<!/Orientacion!>\r\npNuevaHoja\r\npPos|300|300|H|False|8|1|\r\n");
   const auto pdf = Pdf(d, false);

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(reportePapel, TheWholeReportPrintsItsSheetsEachAsOnScreen) {
+TEST(ReportePapel, TheWholeReportPrintsItsSheetsEachAsOnScreen) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   testutils::FamilyFixture fx{testutils::Estado::Actualizada};
   auto db = fx.Open();
@@ -52,7 +52,7 @@ TEST(reportePapel, TheWholeReportPrintsItsSheetsEachAsOnScreen) {
   EXPECT_EQ(prueba::PapelComoPantalla(*documento, papel), (std::vector<std::int16_t>{9, 10}));
 }
 
-TEST(reportePapel, RegisterListsOnPaperAsOnScreenTheVehiclesLandscape) {
+TEST(ReportePapel, RegisterListsOnPaperAsOnScreenTheVehiclesLandscape) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   testutils::FamilyFixture fx{testutils::Estado::Actualizada};
   auto db = fx.Open();
