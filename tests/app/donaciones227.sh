@@ -5,9 +5,7 @@
 # box 227 shows the list's total while TMPF911DONAC holds the row.
 # Runs under its own X server (xvfb.sh); usage: donaciones227.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
-
-lista_227='^Detalle Casilla 227 - Detalle de Donaciones$'
-entrada_227='^Detalle de Donaciones -  Casilla 227$'
+source "$(dirname "$0")/donacion227.sh"
 
 prepara_familia
 
@@ -20,17 +18,7 @@ xdotool key Down
 # 2. The page of exonerations, scrolled to its last frame; Si to the donations question, then
 #    a digit in box 227: its list opens. The page may still be changing when it is clicked:
 #    while no list shows, the clicks and the key are given again.
-abre_lista() {
-  [ "$(cuenta "$lista_227")" -eq 0 ] || return 0
-  en "$formulario" 245 68 click 1
-  en "$formulario" 400 300 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
-  en "$formulario" 589 326 click 1
-  en "$formulario" 660 372 click 1
-  xdotool key 1
-  aparece "$lista_227"
-}
-espera abre_lista || falla "la tecla en la casilla 227 no abrió la lista de donaciones"
-lista=$(xdotool search --onlyvisible --name "$lista_227" | head -1)
+abre_lista_227
 
 # 3. Nuevo: the entry window; RUC, name, date and amount in tab order, then Grabar.
 nuevo_en_lista "$lista" "$entrada_227" "la donación"

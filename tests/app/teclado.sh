@@ -7,9 +7,7 @@
 # places in the windows, which the layout fixes.
 # Runs under its own X server (xvfb.sh); usage: teclado.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
-
-lista_227='^Detalle Casilla 227 - Detalle de Donaciones$'
-entrada_227='^Detalle de Donaciones -  Casilla 227$'
+source "$(dirname "$0")/donacion227.sh"
 
 prepara_familia
 
@@ -37,18 +35,7 @@ espera casilla_muestra "900" || falla "la casilla 463 no muestra 900: $("$build/
 
 # 4. Back on the identification tab, the page of exonerations, scrolled to its last frame; Si to
 #    the donations question, then a digit in box 227: its list opens; Nuevo its entry window.
-abre_lista() {
-  [ "$(cuenta "$lista_227")" -eq 0 ] || return 0
-  en "$formulario" 70 33 click 1
-  en "$formulario" 245 68 click 1
-  en "$formulario" 400 300 click 5 click 5 click 5 click 5 click 5 click 5 click 5 click 5
-  en "$formulario" 589 326 click 1
-  en "$formulario" 660 372 click 1
-  xdotool key 1
-  aparece "$lista_227"
-}
-espera abre_lista || falla "la tecla en la casilla 227 no abrió la lista de donaciones"
-lista=$(xdotool search --onlyvisible --name "$lista_227" | head -1)
+abre_lista_227 identificacion
 nuevo_en_lista "$lista" "$entrada_227" "la donación"
 entrada=$(xdotool search --onlyvisible --name "$entrada_227" | head -1)
 
