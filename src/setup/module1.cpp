@@ -154,11 +154,7 @@ class Definiciones {
   explicit Definiciones(jet::Database& db) : db_(db) {}
 
   // The table's definition as the database holds it (none when the table is missing).
-  const std::optional<jet::TableDef>& Lee(std::string_view tabla) {
-    auto it = defs_.find(Mayusculas(tabla));
-    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
-    return it->second;
-  }
+  const std::optional<jet::TableDef>& Lee(std::string_view tabla) { return Leida(tabla); }
 
   // Forgets a table made again, so that the next reading sees it as it is now.
   void Olvida(std::string_view tabla) { defs_.erase(Mayusculas(tabla)); }
@@ -166,8 +162,7 @@ class Definiciones {
   // Applies the settings to a table (given in any case); nothing happens when the table is
   // missing or already so.
   void Corrige(std::string_view tabla, const std::function<Cambios(const jet::TableDef&)>& cambiosDe) {
-    Lee(tabla);
-    std::optional<jet::TableDef>& leida = defs_.at(Mayusculas(tabla));
+    std::optional<jet::TableDef>& leida = Leida(tabla);
     if (!leida) return;
     jet::TableDef& def = *leida;
     const Cambios cambios = cambiosDe(def);
@@ -179,6 +174,12 @@ class Definiciones {
   }
 
  private:
+  std::optional<jet::TableDef>& Leida(std::string_view tabla) {
+    auto it = defs_.find(Mayusculas(tabla));
+    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
+    return it->second;
+  }
+
   jet::Database& db_;
   std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
 };
@@ -269,9 +270,11 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
       // made again only when its columns or key are not the catalogue's, its rows carried across.
       const jet::TableDef def = Corregida(t.def);
       const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
-      if (!actual) Ejecuta([&] { db.CreateTable(def); });
-      else if (!MismasColumnas(*actual, def)) Ejecuta([&] { RehaceConFilas(db, *actual, def); });
-      if (!actual || !MismasColumnas(*actual, def)) defs.Olvida(nombre);
+      if (!actual || !MismasColumnas(*actual, def)) {
+        if (!actual) Ejecuta([&] { db.CreateTable(def); });
+        else Ejecuta([&] { RehaceConFilas(db, *actual, def); });
+        defs.Olvida(nombre);
+      }
       // The monthly rows are keyed with the working table, as the run always did.
       if (nombre == "TMPACTA") {
         Ejecuta([&] {
