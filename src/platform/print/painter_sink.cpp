@@ -1,6 +1,5 @@
 #include "painter_sink.h"
 
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <fcntl.h>
 #include <unistd.h>
@@ -202,14 +201,6 @@ Opened OpenDefaultPrinter() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return {nullptr, {Status::NoPrinter, 0, {}}};
   return {std::make_unique<PainterSink>(std::make_unique<QPrinter>(info, QPrinter::HighResolution)), {}};
-}
-
-Opened OpenWithDialog(QWidget* parent) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) return {nullptr, {Status::NoPrinter, 0, {}}};
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), parent);
-  if (dialog.exec() != QDialog::Accepted) return {nullptr, {Status::Cancelled, 0, {}}};
-  return {std::make_unique<PainterSink>(std::move(printer)), {}};
 }
 
 }  // namespace print

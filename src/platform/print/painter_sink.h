@@ -11,8 +11,6 @@
 
 #include "printer.h"
 
-class QWidget;
-
 namespace print {
 
 class PainterSink final : public Sink {
@@ -65,10 +63,8 @@ struct Opened {
   std::unique_ptr<Sink> sink;  // null unless result is Ok
   Result result;
 };
-// The system's default printer with its current settings: NoPrinter when there is none.
+// The system's default printer with its current settings: NoPrinter when there is none. (The
+// printer the user picks in the print dialog is in platform/ui, print_dialog.h.)
 Opened OpenDefaultPrinter();
-// The print dialog on the system's printers: NoPrinter when there is none, Cancelled when the
-// user closes the dialog without printing.
-Opened OpenWithDialog(QWidget* parent);
 
 }  // namespace print
