@@ -433,6 +433,7 @@ void FrmHojaCasillas::Form_Load() {
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   HelpContextID = d_.ayudaOtroPlan != 0 && gsPlan != "1" ? d_.ayudaOtroPlan : d_.ayuda;
   modelo_.SetCasillaServida(gsCasillaAsistente);
+  modelo_.SetAvisos(&entorno_.Avisos());
   modelo_.Carga(*goBaseDatos, gsPeriodo, gsFormulario);
   MuestraRotulos();
   if (modelo_.Historico()) {
