@@ -320,7 +320,7 @@ class HojaCasillas {
   // and the notices.
   DatosDeclaracion Declaracion(const std::string& periodo, const std::string& formulario) const;
 
-  // The box served, for a worksheet that serves several (gsCasillaAsistente).
+  // The box served, for a worksheet that serves several (its window's member sCasillaServida).
   void SetCasillaServida(std::string casilla) { servida_ = std::move(casilla); }
   const std::string& CasillaServida() const { return servida_; }
 

@@ -360,12 +360,14 @@ void Frm911::CargaBancos() {
   vistas_.pago->SetBancos(std::move(bancos));
 }
 
-// The location picker over this window; closing it activates the form again.
+// The location picker over this window, for the zone asked and preset with the form's code;
+// the code it took becomes the form's (gsUbigeo), and closing it activates the form again.
 void Frm911::MuestraUbigeo(const std::string& titulo) {
   {
-    FrmUbigeo selector(this);
+    FrmUbigeo selector(gsZonaSolicitada, gsUbigeo, this);
     selector.setWindowTitle(QString::fromStdString(titulo));
     selector.exec();
+    if (const std::optional<std::string>& elegido = selector.Elegido()) gsUbigeo = *elegido;
   }
   Activa();
 }

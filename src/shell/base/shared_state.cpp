@@ -36,7 +36,6 @@ void ResetSharedState() {
   gbImportado = false;
   gsCarpetaImportacion.clear();
   gsMarcaConsist.clear();
-  gsCasillaAsistente.clear();
   gsTasaRenta.clear();
   giEstadoValidacion = 0;
   giErrorValidacion = 0;

@@ -45,7 +45,6 @@ inline bool gbImportado = false;   // the last compressed-file import replaced i
 // folder while it is empty).
 inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
-inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration
 inline std::int16_t giEstadoValidacion = 0;
 // The whole-declaration check: 1 once its listing run recorded an inconsistency, and the
