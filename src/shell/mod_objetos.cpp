@@ -488,10 +488,14 @@ void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRu
   Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo); });
 }
 
-void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {
+void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo, std::optional<PaginasReporte> paginas) {
   ConVentana(Registrados().visor, "frmPreview", "La vista previa del reporte",
              [&](std::unique_ptr<VisorReporte> visor) {
     visor->SetMiembro("sRut", sNombreArchivo);
+    if (paginas) {
+      visor->SetMiembro("iPaginaDesde", paginas->desde);
+      visor->SetMiembro("iPaginaHasta", paginas->hasta);
+    }
     if (sTipo == "Vprevia") visor->MuestraModal();
     else visor->pDesencripta(sNombreArchivo, sTipo);
   });

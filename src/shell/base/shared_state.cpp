@@ -49,6 +49,4 @@ void ResetSharedState() {
   gsZonaSolicitada.clear();
   gsUbigeo.clear();
   gbRangoPaginas = false;
-  giPaginaDesde = 0;
-  giPaginaHasta = 0;
 }

@@ -94,11 +94,9 @@ inline vb::Date (*gfReloj)() = nullptr;
 inline std::string gsZonaSolicitada;  // zone asked of the location picker
 inline std::string gsUbigeo;          // location code the picker chose
 
-// The page range of the report viewer: on while the range dialog opened it; the first and last
-// page, counted from 1, as the range dialog stored them.
+// The page range of the report viewer: on while the range dialog opened it (the dialog hands
+// the viewer the range itself).
 inline bool gbRangoPaginas = false;
-inline std::int16_t giPaginaDesde = 0;
-inline std::int16_t giPaginaHasta = 0;
 
 // Clears every shared variable (tests; the program sets them at start-up).
 void ResetSharedState();
