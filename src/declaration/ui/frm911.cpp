@@ -27,6 +27,7 @@
 #include "pestanas_ventana.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "validacion.h"
 #include "text_box.h"
 #include "twips.h"
 #include "vb.h"
@@ -130,7 +131,10 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
     return b;
   };
   boton(Control::CmdValidar, "&Validar", 1)->Click = [this] {
-    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdValidar_Click(); });
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
+      // The command's result kept under its established name, for whoever looks after the window.
+      giErrorValidacion = datos_->CmdValidar_Click().inconsistencias ? 1 : 0;
+    });
   };
   boton(Control::CmdGrabar, "&Grabar", 2)->Click = [this] {
     ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdGrabar_Click(); });

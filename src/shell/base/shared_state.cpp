@@ -39,7 +39,6 @@ void ResetSharedState() {
   gsTasaRenta.clear();
   giEstadoValidacion = 0;
   giErrorValidacion = 0;
-  gsMensajeValidacion.clear();
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;

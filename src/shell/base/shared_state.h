@@ -47,10 +47,9 @@ inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration
 inline std::int16_t giEstadoValidacion = 0;
-// The whole-declaration check: 1 once its listing run recorded an inconsistency, and the
-// message of the rule that failed last.
+// 1 when the last "&Validar" of the declaration window listed an inconsistency (the window
+// copies the check's result here; the check itself returns it).
 inline std::int16_t giErrorValidacion = 0;
-inline std::string gsMensajeValidacion;
 inline bool gbReiAnexos = false;
 
 // Values of the income-distribution boxes 430 to 440 by row 476 to 486, shared by the
