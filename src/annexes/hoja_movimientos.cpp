@@ -276,7 +276,7 @@ void GrabaMovimientos(const HojaCasillas& h, jet::Database& db, const DatosDecla
         {"SEMANA", jet::Value(0)}, {"CASILLA", casilla}, {"CLASEACT", jet::Value(std::to_string(clase))}};
     for (const ColumnaMovimiento& c : m.columnas)
       valores.emplace_back(std::string(c.columna), Guardado(c, h.Texto(CampoDe(c, clase))));
-    jet::Params fila{esquema::kTipoDocRuc, clave.Ruc(), clave.Periodo(), clave.Formulario()};
+    jet::Params fila = clave.Valores().params;
     for (const auto& v : valores) fila.push_back(v.second);
     fila.emplace_back(std::string());  // cNumero's place: the control code leaves it out
     valores.emplace_back("CNUMERO", jet::Value(ModFuncionesGenerales::CalculaCNumero(fila, 7)));
