@@ -124,6 +124,21 @@ TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   EXPECT_EQ(PaginasPdf(), 2);
 }
 
+// The range is the range dialog's, handed with the report: another report previewed while the
+// range is on (an import's error report after a preview of the declaration) shows whole.
+TEST_F(VentanasImpresion, AReportHandedNoRangeShowsWholeWhileTheRangeIsOn) {
+  Reporte(3);
+  gbRangoPaginas = true;
+  bool visto = false;
+  Muestra([&](FrmPreview& w) {
+    visto = true;
+    EXPECT_EQ(w.Modelo().Paginas().size(), 3u);
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "Página 1 de 3");
+    w.reject();
+  });
+  EXPECT_TRUE(visto);
+}
+
 TEST_F(VentanasImpresion, WithoutRangeEachPrintIsToldAndTheWindowStays) {
   Reporte(3);
   ScriptedModalHost host;
