@@ -127,14 +127,18 @@ struct Chequeo {
     Llena(m, vista);
   }
   ~Chequeo() { ui::SetModalHost(nullptr); }
-  bool Valida() { return declaracion::ValidaDeclaracion(v, "0"); }
+  declaracion::ResultadoValidacion ultimo;
+  bool Valida() {
+    ultimo = declaracion::ValidaDeclaracion(v, "0");
+    return ultimo.valida;
+  }
 };
 
 void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
   Family fam(static_cast<int>(state.range(0)));
   Chequeo chequeo(fam);
   for (auto _ : state) benchmark::DoNotOptimize(chequeo.Valida());
-  state.counters["giErrorValidacion"] = giErrorValidacion;
+  state.counters["giErrorValidacion"] = chequeo.ultimo.inconsistencias ? 1 : 0;
 }
 
 // The statements one check ran on this data, each as often as it ran, every row read.

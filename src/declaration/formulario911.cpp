@@ -543,22 +543,24 @@ Validador& Formulario911::Validacion() {
   return *validador_;
 }
 
-void Formulario911::CmdValidar_Click() {
+ResultadoValidacion Formulario911::CmdValidar_Click() {
   // No event scope around the command: each change shows at once, so that the tab a message
   // is about is on screen while the message waits. The members it set (the focus) reach the
   // window in one last event.
   Validador& v = Validacion();
+  ResultadoValidacion r;
   {
     Espera espera(*vista_);
-    declaracion::CmdValidar_Click(v);
+    r = declaracion::CmdValidar_Click(v);
   }
   Modelo::Evento fin(m);
+  return r;
 }
 
 bool Formulario911::CmdGrabar_Click() {
   jet::Database& db = Base();
   ServiciosGrabacion s;
-  s.validaDeclaracion = [this] { return ValidaDeclaracion(Validacion(), "2"); };
+  s.validaDeclaracion = [this] { return ValidaDeclaracion(Validacion(), "2").valida; };
   s.borraAnexosRenta = [this, &db](const std::string& ruc) { BorraAnexosRenta(db, ClaveTrabajo(ruc)); };
   s.grabaFechaVersion = [this, &db] {
     return GrabaFechaVersion(db, m, f.clave.Formulario(), vb::Trim(m.sRuc), f.clave.Periodo()).estado !=

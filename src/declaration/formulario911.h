@@ -34,6 +34,7 @@ class PuertoDatosJet;
 class DatosValidacionJet;
 class VistaModelo;
 struct Validador;
+struct ResultadoValidacion;
 
 // One step of the opening (Form_Load), as the table of steps names it.
 enum class EstadoPaso : std::uint8_t {
@@ -94,8 +95,8 @@ class Formulario911 : public DeclaracionEnCurso {
 
   // ---- Checking and saving (the hourglass while they work, not while they ask) ----
   // "&Validar" (validacion.h): the whole check listed into the viewer, or the message that the
-  // declaration has no inconsistencies.
-  void CmdValidar_Click();
+  // declaration has no inconsistencies; what the check found.
+  ResultadoValidacion CmdValidar_Click();
   // "&Grabar" (grabacion.h), the taxpayer number of the save from CmbRuc for a new declaration,
   // else from txtNumRUC: true when the declaration, or a sent copy's order number, was stored.
   // A registered order number unloads the form (PuertoVista::CierraVentana): nothing of the

@@ -29,10 +29,17 @@ std::string ClaveDeclaracion::Tabla(std::string_view familia) const {
   return historica_ ? f->historia : f->almacenada;
 }
 
+ClaveDeclaracion::Condicion ClaveDeclaracion::Contribuyente(std::string_view alias) const {
+  const std::string a = alias.empty() ? std::string() : std::string(alias) + ".";
+  return {a + "TIP_DOC_D = " + std::to_string(kTipoDocRuc) + " AND " + a + "DOC_ID_D = ?", {jet::Value(ruc_)}};
+}
+
 ClaveDeclaracion::Condicion ClaveDeclaracion::Donde(std::string_view alias) const {
   const std::string a = alias.empty() ? std::string() : std::string(alias) + ".";
-  Condicion c{a + "TIP_DOC_D = " + std::to_string(kTipoDocRuc) + " AND " + a + "DOC_ID_D = ? AND " + a + "PERIODO = ? AND " + a + "FORMULARIO = ?",
-              {jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};
+  Condicion c = Contribuyente(alias);
+  c.sql += " AND " + a + "PERIODO = ? AND " + a + "FORMULARIO = ?";
+  c.params.emplace_back(periodo_);
+  c.params.emplace_back(formulario_);
   if (historica_) {
     c.sql += " AND " + a + "CORREL = ?";
     c.params.emplace_back(correl_);

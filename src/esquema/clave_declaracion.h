@@ -45,6 +45,9 @@ class ClaveDeclaracion {
     jet::Params params;
   };
   Condicion Donde(std::string_view alias = {}) const;
+  // The condition that selects the declaration's taxpayer in a table keyed by the taxpayer
+  // alone (CONT): "TIP_DOC_D = 6 AND DOC_ID_D = ?" with its number, through the alias as above.
+  Condicion Contribuyente(std::string_view alias = {}) const;
 
   // The key's columns and their values for an insert of one of this declaration's rows:
   // columnas "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO" (", CORREL" for a sent copy), marcas

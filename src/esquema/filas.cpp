@@ -96,8 +96,9 @@ std::string Where(const ClaveDeclaracion::Condicion& c) { return c.sql.empty() ?
 
 }  // namespace
 
-jet::Recordset Filas::Lista(std::string_view columnas, const Igualdades& donde, std::string_view orden) {
-  const auto c = Donde(donde);
+jet::Recordset Filas::Lista(std::string_view columnas, const Igualdades& donde, std::string_view orden,
+                            std::span<const Entre> entre) {
+  const auto c = Donde(donde, entre);
   std::string sql = "SELECT " + std::string(columnas) + " FROM \"" + tabla_ + "\"" + Where(c);
   if (!orden.empty()) sql += " ORDER BY " + std::string(orden);
   return db_.OpenSnapshot(sql, c.params);

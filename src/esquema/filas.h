@@ -81,9 +81,10 @@ class Filas {
   const std::string& Familia() const { return familia_; }
   const ClaveDeclaracion& Clave() const { return clave_; }
 
-  // The declaration's rows ("*" or a list of columns), narrowed by `donde`, in `orden` (an
-  // ORDER BY list of the table's columns) or as stored.
-  jet::Recordset Lista(std::string_view columnas = "*", const Igualdades& donde = {}, std::string_view orden = {});
+  // The declaration's rows ("*" or a list of columns), narrowed by `donde` and `entre`, in
+  // `orden` (an ORDER BY list of the table's columns) or as stored.
+  jet::Recordset Lista(std::string_view columnas = "*", const Igualdades& donde = {}, std::string_view orden = {},
+                       std::span<const Entre> entre = {});
   long long Cuenta(const Igualdades& donde = {}, std::span<const Entre> entre = {});
   // The sum of an expression over the rows (0 without rows).
   double Suma(std::string_view expresion, const Igualdades& donde = {}, std::span<const Entre> entre = {});

@@ -2,7 +2,6 @@
 
 #include "codigos_tabla.h"
 #include "modal_host.h"
-#include "shared_state.h"
 #include "twips.h"
 
 namespace {
@@ -14,7 +13,7 @@ std::string TextoZona(const std::string& zona) { return zona == "1" ? "100000000
 
 }  // namespace
 
-FrmUbigeo::FrmUbigeo(QWidget* parent)
+FrmUbigeo::FrmUbigeo(const std::string& zona, const std::string& codigo, QWidget* parent)
     : QDialog(parent),
       UbigeoGVX1(new UbigeoGVX(this)),
       cmdAccion{new ui::CommandButton(this), new ui::CommandButton(this)} {
@@ -37,16 +36,16 @@ FrmUbigeo::FrmUbigeo(QWidget* parent)
   }
 
   // Load.
-  if (gsZonaSolicitada == "1" || gsZonaSolicitada == "2") {
-    const std::string zona = TextoZona(gsZonaSolicitada);
-    UbigeoGVX1->SetRegionAmazonia(zona);
-    UbigeoGVX1->SetZonaFrontera(zona);
+  if (zona == "1" || zona == "2") {
+    const std::string texto = TextoZona(zona);
+    UbigeoGVX1->SetRegionAmazonia(texto);
+    UbigeoGVX1->SetZonaFrontera(texto);
     UbigeoGVX1->SetSelAmazonia("A");
     UbigeoGVX1->SetSelFrontera("A");
-    UbigeoGVX1->SetRegionAmazonia(zona);
-    UbigeoGVX1->SetZonaFrontera(zona);
+    UbigeoGVX1->SetRegionAmazonia(texto);
+    UbigeoGVX1->SetZonaFrontera(texto);
   }
-  if (!gsUbigeo.empty()) UbigeoGVX1->SetCodigoUbigeo(gsUbigeo);
+  if (!codigo.empty()) UbigeoGVX1->SetCodigoUbigeo(codigo);
 }
 
 void FrmUbigeo::reject() {}
@@ -56,8 +55,8 @@ void FrmUbigeo::cmdAccion_Click(std::size_t index) {
     QDialog::reject();
     return;
   }
-  gsUbigeo = UbigeoGVX1->CodigoUbigeo();
-  if (gsUbigeo.empty()) {
+  elegido_ = UbigeoGVX1->CodigoUbigeo();
+  if (elegido_->empty()) {
     ui::MsgBox(codigos_tabla::MensajeError(kMensajeSinUbigeo), ui::vbCritical, windowTitle().toStdString());
     return;
   }

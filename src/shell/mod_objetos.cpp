@@ -152,8 +152,10 @@ const std::vector<Contrato>& ContratoDetalle() {
        Da::Vacio},
       {"frmAnexo108", "FrmAnexo108",
        {kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Numero, 0}, {"sValor107", Numero, 1}}, Da::DTotal},
-      {"frmanexo317A", "FrmAnexo317A", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
-      {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
+      {"frmanexo317A", "FrmAnexo317A", {kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Entrega}},
+       Da::STotal},
+      {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Entrega}},
+       Da::STotal},
       {"frmInverExtranjero", "frmInverExtranjero",
        {kRuc, kAccionByte, kHistorico, kCorrel, E("sEmpresa", 0), E("sPais", 1), E("sVinculo", 2),
         E("sOperacion", 3)},
@@ -486,10 +488,14 @@ void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRu
   Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo); });
 }
 
-void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo) {
+void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo, std::optional<PaginasReporte> paginas) {
   ConVentana(Registrados().visor, "frmPreview", "La vista previa del reporte",
              [&](std::unique_ptr<VisorReporte> visor) {
     visor->SetMiembro("sRut", sNombreArchivo);
+    if (paginas) {
+      visor->SetMiembro("iPaginaDesde", paginas->desde);
+      visor->SetMiembro("iPaginaHasta", paginas->hasta);
+    }
     if (sTipo == "Vprevia") visor->MuestraModal();
     else visor->pDesencripta(sNombreArchivo, sTipo);
   });

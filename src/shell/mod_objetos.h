@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -222,7 +223,13 @@ void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial)
 void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo);
 // Shows the report page file `sNombreArchivo` (of gsRutaRpt) when sTipo is exactly "Vprevia",
 // else prints it without showing anything.
-void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo);
+// With `paginas` (the first and last page, 1 on), the viewer is given that range as its
+// members iPaginaDesde and iPaginaHasta.
+struct PaginasReporte {
+  std::int16_t desde = 0, hasta = 0;
+};
+void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo,
+                    std::optional<PaginasReporte> paginas = std::nullopt);
 
 // The stored value (text) of box `sCasilla` of the working declaration (DET), or of its sent
 // copy `sCorrel` (HDET) when bHistorico; "0" when there is no such row. A database error is

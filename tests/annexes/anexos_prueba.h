@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cutilitario.h"
+#include "esquema.h"
+#include "filas.h"
 #include "family_fixture.h"
 #include "hoja_casillas.h"
 #include "jet_fixture.h"
@@ -169,6 +172,31 @@ class BaseAnexos : public ::testing::Test {
   testutils::ScriptedModalHost host_;
   jet::test::TempFolder temporal_;
   const std::filesystem::path carpeta_ = temporal_.path();  // where the user keeps the compressed files
+};
+
+// The committed changes told to `avisos` while it lives: the table each notice names, in order,
+// and how many sendings brought them.
+class Avisados {
+ public:
+  explicit Avisados(esquema::Avisos& avisos) : avisos_(avisos) {
+    oyente_ = avisos.Escucha([this](std::span<const esquema::Aviso> lote) {
+      ++envios;
+      for (const esquema::Aviso& a : lote) {
+        const esquema::Familia* f = esquema::BuscaFamilia(a.familia);
+        tablas.push_back(!f ? a.familia : a.copia == esquema::Copia::Trabajo ? f->trabajo : a.clave.Tabla(f->raiz));
+      }
+    });
+  }
+  ~Avisados() { avisos_.Deja(oyente_); }
+  Avisados(const Avisados&) = delete;
+  Avisados& operator=(const Avisados&) = delete;
+
+  std::vector<std::string> tablas;
+  int envios = 0;
+
+ private:
+  esquema::Avisos& avisos_;
+  int oyente_ = 0;
 };
 
 }  // namespace anexos::prueba

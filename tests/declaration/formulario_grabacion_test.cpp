@@ -350,11 +350,11 @@ TEST_F(FormularioGrabacion, ValidarShowsTheInconsistenciesOfTheFormInTheViewer) 
     lista = Lineas(gsArchivoSalida);
     gsMarcaConsist = "A";  // Aceptar
   });
-  form->CmdValidar_Click();
+  const declaracion::ResultadoValidacion r = form->CmdValidar_Click();
   EXPECT_FALSE(esperaEnVisor);
   EXPECT_FALSE(vista.espera);
   ASSERT_FALSE(lista.empty());
-  EXPECT_EQ(giErrorValidacion, 1);
+  EXPECT_TRUE(r.inconsistencias);
   EXPECT_EQ(gsMarcaConsist, "A");
   EXPECT_EQ(giEstadoValidacion, 2);
   // The telephone is read from the form's own control: too short, its line; corrected, none.
@@ -394,8 +394,7 @@ TEST_F(FormularioGrabacion, AConsistentDeclarationIsValidatedWithoutTheViewerAnd
   auto form = Abre(1);
   gsMarcaConsist = "X";
   host_.ExpectExact(kSinInconsistencias, kTitulo, ui::vbExclamation);
-  form->CmdValidar_Click();
-  EXPECT_EQ(giErrorValidacion, 0);
+  EXPECT_FALSE(form->CmdValidar_Click().inconsistencias);
   EXPECT_EQ(gsMarcaConsist, "");
   EXPECT_EQ(giEstadoValidacion, 2);
   EXPECT_TRUE(Lineas(gsArchivoSalida).empty());

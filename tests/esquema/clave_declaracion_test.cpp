@@ -48,6 +48,13 @@ TEST(ClaveDeclaracionTest, CondicionDeLaDeclaracionDeTrabajoYDeLaEnviada) {
   EXPECT_EQ(kEnviada.Donde("s").sql,
             "s.TIP_DOC_D = 6 AND s.DOC_ID_D = ? AND s.PERIODO = ? AND s.FORMULARIO = ? AND s.CORREL = ?");
   EXPECT_EQ(kEnviada.Donde("s").params, enviada.params);
+
+  // The taxpayer alone, for the taxpayer table: the same of a working declaration and a sent copy.
+  for (const ClaveDeclaracion* clave : {&kTrabajo, &kEnviada}) {
+    EXPECT_EQ(clave->Contribuyente().sql, "TIP_DOC_D = 6 AND DOC_ID_D = ?");
+    EXPECT_EQ(Textos(clave->Contribuyente().params), (std::vector<std::string>{"20100070970"}));
+    EXPECT_EQ(clave->Contribuyente("c").sql, "c.TIP_DOC_D = 6 AND c.DOC_ID_D = ?");
+  }
 }
 
 TEST(ClaveDeclaracionTest, TablaDeTrabajoOHistoricaDeCadaFamilia) {

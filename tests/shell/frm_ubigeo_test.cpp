@@ -84,8 +84,8 @@ class FrmUbigeoTest : public ::testing::Test {
   }
 
   // The window as its opener builds and shows it.
-  void Abre(FrmUbigeo& w) {
-    w.setWindowTitle(QString::fromStdString("Ubigeo Zona " + gsZonaSolicitada));
+  static void Abre(FrmUbigeo& w, const std::string& zona) {
+    w.setWindowTitle(QString::fromStdString("Ubigeo Zona " + zona));
     w.show();
   }
 
@@ -110,8 +110,7 @@ TEST_F(FrmUbigeoTest, EachZoneOffersItsDepartmentsAndThenOnlyThatDepartmentsProv
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("zona ") + c.zona + ", " + c.departamento);
-    gsZonaSolicitada = c.zona;
-    FrmUbigeo w;
+    FrmUbigeo w(c.zona);
     UbigeoGVX& p = *w.UbigeoGVX1;
     EXPECT_EQ(Items(*p.cboDepartamento), c.departamentos);
     EXPECT_EQ(p.cboProvincia->ListCount(), 0);
@@ -162,9 +161,8 @@ TEST_F(FrmUbigeoTest, EachCriterionCountsOnlyWhenApplied) {
 }
 
 TEST_F(FrmUbigeoTest, ANewDepartmentReplacesTheProvincesAndDropsTheDistrictAndAceptarReturnsTheCode) {
-  gsZonaSolicitada = "2";
-  FrmUbigeo w;
-  Abre(w);
+  FrmUbigeo w("2");
+  Abre(w, "2");
   UbigeoGVX& p = *w.UbigeoGVX1;
   Elige(*p.cboDepartamento, "LORETO");
   Elige(*p.cboProvincia, "DATEM DEL MARAÑON");
@@ -180,16 +178,14 @@ TEST_F(FrmUbigeoTest, ANewDepartmentReplacesTheProvincesAndDropsTheDistrictAndAc
   Elige(*p.cboProvincia, "MANU");
   Elige(*p.cboDistrito, "HUEPETUHE");
   w.cmdAccion[0]->click();
-  EXPECT_EQ(gsUbigeo, "170204");
+  EXPECT_EQ(w.Elegido(), "170204");
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 TEST_F(FrmUbigeoTest, APresetCodeShowsChosenAndCancelarKeepsIt) {
-  gsZonaSolicitada = "2";
-  gsUbigeo = "160702";
-  FrmUbigeo w;
-  Abre(w);
+  FrmUbigeo w("2", "160702");
+  Abre(w, "2");
   const UbigeoGVX& p = *w.UbigeoGVX1;
   EXPECT_EQ(p.cboDepartamento->Text(), "LORETO");
   EXPECT_EQ(p.cboProvincia->Text(), "DATEM DEL MARAÑON");
@@ -199,17 +195,15 @@ TEST_F(FrmUbigeoTest, APresetCodeShowsChosenAndCancelarKeepsIt) {
   w.cmdAccion[1]->click();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Rejected);
-  EXPECT_EQ(gsUbigeo, "160702");
+  EXPECT_EQ(w.Elegido(), std::nullopt) << "the opener keeps the code it had";
 }
 
 TEST_F(FrmUbigeoTest, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage39) {
   const std::string mensaje = codigos_tabla::MensajeError(39);
   ASSERT_FALSE(mensaje.empty());
   // A district of zone 1 asked in zone 2: its department and province are offered, it is not.
-  gsZonaSolicitada = "2";
-  gsUbigeo = "160101";
-  FrmUbigeo w;
-  Abre(w);
+  FrmUbigeo w("2", "160101");
+  Abre(w, "2");
   const UbigeoGVX& p = *w.UbigeoGVX1;
   EXPECT_EQ(p.cboDepartamento->Text(), "LORETO");
   EXPECT_EQ(p.cboProvincia->Text(), "MAYNAS");
@@ -217,7 +211,7 @@ TEST_F(FrmUbigeoTest, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage
 
   host_.ExpectExact(mensaje, "Ubigeo Zona 2", ui::vbCritical);
   w.cmdAccion[0]->click();
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(w.Elegido(), "");
   EXPECT_TRUE(w.isVisible());
 
   // Without the message row the box shows an empty text.
@@ -232,7 +226,7 @@ TEST_F(FrmUbigeoTest, AceptarWithoutADistrictEmptiesTheCodeAndRefusesWithMessage
   EXPECT_TRUE(w.isVisible());
   w.cmdAccion[1]->click();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(w.Elegido(), "");
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
       {"FrmConsultas 1", [&] { giOpcionMenu = 1; FrmConsultas(&mdi).exec(); }},
       {"FrmConsultas 2", [&] { giOpcionMenu = 2; FrmConsultas(&mdi).exec(); }},
       {"FrmConsultas 3", [&] { giOpcionMenu = 3; FrmConsultas(&mdi).exec(); }},
-      {"frmUbigeo", [&] { FrmUbigeo(&mdi).exec(); }},
+      {"frmUbigeo", [&] { FrmUbigeo({}, {}, &mdi).exec(); }},
       {"FrmContAbrir 1", [&] { FrmContAbrir v(&mdi); v.SetMiembro("iOpcion", std::int16_t{1}); v.MuestraModal(); }},
       {"FrmContAbrir 3", [&] { FrmContAbrir v(&mdi); v.SetMiembro("iOpcion", std::int16_t{3}); v.MuestraModal(); }},
       {"FrmContAbrirEnv 1", [&] { giOpcionMenu = 1; FrmContAbrirEnv(&mdi).MuestraModal(); }},
@@ -322,8 +322,9 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
   for (const anexos::DescriptorHoja* d : anexos::HojasDeCasillas()) {
     todas.emplace_back(std::string(d->clave), [d, &mdi] {
       anexos::FrmHojaCasillas v(*d, {}, &mdi);
-      if (d->movimientos) gsCasillaAsistente = d->movimientos->servidas.back().casilla;  // its longest titles
       v.SetMiembro("sRuc", std::string(prueba::kRuc));
+      if (d->movimientos)  // its longest titles
+        v.SetMiembro("sCasillaServida", std::string(d->movimientos->servidas.back().casilla));
       v.SetMiembro("iAccion", std::int16_t{1});
       v.SetMiembro("bHistorico", false);
       if (d->mensual && d->mensual->casillaFija.empty()) v.SetMiembro("sCasilla", std::string("128"));

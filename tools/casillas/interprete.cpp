@@ -291,14 +291,14 @@ std::optional<std::string> Interprete::Forma(std::string_view clave, std::string
 std::optional<std::string> Interprete::Valida(std::string_view modo) {
   if (!validador_) return "la validación no está disponible";
   const std::string sTipo = modo.empty() ? "0" : std::string(modo);
-  gsMensajeValidacion.clear();  // so that only this run's message is printed
-  const bool resultado = declaracion::ValidaDeclaracion(*validador_, sTipo);
+  const declaracion::ResultadoValidacion resultado = declaracion::ValidaDeclaracion(*validador_, sTipo);
   std::ostream& out = host_.Salida();
   if (sTipo != "2")
     for (const std::string& linea : textfile::ReadLines(gsArchivoSalida).value_or(std::vector<std::string>{}))
       out << "INCONSISTENCIA " << linea << "\n";
-  out << "VALIDAR " << sTipo << " -> " << (resultado ? "Verdadero" : "Falso") << " giErrorValidacion=" << giErrorValidacion;
-  if (sTipo == "2" && !gsMensajeValidacion.empty()) out << " " << gsMensajeValidacion;
+  out << "VALIDAR " << sTipo << " -> " << (resultado.valida ? "Verdadero" : "Falso")
+      << " giErrorValidacion=" << (resultado.inconsistencias ? 1 : 0);
+  if (sTipo == "2" && resultado.mensaje && !resultado.mensaje->empty()) out << " " << *resultado.mensaje;
   out << "\n";
   return std::nullopt;
 }

@@ -16,9 +16,9 @@ namespace {
 
 const Mensual& De(const HojaCasillas& h) { return *h.Descriptor().mensual; }
 
-// The working declaration whose rows of TMPACTA the assistant reads and writes.
-esquema::ClaveDeclaracion Clave(const DatosDeclaracion& d) {
-  return esquema::ClaveDeclaracion::Trabajo(d.ruc, d.periodo, d.formulario);
+// The working declaration's rows of TMPACTA, which the assistant reads and writes.
+esquema::Filas Filas(jet::Database& db, const DatosDeclaracion& d) {
+  return d.Filas(db, "TMPACTA", esquema::Copia::Trabajo);
 }
 
 bool EsCelda(const Mensual& m, Id id) {
@@ -148,9 +148,7 @@ void CargaMensual(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& de
 
   std::map<std::string, std::vector<std::string>> filas;
   {
-    auto [donde, params] = Clave(declaracion).Donde();
-    params.emplace_back(m.tipo);
-    jet::Recordset rs = db.OpenSnapshot("SELECT * FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
+    jet::Recordset rs = Filas(db, declaracion).Lista("*", {{"tipo_asist", jet::Value(m.tipo)}});
     for (; !rs.Eof(); rs.MoveNext()) {
       std::vector<std::string>& importes = filas[rs["per_pag"].toText()];
       for (const ColumnaMensual& c : m.columnas) importes.push_back(rs[c.columna].toText());
@@ -175,31 +173,21 @@ void GrabaMensual(const HojaCasillas& h, jet::Database& db, const DatosDeclaraci
   AseguraCabecera(db, declaracion);
 
   const jet::Value tipo{m.tipo};
-  const esquema::ClaveDeclaracion clave = Clave(declaracion);
-  {
-    auto [donde, params] = clave.Donde();
-    params.push_back(tipo);
-    db.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
-  }
-  const auto deClave = clave.Valores();
-  std::string columnas, marcas;
-  for (const ColumnaMensual& c : m.columnas) {
-    columnas += std::string(c.columna) + ", ";
-    marcas += "?, ";
-  }
-  const std::string insercion = "INSERT INTO TMPACTA (" + deClave.columnas + ", per_pag, " + columnas +
-                                "tipo_asist, factor) VALUES (" + deClave.marcas + ", ?, " + marcas + "?, ?)";
+  esquema::Filas acta = Filas(db, declaracion);
+  acta.Borra({{"tipo_asist", tipo}});
   for (int indice = m.desde; indice <= m.hasta; ++indice) {
     std::vector<std::string> mes;
     for (std::size_t k = 0; k < m.columnas.size(); ++k) mes.push_back(h.Texto(CeldaMensual(m, indice, k)));
     if (std::ranges::all_of(mes, [](const std::string& c) { return vb::Trim(c).empty(); })) continue;
-    jet::Params valores = deClave.params;
-    valores.emplace_back(PeriodoPago(declaracion.periodo, indice));
-    for (const std::string& c : mes)
-      valores.emplace_back(vb::Trim(c).empty() ? std::string(" ") : vb::Format(std::string_view(c), kPicEdicion));
-    valores.push_back(tipo);
-    valores.emplace_back(1.0);
-    db.Execute(insercion, valores);
+    esquema::Igualdades valores = {{"per_pag", jet::Value(PeriodoPago(declaracion.periodo, indice))}};
+    for (std::size_t k = 0; k < mes.size(); ++k) {
+      const std::string& c = mes[k];
+      valores.emplace_back(std::string(m.columnas[k].columna),
+                           jet::Value(vb::Trim(c).empty() ? std::string(" ") : vb::Format(std::string_view(c), kPicEdicion)));
+    }
+    valores.emplace_back("tipo_asist", tipo);
+    valores.emplace_back("factor", jet::Value(1.0));
+    acta.Inserta(valores);
   }
   transaccion.Commit();
 }

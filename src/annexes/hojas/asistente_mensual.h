@@ -85,7 +85,8 @@ void CalculaMensual(HojaCasillas& h, Id id);
 // copy's cells locked.
 void CargaMensual(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& declaracion);
 
-// Aceptar's writes (DescriptorHoja::graba), in one transaction: the header step, every row of
+// Aceptar's writes (DescriptorHoja::graba), in one transaction through the declaration's
+// repository: the header step, every row of
 // the code deleted and one written per month whose cells are not all blank (a blank cell as
 // " ", an amount bare, factor 1). A database failure raises jet::Error and leaves every table
 // as it was.

@@ -1,11 +1,13 @@
-// The header step every assistant that stores rows of a new declaration runs first: the
-// declaration's CAB row must exist before its rows do.
+// The declaration an assistant works for, and the header step every assistant that stores rows
+// of a new declaration runs first: the declaration's CAB row must exist before its rows do.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "database.h"
+#include "filas.h"
 
 namespace anexos {
 
@@ -15,6 +17,15 @@ struct DatosDeclaracion {
   std::int16_t accion = 0;  // 0: a new declaration, which gets its header placeholder
   std::string periodo;
   std::string formulario;
+  // The notices the assistant's writes are told to (none: nobody is told).
+  esquema::Avisos* avisos = nullptr;
+
+  // The working declaration's key.
+  esquema::ClaveDeclaracion Clave() const { return esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario); }
+  // The rows of `familia` of this declaration through their repository, told to `avisos`.
+  esquema::Filas Filas(jet::Database& db, std::string_view familia, esquema::Copia copia) const {
+    return esquema::Filas(db, familia, Clave(), copia, avisos);
+  }
 };
 
 // For a new declaration (accion 0) whose taxpayer number is not blank: adds its CAB row with

@@ -85,8 +85,7 @@ std::optional<std::string> Estados(const HojaCasillas& h) {
 }
 
 esquema::Filas Detalle(jet::Database& db, const DatosDeclaracion& dd) {
-  return esquema::Filas(db, "F917ADICDEDUC", esquema::ClaveDeclaracion::Trabajo(dd.ruc, dd.periodo, dd.formulario),
-                        esquema::Copia::Trabajo);
+  return dd.Filas(db, "F917ADICDEDUC", esquema::Copia::Trabajo);
 }
 
 esquema::Igualdades DeLaFila(const HojaCasillas& h) {

@@ -33,8 +33,7 @@ constexpr Lineas kDeducciones{"F915DEMINH", "mto_deduc_", "mto_deduc_tot", "Dedu
 std::string Columna(const Lineas& l, int k) { return std::string(l.prefijo) + std::to_string(k + 1); }
 
 esquema::Filas Tabla(const Lineas& l, jet::Database& db, const DatosDeclaracion& dd) {
-  return esquema::Filas(db, l.familia, esquema::ClaveDeclaracion::Trabajo(dd.ruc, dd.periodo, dd.formulario),
-                        esquema::Copia::Trabajo);
+  return dd.Filas(db, l.familia, esquema::Copia::Trabajo);
 }
 esquema::Igualdades DeLaConcesion(const HojaCasillas& h) {
   return {{"num_conc_lote", jet::Value(h.Texto("sNumLote_Con"))}};
@@ -42,7 +41,9 @@ esquema::Igualdades DeLaConcesion(const HojaCasillas& h) {
 esquema::Igualdades AlAnadir(const HojaCasillas& h) {
   return {{"nro_anexo", jet::Value(static_cast<int>(vb::Val(vb::Trim(h.Texto("sNumAnexo")))))}};
 }
-DatosDeclaracion Declaracion(const HojaCasillas& h) { return {h.Texto("sRuc"), 0, gsPeriodo, gsFormulario}; }
+DatosDeclaracion Declaracion(const HojaCasillas& h) {
+  return {h.Texto("sRuc"), 0, gsPeriodo, gsFormulario, h.Avisos()};
+}
 
 std::string Magnitud(const jet::Value& v) {
   if (v.isNull() || v.toText().empty()) return {};

@@ -192,21 +192,20 @@ void HojaCasillas::Notifica() {
 
 // ---- Life ----
 
-std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Params& params) {
-  std::string sql;
-  for (const RangoCasillas& r : rangos) {
-    if (!sql.empty()) sql += " OR ";
-    sql += "CAST(CASILLA AS INTEGER) BETWEEN ? AND ?";
-    params.emplace_back(r.desde);
-    params.emplace_back(r.hasta);
-  }
-  return " AND (" + sql + ")";
+std::vector<esquema::Entre> EntreRangos(const std::vector<RangoCasillas>& rangos) {
+  std::vector<esquema::Entre> entre;
+  for (const RangoCasillas& r : rangos) entre.push_back({"CASILLA", r.desde, r.hasta});
+  return entre;
+}
+
+DatosDeclaracion HojaCasillas::Declaracion(const std::string& periodo, const std::string& formulario) const {
+  return {vb::Trim(Texto("sRuc")), static_cast<std::int16_t>(Numero("iAccion")), vb::Trim(periodo), formulario,
+          avisos_};
 }
 
 void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const std::string& formulario) {
   if (d_.carga) {
-    const DatosDeclaracion declaracion{vb::Trim(Texto("sRuc")), static_cast<std::int16_t>(Numero("iAccion")),
-                                       vb::Trim(periodo), formulario};
+    const DatosDeclaracion declaracion = Declaracion(periodo, formulario);
     Evento([&] { d_.carga(*this, db, declaracion); });
     guardados_ = textos_;
     cargado_ = ResultadoActual();
@@ -216,11 +215,11 @@ void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const st
   const bool historico = Historico();
   const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, Texto("sCorrel"))
                                : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
-  auto [donde, params] = clave.Donde();
-  donde += CondicionRangos(d_.rangos, params);
+  esquema::Filas det(db, "DET", clave);
   std::vector<std::pair<int, std::string>> filas;
-  {
-    jet::Recordset rs = db.OpenSnapshot("SELECT CASILLA, i_valor FROM " + clave.Tabla("DET") + " WHERE " + donde, params);
+  // Range by range, each in its boxes' order.
+  for (const esquema::Entre& rango : EntreRangos(d_.rangos)) {
+    jet::Recordset rs = det.Lista("CASILLA, i_valor", {}, "CASILLA", {&rango, 1});
     for (; !rs.Eof(); rs.MoveNext())
       filas.emplace_back(static_cast<int>(vb::Val(rs["CASILLA"].toText())), rs["i_valor"].toText());
   }
@@ -261,29 +260,23 @@ std::vector<Fallo> HojaCasillas::Valida() const {
 }
 
 void HojaCasillas::Graba(jet::Database& db, const std::string& periodo, const std::string& formulario) const {
-  const std::string ruc = vb::Trim(Texto("sRuc"));
-  const auto accion = static_cast<std::int16_t>(Numero("iAccion"));
+  const DatosDeclaracion declaracion = Declaracion(periodo, formulario);
   if (d_.graba) {
-    d_.graba(*this, db, {ruc, accion, vb::Trim(periodo), formulario});
+    d_.graba(*this, db, declaracion);
     return;
   }
   jet::Transaction transaccion(db);
-  AseguraCabecera(db, {ruc, accion, periodo, formulario});
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, vb::Trim(periodo), formulario);
-  auto [donde, params] = clave.Donde();
-  donde += CondicionRangos(d_.rangos, params);
-  db.Execute("DELETE FROM " + clave.Tabla("DET") + " WHERE " + donde, params);
+  AseguraCabecera(db, {declaracion.ruc, declaracion.accion, periodo, formulario, avisos_});
+  esquema::Filas det = declaracion.Filas(db, "DET", esquema::Copia::Clave);
+  for (const esquema::Entre& rango : EntreRangos(d_.rangos)) det.Borra({}, {&rango, 1});
 
   std::vector<const Campo*> guardados;
   for (const Campo& c : d_.campos) {
     if (c.casilla != 0) guardados.push_back(&c);
   }
   std::ranges::sort(guardados, {}, &Campo::casilla);
-  for (const Campo* c : guardados) {
-    const auto r = declaracion::GrabaValorCasilla(db, nullptr, clave, declaracion::CasillaTresCifras(c->casilla),
-                                                  Texto(c->id));
-    if (r.estado == declaracion::Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
-  }
+  for (const Campo* c : guardados)
+    declaracion::GrabaValorCasilla(det, declaracion::CasillaTresCifras(c->casilla), Texto(c->id));
   transaccion.Commit();
 }
 

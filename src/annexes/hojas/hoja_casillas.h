@@ -17,6 +17,7 @@
 
 #include "cabecera.h"
 #include "database.h"
+#include "filas.h"
 #include "importes.h"
 
 namespace anexos {
@@ -312,7 +313,14 @@ class HojaCasillas {
   bool Visible(Id id) const;
   void SetVisible(Id id, bool visible);
 
-  // The box served, for a worksheet that serves several (gsCasillaAsistente).
+  // The notices the writes are told to, the declaration's rows' (none: nobody is told).
+  void SetAvisos(esquema::Avisos* avisos) { avisos_ = avisos; }
+  esquema::Avisos* Avisos() const { return avisos_; }
+  // The declaration the worksheet works for: its taxpayer number and year trimmed, its action
+  // and the notices.
+  DatosDeclaracion Declaracion(const std::string& periodo, const std::string& formulario) const;
+
+  // The box served, for a worksheet that serves several (its window's member sCasillaServida).
   void SetCasillaServida(std::string casilla) { servida_ = std::move(casilla); }
   const std::string& CasillaServida() const { return servida_; }
 
@@ -338,9 +346,10 @@ class HojaCasillas {
   void Carga(jet::Database& db, const std::string& periodo, const std::string& formulario);
   // The rules of Aceptar, all of them in order: what failed (empty: it may store).
   std::vector<Fallo> Valida() const;
-  // Aceptar's writes, in one transaction: the header placeholder of a new declaration, the
-  // delete of every box row of the ranges, and one row per stored field that is not blank,
-  // by box number. A database failure raises jet::Error and leaves every table as it was.
+  // Aceptar's writes, in one transaction through the declaration's repository (each table's
+  // change told once it is committed): the header placeholder of a new declaration, the delete
+  // of every box row of the ranges, and one row per stored field that is not blank, by box
+  // number. A database failure raises jet::Error and leaves every table as it was.
   void Graba(jet::Database& db, const std::string& periodo, const std::string& formulario) const;
   // The result member after Aceptar, and after leaving without it.
   void ResultadoAlAceptar();
@@ -365,10 +374,10 @@ class HojaCasillas {
   std::vector<Id> lote_;
   int nivel_ = 0;
   std::string servida_;
+  esquema::Avisos* avisos_ = nullptr;
 };
 
-// The condition on the box number of the ranges, as the declaration's save writes it
-// (" AND (CAST(CASILLA AS INTEGER) BETWEEN ? AND ? OR ...)"), its values appended to `params`.
-std::string CondicionRangos(const std::vector<RangoCasillas>& rangos, jet::Params& params);
+// The ranges as bounds on the box number (CASILLA read as a whole number), one per range.
+std::vector<esquema::Entre> EntreRangos(const std::vector<RangoCasillas>& rangos);
 
 }  // namespace anexos

@@ -219,12 +219,9 @@ void CargaMovimientos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion
   const bool historico = h.Historico();
   const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, h.Texto("sCorrel"))
                                : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
-  auto [donde, params] = clave.Donde();
-  params.emplace_back(std::string(servida->casilla));
   std::vector<std::pair<int, std::vector<std::string>>> filas;
   {
-    jet::Recordset rs =
-        db.OpenSnapshot("SELECT * FROM " + clave.Tabla(m.tabla) + " WHERE " + donde + " AND CASILLA = ?", params);
+    jet::Recordset rs = esquema::Filas(db, m.tabla, clave).Lista("*", {{"CASILLA", jet::Value(std::string(servida->casilla))}});
     for (; !rs.Eof(); rs.MoveNext()) {
       const double clase = vb::Val(rs["CLASEACT"].toText());
       if (clase < 1 || clase > kClases || clase != std::floor(clase)) continue;  // no class of the sheet
@@ -258,43 +255,32 @@ void GrabaMovimientos(const HojaCasillas& h, jet::Database& db, const DatosDecla
   const ColumnaMovimiento& totalFila = *ColumnaDePapel(m, Papel::TotalFila);
 
   jet::Transaction transaccion(db);
-  AseguraCabecera(db, {ruc, accion, periodo, formulario});
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, vb::Trim(periodo), formulario);
-  {
-    auto [donde, params] = clave.Donde();
-    donde += CondicionRangos(servida->rangos, params);
-    db.Execute("DELETE FROM " + clave.Tabla("DET") + " WHERE " + donde, params);
-  }
+  AseguraCabecera(db, {ruc, accion, periodo, formulario, declaracion.avisos});
+  esquema::Filas det = declaracion.Filas(db, "DET", esquema::Copia::Clave);
+  for (const esquema::Entre& rango : EntreRangos(servida->rangos)) det.Borra({}, {&rango, 1});
   for (int clase = 1; hayTotal && clase <= kClases; ++clase) {
-    const auto r = declaracion::GrabaValorCasilla(db, nullptr, clave,
-                                                  declaracion::CasillaTresCifras(servida->clases[clase - 1]),
-                                                  h.Texto(CampoDe(totalFila, clase)));
-    if (r.estado == declaracion::Grabacion::Fallida) throw jet::Error(r.numeroError, r.descripcion);
+    declaracion::GrabaValorCasilla(det, declaracion::CasillaTresCifras(servida->clases[clase - 1]),
+                                   h.Texto(CampoDe(totalFila, clase)));
   }
-  const std::string tabla = clave.Tabla(m.tabla);
-  {
-    auto [donde, params] = clave.Donde();
-    params.emplace_back(std::string(servida->casilla));
-    db.Execute("DELETE FROM " + tabla + " WHERE " + donde + " AND CASILLA = ?", params);
-  }
+  esquema::Filas movimientos = declaracion.Filas(db, m.tabla, esquema::Copia::Clave);
+  const jet::Value casilla{std::string(servida->casilla)};
+  movimientos.Borra({{"CASILLA", casilla}});
   if (!hayTotal) {
     transaccion.Commit();
     return;
   }
-  std::string columnas = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, CLASEACT";
-  std::string marcas = "?, ?, ?, ?, ?, ?, ?";
-  for (const ColumnaMovimiento& c : m.columnas) {
-    columnas += ", " + std::string(c.columna);
-    marcas += ", ?";
-  }
-  const std::string sql = "INSERT INTO " + tabla + " (" + columnas + ", CNUMERO) VALUES (" + marcas + ", ?)";
+  const esquema::ClaveDeclaracion& clave = movimientos.Clave();
   for (int clase = 1; clase <= kClases; ++clase) {
-    jet::Params fila{esquema::kTipoDocRuc, ruc,  clave.Periodo(), formulario, 0, std::string(servida->casilla),
-                     std::to_string(clase)};
-    for (const ColumnaMovimiento& c : m.columnas) fila.push_back(Guardado(c, h.Texto(CampoDe(c, clase))));
+    // The control code is computed over the row in the table's order: the key, then these.
+    esquema::Igualdades valores = {
+        {"SEMANA", jet::Value(0)}, {"CASILLA", casilla}, {"CLASEACT", jet::Value(std::to_string(clase))}};
+    for (const ColumnaMovimiento& c : m.columnas)
+      valores.emplace_back(std::string(c.columna), Guardado(c, h.Texto(CampoDe(c, clase))));
+    jet::Params fila = clave.Valores().params;
+    for (const auto& v : valores) fila.push_back(v.second);
     fila.emplace_back(std::string());  // cNumero's place: the control code leaves it out
-    fila.back() = ModFuncionesGenerales::CalculaCNumero(fila, 7);
-    db.Execute(sql, fila);
+    valores.emplace_back("CNUMERO", jet::Value(ModFuncionesGenerales::CalculaCNumero(fila, 7)));
+    movimientos.Inserta(valores);
   }
   transaccion.Commit();
 }

@@ -113,7 +113,7 @@ TeclaPorcentaje TeclaDePorcentaje(int tecla, std::string_view texto);
 // made read-only. A box it does not serve raises std::invalid_argument.
 void CargaMovimientos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& declaracion);
 
-// Aceptar's writes, in one transaction: the header step, the delete of the served box's class
+// Aceptar's writes, in one transaction through the declaration's repository: the header step, the delete of the served box's class
 // boxes and the write of the class boxes that are not blank, the delete of its stored rows and,
 // when the box total is not blank, the nine class rows with their control codes. A database
 // failure raises jet::Error and leaves every table as it was.

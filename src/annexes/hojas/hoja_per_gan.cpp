@@ -62,8 +62,7 @@ void Suma(HojaCasillas& h) {
 }
 
 esquema::Filas Distribuciones(jet::Database& db, const DatosDeclaracion& dd) {
-  return esquema::Filas(db, "F913DISLEG", esquema::ClaveDeclaracion::Trabajo(dd.ruc, dd.periodo, dd.formulario),
-                        esquema::Copia::Trabajo);
+  return dd.Filas(db, "F913DISLEG", esquema::Copia::Trabajo);
 }
 
 // The concession's or block's row is found by its number alone, for loading, storing and

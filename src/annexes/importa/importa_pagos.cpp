@@ -84,8 +84,9 @@ std::string DescripcionSistema(const std::error_code& error) {
   }
 }
 
-ImportaPagos::ImportaPagos(const DescriptorImportacion& d, jet::Database& db, const cUtilitario& util)
-    : d_(d), db_(db), util_(util) {}
+ImportaPagos::ImportaPagos(const DescriptorImportacion& d, jet::Database& db, const cUtilitario& util,
+                           esquema::Avisos* avisos)
+    : d_(d), db_(db), avisos_(avisos), util_(util) {}
 
 std::string ImportaPagos::KeyNombreArchivo(const std::string& ruc, const std::string& formulario) const {
   if (vb::Len(ruc) != 11) return {};
@@ -120,33 +121,23 @@ bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const {
 
 void ImportaPagos::TraDatos(const std::vector<std::string>& lineas, const std::string& ruc,
                             const std::string& periodo, const std::string& formulario) const {
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
-  const auto deClave = clave.Valores();
-  std::string columnas, marcas;
-  for (std::string_view c : d_.columnas) {
-    columnas += std::string(c) + ", ";
-    marcas += "?, ";
-  }
-  const std::string insercion = "INSERT INTO TMPACTA (" + deClave.columnas + ", " + columnas + "tipo_asist) VALUES (" +
-                                deClave.marcas + ", " + marcas + "?)";
   const jet::Value tipo{d_.tipo};
-
   jet::Transaction transaccion(db_);
-  {
-    auto [donde, params] = clave.Donde();
-    params.push_back(tipo);
-    db_.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND tipo_asist = ?", params);
-  }
+  esquema::Filas acta(db_, "TMPACTA", esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario),
+                      esquema::Copia::Trabajo, avisos_);
+  acta.Borra({{"tipo_asist", tipo}});
   std::set<std::string> periodos;
   for (const std::string& linea : lineas) {
     if (vb::Trim(linea).empty()) break;
     std::vector<std::string> campos = CortaCampos(linea);
     campos.resize(d_.columnas.size());
     if (campos[0].empty() || !periodos.insert(campos[0]).second) continue;
-    jet::Params valores = deClave.params;
-    for (std::string& campo : campos) valores.push_back(campo.empty() ? jet::Value() : jet::Value(std::move(campo)));
-    valores.push_back(tipo);
-    db_.Execute(insercion, valores);
+    esquema::Igualdades valores;
+    for (std::size_t k = 0; k < campos.size(); ++k)
+      valores.emplace_back(std::string(d_.columnas[k]),
+                           campos[k].empty() ? jet::Value() : jet::Value(std::move(campos[k])));
+    valores.emplace_back("tipo_asist", tipo);
+    acta.Inserta(valores);
   }
   transaccion.Commit();
 }

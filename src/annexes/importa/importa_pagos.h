@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database.h"
+#include "filas.h"
 
 class cUtilitario;
 
@@ -58,7 +59,9 @@ class ImportaPagos {
   // Progress: the bar's value (0 to 8) and the step's text.
   using Avance = std::function<void(int valor, const std::string& texto)>;
 
-  ImportaPagos(const DescriptorImportacion& d, jet::Database& db, const cUtilitario& util);
+  // The rows it replaces are told to `avisos` once committed (none: nobody is told).
+  ImportaPagos(const DescriptorImportacion& d, jet::Database& db, const cUtilitario& util,
+               esquema::Avisos* avisos = nullptr);
 
   const DescriptorImportacion& Descriptor() const { return d_; }
 
@@ -87,7 +90,7 @@ class ImportaPagos {
   bool CuentaPye(const std::vector<std::string>& lineas) const;
   // The load (TraDatos): the declaration's rows of the assistant code (rows of other
   // declarations are left alone) replaced by one row per line up to
-  // the first blank line, in one transaction. An empty field leaves its column without a
+  // the first blank line, in one transaction through the rows' repository. An empty field leaves its column without a
   // value; a line without a period is skipped; of two lines of one period the first wins.
   // A database failure raises jet::Error and changes nothing.
   void TraDatos(const std::vector<std::string>& lineas, const std::string& ruc, const std::string& periodo,
@@ -101,6 +104,7 @@ class ImportaPagos {
  private:
   const DescriptorImportacion& d_;
   jet::Database& db_;
+  esquema::Avisos* avisos_;
   const cUtilitario& util_;
 };
 

@@ -320,21 +320,12 @@ bool AnexoMH::GrabaDatos() {
   if (!db_) return false;
   const auto texto = [](const std::string& t) { return t.empty() ? jet::Value() : jet::Value(t); };
   try {
+    jet::Transaction transaccion(*db_);
     esquema::Filas filas = Filas();
-    const esquema::ClaveDeclaracion::Condicion donde = filas.Donde({{std::string(d_.columnaCodigo), jet::Value(codigo)}});
-    jet::Recordset rs = db_->OpenDynaset(filas.Tabla(), donde.sql, donde.params);
-    if (rs.Eof()) {
-      rs.AddNew();
-      rs.Fields("tip_doc_d") = 6;
-      rs.Fields("doc_id_d") = texto(sRuc);
-      rs.Fields("periodo") = texto(periodo_);
-      rs.Fields("formulario") = texto(formulario_);
-      rs.Fields("nro_anexo") = static_cast<long long>(vb::Val(vb::Trim(sNumAnexo)));
-      rs.Fields(d_.columnaCodigo) = texto(Texto(0));
-    } else {
-      rs.Edit();
-    }
-    rs.Fields("ind_sistema") = sistema_ == 0 ? jet::Value("A") : sistema_ == 1 ? jet::Value("B") : jet::Value();
+    // The columns after the key are the descriptor's by position in the table's order.
+    const jet::TableDef& def = db_->TableDefinition(filas.Tabla());
+    esquema::Igualdades valores = {
+        {"ind_sistema", sistema_ == 0 ? jet::Value("A") : sistema_ == 1 ? jet::Value("B") : jet::Value()}};
     for (const ColumnaMH& col : d_.columnas) {
       if (col.pos > d_.ultimaGrabada) break;
       jet::Value v;
@@ -350,13 +341,17 @@ bool AnexoMH::GrabaDatos() {
           else v = t;
         }
       }
-      rs.Fields(static_cast<std::size_t>(col.pos)) = v;
+      valores.emplace_back(def.fields.at(static_cast<std::size_t>(col.pos)).name, std::move(v));
     }
-    rs.Fields("cnumero") = "000000";
-    rs.Update();
-    // The row is written field by field in the table's column order (the descriptor's
-    // positions); its change is told as the repository tells its own.
-    if (avisos_) avisos_->Anota(*db_, {filas.Familia(), esquema::Copia::Trabajo, filas.Clave()});
+    valores.emplace_back("cnumero", jet::Value("000000"));
+    const esquema::Igualdades delCodigo = {{std::string(d_.columnaCodigo), jet::Value(codigo)}};
+    if (filas.Actualiza(delCodigo, valores) == 0) {
+      esquema::Igualdades fila = {{"nro_anexo", jet::Value(static_cast<long long>(vb::Val(vb::Trim(sNumAnexo))))},
+                                  {std::string(d_.columnaCodigo), texto(Texto(0))}};
+      fila.insert(fila.end(), valores.begin(), valores.end());
+      filas.Inserta(fila);
+    }
+    transaccion.Commit();
     return true;
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), d_.titulo);

@@ -432,7 +432,8 @@ void FrmHojaCasillas::Form_Load() {
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
   HelpContextID = d_.ayudaOtroPlan != 0 && gsPlan != "1" ? d_.ayudaOtroPlan : d_.ayuda;
-  modelo_.SetCasillaServida(gsCasillaAsistente);
+  modelo_.SetCasillaServida(modelo_.Texto("sCasillaServida"));
+  modelo_.SetAvisos(&entorno_.Avisos());
   modelo_.Carga(*goBaseDatos, gsPeriodo, gsFormulario);
   MuestraRotulos();
   if (modelo_.Historico()) {

@@ -149,7 +149,7 @@ ImportaPagos::Fin FrmImportarPagos::CmdGrabar_Click() {
   giOpcionMenu = 0;
   CmdGrabar->SetEnabled(false);
   const ImportaPagos::Fin fin =
-      ImportaPagos(d_, *goBaseDatos, *goUtil)
+      ImportaPagos(d_, *goBaseDatos, *goUtil, &entorno_.Avisos())
           .Importa(DirList->Text(), gsRuc, gsPeriodo, gsFormulario,
                    [this](int valor, const std::string& texto) { Avanza(valor, texto); });
   gbImportado = ImportaPagos::Importado(fin, gbImportado);

@@ -45,18 +45,15 @@ std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string
 
 namespace {
 
-// The box row added whole: its values in DET's column order, cNumero computed over them.
-void Agrega(jet::Database& db, const esquema::ClaveDeclaracion& declaracion, std::string_view casilla,
-            const std::string& almacenado, const char* idcasilla) {
+const std::vector<std::string>& ColumnasDet() {
   static const std::vector<std::string> kColumnas = esquema::Columnas("DET");
-  static const std::string kInsercion = [] {
-    std::string nombres, marcas;
-    for (const std::string& c : kColumnas) {
-      nombres += (nombres.empty() ? "\"" : ", \"") + c + "\"";
-      marcas += marcas.empty() ? "?" : ", ?";
-    }
-    return "INSERT INTO DET (" + nombres + ") VALUES (" + marcas + ")";
-  }();
+  return kColumnas;
+}
+
+// The box row whole: its values in DET's column order, cNumero computed over them.
+jet::Params FilaCasilla(const esquema::ClaveDeclaracion& declaracion, std::string_view casilla,
+                        const std::string& almacenado, const char* idcasilla) {
+  const std::vector<std::string>& kColumnas = ColumnasDet();
   jet::Params fila(kColumnas.size());
   for (std::size_t i = 0; i < kColumnas.size(); ++i) {
     const std::string& c = kColumnas[i];
@@ -69,8 +66,24 @@ void Agrega(jet::Database& db, const esquema::ClaveDeclaracion& declaracion, std
     else if (jet::SameName(c, "idcasilla")) fila[i] = idcasilla;
   }
   fila.back() = ModFuncionesGenerales::CalculaCNumero(fila, 6);
-  db.Execute(kInsercion, fila);
+  return fila;
 }
+
+// The box row added whole.
+void Agrega(jet::Database& db, const esquema::ClaveDeclaracion& declaracion, std::string_view casilla,
+            const std::string& almacenado, const char* idcasilla) {
+  static const std::string kInsercion = [] {
+    std::string nombres, marcas;
+    for (const std::string& c : ColumnasDet()) {
+      nombres += (nombres.empty() ? "\"" : ", \"") + c + "\"";
+      marcas += marcas.empty() ? "?" : ", ?";
+    }
+    return "INSERT INTO DET (" + nombres + ") VALUES (" + marcas + ")";
+  }();
+  db.Execute(kInsercion, FilaCasilla(declaracion, casilla, almacenado, idcasilla));
+}
+
+const char* IdCasilla(int numero) { return (numero == 180 || numero == 181) ? "05" : "01"; }
 
 ResultadoGrabacion Graba(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                          std::string_view casilla, std::string_view valor, bool sinFila) {
@@ -82,7 +95,7 @@ ResultadoGrabacion Graba(jet::Database& db, Modelo* m, const esquema::ClaveDecla
 
   const int numero = static_cast<int>(vb::Val(casilla));
   const std::string& almacenado = *valorAlmacenado;
-  const char* idcasilla = (numero == 180 || numero == 181) ? "05" : "01";
+  const char* idcasilla = IdCasilla(numero);
 
   try {
     if (sinFila) {
@@ -130,6 +143,31 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema
 ResultadoGrabacion AgregaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                                       std::string_view casilla, std::string_view valor) {
   return Graba(db, m, clave, casilla, valor, true);
+}
+
+bool GrabaValorCasilla(esquema::Filas& det, std::string_view casilla, std::string_view valor) {
+  if (det.Clave().Historica()) throw std::invalid_argument("the box writer writes working declarations only");
+  const std::optional<std::string> almacenado = ValorAlmacenado(casilla, valor);
+  if (!almacenado) return false;
+  const jet::Params fila =
+      FilaCasilla(det.Clave(), casilla, *almacenado, IdCasilla(static_cast<int>(vb::Val(casilla))));
+  // The row's own columns, the key's left to the repository.
+  esquema::Igualdades valores;
+  const std::vector<std::string>& columnas = ColumnasDet();
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    const std::string& c = columnas[i];
+    if (jet::SameName(c, "TIP_DOC_D") || jet::SameName(c, "DOC_ID_D") || jet::SameName(c, "PERIODO") ||
+        jet::SameName(c, "FORMULARIO") || jet::SameName(c, "CASILLA"))
+      continue;
+    valores.emplace_back(c, fila[i]);
+  }
+  const esquema::Igualdades deLaCasilla = {{"CASILLA", jet::Value(std::string(casilla))}};
+  if (det.Actualiza(deLaCasilla, valores) == 0) {
+    esquema::Igualdades nueva = deLaCasilla;
+    nueva.insert(nueva.end(), valores.begin(), valores.end());
+    det.Inserta(nueva);
+  }
+  return true;
 }
 
 }  // namespace declaracion

@@ -7,6 +7,7 @@
 
 #include "clave_declaracion.h"
 #include "database.h"
+#include "filas.h"
 #include "modelo.h"
 
 namespace declaracion {
@@ -48,5 +49,11 @@ ResultadoGrabacion GrabaValorCasilla(jet::Database& db, Modelo* m, const esquema
 // fails the write (3022).
 ResultadoGrabacion AgregaValorCasilla(jet::Database& db, Modelo* m, const esquema::ClaveDeclaracion& clave,
                                       std::string_view casilla, std::string_view valor);
+
+// The same write of box `casilla` of a working declaration through its box rows' repository
+// (`det`, family DET under the declaration's key, its key texts trimmed; the change is told to
+// its notices): the box's row updated, or added when there is none, with the same values as
+// above and no model. False when the value stores nothing; a refused write raises jet::Error.
+bool GrabaValorCasilla(esquema::Filas& det, std::string_view casilla, std::string_view valor);
 
 }  // namespace declaracion

@@ -23,7 +23,7 @@ constexpr Argumento Lit(std::string_view texto) { return {Origen::Literal, 0, te
 constexpr CasillaAsistida Detalle(int casilla, std::string_view indicacion) {
   return {casilla, "frasiscasillasef", kVacio, kVacio, Parametros::Detalle, indicacion};
 }
-// A box of the fixed-asset assistants, which read the box they serve from gsCasillaAsistente.
+// A box of the fixed-asset assistants, which are told the box they serve by the request.
 constexpr CasillaAsistida Activos(int casilla, std::string_view clave, std::string_view numero) {
   return {casilla, clave, Lit(numero), Lit(numero), Parametros::Ninguno, {}, true};
 }
@@ -153,6 +153,7 @@ PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a) {
   p.bHistorico = m.bHistorico;
   p.sCorrel = m.sCorrel;
   p.queVe = "El asistente de la casilla " + std::to_string(a.casilla);
+  if (a.casillaAsistente) p.casillaServida = std::to_string(a.casilla);
   switch (a.parametros) {
     case Parametros::Ninguno: break;
     case Parametros::Magnitudes106y107: p.parametros = {Magnitud(m, 106), Magnitud(m, 107)}; break;
@@ -189,7 +190,6 @@ void TxtValor_KeyPress(Modelo& m, const ServiciosTeclas& s, int casilla, int& te
   if (tecla == kEnter && !asistida && s.enterComoTab) s.enterComoTab();
 
   if (asistida && (EsDigito(tecla) || tecla == kBackspace || tecla == kEnter)) {
-    if (asistida->casillaAsistente) gsCasillaAsistente = std::to_string(casilla);
     const jet::Value total = s.abreDetalle ? s.abreDetalle(PeticionDe(m, *asistida)) : jet::Value();
     if (!total.isNull()) {
       m.SetTexto(casilla, TextoDeResultado(total));

@@ -42,6 +42,9 @@ struct PeticionDetalle {
   std::string queVe;
   // Handed to the window beyond the arguments (its contract's members of that name).
   std::optional<NoDomiciliadoElegido> noDomiciliado{};
+  // The box a worksheet that serves several boxes is opened for (the fixed-asset assistants'
+  // 317, 328 and 380 to 383); empty for the others.
+  std::string casillaServida{};
 
   bool operator==(const PeticionDetalle&) const = default;
 };
@@ -84,7 +87,7 @@ struct CasillaAsistida {
   Argumento casillaArg;
   Parametros parametros = Parametros::Ninguno;
   std::string_view indicacion = {};   // Parametros::Detalle: the prompt the worksheet shows
-  bool casillaAsistente = false;      // gsCasillaAsistente names the box before the call
+  bool casillaAsistente = false;      // the request names the box as the one its worksheet serves
   bool deduccionInmediata = false;    // the total is shown in parentheses at once
 };
 

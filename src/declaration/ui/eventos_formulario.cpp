@@ -25,6 +25,7 @@ jet::Value AbreDetalle(const declaracion::PeticionDetalle& p) {
   if (const auto& n = p.noDomiciliado)
     entregas = {{"sTipoDoc", n->tipoDoc}, {"sNumDoc", n->numDoc},       {"sBeneficiario", n->beneficiario},
                 {"sPais", n->pais},       {"sDireccion", n->direccion}, {"sRetencion", n->retencion}};
+  if (!p.casillaServida.empty()) entregas.emplace_back("sCasillaServida", p.casillaServida);
   return ModObjetos::AbreDetalle(p.sRuc, p.iAccion, p.sObjeto, p.sTotal, p.sCasilla, p.bHistorico, p.sCorrel,
                                  parametros, p.queVe, entregas);
 }

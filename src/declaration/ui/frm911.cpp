@@ -27,6 +27,7 @@
 #include "pestanas_ventana.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "validacion.h"
 #include "text_box.h"
 #include "twips.h"
 #include "vb.h"
@@ -130,7 +131,10 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
     return b;
   };
   boton(Control::CmdValidar, "&Validar", 1)->Click = [this] {
-    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdValidar_Click(); });
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
+      // The command's result kept under its established name, for whoever looks after the window.
+      giErrorValidacion = datos_->CmdValidar_Click().inconsistencias ? 1 : 0;
+    });
   };
   boton(Control::CmdGrabar, "&Grabar", 2)->Click = [this] {
     ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] { datos_->CmdGrabar_Click(); });
@@ -360,12 +364,14 @@ void Frm911::CargaBancos() {
   vistas_.pago->SetBancos(std::move(bancos));
 }
 
-// The location picker over this window; closing it activates the form again.
+// The location picker over this window, for the zone asked and preset with the form's code;
+// the code it took becomes the form's (gsUbigeo), and closing it activates the form again.
 void Frm911::MuestraUbigeo(const std::string& titulo) {
   {
-    FrmUbigeo selector(this);
+    FrmUbigeo selector(gsZonaSolicitada, gsUbigeo, this);
     selector.setWindowTitle(QString::fromStdString(titulo));
     selector.exec();
+    if (const std::optional<std::string>& elegido = selector.Elegido()) gsUbigeo = *elegido;
   }
   Activa();
 }

@@ -21,12 +21,12 @@ using validacion::Corrida;
 using validacion::Regla;
 using validacion::Seccion;
 
-// Records the failure whose message is in gsMensajeValidacion: True in the stop-at-first mode
-// (the check ends), else one line of the message file and the error flag.
-bool DatoMal(bool alPrimero, textfile::Writer* archivo) {
+// Records the failure whose message `r` holds: True in the stop-at-first mode (the check
+// ends), else one line of the message file, counted as an inconsistency.
+bool DatoMal(bool alPrimero, textfile::Writer* archivo, ResultadoValidacion& r) {
   if (alPrimero) return true;
-  archivo->WriteLine(gsMensajeValidacion);
-  giErrorValidacion = 1;
+  archivo->WriteLine(*r.mensaje);
+  r.inconsistencias = true;
   return false;
 }
 
@@ -41,15 +41,15 @@ std::vector<std::span<const Seccion>> Grupos() {
 }
 
 // Runs every rule; False as soon as one fails in the stop-at-first mode.
-bool CorreReglas(Corrida& c, textfile::Writer* archivo) {
+bool CorreReglas(Corrida& c, textfile::Writer* archivo, ResultadoValidacion& resultado) {
   for (const std::span<const Seccion> grupo : Grupos()) {
     for (const Seccion& s : grupo) {
       if (s.aplica && !s.aplica(c)) continue;
       for (const Regla& r : s.reglas) {
         if (r.aplica && !r.aplica(c)) continue;
         if (!r.falla(c)) continue;
-        gsMensajeValidacion = r.Texto(c);
-        if (DatoMal(c.alPrimero, archivo)) return false;
+        resultado.mensaje = r.Texto(c);
+        if (DatoMal(c.alPrimero, archivo, resultado)) return false;
       }
     }
   }
@@ -103,10 +103,16 @@ void CargaUitEjercicio(Validador& v) { v.sUitEjercicio = v.datos.Uit(v.f.clave.P
 
 void CargaUitPeriodo(Validador& v, std::string_view anio) { v.sUitPeriodo = v.datos.Uit(anio); }
 
-bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
+ResultadoValidacion ValidaDeclaracion(Validador& v, std::string_view sTipo) {
   Modelo& m = v.f.m;
   const bool alPrimero = sTipo == "2";
-  giErrorValidacion = 0;
+  ResultadoValidacion r;
+  // Not valid: the check stopped (its first inconsistency, in the stop-at-first mode) or could
+  // not run to its end.
+  const auto falla = [&r] {
+    r.valida = false;
+    return r;
+  };
   Corrida c(v, alPrimero);
 
   // The listing mode makes the message file anew; it stays empty when the check stops early.
@@ -122,7 +128,7 @@ bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
     archivo.emplace(ruta, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
     if (!archivo->ok()) {
       ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + ruta + ".", ui::vbCritical, v.titulo);
-      return false;
+      return falla();
     }
     gsArchivoSalida = ruta;
   }
@@ -133,29 +139,30 @@ bool ValidaDeclaracion(Validador& v, std::string_view sTipo) {
     Modelo::Evento evento(m);
     m.focoCasilla = 0;
     m.focoControl = "CmbRuc";
-    return false;
+    return falla();
   }
 
   try {
-    if (!CorreReglas(c, archivo ? &*archivo : nullptr)) return false;
+    if (!CorreReglas(c, archivo ? &*archivo : nullptr, r)) return falla();
   } catch (const jet::Error& e) {
     if (alPrimero) throw;
     MuestraError(v, e.number(), e.description());
-    return false;
+    return falla();
   } catch (const std::overflow_error&) {
     if (alPrimero) throw;
     MuestraError(v, 6, "Desbordamiento");
-    return false;
+    return falla();
   }
 
-  if (alPrimero) return true;
+  if (alPrimero) return r;
   if (!archivo->Close()) {
     ui::MsgBox("No se pudo escribir el archivo de inconsistencias " + gsArchivoSalida + ".", ui::vbCritical,
                v.titulo);
-    return false;
+    return falla();
   }
-  if (!RentaEnAlcance(m)) return true;
-  return validacion::DocumentosValidos(c);
+  if (!RentaEnAlcance(m)) return r;
+  if (!validacion::DocumentosValidos(c)) return falla();
+  return r;
 }
 
 }  // namespace declaracion

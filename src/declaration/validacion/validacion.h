@@ -9,8 +9,8 @@
 // of option buttons, frames and tabs, ChkITF) they read through the view port
 // `VistaFormulario`; the working tables and the code tables through the data port
 // `DatosValidacion`. They change nothing but the selected tabs, the focus and the shared state
-// the rules name (giErrorValidacion, gsMensajeValidacion, gsArchivoSalida, gsMarcaConsist,
-// giEstadoValidacion).
+// the rules name (gsArchivoSalida, gsMarcaConsist, giEstadoValidacion); what they found they
+// return (`ResultadoValidacion`).
 #pragma once
 
 #include <array>
@@ -146,20 +146,31 @@ struct Validador {
   std::string sUitPeriodo{};
 };
 
+// What a check found: whether it passed; whether it found an inconsistency it counts (the
+// listing mode: one written to the message file; a box-pair check: its failure); and the
+// message of the last inconsistency found, when it gives one.
+struct ResultadoValidacion {
+  bool valida = true;
+  bool inconsistencias = false;
+  std::optional<std::string> mensaje{};
+  bool operator==(const ResultadoValidacion&) const = default;
+};
+
 // Whether the income-tax part, and the ITF part, are in scope: not rectifying, or rectifying
 // that concept.
 bool RentaEnAlcance(const Modelo& m);
 bool ItfEnAlcance(const Modelo& m, const VistaFormulario& vista);
 
 // The whole-declaration check. sTipo "2": stops at the first inconsistency, shows and writes
-// nothing; the result says whether none was found. Any other value: writes every inconsistency,
-// one a line, into gsRutaSistema + "Mens.txt" (made anew), sets giErrorValidacion to 1 when it
-// wrote one, and runs the final document checks; the result is False only when the check could
-// not run to its end (no taxpayer chosen, a document check failed, the message file could not
-// be written or a database error, each reported in a message box).
+// nothing; `valida` says whether none was found, `mensaje` holds the one found. Any other
+// value: writes every inconsistency, one a line, into gsRutaSistema + "Mens.txt" (made anew),
+// with `inconsistencias` when it wrote one and `mensaje` the last one, and runs the final
+// document checks; `valida` is False only when the check could not run to its end (no taxpayer
+// chosen, a document check failed, the message file could not be written or a database error,
+// each reported in a message box).
 // In the stop-at-first mode a database error is not reported here: jet::Error reaches the
 // caller (the save), which gives up.
-bool ValidaDeclaracion(Validador& v, std::string_view sTipo);
+ResultadoValidacion ValidaDeclaracion(Validador& v, std::string_view sTipo);
 
 // The tax-unit look-ups: the declared year into sUitEjercicio, the year given into sUitPeriodo.
 void CargaUitEjercicio(Validador& v);
@@ -167,8 +178,9 @@ void CargaUitPeriodo(Validador& v, std::string_view anio);
 
 // The validate command: the check in its listing mode, the notices and answers a new
 // declaration needs, the cheque data, the viewer FrmConsist (through the modal host) or the
-// message that there is nothing to show; giEstadoValidacion 2 when it runs to its end.
-void CmdValidar_Click(Validador& v);
+// message that there is nothing to show; giEstadoValidacion 2 when it runs to its end. The
+// result is the check's.
+ResultadoValidacion CmdValidar_Click(Validador& v);
 
 // The identification-tab check: the first unanswered question of the identification tab is
 // shown in a message box, its tab and sub-tab are selected and the focus put where the user
@@ -190,9 +202,9 @@ bool ValidaPer(std::string_view texto);
 // to adjust; No empties box n + 100, puts the focus there and gives False.
 bool ConfirmaAjuste(Modelo& m, int n, std::string_view titulo);
 
-// Boxes a and b filled together or not at all; box a needs exactly one of b and c. On failure
-// giErrorValidacion := 1 and, when `mensaje` is not 0, gsMensajeValidacion := the message.
-bool ValidaParCasillas(const Modelo& m, int a, int b, int mensaje);
-bool ValidaCasillaAlterna(const Modelo& m, int a, int b, int mensaje, int c);
+// Boxes a and b filled together or not at all; box a needs exactly one of b and c. A failure
+// is not valid and counts as an inconsistency, with its message when `mensaje` is not 0.
+ResultadoValidacion ValidaParCasillas(const Modelo& m, int a, int b, int mensaje);
+ResultadoValidacion ValidaCasillaAlterna(const Modelo& m, int a, int b, int mensaje, int c);
 
 }  // namespace declaracion

@@ -46,27 +46,25 @@ bool ConfirmaAjuste(Modelo& m, int n, std::string_view titulo) {
   return false;
 }
 
-bool ValidaParCasillas(const Modelo& m, int a, int b, int mensaje) {
-  if (m.Texto(a).empty() == m.Texto(b).empty()) return true;
+ResultadoValidacion ValidaParCasillas(const Modelo& m, int a, int b, int mensaje) {
+  if (m.Texto(a).empty() == m.Texto(b).empty()) return {};
+  ResultadoValidacion r{false, true};
   if (mensaje != 0)
-    gsMensajeValidacion =
-        "Estados Financieros : Ingrese valor en las casillas " + std::to_string(a) + " y " + std::to_string(b);
-  giErrorValidacion = 1;
-  return false;
+    r.mensaje = "Estados Financieros : Ingrese valor en las casillas " + std::to_string(a) + " y " + std::to_string(b);
+  return r;
 }
 
-bool ValidaCasillaAlterna(const Modelo& m, int a, int b, int mensaje, int c) {
-  if (m.Texto(a).empty()) return true;
+ResultadoValidacion ValidaCasillaAlterna(const Modelo& m, int a, int b, int mensaje, int c) {
+  if (m.Texto(a).empty()) return {};
   const bool llenaB = !m.Texto(b).empty(), llenaC = !m.Texto(c).empty();
-  if (llenaB != llenaC) return true;
+  if (llenaB != llenaC) return {};
+  ResultadoValidacion r{false, true};
   if (mensaje != 0)
-    gsMensajeValidacion =
-        llenaB ? "Solo debe Ingresar valor en una de las dos casillas (" + std::to_string(c) + " o " +
-                     std::to_string(b) + ")"
-               : "Estados Financieros-Pasivo y Patrimonio : Ingrese valor en las casillas " + std::to_string(a) +
-                     " y (" + std::to_string(c) + " o " + std::to_string(b) + ")";
-  giErrorValidacion = 1;
-  return false;
+    r.mensaje = llenaB ? "Solo debe Ingresar valor en una de las dos casillas (" + std::to_string(c) + " o " +
+                             std::to_string(b) + ")"
+                       : "Estados Financieros-Pasivo y Patrimonio : Ingrese valor en las casillas " +
+                             std::to_string(a) + " y (" + std::to_string(c) + " o " + std::to_string(b) + ")";
+  return r;
 }
 
 }  // namespace declaracion

@@ -25,8 +25,8 @@ ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclara
   ContextoDeclaracion c;
   c.clave = clave;
   {
-    jet::Recordset rs =
-        db.OpenSnapshot("SELECT NOMBRE FROM CONT WHERE TIP_DOC_D = 6 AND DOC_ID_D = ?", {jet::Value(clave.Ruc())});
+    const auto contribuyente = clave.Contribuyente();
+    jet::Recordset rs = db.OpenSnapshot("SELECT NOMBRE FROM CONT WHERE " + contribuyente.sql, contribuyente.params);
     if (!rs.Eof()) c.razonSocial = rs["NOMBRE"].toText();
   }
   {

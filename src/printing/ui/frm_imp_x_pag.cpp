@@ -122,10 +122,10 @@ void FrmImpxPag::cmdAccion_Click(int indice) {
     ui::MsgBox(fallo->mensaje, ui::vbCritical, windowTitle().toStdString());
     return;
   }
-  const Rango r = std::get<Rango>(resultado);
-  giPaginaDesde = static_cast<std::int16_t>(r.desde);
-  giPaginaHasta = static_cast<std::int16_t>(r.hasta);
-  ModObjetos::MuestraReporte(tag_, "Vprevia");
+  rango_ = std::get<Rango>(resultado);
+  ModObjetos::MuestraReporte(tag_, "Vprevia",
+                             ModObjetos::PaginasReporte{static_cast<std::int16_t>(rango_->desde),
+                                                        static_cast<std::int16_t>(rango_->hasta)});
 }
 
 }  // namespace printing

@@ -1,10 +1,11 @@
 // frmImpxPag: the page-range dialog. It tells the page total, advises ranges of at most ten
-// pages and, on "&Preliminar", checks the range typed, stores it (giPaginaDesde, giPaginaHasta)
-// and opens the viewer on the report file its Tag names; it stays open for another range.
+// pages and, on "&Preliminar", checks the range typed, takes it as its result and opens the
+// viewer on that range of the report file its Tag names; it stays open for another range.
 #pragma once
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "basic_controls.h"
@@ -26,6 +27,8 @@ class FrmImpxPag final : public QDialog, public ModObjetos::Ventana {
   void MuestraModal() override { exec(); }
 
   void cmdAccion_Click(int indice);
+  // The range the last "&Preliminar" took; nullopt before one passed the checks.
+  const std::optional<Rango>& RangoElegido() const { return rango_; }
 
   QPlainTextEdit* Text1;
   ui::TextBox* txtTotPaginas;  // read-only: the total comes from the report
@@ -38,6 +41,7 @@ class FrmImpxPag final : public QDialog, public ModObjetos::Ventana {
 
  private:
   std::string tag_;
+  std::optional<Rango> rango_;
   ModObjetos::MiembrosPublicos miembros_;
 };
 

@@ -28,10 +28,6 @@ std::filesystem::path Ruta(std::string_view archivo) {
   return std::filesystem::path(gsRutaRpt) / std::string(archivo);
 }
 
-std::optional<Rango> RangoActivo() {
-  if (!gbRangoPaginas) return std::nullopt;
-  return Rango{giPaginaDesde, giPaginaHasta};
-}
 
 void ArchivoNoExiste() { ui::MsgBox("Archivo Físico del Reporte no Existe.", ui::vbCritical, kErrorImprimir); }
 
@@ -139,6 +135,13 @@ FrmPreview::FrmPreview(QWidget* parent, Ejecuta ejecuta)
   connect(tlbPrevia[2], &QPushButton::clicked, this, &FrmPreview::Imprimir);
   connect(tlbPrevia[3], &QPushButton::clicked, this, &QDialog::reject);
   miembros_.Expone("sRut", &sRut);
+  miembros_.Expone("iPaginaDesde", &paginaDesde_);
+  miembros_.Expone("iPaginaHasta", &paginaHasta_);
+}
+
+std::optional<Rango> FrmPreview::RangoActivo() const {
+  if (!gbRangoPaginas || paginaDesde_ == 0) return std::nullopt;
+  return Rango{paginaDesde_, paginaHasta_};
 }
 
 void FrmPreview::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) { miembros_.Asigna(nombre, valor); }

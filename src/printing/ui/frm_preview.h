@@ -1,13 +1,15 @@
 // frmPreview "Presentación Preliminar": the report viewer. It shows a report page file page by
 // page (a page widget in a scroll area, painted from the page's display list) and prints it on
 // the default printer, or as a PDF into the folder of the setting ImpresoraPDF when there is
-// one; with the page range on (gbRangoPaginas) only the range's pages.
+// one; with the page range on (gbRangoPaginas) only the pages of the range it is given
+// (members iPaginaDesde and iPaginaHasta; none given: the whole file).
 #pragma once
 
 #include <QDialog>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "mod_objetos.h"
@@ -83,6 +85,7 @@ class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
 
  private:
   void Imprimir();
+  std::optional<Rango> RangoActivo() const;
 
   Visor visor_;
   print::Result ultimo_;  // of the last print
@@ -90,6 +93,7 @@ class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
   bool desdeBoton_ = false;    // the print runs from the Imprimir button, which tells its outcome
   std::string sRut;
   std::string sObject;
+  std::int16_t paginaDesde_ = 0, paginaHasta_ = 0;  // 0: no range given
   ModObjetos::MiembrosPublicos miembros_;
   Ejecuta ejecuta_;
 };

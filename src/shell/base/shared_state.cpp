@@ -36,11 +36,9 @@ void ResetSharedState() {
   gbImportado = false;
   gsCarpetaImportacion.clear();
   gsMarcaConsist.clear();
-  gsCasillaAsistente.clear();
   gsTasaRenta.clear();
   giEstadoValidacion = 0;
   giErrorValidacion = 0;
-  gsMensajeValidacion.clear();
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;
@@ -50,6 +48,4 @@ void ResetSharedState() {
   gsZonaSolicitada.clear();
   gsUbigeo.clear();
   gbRangoPaginas = false;
-  giPaginaDesde = 0;
-  giPaginaHasta = 0;
 }

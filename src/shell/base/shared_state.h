@@ -45,13 +45,11 @@ inline bool gbImportado = false;   // the last compressed-file import replaced i
 // folder while it is empty).
 inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
-inline std::string gsCasillaAsistente;     // box an asset-movement assistant is asked to serve
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration
 inline std::int16_t giEstadoValidacion = 0;
-// The whole-declaration check: 1 once its listing run recorded an inconsistency, and the
-// message of the rule that failed last.
+// 1 when the last "&Validar" of the declaration window listed an inconsistency (the window
+// copies the check's result here; the check itself returns it).
 inline std::int16_t giErrorValidacion = 0;
-inline std::string gsMensajeValidacion;
 inline bool gbReiAnexos = false;
 
 // Values of the income-distribution boxes 430 to 440 by row 476 to 486, shared by the
@@ -95,11 +93,9 @@ inline vb::Date (*gfReloj)() = nullptr;
 inline std::string gsZonaSolicitada;  // zone asked of the location picker
 inline std::string gsUbigeo;          // location code the picker chose
 
-// The page range of the report viewer: on while the range dialog opened it; the first and last
-// page, counted from 1, as the range dialog stored them.
+// The page range of the report viewer: on while the range dialog opened it (the dialog hands
+// the viewer the range itself).
 inline bool gbRangoPaginas = false;
-inline std::int16_t giPaginaDesde = 0;
-inline std::int16_t giPaginaHasta = 0;
 
 // Clears every shared variable (tests; the program sets them at start-up).
 void ResetSharedState();

@@ -414,5 +414,56 @@ TEST_F(HojaCasillasTest, EveryDescriptorNamesEachControlOnceAndStaysWithinWhatTh
   }
 }
 
+// Every kind of worksheet writes through the declaration's repository inside one transaction:
+// nothing is told before the outermost commit, then each table it wrote once, in one sending.
+TEST_F(HojaCasillasTest, EachWorksheetsWriteIsToldOnceCommittedEachTableOnce) {
+  const Mensual& m128 = *HojaAnexo128().mensual;
+  const struct {
+    const DescriptorHoja* hoja;
+    std::map<std::string, Miembro> miembros;
+    std::string servida;
+    Id campo;
+    std::vector<std::string> tablas;
+    Id marca = {};  // a check box ticked first
+  } casos[] = {
+      {&HojaAnexo108(), {{"sValor106", 5000.0}, {"iAccion", std::int16_t{0}}}, "", Monto(0), {"CAB", "DET"}},
+      {&HojaSaldoFavorEjercAnt(), {}, "", Valor(202), {"DET"}},
+      {&HojaAnexo103(), {}, "", Monto(0), {"DET"}},
+      {&HojaAnexo317A(), {}, "317", {"TxtSaldoIni", 1}, {"DET", "F909MOV_IME"}},
+      {&HojaAnexo128(), {}, "", CeldaMensual(m128, 1, 0), {"TMPACTA"}},
+      {&HojaAdicDeduc(), {{"sNumAnexo", std::string("103")}, {"sCasilla", std::string("520")}}, "",
+       Id{"TxtMonto", 1}, {"TMPF917ADICDEDUC"}, Id{"ChkElegir", 1}},
+      {&HojaPerGan(),
+       {{"nCas", std::int16_t{0}}, {"sNumAnexo", std::string("1")}, {"sNumLote_Con", std::string("C1")},
+        {"sTipo", std::string("M")}},
+       "", Monto(0), {"TMPF913DISLEG"}},
+      {&HojaAdicionesMH(),
+       {{"sNumAnexo", std::string(" 1")}, {"sNumLote_Con", std::string("C1")}, {"sTipo", std::string("M")}}, "",
+       Monto(0), {"TMPF915ADMINH"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.hoja->ventana);
+    esquema::Avisos avisos;
+    HojaCasillas h(*c.hoja);
+    h.SetMiembro("sRuc", std::string(kRuc));
+    h.SetMiembro("iAccion", std::int16_t{1});
+    for (const auto& [nombre, valor] : c.miembros) h.SetMiembro(nombre, valor);
+    h.SetCasillaServida(c.servida);
+    h.SetAvisos(&avisos);
+    h.Carga(Db(), "2009", "0917");
+    if (!c.marca.control.empty()) h.SetMarcada(c.marca, true);
+    h.SetTexto(c.campo, "1500");
+    prueba::Avisados avisados(avisos);
+    {
+      jet::Transaction t(Db());
+      h.Graba(Db(), "2009", "0917");
+      EXPECT_TRUE(avisados.tablas.empty()) << "nothing is told before the commit";
+      t.Commit();
+    }
+    EXPECT_EQ(avisados.tablas, c.tablas);
+    EXPECT_EQ(avisados.envios, 1);
+  }
+}
+
 }  // namespace
 }  // namespace anexos

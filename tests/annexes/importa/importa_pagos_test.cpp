@@ -228,6 +228,25 @@ TEST_F(ImportaPagosTest, ImportingTheSameFileTwiceLeavesTheSameRows) {
   EXPECT_EQ(Filas("4"), una);
 }
 
+// The rows replaced are told once the import's transaction is committed; a failed import
+// tells nothing.
+TEST_F(ImportaPagosTest, ReplacedRowsAreToldOnceCommittedAndAFailedImportTellsNothing) {
+  esquema::Avisos avisos;
+  const ImportaPagos motor(ImportacionPagosACuenta(), Db(), *goUtil, &avisos);
+  {
+    prueba::Avisados avisados(avisos);
+    motor.TraDatos({"200901|1|||||0|", "200902|2|||||0|"}, kRuc, "2009", "0917");
+    EXPECT_EQ(avisados.tablas, std::vector<std::string>{"TMPACTA"});
+    EXPECT_EQ(avisados.envios, 1);
+  }
+  EXPECT_EQ(Filas("4").size(), 2u);
+  FallaMarzo();
+  prueba::Avisados avisados(avisos);
+  EXPECT_THROW(motor.TraDatos({"200901|1|||||0|", "200903|3|||||0|"}, kRuc, "2009", "0917"), jet::Error);
+  EXPECT_TRUE(avisados.tablas.empty());
+  EXPECT_EQ(Filas("4").size(), 2u);
+}
+
 TEST_F(ImportaPagosTest, TheArchiveAndItsDataFileAreFoundWithoutRegardToCase) {
   const std::string archivo = Archivo(ImportacionPagosACuenta());
   const std::string minusculas = "591779899929029_pc.zip";

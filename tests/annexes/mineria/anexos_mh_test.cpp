@@ -718,6 +718,33 @@ TEST_F(AnexosMH, UnAnexoModificadoSeGrabaYCierra) {
   EXPECT_EQ(Filas(AnexoHidrocarburos()), 1);
 }
 
+// A new annex's write adds its row, a second one rewrites it, each inside one transaction
+// through the repository: told once it is committed, once per write.
+TEST_F(AnexosMH, CadaGrabacionSeAvisaUnaVezTrasConfirmarse) {
+  for (const auto* d : {&AnexoMineria(), &AnexoHidrocarburos()}) {
+    SCOPED_TRACE(d->tabla);
+    esquema::Avisos avisos;
+    auto a = Nuevo(*d, "1");
+    a->SetAvisos(&avisos);
+    Llena(*a, "AV");
+    a->codigo = "AV";
+    for (const char* valor : {"1000", "2000"}) {
+      a->SetTexto(8, valor);
+      prueba::Avisados avisados(avisos);
+      {
+        jet::Transaction t(Db());
+        ASSERT_TRUE(a->GrabaDatos());
+        EXPECT_TRUE(avisados.tablas.empty());
+        t.Commit();
+      }
+      EXPECT_EQ(avisados.tablas, std::vector<std::string>{std::string(d->tabla)});
+      EXPECT_EQ(avisados.envios, 1);
+      EXPECT_EQ(Columna(*d, "AV", "mto_vtas_netas"), valor);
+    }
+    EXPECT_EQ(Filas(*d), 1);
+  }
+}
+
 // A write the database refuses is reported under the caption, writes nothing and is not
 // followed by the clearing.
 TEST_F(AnexosMH, UnaGrabacionRechazadaSeAvisaYNoLimpia) {

@@ -254,12 +254,12 @@ TEST_F(FrmHojaCasillasTest, EveryKeyOfTheAnnexesTableOpensThroughTheDispatcherAn
       d.close();
       EXPECT_FALSE(d.isVisible());
     }));
-    // The movement worksheets serve the box the declaration form names before it opens them.
-    gsCasillaAsistente = a.clave == "frmanexo328B" ? "328" : "317";
+    // The movement worksheets serve the box the declaration form's request names.
+    const ModObjetos::Entregas servida = {{"sCasillaServida", a.clave == "frmanexo328B" ? "328" : "317"}};
     // Any error while the members are set (438, 13, 9) would be a message the host refuses; seven
     // elements cover the key with the most (the trust editor's).
     ModObjetos::AbreDetalle(kRuc, 1, std::string(a.clave), "0", "128", false, "",
-                            ModObjetos::Parametros(7, std::string("0")));
+                            ModObjetos::Parametros(7, std::string("0")), "Esta opción", servida);
     EXPECT_TRUE(mostrada);
     EXPECT_TRUE(ModObjetos::HayDetalle(std::string(a.clave)));
   }
@@ -273,9 +273,9 @@ class FrmHojaMovimientos : public FrmHojaCasillasTest {
   // The worksheet of `clave` as the declaration form opens it for box `casilla`.
   static jet::Value AbreMovimientos(const char* clave, const char* casilla, Guion guion, bool historico = false,
                                     std::int16_t accion = 1) {
-    gsCasillaAsistente = casilla;
     RegistraAnexos(ConGuion(std::move(guion)));
-    return ModObjetos::AbreDetalle(kRuc, accion, clave, "", casilla, historico, "001", {});
+    return ModObjetos::AbreDetalle(kRuc, accion, clave, "", casilla, historico, "001", {}, "Esta opción",
+                                   {{"sCasillaServida", casilla}});
   }
   static void Movimiento(const char* casilla, const char* clase, const char* saldoIni, const char* saldoFin,
                          const char* correl = nullptr) {

@@ -36,7 +36,6 @@ class TeclasCasillas : public ::testing::Test {
     form.m.iAccion = 1;
     s.abreDetalle = [this](const PeticionDetalle& p) {
       peticiones.push_back(p);
-      gsCasillaVista = gsCasillaAsistente;
       return total;
     };
     s.enterComoTab = [this] { ++tabs; };
@@ -55,7 +54,6 @@ class TeclasCasillas : public ::testing::Test {
   ServiciosTeclas s;
   std::vector<PeticionDetalle> peticiones;
   jet::Value total = jet::Value("");
-  std::string gsCasillaVista;
   int tabs = 0;
 };
 
@@ -163,7 +161,7 @@ TEST_F(TeclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
   struct Caso {
     int casilla;
     PeticionDetalle peticion;
-    const char* gsCasillaAsistente;
+    const char* casillaServida;
   };
   const std::string r = "20100066603";
   const Caso casos[] = {
@@ -182,12 +180,13 @@ TEST_F(TeclasCasillas, EachAssistedBoxHandsItsTotalsBoxAndParameters) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.casilla);
     peticiones.clear();
-    gsCasillaAsistente.clear();
     total = jet::Value();  // nothing comes back: the boxes keep their texts for the next case
     TxtValor_DblClick(form.m, s, c.casilla);
     ASSERT_EQ(peticiones.size(), 1u);
-    EXPECT_EQ(peticiones[0], c.peticion);
-    EXPECT_EQ(gsCasillaVista, c.gsCasillaAsistente);
+    PeticionDetalle esperada = c.peticion;
+    esperada.casillaServida = c.casillaServida;
+    EXPECT_EQ(peticiones[0], esperada);
+    EXPECT_EQ(peticiones[0].casillaServida, c.casillaServida);
   }
   peticiones.clear();
   TxtValor_DblClick(form.m, s, 100);

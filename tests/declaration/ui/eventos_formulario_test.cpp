@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -114,18 +115,21 @@ TEST_F(EventosFormularioTest, PastingIntoABoxInsertsNothingAndLeavesTheClipboard
   EXPECT_EQ(QApplication::clipboard()->text(), "999");
 }
 
-// A detail worksheet that hands back a total.
+// A detail worksheet that hands back a total; it keeps its text members as they are set.
 class Hoja : public ModObjetos::Ventana {
  public:
-  explicit Hoja(std::string* casilla) : casilla_(casilla) {}
+  explicit Hoja(std::string* casilla, std::map<std::string, std::string>* textos = nullptr)
+      : casilla_(casilla), textos_(textos) {}
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& v) override {
     if (nombre == "sCasilla") *casilla_ = std::get<std::string>(v);
+    if (const auto* t = std::get_if<std::string>(&v); t && textos_) (*textos_)[std::string(nombre)] = *t;
   }
   void MuestraModal() override {}
   ModObjetos::Miembro Lee(std::string_view) const override { return std::string("4,200"); }
 
  private:
   std::string* casilla_;
+  std::map<std::string, std::string>* textos_;
 };
 
 TEST_F(EventosFormularioTest, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTotalComesBack) {
@@ -143,6 +147,21 @@ TEST_F(EventosFormularioTest, ADoubleClickOrADigitOpensTheBoxsAssistantAndItsTot
   EXPECT_EQ(Caja(301)->Text(), "4,200") << "the key that opened it types nothing after it";
   QTest::mouseDClick(Caja(300), Qt::LeftButton);  // no assistant
   EXPECT_EQ(Caja(300)->Text(), "");
+}
+
+// The fixed-asset boxes share two worksheets: the request names the box each one serves.
+TEST_F(EventosFormularioTest, AFixedAssetBoxsWorksheetIsToldTheBoxItServes) {
+  for (const auto& [n, clave] : {std::pair{317, "frmanexo317A"}, std::pair{380, "frmanexo317A"},
+                                 std::pair{383, "frmanexo328B"}}) {
+    SCOPED_TRACE(n);
+    std::string casilla;
+    std::map<std::string, std::string> textos;
+    ModObjetos::RegistraVentana(clave, [&] { return std::make_unique<Hoja>(&casilla, &textos); });
+    Entra(n);
+    QTest::keyClick(Caja(n), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(textos["sCasillaServida"], std::to_string(n));
+  }
 }
 
 TEST_F(EventosFormularioTest, AKeyInABoxWhoseAssistantIsNotBuiltLeavesTheBoxesAsTheyWere) {

@@ -10,6 +10,7 @@
 #include "basic_controls.h"
 #include "cadena.h"
 #include "check_box.h"
+#include "codigos_tabla.h"
 #include "family_fixture.h"
 #include "frm911.h"
 #include "frm_ubigeo.h"
@@ -86,6 +87,19 @@ TEST(PreguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShow
   EXPECT_EQ(titulo, "Ubigeo Zona 2");
   EXPECT_EQ(gsZonaSolicitada, "2");
   EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "160101");
+
+  // Aceptar with no district (the family has no locations) takes the empty code and refuses it;
+  // the window then keeps that code after Cancelar, and the form shows it.
+  host.ExpectExact(codigos_tabla::MensajeError(39), "Ubigeo Zona 2", ui::vbCritical);
+  QTimer::singleShot(0, [&] {
+    if (auto* selector = dynamic_cast<FrmUbigeo*>(QApplication::activeModalWidget())) {
+      selector->cmdAccion[0]->click();  // Aceptar
+      selector->cmdAccion[1]->click();  // Cancelar
+    }
+  });
+  ventana.Datos().controlador().Click(Control::CmdZona1);
+  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "");
   goBaseDatos.reset();
   ResetSharedState();
 }

@@ -171,7 +171,7 @@ TEST_F(ValidacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
   declaracion::Validador v{d.f, d.vista, datos, prueba::kTitulo};
   d.Pon({{208, "20100066603"}});
   testutils::ScriptedModalHost host;
-  EXPECT_TRUE(declaracion::ValidaDeclaracion(v, "0"));
+  EXPECT_TRUE(declaracion::ValidaDeclaracion(v, "0").valida);
   EXPECT_EQ(textfile::ReadLines(d.carpeta / "Mens.txt"),
             (std::vector<std::string>{
                 "Información Complementaria : Debe ingresar el código de la zona de colegiatura del contador",
@@ -179,14 +179,14 @@ TEST_F(ValidacionDatosJet, TheAccountantsNumberIsCheckedAfterTheList) {
 
   d.Pon({{208, "20100066604"}});
   host.ExpectExact("El RUC del Contador no es Válido.", prueba::kTitulo, ui::vbCritical);
-  EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0"));
+  EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0").valida);
   EXPECT_EQ(d.m.focoCasilla, 208);
   EXPECT_EQ(d.m.Tab(declaracion::Control::SSTab1), 5);
 
   d.Pon({{208, ""}, {226, "2010006660"}});
   d.m.SetComboTexto(declaracion::Control::cboTipDocRepLegal, "06 - RUC");
   host.ExpectExact("El RUC no es Válido.", prueba::kTitulo, ui::vbCritical);
-  EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0"));
+  EXPECT_FALSE(declaracion::ValidaDeclaracion(v, "0").valida);
   EXPECT_EQ(d.m.focoCasilla, 226);
 }
 

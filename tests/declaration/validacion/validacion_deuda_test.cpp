@@ -336,7 +336,7 @@ TEST(ValidacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
   const auto listado = d.Corre();
   EXPECT_FALSE(listado.resultado);
   EXPECT_EQ(listado.lineas, std::vector<std::string>{k180}) << "the lines written stay";
-  EXPECT_EQ(giErrorValidacion, 1);
+  EXPECT_TRUE(listado.inconsistencias);
   EXPECT_EQ(d.m.Tab(Control::SSTab1), 5);
   EXPECT_EQ(d.m.Tab(Control::SSTab4), 0);
   EXPECT_EQ(d.m.focoCasilla, 226);
@@ -353,7 +353,7 @@ TEST(ValidacionDeuda, TheDocumentChecksEndTheListingModeInAMessageBox) {
   // The stop-at-first mode never runs them; nor does the listing mode outside the income tax.
   Declaracion alPrimero;
   alPrimero.Pon({{226, "1234567"}});
-  EXPECT_TRUE(declaracion::ValidaDeclaracion(alPrimero.v, "2"));
+  EXPECT_TRUE(declaracion::ValidaDeclaracion(alPrimero.v, "2").valida);
   Declaracion itf;
   SoloItf(itf);
   itf.Pon({{226, "1234567"}});

@@ -33,7 +33,7 @@ TEST(ValidacionIdentificacion, AConsistentDeclarationGivesAnEmptyList) {
   const auto listado = d.Corre();
   EXPECT_TRUE(listado.resultado);
   EXPECT_TRUE(listado.lineas.empty());
-  EXPECT_EQ(giErrorValidacion, 0);
+  EXPECT_FALSE(listado.inconsistencias);
 }
 
 TEST(ValidacionIdentificacion, PhoneAndEmail) {

@@ -39,22 +39,23 @@ TEST(ValidacionMotor, TheListingModeWritesEachFailureAsAWindowsLine) {
   Escribe(d.carpeta / "Mens.txt", "de otra vez\r\n");
   d.Texto(T::TxtTelefono, "123");
   d.Responde(P::OptBeneficiosTrib, -1);
-  giErrorValidacion = 0;
-  EXPECT_TRUE(declaracion::ValidaDeclaracion(d.v, ""));  // any argument but "2" lists
-  EXPECT_EQ(giErrorValidacion, 1);
+  const declaracion::ResultadoValidacion r = declaracion::ValidaDeclaracion(d.v, "");  // any argument but "2" lists
+  EXPECT_TRUE(r.valida);
+  EXPECT_TRUE(r.inconsistencias);
   EXPECT_EQ(gsArchivoSalida, (d.carpeta / "Mens.txt").string());
   EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"),
             vb::ToCp1252(kTelefono + "\r\n" + kBeneficios + "\r\n" +
                          "Identificación - Exoneraciones y convenios : Indique si esta acogido o no a Beneficios "
                          "Tributarios.\r\n"));
-  EXPECT_EQ(gsMensajeValidacion,
+  EXPECT_EQ(r.mensaje,
             "Identificación - Exoneraciones y convenios : Indique si esta acogido o no a Beneficios Tributarios.");
 
-  // The next run starts afresh: the flag back to 0, the file empty.
+  // The next run starts afresh: no inconsistency, the file empty.
   d.Consistente();
   d.Texto(T::TxtTelefono, "4421234");
-  EXPECT_TRUE(declaracion::ValidaDeclaracion(d.v, "0"));
-  EXPECT_EQ(giErrorValidacion, 0);
+  const declaracion::ResultadoValidacion otra = declaracion::ValidaDeclaracion(d.v, "0");
+  EXPECT_TRUE(otra.valida);
+  EXPECT_FALSE(otra.inconsistencias);
   EXPECT_TRUE(std::filesystem::exists(d.carpeta / "Mens.txt"));
   EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"), "");
 }
@@ -86,20 +87,21 @@ TEST(ValidacionMotor, TheStopAtFirstModeEndsAtTheFirstFailureAndWritesNothing) {
   gsArchivoSalida = "anterior";
   d.Texto(T::TxtTelefono, "123");
   d.Responde(P::OptBeneficiosTrib, -1);
-  giErrorValidacion = 1;
   testutils::ScriptedModalHost host;  // no message expected
-  EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, "2"));
-  EXPECT_EQ(gsMensajeValidacion, kTelefono);
-  EXPECT_EQ(giErrorValidacion, 0);
+  const declaracion::ResultadoValidacion r = declaracion::ValidaDeclaracion(d.v, "2");
+  EXPECT_FALSE(r.valida);
+  EXPECT_EQ(r.mensaje, kTelefono);
+  EXPECT_FALSE(r.inconsistencias);
   EXPECT_EQ(gsArchivoSalida, "anterior");
   EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"), "la lista anterior\r\n");
 
   d.Texto(T::TxtTelefono, "");
-  EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, "2"));
-  EXPECT_EQ(gsMensajeValidacion, kBeneficios);
+  const declaracion::ResultadoValidacion otra = declaracion::ValidaDeclaracion(d.v, "2");
+  EXPECT_FALSE(otra.valida);
+  EXPECT_EQ(otra.mensaje, kBeneficios);
 
   d.Responde(P::OptBeneficiosTrib, 0);
-  EXPECT_TRUE(declaracion::ValidaDeclaracion(d.v, "2"));
+  EXPECT_TRUE(declaracion::ValidaDeclaracion(d.v, "2").valida);
 }
 
 TEST(ValidacionMotor, ANewDeclarationWithoutTaxpayerStopsBeforeAnyRuleInBothModes) {
@@ -112,10 +114,11 @@ TEST(ValidacionMotor, ANewDeclarationWithoutTaxpayerStopsBeforeAnyRuleInBothMode
     d.m.SetTab(Control::SSTab1, 3);
     testutils::ScriptedModalHost host;
     host.ExpectExact("Debe seleccionar un Contribuyente.", kTitulo, ui::vbCritical);
-    EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, modo)) << modo;
+    const declaracion::ResultadoValidacion r = declaracion::ValidaDeclaracion(d.v, modo);
+    EXPECT_FALSE(r.valida) << modo;
     EXPECT_EQ(d.m.Tab(Control::SSTab1), 0);
     EXPECT_EQ(d.m.focoControl, "CmbRuc");
-    EXPECT_EQ(giErrorValidacion, 0);
+    EXPECT_FALSE(r.inconsistencias);
     EXPECT_EQ(Bytes(d.carpeta / "Mens.txt"), std::string(modo) == "2" ? "la lista anterior\r\n" : "") << modo;
   }
   // A taxpayer chosen: the rules run.
@@ -129,13 +132,13 @@ TEST(ValidacionMotor, AMessageFileThatCannotBeWrittenIsReportedAndNothingChanges
   Declaracion d;
   gsRutaSistema = (d.carpeta / "no-existe").string() + "/";
   gsArchivoSalida = "anterior";
-  giErrorValidacion = 1;
   testutils::ScriptedModalHost host;
   host.ExpectExact("No se pudo escribir el archivo de inconsistencias " + gsRutaSistema + "Mens.txt.", kTitulo,
                    ui::vbCritical);
-  EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, "0"));
+  const declaracion::ResultadoValidacion r = declaracion::ValidaDeclaracion(d.v, "0");
+  EXPECT_FALSE(r.valida);
   EXPECT_EQ(gsArchivoSalida, "anterior");
-  EXPECT_EQ(giErrorValidacion, 0);
+  EXPECT_FALSE(r.inconsistencias);
 
   // The validate command stops there and keeps its state.
   giEstadoValidacion = 1;
@@ -151,7 +154,7 @@ TEST(ValidacionMotor, ADatabaseErrorIsReportedInTheListingModeAndReachesTheSave)
   {
     testutils::ScriptedModalHost host;
     host.Expect("Error Número : 3049\n");
-    EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, "0"));
+    EXPECT_FALSE(declaracion::ValidaDeclaracion(d.v, "0").valida);
     giEstadoValidacion = 0;
     host.Expect("Error Número : 3049\n");
     declaracion::CmdValidar_Click(d.v);
@@ -313,10 +316,10 @@ TEST(ValidacionComando, AnAnswerTheSaveNeedsIsListedAndThereIsNoAllClear) {
       lineas = textfile::ReadLines(gsArchivoSalida).value_or(std::vector<std::string>{});
       gsMarcaConsist = "A";
     });
-    declaracion::CmdValidar_Click(d.v);
+    const declaracion::ResultadoValidacion r = declaracion::CmdValidar_Click(d.v);
     ASSERT_FALSE(lineas.empty());
     EXPECT_EQ(lineas.front(), c.linea);
-    EXPECT_EQ(giErrorValidacion, 1);
+    EXPECT_TRUE(r.inconsistencias);
     for (const auto& mostrado : host.shown()) EXPECT_NE(mostrado.text, kSinInconsistencias);
   }
 }

@@ -321,29 +321,32 @@ TEST(ValidacionFechas, TheInflationAdjustmentIsConfirmedWhenTheAmountsDiffer) {
 TEST(ValidacionFechas, BoxPairsFilledTogetherAndAlternatives) {
   Declaracion d;
   d.Pon({{301, "5"}});
-  gsMensajeValidacion = "antes";
-  giErrorValidacion = 0;
-  EXPECT_FALSE(declaracion::ValidaParCasillas(d.m, 301, 302, 0));
-  EXPECT_EQ(giErrorValidacion, 1);
-  EXPECT_EQ(gsMensajeValidacion, "antes");
-  EXPECT_FALSE(declaracion::ValidaParCasillas(d.m, 301, 302, 1));
-  EXPECT_EQ(gsMensajeValidacion, "Estados Financieros : Ingrese valor en las casillas 301 y 302");
+  const declaracion::ResultadoValidacion sinMensaje = declaracion::ValidaParCasillas(d.m, 301, 302, 0);
+  EXPECT_FALSE(sinMensaje.valida);
+  EXPECT_TRUE(sinMensaje.inconsistencias);
+  EXPECT_EQ(sinMensaje.mensaje, std::nullopt);
+  const declaracion::ResultadoValidacion conMensaje = declaracion::ValidaParCasillas(d.m, 301, 302, 1);
+  EXPECT_FALSE(conMensaje.valida);
+  EXPECT_EQ(conMensaje.mensaje, "Estados Financieros : Ingrese valor en las casillas 301 y 302");
   d.Pon({{302, "7"}});
-  giErrorValidacion = 0;
-  EXPECT_TRUE(declaracion::ValidaParCasillas(d.m, 301, 302, 1));
-  EXPECT_EQ(giErrorValidacion, 0);
+  const declaracion::ResultadoValidacion llenas = declaracion::ValidaParCasillas(d.m, 301, 302, 1);
+  EXPECT_TRUE(llenas.valida);
+  EXPECT_FALSE(llenas.inconsistencias);
 
   d.Pon({{401, ""}, {402, "1"}, {403, "1"}});
-  EXPECT_TRUE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403));
+  EXPECT_TRUE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403).valida);
   d.Pon({{401, "9"}});
-  EXPECT_FALSE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403));
-  EXPECT_EQ(gsMensajeValidacion, "Solo debe Ingresar valor en una de las dos casillas (403 o 402)");
+  const declaracion::ResultadoValidacion ambas = declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403);
+  EXPECT_FALSE(ambas.valida);
+  EXPECT_TRUE(ambas.inconsistencias);
+  EXPECT_EQ(ambas.mensaje, "Solo debe Ingresar valor en una de las dos casillas (403 o 402)");
   d.Pon({{402, ""}, {403, ""}});
-  EXPECT_FALSE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403));
-  EXPECT_EQ(gsMensajeValidacion,
+  const declaracion::ResultadoValidacion ninguna = declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403);
+  EXPECT_FALSE(ninguna.valida);
+  EXPECT_EQ(ninguna.mensaje,
             "Estados Financieros-Pasivo y Patrimonio : Ingrese valor en las casillas 401 y (403 o 402)");
   d.Pon({{403, "2"}});
-  EXPECT_TRUE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403));
+  EXPECT_TRUE(declaracion::ValidaCasillaAlterna(d.m, 401, 402, 1, 403).valida);
 }
 
 }  // namespace

@@ -131,16 +131,18 @@ struct Declaracion {
   struct Listado {
     bool resultado;
     std::vector<std::string> lineas;
+    bool inconsistencias;  // the check counted one
   };
   Listado Corre(std::string_view tipo = "0") {
-    const bool resultado = declaracion::ValidaDeclaracion(v, tipo);
-    return {resultado, textfile::ReadLines(carpeta.path() / "Mens.txt").value_or(std::vector<std::string>{})};
+    const declaracion::ResultadoValidacion r = declaracion::ValidaDeclaracion(v, tipo);
+    return {r.valida, textfile::ReadLines(carpeta.path() / "Mens.txt").value_or(std::vector<std::string>{}),
+            r.inconsistencias};
   }
   // The lines of a listing run that ran to its end.
   std::vector<std::string> Lista() {
     Listado l = Corre();
     EXPECT_TRUE(l.resultado);
-    EXPECT_EQ(giErrorValidacion, l.lineas.empty() ? 0 : 1);
+    EXPECT_EQ(l.inconsistencias, !l.lineas.empty());
     return l.lineas;
   }
 };

@@ -75,12 +75,13 @@ class VentanasImpresion : public ::testing::Test {
       QApplication::processEvents();
       guion(dynamic_cast<FrmPreview&>(d));
     });
-    ModObjetos::MuestraReporte("00000007.PRN", "Vprevia");
+    ModObjetos::MuestraReporte("00000007.PRN", "Vprevia", paginas_);
   }
 
   QTemporaryDir dir_;
   std::filesystem::path carpeta_, pdfs_;
   std::string ini_;
+  std::optional<ModObjetos::PaginasReporte> paginas_;  // the range the viewer is handed
 };
 
 TEST_F(VentanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
@@ -106,8 +107,7 @@ TEST_F(VentanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
 TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   Reporte(5);
   gbRangoPaginas = true;
-  giPaginaDesde = 2;
-  giPaginaHasta = 3;
+  paginas_ = ModObjetos::PaginasReporte{2, 3};
   ScriptedModalHost host;
   host.ExpectExact("Reporte se imprimió satisfactoriamente.\nArchivo PDF generado: " + (pdfs_ / "00000007.pdf").string(),
                    "Presentación Preliminar", ui::vbInformation);
@@ -122,6 +122,21 @@ TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
     EXPECT_FALSE(w.isVisible());
   });
   EXPECT_EQ(PaginasPdf(), 2);
+}
+
+// The range is the range dialog's, handed with the report: another report previewed while the
+// range is on (an import's error report after a preview of the declaration) shows whole.
+TEST_F(VentanasImpresion, AReportHandedNoRangeShowsWholeWhileTheRangeIsOn) {
+  Reporte(3);
+  gbRangoPaginas = true;
+  bool visto = false;
+  Muestra([&](FrmPreview& w) {
+    visto = true;
+    EXPECT_EQ(w.Modelo().Paginas().size(), 3u);
+    EXPECT_EQ(w.lblPagina->text().toStdString(), "Página 1 de 3");
+    w.reject();
+  });
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(VentanasImpresion, WithoutRangeEachPrintIsToldAndTheWindowStays) {
@@ -161,8 +176,7 @@ TEST_F(VentanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
   });
   Reporte(5);
   gbRangoPaginas = true;
-  giPaginaDesde = 7;
-  giPaginaHasta = 9;
+  paginas_ = ModObjetos::PaginasReporte{7, 9};
   Muestra([&](FrmPreview& w) {
     EXPECT_EQ(w.Modelo().Paginas().size(), 1u);
     EXPECT_EQ(w.picPrevia->Pagina().elementos, nullptr);
@@ -284,8 +298,9 @@ TEST_F(FrmImpxPagTest, ChecksThenOpensTheViewerOnTheRangeAndStaysOpen) {
   });
   ScriptedModalHost host;
   Pulsa(dialogo_->cmdAccion[0]);
-  EXPECT_EQ(giPaginaDesde, 2);
-  EXPECT_EQ(giPaginaHasta, 3);
+  ASSERT_TRUE(dialogo_->RangoElegido());
+  EXPECT_EQ(dialogo_->RangoElegido()->desde, 2);
+  EXPECT_EQ(dialogo_->RangoElegido()->hasta, 3);
   EXPECT_EQ(vistas, (std::vector<std::int16_t>{1, 2}));
   EXPECT_TRUE(dialogo_->isVisible());
   Pulsa(dialogo_->cmdAccion[1]);
