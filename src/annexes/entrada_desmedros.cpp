@@ -13,7 +13,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 bool Notario(F f) { return f.Texto("cboDestruccionEfectuada") == "1"; }

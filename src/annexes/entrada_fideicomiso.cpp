@@ -13,7 +13,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // One party of the trust: its controls, its columns and members, the document types it is

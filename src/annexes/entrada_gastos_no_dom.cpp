@@ -16,7 +16,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 
 // The base share of a service whose base the user types.
 constexpr std::string_view kBaseTecleada = "999.99";
@@ -29,10 +29,7 @@ bool PaisAparte(std::string_view pais) {
 }
 
 // The chosen service's item ("" with none chosen).
-std::string Item(F f) {
-  const ui::ComboBox* l = f.Combo("cboGastos");
-  return l == nullptr || l->ListIndex() < 0 ? std::string() : l->List(l->ListIndex());
-}
+std::string Item(F f) { return f.Item("cboGastos"); }
 
 // The services of code table 842 in code order, their percentages as the country allows.
 void CargaComboGastos(ui::ComboBox& l, std::string_view pais) {

@@ -11,17 +11,14 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 constexpr std::string_view kVinculo = "cboVinculacion";
 constexpr std::string_view kPorcentaje = "txtPorcentaje";
 
 // The chosen link's item ("" none).
-std::string ItemVinculo(F f) {
-  const ui::ComboBox& l = *f.Combo(kVinculo);
-  return l.ListIndex() < 0 ? std::string() : l.List(l.ListIndex());
-}
+std::string ItemVinculo(F f) { return f.Item(kVinculo); }
 // Whether the chosen link calls for a share (its item's position 123).
 bool PideParticipacion(F f) { return vb::Mid(ItemVinculo(f), 123, 1) == "1"; }
 

@@ -11,7 +11,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // The same document stored under the other kind of preparer (the report number aside).

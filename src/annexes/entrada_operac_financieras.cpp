@@ -11,7 +11,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // The term: a fixed one opens the end date; an indefinite one clears and closes it. Neither

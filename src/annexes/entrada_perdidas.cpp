@@ -12,7 +12,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 constexpr std::string_view kInutil = "OptPerdExtraorHInutil";

@@ -96,20 +96,20 @@ const DescriptorEntrada& EntradaVehiculos() {
           },
       .reglas =
           {
-              {[](const FrmEntradaDetalle& f) { return f.Texto("optCategVeh").empty(); },
+              {[](const EntradaDetalle& f) { return f.Texto("optCategVeh").empty(); },
                "Debe Seleccionar la Categoría del Vehículo."},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtPlaca").empty(); },
+              {[](const EntradaDetalle& f) { return f.Trim("txtPlaca").empty(); },
                "Debe Ingresar la placa del Vehículo", "txtPlaca"},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtMarca").empty(); },
+              {[](const EntradaDetalle& f) { return f.Trim("txtMarca").empty(); },
                "Debe Ingresar la marca del Vehículo", "txtMarca"},
-              {[](const FrmEntradaDetalle& f) {
+              {[](const EntradaDetalle& f) {
                  const std::string a = f.Texto("MkeAnho");
                  if (a.empty()) return false;
                  return a.size() != 4 || !goUtil->EsNumerico(a, 0, 0, 0) || vb::Val(a) < 1800 ||
                         vb::Val(a) > vb::Val(gsPeriodo);
                },
                "El año de Adquisición no es válido.", "MkeAnho"},
-              {[](const FrmEntradaDetalle& f) {
+              {[](const EntradaDetalle& f) {
                  const std::string p = f.Trim("txtSaldo");
                  return !p.empty() && (vb::Val(p) <= 0 || vb::Val(p) > 100);
                },

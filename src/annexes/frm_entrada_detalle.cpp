@@ -24,8 +24,6 @@ namespace anexos {
 
 namespace {
 
-constexpr std::string_view kPregunta = "¿El formulario ha sido modificado, desea guardar los cambios?";
-
 using ui::Q;
 
 // The hourglass while a row is written.
@@ -124,8 +122,11 @@ TipoDocItem LeeTipoDoc(std::string_view item) {
 }
 
 FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno, QWidget* parent)
-    : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
-  ExponeContrato(d.clave, {}, valores_, miembros_);
+    : VentanaAsistente(parent),
+      d_(d),
+      entorno_(std::move(entorno)),
+      modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }) {
+  ExponeContrato(d.clave, {}, modelo_.Valores(), miembros_);
   Construye();
   if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return Texto(d_.resultado); });
 }
@@ -368,13 +369,12 @@ void FrmEntradaDetalle::MuestraModal() {
 }
 
 void FrmEntradaDetalle::Form_Load() {
-  accion_ = EnteroMiembro(valores_, "iAccion");
   bCargando = true;
   if (d_.alCargar) d_.alCargar(*this);
   if (Cambiando()) CargaDatos();
   bCargando = false;
   Recuerda();
-  if (VerdadMiembro(valores_, "bHistorico")) {
+  if (modelo_.Historico()) {
     // A sent copy: its row shows as it stands and nothing can be stored.
     for (auto& [nombre, w] : campos_) {
       if (auto* t = qobject_cast<QLineEdit*>(w)) t->setReadOnly(true);
@@ -534,9 +534,9 @@ std::string FrmEntradaDetalle::Texto(std::string_view control) const {
 
 std::string FrmEntradaDetalle::Trim(std::string_view control) const { return vb::Trim(Texto(control)); }
 
-const std::string& FrmEntradaDetalle::Ruc() const { return std::get<std::string>(valores_.at("sRuc")); }
+const std::string& FrmEntradaDetalle::Ruc() const { return modelo_.Ruc(); }
 
-std::string FrmEntradaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
+std::string FrmEntradaDetalle::Miembro(std::string_view nombre) const { return modelo_.Miembro(nombre); }
 
 void FrmEntradaDetalle::Mensaje(std::string_view texto) const {
   ui::MsgBox(texto, ui::vbCritical, windowTitle().toStdString());
@@ -554,25 +554,34 @@ void FrmEntradaDetalle::MuestraPanel(std::string_view panel) {
   }
 }
 
-// ---- Modified ----
+// ---- The model ----
+
+void FrmEntradaDetalle::Sincroniza() const {
+  for (const CampoEntrada& c : d_.campos) {
+    modelo_.Pon(c.control, Texto(c.control));
+    if (c.codigoItem == CodigoItem::TipoDocumento && c.tipo == TipoEntrada::Combo)
+      modelo_.PonTipoDoc(c.control, TipoDoc(c.control));
+    modelo_.PonHabilitado(c.control, Habilitado(c.control));
+    if (const ui::OptionArray* o = Opciones(c.control)) {
+      modelo_.PonEleccion(c.control, o->Selected());
+    } else if (const ui::ComboBox* l = Combo(c.control)) {
+      const int i = l->ListIndex();
+      modelo_.PonEleccion(c.control, i, i < 0 ? std::string() : l->List(i));
+    }
+  }
+}
+
+const EntradaDetalle& FrmEntradaDetalle::Modelo() const {
+  Sincroniza();
+  return modelo_;
+}
 
 void FrmEntradaDetalle::Recuerda() {
-  cargados_.clear();
-  for (const CampoEntrada& c : d_.campos) cargados_[std::string(c.control)] = Texto(c.control);
+  Sincroniza();
+  modelo_.Recuerda();
 }
 
-std::string FrmEntradaDetalle::Cargado(std::string_view control) const {
-  const auto it = cargados_.find(control);
-  return it == cargados_.end() ? std::string() : it->second;
-}
-
-bool FrmEntradaDetalle::Modificado() const {
-  if (modificadoCargado_) return true;
-  for (const CampoEntrada& c : d_.campos) {
-    if (c.marcaCambio && Texto(c.control) != Cargado(c.control)) return true;
-  }
-  return false;
-}
+bool FrmEntradaDetalle::Modificado() const { return Modelo().Modificado(); }
 
 void FrmEntradaDetalle::Cambio(const CampoEntrada& c) {
   if (d_.alCambiar) d_.alCambiar(*this);
@@ -581,83 +590,47 @@ void FrmEntradaDetalle::Cambio(const CampoEntrada& c) {
 
 // ---- The row ----
 
-jet::Value FrmEntradaDetalle::ValorClave(const CampoEntrada& c) const {
-  if (c.valor) return c.valor(*this);
-  const std::string texto = c.escribe == Escribe::Recortado ? Trim(c.control) : Texto(c.control);
-  if (c.tipo == TipoEntrada::Fecha) {
-    if (const auto f = vb::ParseDmy(texto)) return jet::Value(*f);
-    return jet::Value();  // matches no row
-  }
-  return jet::Value(texto);
-}
-
-esquema::Filas FrmEntradaDetalle::Filas(std::optional<esquema::Copia> copia) const {
-  return FilasDetalle(*goBaseDatos, d_.tabla, Ruc(), entorno_.Avisos(), copia);
-}
-
-esquema::Igualdades FrmEntradaDetalle::Igualdades(esquema::Filas& filas) const {
-  esquema::Igualdades donde;
-  for (const ColumnaFija& f : d_.fijas) {
-    if (f.enBusqueda) donde.emplace_back(std::string(f.columna), f.valor);
-  }
-  for (const ColumnaMiembro& m : d_.deMiembros) {
-    if (m.enBusqueda) donde.emplace_back(std::string(m.columna), DeMiembro(m));
-  }
-  // A new row takes the highest number of the declaration's rows (of its kind, where fixed or
-  // member columns tell the kinds apart) + 1; 1 for the first.
-  jet::Value n;
-  if (!d_.correlativo.empty()) n = jet::Value(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
-  if (!d_.correlativo.empty() && Agregando()) {
-    jet::Recordset rs = filas.Lista("COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1", donde);
-    n = jet::Value(rs.Fields(std::size_t{0}).Value().toDouble());
-  }
-  for (const CampoEntrada& c : d_.campos) {
-    if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
-    donde.emplace_back(std::string(c.columna), ValorClave(c));
-  }
-  if (!d_.correlativo.empty()) donde.emplace_back(std::string(d_.correlativo), n);
-  return donde;
-}
-
-jet::Value FrmEntradaDetalle::DeMiembro(const ColumnaMiembro& m) const {
-  const std::string v = TextoMiembro(valores_, m.miembro);
-  return m.numero ? jet::Value(vb::Val(v)) : jet::Value(v);
-}
-
-jet::Value FrmEntradaDetalle::Escrito(const CampoEntrada& c) const {
-  if (c.valor) return c.valor(*this);
-  std::string v = c.escribe == Escribe::Recortado ? Trim(c.control) : Texto(c.control);
-  if (c.escribeSi && !c.escribeSi(*this)) v.clear();
-  if (c.tipo == TipoEntrada::Fecha) {
-    // A date column takes the date's value, or none.
-    if (const auto f = vb::ParseDmy(v)) return jet::Value(*f);
-    return jet::Value();
-  }
-  return jet::Value(v);
-}
+esquema::Filas FrmEntradaDetalle::Filas(std::optional<esquema::Copia> copia) const { return modelo_.Filas(copia); }
 
 bool FrmEntradaDetalle::Duplicado() {
   try {
-    if (ExisteRegistro()) {
-      Mensaje(d_.duplicado);
-      if (!d_.focoDuplicado.empty()) Foco(d_.focoDuplicado);
-      return true;
-    }
-    for (const ReglaEntrada& r : d_.duplicados) {
-      if (!r.falla(*this)) continue;
-      Mensaje(r.mensaje);
-      return true;
-    }
+    const std::optional<Rechazo> r = Modelo().Duplicado();
+    if (!r) return false;
+    Mensaje(r->mensaje);
+    if (!r->foco.empty()) Foco(r->foco);
   } catch (const jet::Error& e) {
     ErrorBD(e);
-    return true;
   }
-  return false;
+  return true;
 }
 
-bool FrmEntradaDetalle::ExisteRegistro() const {
-  esquema::Filas filas = Filas();
-  return filas.Cuenta(Igualdades(filas)) > 0;
+bool FrmEntradaDetalle::ExisteRegistro() const { return Modelo().Existe(); }
+
+void FrmEntradaDetalle::Pon(const CampoEntrada& c, const std::string& v) {
+  if (ui::TextBox* t = Caja(c.control)) t->SetText(v);
+  if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText(v);
+  if (Combo(c.control) != nullptr) Elige(c.control, v);
+  if (ui::OptionArray* o = Opciones(c.control)) {
+    for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+      if (c.codigos[i] == v) (*o)(static_cast<int>(i)).SetValue(true);
+    }
+  }
+  if (c.tipo == TipoEntrada::Marcas) {
+    for (std::size_t i = 0; i < c.codigos.size(); ++i) {
+      if (c.codigos[i] == v) Marca(c.control, static_cast<int>(i))->SetValue(ui::vbChecked);
+    }
+  }
+  Sincroniza();
+}
+
+void FrmEntradaDetalle::Vacia(const CampoEntrada& c) {
+  if (ui::TextBox* t = Caja(c.control)) t->SetText("");
+  if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
+  if (Combo(c.control) != nullptr) Combo(c.control)->setCurrentIndex(-1);
+  if (ui::OptionArray* o = Opciones(c.control)) {
+    for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
+  }
+  Sincroniza();
 }
 
 void FrmEntradaDetalle::CargaDatos() {
@@ -665,69 +638,8 @@ void FrmEntradaDetalle::CargaDatos() {
     d_.cargaFila(*this);
     return BloqueaClave();
   }
-  // The key fields take the values the caller passed (a list's choice runs its rules); the row
-  // found by them fills the rest, in the descriptor's order.
-  for (const CampoEntrada& c : d_.campos) {
-    if (!c.clave) continue;
-    const std::string v = TextoMiembro(valores_, c.miembro);
-    if (ui::TextBox* t = Caja(c.control)) t->SetText(v);
-    if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText(v);
-    if (Combo(c.control) != nullptr) Elige(c.control, v);
-    if (ui::OptionArray* o = Opciones(c.control)) {
-      for (std::size_t i = 0; i < c.codigos.size(); ++i) {
-        if (c.codigos[i] == v) (*o)(static_cast<int>(i)).SetValue(true);
-      }
-    }
-  }
-  esquema::Filas filas = Filas();
-  jet::Recordset rs = filas.Lista("*", Igualdades(filas));
-  if (rs.Eof()) {
-    // No such row: the key stays empty (and locked), so that storing stops at its check.
-    for (const CampoEntrada& c : d_.campos) {
-      if (!c.clave) continue;
-      if (ui::TextBox* t = Caja(c.control)) t->SetText("");
-      if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
-      if (Combo(c.control) != nullptr) Combo(c.control)->setCurrentIndex(-1);
-      if (ui::OptionArray* o = Opciones(c.control)) {
-        for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
-      }
-    }
-  } else {
-    std::vector<const CampoEntrada*> orden;
-    for (const CampoEntrada& c : d_.campos) orden.push_back(&c);
-    if (!d_.ordenCarga.empty()) {
-      orden.clear();
-      for (std::string_view control : d_.ordenCarga) {
-        for (const CampoEntrada& c : d_.campos) {
-          if (c.control == control) orden.push_back(&c);
-        }
-      }
-    }
-    for (const CampoEntrada* campo : orden) {
-      const CampoEntrada& c = *campo;
-      if (c.clave || c.columna.empty()) continue;
-      // A field the entry does not write is not loaded either (its rules left it as it is).
-      if (!c.cargaSiempre && ((c.escribeSi && !c.escribeSi(*this)) || (c.tocaSi && !c.tocaSi(*this)))) continue;
-      const jet::Value& v = rs[std::string(c.columna)];
-      if (ui::TextBox* t = Caja(c.control)) t->SetText(v.isNull() ? std::string() : v.toText());
-      if (ui::MaskedDate* f = CajaFecha(c.control))
-        f->SetText(v.isDate() ? vb::FormatDate(v.date(), "dd/mm/yyyy") : std::string());
-      if (Combo(c.control) != nullptr) Elige(c.control, v.isNull() ? std::string() : v.toText());
-      if (ui::OptionArray* o = Opciones(c.control)) {
-        const std::string codigo = v.isNull() ? std::string() : v.toText();
-        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
-          if (c.codigos[i] == codigo) (*o)(static_cast<int>(i)).SetValue(true);
-        }
-      }
-      if (c.tipo == TipoEntrada::Marcas) {
-        const std::string codigo = v.isNull() ? std::string() : v.toText();
-        for (std::size_t i = 0; i < c.codigos.size(); ++i) {
-          if (c.codigos[i] == codigo) Marca(c.control, static_cast<int>(i))->SetValue(ui::vbChecked);
-        }
-      }
-    }
-    modificadoCargado_ = d_.modificadoAlCargar;
-  }
+  Sincroniza();
+  modelo_.Carga(this);
   BloqueaClave();
 }
 
@@ -749,46 +661,8 @@ void FrmEntradaDetalle::BloqueaClave() {
 bool FrmEntradaDetalle::GrabaDatos() {
   Reloj reloj;
   try {
-    jet::Transaction t(*goBaseDatos);
-    esquema::Filas filas = Filas();
-    const esquema::Igualdades donde = Igualdades(filas);
-    const bool existe = filas.Cuenta(donde) > 0;
-    // The columns of the entry that are not key: as typed or trimmed, or empty when the field
-    // is not written for this entry.
-    esquema::Igualdades valores;
-    for (const CampoEntrada& c : d_.campos) {
-      if (c.clave || c.soloNuevo || c.columna.empty() || (c.tocaSi && !c.tocaSi(*this))) continue;
-      valores.emplace_back(std::string(c.columna), Escrito(c));
-    }
-    for (const ColumnaCalculada& k : d_.calculadas) valores.emplace_back(std::string(k.columna), k.valor(*this));
-    static const std::pair<std::string, jet::Value> kSinCodigo{"cNumero", jet::Value(std::string("000000"))};
-    if (!d_.sinNumeroControl && d_.numeroControl == 0) valores.push_back(kSinCodigo);
-    if (existe) {
-      filas.Actualiza(donde, valores);
-    } else {
-      // The declaration's key comes from the repository; the register's columns after it.
-      esquema::Igualdades fila;
-      for (const ColumnaFija& f : d_.fijas) fila.emplace_back(std::string(f.columna), f.valor);
-      for (const ColumnaMiembro& m : d_.deMiembros) fila.emplace_back(std::string(m.columna), DeMiembro(m));
-      for (const CampoEntrada& c : d_.campos) {
-        if (c.clave) fila.emplace_back(std::string(c.columna), ValorClave(c));
-        if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
-      }
-      if (!d_.correlativo.empty()) {
-        const jet::Value& n = donde.back().second;
-        fila.emplace_back(std::string(d_.correlativo), n);
-        valores_[std::string(d_.miembroCorrelativo)] = vb::NumberText(n.toDouble());
-      }
-      fila.insert(fila.end(), valores.begin(), valores.end());
-      filas.Inserta(fila);
-    }
-    if (d_.numeroControl > 0) {
-      // The control code over the row as it now stands, in the table's column order.
-      jet::Recordset rs = filas.Lista("*", donde);
-      if (!rs.Eof())
-        filas.Actualiza(donde, {{"cNumero", jet::Value(ModFuncionesGenerales::CalculaCNumero(rs, d_.numeroControl))}});
-    }
-    t.Commit();
+    Sincroniza();
+    modelo_.Graba();
   } catch (const jet::Error& e) {
     ErrorBD(e);
     return false;
@@ -797,6 +671,11 @@ bool FrmEntradaDetalle::GrabaDatos() {
 }
 
 void FrmEntradaDetalle::LimpiaDatos() {
+  Sincroniza();
+  modelo_.Limpia(this);
+}
+
+void FrmEntradaDetalle::Limpia() {
   bCargando = true;
   bLimpiando = true;
   for (const CampoEntrada& c : d_.campos) {
@@ -815,20 +694,16 @@ void FrmEntradaDetalle::LimpiaDatos() {
   if (d_.alLimpiar) d_.alLimpiar(*this);
   bLimpiando = false;
   bCargando = false;
-  modificadoCargado_ = false;
-  Recuerda();
+  Sincroniza();
 }
 
 bool FrmEntradaDetalle::ValidaDatos() {
-  for (const ReglaEntrada& r : d_.reglas) {
-    if (!r.falla(*this)) continue;
-    const std::string texto = r.texto ? r.texto(*this) : std::string(r.mensaje);
-    if (r.aviso) ui::MsgBox(texto, ui::vbExclamation, windowTitle().toStdString());
-    else Mensaje(texto);
-    if (!r.foco.empty()) Foco(r.foco);
-    return false;
-  }
-  return true;
+  const std::optional<Rechazo> r = Modelo().Valida();
+  if (!r) return true;
+  if (r->aviso) ui::MsgBox(r->mensaje, ui::vbExclamation, windowTitle().toStdString());
+  else Mensaje(r->mensaje);
+  if (!r->foco.empty()) Foco(r->foco);
+  return false;
 }
 
 // ---- The buttons ----
@@ -869,8 +744,8 @@ void FrmEntradaDetalle::Grabar_Click() {
 }
 
 void FrmEntradaDetalle::Salir_Click() {
-  if (!Modificado() || VerdadMiembro(valores_, "bHistorico")) return Cierra(false);
-  const std::string_view pregunta = d_.pregunta.empty() ? kPregunta : d_.pregunta;
+  const std::string_view pregunta = Modelo().Pregunta();
+  if (pregunta.empty()) return Cierra(false);
   const int r = ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
   if (r == ui::vbCancel) return;
   if (r == ui::vbNo) {
