@@ -1,5 +1,7 @@
 #include "frm_entrada_detalle.h"
 
+#include "campos_entrada.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
@@ -33,33 +35,6 @@ struct Reloj {
   Reloj(const Reloj&) = delete;
   Reloj& operator=(const Reloj&) = delete;
 };
-
-// A list is as wide as the text of its items, without the codes that follow it after a run of
-// blanks (a code table's code, a document type's lengths): they are kept in the item for the
-// window's rules, out of sight as the lists were designed. A list whose items start with their
-// code shows the code and as much of the description as forty-five letters take.
-void AnchoCombo(ui::ComboBox& l, bool codigoPrimero, int letra) {
-  if (l.count() == 0) return;
-  const QFontMetrics medida = l.fontMetrics();
-  int ancho = 0;
-  for (int i = 0; i < l.count(); ++i) {
-    QString texto = l.itemText(i);
-    if (codigoPrimero) {
-      texto = texto.trimmed();
-    } else if (const qsizetype relleno = texto.indexOf(QLatin1String("   ")); relleno >= 0) {
-      texto.truncate(relleno);
-    }
-    ancho = std::max(ancho, medida.horizontalAdvance(texto));
-  }
-  if (codigoPrimero) ancho = std::min(ancho, 45 * letra);
-  l.setFixedWidth(ancho + l.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
-  l.view()->setTextElideMode(Qt::ElideNone);
-}
-
-// The code of a code-table item: its last 10 characters, or its first 12, trimmed.
-std::string CodigoDe(const CampoEntrada& c, std::string_view item) {
-  return vb::Trim(c.codigoItem == CodigoItem::Inicio ? vb::Left(item, 12) : vb::Right(item, 10));
-}
 
 }  // namespace
 
@@ -201,136 +176,19 @@ void FrmEntradaDetalle::Construye() {
     g->addWidget(etiqueta, f, 0);
     g->addWidget(w, f, 1, Qt::AlignLeft);
   };
-  // A text box is as wide as the characters it takes (a long name up to forty).
+  // Each field's control from the factory of its kind.
   const int letra = ventanas::AnchoPromedioLetra(this);
-  const auto ancho = [letra](ui::TextBox& t, int largo) {
-    t.setFixedWidth(letra * std::min(largo, 40) + 2 * t.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
-  };
-
   for (const CampoEntrada& c : d_.campos) {
-    switch (c.tipo) {
-      case TipoEntrada::Texto: {
-        auto* t = new ui::TextBox(this);
-        t->setObjectName(Q(c.control));
-        if (c.largo > 0) {
-          t->SetMaxLength(c.largo);
-          ancho(*t, std::max(c.largo, 8));
-        }
-        if (c.derecha) t->setAlignment(Qt::AlignRight);
-        ui::BlockPaste(*t);
-        t->Change = [this, &c] { Cambio(c); };
-        fila(c, t);
-        campos_.emplace(std::string(c.control), t);
-        if (c.prepara) c.prepara(*this, *t);
-        break;
-      }
-      case TipoEntrada::Fecha: {
-        auto* t = new ui::MaskedDate(this);
-        t->setObjectName(Q(c.control));
-        ui::BlockPaste(*t);
-        t->Change = [this, &c, t] {
-          Cambio(c);
-          const std::string texto = t->Text();
-          if (c.fechaInvalida.empty() || texto.find('_') != std::string::npos || vb::ParseDmy(texto)) return;
-          Mensaje(c.fechaInvalida);
-          t->SetFocus();
-        };
-        if (c.enterMueve) t->KeyPress = [](int& keyAscii) { EnterMueve(keyAscii); };
-        fila(c, t);
-        campos_.emplace(std::string(c.control), t);
-        break;
-      }
-      case TipoEntrada::Opciones: {
-        // Each array in a container of its own: its buttons exclude only each other.
-        QWidget* caja = nullptr;
-        QBoxLayout* v = nullptr;
-        if (c.enFila) {
-          caja = new QWidget(this);
-          v = new QHBoxLayout(caja);
-          v->setContentsMargins(0, 0, 0, 0);
-        } else {
-          auto* marcoOpciones = new ui::Frame(this);
-          // Inside a captioned frame of its own the array's label stands beside it, in the row.
-          marcoOpciones->SetCaption(c.seccion.empty() ? c.etiqueta : "");
-          caja = marcoOpciones;
-          v = new QVBoxLayout(caja);
-        }
-        caja->setObjectName(Q(c.control));
-        auto arreglo = std::make_unique<ui::OptionArray>();
-        for (std::size_t i = 0; i < c.opciones.size(); ++i) {
-          auto* b = new ui::OptionButton(caja);
-          b->setObjectName(Q(std::string(c.control) + "_" + std::to_string(i)));
-          b->SetCaption(c.opciones[i]);
-          arreglo->Add(static_cast<int>(i), *b);
-          v->addWidget(b);
-        }
-        if (c.opcionInicial >= 0) (*arreglo)(c.opcionInicial).SetValue(true);
-        arreglo->Click = [this, &c](int) { Cambio(c); };
-        if (c.enFila) {
-          fila(c, caja);
-        } else if (c.seccion.empty()) {
-          capa->insertWidget(0, caja);
-        } else {
-          fila(c, caja);
-        }
-        campos_.emplace(std::string(c.control), caja);
-        opciones_.emplace(std::string(c.control), std::move(arreglo));
-        break;
-      }
-      case TipoEntrada::Combo: {
-        auto* l = new ui::ComboBox(this);
-        l->setObjectName(Q(c.control));
-        if (c.llena) c.llena(*l);
-        if (c.codigoItem == CodigoItem::TipoDocumento) {
-          for (int i = 0; i < l->ListCount(); ++i) l->SetItemData(i, EmpacaTipoDoc(LeeTipoDoc(l->List(i))));
-          ventanas::AnchoListaCombo(this, *l, 40);
-        }
-        if (c.preparaLista) c.preparaLista(*this, *l);
-        // The user's choice: a locked list goes back to the item it holds; any other choice
-        // runs the field's rules once.
-        l->Click = [this, &c, l] {
-          const auto it = bloqueados_.find(c.control);
-          if (it != bloqueados_.end()) {
-            l->setCurrentIndex(it->second);
-            return;
-          }
-          Cambio(c);
-        };
-        AnchoCombo(*l, c.codigoItem == CodigoItem::Inicio, letra);
-        fila(c, l);
-        campos_.emplace(std::string(c.control), l);
-        break;
-      }
-      case TipoEntrada::Marcas: {
-        // Ticking a box clears the others; the clicked box keeps what the click gave it.
-        auto* caja = new QWidget(this);
-        caja->setObjectName(Q(c.control));
-        auto* h = new QHBoxLayout(caja);
-        h->setContentsMargins(0, 0, 0, 0);
-        std::vector<ui::CheckBox*>& cajas = marcas_[std::string(c.control)];
-        for (std::size_t i = 0; i < c.opciones.size(); ++i) {
-          auto* b = new ui::CheckBox(caja);
-          b->setObjectName(Q(std::string(c.control) + "_" + std::to_string(i)));
-          b->SetCaption(c.opciones[i]);
-          b->Click = [this, &c, b, &cajas] {
-            if (marcando_) return;
-            if (b->Value() == ui::vbChecked) {
-              marcando_ = true;
-              for (ui::CheckBox* otra : cajas) {
-                if (otra != b) otra->SetValue(ui::vbUnchecked);
-              }
-              marcando_ = false;
-            }
-            Cambio(c);
-          };
-          cajas.push_back(b);
-          h->addWidget(b);
-        }
-        fila(c, caja);
-        campos_.emplace(std::string(c.control), caja);
-        break;
-      }
-    }
+    Montaje m{.ventana = *this,
+              .enFila = [&fila, &c](QWidget* w) { fila(c, w); },
+              .arriba = [capa](QWidget* w) { capa->insertWidget(0, w); },
+              .cambio = [this, &c] { Cambio(c); },
+              .letra = letra};
+    std::unique_ptr<ControlCampo> control = FabricaCampos::Comun().Hace(c, m);
+    campos_.emplace(std::string(c.control), control->Widget());
+    ControlCampo& hecho = *control;
+    controles_.emplace(std::string(c.control), std::move(control));
+    hecho.Prepara();
   }
 
   auto* botones = new QHBoxLayout;
@@ -397,65 +255,44 @@ ui::MaskedDate* FrmEntradaDetalle::CajaFecha(std::string_view control) const {
 }
 
 ui::OptionArray* FrmEntradaDetalle::Opciones(std::string_view control) const {
-  const auto it = opciones_.find(control);
-  return it == opciones_.end() ? nullptr : it->second.get();
+  auto* o = Control<CampoOpciones>(control);
+  return o == nullptr ? nullptr : &o->Arreglo();
 }
 
 ui::ComboBox* FrmEntradaDetalle::Combo(std::string_view control) const {
-  const auto it = campos_.find(control);
-  return it == campos_.end() ? nullptr : dynamic_cast<ui::ComboBox*>(it->second);
+  auto* l = Control<CampoCombo>(control);
+  return l == nullptr ? nullptr : &l->Lista();
 }
 
 ui::CheckBox* FrmEntradaDetalle::Marca(std::string_view control, int i) const {
-  const auto it = marcas_.find(control);
-  if (it == marcas_.end() || i < 0 || static_cast<std::size_t>(i) >= it->second.size()) return nullptr;
-  return it->second[static_cast<std::size_t>(i)];
+  auto* m = Control<CampoMarcas>(control);
+  return m == nullptr ? nullptr : m->Marca(i);
 }
 
 TipoDocItem FrmEntradaDetalle::TipoDoc(std::string_view control) const {
-  ui::ComboBox* l = Combo(control);
-  if (l == nullptr || l->ListIndex() < 0) return {};
-  return DesempacaTipoDoc(l->ItemData(l->ListIndex()));
+  auto* l = Control<CampoCombo>(control);
+  return l == nullptr ? TipoDocItem{} : l->TipoDoc();
 }
 
 void FrmEntradaDetalle::Elige(std::string_view control, std::string_view codigo) {
-  ui::ComboBox* l = Combo(control);
-  const CampoEntrada* campo = nullptr;
-  for (const CampoEntrada& c : d_.campos) {
-    if (c.control == control) campo = &c;
-  }
-  int indice = -1;
-  const std::string buscado = vb::Trim(codigo);
-  for (int i = 0; l != nullptr && campo != nullptr && i < l->ListCount() && indice < 0; ++i) {
-    if (campo->codigoItem == CodigoItem::TipoDocumento) {
-      const TipoDocItem t = DesempacaTipoDoc(l->ItemData(i));
-      if (buscado.empty() ? t.Blanco() : !t.Blanco() && vb::IsNumeric(buscado) && t.codigo == vb::Val(buscado))
-        indice = i;
-    } else if (!buscado.empty() && CodigoDe(*campo, l->List(i)) == buscado) {
-      indice = i;
-    }
-  }
-  EligeIndice(control, indice);
+  auto* l = Control<CampoCombo>(control);
+  EligeIndice(control, l == nullptr ? -1 : l->Indice(codigo));
 }
 
 void FrmEntradaDetalle::EligeIndice(std::string_view control, int indice) {
-  ui::ComboBox* l = Combo(control);
+  auto* l = Control<CampoCombo>(control);
   if (l == nullptr) return;
-  l->setCurrentIndex(indice);
-  if (auto it = bloqueados_.find(control); it != bloqueados_.end()) it->second = indice;
-  for (const CampoEntrada& c : d_.campos) {
-    if (c.control == control) Cambio(c);
-  }
+  l->EligeIndice(indice);
+  Cambio(l->Campo());
 }
 
 void FrmEntradaDetalle::Estado(std::string_view control, bool habilitado, bool bloqueado) {
   const auto it = campos_.find(control);
   if (it == campos_.end()) return;
   QWidget* w = it->second;
-  if (auto* l = Combo(control)) {
-    l->SetEnabled(habilitado);
-    if (bloqueado) bloqueados_[std::string(control)] = l->ListIndex();
-    else bloqueados_.erase(std::string(control));
+  if (auto* l = Control<CampoCombo>(control)) {
+    l->Lista().SetEnabled(habilitado);
+    l->Traba(bloqueado);
   } else if (auto* t = Caja(control)) {
     t->SetEnabled(habilitado);
     t->SetLocked(bloqueado);
@@ -469,7 +306,7 @@ void FrmEntradaDetalle::Estado(std::string_view control, bool habilitado, bool b
 }
 
 bool FrmEntradaDetalle::Bloqueado(std::string_view control) const {
-  if (bloqueados_.contains(control)) return true;
+  if (auto* l = Control<CampoCombo>(control)) return l->Trabado();
   if (auto* t = Caja(control)) return t->Locked();
   if (auto* f = CajaFecha(control)) return f->Locked();
   return false;
@@ -505,31 +342,9 @@ ui::Frame* FrmEntradaDetalle::Panel(std::string_view panel) const {
 }
 
 std::string FrmEntradaDetalle::Texto(std::string_view control) const {
-  if (ui::TextBox* t = Caja(control)) return t->Text();
-  if (ui::MaskedDate* f = CajaFecha(control)) return f->Text();
-  if (ui::OptionArray* o = Opciones(control)) {
-    for (const CampoEntrada& c : d_.campos) {
-      if (c.control == control && o->Selected() >= 0) return std::string(c.codigos.at(o->Selected()));
-    }
-    return {};
-  }
-  if (const auto m = marcas_.find(control); m != marcas_.end()) {
-    for (const CampoEntrada& c : d_.campos) {
-      if (c.control != control) continue;
-      for (std::size_t i = 0; i < m->second.size(); ++i) {
-        if (m->second[i]->Value() == ui::vbChecked) return std::string(c.codigos.at(i));
-      }
-    }
-    return {};
-  }
-  if (ui::ComboBox* l = Combo(control)) {
-    for (const CampoEntrada& c : d_.campos) {
-      if (c.control != control) continue;
-      if (c.codigoItem == CodigoItem::TipoDocumento) return TipoDoc(control).Codigo();
-      return l->ListIndex() < 0 ? std::string() : CodigoDe(c, l->List(l->ListIndex()));
-    }
-  }
-  throw std::logic_error("no field " + std::string(control));
+  const auto it = controles_.find(control);
+  if (it == controles_.end()) throw std::logic_error("no field " + std::string(control));
+  return it->second->Texto();
 }
 
 std::string FrmEntradaDetalle::Trim(std::string_view control) const { return vb::Trim(Texto(control)); }
@@ -607,29 +422,12 @@ bool FrmEntradaDetalle::Duplicado() {
 bool FrmEntradaDetalle::ExisteRegistro() const { return Modelo().Existe(); }
 
 void FrmEntradaDetalle::Pon(const CampoEntrada& c, const std::string& v) {
-  if (ui::TextBox* t = Caja(c.control)) t->SetText(v);
-  if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText(v);
-  if (Combo(c.control) != nullptr) Elige(c.control, v);
-  if (ui::OptionArray* o = Opciones(c.control)) {
-    for (std::size_t i = 0; i < c.codigos.size(); ++i) {
-      if (c.codigos[i] == v) (*o)(static_cast<int>(i)).SetValue(true);
-    }
-  }
-  if (c.tipo == TipoEntrada::Marcas) {
-    for (std::size_t i = 0; i < c.codigos.size(); ++i) {
-      if (c.codigos[i] == v) Marca(c.control, static_cast<int>(i))->SetValue(ui::vbChecked);
-    }
-  }
+  De(c.control).Pon(v);
   Sincroniza();
 }
 
 void FrmEntradaDetalle::Vacia(const CampoEntrada& c) {
-  if (ui::TextBox* t = Caja(c.control)) t->SetText("");
-  if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
-  if (Combo(c.control) != nullptr) Combo(c.control)->setCurrentIndex(-1);
-  if (ui::OptionArray* o = Opciones(c.control)) {
-    for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
-  }
+  De(c.control).Vacia();
   Sincroniza();
 }
 
@@ -645,16 +443,7 @@ void FrmEntradaDetalle::CargaDatos() {
 
 void FrmEntradaDetalle::BloqueaClave() {
   for (const CampoEntrada& c : d_.campos) {
-    if (!c.clave && !c.soloNuevo) continue;
-    QWidget* w = campos_.at(std::string(c.control));
-    if (ui::OptionArray* o = Opciones(c.control)) {
-      for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetEnabled(false);
-    } else if (Combo(c.control) != nullptr || Caja(c.control) != nullptr || CajaFecha(c.control) != nullptr) {
-      Estado(c.control, false);
-    } else {
-      w->setEnabled(false);
-      FondoBoton(w);
-    }
+    if (c.clave || c.soloNuevo) De(c.control).Bloquea();
   }
 }
 
@@ -679,17 +468,11 @@ void FrmEntradaDetalle::Limpia() {
   bCargando = true;
   bLimpiando = true;
   for (const CampoEntrada& c : d_.campos) {
-    if (ui::TextBox* t = Caja(c.control)) t->SetText("");
-    if (ui::MaskedDate* f = CajaFecha(c.control)) f->SetText("");
-    if (c.seConserva) continue;
-    if (ui::OptionArray* o = Opciones(c.control)) {
-      for (int i = o->LBound(); i <= o->UBound(); ++i) (*o)(i).SetValue(false);
-    }
-    for (int i = 0; ui::CheckBox* b = Marca(c.control, i); ++i) b->SetValue(ui::vbUnchecked);
+    if (ControlCampo& k = De(c.control); !k.LimpiaAlFinal()) k.Limpia();
   }
   // The lists last, the later first: a list's rules may choose in an earlier one's.
   for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
-    if (Combo(it->control) != nullptr) EligeIndice(it->control, -1);
+    if (ControlCampo& k = De(it->control); k.LimpiaAlFinal()) k.Limpia();
   }
   if (d_.alLimpiar) d_.alLimpiar(*this);
   bLimpiando = false;

@@ -42,6 +42,7 @@
 namespace anexos {
 
 class FrmEntradaDetalle;
+class ControlCampo;
 
 // The key of a text box turned to its capital (Windows-1252 letters).
 int Mayuscula(int keyAscii);
@@ -146,13 +147,17 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana, p
   mutable EntradaDetalle modelo_;
   ModObjetos::MiembrosPublicos miembros_;
   std::map<std::string, QWidget*, std::less<>> campos_;
-  std::map<std::string, std::unique_ptr<ui::OptionArray>, std::less<>> opciones_;
+  std::map<std::string, std::unique_ptr<ControlCampo>, std::less<>> controles_;  // by field, of its kind
   std::map<std::string, ui::Frame*, std::less<>> paneles_;
   std::map<std::string, QStackedWidget*, std::less<>> pilas_;  // a stacked panel's stack
   std::map<std::string, std::pair<ui::Frame*, QGridLayout*>, std::less<>> secciones_;
-  std::map<std::string, int, std::less<>> bloqueados_;  // locked combos and the item they hold
-  std::map<std::string, std::vector<ui::CheckBox*>, std::less<>> marcas_;
-  bool marcando_ = false;  // while a tick clears the other boxes
+  ControlCampo& De(std::string_view control) const { return *controles_.find(control)->second; }
+  // The control of a field when it is of kind T.
+  template <class T>
+  T* Control(std::string_view control) const {
+    const auto it = controles_.find(control);
+    return it == controles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+  }
 };
 
 }  // namespace anexos
