@@ -3,6 +3,7 @@
 // year's end above three tax units (the consolidated row of type 99 takes any balance).
 #include "codigos_tabla.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "error.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
@@ -132,8 +133,7 @@ const DescriptorEntrada& EntradaContrapartes() {
       .paneles = {"fraDescripcion_0", "fraDescripcion_1"},
       .reglas =
           {
-              {[](const EntradaDetalle& f) { return f.Trim(kNumero).empty(); }, "Número de Documento Inválido",
-               kNumero},
+              regla::Requerido(kNumero, "Número de Documento Inválido", kNumero),
               {[](const EntradaDetalle& f) { return f.TipoDoc(kTipo).Blanco(); }, "Tipo de Documento Inválido",
                kTipo},
               {[](const EntradaDetalle& f) {

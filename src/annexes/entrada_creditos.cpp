@@ -9,6 +9,7 @@
 #include <array>
 
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "hoja_adic_deduc.h"
 #include "miembros_contrato.h"
 #include "shared_state.h"
@@ -125,14 +126,12 @@ std::vector<CampoEntrada> Campos(const VarianteEntrada& v) {
 std::vector<ReglaEntrada> Reglas(const VarianteEntrada& v) {
   if (!v.base) {
     return {
-        {[](const EntradaDetalle& f) { return f.Texto("cboNorma").empty(); }, "Seleccione el tipo de norma ",
-         "cboNorma"},
+        regla::Elegido("cboNorma", "Seleccione el tipo de norma ", "cboNorma"),
         {[](const EntradaDetalle& f) { return Vacia(f, "txtNumero"); }, "Registre el número de la norma.",
          "txtNumero"},
         {[](const EntradaDetalle& f) { return Vacia(f, "TxtMtoRetenido"); }, "Registre el monto del crédito.",
          "TxtMtoRetenido"},
-        {[](const EntradaDetalle& f) { return vb::Val(f.Trim("TxtMtoRetenido")) == 0; },
-         "El monto del crédito debe ser mayor a 0.", "TxtMtoRetenido"},
+        regla::DistintoDeCero("TxtMtoRetenido", "El monto del crédito debe ser mayor a 0.", "TxtMtoRetenido"),
     };
   }
   const auto es = [](std::string_view tipo) {
@@ -143,8 +142,7 @@ std::vector<ReglaEntrada> Reglas(const VarianteEntrada& v) {
     return !f.Texto(kContable).empty() || !f.Texto(kTributaria).empty() || !f.Texto(kMonto).empty();
   };
   std::vector<ReglaEntrada> r = {
-      {[](const EntradaDetalle& f) { return f.Texto("CboNorma1").empty(); }, "Seleccione el tipo de norma ",
-       "CboNorma1"},
+      regla::Elegido("CboNorma1", "Seleccione el tipo de norma ", "CboNorma1"),
       {[](const EntradaDetalle& f) { return Vacia(f, "TxtNumero1"); }, "Registre el número de la norma.",
        "TxtNumero1"},
       {[=](const EntradaDetalle& f) { return ninguna(f) && alguna(f); }, "Debe elegir entre Temporal o Permanente."},

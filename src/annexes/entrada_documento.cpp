@@ -1,4 +1,5 @@
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 
 #include "codigos_tabla.h"
 #include "combos.h"
@@ -229,8 +230,7 @@ bool Incompleta(const EntradaDetalle& f, std::string_view fecha) {
 std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango) {
   using F = const EntradaDetalle&;
   return {
-      {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
-       "txtNumInforme"},
+      regla::Requerido("txtNumInforme", "Registre el número del informe técnico.", "txtNumInforme"),
       {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
        "El número del informe técnico es inválido.", "txtNumInforme"},
       {[](F f) { return Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .", "mkeFecInfTecnico"},

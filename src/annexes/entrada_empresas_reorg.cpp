@@ -2,6 +2,7 @@
 // that begins with "20" is a company, stored with its business name; any other a person, stored
 // with surnames and names; the other kind is stored empty.
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -66,12 +67,9 @@ const DescriptorEntrada& EntradaEmpresasReorg() {
       .paneles = {"frarazon", "Franombres"},
       .reglas =
           {
-              {[](const EntradaDetalle& f) { return f.Trim("TxtNumDoc").empty(); }, "Registre el número de RUC",
-               "TxtNumDoc"},
-              {[](const EntradaDetalle& f) { return !goUtil->ValidaRuc(f.Texto("TxtNumDoc")); },
-               "Número de RUC es Invalido", "TxtNumDoc"},
-              {[](const EntradaDetalle& f) { return f.Trim("TxtNumDoc") == f.Ruc(); },
-               "El número de RUC no debe ser igual al del declarante.", "TxtNumDoc"},
+              regla::Requerido("TxtNumDoc", "Registre el número de RUC", "TxtNumDoc"),
+              regla::RucValido("TxtNumDoc", "Número de RUC es Invalido", "TxtNumDoc"),
+              regla::DistintoDelDeclarante("TxtNumDoc", "El número de RUC no debe ser igual al del declarante.", "TxtNumDoc"),
               // A person needs the maternal surname and the names; the paternal one may be blank.
               {[](const EntradaDetalle& f) { return !EsEmpresa(f) && f.Trim("txtNombre_1").empty(); },
                "Debe ingresar el apellido materno", "txtNombre_1"},

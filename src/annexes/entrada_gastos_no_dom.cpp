@@ -7,6 +7,7 @@
 #include "combo_box.h"
 #include "cutilitario.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -268,8 +269,7 @@ const DescriptorEntrada& EntradaGastosNoDom() {
           {
               {[](F f) { return vb::Trim(vb::Left(Item(f), 2)).empty(); }, "Debe seleccionar el servicio.",
                "cboGastos"},
-              {[](F f) { return f.Trim("txtGastoCosto").empty(); }, "Debe ingresar el Monto de Gasto-Costo.",
-               "txtGastoCosto"},
+              regla::Requerido("txtGastoCosto", "Debe ingresar el Monto de Gasto-Costo.", "txtGastoCosto"),
               {[](F f) { return Entero(f.Texto("txtGastoCosto")) <= 0; }, "El Monto Gasto-Costo debe ser mayor a 0.",
                "txtGastoCosto"},
               {[](F f) { return TasaPedida(f) && f.Trim("txtTasa").empty(); }, "Debe ingresar el Porcentaje.",

@@ -3,6 +3,7 @@
 // made; the share held when the link calls for one, and the balance at 31/12/2004 as shown.
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventana_asistente.h"
@@ -121,14 +122,14 @@ const DescriptorEntrada& EntradaInversionExt() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("TxtBeneficiario").empty(); }, "Ingrese el beneficiario.", "TxtBeneficiario"},
-              {[](F f) { return f.Texto("cboPais").empty(); }, "Seleccione el País.", "cboPais"},
-              {[](F f) { return f.Texto(kVinculo).empty(); }, "Seleccione la vinculación.", kVinculo},
+              regla::Requerido("TxtBeneficiario", "Ingrese el beneficiario.", "TxtBeneficiario"),
+              regla::Elegido("cboPais", "Seleccione el País.", "cboPais"),
+              regla::Elegido(kVinculo, "Seleccione la vinculación.", kVinculo),
               {[](F f) { return f.Habilitado(kPorcentaje) && f.Trim(kPorcentaje).empty(); }, "Ingrese el porcentaje.",
                kPorcentaje},
-              {[](F f) { return f.Texto("cboTipoOper").empty(); }, "Seleccione el tipo de operación.", "cboTipoOper"},
-              {[](F f) { return f.Trim("txtSaldo").empty(); }, "Debe registrar el Saldo .", "txtSaldo"},
-              {[](F f) { return vb::Val(f.Trim("txtSaldo")) <= 0; }, "El Saldo debe ser mayor a 0.", "txtSaldo"},
+              regla::Elegido("cboTipoOper", "Seleccione el tipo de operación.", "cboTipoOper"),
+              regla::Requerido("txtSaldo", "Debe registrar el Saldo .", "txtSaldo"),
+              regla::MayorQueCero("txtSaldo", "El Saldo debe ser mayor a 0.", "txtSaldo"),
               {[](F f) {
                  const double p = vb::Val(f.Trim(kPorcentaje));
                  return (p <= 0 || p > 100) && PideParticipacion(f);

@@ -2,6 +2,7 @@
 // technical report, the report's number and the preparer's document. A document may appear
 // under several reports but under one kind of preparer only.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "codigos_tabla.h"
 #include "recordset.h"
 #include "shared_state.h"
@@ -53,20 +54,16 @@ const DescriptorEntrada& EntradaMermas() {
       }),
       .reglas = doc::Une<ReglaEntrada>({
           {
-              {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
-               "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
+              regla::Elegido("cboInformeElabPor", "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"),
           },
           doc::ReglasInforme("La registrada Fecha no es Válida.", "La registrada Fecha no es Válida."),
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
-              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
-               "txtDesNomRazon"},
+              regla::Requerido("txtDesNomRazon", "Registre los nombres o razón social .", "txtDesNomRazon"),
               {[](F f) { return f.Texto("cboInformeElabPor") == "1" && f.Trim("txtNumColegiatura").empty(); },
                "Debe registrar el número de colegiatura .", "txtNumColegiatura"},
-              {[](F f) { return f.Trim("txtMontoMerma").empty(); }, "Registre el monto de la merma.",
-               "txtMontoMerma"},
-              {[](F f) { return vb::Val(f.Trim("txtMontoMerma")) == 0; }, "El monto de la merma debe ser mayor a 0.",
-               "txtMontoMerma"},
+              regla::Requerido("txtMontoMerma", "Registre el monto de la merma.", "txtMontoMerma"),
+              regla::DistintoDeCero("txtMontoMerma", "El monto de la merma debe ser mayor a 0.", "txtMontoMerma"),
           },
       }),
       .duplicados = {{OtroPreparador,

@@ -4,6 +4,7 @@
 // the non-domiciled globals. A new entry abandoned after an edit also drops the working expense
 // rows of the typed document, unless a stored beneficiary still owns them.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "mod_funciones_generales.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -124,11 +125,11 @@ const DescriptorEntrada& EntradaNoDomiciliados() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("txtTipoDoc").empty(); }, "Ingrese el tipo de documento.", "txtTipoDoc"},
-              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Ingrese el número de documento.", "txtNumDoc"},
-              {[](F f) { return f.Trim("TxtBeneficiario").empty(); }, "Ingrese el beneficiario.", "TxtBeneficiario"},
-              {[](F f) { return f.Texto("cboPais").empty(); }, "Ingrese el País.", "cboPais"},
-              {[](F f) { return f.Trim("txtDireccion").empty(); }, "Ingrese la dirección.", "txtDireccion"},
+              regla::Requerido("txtTipoDoc", "Ingrese el tipo de documento.", "txtTipoDoc"),
+              regla::Requerido("txtNumDoc", "Ingrese el número de documento.", "txtNumDoc"),
+              regla::Requerido("TxtBeneficiario", "Ingrese el beneficiario.", "TxtBeneficiario"),
+              regla::Elegido("cboPais", "Ingrese el País.", "cboPais"),
+              regla::Requerido("txtDireccion", "Ingrese la dirección.", "txtDireccion"),
               {[](F f) { return Monto(f).empty() || vb::Val(Monto(f)) == 0; },
                "Debe ingresar el monto no Sujeto a retención.", "txtSinRetencion"},
               // Whole units against three tax units of the fiscal year: three exactly is refused.

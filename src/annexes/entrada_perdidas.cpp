@@ -4,6 +4,7 @@
 // amounts.
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -105,15 +106,9 @@ const DescriptorEntrada& EntradaPerdidasExtraord() {
           {
               {[](F f) { return doc::Incompleta(f, "mkePerdidaExtraord"); },
                "Registre correctamente la fecha de pérdida extraordinaria.", "mkePerdidaExtraord"},
-              {[](F f) {
-                 return !goUtil->ValidaFechaRango(f.Texto("mkePerdidaExtraord"), "01/01/" + gsPeriodo,
-                                                  "31/12/" + gsPeriodo);
-               },
-               "La Fecha de pérdida extraordinaria registrada no es Válida.", "mkePerdidaExtraord"},
-              {[](F f) { return f.Texto("OptPerdidaExtraorIndem").empty(); },
-               "Debe seleccionar si la Pérdida está cubierta por indemnizaciones o seguros."},
-              {[](F f) { return f.Texto(kInutil).empty(); },
-               "Debe seleccionar si es un hecho delictuoso inútil de ejercitar acción judicial."},
+              regla::FechaEnRango("mkePerdidaExtraord", "La Fecha de pérdida extraordinaria registrada no es Válida.", "mkePerdidaExtraord"),
+              regla::Elegido("OptPerdidaExtraorIndem", "Debe seleccionar si la Pérdida está cubierta por indemnizaciones o seguros."),
+              regla::Elegido(kInutil, "Debe seleccionar si es un hecho delictuoso inútil de ejercitar acción judicial."),
               {[](F f) { return InutilNo(f) && f.Texto(kProbado).empty(); },
                "Debe seleccionar si el hecho delictuoso ha sido probado judicialmente."},
               // An empty or partly typed ruling date fails here too.

@@ -6,6 +6,7 @@
 #include "codigos_tabla.h"
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -237,7 +238,7 @@ const DescriptorEntrada& EntradaSocios() {
               {[](F f) { return Llena(f, "MaskEdBox1") && Clave(f, "MaskEdBox1") > Clave(f, "MaskEdBox2"); },
                kMenorQueNacimiento},
               {[](F f) { return vb::Val(f.Trim("TxtValor_265")) > 100; }, kMayorA100},
-              {[](F f) { return vb::Val(f.Trim("TxtValor_265")) == 0; }, "El Porcentaje no puede ser 0%."},
+              regla::DistintoDeCero("TxtValor_265", "El Porcentaje no puede ser 0%."),
               {[](F f) { return Decimales(f.Trim("TxtValor_265"), 2); }, kDosDecimales},
           },
       .modificadoAlCargar = true,

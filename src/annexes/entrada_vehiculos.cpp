@@ -1,6 +1,7 @@
 // frmDetVehiculos: one vehicle of the vehicle annex (TMPF909VEHIC), by category and plate.
 // After each stored vehicle the declaration form's vehicle list is read again.
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -96,12 +97,9 @@ const DescriptorEntrada& EntradaVehiculos() {
           },
       .reglas =
           {
-              {[](const EntradaDetalle& f) { return f.Texto("optCategVeh").empty(); },
-               "Debe Seleccionar la Categoría del Vehículo."},
-              {[](const EntradaDetalle& f) { return f.Trim("txtPlaca").empty(); },
-               "Debe Ingresar la placa del Vehículo", "txtPlaca"},
-              {[](const EntradaDetalle& f) { return f.Trim("txtMarca").empty(); },
-               "Debe Ingresar la marca del Vehículo", "txtMarca"},
+              regla::Elegido("optCategVeh", "Debe Seleccionar la Categoría del Vehículo."),
+              regla::Requerido("txtPlaca", "Debe Ingresar la placa del Vehículo", "txtPlaca"),
+              regla::Requerido("txtMarca", "Debe Ingresar la marca del Vehículo", "txtMarca"),
               {[](const EntradaDetalle& f) {
                  const std::string a = f.Texto("MkeAnho");
                  if (a.empty()) return false;

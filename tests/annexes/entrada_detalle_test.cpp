@@ -10,6 +10,7 @@
 #include "anexos_prueba.h"
 #include "entrada_detalle.h"
 #include "entrada_prueba.h"
+#include "reglas_entrada.h"
 #include "vb.h"
 
 namespace anexos {
@@ -169,6 +170,46 @@ TEST_F(ModeloEntrada, ARowNoLongerStoredLeavesTheKeyEmpty) {
   EXPECT_EQ(m->Texto("txtNumRUC"), "");
   EXPECT_EQ(m->Texto("mkeFecDonacion"), "__/__/____");
   EXPECT_FALSE(m->Existe());
+}
+
+// The shared checks, each over a value that passes and one that fails (and the edges between).
+TEST_F(ModeloEntrada, TheSharedChecksRefuseWhatTheyNameWithTheirMessageAndFocus) {
+  struct Caso {
+    ReglaEntrada regla;
+    std::string valor;
+    bool falla;
+  };
+  const auto r = [](ReglaEntrada (*hace)(std::string_view, std::string_view, std::string_view)) {
+    return hace("txtCampo", "Mensaje", "txtCampo");
+  };
+  const std::vector<Caso> casos = {
+      {r(regla::Requerido), "  ", true},          {r(regla::Requerido), " a", false},
+      {r(regla::Elegido), "", true},              {r(regla::Elegido), " ", false},
+      {r(regla::DistintoDeCero), "0.00", true},   {r(regla::DistintoDeCero), "", true},
+      {r(regla::DistintoDeCero), "-1", false},    {r(regla::MayorQueCero), "-1", true},
+      {r(regla::MayorQueCero), "0", true},        {r(regla::MayorQueCero), "0.01", false},
+      {r(regla::RucValido), "20100066604", true},  {r(regla::RucValido), "20100066603", false},
+      {r(regla::DistintoDelDeclarante), std::string(kRuc) + " ", true},
+      {r(regla::DistintoDelDeclarante), "20100066603", false},
+      {r(regla::FechaRegistrada), "__/__/____", true}, {r(regla::FechaRegistrada), "1_/__/____", false},
+      {r(regla::FechaCompleta), "12/05/200_", true}, {r(regla::FechaCompleta), "12/05/2009", false},
+      {r(regla::FechaValida), "31/02/2009", true},   {r(regla::FechaValida), "28/02/2009", false},
+      {r(regla::FechaEnRango), "31/12/2008", true},  {r(regla::FechaEnRango), "01/01/2010", true},
+      {r(regla::FechaEnRango), "01/01/2009", false}, {r(regla::FechaEnRango), "31/12/2009", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("'" + c.valor + "'");
+    const DescriptorEntrada d{.clave = "prueba", .ventana = "prueba", .titulo = "Prueba", .tabla = "TMPF911DONAC",
+                              .campos = {{.control = "txtCampo"}}, .reglas = {c.regla}};
+    auto m = Modelo(d, avisos_, 1);
+    m->Pon("txtCampo", c.valor);
+    const std::optional<Rechazo> rechazo = m->Valida();
+    ASSERT_EQ(rechazo.has_value(), c.falla);
+    if (rechazo) {
+      EXPECT_EQ(rechazo->mensaje, "Mensaje");
+      EXPECT_EQ(rechazo->foco, "txtCampo");
+    }
+  }
 }
 
 }  // namespace
