@@ -141,6 +141,7 @@ struct ColumnaCalculada {
 };
 
 struct DescriptorEntrada {
+  // ---- The window, its fields and its row ----
   std::string_view clave;    // the dispatch key
   std::string_view ventana;  // the window's name
   std::string_view titulo;
@@ -150,72 +151,87 @@ struct DescriptorEntrada {
   std::vector<ColumnaFija> fijas{};
   std::vector<CampoEntrada> campos;
   std::vector<std::string_view> paneles{};  // panels in one place, one shown at a time
-  std::vector<ReglaEntrada> reglas;
-  std::string_view duplicado = "Ya se registró el dato.";
-  std::string_view grabar = "&Grabar";
-  // After a field's text changed (typed or set by the window): e.g. which panel shows.
-  std::function<void(FrmEntradaDetalle&)> alCambiar{};
-  bool focoTrasLimpiar = false;  // the first key box takes the focus after a cleared entry
-  // ---- Later additions ----
-  // Further tests of a new row after the key's, in order: a row that holds is refused with its
-  // message, by "&Grabar" and by "&Salir"'s Yes alike.
-  std::vector<ReglaEntrada> duplicados{};
-  // A row loaded to be changed counts as modified from the start ("&Salir" asks).
-  bool modificadoAlCargar = false;
-  // A generated correlative: the row's key column, numbered highest + 1 within the declaration
-  // when a row is added, and the member that carries it (set to the number given).
-  std::string_view correlativo{};
-  std::string_view miembroCorrelativo{};
-  // After a new row is stored: true closes the window (else it clears for the next row).
-  std::function<bool(FrmEntradaDetalle&)> cierraTrasGrabar{};
-  // The focus after a cleared entry, when enabled ("" the first key box, as focoTrasLimpiar).
-  std::string_view focoLimpio{};
-  // Columns by the members (the box served), in the lookup and on a new row.
-  std::vector<ColumnaMiembro> deMiembros{};
-  // Columns computed from the fields, written with each stored row.
-  std::vector<ColumnaCalculada> calculadas{};
-  // Before the row is loaded: the caption, labels and help topic by the members.
-  std::function<void(FrmEntradaDetalle&)> alCargar{};
-  // A field whose text the window hands back as a member of that name ("" none).
-  std::string_view resultado{};
-  // The table has no row control code (cNumero is not written).
-  bool sinNumeroControl = false;
-  std::string_view salir = "&Salir";  // the leave button's caption
-  // The action that enters new rows, and the one that changes a row (-1: any other than the
-  // new one); with another action the store button does nothing once the checks pass.
-  int accionNueva = 1;
-  int accionCambio = -1;
-  // Loads the row to change in place of reading the table (the key fields' lock stays).
-  std::function<void(FrmEntradaDetalle&)> cargaFila{};
-  std::string_view pregunta{};  // "&Salir"'s question, when not the shape's
-  // After "&Salir"'s No on a new entry, before the window closes.
-  std::function<void(FrmEntradaDetalle&)> alDescartar{};
-  std::string_view focoDuplicado{};  // the focus after the duplicate refusal ("" stays)
-  // When not 0, cNumero is the row control code of the stored row, its first this many
-  // columns the key part.
-  int numeroControl = 0;
-  // Changing a row that is no longer stored: this message, nothing written, the window closes
-  // ("" the row is added again).
-  std::string_view filaAusente{};
-  // The order the stored row's columns are put into their fields when a row is loaded, by
-  // control (each one's rules run as it is put); empty: the fields' order.
-  std::vector<std::string_view> ordenCarga{};
-  // After the fields are cleared for the next row, while bLimpiando holds: the cascades an
-  // option left unselected does not run by itself.
-  std::function<void(FrmEntradaDetalle&)> alLimpiar{};
-  // A failing statement is reported under the window's caption (else "Error al Ejecutar
-  // Sentencia SQL").
-  bool errorBajoTitulo = false;
   // Groups of panels that share one place each (a stack): one panel of each group shows.
   std::vector<std::vector<std::string_view>> pilas{};
-  // With an action that neither enters nor changes rows, the store button (and "&Salir"'s Yes)
-  // writes the entry without the duplicate test and closes the window.
-  bool otraAccionGraba = false;
   // The order Tab and Enter follow, by control (an option's button as <array>_<i>, the buttons
   // as cmdAccion_0 and cmdAccion_1), when it is not the fields' order followed by the buttons;
   // hidden and disabled controls are passed over.
   std::vector<std::string_view> ordenFoco{};
+  std::vector<ReglaEntrada> reglas;
+  std::string_view grabar = "&Grabar";
+  std::string_view salir = "&Salir";  // the leave button's caption
+  // After a field's text changed (typed or set by the window): e.g. which panel shows.
+  std::function<void(FrmEntradaDetalle&)> alCambiar{};
+  // Columns by the members (the box served), in the lookup and on a new row.
+  std::vector<ColumnaMiembro> deMiembros{};
+  // Columns computed from the fields, written with each stored row.
+  std::vector<ColumnaCalculada> calculadas{};
+  // The table has no row control code (cNumero is not written).
+  bool sinNumeroControl = false;
+  // When not 0, cNumero is the row control code of the stored row, its first this many
+  // columns the key part.
+  int numeroControl = 0;
+  // A failing statement is reported under the window's caption (else "Error al Ejecutar
+  // Sentencia SQL").
+  bool errorBajoTitulo = false;
+
+  // ---- By phase ----
+  // Opening: what the window does before and while it loads the row to change.
+  struct FaseCarga {
+    // Before the row is loaded: the caption, labels and help topic by the members.
+    std::function<void(FrmEntradaDetalle&)> alCargar{};
+    // Loads the row to change in place of reading the table (the key fields' lock stays).
+    std::function<void(FrmEntradaDetalle&)> cargaFila{};
+    // The order the stored row's columns are put into their fields when a row is loaded, by
+    // control (each one's rules run as it is put); empty: the fields' order.
+    std::vector<std::string_view> ordenCarga{};
+    // A row loaded to be changed counts as modified from the start ("&Salir" asks).
+    bool modificadoAlCargar = false;
+  } carga{};
+  // Adding: the action that enters rows, the duplicate tests of a new row, its number and what
+  // follows its write.
+  struct FaseAlta {
+    int accionNueva = 1;  // the action that enters new rows
+    std::string_view duplicado = "Ya se registró el dato.";
+    // Further tests of a new row after the key's, in order: a row that holds is refused with its
+    // message, by "&Grabar" and by "&Salir"'s Yes alike.
+    std::vector<ReglaEntrada> duplicados{};
+    std::string_view focoDuplicado{};  // the focus after the duplicate refusal ("" stays)
+    // A generated correlative: the row's key column, numbered highest + 1 within the declaration
+    // when a row is added, and the member that carries it (set to the number given).
+    std::string_view correlativo{};
+    std::string_view miembroCorrelativo{};
+    // After a new row is stored: true closes the window (else it clears for the next row).
+    std::function<bool(FrmEntradaDetalle&)> cierraTrasGrabar{};
+    bool focoTrasLimpiar = false;  // the first key box takes the focus after a cleared entry
+    // The focus after a cleared entry, when enabled ("" the first key box, as focoTrasLimpiar).
+    std::string_view focoLimpio{};
+    // After the fields are cleared for the next row, while bLimpiando holds: the cascades an
+    // option left unselected does not run by itself.
+    std::function<void(FrmEntradaDetalle&)> alLimpiar{};
+  } alta{};
+  // Changing: the action that changes the row the caller passed, and a row no longer stored.
+  struct FaseCambio {
+    // The action that changes a row (-1: any other than the new one); with an action that is
+    // neither, the store button does nothing once the checks pass.
+    int accionCambio = -1;
+    // Changing a row that is no longer stored: this message, nothing written, the window closes
+    // ("" the row is added again).
+    std::string_view filaAusente{};
+    // With an action that neither enters nor changes rows, the store button (and "&Salir"'s Yes)
+    // writes the entry without the duplicate test and closes the window.
+    bool otraAccionGraba = false;
+  } cambio{};
+  // Leaving: "&Salir"'s question and answers, and what the window hands back.
+  struct FaseSalida {
+    std::string_view pregunta{};  // "&Salir"'s question, when not the shape's
+    // After "&Salir"'s No on a new entry, before the window closes.
+    std::function<void(FrmEntradaDetalle&)> alDescartar{};
+    // A field whose text the window hands back as a member of that name ("" none).
+    std::string_view resultado{};
+  } salida{};
 };
+
 
 bool EnterMueve(int& keyAscii);
 

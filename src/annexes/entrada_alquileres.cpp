@@ -84,8 +84,11 @@ const DescriptorEntrada& EntradaAlquileres() {
               regla::DistintoDeCero("txtMontoAnual", "El monto anual del alquiler debe ser mayor a 0.", "txtMontoAnual"),
           },
       .grabar = "Aceptar",
-      .focoLimpio = "CmbTipDoc245",
       .salir = "Salir",
+      .alta =
+          {
+              .focoLimpio = "CmbTipDoc245",
+          },
   };
   return d;
 }

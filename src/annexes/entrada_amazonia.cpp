@@ -44,7 +44,10 @@ const DescriptorEntrada& EntradaAmazonia() {
               regla::Requerido("txtMontoInv", "Registre el monto invertido.", "txtMontoInv"),
               regla::DistintoDeCero("txtMontoInv", "El monto invertido debe ser mayor a 0.", "txtMontoInv"),
           },
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

@@ -131,6 +131,10 @@ const DescriptorEntrada& EntradaContrapartes() {
                }},
           },
       .paneles = {"fraDescripcion_0", "fraDescripcion_1"},
+      // The name boxes straight after the number, the name kind's options last: the name's
+      // first word goes into its box, not onto an option.
+      .ordenFoco = {kTipo, kNumero, "TxtApePat", "txtApeMat", "txtNombre1", kRazon, "txtSaldo", "cmdAccion_0",
+                    "cmdAccion_1", "optDesc_0", "optDesc_1"},
       .reglas =
           {
               regla::Requerido(kNumero, "Número de Documento Inválido", kNumero),
@@ -161,15 +165,20 @@ const DescriptorEntrada& EntradaContrapartes() {
                },
                "El Saldo debe ser Mayor a 3 UIT", "txtSaldo"},
           },
-      .focoLimpio = kTipo,
       .deMiembros = {{"casilla", "sCasilla"}},
       .calculadas = {{"des_nom_razon", NombreORazon}},
-      .alCargar = CargaContraparte,
-      .resultado = "txtSaldo",
-      // The name boxes straight after the number, the name kind's options last: the name's
-      // first word goes into its box, not onto an option.
-      .ordenFoco = {kTipo, kNumero, "TxtApePat", "txtApeMat", "txtNombre1", kRazon, "txtSaldo", "cmdAccion_0",
-                    "cmdAccion_1", "optDesc_0", "optDesc_1"},
+      .carga =
+          {
+              .alCargar = CargaContraparte,
+          },
+      .alta =
+          {
+              .focoLimpio = kTipo,
+          },
+      .salida =
+          {
+              .resultado = "txtSaldo",
+          },
   };
   return d;
 }

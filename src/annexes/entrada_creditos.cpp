@@ -183,12 +183,15 @@ DescriptorEntrada Descriptor(const VarianteEntrada& v) {
       .campos = Campos(v),
       .reglas = Reglas(v),
       .grabar = "&Aceptar",
-      .focoLimpio = v.base ? "CboNorma1" : "cboNorma",
       .deMiembros = v.anexo ? std::vector<ColumnaMiembro>{{"num_conc_lote", "sNumLote_Con"},
                                                           {"tip_adi_ded", "sCasilla", true},
                                                           {"nro_anexo", "sNumAnexo", true, false}}
                             : std::vector<ColumnaMiembro>{{"casilla", "sCasilla"}},
       .sinNumeroControl = v.anexo,
+      .alta =
+          {
+              .focoLimpio = v.base ? "CboNorma1" : "cboNorma",
+          },
   };
 }
 

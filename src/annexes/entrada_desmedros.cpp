@@ -134,10 +134,16 @@ const DescriptorEntrada& EntradaDesmedros() {
               regla::Requerido("txtImporteDesmedro", "Registre el importe del desmedro.", "txtImporteDesmedro"),
               regla::DistintoDeCero("txtImporteDesmedro", "El importe del desmedro debe ser mayor a 0.", "txtImporteDesmedro"),
           },
-      .modificadoAlCargar = true,
-      .correlativo = "num_corr_desm",
-      .miembroCorrelativo = "sNumDesmedro",
-      .focoLimpio = "cboDestruccionEfectuada",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "num_corr_desm",
+              .miembroCorrelativo = "sNumDesmedro",
+              .focoLimpio = "cboDestruccionEfectuada",
+          },
   };
   return d;
 }

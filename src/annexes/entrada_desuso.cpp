@@ -59,9 +59,15 @@ const DescriptorEntrada& EntradaDesuso() {
               regla::DistintoDeCero("txtBien", "El valor del bien a la fecha de retiro debe ser mayor a 0.", "txtBien"),
           },
       }),
-      .modificadoAlCargar = true,
-      .focoLimpio = "cboInformeElabPor",
       .errorBajoTitulo = true,
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .focoLimpio = "cboInformeElabPor",
+          },
   };
   return d;
 }

@@ -168,7 +168,7 @@ bool EntradaDetalle::Modificado() const {
 
 std::string_view EntradaDetalle::Pregunta() const {
   if (!Modificado() || Historico()) return {};
-  return d_.pregunta.empty() ? kPregunta : d_.pregunta;
+  return d_.salida.pregunta.empty() ? kPregunta : d_.salida.pregunta;
 }
 
 // ---- Checks ----
@@ -182,8 +182,8 @@ std::optional<Rechazo> EntradaDetalle::Valida() const {
 }
 
 std::optional<Rechazo> EntradaDetalle::Duplicado() const {
-  if (Existe()) return Rechazo{std::string(d_.duplicado), d_.focoDuplicado};
-  for (const ReglaEntrada& r : d_.duplicados) {
+  if (Existe()) return Rechazo{std::string(d_.alta.duplicado), d_.alta.focoDuplicado};
+  for (const ReglaEntrada& r : d_.alta.duplicados) {
     if (r.falla(*this)) return Rechazo{std::string(r.mensaje)};
   }
   return std::nullopt;
@@ -229,16 +229,16 @@ esquema::Igualdades EntradaDetalle::Igualdades(esquema::Filas& filas) const {
   // A new row takes the highest number of the declaration's rows (of its kind, where fixed or
   // member columns tell the kinds apart) + 1; 1 for the first.
   jet::Value n;
-  if (!d_.correlativo.empty()) n = jet::Value(vb::Val(TextoMiembro(valores_, d_.miembroCorrelativo)));
-  if (!d_.correlativo.empty() && Agregando()) {
-    jet::Recordset rs = filas.Lista("COALESCE(MAX(" + std::string(d_.correlativo) + "), 0) + 1", donde);
+  if (!d_.alta.correlativo.empty()) n = jet::Value(vb::Val(TextoMiembro(valores_, d_.alta.miembroCorrelativo)));
+  if (!d_.alta.correlativo.empty() && Agregando()) {
+    jet::Recordset rs = filas.Lista("COALESCE(MAX(" + std::string(d_.alta.correlativo) + "), 0) + 1", donde);
     n = jet::Value(rs.Fields(std::size_t{0}).Value().toDouble());
   }
   for (const CampoEntrada& c : d_.campos) {
     if (!c.clave || (c.buscaSi && !c.buscaSi(*this))) continue;
     donde.emplace_back(std::string(c.columna), ValorClave(c));
   }
-  if (!d_.correlativo.empty()) donde.emplace_back(std::string(d_.correlativo), n);
+  if (!d_.alta.correlativo.empty()) donde.emplace_back(std::string(d_.alta.correlativo), n);
   return donde;
 }
 
@@ -281,9 +281,9 @@ void EntradaDetalle::Carga(VistaEntrada* vista) {
   }
   std::vector<const CampoEntrada*> orden;
   for (const CampoEntrada& c : d_.campos) orden.push_back(&c);
-  if (!d_.ordenCarga.empty()) {
+  if (!d_.carga.ordenCarga.empty()) {
     orden.clear();
-    for (std::string_view control : d_.ordenCarga) {
+    for (std::string_view control : d_.carga.ordenCarga) {
       for (const CampoEntrada& c : d_.campos) {
         if (c.control == control) orden.push_back(&c);
       }
@@ -300,7 +300,7 @@ void EntradaDetalle::Carga(VistaEntrada* vista) {
     else if (!v.isNull()) texto = v.toText();
     PonCargado(vista, c, texto);
   }
-  modificadoCargado_ = d_.modificadoAlCargar;
+  modificadoCargado_ = d_.carga.modificadoAlCargar;
 }
 
 void EntradaDetalle::Graba() {
@@ -329,10 +329,10 @@ void EntradaDetalle::Graba() {
       if (c.clave) fila.emplace_back(std::string(c.columna), ValorClave(c));
       if (c.soloNuevo && !c.columna.empty()) fila.emplace_back(std::string(c.columna), Escrito(c));
     }
-    if (!d_.correlativo.empty()) {
+    if (!d_.alta.correlativo.empty()) {
       const jet::Value& n = donde.back().second;
-      fila.emplace_back(std::string(d_.correlativo), n);
-      valores_[std::string(d_.miembroCorrelativo)] = vb::NumberText(n.toDouble());
+      fila.emplace_back(std::string(d_.alta.correlativo), n);
+      valores_[std::string(d_.alta.miembroCorrelativo)] = vb::NumberText(n.toDouble());
     }
     fila.insert(fila.end(), valores.begin(), valores.end());
     filas.Inserta(fila);

@@ -66,8 +66,8 @@ class EntradaDetalle {
   const std::string& Ruc() const;  // the declarant (sRuc)
   std::string Miembro(std::string_view nombre) const;  // a member as text
   int Accion() const;
-  bool Agregando() const { return Accion() == d_.accionNueva; }
-  bool Cambiando() const { return d_.accionCambio < 0 ? !Agregando() : Accion() == d_.accionCambio; }
+  bool Agregando() const { return Accion() == d_.alta.accionNueva; }
+  bool Cambiando() const { return d_.cambio.accionCambio < 0 ? !Agregando() : Accion() == d_.cambio.accionCambio; }
   bool Historico() const;  // opened for a sent copy
   // The chosen document-type item of a list (the blank item when none is chosen).
   TipoDocItem TipoDoc(std::string_view control) const;

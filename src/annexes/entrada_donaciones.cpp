@@ -67,8 +67,11 @@ const DescriptorEntrada& EntradaDonaciones() {
               regla::Requerido("txtMontoDonacion", "Debe registrar el monto de la donación"),
               regla::DistintoDeCero("txtMontoDonacion", "El monto de la donación No puede ser 0. "),
           },
-      .duplicado = "Ya existe registrada una donación para ese número de RUC y Fecha",
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .duplicado = "Ya existe registrada una donación para ese número de RUC y Fecha",
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

@@ -79,7 +79,10 @@ const DescriptorEntrada& EntradaEmpresasReorg() {
                "Ingrese la Razón Social", "TxtRazon"},
           },
       .alCambiar = Panel,
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

@@ -221,6 +221,7 @@ const DescriptorEntrada& EntradaFideicomiso() {
       .fijas = {{"semana", jet::Value(0), false}},
       .campos = doc::Une<CampoEntrada>(
           {CamposParte(Fideicomitente()), CamposFiduciaria(), CamposParte(Beneficiario()), CamposPatrimonioYSaldo()}),
+      .pilas = {{"fraDescripcionFide_0", "fraDescripcionFide_1"}, {"fraDescripcionBen_0", "fraDescripcionBen_1"}},
       .reglas = doc::Une<ReglaEntrada>({
           Reglas(Fideicomitente()),
           {regla::Elegido("cboTipoFid", "Seleccione el Tipo de Empresa Fiduciaria.", "cboTipoFid"),
@@ -230,13 +231,18 @@ const DescriptorEntrada& EntradaFideicomiso() {
            regla::Requerido("txtSaldo", "Debe registrar el Saldo .", "txtSaldo"),
            regla::MayorQueCero("txtSaldo", "El Saldo debe ser mayor a 0.", "txtSaldo")},
       }),
-      .focoLimpio = "cboDocumentoFide",
       .calculadas = {{"des_nom_razon_fide", [](F f) { return doc::NombreORazon(f, Fideicomitente().descripcion); }},
                      {"des_nom_razon_ben", [](F f) { return doc::NombreORazon(f, Beneficiario().descripcion); }}},
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .pilas = {{"fraDescripcionFide_0", "fraDescripcionFide_1"}, {"fraDescripcionBen_0", "fraDescripcionBen_1"}},
-      .otraAccionGraba = true,
+      .alta =
+          {
+              .accionNueva = 0,
+              .focoLimpio = "cboDocumentoFide",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .otraAccionGraba = true,
+          },
   };
   return d;
 }

@@ -37,7 +37,10 @@ const DescriptorEntrada& EntradaFuenteExt() {
               regla::DistintoDeCero("TxtMtoImpuesto", "El monto del impuesto debe ser mayor a 0.", "TxtMtoImpuesto"),
           },
       .grabar = "&Aceptar",
-      .focoLimpio = "cboPais",
+      .alta =
+          {
+              .focoLimpio = "cboPais",
+          },
   };
   return d;
 }

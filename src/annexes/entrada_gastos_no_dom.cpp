@@ -282,15 +282,24 @@ const DescriptorEntrada& EntradaGastosNoDom() {
               {[](F f) { return !vb::IsNumeric(f.Texto("txtTributo")); }, "Debe ingresar el Tributo correctamente.",
                "txtTributo"},
           },
-      .duplicado = "El servicio ya se encuentra registrado ",
       .grabar = "&Aceptar",
-      .focoLimpio = "cboGastos",
       .deMiembros = {{"tipo_doc", "sTipoDoc"}, {"nro_doc", "sNumeroDoc"}},
-      .alCargar = AlCargar,
-      .accionNueva = 0,
-      .accionCambio = 1,
-      // The percentage last: a service without percentages recomputes its base from it.
-      .ordenCarga = {"txtGastoCosto", "txtBaseImp", "txtTributo", "txtTasa"},
+      .carga =
+          {
+              .alCargar = AlCargar,
+              // The percentage last: a service without percentages recomputes its base from it.
+              .ordenCarga = {"txtGastoCosto", "txtBaseImp", "txtTributo", "txtTasa"},
+          },
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "El servicio ya se encuentra registrado ",
+              .focoLimpio = "cboGastos",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+          },
   };
   return d;
 }

@@ -136,12 +136,18 @@ const DescriptorEntrada& EntradaInversionExt() {
                },
                "El porcentaje debe ser mayor que 0 y menor o igual a 100%.", kPorcentaje},
           },
-      .duplicado = "Ya se registró esta información",
       .grabar = "&Aceptar",
-      .focoLimpio = "TxtBeneficiario",
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .otraAccionGraba = true,
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "Ya se registró esta información",
+              .focoLimpio = "TxtBeneficiario",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .otraAccionGraba = true,
+          },
   };
   return d;
 }

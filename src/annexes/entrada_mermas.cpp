@@ -66,11 +66,17 @@ const DescriptorEntrada& EntradaMermas() {
               regla::DistintoDeCero("txtMontoMerma", "El monto de la merma debe ser mayor a 0.", "txtMontoMerma"),
           },
       }),
-      .duplicados = {{OtroPreparador,
-                      "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
-                      "técnico."}},
-      .modificadoAlCargar = true,
-      .focoLimpio = "cboInformeElabPor",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .duplicados = {{OtroPreparador,
+                              "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
+                              "técnico."}},
+              .focoLimpio = "cboInformeElabPor",
+          },
   };
   return d;
 }

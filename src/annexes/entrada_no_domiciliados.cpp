@@ -136,19 +136,31 @@ const DescriptorEntrada& EntradaNoDomiciliados() {
               {[](F f) { return !(vb::Val(vb::Format(Monto(f), "#############")) > 3 * doc::UitVigente()); },
                "El monto No sujeto a retención debe ser mayor a 3 UIT.", "txtSinRetencion"},
           },
-      .duplicado = "Ya se registró el gasto.",
       .grabar = "&Aceptar",
-      .cierraTrasGrabar = [](FrmEntradaDetalle&) { return true; },
       .calculadas = {{"retencion", [](F) { return jet::Value(std::string("0")); }},
                      {"mto_retenido", [](F) { return jet::Value(std::string("0")); }}},
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .cargaFila = CargaElegido,
-      .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
-      .alDescartar = DescartaGastos,
-      .focoDuplicado = "TxtBeneficiario",
       .numeroControl = 7,
-      .filaAusente = "El gasto ya no está registrado: no se grabaron los cambios.",
+      .carga =
+          {
+              .cargaFila = CargaElegido,
+          },
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "Ya se registró el gasto.",
+              .focoDuplicado = "TxtBeneficiario",
+              .cierraTrasGrabar = [](FrmEntradaDetalle&) { return true; },
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .filaAusente = "El gasto ya no está registrado: no se grabaron los cambios.",
+          },
+      .salida =
+          {
+              .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
+              .alDescartar = DescartaGastos,
+          },
   };
   return d;
 }

@@ -73,14 +73,20 @@ const DescriptorEntrada& EntradaOperacFinancieras() {
                "La fecha de fin del contrato no es válida.", "mkeFecContrato"},
           },
       }),
-      .modificadoAlCargar = true,
-      .correlativo = "correl_cont",
-      .miembroCorrelativo = "sCorrContrato",
-      .focoLimpio = "cboTipoDoc",
       .deMiembros = {{"ind_tipo_oper", "sIndTipo", true}},
-      // The end date opens with a fixed term only.
-      .alCargar = [](FrmEntradaDetalle& f) { f.Estado("mkeFecFinContrato", false); },
       .errorBajoTitulo = true,
+      .carga =
+          {
+              // The end date opens with a fixed term only.
+              .alCargar = [](FrmEntradaDetalle& f) { f.Estado("mkeFecFinContrato", false); },
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "correl_cont",
+              .miembroCorrelativo = "sCorrContrato",
+              .focoLimpio = "cboTipoDoc",
+          },
   };
   return d;
 }

@@ -133,13 +133,19 @@ const DescriptorEntrada& EntradaPerdidasExtraord() {
               {[](F f) { return Lleno(f, "TxtValor_1") && vb::Val(f.Trim("TxtValor_1")) == 0; },
                "El importe debe ser mayor a 0 .", "TxtValor_1"},
           },
-      .modificadoAlCargar = true,
-      .correlativo = "num_corr_perd",
-      .miembroCorrelativo = "sNumPerdida",
-      .focoLimpio = "mkePerdidaExtraord",
-      .alCargar = Respuestas,
-      .alLimpiar = Respuestas,
       .errorBajoTitulo = true,
+      .carga =
+          {
+              .alCargar = Respuestas,
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "num_corr_perd",
+              .miembroCorrelativo = "sNumPerdida",
+              .focoLimpio = "mkePerdidaExtraord",
+              .alLimpiar = Respuestas,
+          },
   };
   return d;
 }

@@ -52,8 +52,14 @@ const DescriptorEntrada& EntradaRegalias() {
               regla::DistintoDeCero("txtMontoDevengado", "El monto devengado debe ser mayor a 0.", "txtMontoDevengado"),
           },
       }),
-      .modificadoAlCargar = true,
-      .focoLimpio = "mkeFecContrato",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .focoLimpio = "mkeFecContrato",
+          },
   };
   return d;
 }

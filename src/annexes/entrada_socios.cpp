@@ -241,12 +241,18 @@ const DescriptorEntrada& EntradaSocios() {
               regla::DistintoDeCero("TxtValor_265", "El Porcentaje no puede ser 0%."),
               {[](F f) { return Decimales(f.Trim("TxtValor_265"), 2); }, kDosDecimales},
           },
-      .modificadoAlCargar = true,
-      // A new partner after which the working copy (the form's list) holds more than 48 closes
-      // the window.
-      .cierraTrasGrabar =
-          [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
-      .focoLimpio = "cboTipoSocio240",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              // A new partner after which the working copy (the form's list) holds more than 48 closes
+              // the window.
+              .cierraTrasGrabar =
+                  [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
+              .focoLimpio = "cboTipoSocio240",
+          },
   };
   return d;
 }

@@ -103,7 +103,7 @@ FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno
       modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }) {
   ExponeContrato(d.clave, {}, modelo_.Valores(), miembros_);
   Construye();
-  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return Texto(d_.resultado); });
+  if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return Texto(d_.salida.resultado); });
 }
 
 FrmEntradaDetalle::~FrmEntradaDetalle() = default;
@@ -228,7 +228,7 @@ void FrmEntradaDetalle::MuestraModal() {
 
 void FrmEntradaDetalle::Form_Load() {
   bCargando = true;
-  if (d_.alCargar) d_.alCargar(*this);
+  if (d_.carga.alCargar) d_.carga.alCargar(*this);
   if (Cambiando()) CargaDatos();
   bCargando = false;
   Recuerda();
@@ -432,8 +432,8 @@ void FrmEntradaDetalle::Vacia(const CampoEntrada& c) {
 }
 
 void FrmEntradaDetalle::CargaDatos() {
-  if (d_.cargaFila) {
-    d_.cargaFila(*this);
+  if (d_.carga.cargaFila) {
+    d_.carga.cargaFila(*this);
     return BloqueaClave();
   }
   Sincroniza();
@@ -474,7 +474,7 @@ void FrmEntradaDetalle::Limpia() {
   for (auto it = d_.campos.rbegin(); it != d_.campos.rend(); ++it) {
     if (ControlCampo& k = De(it->control); k.LimpiaAlFinal()) k.Limpia();
   }
-  if (d_.alLimpiar) d_.alLimpiar(*this);
+  if (d_.alta.alLimpiar) d_.alta.alLimpiar(*this);
   bLimpiando = false;
   bCargando = false;
   Sincroniza();
@@ -492,14 +492,14 @@ bool FrmEntradaDetalle::ValidaDatos() {
 // ---- The buttons ----
 
 bool FrmEntradaDetalle::Ausente() {
-  if (d_.filaAusente.empty() || Agregando()) return false;
+  if (d_.cambio.filaAusente.empty() || Agregando()) return false;
   try {
     if (ExisteRegistro()) return false;
   } catch (const jet::Error& e) {
     ErrorBD(e);
     return true;
   }
-  Mensaje(d_.filaAusente);
+  Mensaje(d_.cambio.filaAusente);
   Cierra(false);
   return true;
 }
@@ -507,19 +507,19 @@ bool FrmEntradaDetalle::Ausente() {
 void FrmEntradaDetalle::Grabar_Click() {
   if (!ValidaDatos()) return;
   if (!Agregando()) {
-    if (Cambiando() ? Ausente() : !d_.otraAccionGraba) return;
+    if (Cambiando() ? Ausente() : !d_.cambio.otraAccionGraba) return;
     if (GrabaDatos()) Cierra(true);
     return;
   }
   if (Duplicado()) return;
   if (!GrabaDatos()) return;
-  if (d_.cierraTrasGrabar && d_.cierraTrasGrabar(*this)) return Cierra(true);
+  if (d_.alta.cierraTrasGrabar && d_.alta.cierraTrasGrabar(*this)) return Cierra(true);
   LimpiaDatos();
-  if (!d_.focoLimpio.empty()) {
-    if (Habilitado(d_.focoLimpio)) Foco(d_.focoLimpio);
+  if (!d_.alta.focoLimpio.empty()) {
+    if (Habilitado(d_.alta.focoLimpio)) Foco(d_.alta.focoLimpio);
     return;
   }
-  if (d_.focoTrasLimpiar) {
+  if (d_.alta.focoTrasLimpiar) {
     for (const CampoEntrada& c : d_.campos) {
       if (c.clave && campos_.at(std::string(c.control))->isEnabled()) return Foco(c.control);
     }
@@ -532,11 +532,11 @@ void FrmEntradaDetalle::Salir_Click() {
   const int r = ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNoCancel, windowTitle().toStdString());
   if (r == ui::vbCancel) return;
   if (r == ui::vbNo) {
-    if (Agregando() && d_.alDescartar) d_.alDescartar(*this);
+    if (Agregando() && d_.salida.alDescartar) d_.salida.alDescartar(*this);
     return Cierra(false);
   }
   if (!ValidaDatos()) return;
-  if (!Agregando() && (Cambiando() ? Ausente() : !d_.otraAccionGraba)) return;
+  if (!Agregando() && (Cambiando() ? Ausente() : !d_.cambio.otraAccionGraba)) return;
   // A new row is never written over a stored one, whichever button stores it.
   if (Agregando() && Duplicado()) return;
   if (GrabaDatos()) Cierra(true);

@@ -75,7 +75,7 @@ class ModeloEntrada : public prueba::BaseAnexos {
 TEST_F(ModeloEntrada, EveryDescriptorsValuesGiveTheModifiedTestAndTheQuestion) {
   for (const DescriptorEntrada* d : Todas()) {
     SCOPED_TRACE(std::string(d->clave));
-    auto m = Modelo(*d, avisos_, d->accionNueva);
+    auto m = Modelo(*d, avisos_, d->alta.accionNueva);
     EXPECT_FALSE(m->Modificado());
     EXPECT_EQ(m->Pregunta(), "");
     // Each field alone: one that marks changes makes the entry modified, another does not.
@@ -84,7 +84,7 @@ TEST_F(ModeloEntrada, EveryDescriptorsValuesGiveTheModifiedTestAndTheQuestion) {
       const std::string antes = m->Texto(c.control);
       m->Pon(c.control, antes + "X");
       EXPECT_EQ(m->Modificado(), c.marcaCambio);
-      EXPECT_EQ(m->Pregunta(), c.marcaCambio ? (d->pregunta.empty() ? kPregunta : d->pregunta) : "");
+      EXPECT_EQ(m->Pregunta(), c.marcaCambio ? (d->salida.pregunta.empty() ? kPregunta : d->salida.pregunta) : "");
       m->Pon(c.control, antes);
       EXPECT_FALSE(m->Modificado()) << "back to what it was, nothing to keep";
     }
@@ -104,7 +104,7 @@ TEST_F(ModeloEntrada, EveryDescriptorsValuesGiveTheModifiedTestAndTheQuestion) {
 TEST_F(ModeloEntrada, EveryDescriptorRefusesAnEmptyEntryWithOneOfItsOwnMessages) {
   for (const DescriptorEntrada* d : Todas()) {
     SCOPED_TRACE(std::string(d->clave));
-    auto m = Modelo(*d, avisos_, d->accionNueva);
+    auto m = Modelo(*d, avisos_, d->alta.accionNueva);
     const std::optional<Rechazo> r = m->Valida();
     ASSERT_TRUE(r.has_value());
     const bool suyo = std::ranges::any_of(d->reglas, [&](const ReglaEntrada& regla) {
@@ -118,7 +118,7 @@ TEST_F(ModeloEntrada, EveryDescriptorWritesThroughTheRepositoryRefusesTheSameKey
   for (const DescriptorEntrada* d : Todas()) {
     SCOPED_TRACE(std::string(d->clave));
     Db().Execute("DELETE FROM " + std::string(d->tabla));
-    auto m = Modelo(*d, avisos_, d->accionNueva);
+    auto m = Modelo(*d, avisos_, d->alta.accionNueva);
     Llena(*m);
     EXPECT_FALSE(m->Existe());
     {
@@ -127,23 +127,23 @@ TEST_F(ModeloEntrada, EveryDescriptorWritesThroughTheRepositoryRefusesTheSameKey
       EXPECT_EQ(oidos.tablas.size(), 1u) << "one write, one notice";
     }
     EXPECT_EQ(m->Filas().Cuenta(), 1);
-    if (d->correlativo.empty()) {
+    if (d->alta.correlativo.empty()) {
       // The same key entered again is refused with the register's own message.
       const std::optional<Rechazo> r = m->Duplicado();
       ASSERT_TRUE(r.has_value());
-      EXPECT_EQ(r->mensaje, d->duplicado);
-      EXPECT_EQ(r->foco, d->focoDuplicado);
+      EXPECT_EQ(r->mensaje, d->alta.duplicado);
+      EXPECT_EQ(r->foco, d->alta.focoDuplicado);
     } else {
-      EXPECT_EQ(m->Miembro(d->miembroCorrelativo), "1") << "the number given is handed back";
+      EXPECT_EQ(m->Miembro(d->alta.miembroCorrelativo), "1") << "the number given is handed back";
     }
-    if (d->cargaFila) continue;  // loads the row its own way, through its window
+    if (d->carga.cargaFila) continue;  // loads the row its own way, through its window
     // Changing the row: its key from the members, the rest from the stored row.
-    const int cambio = d->accionCambio >= 0 ? d->accionCambio : d->accionNueva + 1;
+    const int cambio = d->cambio.accionCambio >= 0 ? d->cambio.accionCambio : d->alta.accionNueva + 1;
     auto c = Modelo(*d, avisos_, cambio);
     for (const CampoEntrada& campo : d->campos) {
       if (campo.clave) c->PonMiembro(campo.miembro, m->Texto(campo.control));
     }
-    if (!d->correlativo.empty()) c->PonMiembro(d->miembroCorrelativo, m->Miembro(d->miembroCorrelativo));
+    if (!d->alta.correlativo.empty()) c->PonMiembro(d->alta.miembroCorrelativo, m->Miembro(d->alta.miembroCorrelativo));
     c->Carga();
     EXPECT_TRUE(c->Existe());
     for (const CampoEntrada& campo : d->campos) {
@@ -151,7 +151,7 @@ TEST_F(ModeloEntrada, EveryDescriptorWritesThroughTheRepositoryRefusesTheSameKey
       EXPECT_EQ(vb::Trim(c->Texto(campo.control)), vb::Trim(m->Texto(campo.control))) << campo.control;
     }
     c->Recuerda();
-    EXPECT_EQ(c->Modificado(), d->modificadoAlCargar);
+    EXPECT_EQ(c->Modificado(), d->carga.modificadoAlCargar);
     {
       prueba::Oidos oidos(avisos_);
       c->Graba();
