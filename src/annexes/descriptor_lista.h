@@ -33,6 +33,7 @@ struct TotalLista {
 };
 
 struct DescriptorLista {
+  // ---- The window, its rows and its totals ----
   std::string_view clave;    // the dispatch key
   std::string_view ventana;  // the window's name
   std::string_view titulo;
@@ -40,40 +41,56 @@ struct DescriptorLista {
   int ayuda = 0;
   std::string_view tabla;    // the working table, rows by the declaration's key (TIP_DOC_D 6)
   std::vector<ColumnaFija> seleccion{};  // beyond the declaration's key
+  std::vector<ColumnaMiembro> seleccionMiembros{};  // columns equal to a member (the box served)
   std::string_view columnasExtra{};      // read beside the table's columns ("<expr> AS <name>")
   declaracion::DescriptorGrilla grilla;  // the grid's columns
+  bool lineaTitulo = false;            // a title line (lblTitulo) above the grid
   std::string_view rotuloTotal;
   std::string_view cajaTotal;            // the total box's name
   std::string_view sumaDe{};             // the column whose values are summed; "" counts the rows
   std::string_view formatoTotal{};       // the sum's picture
-  std::size_t limite = 0;                // rows at which "&Nuevo" refuses; 0 none
-  std::string_view mensajeLimite{};      // followed by the number of rows
+  // Further totals after the first, left to right, each computed with it. A total box whose
+  // name the key's contract reads back is exposed by that name.
+  std::vector<TotalLista> otrosTotales{};
   std::string_view entrada;              // the entry window's dispatch key
-  std::vector<ColumnaFila> modificar;    // the elements "&Modificar" passes, by column
-  std::vector<ColumnaFila> eliminar;     // the row's key after the declaration's and selection
-  std::size_t elementosNuevo = 2;        // empty elements "&Nuevo" passes
-  // ---- Later additions ----
-  std::vector<ColumnaMiembro> seleccionMiembros{};  // columns equal to a member (the box served)
-  std::vector<ColumnaFila> nuevo{};  // when not empty, the elements "&Nuevo" passes (members or empty)
-  std::string_view importar{};       // the key "&Importar" opens (action 0) before "&Salir"; "" none
-  std::vector<ColumnaFila> elementosImportar{};
-  std::string_view resultado{};        // a member that reads the total box's text as it stands
-  std::string_view formatoResultado{};  // the picture sTotal is handed back in, when not formatoTotal's
-  bool lineaTitulo = false;            // a title line (lblTitulo) above the grid
-  // At load, before the rows are read: the captions and help topic by the members.
-  std::function<void(FrmListaDetalle&)> alCargar{};
   // A member passed to the entry window as the dispatcher's total argument ("" an empty text).
   std::string_view totalEntrada{};
   // The column whose empty value in the current row means no row is chosen ("" the first).
   std::string_view columnaElegida{};
-  // Further totals after the first, left to right, each computed with it. A total box whose
-  // name the key's contract reads back is exposed by that name.
-  std::vector<TotalLista> otrosTotales{};
-  // The actions "&Nuevo" and "&Modificar" open the entry window with.
-  int accionNuevo = 1;
-  int accionModificar = 2;
-  bool eliminarSinIcono = false;  // the delete question without the question icon
+
+  // ---- By phase ----
+  // Opening: before the rows are read.
+  struct FaseCarga {
+    // At load, before the rows are read: the captions and help topic by the members.
+    std::function<void(FrmListaDetalle&)> alCargar{};
+  } carga{};
+  // "&Nuevo" (and "&Importar"): the action, the limit of rows and the elements passed.
+  struct FaseAlta {
+    int accionNuevo = 1;  // the action "&Nuevo" opens the entry window with
+    std::size_t limite = 0;                // rows at which "&Nuevo" refuses; 0 none
+    std::string_view mensajeLimite{};      // followed by the number of rows
+    std::size_t elementosNuevo = 2;        // empty elements "&Nuevo" passes
+    std::vector<ColumnaFila> nuevo{};  // when not empty, the elements "&Nuevo" passes (members or empty)
+    std::string_view importar{};       // the key "&Importar" opens (action 0) before "&Salir"; "" none
+    std::vector<ColumnaFila> elementosImportar{};
+  } alta{};
+  // "&Modificar": the action and the elements passed.
+  struct FaseCambio {
+    int accionModificar = 2;  // the action "&Modificar" opens the entry window with
+    std::vector<ColumnaFila> modificar;    // the elements "&Modificar" passes, by column
+  } cambio{};
+  // "&Eliminar": the row's key and the question.
+  struct FaseBaja {
+    std::vector<ColumnaFila> eliminar;     // the row's key after the declaration's and selection
+    bool eliminarSinIcono = false;  // the delete question without the question icon
+  } baja{};
+  // Leaving: what the window hands back.
+  struct FaseSalida {
+    std::string_view resultado{};        // a member that reads the total box's text as it stands
+    std::string_view formatoResultado{};  // the picture sTotal is handed back in, when not formatoTotal's
+  } salida{};
 };
+
 
 // Every list window's descriptor.
 const std::vector<const DescriptorLista*>& ListasDetalle();

@@ -36,7 +36,7 @@ FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWid
   ExponeContrato(d.clave, "sTotal", modelo_.Valores(), miembros_);
   modelo_.alCambiar = [this] { Total(); };
   Construye();
-  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return total->Text(); });
+  if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return total->Text(); });
   const ModObjetos::Contrato& contrato = ContratoDe(d.clave);
   for (std::string_view campo : {contrato.campo, contrato.campo2}) {
     if (ui::TextBox* caja = campo.empty() ? nullptr : CajaTotal(campo))
@@ -115,7 +115,7 @@ void FrmListaDetalle::Construye() {
   cmdAccion[1]->Click = [this] { Modificar_Click(); };
   cmdAccion[2]->Click = [this] { Eliminar_Click(); };
   cmdAccion[3]->Click = [this] { Salir_Click(); };
-  if (!d_.importar.empty()) {
+  if (!d_.alta.importar.empty()) {
     cmdImportar = new ui::CommandButton(this);
     cmdImportar->setObjectName("cmdAccion_4");
     cmdImportar->SetCaption("&Importar");
@@ -146,7 +146,7 @@ esquema::Igualdades FrmListaDetalle::Seleccion() const { return modelo_.Seleccio
 std::string FrmListaDetalle::Miembro(std::string_view nombre) const { return modelo_.Miembro(nombre); }
 
 void FrmListaDetalle::Form_Load() {
-  if (d_.alCargar) d_.alCargar(*this);
+  if (d_.carga.alCargar) d_.carga.alCargar(*this);
   // The list and its totals follow every committed change of the register's rows.
   modelo_.Lee();
   declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
@@ -217,7 +217,7 @@ ModObjetos::Parametros FrmListaDetalle::Elementos(const std::vector<ColumnaFila>
 // The import of the box's rows; while no window is registered for its key, the dispatcher says
 // so. The list is read again either way.
 void FrmListaDetalle::Importar_Click() {
-  AbreClave(d_.importar, 0, Elementos(d_.elementosImportar));
+  AbreClave(d_.alta.importar, 0, Elementos(d_.alta.elementosImportar));
   Coloca(0);
 }
 
@@ -226,8 +226,8 @@ void FrmListaDetalle::Nuevo_Click() {
     ui::MsgBox(*limite, ui::vbCritical, d_.titulo);
     return Coloca(0);
   }
-  Abre(d_.accionNuevo,
-       d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
+  Abre(d_.alta.accionNuevo,
+       d_.alta.nuevo.empty() ? ModObjetos::Parametros(d_.alta.elementosNuevo, std::string()) : Elementos(d_.alta.nuevo));
   Coloca(0);
 }
 
@@ -238,7 +238,7 @@ void FrmListaDetalle::Modificar_Click() {
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
   const int fila = grdDetalleCasilla->Row();
-  Abre(d_.accionModificar, Elementos(d_.modificar));
+  Abre(d_.cambio.accionModificar, Elementos(d_.cambio.modificar));
   Coloca(fila);
 }
 
@@ -248,10 +248,10 @@ void FrmListaDetalle::Eliminar_Click() {
     return Coloca(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar registro a eliminar.");
-  const int botones = d_.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
+  const int botones = d_.baja.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
   if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", botones, d_.titulo) == ui::vbYes) {
     std::vector<jet::Value> celdas;
-    for (const ColumnaFila& c : d_.eliminar) celdas.push_back(Celda(c));
+    for (const ColumnaFila& c : d_.baja.eliminar) celdas.push_back(Celda(c));
     try {
       modelo_.Borra(celdas);
     } catch (const jet::Error& e) {

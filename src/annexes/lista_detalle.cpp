@@ -114,21 +114,21 @@ std::string ListaDetalle::OtroTotal(std::size_t i) const {
 
 std::optional<std::string> ListaDetalle::Limite() const {
   const long filas = datos_.RecordCount();
-  if (d_.limite == 0 || filas < static_cast<long>(d_.limite)) return std::nullopt;
-  return std::string(d_.mensajeLimite) + std::to_string(filas);
+  if (d_.alta.limite == 0 || filas < static_cast<long>(d_.alta.limite)) return std::nullopt;
+  return std::string(d_.alta.mensajeLimite) + std::to_string(filas);
 }
 
 void ListaDetalle::Borra(const std::vector<jet::Value>& celdas) {
   esquema::Igualdades donde = Seleccion();
-  for (std::size_t i = 0; i < d_.eliminar.size() && i < celdas.size(); ++i)
-    donde.emplace_back(std::string(d_.eliminar[i].columna), celdas[i]);
+  for (std::size_t i = 0; i < d_.baja.eliminar.size() && i < celdas.size(); ++i)
+    donde.emplace_back(std::string(d_.baja.eliminar[i].columna), celdas[i]);
   jet::Transaction t(*goBaseDatos);
   Filas().Borra(donde);
   t.Commit();
 }
 
 void ListaDetalle::Resultado(const std::string& total) {
-  const std::string_view formato = d_.formatoResultado.empty() ? d_.formatoTotal : d_.formatoResultado;
+  const std::string_view formato = d_.salida.formatoResultado.empty() ? d_.formatoTotal : d_.salida.formatoResultado;
   valores_["sTotal"] = d_.sumaDe.empty() || total.empty() ? total : vb::Format(total, formato);
 }
 

@@ -97,16 +97,16 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     m.Resultado(m.Total());
     EXPECT_EQ(m.Miembro("sTotal"), d->sumaDe.empty() || m.Total().empty()
                                        ? m.Total()
-                                       : vb::Format(m.Total(), d->formatoResultado.empty() ? d->formatoTotal
-                                                                                           : d->formatoResultado));
+                                       : vb::Format(m.Total(), d->salida.formatoResultado.empty() ? d->formatoTotal
+                                                                                           : d->salida.formatoResultado));
 
     std::vector<jet::Value> celdas;
-    for (const ColumnaFila& c : d->eliminar) {
+    for (const ColumnaFila& c : d->baja.eliminar) {
       for (const auto& [columna, valor] : fila) {
         if (vb::UCase(columna) == vb::UCase(c.columna)) celdas.push_back(valor);
       }
     }
-    ASSERT_EQ(celdas.size(), d->eliminar.size());
+    ASSERT_EQ(celdas.size(), d->baja.eliminar.size());
     m.Borra(celdas);
     EXPECT_EQ(m.Cuenta(), 0);
     EXPECT_EQ(filas.Cuenta(), 0);
@@ -116,7 +116,7 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
 
 TEST_F(ModeloLista, ANewRowIsRefusedOnceTheListHoldsItsLimit) {
   for (const DescriptorLista* d : Todas()) {
-    if (d->limite == 0) continue;
+    if (d->alta.limite == 0) continue;
     SCOPED_TRACE(std::string(d->clave));
     Db().Execute("DELETE FROM " + std::string(d->tabla));
     ListaDetalle m(*d, avisos_);
@@ -124,13 +124,13 @@ TEST_F(ModeloLista, ANewRowIsRefusedOnceTheListHoldsItsLimit) {
     for (const ColumnaMiembro& c : d->seleccionMiembros) m.PonMiembro(c.miembro, std::string("1"));
     m.Lee();
     esquema::Filas filas = m.Filas();
-    for (std::size_t i = 0; i < d->limite; ++i) {
+    for (std::size_t i = 0; i < d->alta.limite; ++i) {
       EXPECT_FALSE(m.Limite().has_value()) << i;
       jet::Transaction t(Db());
       filas.Inserta(prueba::Fila(filas, m.Seleccion(), static_cast<int>(i) + 1));
       t.Commit();
     }
-    EXPECT_EQ(m.Limite(), std::string(d->mensajeLimite) + std::to_string(d->limite));
+    EXPECT_EQ(m.Limite(), std::string(d->alta.mensajeLimite) + std::to_string(d->alta.limite));
   }
 }
 
