@@ -3,9 +3,9 @@
 // year's end above three tax units (the consolidated row of type 99 takes any balance).
 #include "codigos_tabla.h"
 #include "entrada_documento.h"
-#include "reglas_entrada.h"
 #include "error.h"
 #include "mod_funciones_generales.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 

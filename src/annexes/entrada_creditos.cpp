@@ -9,12 +9,12 @@
 #include <array>
 
 #include "entrada_documento.h"
-#include "reglas_entrada.h"
 #include "hoja_adic_deduc.h"
 #include "miembros_contrato.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
-#include "ventana_variante.h"
 #include "vb.h"
+#include "ventana_variante.h"
 
 namespace anexos {
 

@@ -1,7 +1,7 @@
 // frmDetalleDonaciones: one donation of box 227 (TMPF911DONAC), by beneficiary RUC and date.
 #include "entrada_documento.h"
-#include "reglas_entrada.h"
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 

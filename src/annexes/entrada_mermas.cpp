@@ -1,10 +1,10 @@
 // frmDetalleMermas: one shrinkage of the declaration (TMPF909MERMAS), by who prepared its
 // technical report, the report's number and the preparer's document. A document may appear
 // under several reports but under one kind of preparer only.
-#include "entrada_documento.h"
-#include "reglas_entrada.h"
 #include "codigos_tabla.h"
+#include "entrada_documento.h"
 #include "recordset.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 

@@ -4,8 +4,8 @@
 // the non-domiciled globals. A new entry abandoned after an edit also drops the working expense
 // rows of the typed document, unless a stored beneficiary still owns them.
 #include "entrada_documento.h"
-#include "reglas_entrada.h"
 #include "mod_funciones_generales.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
