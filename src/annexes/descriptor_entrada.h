@@ -232,9 +232,6 @@ struct DescriptorEntrada {
   } salida{};
 };
 
-
-bool EnterMueve(int& keyAscii);
-
 // Every entry window's descriptor.
 const std::vector<const DescriptorEntrada*>& EntradasDetalle();
 // The descriptors, one per window (a file each).

@@ -48,7 +48,7 @@ class ControlCampo;
 int Mayuscula(int keyAscii);
 // Enter in a text box: moves the focus to the next control and types nothing (true); any other
 // key is left to the box's filter (false).
-
+bool EnterMueve(int& keyAscii);
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana, private VistaEntrada {
  public:
