@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,8 +24,37 @@
 #include "mod_objetos.h"
 #include "registro_anexos.h"
 #include "scripted_modal_host.h"
+#include "vb.h"
 
 namespace anexos::prueba {
+
+// A value of a column's type, different for each `n`.
+inline jet::Value ValorDe(const jet::FieldDef& campo, int n) {
+  switch (campo.type) {
+    case jet::dbText: return jet::Value(std::to_string(n));
+    case jet::dbDate: return jet::Value(vb::Date{2009, 1, 1 + n % 28});
+    default: return jet::Value(n);
+  }
+}
+
+// A row of the register beyond what `dados` gives: each column of the row's key and each
+// required column a value of its type.
+inline esquema::Igualdades Fila(const esquema::Filas& filas, esquema::Igualdades dados, int n) {
+  const esquema::Familia* f = esquema::BuscaFamilia(filas.Familia());
+  const esquema::Familia& familia = f ? *f : *esquema::BuscaSoloTrabajo(filas.Familia());
+  const jet::TableDef& def = esquema::DefTabla(filas.Tabla());
+  std::set<std::string> dadas;
+  for (const auto& [columna, valor] : dados) dadas.insert(vb::UCase(columna));
+  for (const jet::FieldDef& campo : def.fields) {
+    const std::string nombre = vb::UCase(campo.name);
+    if (dadas.contains(nombre) || nombre == "TIP_DOC_D" || nombre == "DOC_ID_D" || nombre == "PERIODO" ||
+        nombre == "FORMULARIO")
+      continue;
+    const bool clave = std::ranges::any_of(familia.claveFila, [&](const std::string& c) { return vb::UCase(c) == nombre; });
+    if (clave || campo.required) dados.emplace_back(campo.name, ValorDe(campo, n));
+  }
+  return dados;
+}
 
 // Runs a window as shown, painted once, and then driven by `guion` instead of its modal loop.
 template <class Ventana = QDialog>

@@ -2,6 +2,7 @@
 // identity document (type and number).
 #include "codigos_tabla.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -9,7 +10,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 std::string Tipo(F f) { return f.Texto("CmbTipDoc245"); }
@@ -70,7 +71,7 @@ const DescriptorEntrada& EntradaAlquileres() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Número de Documento Inválido", "txtNumDoc"},
+              regla::Requerido("txtNumDoc", "Número de Documento Inválido", "txtNumDoc"),
               {[](F f) { return Tipo(f).empty(); }, "Tipo de Documento Inválido", "CmbTipDoc245"},
               {[](F f) { return !codigos_tabla::NumeroDocValido(Tipo(f), f.Texto("txtNumDoc")); },
                "Número de Documento Inválido", "txtNumDoc"},
@@ -78,16 +79,16 @@ const DescriptorEntrada& EntradaAlquileres() {
                "txtNumDoc"},
               {[](F f) { return EsRuc(f) && f.Trim("txtNumDoc") == f.Ruc(); },
                "No puede registrar alquiler con el número de RUC del declarante", "txtNumDoc"},
-              {[](F f) { return f.Trim("txtNombresAlquiler").empty(); }, "Ingrese Nombres o Razón Social",
-               "txtNombresAlquiler"},
-              {[](F f) { return f.Trim("txtMontoAnual").empty(); }, "Debe ingresar el monto anual del alquiler",
-               "txtMontoAnual"},
-              {[](F f) { return vb::Val(f.Trim("txtMontoAnual")) == 0; },
-               "El monto anual del alquiler debe ser mayor a 0.", "txtMontoAnual"},
+              regla::Requerido("txtNombresAlquiler", "Ingrese Nombres o Razón Social", "txtNombresAlquiler"),
+              regla::Requerido("txtMontoAnual", "Debe ingresar el monto anual del alquiler", "txtMontoAnual"),
+              regla::DistintoDeCero("txtMontoAnual", "El monto anual del alquiler debe ser mayor a 0.", "txtMontoAnual"),
           },
       .grabar = "Aceptar",
-      .focoLimpio = "CmbTipDoc245",
       .salir = "Salir",
+      .alta =
+          {
+              .focoLimpio = "CmbTipDoc245",
+          },
   };
   return d;
 }

@@ -1,6 +1,7 @@
 // frmDetInverAmazoniaIng: one company invested in within the Amazonia, for box 150
 // (TMPF909DETVAR, Casilla "150"), by its RUC.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -8,7 +9,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 }  // namespace
@@ -35,17 +36,18 @@ const DescriptorEntrada& EntradaAmazonia() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("TxtNumDoc").empty(); }, "Registre el número de RUC", "TxtNumDoc"},
-              {[](F f) { return !goUtil->ValidaRuc(f.Texto("TxtNumDoc")); }, "Número de RUC es Invalido",
-               "TxtNumDoc"},
+              regla::Requerido("TxtNumDoc", "Registre el número de RUC", "TxtNumDoc"),
+              regla::RucValido("TxtNumDoc", "Número de RUC es Invalido", "TxtNumDoc"),
               {[](F f) { return f.Texto("TxtNumDoc") == f.Ruc(); },
                "El Número de RUC no puede ser igual al del declarante", "TxtNumDoc"},
-              {[](F f) { return f.Trim("TxtRazon").empty(); }, "Ingrese la Razón Social", "TxtRazon"},
-              {[](F f) { return f.Trim("txtMontoInv").empty(); }, "Registre el monto invertido.", "txtMontoInv"},
-              {[](F f) { return vb::Val(f.Trim("txtMontoInv")) == 0; }, "El monto invertido debe ser mayor a 0.",
-               "txtMontoInv"},
+              regla::Requerido("TxtRazon", "Ingrese la Razón Social", "TxtRazon"),
+              regla::Requerido("txtMontoInv", "Registre el monto invertido.", "txtMontoInv"),
+              regla::DistintoDeCero("txtMontoInv", "El monto invertido debe ser mayor a 0.", "txtMontoInv"),
           },
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

@@ -5,6 +5,7 @@
 #include "entrada_documento.h"
 #include "error.h"
 #include "mod_funciones_generales.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view kConsolidado = "CONSOLIDADO SALDOS MENORES A 3 UIT";
 constexpr int kRazonSocial = 0;
 constexpr int kNombre = 1;
 
-int Clase(const FrmEntradaDetalle& f) { return f.Opciones("optDesc")->Selected(); }
+int Clase(const EntradaDetalle& f) { return f.Eleccion("optDesc"); }
 
 // Chooses a name kind; its rules run only when it was not chosen already.
 void EligeClase(FrmEntradaDetalle& f, int clase) {
@@ -81,9 +82,9 @@ void Saldo(FrmEntradaDetalle& f, ui::TextBox& t) {
   t.LostFocus = [&t] { t.SetText(vb::Format(t.Text(), "###############")); };
 }
 
-bool EsRazon(const FrmEntradaDetalle& f) { return documento::EsRazon(f, kDescripcion); }
-bool EsPersona(const FrmEntradaDetalle& f) { return documento::EsPersona(f, kDescripcion); }
-jet::Value NombreORazon(const FrmEntradaDetalle& f) { return documento::NombreORazon(f, kDescripcion); }
+bool EsRazon(const EntradaDetalle& f) { return documento::EsRazon(f, kDescripcion); }
+bool EsPersona(const EntradaDetalle& f) { return documento::EsPersona(f, kDescripcion); }
+jet::Value NombreORazon(const EntradaDetalle& f) { return documento::NombreORazon(f, kDescripcion); }
 
 void CargaContraparte(FrmEntradaDetalle& f) {
   const std::string casilla = f.Miembro("sCasilla");
@@ -107,7 +108,7 @@ const DescriptorEntrada& EntradaContrapartes() {
               {.control = kTipo, .etiqueta = "Codigo. :", .tipo = TipoEntrada::Combo, .columna = "tipo_doc",
                .clave = true, .miembro = "sTipoDoc", .llena = documento::Tipos(88, false),
                .codigoItem = CodigoItem::TipoDocumento, .alElegir = TipoElegido,
-               .valor = [](const FrmEntradaDetalle& f) { return documento::CodigoTipo(f, kTipo); }},
+               .valor = [](const EntradaDetalle& f) { return documento::CodigoTipo(f, kTipo); }},
               {.control = "txtDescDoc", .etiqueta = "Descripción :", .marcaCambio = false,
                .prepara = documento::SoloLectura},
               {.control = kNumero, .etiqueta = "Número de Documento :", .largo = 15, .columna = "nro_doc",
@@ -125,51 +126,59 @@ const DescriptorEntrada& EntradaContrapartes() {
                .panel = "fraDescripcion_0", .prepara = documento::Nombre(true), .tocaSi = EsRazon},
               {.control = "txtSaldo", .etiqueta = "Saldo al 31/12/", .largo = 12, .columna = "saldo",
                .derecha = true, .prepara = Saldo,
-               .valor = [](const FrmEntradaDetalle& f) {
+               .valor = [](const EntradaDetalle& f) {
                  return jet::Value(vb::Format(f.Texto("txtSaldo"), "###############"));
                }},
           },
       .paneles = {"fraDescripcion_0", "fraDescripcion_1"},
-      .reglas =
-          {
-              {[](const FrmEntradaDetalle& f) { return f.Trim(kNumero).empty(); }, "Número de Documento Inválido",
-               kNumero},
-              {[](const FrmEntradaDetalle& f) { return f.TipoDoc(kTipo).Blanco(); }, "Tipo de Documento Inválido",
-               kTipo},
-              {[](const FrmEntradaDetalle& f) {
-                 return !codigos_tabla::NumeroDocValido(f.Texto(kTipo), f.Texto(kNumero));
-               },
-               "Número de Documento Inválido", kNumero},
-              {[](const FrmEntradaDetalle& f) {
-                 return f.Texto(kTipo) == "06" && !goUtil->ValidaRuc(f.Texto(kNumero));
-               },
-               "Número de RUC es Invalido", kNumero},
-              {[](const FrmEntradaDetalle& f) {
-                 return f.Texto(kTipo) == "06" && f.Miembro("sCasilla") == "303" && f.Texto(kNumero) == f.Ruc();
-               },
-               "El número de RUC no puede ser igual al del declarante.", kNumero},
-              {[](const FrmEntradaDetalle& f) { return EsRazon(f) && f.Trim(kRazon).empty(); }, "Ingrese Razón Social",
-               kRazon},
-              {[](const FrmEntradaDetalle& f) {
-                 return EsPersona(f) && (f.Trim("TxtApePat").empty() || f.Trim("txtNombre1").empty());
-               },
-               "", "TxtApePat", [](const FrmEntradaDetalle&) { return codigos_tabla::MensajeError(8); }},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtSaldo").empty(); }, "", "txtSaldo",
-               [](const FrmEntradaDetalle&) { return "Debe ingresar el Saldo al 31/12/" + gsPeriodo; }},
-              {[](const FrmEntradaDetalle& f) {
-                 return f.Texto(kTipo) != "99" && 3 * documento::UitVigente() >= vb::Val(f.Trim("txtSaldo"));
-               },
-               "El Saldo debe ser Mayor a 3 UIT", "txtSaldo"},
-          },
-      .focoLimpio = kTipo,
-      .deMiembros = {{"casilla", "sCasilla"}},
-      .calculadas = {{"des_nom_razon", NombreORazon}},
-      .alCargar = CargaContraparte,
-      .resultado = "txtSaldo",
       // The name boxes straight after the number, the name kind's options last: the name's
       // first word goes into its box, not onto an option.
       .ordenFoco = {kTipo, kNumero, "TxtApePat", "txtApeMat", "txtNombre1", kRazon, "txtSaldo", "cmdAccion_0",
                     "cmdAccion_1", "optDesc_0", "optDesc_1"},
+      .reglas =
+          {
+              regla::Requerido(kNumero, "Número de Documento Inválido", kNumero),
+              {[](const EntradaDetalle& f) { return f.TipoDoc(kTipo).Blanco(); }, "Tipo de Documento Inválido",
+               kTipo},
+              {[](const EntradaDetalle& f) {
+                 return !codigos_tabla::NumeroDocValido(f.Texto(kTipo), f.Texto(kNumero));
+               },
+               "Número de Documento Inválido", kNumero},
+              {[](const EntradaDetalle& f) {
+                 return f.Texto(kTipo) == "06" && !goUtil->ValidaRuc(f.Texto(kNumero));
+               },
+               "Número de RUC es Invalido", kNumero},
+              {[](const EntradaDetalle& f) {
+                 return f.Texto(kTipo) == "06" && f.Miembro("sCasilla") == "303" && f.Texto(kNumero) == f.Ruc();
+               },
+               "El número de RUC no puede ser igual al del declarante.", kNumero},
+              {[](const EntradaDetalle& f) { return EsRazon(f) && f.Trim(kRazon).empty(); }, "Ingrese Razón Social",
+               kRazon},
+              {[](const EntradaDetalle& f) {
+                 return EsPersona(f) && (f.Trim("TxtApePat").empty() || f.Trim("txtNombre1").empty());
+               },
+               "", "TxtApePat", [](const EntradaDetalle&) { return codigos_tabla::MensajeError(8); }},
+              {[](const EntradaDetalle& f) { return f.Trim("txtSaldo").empty(); }, "", "txtSaldo",
+               [](const EntradaDetalle&) { return "Debe ingresar el Saldo al 31/12/" + gsPeriodo; }},
+              {[](const EntradaDetalle& f) {
+                 return f.Texto(kTipo) != "99" && 3 * documento::UitVigente() >= vb::Val(f.Trim("txtSaldo"));
+               },
+               "El Saldo debe ser Mayor a 3 UIT", "txtSaldo"},
+          },
+      .deMiembros = {{"casilla", "sCasilla"}},
+      .calculadas = {{"des_nom_razon", NombreORazon}},
+      .carga =
+          {
+              .alCargar = CargaContraparte,
+          },
+      .alta =
+          {
+              .focoLimpio = kTipo,
+          },
+      .salida =
+          {
+              .resultado = "txtSaldo",
+          },
   };
   return d;
 }

@@ -11,9 +11,10 @@
 #include "entrada_documento.h"
 #include "hoja_adic_deduc.h"
 #include "miembros_contrato.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
-#include "ventana_variante.h"
 #include "vb.h"
+#include "ventana_variante.h"
 
 namespace anexos {
 
@@ -82,22 +83,22 @@ void ReglaMonto(FrmEntradaDetalle& f) {
 }
 
 // A base as stored: whole units without separators, or empty.
-std::function<jet::Value(const FrmEntradaDetalle&)> Entero(std::string_view control) {
-  return [control](const FrmEntradaDetalle& f) {
+std::function<jet::Value(const EntradaDetalle&)> Entero(std::string_view control) {
+  return [control](const EntradaDetalle& f) {
     const std::string t = f.Texto(control);
     return jet::Value(vb::Trim(t).empty() ? std::string() : vb::Format(t, "############0"));
   };
 }
 
-bool Vacia(const FrmEntradaDetalle& f, std::string_view control) { return f.Trim(control).empty(); }
-double Valor(const FrmEntradaDetalle& f, std::string_view control) {
+bool Vacia(const EntradaDetalle& f, std::string_view control) { return f.Trim(control).empty(); }
+double Valor(const EntradaDetalle& f, std::string_view control) {
   return vb::Val(vb::Format(f.Texto(control), "##########"));
 }
 
 CampoEntrada Norma(std::string_view control) {
   return {.control = control, .etiqueta = "Tipo  :", .tipo = TipoEntrada::Combo, .columna = "tip_norma", .clave = true,
           .marcaCambio = false, .miembro = "sTipoNorma", .llena = doc::Parametros("833", 25, 2),
-          .valor = [control](const FrmEntradaDetalle& f) { return doc::CodigoNumero(f, control); }};
+          .valor = [control](const EntradaDetalle& f) { return doc::CodigoNumero(f, control); }};
 }
 CampoEntrada Numero(std::string_view control) {
   return {.control = control, .etiqueta = "Número :", .largo = 15, .columna = "num_norma", .escribe = Escribe::Recortado,
@@ -125,45 +126,42 @@ std::vector<CampoEntrada> Campos(const VarianteEntrada& v) {
 std::vector<ReglaEntrada> Reglas(const VarianteEntrada& v) {
   if (!v.base) {
     return {
-        {[](const FrmEntradaDetalle& f) { return f.Texto("cboNorma").empty(); }, "Seleccione el tipo de norma ",
-         "cboNorma"},
-        {[](const FrmEntradaDetalle& f) { return Vacia(f, "txtNumero"); }, "Registre el número de la norma.",
+        regla::Elegido("cboNorma", "Seleccione el tipo de norma ", "cboNorma"),
+        {[](const EntradaDetalle& f) { return Vacia(f, "txtNumero"); }, "Registre el número de la norma.",
          "txtNumero"},
-        {[](const FrmEntradaDetalle& f) { return Vacia(f, "TxtMtoRetenido"); }, "Registre el monto del crédito.",
+        {[](const EntradaDetalle& f) { return Vacia(f, "TxtMtoRetenido"); }, "Registre el monto del crédito.",
          "TxtMtoRetenido"},
-        {[](const FrmEntradaDetalle& f) { return vb::Val(f.Trim("TxtMtoRetenido")) == 0; },
-         "El monto del crédito debe ser mayor a 0.", "TxtMtoRetenido"},
+        regla::DistintoDeCero("TxtMtoRetenido", "El monto del crédito debe ser mayor a 0.", "TxtMtoRetenido"),
     };
   }
   const auto es = [](std::string_view tipo) {
-    return [tipo](const FrmEntradaDetalle& f) { return f.Texto(kElegir) == tipo; };
+    return [tipo](const EntradaDetalle& f) { return f.Texto(kElegir) == tipo; };
   };
   const auto temporal = es("T"), permanente = es("P"), ninguna = es("");
-  const auto alguna = [](const FrmEntradaDetalle& f) {
+  const auto alguna = [](const EntradaDetalle& f) {
     return !f.Texto(kContable).empty() || !f.Texto(kTributaria).empty() || !f.Texto(kMonto).empty();
   };
   std::vector<ReglaEntrada> r = {
-      {[](const FrmEntradaDetalle& f) { return f.Texto("CboNorma1").empty(); }, "Seleccione el tipo de norma ",
-       "CboNorma1"},
-      {[](const FrmEntradaDetalle& f) { return Vacia(f, "TxtNumero1"); }, "Registre el número de la norma.",
+      regla::Elegido("CboNorma1", "Seleccione el tipo de norma ", "CboNorma1"),
+      {[](const EntradaDetalle& f) { return Vacia(f, "TxtNumero1"); }, "Registre el número de la norma.",
        "TxtNumero1"},
-      {[=](const FrmEntradaDetalle& f) { return ninguna(f) && alguna(f); }, "Debe elegir entre Temporal o Permanente."},
-      {[=](const FrmEntradaDetalle& f) { return ninguna(f); }, "No ha ingresado montos."},
-      {[=](const FrmEntradaDetalle& f) { return temporal(f) && f.Texto(kContable).empty(); },
+      {[=](const EntradaDetalle& f) { return ninguna(f) && alguna(f); }, "Debe elegir entre Temporal o Permanente."},
+      {[=](const EntradaDetalle& f) { return ninguna(f); }, "No ha ingresado montos."},
+      {[=](const EntradaDetalle& f) { return temporal(f) && f.Texto(kContable).empty(); },
        "Debe ingresar Base Contable"},
-      {[=](const FrmEntradaDetalle& f) { return temporal(f) && f.Texto(kTributaria).empty(); },
+      {[=](const EntradaDetalle& f) { return temporal(f) && f.Texto(kTributaria).empty(); },
        "Debe ingresar Base Tributaria"},
-      {[=](const FrmEntradaDetalle& f) { return temporal(f) && f.Texto(kMonto).empty(); }, v.sinMonto},
-      {[=](const FrmEntradaDetalle& f) {
+      {[=](const EntradaDetalle& f) { return temporal(f) && f.Texto(kMonto).empty(); }, v.sinMonto},
+      {[=](const EntradaDetalle& f) {
          return temporal(f) && Valor(f, kContable) == 0 && Valor(f, kTributaria) == 0;
        },
        "Debe ingresar algun montos mayor a 0"},
-      {[=](const FrmEntradaDetalle& f) { return permanente(f) && !f.Texto(kContable).empty(); },
+      {[=](const EntradaDetalle& f) { return permanente(f) && !f.Texto(kContable).empty(); },
        "No debe haber valor en el Monto contable"},
-      {[=](const FrmEntradaDetalle& f) { return permanente(f) && f.Texto(kTributaria).empty(); },
+      {[=](const EntradaDetalle& f) { return permanente(f) && f.Texto(kTributaria).empty(); },
        "Debe ingresar Base Tributaria"},
-      {[=](const FrmEntradaDetalle& f) { return permanente(f) && f.Texto(kMonto).empty(); }, v.sinMonto},
-      {[=](const FrmEntradaDetalle& f) { return permanente(f) && Valor(f, kTributaria) == 0; },
+      {[=](const EntradaDetalle& f) { return permanente(f) && f.Texto(kMonto).empty(); }, v.sinMonto},
+      {[=](const EntradaDetalle& f) { return permanente(f) && Valor(f, kTributaria) == 0; },
        "Monto Tributario debe ser mayor a 0"},
   };
   // The amounts' messages carry the exclamation icon and move no focus.
@@ -185,12 +183,15 @@ DescriptorEntrada Descriptor(const VarianteEntrada& v) {
       .campos = Campos(v),
       .reglas = Reglas(v),
       .grabar = "&Aceptar",
-      .focoLimpio = v.base ? "CboNorma1" : "cboNorma",
       .deMiembros = v.anexo ? std::vector<ColumnaMiembro>{{"num_conc_lote", "sNumLote_Con"},
                                                           {"tip_adi_ded", "sCasilla", true},
                                                           {"nro_anexo", "sNumAnexo", true, false}}
                             : std::vector<ColumnaMiembro>{{"casilla", "sCasilla"}},
       .sinNumeroControl = v.anexo,
+      .alta =
+          {
+              .focoLimpio = v.base ? "CboNorma1" : "cboNorma",
+          },
   };
 }
 

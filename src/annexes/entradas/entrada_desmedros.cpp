@@ -5,6 +5,7 @@
 
 #include "codigos_tabla.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -13,7 +14,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 bool Notario(F f) { return f.Texto("cboDestruccionEfectuada") == "1"; }
@@ -97,8 +98,7 @@ const DescriptorEntrada& EntradaDesmedros() {
           },
       .reglas =
           {
-              {[](F f) { return f.Texto("cboDestruccionEfectuada").empty(); },
-               "Debe seleccionar ante quien fue efectuada la destrucción.", "cboDestruccionEfectuada"},
+              regla::Elegido("cboDestruccionEfectuada", "Debe seleccionar ante quien fue efectuada la destrucción.", "cboDestruccionEfectuada"),
               {[](F f) { return Notario(f) && f.Texto("cboTipoDocumento").empty(); },
                "Debe seleccionar el tipo de documento.", "cboTipoDocumento"},
               {[](F f) { return Notario(f) && f.Trim("txtNumDoc").empty(); }, "Registre el número de documento.",
@@ -122,29 +122,28 @@ const DescriptorEntrada& EntradaDesmedros() {
                "La identificación Juzgado de Paz es inválida.", "txtJuzgado"},
               {[](F f) { return doc::Incompleta(f, "mkeFecComKobal"); },
                "Registre correctamente la fecha de comunicación previa a KOBAL.", "mkeFecComKobal"},
-              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecComKobal")); },
-               "La fecha de comunicación previa a KOBAL no es Válida.", "mkeFecComKobal"},
-              {[](F f) {
-                 return !goUtil->ValidaFechaRango(f.Texto("mkeFecComKobal"), "01/01/" + gsPeriodo, "31/12/" + gsPeriodo);
-               },
-               "La fecha de comunicación previa a KOBAL no es Válida.", "mkeFecComKobal"},
+              regla::FechaValida("mkeFecComKobal", "La fecha de comunicación previa a KOBAL no es Válida.", "mkeFecComKobal"),
+              regla::FechaEnRango("mkeFecComKobal", "La fecha de comunicación previa a KOBAL no es Válida.", "mkeFecComKobal"),
               {[](F f) { return doc::Incompleta(f, "mkeFecDestrucc"); }, "Registre correctamente la fecha de destrucción.",
                "mkeFecDestrucc"},
-              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecDestrucc")); }, "La fecha de destrucción no es Válida.",
-               "mkeFecDestrucc"},
+              regla::FechaValida("mkeFecDestrucc", "La fecha de destrucción no es Válida.", "mkeFecDestrucc"),
               {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecDestrucc")); },
                "La fecha de destrucción no es Válida.", "mkeFecDestrucc"},
               {[](F f) { return Dias(f) < 8; },
                "La Fecha de Destrucción deberá ser MAYOR ó IGUAL a 8 días de la Fecha de comunicación previa a KOBAL."},
-              {[](F f) { return f.Trim("txtImporteDesmedro").empty(); }, "Registre el importe del desmedro.",
-               "txtImporteDesmedro"},
-              {[](F f) { return vb::Val(f.Trim("txtImporteDesmedro")) == 0; },
-               "El importe del desmedro debe ser mayor a 0.", "txtImporteDesmedro"},
+              regla::Requerido("txtImporteDesmedro", "Registre el importe del desmedro.", "txtImporteDesmedro"),
+              regla::DistintoDeCero("txtImporteDesmedro", "El importe del desmedro debe ser mayor a 0.", "txtImporteDesmedro"),
           },
-      .modificadoAlCargar = true,
-      .correlativo = "num_corr_desm",
-      .miembroCorrelativo = "sNumDesmedro",
-      .focoLimpio = "cboDestruccionEfectuada",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "num_corr_desm",
+              .miembroCorrelativo = "sNumDesmedro",
+              .focoLimpio = "cboDestruccionEfectuada",
+          },
   };
   return d;
 }

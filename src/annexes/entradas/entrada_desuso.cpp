@@ -2,6 +2,7 @@
 // by a technical report: keyed by the asset type, the report's number and the document of who
 // issued it; the value at retirement and the date of the disuse.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -10,7 +11,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 }  // namespace
@@ -40,36 +41,33 @@ const DescriptorEntrada& EntradaDesuso() {
       }),
       .reglas = doc::Une<ReglaEntrada>({
           {
-              {[](F f) { return f.Texto("cboInformeElabPor").empty(); }, "Debe seleccionar el tipo de activo.",
-               "cboInformeElabPor"},
+              regla::Elegido("cboInformeElabPor", "Debe seleccionar el tipo de activo.", "cboInformeElabPor"),
           },
           doc::ReglasInforme("La Fecha registrada no es Válida.", "La fecha registrada no es Válida."),
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
-              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
-               "txtDesNomRazon"},
-              {[](F f) { return f.Trim("txtNumColegiatura").empty(); }, "Debe registrar el número de colegiatura.",
-               "txtNumColegiatura"},
+              regla::Requerido("txtDesNomRazon", "Registre los nombres o razón social .", "txtDesNomRazon"),
+              regla::Requerido("txtNumColegiatura", "Debe registrar el número de colegiatura.", "txtNumColegiatura"),
               {[](F f) { return doc::Incompleta(f, "mkeFecDesuso"); }, "Registre correctamente la fecha .",
                "mkeFecDesuso"},
               // Worded so in the window.
-              {[](F f) { return !vb::ParseDmy(f.Texto("mkeFecDesuso")); }, "La registrada Fecha no es Válida.",
-               "mkeFecDesuso"},
-              {[](F f) {
-                 return !goUtil->ValidaFechaRango(f.Texto("mkeFecDesuso"), "01/01/" + gsPeriodo, "31/12/" + gsPeriodo);
-               },
-               "La fecha registrada no es Válida.", "mkeFecDesuso"},
+              regla::FechaValida("mkeFecDesuso", "La registrada Fecha no es Válida.", "mkeFecDesuso"),
+              regla::FechaEnRango("mkeFecDesuso", "La fecha registrada no es Válida.", "mkeFecDesuso"),
               {[](F f) { return !validaciones::FechaNoPosterior(f.Texto("mkeFecDesuso")); },
                "La fecha del desuso u obsolescencia no puede ser mayor a la fecha actual", "mkeFecDesuso"},
-              {[](F f) { return f.Trim("txtBien").empty(); }, "Registre el valor del bien a la fecha de retiro.",
-               "txtBien"},
-              {[](F f) { return vb::Val(f.Trim("txtBien")) == 0; },
-               "El valor del bien a la fecha de retiro debe ser mayor a 0.", "txtBien"},
+              regla::Requerido("txtBien", "Registre el valor del bien a la fecha de retiro.", "txtBien"),
+              regla::DistintoDeCero("txtBien", "El valor del bien a la fecha de retiro debe ser mayor a 0.", "txtBien"),
           },
       }),
-      .modificadoAlCargar = true,
-      .focoLimpio = "cboInformeElabPor",
       .errorBajoTitulo = true,
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .focoLimpio = "cboInformeElabPor",
+          },
   };
   return d;
 }

@@ -1,4 +1,5 @@
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 
 #include "codigos_tabla.h"
 #include "combos.h"
@@ -79,10 +80,10 @@ std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
   };
 }
 
-bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 0; }
-bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d) { return f.Opciones(d.opciones)->Selected() == 1; }
+bool EsRazon(const EntradaDetalle& f, const Descripcion& d) { return f.Eleccion(d.opciones) == 0; }
+bool EsPersona(const EntradaDetalle& f, const Descripcion& d) { return f.Eleccion(d.opciones) == 1; }
 
-jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d) {
+jet::Value NombreORazon(const EntradaDetalle& f, const Descripcion& d) {
   if (EsRazon(f, d)) return jet::Value(f.Texto(d.razon));
   return jet::Value(vb::Left(f.Texto(d.paterno) + " " + f.Texto(d.materno) + ", " + f.Texto(d.nombres), 60));
 }
@@ -148,34 +149,34 @@ void SoloLectura(FrmEntradaDetalle&, ui::TextBox& t) {
   FondoBoton(&t);
 }
 
-jet::Value CodigoTipo(const FrmEntradaDetalle& f, std::string_view tipo) {
+jet::Value CodigoTipo(const EntradaDetalle& f, std::string_view tipo) {
   const TipoDocItem t = f.TipoDoc(tipo);
   return t.Blanco() ? jet::Value() : jet::Value(t.codigo);
 }
 
-jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista) {
+jet::Value CodigoNumero(const EntradaDetalle& f, std::string_view lista) {
   const std::string c = f.Texto(lista);
   return c.empty() ? jet::Value() : jet::Value(static_cast<int>(vb::Val(c)));
 }
 
-std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control) {
-  return [control](const FrmEntradaDetalle& f) { return jet::Value(FrmEntradaDetalle::NumeroCorto(f.Texto(control))); };
+std::function<jet::Value(const EntradaDetalle&)> ImporteCorto(std::string_view control) {
+  return [control](const EntradaDetalle& f) { return jet::Value(FrmEntradaDetalle::NumeroCorto(f.Texto(control))); };
 }
 
 std::vector<ReglaEntrada> ReglasDocumento(std::string_view tipo, std::string_view numero, std::string_view mismoRuc) {
-  const auto esRuc = [tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo) == "06"; };
+  const auto esRuc = [tipo](const EntradaDetalle& f) { return f.Texto(tipo) == "06"; };
   return {
-      {[tipo](const FrmEntradaDetalle& f) { return f.Texto(tipo).empty(); }, "Debe seleccionar el tipo de documento.",
+      {[tipo](const EntradaDetalle& f) { return f.Texto(tipo).empty(); }, "Debe seleccionar el tipo de documento.",
        tipo},
-      {[numero](const FrmEntradaDetalle& f) { return f.Trim(numero).empty(); }, "Registre el número de documento.",
+      {[numero](const EntradaDetalle& f) { return f.Trim(numero).empty(); }, "Registre el número de documento.",
        numero},
-      {[tipo, numero](const FrmEntradaDetalle& f) {
+      {[tipo, numero](const EntradaDetalle& f) {
          return !codigos_tabla::NumeroDocValido(vb::NumberText(vb::Val(f.Texto(tipo))), f.Texto(numero));
        },
        "El número de documento es incorrecto.", numero},
-      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && !goUtil->ValidaRuc(f.Texto(numero)); },
+      {[esRuc, numero](const EntradaDetalle& f) { return esRuc(f) && !goUtil->ValidaRuc(f.Texto(numero)); },
        "El número de RUC es incorrecto.", numero},
-      {[esRuc, numero](const FrmEntradaDetalle& f) { return esRuc(f) && f.Trim(numero) == f.Ruc(); }, mismoRuc,
+      {[esRuc, numero](const EntradaDetalle& f) { return esRuc(f) && f.Trim(numero) == f.Ruc(); }, mismoRuc,
        numero},
   };
 }
@@ -186,7 +187,7 @@ std::vector<CampoEntrada> CamposDocumento() {
        .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
        .llena = Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
        .alElegir = [](FrmEntradaDetalle& f) { TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
-       .valor = [](const FrmEntradaDetalle& f) { return CodigoTipo(f, "cboTipoDoc"); }},
+       .valor = [](const EntradaDetalle& f) { return CodigoTipo(f, "cboTipoDoc"); }},
       {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = SoloLectura},
       {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
        .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
@@ -222,15 +223,14 @@ double UitVigente() {
   }
 }
 
-bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha) {
+bool Incompleta(const EntradaDetalle& f, std::string_view fecha) {
   return f.Texto(fecha).find('_') != std::string::npos;
 }
 
 std::vector<ReglaEntrada> ReglasInforme(std::string_view invalida, std::string_view fueraDeRango) {
-  using F = const FrmEntradaDetalle&;
+  using F = const EntradaDetalle&;
   return {
-      {[](F f) { return f.Trim("txtNumInforme").empty(); }, "Registre el número del informe técnico.",
-       "txtNumInforme"},
+      regla::Requerido("txtNumInforme", "Registre el número del informe técnico.", "txtNumInforme"),
       {[](F f) { return goUtil->RellenaTexto(f.Trim("txtNumInforme"), 20, "-") == std::string(20, '-'); },
        "El número del informe técnico es inválido.", "txtNumInforme"},
       {[](F f) { return Incompleta(f, "mkeFecInfTecnico"); }, "Registre correctamente la fecha .", "mkeFecInfTecnico"},

@@ -41,10 +41,10 @@ std::function<void(FrmEntradaDetalle&, ui::TextBox&)> NumeroTrasTipo(
 struct Descripcion {
   std::string_view opciones, razon, paterno, materno, nombres;
 };
-bool EsRazon(const FrmEntradaDetalle& f, const Descripcion& d);
-bool EsPersona(const FrmEntradaDetalle& f, const Descripcion& d);
+bool EsRazon(const EntradaDetalle& f, const Descripcion& d);
+bool EsPersona(const EntradaDetalle& f, const Descripcion& d);
 // The name as one text: the business name, or "paternal maternal, names" cut to 60.
-jet::Value NombreORazon(const FrmEntradaDetalle& f, const Descripcion& d);
+jet::Value NombreORazon(const EntradaDetalle& f, const Descripcion& d);
 // A key in a number box of one point at most: Enter moves on, any other key goes through
 // FiltraNumerico with the point allowed, a second point is dropped (false in those cases); the
 // box then takes `sinPunto` characters without a point, `conPunto` with one (true).
@@ -69,11 +69,11 @@ void Importe(FrmEntradaDetalle&, ui::TextBox& t);
 void SoloLectura(FrmEntradaDetalle&, ui::TextBox& t);
 
 // The chosen type's code as the number stored (Null with none chosen).
-jet::Value CodigoTipo(const FrmEntradaDetalle& f, std::string_view tipo);
+jet::Value CodigoTipo(const EntradaDetalle& f, std::string_view tipo);
 // The code of a code-table list as the number stored.
-jet::Value CodigoNumero(const FrmEntradaDetalle& f, std::string_view lista);
+jet::Value CodigoNumero(const EntradaDetalle& f, std::string_view lista);
 // The amount's numeric value as plain text, trimmed ("0050000" is 50000).
-std::function<jet::Value(const FrmEntradaDetalle&)> ImporteCorto(std::string_view control);
+std::function<jet::Value(const EntradaDetalle&)> ImporteCorto(std::string_view control);
 
 // The checks of an identity document, in order: a type chosen, a number typed, the number
 // fitting the type, and for a RUC a valid one that is not the declarant's (`mismoRuc`).
@@ -100,7 +100,7 @@ std::vector<CampoEntrada> CamposEmisor();
 double UitVigente();
 
 // Whether a date box holds a prompt character (empty or partly typed).
-bool Incompleta(const FrmEntradaDetalle& f, std::string_view fecha);
+bool Incompleta(const EntradaDetalle& f, std::string_view fecha);
 
 // The checks of a technical report (txtNumInforme, mkeFecInfTecnico), in order: a number typed,
 // not dashes only, a complete date, a real one (`invalida`), from 1950 to 2500 (`fueraDeRango`),

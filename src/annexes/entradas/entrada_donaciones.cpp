@@ -1,6 +1,7 @@
 // frmDetalleDonaciones: one donation of box 227 (TMPF911DONAC), by beneficiary RUC and date.
 #include "entrada_documento.h"
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -29,8 +30,6 @@ void Monto(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [&t](int& k) { documento::ConUnPunto(t, k, 12, 15); };
 }
 
-constexpr std::string_view kVacia = "__/__/____";
-
 }  // namespace
 
 const DescriptorEntrada& EntradaDonaciones() {
@@ -57,32 +56,22 @@ const DescriptorEntrada& EntradaDonaciones() {
           },
       .reglas =
           {
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNumRUC").empty(); },
-               "Debe registrar el número de RUC "},
-              {[](const FrmEntradaDetalle& f) { return !goUtil->ValidaRuc(f.Texto("txtNumRUC")); },
-               "El  número de RUC registrado no es válido"},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNumRUC") == f.Ruc(); },
-               "El  número de RUC registrado no debe ser igual al RUC del declarante."},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtNombres").empty(); },
-               "Debe registrar Apellidos y Nombres, o Razón Social"},
-              {[](const FrmEntradaDetalle& f) { return f.Texto("mkeFecDonacion") == kVacia; },
-               "Debe registrar la Fecha de Donación."},
-              {[](const FrmEntradaDetalle& f) { return f.Texto("mkeFecDonacion").find('_') != std::string::npos; },
-               "La Fecha de Donación No es Válida "},
-              {[](const FrmEntradaDetalle& f) { return !vb::ParseDmy(f.Texto("mkeFecDonacion")); },
-               "La Fecha de donación no es Válida "},
-              {[](const FrmEntradaDetalle& f) {
-                 return !goUtil->ValidaFechaRango(f.Texto("mkeFecDonacion"), "01/01/" + gsPeriodo,
-                                                  "31/12/" + gsPeriodo);
-               },
-               "La Fecha de Donación Registrada No es Válida"},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtMontoDonacion").empty(); },
-               "Debe registrar el monto de la donación"},
-              {[](const FrmEntradaDetalle& f) { return vb::Val(f.Trim("txtMontoDonacion")) == 0; },
-               "El monto de la donación No puede ser 0. "},
+              regla::Requerido("txtNumRUC", "Debe registrar el número de RUC "),
+              regla::RucValido("txtNumRUC", "El  número de RUC registrado no es válido"),
+              regla::DistintoDelDeclarante("txtNumRUC", "El  número de RUC registrado no debe ser igual al RUC del declarante."),
+              regla::Requerido("txtNombres", "Debe registrar Apellidos y Nombres, o Razón Social"),
+              regla::FechaRegistrada("mkeFecDonacion", "Debe registrar la Fecha de Donación."),
+              regla::FechaCompleta("mkeFecDonacion", "La Fecha de Donación No es Válida "),
+              regla::FechaValida("mkeFecDonacion", "La Fecha de donación no es Válida "),
+              regla::FechaEnRango("mkeFecDonacion", "La Fecha de Donación Registrada No es Válida"),
+              regla::Requerido("txtMontoDonacion", "Debe registrar el monto de la donación"),
+              regla::DistintoDeCero("txtMontoDonacion", "El monto de la donación No puede ser 0. "),
           },
-      .duplicado = "Ya existe registrada una donación para ese número de RUC y Fecha",
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .duplicado = "Ya existe registrada una donación para ese número de RUC y Fecha",
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

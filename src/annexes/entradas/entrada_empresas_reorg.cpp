@@ -2,6 +2,7 @@
 // that begins with "20" is a company, stored with its business name; any other a person, stored
 // with surnames and names; the other kind is stored empty.
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -9,7 +10,7 @@ namespace anexos {
 
 namespace {
 
-bool EsEmpresa(const FrmEntradaDetalle& f) { return f.Trim("TxtNumDoc").starts_with("20"); }
+bool EsEmpresa(const EntradaDetalle& f) { return f.Trim("TxtNumDoc").starts_with("20"); }
 
 void Ruc(FrmEntradaDetalle&, ui::TextBox& t) {
   t.KeyPress = [](int& k) {
@@ -52,36 +53,36 @@ const DescriptorEntrada& EntradaEmpresasReorg() {
                .prepara = [](FrmEntradaDetalle&, ui::TextBox& t) { Letras(t, false); }},
               {.control = "txtNombre_0", .etiqueta = "Apellido Paterno :", .largo = 20, .columna = "des_ape_pat",
                .escribe = Escribe::Recortado, .panel = "Franombres",
-               .escribeSi = [](const FrmEntradaDetalle& f) { return !EsEmpresa(f); },
+               .escribeSi = [](const EntradaDetalle& f) { return !EsEmpresa(f); },
                .prepara = [](FrmEntradaDetalle&, ui::TextBox& t) { Letras(t, true); }},
               {.control = "txtNombre_1", .etiqueta = "Apellido Materno :", .largo = 20, .columna = "des_ape_mat",
                .escribe = Escribe::Recortado, .panel = "Franombres",
-               .escribeSi = [](const FrmEntradaDetalle& f) { return !EsEmpresa(f); },
+               .escribeSi = [](const EntradaDetalle& f) { return !EsEmpresa(f); },
                .prepara = [](FrmEntradaDetalle&, ui::TextBox& t) { Letras(t, true); }},
               {.control = "txtNombre_2", .etiqueta = "Nombres :", .largo = 20, .columna = "des_nombres",
                .escribe = Escribe::Recortado, .panel = "Franombres",
-               .escribeSi = [](const FrmEntradaDetalle& f) { return !EsEmpresa(f); },
+               .escribeSi = [](const EntradaDetalle& f) { return !EsEmpresa(f); },
                .prepara = [](FrmEntradaDetalle&, ui::TextBox& t) { Letras(t, true); }},
           },
       .paneles = {"frarazon", "Franombres"},
       .reglas =
           {
-              {[](const FrmEntradaDetalle& f) { return f.Trim("TxtNumDoc").empty(); }, "Registre el número de RUC",
-               "TxtNumDoc"},
-              {[](const FrmEntradaDetalle& f) { return !goUtil->ValidaRuc(f.Texto("TxtNumDoc")); },
-               "Número de RUC es Invalido", "TxtNumDoc"},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("TxtNumDoc") == f.Ruc(); },
-               "El número de RUC no debe ser igual al del declarante.", "TxtNumDoc"},
+              regla::Requerido("TxtNumDoc", "Registre el número de RUC", "TxtNumDoc"),
+              regla::RucValido("TxtNumDoc", "Número de RUC es Invalido", "TxtNumDoc"),
+              regla::DistintoDelDeclarante("TxtNumDoc", "El número de RUC no debe ser igual al del declarante.", "TxtNumDoc"),
               // A person needs the maternal surname and the names; the paternal one may be blank.
-              {[](const FrmEntradaDetalle& f) { return !EsEmpresa(f) && f.Trim("txtNombre_1").empty(); },
+              {[](const EntradaDetalle& f) { return !EsEmpresa(f) && f.Trim("txtNombre_1").empty(); },
                "Debe ingresar el apellido materno", "txtNombre_1"},
-              {[](const FrmEntradaDetalle& f) { return !EsEmpresa(f) && f.Trim("txtNombre_2").empty(); },
+              {[](const EntradaDetalle& f) { return !EsEmpresa(f) && f.Trim("txtNombre_2").empty(); },
                "Debe ingresar los nombres", "txtNombre_2"},
-              {[](const FrmEntradaDetalle& f) { return EsEmpresa(f) && f.Trim("TxtRazon").empty(); },
+              {[](const EntradaDetalle& f) { return EsEmpresa(f) && f.Trim("TxtRazon").empty(); },
                "Ingrese la Razón Social", "TxtRazon"},
           },
       .alCambiar = Panel,
-      .focoTrasLimpiar = true,
+      .alta =
+          {
+              .focoTrasLimpiar = true,
+          },
   };
   return d;
 }

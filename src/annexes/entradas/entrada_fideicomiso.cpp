@@ -6,6 +6,7 @@
 #include "codigos_tabla.h"
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -13,7 +14,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // One party of the trust: its controls, its columns and members, the document types it is
@@ -220,25 +221,28 @@ const DescriptorEntrada& EntradaFideicomiso() {
       .fijas = {{"semana", jet::Value(0), false}},
       .campos = doc::Une<CampoEntrada>(
           {CamposParte(Fideicomitente()), CamposFiduciaria(), CamposParte(Beneficiario()), CamposPatrimonioYSaldo()}),
+      .pilas = {{"fraDescripcionFide_0", "fraDescripcionFide_1"}, {"fraDescripcionBen_0", "fraDescripcionBen_1"}},
       .reglas = doc::Une<ReglaEntrada>({
           Reglas(Fideicomitente()),
-          {{[](F f) { return f.Texto("cboTipoFid").empty(); }, "Seleccione el Tipo de Empresa Fiduciaria.",
-            "cboTipoFid"},
-           {[](F f) { return f.Trim("txtRazonFidu").empty(); }, "Ingrese la razón social de la empresa Fiduciaria.",
-            "txtRazonFidu"}},
+          {regla::Elegido("cboTipoFid", "Seleccione el Tipo de Empresa Fiduciaria.", "cboTipoFid"),
+           regla::Requerido("txtRazonFidu", "Ingrese la razón social de la empresa Fiduciaria.", "txtRazonFidu")},
           Reglas(Beneficiario()),
-          {{[](F f) { return f.Texto("cboPatrimonio").empty(); }, "Seleccione el Tipo de Patrimonio Fideicometido.",
-            "cboPatrimonio"},
-           {[](F f) { return f.Trim("txtSaldo").empty(); }, "Debe registrar el Saldo .", "txtSaldo"},
-           {[](F f) { return vb::Val(f.Trim("txtSaldo")) <= 0; }, "El Saldo debe ser mayor a 0.", "txtSaldo"}},
+          {regla::Elegido("cboPatrimonio", "Seleccione el Tipo de Patrimonio Fideicometido.", "cboPatrimonio"),
+           regla::Requerido("txtSaldo", "Debe registrar el Saldo .", "txtSaldo"),
+           regla::MayorQueCero("txtSaldo", "El Saldo debe ser mayor a 0.", "txtSaldo")},
       }),
-      .focoLimpio = "cboDocumentoFide",
       .calculadas = {{"des_nom_razon_fide", [](F f) { return doc::NombreORazon(f, Fideicomitente().descripcion); }},
                      {"des_nom_razon_ben", [](F f) { return doc::NombreORazon(f, Beneficiario().descripcion); }}},
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .pilas = {{"fraDescripcionFide_0", "fraDescripcionFide_1"}, {"fraDescripcionBen_0", "fraDescripcionBen_1"}},
-      .otraAccionGraba = true,
+      .alta =
+          {
+              .accionNueva = 0,
+              .focoLimpio = "cboDocumentoFide",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .otraAccionGraba = true,
+          },
   };
   return d;
 }

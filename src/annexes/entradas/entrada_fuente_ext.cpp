@@ -1,13 +1,14 @@
 // frmDetalleFuenteExt: the tax paid abroad in one country, for box 123 (TMPF909RTAFTEEXT,
 // casilla "123"), by the country's code.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "vb.h"
 
 namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 }  // namespace
@@ -31,14 +32,15 @@ const DescriptorEntrada& EntradaFuenteExt() {
           },
       .reglas =
           {
-              {[](F f) { return f.Texto("cboPais").empty(); }, "Seleccione el país ", "cboPais"},
-              {[](F f) { return f.Trim("TxtMtoImpuesto").empty(); }, "Registre el monto del impuesto.",
-               "TxtMtoImpuesto"},
-              {[](F f) { return vb::Val(f.Trim("TxtMtoImpuesto")) == 0; },
-               "El monto del impuesto debe ser mayor a 0.", "TxtMtoImpuesto"},
+              regla::Elegido("cboPais", "Seleccione el país ", "cboPais"),
+              regla::Requerido("TxtMtoImpuesto", "Registre el monto del impuesto.", "TxtMtoImpuesto"),
+              regla::DistintoDeCero("TxtMtoImpuesto", "El monto del impuesto debe ser mayor a 0.", "TxtMtoImpuesto"),
           },
       .grabar = "&Aceptar",
-      .focoLimpio = "cboPais",
+      .alta =
+          {
+              .focoLimpio = "cboPais",
+          },
   };
   return d;
 }

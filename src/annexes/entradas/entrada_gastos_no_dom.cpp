@@ -7,6 +7,7 @@
 #include "combo_box.h"
 #include "cutilitario.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "recordset.h"
 #include "shared_state.h"
 #include "vb.h"
@@ -16,7 +17,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 
 // The base share of a service whose base the user types.
 constexpr std::string_view kBaseTecleada = "999.99";
@@ -29,10 +30,7 @@ bool PaisAparte(std::string_view pais) {
 }
 
 // The chosen service's item ("" with none chosen).
-std::string Item(F f) {
-  const ui::ComboBox* l = f.Combo("cboGastos");
-  return l == nullptr || l->ListIndex() < 0 ? std::string() : l->List(l->ListIndex());
-}
+std::string Item(F f) { return f.Item("cboGastos"); }
 
 // The services of code table 842 in code order, their percentages as the country allows.
 void CargaComboGastos(ui::ComboBox& l, std::string_view pais) {
@@ -271,8 +269,7 @@ const DescriptorEntrada& EntradaGastosNoDom() {
           {
               {[](F f) { return vb::Trim(vb::Left(Item(f), 2)).empty(); }, "Debe seleccionar el servicio.",
                "cboGastos"},
-              {[](F f) { return f.Trim("txtGastoCosto").empty(); }, "Debe ingresar el Monto de Gasto-Costo.",
-               "txtGastoCosto"},
+              regla::Requerido("txtGastoCosto", "Debe ingresar el Monto de Gasto-Costo.", "txtGastoCosto"),
               {[](F f) { return Entero(f.Texto("txtGastoCosto")) <= 0; }, "El Monto Gasto-Costo debe ser mayor a 0.",
                "txtGastoCosto"},
               {[](F f) { return TasaPedida(f) && f.Trim("txtTasa").empty(); }, "Debe ingresar el Porcentaje.",
@@ -285,15 +282,24 @@ const DescriptorEntrada& EntradaGastosNoDom() {
               {[](F f) { return !vb::IsNumeric(f.Texto("txtTributo")); }, "Debe ingresar el Tributo correctamente.",
                "txtTributo"},
           },
-      .duplicado = "El servicio ya se encuentra registrado ",
       .grabar = "&Aceptar",
-      .focoLimpio = "cboGastos",
       .deMiembros = {{"tipo_doc", "sTipoDoc"}, {"nro_doc", "sNumeroDoc"}},
-      .alCargar = AlCargar,
-      .accionNueva = 0,
-      .accionCambio = 1,
-      // The percentage last: a service without percentages recomputes its base from it.
-      .ordenCarga = {"txtGastoCosto", "txtBaseImp", "txtTributo", "txtTasa"},
+      .carga =
+          {
+              .alCargar = AlCargar,
+              // The percentage last: a service without percentages recomputes its base from it.
+              .ordenCarga = {"txtGastoCosto", "txtBaseImp", "txtTributo", "txtTasa"},
+          },
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "El servicio ya se encuentra registrado ",
+              .focoLimpio = "cboGastos",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+          },
   };
   return d;
 }

@@ -3,6 +3,7 @@
 // made; the share held when the link calls for one, and the balance at 31/12/2004 as shown.
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventana_asistente.h"
@@ -11,17 +12,14 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 constexpr std::string_view kVinculo = "cboVinculacion";
 constexpr std::string_view kPorcentaje = "txtPorcentaje";
 
 // The chosen link's item ("" none).
-std::string ItemVinculo(F f) {
-  const ui::ComboBox& l = *f.Combo(kVinculo);
-  return l.ListIndex() < 0 ? std::string() : l.List(l.ListIndex());
-}
+std::string ItemVinculo(F f) { return f.Item(kVinculo); }
 // Whether the chosen link calls for a share (its item's position 123).
 bool PideParticipacion(F f) { return vb::Mid(ItemVinculo(f), 123, 1) == "1"; }
 
@@ -124,26 +122,32 @@ const DescriptorEntrada& EntradaInversionExt() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("TxtBeneficiario").empty(); }, "Ingrese el beneficiario.", "TxtBeneficiario"},
-              {[](F f) { return f.Texto("cboPais").empty(); }, "Seleccione el País.", "cboPais"},
-              {[](F f) { return f.Texto(kVinculo).empty(); }, "Seleccione la vinculación.", kVinculo},
+              regla::Requerido("TxtBeneficiario", "Ingrese el beneficiario.", "TxtBeneficiario"),
+              regla::Elegido("cboPais", "Seleccione el País.", "cboPais"),
+              regla::Elegido(kVinculo, "Seleccione la vinculación.", kVinculo),
               {[](F f) { return f.Habilitado(kPorcentaje) && f.Trim(kPorcentaje).empty(); }, "Ingrese el porcentaje.",
                kPorcentaje},
-              {[](F f) { return f.Texto("cboTipoOper").empty(); }, "Seleccione el tipo de operación.", "cboTipoOper"},
-              {[](F f) { return f.Trim("txtSaldo").empty(); }, "Debe registrar el Saldo .", "txtSaldo"},
-              {[](F f) { return vb::Val(f.Trim("txtSaldo")) <= 0; }, "El Saldo debe ser mayor a 0.", "txtSaldo"},
+              regla::Elegido("cboTipoOper", "Seleccione el tipo de operación.", "cboTipoOper"),
+              regla::Requerido("txtSaldo", "Debe registrar el Saldo .", "txtSaldo"),
+              regla::MayorQueCero("txtSaldo", "El Saldo debe ser mayor a 0.", "txtSaldo"),
               {[](F f) {
                  const double p = vb::Val(f.Trim(kPorcentaje));
                  return (p <= 0 || p > 100) && PideParticipacion(f);
                },
                "El porcentaje debe ser mayor que 0 y menor o igual a 100%.", kPorcentaje},
           },
-      .duplicado = "Ya se registró esta información",
       .grabar = "&Aceptar",
-      .focoLimpio = "TxtBeneficiario",
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .otraAccionGraba = true,
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "Ya se registró esta información",
+              .focoLimpio = "TxtBeneficiario",
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .otraAccionGraba = true,
+          },
   };
   return d;
 }

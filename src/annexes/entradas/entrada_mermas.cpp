@@ -1,9 +1,10 @@
 // frmDetalleMermas: one shrinkage of the declaration (TMPF909MERMAS), by who prepared its
 // technical report, the report's number and the preparer's document. A document may appear
 // under several reports but under one kind of preparer only.
-#include "entrada_documento.h"
 #include "codigos_tabla.h"
+#include "entrada_documento.h"
 #include "recordset.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -11,7 +12,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // The same document stored under the other kind of preparer (the report number aside).
@@ -53,27 +54,29 @@ const DescriptorEntrada& EntradaMermas() {
       }),
       .reglas = doc::Une<ReglaEntrada>({
           {
-              {[](F f) { return f.Texto("cboInformeElabPor").empty(); },
-               "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"},
+              regla::Elegido("cboInformeElabPor", "Debe seleccionar quién elaboró el informe técnico.", "cboInformeElabPor"),
           },
           doc::ReglasInforme("La registrada Fecha no es Válida.", "La registrada Fecha no es Válida."),
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
-              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
-               "txtDesNomRazon"},
+              regla::Requerido("txtDesNomRazon", "Registre los nombres o razón social .", "txtDesNomRazon"),
               {[](F f) { return f.Texto("cboInformeElabPor") == "1" && f.Trim("txtNumColegiatura").empty(); },
                "Debe registrar el número de colegiatura .", "txtNumColegiatura"},
-              {[](F f) { return f.Trim("txtMontoMerma").empty(); }, "Registre el monto de la merma.",
-               "txtMontoMerma"},
-              {[](F f) { return vb::Val(f.Trim("txtMontoMerma")) == 0; }, "El monto de la merma debe ser mayor a 0.",
-               "txtMontoMerma"},
+              regla::Requerido("txtMontoMerma", "Registre el monto de la merma.", "txtMontoMerma"),
+              regla::DistintoDeCero("txtMontoMerma", "El monto de la merma debe ser mayor a 0.", "txtMontoMerma"),
           },
       }),
-      .duplicados = {{OtroPreparador,
-                      "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
-                      "técnico."}},
-      .modificadoAlCargar = true,
-      .focoLimpio = "cboInformeElabPor",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .duplicados = {{OtroPreparador,
+                              "Ya se registró el mismo tipo y número de documento para otro tipo elaboración del informe "
+                              "técnico."}},
+              .focoLimpio = "cboInformeElabPor",
+          },
   };
   return d;
 }

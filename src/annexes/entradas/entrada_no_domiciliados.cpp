@@ -5,6 +5,7 @@
 // rows of the typed document, unless a stored beneficiary still owns them.
 #include "entrada_documento.h"
 #include "mod_funciones_generales.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -12,7 +13,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9'); }
@@ -124,30 +125,42 @@ const DescriptorEntrada& EntradaNoDomiciliados() {
           },
       .reglas =
           {
-              {[](F f) { return f.Trim("txtTipoDoc").empty(); }, "Ingrese el tipo de documento.", "txtTipoDoc"},
-              {[](F f) { return f.Trim("txtNumDoc").empty(); }, "Ingrese el número de documento.", "txtNumDoc"},
-              {[](F f) { return f.Trim("TxtBeneficiario").empty(); }, "Ingrese el beneficiario.", "TxtBeneficiario"},
-              {[](F f) { return f.Texto("cboPais").empty(); }, "Ingrese el País.", "cboPais"},
-              {[](F f) { return f.Trim("txtDireccion").empty(); }, "Ingrese la dirección.", "txtDireccion"},
+              regla::Requerido("txtTipoDoc", "Ingrese el tipo de documento.", "txtTipoDoc"),
+              regla::Requerido("txtNumDoc", "Ingrese el número de documento.", "txtNumDoc"),
+              regla::Requerido("TxtBeneficiario", "Ingrese el beneficiario.", "TxtBeneficiario"),
+              regla::Elegido("cboPais", "Ingrese el País.", "cboPais"),
+              regla::Requerido("txtDireccion", "Ingrese la dirección.", "txtDireccion"),
               {[](F f) { return Monto(f).empty() || vb::Val(Monto(f)) == 0; },
                "Debe ingresar el monto no Sujeto a retención.", "txtSinRetencion"},
               // Whole units against three tax units of the fiscal year: three exactly is refused.
               {[](F f) { return !(vb::Val(vb::Format(Monto(f), "#############")) > 3 * doc::UitVigente()); },
                "El monto No sujeto a retención debe ser mayor a 3 UIT.", "txtSinRetencion"},
           },
-      .duplicado = "Ya se registró el gasto.",
       .grabar = "&Aceptar",
-      .cierraTrasGrabar = [](FrmEntradaDetalle&) { return true; },
       .calculadas = {{"retencion", [](F) { return jet::Value(std::string("0")); }},
                      {"mto_retenido", [](F) { return jet::Value(std::string("0")); }}},
-      .accionNueva = 0,
-      .accionCambio = 1,
-      .cargaFila = CargaElegido,
-      .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
-      .alDescartar = DescartaGastos,
-      .focoDuplicado = "TxtBeneficiario",
       .numeroControl = 7,
-      .filaAusente = "El gasto ya no está registrado: no se grabaron los cambios.",
+      .carga =
+          {
+              .cargaFila = CargaElegido,
+          },
+      .alta =
+          {
+              .accionNueva = 0,
+              .duplicado = "Ya se registró el gasto.",
+              .focoDuplicado = "TxtBeneficiario",
+              .cierraTrasGrabar = [](FrmEntradaDetalle&) { return true; },
+          },
+      .cambio =
+          {
+              .accionCambio = 1,
+              .filaAusente = "El gasto ya no está registrado: no se grabaron los cambios.",
+          },
+      .salida =
+          {
+              .pregunta = "¿Los datos han sido modificados, desea guardar los cambios?",
+              .alDescartar = DescartaGastos,
+          },
   };
   return d;
 }

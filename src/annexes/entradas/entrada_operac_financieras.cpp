@@ -4,6 +4,7 @@
 // (correl_cont, highest + 1); the row is found by its number and the other party's document,
 // which cannot change once stored.
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -11,7 +12,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 // The term: a fixed one opens the end date; an indefinite one clears and closes it. Neither
@@ -56,14 +57,12 @@ const DescriptorEntrada& EntradaOperacFinancieras() {
       .reglas = doc::Une<ReglaEntrada>({
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no debe ser igual al RUC del declarante."),
           {
-              {[](F f) { return f.Trim("txtDesNomRazon").empty(); }, "Registre los nombres o razón social .",
-               "txtDesNomRazon"},
+              regla::Requerido("txtDesNomRazon", "Registre los nombres o razón social .", "txtDesNomRazon"),
               {[](F f) { return doc::Incompleta(f, "mkeFecContrato"); }, "Registre correctamente la fecha .",
                "mkeFecContrato"},
               {[](F f) { return !goUtil->ValidaFechaRango(f.Texto("mkeFecContrato"), "01/01/1950", "31/12/" + gsPeriodo); },
                "La Fecha no es Válida.", "mkeFecContrato"},
-              {[](F f) { return f.Texto("optPlazoDuracion").empty(); },
-               "Seleccione si el plazo de duración es o no indefinido ."},
+              regla::Elegido("optPlazoDuracion", "Seleccione si el plazo de duración es o no indefinido ."),
               {[](F f) { return !Indefinido(f) && doc::Incompleta(f, "mkeFecFinContrato"); },
                "Registre correctamente la fecha de fin del contrato.", "mkeFecFinContrato"},
               // The end before the start or past 2099; the focus goes to the start, as the window had it.
@@ -74,14 +73,20 @@ const DescriptorEntrada& EntradaOperacFinancieras() {
                "La fecha de fin del contrato no es válida.", "mkeFecContrato"},
           },
       }),
-      .modificadoAlCargar = true,
-      .correlativo = "correl_cont",
-      .miembroCorrelativo = "sCorrContrato",
-      .focoLimpio = "cboTipoDoc",
       .deMiembros = {{"ind_tipo_oper", "sIndTipo", true}},
-      // The end date opens with a fixed term only.
-      .alCargar = [](FrmEntradaDetalle& f) { f.Estado("mkeFecFinContrato", false); },
       .errorBajoTitulo = true,
+      .carga =
+          {
+              // The end date opens with a fixed term only.
+              .alCargar = [](FrmEntradaDetalle& f) { f.Estado("mkeFecFinContrato", false); },
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "correl_cont",
+              .miembroCorrelativo = "sCorrContrato",
+              .focoLimpio = "cboTipoDoc",
+          },
   };
   return d;
 }

@@ -4,6 +4,7 @@
 // amounts.
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -12,7 +13,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 constexpr std::string_view kInutil = "OptPerdExtraorHInutil";
@@ -105,15 +106,9 @@ const DescriptorEntrada& EntradaPerdidasExtraord() {
           {
               {[](F f) { return doc::Incompleta(f, "mkePerdidaExtraord"); },
                "Registre correctamente la fecha de pérdida extraordinaria.", "mkePerdidaExtraord"},
-              {[](F f) {
-                 return !goUtil->ValidaFechaRango(f.Texto("mkePerdidaExtraord"), "01/01/" + gsPeriodo,
-                                                  "31/12/" + gsPeriodo);
-               },
-               "La Fecha de pérdida extraordinaria registrada no es Válida.", "mkePerdidaExtraord"},
-              {[](F f) { return f.Texto("OptPerdidaExtraorIndem").empty(); },
-               "Debe seleccionar si la Pérdida está cubierta por indemnizaciones o seguros."},
-              {[](F f) { return f.Texto(kInutil).empty(); },
-               "Debe seleccionar si es un hecho delictuoso inútil de ejercitar acción judicial."},
+              regla::FechaEnRango("mkePerdidaExtraord", "La Fecha de pérdida extraordinaria registrada no es Válida.", "mkePerdidaExtraord"),
+              regla::Elegido("OptPerdidaExtraorIndem", "Debe seleccionar si la Pérdida está cubierta por indemnizaciones o seguros."),
+              regla::Elegido(kInutil, "Debe seleccionar si es un hecho delictuoso inútil de ejercitar acción judicial."),
               {[](F f) { return InutilNo(f) && f.Texto(kProbado).empty(); },
                "Debe seleccionar si el hecho delictuoso ha sido probado judicialmente."},
               // An empty or partly typed ruling date fails here too.
@@ -138,13 +133,19 @@ const DescriptorEntrada& EntradaPerdidasExtraord() {
               {[](F f) { return Lleno(f, "TxtValor_1") && vb::Val(f.Trim("TxtValor_1")) == 0; },
                "El importe debe ser mayor a 0 .", "TxtValor_1"},
           },
-      .modificadoAlCargar = true,
-      .correlativo = "num_corr_perd",
-      .miembroCorrelativo = "sNumPerdida",
-      .focoLimpio = "mkePerdidaExtraord",
-      .alCargar = Respuestas,
-      .alLimpiar = Respuestas,
       .errorBajoTitulo = true,
+      .carga =
+          {
+              .alCargar = Respuestas,
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .correlativo = "num_corr_perd",
+              .miembroCorrelativo = "sNumPerdida",
+              .focoLimpio = "mkePerdidaExtraord",
+              .alLimpiar = Respuestas,
+          },
   };
   return d;
 }

@@ -2,6 +2,7 @@
 // beneficiary's document and the contract's date: one beneficiary may have several contracts.
 #include "codigos_tabla.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -9,7 +10,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 }  // namespace
@@ -46,16 +47,19 @@ const DescriptorEntrada& EntradaRegalias() {
           },
           doc::ReglasDocumento("cboTipoDoc", "txtNumDoc", "El número de RUC no puede ser igual al del declarante."),
           {
-              {[](F f) { return f.Trim("txtNomBeneficiario").empty(); }, "Registre el nombre del beneficiario.",
-               "txtNomBeneficiario"},
-              {[](F f) { return f.Trim("txtMontoDevengado").empty(); }, "Registre el monto devengado.",
-               "txtMontoDevengado"},
-              {[](F f) { return vb::Val(f.Trim("txtMontoDevengado")) == 0; }, "El monto devengado debe ser mayor a 0.",
-               "txtMontoDevengado"},
+              regla::Requerido("txtNomBeneficiario", "Registre el nombre del beneficiario.", "txtNomBeneficiario"),
+              regla::Requerido("txtMontoDevengado", "Registre el monto devengado.", "txtMontoDevengado"),
+              regla::DistintoDeCero("txtMontoDevengado", "El monto devengado debe ser mayor a 0.", "txtMontoDevengado"),
           },
       }),
-      .modificadoAlCargar = true,
-      .focoLimpio = "mkeFecContrato",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              .focoLimpio = "mkeFecContrato",
+          },
   };
   return d;
 }

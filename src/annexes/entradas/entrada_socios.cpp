@@ -6,6 +6,7 @@
 #include "codigos_tabla.h"
 #include "combos.h"
 #include "entrada_documento.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "validaciones.h"
 #include "vb.h"
@@ -14,7 +15,7 @@ namespace anexos {
 
 namespace {
 
-using F = const FrmEntradaDetalle&;
+using F = const EntradaDetalle&;
 namespace doc = documento;
 
 constexpr std::string_view kVacia = "__/__/____";
@@ -237,15 +238,21 @@ const DescriptorEntrada& EntradaSocios() {
               {[](F f) { return Llena(f, "MaskEdBox1") && Clave(f, "MaskEdBox1") > Clave(f, "MaskEdBox2"); },
                kMenorQueNacimiento},
               {[](F f) { return vb::Val(f.Trim("TxtValor_265")) > 100; }, kMayorA100},
-              {[](F f) { return vb::Val(f.Trim("TxtValor_265")) == 0; }, "El Porcentaje no puede ser 0%."},
+              regla::DistintoDeCero("TxtValor_265", "El Porcentaje no puede ser 0%."),
               {[](F f) { return Decimales(f.Trim("TxtValor_265"), 2); }, kDosDecimales},
           },
-      .modificadoAlCargar = true,
-      // A new partner after which the working copy (the form's list) holds more than 48 closes
-      // the window.
-      .cierraTrasGrabar =
-          [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
-      .focoLimpio = "cboTipoSocio240",
+      .carga =
+          {
+              .modificadoAlCargar = true,
+          },
+      .alta =
+          {
+              // A new partner after which the working copy (the form's list) holds more than 48 closes
+              // the window.
+              .cierraTrasGrabar =
+                  [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
+              .focoLimpio = "cboTipoSocio240",
+          },
   };
   return d;
 }

@@ -1,6 +1,7 @@
 // frmDetVehiculos: one vehicle of the vehicle annex (TMPF909VEHIC), by category and plate.
 // After each stored vehicle the declaration form's vehicle list is read again.
 #include "frm_entrada_detalle.h"
+#include "reglas_entrada.h"
 #include "shared_state.h"
 #include "vb.h"
 
@@ -96,20 +97,17 @@ const DescriptorEntrada& EntradaVehiculos() {
           },
       .reglas =
           {
-              {[](const FrmEntradaDetalle& f) { return f.Texto("optCategVeh").empty(); },
-               "Debe Seleccionar la Categoría del Vehículo."},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtPlaca").empty(); },
-               "Debe Ingresar la placa del Vehículo", "txtPlaca"},
-              {[](const FrmEntradaDetalle& f) { return f.Trim("txtMarca").empty(); },
-               "Debe Ingresar la marca del Vehículo", "txtMarca"},
-              {[](const FrmEntradaDetalle& f) {
+              regla::Elegido("optCategVeh", "Debe Seleccionar la Categoría del Vehículo."),
+              regla::Requerido("txtPlaca", "Debe Ingresar la placa del Vehículo", "txtPlaca"),
+              regla::Requerido("txtMarca", "Debe Ingresar la marca del Vehículo", "txtMarca"),
+              {[](const EntradaDetalle& f) {
                  const std::string a = f.Texto("MkeAnho");
                  if (a.empty()) return false;
                  return a.size() != 4 || !goUtil->EsNumerico(a, 0, 0, 0) || vb::Val(a) < 1800 ||
                         vb::Val(a) > vb::Val(gsPeriodo);
                },
                "El año de Adquisición no es válido.", "MkeAnho"},
-              {[](const FrmEntradaDetalle& f) {
+              {[](const EntradaDetalle& f) {
                  const std::string p = f.Trim("txtSaldo");
                  return !p.empty() && (vb::Val(p) <= 0 || vb::Val(p) > 100);
                },

@@ -18,36 +18,7 @@
 
 namespace anexos {
 
-namespace {
-
 using ui::Q;
-
-// The sum of Val of a column over the rows just read, as the database's SUM(Val(column)) gives
-// it: Null without a value; whole while every value is whole (and fits), else a fractional
-// number added row after row. The rows are the ones the list read: no second query over them.
-jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
-  std::int64_t entera = 0;
-  double suma = 0;
-  bool hay = false, fraccion = false;
-  for (int i = 0, n = filas.rowCount(); i < n; ++i) {
-    const jet::Value v = filas.value(i, columna);
-    if (v.isNull()) continue;
-    hay = true;
-    if (v.isInteger() || v.isBool()) {
-      const std::int64_t x = v.toInt();
-      suma += static_cast<double>(x);
-      if (!fraccion && __builtin_add_overflow(entera, x, &entera)) fraccion = true;
-      continue;
-    }
-    fraccion = true;
-    if (v.isDouble()) suma += v.toDouble();
-    else suma += vb::Val(v.isDate() ? vb::ToStored(v.date()) : v.text());
-  }
-  if (!hay) return jet::Value();
-  return fraccion ? jet::Value(suma) : jet::Value(static_cast<long long>(entera));
-}
-
-}  // namespace
 
 const std::vector<const DescriptorLista*>& ListasDetalle() {
   static const std::vector<const DescriptorLista*> kListas = {&ListaDonaciones(), &ListaEmpresasReorg(),
@@ -57,10 +28,15 @@ const std::vector<const DescriptorLista*>& ListasDetalle() {
 }
 
 FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWidget* parent)
-    : VentanaAsistente(parent), d_(d), entorno_(std::move(entorno)) {
-  ExponeContrato(d.clave, "sTotal", valores_, miembros_);
+    : VentanaAsistente(parent),
+      entorno_(std::move(entorno)),
+      modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }),
+      dtaDatos(modelo_.Datos()),
+      d_(d) {
+  ExponeContrato(d.clave, "sTotal", modelo_.Valores(), miembros_);
+  modelo_.alCambiar = [this] { Total(); };
   Construye();
-  if (!d.resultado.empty()) miembros_.ExponeCampo(std::string(d.resultado), [this] { return total->Text(); });
+  if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return total->Text(); });
   const ModObjetos::Contrato& contrato = ContratoDe(d.clave);
   for (std::string_view campo : {contrato.campo, contrato.campo2}) {
     if (ui::TextBox* caja = campo.empty() ? nullptr : CajaTotal(campo))
@@ -77,7 +53,6 @@ ui::TextBox* FrmListaDetalle::CajaTotal(std::string_view nombre) const {
 }
 
 FrmListaDetalle::~FrmListaDetalle() {
-  if (oyente_) entorno_.Avisos().Deja(*oyente_);
   grdDetalleCasilla->SetSource(nullptr);
 }
 
@@ -99,7 +74,7 @@ void FrmListaDetalle::Construye() {
   grdDetalleCasilla = new ui::ListGrid(marco);
   grdDetalleCasilla->setObjectName(Q(d_.grilla.grilla.empty() ? "grdDetalleCasilla" : d_.grilla.grilla));
   grdDetalleCasilla->DblClick = [this] {
-    if (!VerdadMiembro(valores_, "bHistorico")) Modificar_Click();
+    if (!modelo_.Historico()) Modificar_Click();
   };
   v->addWidget(grdDetalleCasilla, 1);
   auto* pie = new QHBoxLayout;
@@ -140,7 +115,7 @@ void FrmListaDetalle::Construye() {
   cmdAccion[1]->Click = [this] { Modificar_Click(); };
   cmdAccion[2]->Click = [this] { Eliminar_Click(); };
   cmdAccion[3]->Click = [this] { Salir_Click(); };
-  if (!d_.importar.empty()) {
+  if (!d_.alta.importar.empty()) {
     cmdImportar = new ui::CommandButton(this);
     cmdImportar->setObjectName("cmdAccion_4");
     cmdImportar->SetCaption("&Importar");
@@ -164,41 +139,16 @@ void FrmListaDetalle::MuestraModal() {
   entorno_.Ejecuta(*this);
 }
 
-esquema::Filas FrmListaDetalle::Filas() const {
-  return FilasDetalle(*goBaseDatos, d_.tabla, TextoMiembro(valores_, "sRuc"), entorno_.Avisos());
-}
+esquema::Filas FrmListaDetalle::Filas() const { return modelo_.Filas(); }
 
-esquema::Igualdades FrmListaDetalle::Seleccion() const {
-  esquema::Igualdades donde;
-  for (const ColumnaFija& f : d_.seleccion) donde.emplace_back(std::string(f.columna), f.valor);
-  for (const ColumnaMiembro& m : d_.seleccionMiembros) {
-    const std::string v = TextoMiembro(valores_, m.miembro);
-    donde.emplace_back(std::string(m.columna), m.numero ? jet::Value(vb::Val(v)) : jet::Value(v));
-  }
-  return donde;
-}
+esquema::Igualdades FrmListaDetalle::Seleccion() const { return modelo_.Seleccion(); }
 
-std::string FrmListaDetalle::Miembro(std::string_view nombre) const { return TextoMiembro(valores_, nombre); }
+std::string FrmListaDetalle::Miembro(std::string_view nombre) const { return modelo_.Miembro(nombre); }
 
 void FrmListaDetalle::Form_Load() {
-  if (d_.alCargar) d_.alCargar(*this);
-  const esquema::Filas filas = Filas();
-  const esquema::ClaveDeclaracion::Condicion donde = filas.Donde(Seleccion());
-  std::string sql = "SELECT *";
-  if (!d_.columnasExtra.empty()) sql += ", " + std::string(d_.columnasExtra);
-  sql += " FROM " + filas.Tabla() + " WHERE " + donde.sql;
-  dtaDatos.SetRecordSource(*goBaseDatos, sql, donde.params);
-  dtaDatos.Refresh();
-  // The list and its totals follow every committed change of the register's rows (an entry
-  // window's write, a delete, an import), whoever makes it.
-  if (!oyente_) {
-    oyente_ = entorno_.Avisos().Escucha(
-        [this, familia = filas.Familia(), copia = CopiaDetalle(d_.tabla)](std::span<const esquema::Aviso> lote) {
-          for (const esquema::Aviso& a : lote) {
-            if (a.familia == familia && a.copia == copia) return Sigue();
-          }
-        });
-  }
+  if (d_.carga.alCargar) d_.carga.alCargar(*this);
+  // The list and its totals follow every committed change of the register's rows.
+  modelo_.Lee();
   declaracion::AplicaGrilla(*grdDetalleCasilla, dtaDatos, d_.grilla, gsPeriodo);  // shows the rows
   if (grdDetalleCasilla->RowCount() > 0) grdDetalleCasilla->SetRow(0);
   // The window opens wide enough to show every column of the list, as far as the screen allows.
@@ -206,7 +156,7 @@ void FrmListaDetalle::Form_Load() {
   const int disponible = pantalla != nullptr ? pantalla->availableGeometry().width() * 4 / 5 : 1024;
   grdDetalleCasilla->setMinimumWidth(std::min(grdDetalleCasilla->ContentWidth(), disponible));
   Total();
-  if (VerdadMiembro(valores_, "bHistorico")) {
+  if (modelo_.Historico()) {
     for (int i = 0; i < 3; ++i) cmdAccion[i]->SetEnabled(false);
     if (cmdImportar) cmdImportar->SetEnabled(false);
   }
@@ -223,18 +173,8 @@ void FrmListaDetalle::Coloca(int fila) {
 }
 
 void FrmListaDetalle::Total() {
-  const jet::QueryModel* filas = dtaDatos.Modelo();
-  const auto suma = [filas](ui::TextBox& caja, std::string_view columna, std::string_view formato) {
-    const jet::Value s = filas ? SumaVal(*filas, filas->column(columna)) : jet::Value();
-    caja.SetText(s.isNull() ? std::string() : vb::Format(s.toText(), formato));
-  };
-  for (std::size_t i = 0; i < d_.otrosTotales.size(); ++i)
-    suma(*otrosTotales_[i], d_.otrosTotales[i].sumaDe, d_.otrosTotales[i].formato);
-  if (d_.sumaDe.empty()) {
-    total->SetText(std::to_string(dtaDatos.RecordCount()));
-    return;
-  }
-  suma(*total, d_.sumaDe, d_.formatoTotal);
+  for (std::size_t i = 0; i < d_.otrosTotales.size(); ++i) otrosTotales_[i]->SetText(modelo_.OtroTotal(i));
+  total->SetText(modelo_.Total());
 }
 
 bool FrmListaDetalle::HayFila() const {
@@ -254,20 +194,19 @@ jet::Value FrmListaDetalle::Celda(const ColumnaFila& c) const {
 
 void FrmListaDetalle::Abre(int accion, const ModObjetos::Parametros& elementos) {
   if (d_.totalEntrada.empty()) return AbreClave(d_.entrada, accion, elementos);
-  ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(d_.entrada),
-                          TextoMiembro(valores_, d_.totalEntrada), "", VerdadMiembro(valores_, "bHistorico"),
-                          TextoMiembro(valores_, "sCorrel"), elementos);
+  ModObjetos::AbreDetalle(Miembro("sRuc"), static_cast<std::int16_t>(accion), std::string(d_.entrada),
+                          Miembro(d_.totalEntrada), "", modelo_.Historico(), Miembro("sCorrel"), elementos);
 }
 
 void FrmListaDetalle::AbreClave(std::string_view clave, int accion, const ModObjetos::Parametros& elementos) {
-  ModObjetos::AbreDetalle(TextoMiembro(valores_, "sRuc"), static_cast<std::int16_t>(accion), std::string(clave), "",
-                          "", VerdadMiembro(valores_, "bHistorico"), TextoMiembro(valores_, "sCorrel"), elementos);
+  ModObjetos::AbreDetalle(Miembro("sRuc"), static_cast<std::int16_t>(accion), std::string(clave), "", "",
+                          modelo_.Historico(), Miembro("sCorrel"), elementos);
 }
 
 ModObjetos::Parametros FrmListaDetalle::Elementos(const std::vector<ColumnaFila>& columnas) const {
   ModObjetos::Parametros elementos;
   for (const ColumnaFila& c : columnas) {
-    if (!c.miembro.empty()) elementos.emplace_back(TextoMiembro(valores_, c.miembro));
+    if (!c.miembro.empty()) elementos.emplace_back(Miembro(c.miembro));
     else if (c.columna.empty()) elementos.emplace_back(std::string());
     else elementos.emplace_back(c.fecha ? grdDetalleCasilla->Columns(c.columna).Text()
                                         : grdDetalleCasilla->Columns(c.columna).Value());
@@ -278,18 +217,17 @@ ModObjetos::Parametros FrmListaDetalle::Elementos(const std::vector<ColumnaFila>
 // The import of the box's rows; while no window is registered for its key, the dispatcher says
 // so. The list is read again either way.
 void FrmListaDetalle::Importar_Click() {
-  AbreClave(d_.importar, 0, Elementos(d_.elementosImportar));
+  AbreClave(d_.alta.importar, 0, Elementos(d_.alta.elementosImportar));
   Coloca(0);
 }
 
 void FrmListaDetalle::Nuevo_Click() {
-  const long filas = dtaDatos.RecordCount();
-  if (d_.limite > 0 && filas >= static_cast<long>(d_.limite)) {
-    ui::MsgBox(std::string(d_.mensajeLimite) + std::to_string(filas), ui::vbCritical, d_.titulo);
+  if (const std::optional<std::string> limite = modelo_.Limite()) {
+    ui::MsgBox(*limite, ui::vbCritical, d_.titulo);
     return Coloca(0);
   }
-  Abre(d_.accionNuevo,
-       d_.nuevo.empty() ? ModObjetos::Parametros(d_.elementosNuevo, std::string()) : Elementos(d_.nuevo));
+  Abre(d_.alta.accionNuevo,
+       d_.alta.nuevo.empty() ? ModObjetos::Parametros(d_.alta.elementosNuevo, std::string()) : Elementos(d_.alta.nuevo));
   Coloca(0);
 }
 
@@ -300,7 +238,7 @@ void FrmListaDetalle::Modificar_Click() {
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar el registro a modificar.");
   const int fila = grdDetalleCasilla->Row();
-  Abre(d_.accionModificar, Elementos(d_.modificar));
+  Abre(d_.cambio.accionModificar, Elementos(d_.cambio.modificar));
   Coloca(fila);
 }
 
@@ -310,14 +248,12 @@ void FrmListaDetalle::Eliminar_Click() {
     return Coloca(0);
   }
   if (!HayFila()) return declaracion::Rehusa("Tiene que seleccionar registro a eliminar.");
-  const int botones = d_.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
+  const int botones = d_.baja.eliminarSinIcono ? ui::vbYesNo : ui::vbQuestion | ui::vbYesNo;
   if (ui::MsgBox("¿ Esta seguro de eliminar el registro ? ", botones, d_.titulo) == ui::vbYes) {
-    esquema::Igualdades donde = Seleccion();
-    for (const ColumnaFila& c : d_.eliminar) donde.emplace_back(std::string(c.columna), Celda(c));
+    std::vector<jet::Value> celdas;
+    for (const ColumnaFila& c : d_.baja.eliminar) celdas.push_back(Celda(c));
     try {
-      jet::Transaction t(*goBaseDatos);
-      Filas().Borra(donde);
-      t.Commit();
+      modelo_.Borra(celdas);
     } catch (const jet::Error& e) {
       ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
     }
@@ -326,9 +262,7 @@ void FrmListaDetalle::Eliminar_Click() {
 }
 
 void FrmListaDetalle::Salir_Click() {
-  const std::string texto = total->Text();
-  const std::string_view formato = d_.formatoResultado.empty() ? d_.formatoTotal : d_.formatoResultado;
-  valores_["sTotal"] = d_.sumaDe.empty() || texto.empty() ? texto : vb::Format(texto, formato);
+  modelo_.Resultado(total->Text());
   Cierra(true);
 }
 

@@ -27,9 +27,18 @@ const DescriptorLista& ListaAmazonia() {
       .sumaDe = "monto",
       .formatoTotal = "##,###,###,###,##0",
       .entrada = "frmDetInverAmazoniaIng",
-      .modificar = {{}, {"nro_ruc"}},
-      .eliminar = {{"nro_ruc"}},
-      .formatoResultado = "(###,###,###,##0)",
+      .cambio =
+          {
+              .modificar = {{}, {"nro_ruc"}},
+          },
+      .baja =
+          {
+              .eliminar = {{"nro_ruc"}},
+          },
+      .salida =
+          {
+              .formatoResultado = "(###,###,###,##0)",
+          },
   };
   return d;
 }

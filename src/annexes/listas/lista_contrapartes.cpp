@@ -37,6 +37,7 @@ const DescriptorLista& ListaContrapartes() {
       .titulo = "Asistente de la Casilla ",
       .marco = "",
       .tabla = "TMPF909CASEF",
+      .seleccionMiembros = {{"casilla", "sCasilla"}},
       .grilla = {.grilla = "grdDetalleCasilla",
                  .datos = "dtaDatos",
                  .soloListadas = true,
@@ -49,20 +50,34 @@ const DescriptorLista& ListaContrapartes() {
                               {.campo = "nro_doc", .titulo = "Número de documento"},
                               {.campo = "des_nom_razon", .titulo = "Nombre o Razón Social"},
                               {.campo = "saldo", .titulo = "Saldo al 31/12/2009", .formato = "##,###,###,###,##0"}})},
+      .lineaTitulo = true,
       .rotuloTotal = "",
       .cajaTotal = "TxtTotalImp",
       .sumaDe = "saldo",
       .formatoTotal = "##,###,###,###,##0",
       .entrada = "frasiscasillasefing",
-      .modificar = {{.miembro = "sCasilla"}, {"tipo_doc"}, {"nro_doc"}},
-      .eliminar = {{"tipo_doc"}, {"nro_doc"}},
-      .seleccionMiembros = {{"casilla", "sCasilla"}},
-      .nuevo = {{.miembro = "sCasilla"}, {}, {}},
-      .importar = "frasiscasillasefimp",
-      .elementosImportar = {{.miembro = "sCasilla"}},
-      .resultado = "TxtTotalImp",
-      .lineaTitulo = true,
-      .alCargar = CargaContrapartes,
+      .carga =
+          {
+              .alCargar = CargaContrapartes,
+          },
+      .alta =
+          {
+              .nuevo = {{.miembro = "sCasilla"}, {}, {}},
+              .importar = "frasiscasillasefimp",
+              .elementosImportar = {{.miembro = "sCasilla"}},
+          },
+      .cambio =
+          {
+              .modificar = {{.miembro = "sCasilla"}, {"tipo_doc"}, {"nro_doc"}},
+          },
+      .baja =
+          {
+              .eliminar = {{"tipo_doc"}, {"nro_doc"}},
+          },
+      .salida =
+          {
+              .resultado = "TxtTotalImp",
+          },
   };
   return d;
 }

@@ -62,6 +62,9 @@ DescriptorLista Descriptor(const VarianteCredito& v) {
       .marco = v.marco,
       .ayuda = 1032,
       .tabla = v.anexo ? "TMPF915OTRAS" : "TMPF917CREDITOS",
+      .seleccionMiembros = v.anexo ? std::vector<ColumnaMiembro>{{"num_conc_lote", "sNumLote_Con"},
+                                                                 {"tip_adi_ded", "sCasilla", true}}
+                                   : std::vector<ColumnaMiembro>{{"casilla", "sCasilla"}},
       // The annex table has no year or article: they show empty.
       .columnasExtra = v.anexo ? "'' AS anho_norma, '' AS art_norma" : "",
       .grilla = {.grilla = "grdDetalleCasilla",
@@ -79,16 +82,25 @@ DescriptorLista Descriptor(const VarianteCredito& v) {
       .sumaDe = "mto_credito",
       .formatoTotal = "##,###,###,###,##0",
       .entrada = "frmDetalleCredReinversIng",
-      .modificar = modificar,
-      .eliminar = v.anexo ? norma : clave,
-      .elementosNuevo = 4,
-      .seleccionMiembros = v.anexo ? std::vector<ColumnaMiembro>{{"num_conc_lote", "sNumLote_Con"},
-                                                                 {"tip_adi_ded", "sCasilla", true}}
-                                   : std::vector<ColumnaMiembro>{{"casilla", "sCasilla"}},
-      .nuevo = nuevo,
-      .formatoResultado = v.formatoResultado,
       .totalEntrada = "sCasilla",
       .columnaElegida = "tip_norma",
+      .alta =
+          {
+              .elementosNuevo = 4,
+              .nuevo = nuevo,
+          },
+      .cambio =
+          {
+              .modificar = modificar,
+          },
+      .baja =
+          {
+              .eliminar = v.anexo ? norma : clave,
+          },
+      .salida =
+          {
+              .formatoResultado = v.formatoResultado,
+          },
   };
 }
 

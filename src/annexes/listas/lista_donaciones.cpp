@@ -25,11 +25,20 @@ const DescriptorLista& ListaDonaciones() {
       .cajaTotal = "txtTotalDonaciones",
       .sumaDe = "mto_donacion",
       .formatoTotal = "##,###,###,###,##0",
-      .limite = 50,
-      .mensajeLimite = " Solo deben registrarse las 50 principales donaciones. Estan registradas ",
       .entrada = "frmDetalleDonaciones",
-      .modificar = {{"num_documento"}, {"fec_donacion", true}},
-      .eliminar = {{"tip_documento"}, {"num_documento"}, {"fec_donacion", true}},
+      .alta =
+          {
+              .limite = 50,
+              .mensajeLimite = " Solo deben registrarse las 50 principales donaciones. Estan registradas ",
+          },
+      .cambio =
+          {
+              .modificar = {{"num_documento"}, {"fec_donacion", true}},
+          },
+      .baja =
+          {
+              .eliminar = {{"tip_documento"}, {"num_documento"}, {"fec_donacion", true}},
+          },
   };
   return d;
 }

@@ -27,9 +27,18 @@ const DescriptorLista& ListaEmpresasReorg() {
       .rotuloTotal = "Total de Empresas Registradas :",
       .cajaTotal = "TxtTotalEmpresas",
       .entrada = "frmDetEmpresasReorg",
-      .modificar = {{""}, {"nro_ruc"}},
-      .eliminar = {{"nro_ruc"}},
-      .elementosNuevo = 3,
+      .alta =
+          {
+              .elementosNuevo = 3,
+          },
+      .cambio =
+          {
+              .modificar = {{""}, {"nro_ruc"}},
+          },
+      .baja =
+          {
+              .eliminar = {{"nro_ruc"}},
+          },
   };
   return d;
 }

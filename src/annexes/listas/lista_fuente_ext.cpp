@@ -29,9 +29,18 @@ const DescriptorLista& ListaFuenteExt() {
       .sumaDe = "mto_impuesto",
       .formatoTotal = "##,###,###,###,##0",
       .entrada = "frmDetalleFuenteExt",
-      .modificar = {{}, {"cod_pais"}},
-      .eliminar = {{"cod_pais"}},
-      .formatoResultado = "(###,###,###,##0)",
+      .cambio =
+          {
+              .modificar = {{}, {"cod_pais"}},
+          },
+      .baja =
+          {
+              .eliminar = {{"cod_pais"}},
+          },
+      .salida =
+          {
+              .formatoResultado = "(###,###,###,##0)",
+          },
   };
   return d;
 }

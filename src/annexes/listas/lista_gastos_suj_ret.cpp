@@ -15,6 +15,7 @@ const DescriptorLista& ListaGastosSujRet() {
       .marco = "Ingresar datos de los Gastos realizados con No domiciliados deducibles de la Renta Bruta :",
       .ayuda = 1042,
       .tabla = "TMPF909GNDOMRRTA",
+      .seleccionMiembros = {{"tipo_doc", "sTipoDoc"}, {"nro_doc", "sNumeroDoc"}},
       .grilla = {.grilla = "grdPerdidaTributaria",
                  .datos = "dtaDatos",
                  .soloListadas = true,
@@ -32,16 +33,24 @@ const DescriptorLista& ListaGastosSujRet() {
       .cajaTotal = "lblTotalGastoCosto",
       .sumaDe = "mto_gasto_costo",
       .formatoTotal = kFormatoTotal,
-      .entrada = "frmGastosNoDomDet",
-      .modificar = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {"cod_denom"}, {.miembro = "sCodPais"}},
-      .eliminar = {{"cod_denom"}},
-      .seleccionMiembros = {{"tipo_doc", "sTipoDoc"}, {"nro_doc", "sNumeroDoc"}},
-      .nuevo = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {}, {.miembro = "sCodPais"}},
       .otrosTotales = {{"Total Base Imponible :", "lblTotBase", "mto_base", kFormatoTotal},
                        {"Total Monto Retenido :", "lblTotMtoRet", "mto_retenc", kFormatoTotal}},
-      .accionNuevo = 0,
-      .accionModificar = 1,
-      .eliminarSinIcono = true,
+      .entrada = "frmGastosNoDomDet",
+      .alta =
+          {
+              .accionNuevo = 0,
+              .nuevo = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {}, {.miembro = "sCodPais"}},
+          },
+      .cambio =
+          {
+              .accionModificar = 1,
+              .modificar = {{.miembro = "sTipoDoc"}, {.miembro = "sNumeroDoc"}, {"cod_denom"}, {.miembro = "sCodPais"}},
+          },
+      .baja =
+          {
+              .eliminar = {{"cod_denom"}},
+              .eliminarSinIcono = true,
+          },
   };
   return d;
 }

@@ -122,7 +122,7 @@ TEST_F(FocoEntradas, TabAndEnterFollowEachWindowsOrder) {
   for (const CasoFoco& c : casos) {
     SCOPED_TRACE(c.nombre);
     const DescriptorEntrada& d = *c.descriptor;
-    auto f = prueba::AbreEntrada(d, d.accionNueva, c.miembros, AccionEnByte(d.clave));
+    auto f = prueba::AbreEntrada(d, d.alta.accionNueva, c.miembros, AccionEnByte(d.clave));
     prueba::Activa(*f);
     QApplication::processEvents();
     Pon(*f, c.pasos);

@@ -414,7 +414,7 @@ TEST(DescriptoresDetalle, EveryListAndEntryIsInTheContractAndTheTable) {
     }
     for (const CampoEntrada& c : d->campos) {
       // A window that loads its row by its own hook takes no key members.
-      if (c.clave && !d->cargaFila) {
+      if (c.clave && !d->carga.cargaFila) {
         EXPECT_TRUE(std::ranges::any_of(ContratoDe(d->clave).miembros,
                                         [&](const ModObjetos::Asignacion& a) { return a.miembro == c.miembro; }))
             << d->clave << " " << c.control;
