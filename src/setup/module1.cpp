@@ -170,7 +170,7 @@ class Definiciones {
     jet::TableDef corregida = def;
     jet::Database::ApplyFieldSettings(corregida, cambios);
     if (corregida == def) return;
-    if (Ejecuta([&] { db_.SetFieldSettings(def.name, cambios); })) def = std::move(corregida);
+    if (Ejecuta([&] { db_.SetFieldSettings(def, cambios); })) def = std::move(corregida);
   }
 
  private:
@@ -698,17 +698,15 @@ class Cargas {
       registros_[rs.Fields(0).Value().toText()] = {rs.Fields(1).Value().toText(), rs.Fields(2).Value().toText()};
   }
 
-  // Loads a part unless what was recorded says it is current, and records what it loaded
-  // (nothing when a statement of its load failed, so that the next run loads it again).
-  void Carga(std::string_view tabla, const std::string& datos, const std::function<void()>& carga) {
-    const std::string parte(tabla);
+  // Whether the last record of a part has these stamps.
+  bool AlDia(const std::string& parte, const std::string& datos, const std::string& filas) const {
     const auto r = registros_.find(parte);
-    if (r != registros_.end() && r->second.datos == datos && r->second.filas == SelloFilas(db_, tabla)) return;
-    const int fallidasAntes = sentenciasFallidas;
-    carga();
-    if (sentenciasFallidas != fallidasAntes) return;
-    const std::string filas = SelloFilas(db_, tabla);
-    if (r != registros_.end() && r->second.datos == datos && r->second.filas == filas) return;
+    return r != registros_.end() && r->second.datos == datos && r->second.filas == filas;
+  }
+
+  // Records a part's stamps (nothing is written when they are the recorded ones).
+  void Registra(const std::string& parte, const std::string& datos, const std::string& filas) {
+    if (AlDia(parte, datos, filas)) return;
     if (!hay_) {
       jet::TableDef def{std::string(kTablaCargas),
                         {{.name = "Parte", .type = jet::dbText, .size = 20, .required = true},
@@ -719,10 +717,23 @@ class Cargas {
       if (!Ejecuta([&] { db_.CreateTable(def); })) return;
       hay_ = true;
     }
-    EjecutaSQL(db_,
-               "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) "
-               "ON CONFLICT (Parte) DO UPDATE SET Sello = excluded.Sello, Filas = excluded.Filas",
-               {parte, datos, filas});
+    if (EjecutaSQL(db_,
+                   "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) "
+                   "ON CONFLICT (Parte) DO UPDATE SET Sello = excluded.Sello, Filas = excluded.Filas",
+                   {parte, datos, filas}))
+      registros_[parte] = {datos, filas};
+  }
+
+  // Loads a part unless what was recorded says it is current, and records what it loaded
+  // (nothing when a statement of its load failed, so that the next run loads it again).
+  void Carga(std::string_view tabla, const std::string& datos, const std::function<void()>& carga) {
+    const std::string parte(tabla);
+    const auto r = registros_.find(parte);
+    if (r != registros_.end() && r->second.datos == datos && r->second.filas == SelloFilas(db_, tabla)) return;
+    const int fallidasAntes = sentenciasFallidas;
+    carga();
+    if (sentenciasFallidas != fallidasAntes) return;
+    Registra(parte, datos, SelloFilas(db_, tabla));
   }
 
  private:
@@ -730,6 +741,55 @@ class Cargas {
   bool hay_;
   std::map<std::string, Registro> registros_;
 };
+
+// ---- The tables' layout -------------------------------------------------------------------------
+
+// The layout a run gives the tables is recorded as one more part: a stamp of the catalogue (the
+// tables the run creates, as corrected, and the corrections) and one of every table and index
+// as the database holds them after the run. When both match, the tables are as a run leaves
+// them and the run passes over creating and correcting them; a table or setting changed by
+// anyone else changes the second stamp. (The keys the run gives ACTA and HACTA are written in
+// this file: a change to them bumps kVersionCarga.)
+constexpr std::string_view kParteEsquema = "ESQUEMA";
+
+std::string SelloCatalogo() {
+  Sello s;
+  s << kVersionCarga << kParteEsquema;
+  for (const auto& t : esquema::TablasCreadas()) {
+    const jet::TableDef def = Corregida(t.def);
+    s << t.prueba << def.name << def.primaryKeyName;
+    for (const jet::FieldDef& f : def.fields)
+      s << f.name << std::to_string(f.type) << std::to_string(f.size) << (f.required ? "R" : "-")
+        << (f.allowZeroLength ? "Z" : "-");
+    for (const std::string& k : def.primaryKey) s << k;
+  }
+  for (const auto& fila : setup::FilasPermiteVacios()) {
+    for (const auto t : fila.tablas) s << t;
+    s << "|";
+    for (const auto c : fila.campos) s << c;
+  }
+  for (const auto t : setup::TablasPermiteVacios()) s << t;
+  for (const auto& r : setup::RangosCampos()) s << r.tabla << std::to_string(r.primero) << std::to_string(r.excluidos);
+  return s.Hex();
+}
+
+std::string SelloEsquema(jet::Database& db) {
+  return (Sello() << db.Lookup("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) "
+                               "FROM (SELECT type, name, sql FROM sqlite_master ORDER BY type, name)")
+                         .toText())
+      .Hex();
+}
+
+bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
+  // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
+  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
+  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
+  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
+  const auto lista = LeeEnvio(RutaEnvio(carpeta));
+  if (!lista) return false;
+  cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
+  return true;
+}
 
 }  // namespace
 
@@ -742,14 +802,7 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
 
 bool CargaDatos(jet::Database& db, const std::string& carpeta) {
   Cargas cargas(db);
-  // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
-  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
-  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
-  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
-  const auto lista = LeeEnvio(RutaEnvio(carpeta));
-  if (!lista) return false;
-  cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
-  return true;
+  return CargaDatos(db, carpeta, cargas);
 }
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
@@ -762,8 +815,11 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // A working table whose rows cannot be carried into its new layout is laid out anew only
     // while no other program of the family holds the database: those rows may be a declaration
     // open there, not saved yet. Otherwise the run stops before it changes anything.
+    Cargas cargas(db);
+    const std::string catalogo = SelloCatalogo();
+    const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, SelloEsquema(db));
     Definiciones defs(db);
-    if (const long filas = FilasSinRelevo(db, defs); filas > 0) {
+    if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
       if (!SoloEstePrograma(db)) {
         ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
                        " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
@@ -778,9 +834,14 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
     jet::Transaction run(db);
-    CreaTablas(db, defs);
-    Corrige(defs, db);
-    const bool cargados = CargaDatos(db, carpeta);
+    if (!esquemaAlDia) {
+      CreaTablas(db, defs);
+      Corrige(defs, db);
+    }
+    const bool esquemaSinFallos = sentenciasFallidas == 0;
+    const bool cargados = CargaDatos(db, carpeta, cargas);
+    // The layout is recorded last, as the run leaves it (the record's own table included).
+    if (esquemaSinFallos) cargas.Registra(std::string(kParteEsquema), catalogo, SelloEsquema(db));
     run.Commit();
     if (enSolitario) db.UseWriteAheadLog();
     return cargados && sentenciasFallidas == 0;

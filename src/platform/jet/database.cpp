@@ -784,9 +784,13 @@ void Database::DropConstraint(std::string_view table, std::string_view name) {
 std::vector<int> Database::SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings) {
   auto def = GetTableDef(table);
   if (!def) throw Error::Of(kTableNotFound, table);
-  TableDef wanted = *def;
+  return SetFieldSettings(*def, settings);
+}
+
+std::vector<int> Database::SetFieldSettings(const TableDef& current, const std::vector<FieldSetting>& settings) {
+  TableDef wanted = current;
   std::vector<int> results = ApplyFieldSettings(wanted, settings);
-  if (!(wanted == *def)) RebuildTable(*def, wanted);
+  if (!(wanted == current)) RebuildTable(current, wanted);
   return results;
 }
 
