@@ -643,11 +643,31 @@ std::string SelloPlan() {
   return s.Hex();
 }
 
-// The rows of a part's table that its load writes, as one text in key order (quote() tells a
-// Null from a text): the PARAM rows of the numbers its steps name, the reports of the
-// catalogue, the chart's and the list's rows of this form. Other forms' rows are not the
-// part's, so a change of theirs does not make it load again.
+// The stamp of rows read in order: each value with its kind (a Null is told from a text, a
+// number from its digits in a text), each row closed. Registered on the connection as the
+// aggregate SelloFilas917(columns...), so that no text of the rows is built to be stamped.
+class SelloDeFilas final : public jet::Database::Aggregate {
+ public:
+  void Step(const std::vector<jet::Value>& fila) override {
+    for (const jet::Value& v : fila) {
+      if (v.isNull()) s_ << "N";
+      else if (v.isText()) (s_ << "T") << v.text();
+      else if (v.isInteger()) (s_ << "I") << std::to_string(v.toInt());
+      else (s_ << "R") << v.toText();
+    }
+    s_ << "\x1e";
+  }
+  jet::Value Final() override { return s_.Hex(); }
+
+ private:
+  Sello s_;
+};
+
+// The rows of a part's table that its load writes, stamped in key order: the PARAM rows of the
+// numbers its steps name, the reports of the catalogue, the chart's and the list's rows of this
+// form. Other forms' rows are not the part's, so a change of theirs does not make it load again.
 std::string SelloFilas(jet::Database& db, std::string_view tabla) {
+  RegistraFunciones(db);
   std::string sql;
   jet::Params valores;
   const auto lista = [&](const std::vector<std::string>& textos) {
@@ -663,26 +683,23 @@ std::string SelloFilas(jet::Database& db, std::string_view tabla) {
     for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()})
       for (const auto& p : pasos)
         if (std::find(numeros.begin(), numeros.end(), p.numero) == numeros.end()) numeros.emplace_back(p.numero);
-    sql = "SELECT group_concat(quote(Numero) || ',' || quote(Argumento) || ',' || quote(Funcion) || ',' || "
-          "quote(Correl_param), char(10)) FROM (SELECT * FROM Param WHERE Numero IN " + lista(numeros) +
-          " ORDER BY Numero, Argumento)";
+    sql = "SELECT SelloFilas917(Numero, Argumento, Funcion, Correl_param) FROM (SELECT * FROM Param WHERE Numero IN " +
+          lista(numeros) + " ORDER BY Numero, Argumento)";
   } else if (tabla == "Reportes") {
     std::vector<std::string> codigos;
     for (const auto& r : setup::Reportes()) codigos.emplace_back(r.codigo);
-    sql = "SELECT group_concat(quote(CodRep) || ',' || quote(DescRep) || ',' || quote(Activo), char(10)) "
-          "FROM (SELECT * FROM Reportes WHERE CodRep IN " + lista(codigos) + " ORDER BY CodRep)";
+    sql = "SELECT SelloFilas917(CodRep, DescRep, Activo) FROM (SELECT * FROM Reportes WHERE CodRep IN " +
+          lista(codigos) + " ORDER BY CodRep)";
   } else if (tabla == "F917BALCUEN") {
-    sql = "SELECT group_concat(quote(plan) || ',' || quote(codigo) || ',' || quote(descrip) || ',' || quote(Indica), "
-          "char(10)) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? ORDER BY plan, codigo)";
+    sql = "SELECT SelloFilas917(plan, codigo, descrip, Indica) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? "
+          "ORDER BY plan, codigo)";
     valores.emplace_back(kFormulario);
   } else {
-    sql = "SELECT group_concat(quote(tabla_o) || ',' || quote(tabla_d) || ',' || quote(tabla_ext) || ',' || "
-          "quote(indice) || ',' || quote(obliga) || ',' || quote(c_tip_doc_d) || ',' || quote(c_doc_id_d) || ',' || "
-          "quote(c_Formulario) || ',' || quote(c_periodo) || ',' || quote(c_estado) || ',' || quote(c_envio) || ',' || "
-          "quote(c_semana), char(10)) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
+    sql = "SELECT SelloFilas917(tabla_o, tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, "
+          "c_periodo, c_estado, c_envio, c_semana) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
     valores.emplace_back(kFormulario);
   }
-  return (Sello() << db.Lookup(sql, valores).toText()).Hex();
+  return db.Lookup(sql, valores).toText();
 }
 
 struct Registro {
@@ -793,6 +810,10 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
 
 }  // namespace
 
+void RegistraFunciones(jet::Database& db) {
+  db.RegisterAggregate("SelloFilas917", [] { return std::make_unique<SelloDeFilas>(); });
+}
+
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
   const auto lista = LeeEnvio(archivo);
   if (!lista) return false;
@@ -840,8 +861,9 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     }
     const bool esquemaSinFallos = sentenciasFallidas == 0;
     const bool cargados = CargaDatos(db, carpeta, cargas);
-    // The layout is recorded last, as the run leaves it (the record's own table included).
-    if (esquemaSinFallos) cargas.Registra(std::string(kParteEsquema), catalogo, SelloEsquema(db));
+    // The layout is recorded last, as the run leaves it (the record's own table included); a
+    // run that found it current changed no table.
+    if (!esquemaAlDia && esquemaSinFallos) cargas.Registra(std::string(kParteEsquema), catalogo, SelloEsquema(db));
     run.Commit();
     if (enSolitario) db.UseWriteAheadLog();
     return cargados && sentenciasFallidas == 0;
