@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "codigos.h"
 #include "correcciones.h"
@@ -156,8 +157,29 @@ class Definiciones {
   // The table's definition as the database holds it (none when the table is missing).
   const std::optional<jet::TableDef>& Lee(std::string_view tabla) { return Leida(tabla); }
 
-  // Forgets a table made again, so that the next reading sees it as it is now.
-  void Olvida(std::string_view tabla) { defs_.erase(Mayusculas(tabla)); }
+  // Whether a table (its name given in upper case) exists: the names are read once, in one
+  // statement, and kept as the run creates tables.
+  bool Existe(const std::string& mayusculas) {
+    if (!nombres_) {
+      nombres_.emplace();
+      for (const std::string& n : db_.TableNames()) nombres_->insert(Mayusculas(n));
+    }
+    return nombres_->contains(mayusculas);
+  }
+
+  // A table the run has just created from `def`: the database holds it as `def` says.
+  void Creada(const jet::TableDef& def) {
+    const std::string nombre = Mayusculas(def.name);
+    if (nombres_) nombres_->insert(nombre);
+    defs_[nombre] = def;
+  }
+
+  // Forgets a table made again (or one whose creation failed), so that the next reading sees
+  // it, and the tables there are, as they are now.
+  void Olvida(std::string_view tabla) {
+    defs_.erase(Mayusculas(tabla));
+    nombres_.reset();
+  }
 
   // Applies the settings to a table (given in any case); nothing happens when the table is
   // missing or already so.
@@ -175,13 +197,20 @@ class Definiciones {
 
  private:
   std::optional<jet::TableDef>& Leida(std::string_view tabla) {
-    auto it = defs_.find(Mayusculas(tabla));
-    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
+    const std::string nombre = Mayusculas(tabla);
+    auto it = defs_.find(nombre);
+    if (it == defs_.end()) {
+      // A table the names say is missing is not looked for again.
+      std::optional<jet::TableDef> def;
+      if (!nombres_ || nombres_->contains(nombre)) def = db_.GetTableDef(tabla);
+      it = defs_.emplace(nombre, std::move(def)).first;
+    }
     return it->second;
   }
 
   jet::Database& db_;
   std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
+  std::optional<std::unordered_set<std::string>> nombres_;            // upper case, once read
 };
 
 // The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.
@@ -197,7 +226,7 @@ std::vector<jet::TableDef> TablasDeRelevo() {
 long FilasSinRelevo(jet::Database& db, Definiciones& defs) {
   long filas = 0;
   for (const jet::TableDef& def : TablasDeRelevo()) {
-    if (!ExisteTabla(db, Mayusculas(def.name))) continue;
+    if (!defs.Existe(Mayusculas(def.name))) continue;
     const auto& actual = defs.Lee(def.name);
     if (!actual || MismasColumnas(*actual, def) || FilasTransportables(*actual, def)) continue;
     filas += static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
@@ -269,10 +298,12 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
       // The monthly assistants' working rows may be another program's unsaved work: the table is
       // made again only when its columns or key are not the catalogue's, its rows carried across.
       const jet::TableDef def = Corregida(t.def);
-      const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
-      if (!actual || !MismasColumnas(*actual, def)) {
-        if (!actual) Ejecuta([&] { db.CreateTable(def); });
-        else Ejecuta([&] { RehaceConFilas(db, *actual, def); });
+      const auto actual = defs.Existe(Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
+      if (!actual) {
+        if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+        else defs.Olvida(nombre);
+      } else if (!MismasColumnas(*actual, def)) {
+        Ejecuta([&] { RehaceConFilas(db, *actual, def); });
         defs.Olvida(nombre);
       }
       // The monthly rows are keyed with the working table, as the run always did.
@@ -290,9 +321,10 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
     }
     // Each table is tested on its own, so that a family missing only its working or its
     // history copy gets it back; a table that exists is never touched.
-    if (!ExisteTabla(db, Mayusculas(nombre))) {
-      Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
-      defs.Olvida(nombre);
+    if (!defs.Existe(Mayusculas(nombre))) {
+      const jet::TableDef def = Corregida(t.def);
+      if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+      else defs.Olvida(nombre);
     }
   }
   transaccion.Commit();

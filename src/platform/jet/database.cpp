@@ -672,6 +672,19 @@ std::vector<std::string> Database::TableNames() {
 }
 
 bool Database::TableExists(std::string_view name) {
+  // A name of ASCII characters compares as SQLite compares names (without regard to ASCII
+  // case): the connection's schema in memory answers, with no statement, that there is no such
+  // table (a view does not count). Any other case, and a schema that cannot be read, asks the
+  // catalogue.
+  const bool ascii = !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return c != 0 && c < 0x80; }) &&
+                     !SameName(name.substr(0, std::min<std::size_t>(name.size(), 7)), "sqlite_");
+  if (ascii) {
+    const std::string table(name);
+    const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_ERROR && std::string_view(sqlite3_errmsg(db_)).starts_with("no such table")) return false;
+  }
   return !Lookup("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE", {Value(name)}).isNull();
 }
 
