@@ -752,6 +752,11 @@ class Cargas {
     const auto r = registros_.find(parte);
     return r != registros_.end() && r->second.datos == datos && r->second.filas == filas;
   }
+  // The same with the rows' stamp taken only when the part's data is as recorded.
+  bool AlDia(const std::string& parte, const std::string& datos, const std::function<std::string()>& filas) const {
+    const auto r = registros_.find(parte);
+    return r != registros_.end() && r->second.datos == datos && r->second.filas == filas();
+  }
 
   // Records a part's stamps (nothing is written when they are the recorded ones).
   void Registra(const std::string& parte, const std::string& datos, const std::string& filas) {
@@ -870,7 +875,7 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // open there, not saved yet. Otherwise the run stops before it changes anything.
     Cargas cargas(db);
     const std::string catalogo = SelloCatalogo();
-    const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, SelloEsquema(db));
+    const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, [&] { return SelloEsquema(db); });
     Definiciones defs(db);
     if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
       if (!SoloEstePrograma(db)) {
