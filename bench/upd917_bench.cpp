@@ -1,6 +1,7 @@
 // The set-up run on a fresh family database and on one already set up, beside two bare SQLite
 // costs: replaying the statements the run made on a fresh family (the same texts and values,
-// its look-ups included, each text prepared once; checked against the run's own list), and
+// its look-ups included, each text prepared once, on a connection with the functions they
+// call; checked against the run's own list), and
 // reaching the same end state with no look-ups at all (the table definitions and rows written
 // with prepared statements in one transaction). The program itself is also run as a whole
 // process, on a fresh family and on one already set up.
@@ -163,15 +164,16 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     FamiliaBench f(false);
-    sqlite3* db = nullptr;
-    sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
-    desnudas.Suelta(db);
+    // A connection with the functions the program's statements call, run on its raw handle.
+    auto db = jet::Database::Open(f.carpeta / "DC000.MDB");
+    Module1::RegistraFunciones(*db);
+    desnudas.Suelta(db->handle());
     std::vector<jet::LoggedStatement> corridas;
     state.ResumeTiming();
     desnudas.Corre(comprobada ? nullptr : &corridas);
     state.PauseTiming();
     desnudas.Suelta();
-    sqlite3_close(db);
+    db.reset();
     const bool mismas = comprobada || MismasSentencias(state, programa, corridas);
     comprobada = true;
     state.ResumeTiming();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "codigos.h"
 #include "correcciones.h"
@@ -156,8 +157,29 @@ class Definiciones {
   // The table's definition as the database holds it (none when the table is missing).
   const std::optional<jet::TableDef>& Lee(std::string_view tabla) { return Leida(tabla); }
 
-  // Forgets a table made again, so that the next reading sees it as it is now.
-  void Olvida(std::string_view tabla) { defs_.erase(Mayusculas(tabla)); }
+  // Whether a table (its name given in upper case) exists: the names are read once, in one
+  // statement, and kept as the run creates tables.
+  bool Existe(const std::string& mayusculas) {
+    if (!nombres_) {
+      nombres_.emplace();
+      for (const std::string& n : db_.TableNames()) nombres_->insert(Mayusculas(n));
+    }
+    return nombres_->contains(mayusculas);
+  }
+
+  // A table the run has just created from `def`: the database holds it as `def` says.
+  void Creada(const jet::TableDef& def) {
+    const std::string nombre = Mayusculas(def.name);
+    if (nombres_) nombres_->insert(nombre);
+    defs_[nombre] = def;
+  }
+
+  // Forgets a table made again (or one whose creation failed), so that the next reading sees
+  // it, and the tables there are, as they are now.
+  void Olvida(std::string_view tabla) {
+    defs_.erase(Mayusculas(tabla));
+    nombres_.reset();
+  }
 
   // Applies the settings to a table (given in any case); nothing happens when the table is
   // missing or already so.
@@ -170,18 +192,25 @@ class Definiciones {
     jet::TableDef corregida = def;
     jet::Database::ApplyFieldSettings(corregida, cambios);
     if (corregida == def) return;
-    if (Ejecuta([&] { db_.SetFieldSettings(def.name, cambios); })) def = std::move(corregida);
+    if (Ejecuta([&] { db_.SetFieldSettings(def, cambios); })) def = std::move(corregida);
   }
 
  private:
   std::optional<jet::TableDef>& Leida(std::string_view tabla) {
-    auto it = defs_.find(Mayusculas(tabla));
-    if (it == defs_.end()) it = defs_.emplace(Mayusculas(tabla), db_.GetTableDef(tabla)).first;
+    const std::string nombre = Mayusculas(tabla);
+    auto it = defs_.find(nombre);
+    if (it == defs_.end()) {
+      // A table the names say is missing is not looked for again.
+      std::optional<jet::TableDef> def;
+      if (!nombres_ || nombres_->contains(nombre)) def = db_.GetTableDef(tabla);
+      it = defs_.emplace(nombre, std::move(def)).first;
+    }
     return it->second;
   }
 
   jet::Database& db_;
   std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
+  std::optional<std::unordered_set<std::string>> nombres_;            // upper case, once read
 };
 
 // The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.
@@ -197,7 +226,7 @@ std::vector<jet::TableDef> TablasDeRelevo() {
 long FilasSinRelevo(jet::Database& db, Definiciones& defs) {
   long filas = 0;
   for (const jet::TableDef& def : TablasDeRelevo()) {
-    if (!ExisteTabla(db, Mayusculas(def.name))) continue;
+    if (!defs.Existe(Mayusculas(def.name))) continue;
     const auto& actual = defs.Lee(def.name);
     if (!actual || MismasColumnas(*actual, def) || FilasTransportables(*actual, def)) continue;
     filas += static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
@@ -269,10 +298,12 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
       // The monthly assistants' working rows may be another program's unsaved work: the table is
       // made again only when its columns or key are not the catalogue's, its rows carried across.
       const jet::TableDef def = Corregida(t.def);
-      const auto actual = ExisteTabla(db, Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
-      if (!actual || !MismasColumnas(*actual, def)) {
-        if (!actual) Ejecuta([&] { db.CreateTable(def); });
-        else Ejecuta([&] { RehaceConFilas(db, *actual, def); });
+      const auto actual = defs.Existe(Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
+      if (!actual) {
+        if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+        else defs.Olvida(nombre);
+      } else if (!MismasColumnas(*actual, def)) {
+        Ejecuta([&] { RehaceConFilas(db, *actual, def); });
         defs.Olvida(nombre);
       }
       // The monthly rows are keyed with the working table, as the run always did.
@@ -290,9 +321,10 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
     }
     // Each table is tested on its own, so that a family missing only its working or its
     // history copy gets it back; a table that exists is never touched.
-    if (!ExisteTabla(db, Mayusculas(nombre))) {
-      Ejecuta([&] { db.CreateTable(Corregida(t.def)); });
-      defs.Olvida(nombre);
+    if (!defs.Existe(Mayusculas(nombre))) {
+      const jet::TableDef def = Corregida(t.def);
+      if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+      else defs.Olvida(nombre);
     }
   }
   transaccion.Commit();
@@ -643,11 +675,31 @@ std::string SelloPlan() {
   return s.Hex();
 }
 
-// The rows of a part's table that its load writes, as one text in key order (quote() tells a
-// Null from a text): the PARAM rows of the numbers its steps name, the reports of the
-// catalogue, the chart's and the list's rows of this form. Other forms' rows are not the
-// part's, so a change of theirs does not make it load again.
+// The stamp of rows read in order: each value with its kind (a Null is told from a text, a
+// number from its digits in a text), each row closed. Registered on the connection as the
+// aggregate SelloFilas917(columns...), so that no text of the rows is built to be stamped.
+class SelloDeFilas final : public jet::Database::Aggregate {
+ public:
+  void Step(const std::vector<jet::Value>& fila) override {
+    for (const jet::Value& v : fila) {
+      if (v.isNull()) s_ << "N";
+      else if (v.isText()) (s_ << "T") << v.text();
+      else if (v.isInteger()) (s_ << "I") << std::to_string(v.toInt());
+      else (s_ << "R") << v.toText();
+    }
+    s_ << "\x1e";
+  }
+  jet::Value Final() override { return s_.Hex(); }
+
+ private:
+  Sello s_;
+};
+
+// The rows of a part's table that its load writes, stamped in key order: the PARAM rows of the
+// numbers its steps name, the reports of the catalogue, the chart's and the list's rows of this
+// form. Other forms' rows are not the part's, so a change of theirs does not make it load again.
 std::string SelloFilas(jet::Database& db, std::string_view tabla) {
+  RegistraFunciones(db);
   std::string sql;
   jet::Params valores;
   const auto lista = [&](const std::vector<std::string>& textos) {
@@ -663,26 +715,23 @@ std::string SelloFilas(jet::Database& db, std::string_view tabla) {
     for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()})
       for (const auto& p : pasos)
         if (std::find(numeros.begin(), numeros.end(), p.numero) == numeros.end()) numeros.emplace_back(p.numero);
-    sql = "SELECT group_concat(quote(Numero) || ',' || quote(Argumento) || ',' || quote(Funcion) || ',' || "
-          "quote(Correl_param), char(10)) FROM (SELECT * FROM Param WHERE Numero IN " + lista(numeros) +
-          " ORDER BY Numero, Argumento)";
+    sql = "SELECT SelloFilas917(Numero, Argumento, Funcion, Correl_param) FROM (SELECT * FROM Param WHERE Numero IN " +
+          lista(numeros) + " ORDER BY Numero, Argumento)";
   } else if (tabla == "Reportes") {
     std::vector<std::string> codigos;
     for (const auto& r : setup::Reportes()) codigos.emplace_back(r.codigo);
-    sql = "SELECT group_concat(quote(CodRep) || ',' || quote(DescRep) || ',' || quote(Activo), char(10)) "
-          "FROM (SELECT * FROM Reportes WHERE CodRep IN " + lista(codigos) + " ORDER BY CodRep)";
+    sql = "SELECT SelloFilas917(CodRep, DescRep, Activo) FROM (SELECT * FROM Reportes WHERE CodRep IN " +
+          lista(codigos) + " ORDER BY CodRep)";
   } else if (tabla == "F917BALCUEN") {
-    sql = "SELECT group_concat(quote(plan) || ',' || quote(codigo) || ',' || quote(descrip) || ',' || quote(Indica), "
-          "char(10)) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? ORDER BY plan, codigo)";
+    sql = "SELECT SelloFilas917(plan, codigo, descrip, Indica) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? "
+          "ORDER BY plan, codigo)";
     valores.emplace_back(kFormulario);
   } else {
-    sql = "SELECT group_concat(quote(tabla_o) || ',' || quote(tabla_d) || ',' || quote(tabla_ext) || ',' || "
-          "quote(indice) || ',' || quote(obliga) || ',' || quote(c_tip_doc_d) || ',' || quote(c_doc_id_d) || ',' || "
-          "quote(c_Formulario) || ',' || quote(c_periodo) || ',' || quote(c_estado) || ',' || quote(c_envio) || ',' || "
-          "quote(c_semana), char(10)) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
+    sql = "SELECT SelloFilas917(tabla_o, tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, "
+          "c_periodo, c_estado, c_envio, c_semana) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
     valores.emplace_back(kFormulario);
   }
-  return (Sello() << db.Lookup(sql, valores).toText()).Hex();
+  return db.Lookup(sql, valores).toText();
 }
 
 struct Registro {
@@ -698,17 +747,20 @@ class Cargas {
       registros_[rs.Fields(0).Value().toText()] = {rs.Fields(1).Value().toText(), rs.Fields(2).Value().toText()};
   }
 
-  // Loads a part unless what was recorded says it is current, and records what it loaded
-  // (nothing when a statement of its load failed, so that the next run loads it again).
-  void Carga(std::string_view tabla, const std::string& datos, const std::function<void()>& carga) {
-    const std::string parte(tabla);
+  // Whether the last record of a part has these stamps.
+  bool AlDia(const std::string& parte, const std::string& datos, const std::string& filas) const {
     const auto r = registros_.find(parte);
-    if (r != registros_.end() && r->second.datos == datos && r->second.filas == SelloFilas(db_, tabla)) return;
-    const int fallidasAntes = sentenciasFallidas;
-    carga();
-    if (sentenciasFallidas != fallidasAntes) return;
-    const std::string filas = SelloFilas(db_, tabla);
-    if (r != registros_.end() && r->second.datos == datos && r->second.filas == filas) return;
+    return r != registros_.end() && r->second.datos == datos && r->second.filas == filas;
+  }
+  // The same with the rows' stamp taken only when the part's data is as recorded.
+  bool AlDia(const std::string& parte, const std::string& datos, const std::function<std::string()>& filas) const {
+    const auto r = registros_.find(parte);
+    return r != registros_.end() && r->second.datos == datos && r->second.filas == filas();
+  }
+
+  // Records a part's stamps (nothing is written when they are the recorded ones).
+  void Registra(const std::string& parte, const std::string& datos, const std::string& filas) {
+    if (AlDia(parte, datos, filas)) return;
     if (!hay_) {
       jet::TableDef def{std::string(kTablaCargas),
                         {{.name = "Parte", .type = jet::dbText, .size = 20, .required = true},
@@ -719,10 +771,23 @@ class Cargas {
       if (!Ejecuta([&] { db_.CreateTable(def); })) return;
       hay_ = true;
     }
-    EjecutaSQL(db_,
-               "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) "
-               "ON CONFLICT (Parte) DO UPDATE SET Sello = excluded.Sello, Filas = excluded.Filas",
-               {parte, datos, filas});
+    if (EjecutaSQL(db_,
+                   "INSERT INTO CARGA917 (Parte, Sello, Filas) VALUES (?, ?, ?) "
+                   "ON CONFLICT (Parte) DO UPDATE SET Sello = excluded.Sello, Filas = excluded.Filas",
+                   {parte, datos, filas}))
+      registros_[parte] = {datos, filas};
+  }
+
+  // Loads a part unless what was recorded says it is current, and records what it loaded
+  // (nothing when a statement of its load failed, so that the next run loads it again).
+  void Carga(std::string_view tabla, const std::string& datos, const std::function<void()>& carga) {
+    const std::string parte(tabla);
+    const auto r = registros_.find(parte);
+    if (r != registros_.end() && r->second.datos == datos && r->second.filas == SelloFilas(db_, tabla)) return;
+    const int fallidasAntes = sentenciasFallidas;
+    carga();
+    if (sentenciasFallidas != fallidasAntes) return;
+    Registra(parte, datos, SelloFilas(db_, tabla));
   }
 
  private:
@@ -731,7 +796,60 @@ class Cargas {
   std::map<std::string, Registro> registros_;
 };
 
+// ---- The tables' layout -------------------------------------------------------------------------
+
+// The layout a run gives the tables is recorded as one more part: a stamp of the catalogue (the
+// tables the run creates, as corrected, and the corrections) and one of every table and index
+// as the database holds them after the run. When both match, the tables are as a run leaves
+// them and the run passes over creating and correcting them; a table or setting changed by
+// anyone else changes the second stamp. (The keys the run gives ACTA and HACTA are written in
+// this file: a change to them bumps kVersionCarga.)
+constexpr std::string_view kParteEsquema = "ESQUEMA";
+
+std::string SelloCatalogo() {
+  Sello s;
+  s << kVersionCarga << kParteEsquema;
+  for (const auto& t : esquema::TablasCreadas()) {
+    const jet::TableDef def = Corregida(t.def);
+    s << t.prueba << def.name << def.primaryKeyName;
+    for (const jet::FieldDef& f : def.fields)
+      s << f.name << std::to_string(f.type) << std::to_string(f.size) << (f.required ? "R" : "-")
+        << (f.allowZeroLength ? "Z" : "-");
+    for (const std::string& k : def.primaryKey) s << k;
+  }
+  for (const auto& fila : setup::FilasPermiteVacios()) {
+    for (const auto t : fila.tablas) s << t;
+    s << "|";
+    for (const auto c : fila.campos) s << c;
+  }
+  for (const auto t : setup::TablasPermiteVacios()) s << t;
+  for (const auto& r : setup::RangosCampos()) s << r.tabla << std::to_string(r.primero) << std::to_string(r.excluidos);
+  return s.Hex();
+}
+
+std::string SelloEsquema(jet::Database& db) {
+  return (Sello() << db.Lookup("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) "
+                               "FROM (SELECT type, name, sql FROM sqlite_master ORDER BY type, name)")
+                         .toText())
+      .Hex();
+}
+
+bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
+  // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
+  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
+  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
+  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
+  const auto lista = LeeEnvio(RutaEnvio(carpeta));
+  if (!lista) return false;
+  cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
+  return true;
+}
+
 }  // namespace
+
+void RegistraFunciones(jet::Database& db) {
+  db.RegisterAggregate("SelloFilas917", [] { return std::make_unique<SelloDeFilas>(); });
+}
 
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
   const auto lista = LeeEnvio(archivo);
@@ -742,14 +860,7 @@ bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
 
 bool CargaDatos(jet::Database& db, const std::string& carpeta) {
   Cargas cargas(db);
-  // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
-  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
-  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
-  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
-  const auto lista = LeeEnvio(RutaEnvio(carpeta));
-  if (!lista) return false;
-  cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
-  return true;
+  return CargaDatos(db, carpeta, cargas);
 }
 
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
@@ -762,8 +873,11 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // A working table whose rows cannot be carried into its new layout is laid out anew only
     // while no other program of the family holds the database: those rows may be a declaration
     // open there, not saved yet. Otherwise the run stops before it changes anything.
+    Cargas cargas(db);
+    const std::string catalogo = SelloCatalogo();
+    const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, [&] { return SelloEsquema(db); });
     Definiciones defs(db);
-    if (const long filas = FilasSinRelevo(db, defs); filas > 0) {
+    if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
       if (!SoloEstePrograma(db)) {
         ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
                        " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
@@ -778,9 +892,15 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
     jet::Transaction run(db);
-    CreaTablas(db, defs);
-    Corrige(defs, db);
-    const bool cargados = CargaDatos(db, carpeta);
+    if (!esquemaAlDia) {
+      CreaTablas(db, defs);
+      Corrige(defs, db);
+    }
+    const bool esquemaSinFallos = sentenciasFallidas == 0;
+    const bool cargados = CargaDatos(db, carpeta, cargas);
+    // The layout is recorded last, as the run leaves it (the record's own table included); a
+    // run that found it current changed no table.
+    if (!esquemaAlDia && esquemaSinFallos) cargas.Registra(std::string(kParteEsquema), catalogo, SelloEsquema(db));
     run.Commit();
     if (enSolitario) db.UseWriteAheadLog();
     return cargados && sentenciasFallidas == 0;

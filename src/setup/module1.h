@@ -40,6 +40,10 @@ void CreaTablas(jet::Database& db);
 // differ are written. False when the list of tables to send could not be read.
 bool CargaDatos(jet::Database& db, const std::string& carpeta);
 
+// Registers on `db` (again does nothing) the functions the run's statements call: the
+// aggregate SelloFilas917(columns...), the stamp of the rows it reads, in their order.
+void RegistraFunciones(jet::Database& db);
+
 // Runs one statement; a failure is shown ("Error Número : ...") unless the engine's error is
 // one the set-up passes over (an object that exists already or a key or relationship that is
 // not there). True when the statement ran. An error after which nothing can be written

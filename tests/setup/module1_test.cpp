@@ -269,8 +269,10 @@ TEST_F(Module1Test, SecondRunChangesNothing) {
 
 // The statements of one run over an open database that write a row (a table made again
 // copies its rows with an INSERT too).
-// Whatever it writes, the run reads no table's definition twice.
-std::vector<std::string> EscriturasDeUnaCorrida(jet::Database& db, const std::string& carpeta) {
+// Whatever it writes, the run reads no table's definition twice; it reads some when
+// `leeDefiniciones` (the tables' layout is not as the last run left it), none otherwise.
+std::vector<std::string> EscriturasDeUnaCorrida(jet::Database& db, const std::string& carpeta,
+                                                bool leeDefiniciones = false) {
   std::vector<jet::LoggedStatement> log;
   db.LogStatements(&log);
   const bool bien = Module1::ActualizaBaseDatos(db, carpeta);
@@ -285,16 +287,42 @@ std::vector<std::string> EscriturasDeUnaCorrida(jet::Database& db, const std::st
       EXPECT_EQ(++leidas[Mayus(s.params.at(0).toText())], 1) << s.params.at(0).toText();
     }
   }
-  EXPECT_FALSE(leidas.empty());
+  EXPECT_EQ(leidas.empty(), !leeDefiniciones);
   return escrituras;
 }
 
-// A run after a run finds the reference data current: it writes no row, and reads each table
-// definition once.
-TEST_F(Module1Test, ARunAfterARunWritesNoRowAndReadsEachDefinitionOnce) {
+// A run after a run finds the reference data and the tables' layout current: it writes no
+// row and reads no table definition.
+TEST_F(Module1Test, ARunAfterARunWritesNoRowAndReadsNoDefinition) {
   ASSERT_EQ(Ejecuta(), 0);
   auto db = Abre();
   EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
+  EXPECT_TRUE(host_.shown().empty());
+}
+
+// A table another program dropped, or a field setting it changed, after the last run: the next
+// run sees the layout changed, reads each definition once, creates and corrects again, and the
+// run after it finds everything current.
+TEST_F(Module1Test, ALayoutChangedSinceTheLastRunIsMadeAgain) {
+  ASSERT_EQ(Ejecuta(), 0);
+  const auto antes = testutils::Volcado(*Abre());
+  const auto vacios = [](jet::Database& db) { return db.GetTableDef("F909CASEF")->field("des_razon")->allowZeroLength; };
+  for (const bool quitaTabla : {true, false}) {
+    SCOPED_TRACE(quitaTabla ? "a table dropped" : "a field setting changed");
+    auto db = Abre();
+    if (quitaTabla) db->Execute("DROP TABLE TMPF909VEHIC");
+    else db->SetFieldSettings("F909CASEF", {{"des_razon", jet::Database::FieldSetting::AllowZeroLength, false}});
+    ASSERT_NE(db->TableExists("TMPF909VEHIC") && vacios(*db), true);
+    EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema(), true), std::vector<std::string>{});
+    EXPECT_TRUE(db->TableExists("TMPF909VEHIC"));
+    EXPECT_TRUE(vacios(*db));
+    EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
+  }
+  const auto despues = testutils::Volcado(*Abre());
+  for (const auto& [tabla, contenido] : antes) {
+    ASSERT_TRUE(despues.contains(tabla)) << tabla;
+    EXPECT_EQ(despues.at(tabla), contenido) << tabla;
+  }
   EXPECT_TRUE(host_.shown().empty());
 }
 

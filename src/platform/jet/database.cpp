@@ -159,7 +159,19 @@ bool ChangesDefinitions(std::string_view sql) {
   return word.starts_with("CREATE") || word.starts_with("DROP") || word.starts_with("ALTER");
 }
 
+// SQLite's count of the memory it holds takes a lock around every allocation, and nothing
+// here reads it: it is turned off before the library starts (a library another part of the
+// process started already keeps its count).
+void StartLibrary() {
+  static const bool started = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  (void)started;
+}
+
 sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
+  StartLibrary();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -420,7 +432,7 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::vector<Value> own;
   std::vector<Value>& args = r->running ? own : r->args;  // a call inside a call gets a list of its own
   args.resize(static_cast<std::size_t>(argc));
-  for (int i = 0; i < argc; ++i) args[static_cast<std::size_t>(i)] = detail::ArgumentValue(argv[i]);
+  for (int i = 0; i < argc; ++i) detail::SetArgumentValue(args[static_cast<std::size_t>(i)], argv[i]);
   const bool outer = !r->running;
   r->running = true;
   try {
@@ -445,7 +457,7 @@ void StepAggregate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   try {
     if (!*state) *state = r->make().release();
     r->args.resize(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) r->args[static_cast<std::size_t>(i)] = detail::ArgumentValue(argv[i]);
+    for (int i = 0; i < argc; ++i) detail::SetArgumentValue(r->args[static_cast<std::size_t>(i)], argv[i]);
     (*state)->Step(r->args);
   } catch (const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
@@ -660,6 +672,19 @@ std::vector<std::string> Database::TableNames() {
 }
 
 bool Database::TableExists(std::string_view name) {
+  // A name of ASCII characters compares as SQLite compares names (without regard to ASCII
+  // case): the connection's schema in memory answers, with no statement, that there is no such
+  // table (a view does not count). Any other case, and a schema that cannot be read, asks the
+  // catalogue.
+  const bool ascii = !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return c != 0 && c < 0x80; }) &&
+                     !SameName(name.substr(0, std::min<std::size_t>(name.size(), 7)), "sqlite_");
+  if (ascii) {
+    const std::string table(name);
+    const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_ERROR && std::string_view(sqlite3_errmsg(db_)).starts_with("no such table")) return false;
+  }
   return !Lookup("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE", {Value(name)}).isNull();
 }
 
@@ -772,9 +797,13 @@ void Database::DropConstraint(std::string_view table, std::string_view name) {
 std::vector<int> Database::SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings) {
   auto def = GetTableDef(table);
   if (!def) throw Error::Of(kTableNotFound, table);
-  TableDef wanted = *def;
+  return SetFieldSettings(*def, settings);
+}
+
+std::vector<int> Database::SetFieldSettings(const TableDef& current, const std::vector<FieldSetting>& settings) {
+  TableDef wanted = current;
   std::vector<int> results = ApplyFieldSettings(wanted, settings);
-  if (!(wanted == *def)) RebuildTable(*def, wanted);
+  if (!(wanted == current)) RebuildTable(current, wanted);
   return results;
 }
 

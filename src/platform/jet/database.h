@@ -165,6 +165,9 @@ class Database {
   // error that refused it (3265 unknown field, 3219 AllowZeroLength on a field that is not
   // text or memo); refused settings are skipped.
   std::vector<int> SetFieldSettings(std::string_view table, const std::vector<FieldSetting>& settings);
+  // The same for a table whose definition, as the database holds it now, the caller has read
+  // already (it is not read again).
+  std::vector<int> SetFieldSettings(const TableDef& current, const std::vector<FieldSetting>& settings);
   // The same settings applied to a definition not yet created, with the same results.
   static std::vector<int> ApplyFieldSettings(TableDef& def, const std::vector<FieldSetting>& settings);
   // 3265 unknown field; 3219 AllowZeroLength on a field that is not text or memo.

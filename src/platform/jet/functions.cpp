@@ -97,22 +97,31 @@ void Nz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // Text compares as the original compared it, without regard to case for the accented letters
 // and Ñ as well as for A-Z. Takes the place of SQLite's NOCASE, which folds A-Z only; both
-// fold to lower case, so on ASCII text they order alike.
+// fold to lower case, so on ASCII text they order alike. Keys share long equal prefixes (the
+// declaration's taxpayer, period and form), so equal bytes are passed over first; only from the
+// first character that differs is a text folded, and ASCII there is folded in place.
 int CompareNoCase(void*, int size1, const void* text1, int size2, const void* text2) {
-  const std::string_view a(static_cast<const char*>(text1), static_cast<std::size_t>(size1));
-  const std::string_view b(static_cast<const char*>(text2), static_cast<std::size_t>(size2));
+  const auto* a = static_cast<const unsigned char*>(text1);
+  const auto* b = static_cast<const unsigned char*>(text2);
+  const std::size_t n1 = static_cast<std::size_t>(size1), n2 = static_cast<std::size_t>(size2);
+  const std::size_t common = std::min(n1, n2);
   const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-  const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 0x80 || y >= 0x80) {
-      const std::string la = vb::LCase(a.substr(i)), lb = vb::LCase(b.substr(i));
-      const int c = la.compare(lb);
-      return c < 0 ? -1 : c > 0 ? 1 : 0;
+    const unsigned char x = a[i], y = b[i];
+    if (x == y) continue;
+    if (x < 0x80 && y < 0x80) {
+      if (lower(x) != lower(y)) return lower(x) < lower(y) ? -1 : 1;
+      continue;
     }
-    if (lower(x) != lower(y)) return lower(x) < lower(y) ? -1 : 1;
+    // A byte of a character outside ASCII: fold both texts from that character on (the bytes
+    // before it are the same in both, and an ASCII byte always ends a character).
+    while (i > 0 && a[i - 1] >= 0x80) --i;
+    const std::string_view ra(reinterpret_cast<const char*>(a) + i, n1 - i);
+    const std::string_view rb(reinterpret_cast<const char*>(b) + i, n2 - i);
+    const int c = vb::LCase(ra).compare(vb::LCase(rb));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
   }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  return n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
 }
 
 }  // namespace

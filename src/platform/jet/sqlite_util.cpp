@@ -185,6 +185,16 @@ Value ArgumentValue(sqlite3_value* v) {
   }
 }
 
+void SetArgumentValue(Value& into, sqlite3_value* v) {
+  const int type = sqlite3_value_type(v);
+  if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    into.SetText(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+  } else {
+    into = ArgumentValue(v);
+  }
+}
+
 void ResultValue(sqlite3_context* ctx, const Value& v) {
   struct Visitor {
     sqlite3_context* c;

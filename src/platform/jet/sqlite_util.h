@@ -29,6 +29,8 @@ Value IntegerAs(std::int64_t v, int fieldType);
 Value TextAs(std::string_view text, int fieldType);
 // A function's argument as SQLite holds it; a function's result from a value.
 Value ArgumentValue(sqlite3_value* v);
+// The same into a value that is filled again for each row (a text reuses the value's room).
+void SetArgumentValue(Value& into, sqlite3_value* v);
 void ResultValue(sqlite3_context* ctx, const Value& v);
 
 // A cached statement, reset and cleared when the guard goes.

@@ -50,6 +50,12 @@ class Value {
   std::int64_t toInt() const;
 
   const std::string& text() const { return std::get<std::string>(v_); }
+  // Makes the value the text `t`, reusing the room of the text it held (a value filled again
+  // and again, as a function's arguments are for each row, then seldom allocates).
+  void SetText(std::string_view t) {
+    if (auto* s = std::get_if<std::string>(&v_)) s->assign(t);
+    else v_ = std::string(t);
+  }
   const vb::Date& date() const { return std::get<vb::Date>(v_); }
 
   friend bool operator==(const Value&, const Value&) = default;

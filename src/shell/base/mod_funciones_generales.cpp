@@ -289,28 +289,37 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
   return false;
 }
 
-std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
-  const std::size_t total = fila.size();
+namespace {
+
+// The row control code over `total` values, `valor(i)` giving the i-th (the last one left out).
+template <typename Valor>
+std::string CodigoDeFila(std::size_t total, const Valor& valor, int n) {
   const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
   // Whole numbers and texts, nearly every field, are read in place; the rest as their text.
   double suma = 0;
   for (std::size_t i = 0; i < grupo; ++i) {
-    const jet::Value& v = fila[i];
+    const jet::Value& v = valor(i);
     if (v.isInteger()) suma += static_cast<double>(v.toInt());  // what reading its digits back gives
     else if (v.isText()) {
       const std::string_view texto = SinBlancos(v.text());
-      if (auto valor = Digitos(texto)) suma += *valor;
+      if (auto numero = Digitos(texto)) suma += *numero;
       else if (auto numero = vb::ToNumber(texto)) suma += *numero;
-    } else if (auto valor = vb::ToNumber(TextoCampo(v))) {
-      suma += *valor;
+    } else if (auto numero = vb::ToNumber(TextoCampo(v))) {
+      suma += *numero;
     }
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
-    const jet::Value& v = fila[i];
+    const jet::Value& v = valor(i);
     ponderada += v.isText() ? Ponderada(SinBlancos(v.text())) : Ponderada(TextoCampo(v));
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
+}
+
+}  // namespace
+
+std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
+  return CodigoDeFila(fila.size(), [&](std::size_t i) -> const jet::Value& { return fila[i]; }, n);
 }
 
 namespace {
@@ -324,14 +333,17 @@ int TipoLetra(char letra) { return letra == 'D' ? jet::dbDate : letra == 'B' ? j
 }  // namespace
 
 void RegistraCNumero(jet::Database& db) {
-  // CNumero(n, types, v1, ..., vk): `types` holds one letter per value.
-  db.RegisterFunction(kFuncionCNumero, [fila = std::vector<jet::Value>()](const std::vector<jet::Value>& args) mutable {
+  // CNumero(n, types, v1, ..., vk): `types` holds one letter per value. A value read as it is
+  // (nearly all) is used in place; a date or a flag is read into a value of its own.
+  db.RegisterFunction(kFuncionCNumero, [leidos = std::vector<jet::Value>()](const std::vector<jet::Value>& args) mutable {
     if (args.size() < 2 || !args[0].isInteger() || !args[1].isText() || args[1].text().size() != args.size() - 2)
       throw std::invalid_argument("CNumero(n, types, values...)");
     const std::string& tipos = args[1].text();
-    fila.resize(args.size() - 2);
-    for (std::size_t i = 0; i < fila.size(); ++i) fila[i] = jet::AsField(args[i + 2], TipoLetra(tipos[i]));
-    return jet::Value(CalculaCNumero(fila, static_cast<int>(args[0].toInt())));
+    leidos.resize(tipos.size());
+    for (std::size_t i = 0; i < tipos.size(); ++i)
+      if (const int tipo = TipoLetra(tipos[i])) leidos[i] = jet::AsField(args[i + 2], tipo);
+    const auto valor = [&](std::size_t i) -> const jet::Value& { return TipoLetra(tipos[i]) ? leidos[i] : args[i + 2]; };
+    return jet::Value(CodigoDeFila(tipos.size(), valor, static_cast<int>(args[0].toInt())));
   });
 }
 

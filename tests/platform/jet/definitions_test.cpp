@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jet_fixture.h"
@@ -94,6 +95,14 @@ TEST_F(JetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
   EXPECT_TRUE(db_->TableExists("ZETA"));
   EXPECT_FALSE(db_->TableExists("Alfa"));
   EXPECT_FALSE(db_->TableExists("F909"));
+  // A view is no table, nor is the catalogue itself; accented names compare without regard to
+  // case as well.
+  db_->Execute("CREATE VIEW Vista AS SELECT Id FROM Zeta");
+  db_->CreateTable({"Año", {{.name = "Id", .type = dbLong}}, "", {}});
+  for (const auto& [nombre, existe] : std::vector<std::pair<std::string, bool>>{
+           {"Vista", false}, {"sqlite_master", false}, {"SQLITE_SCHEMA", false}, {"", false}, {"AÑO", true},
+           {"año", true}, {"Ano", false}, {"Medio", true}, {"medio ", false}})
+    EXPECT_EQ(db_->TableExists(nombre), existe) << nombre;
 }
 
 TEST_F(JetDefinition, DefinitionErrors) {

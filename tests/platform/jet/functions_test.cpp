@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "jet_fixture.h"
+#include "vb.h"
 
 namespace jet::test {
 namespace {
@@ -88,6 +91,30 @@ TEST_F(JetFunction, FunctionsOverStoredFields) {
   EXPECT_EQ(Count("Dato", "Val(Texto) > ?", {10}), 1);
   EXPECT_EQ(db_->Execute("UPDATE Dato SET Texto = Trim(UCase(Texto)) WHERE Clave = 'a'"), 1);
   EXPECT_EQ(db_->Lookup("SELECT Texto FROM Dato WHERE Clave = 'a'"), Value("12ABC"));
+}
+
+// The NOCASE collation orders as the texts turned to lower case do (accented letters and Ñ
+// folded too), whether the texts differ at their start, after a long equal prefix, in the
+// second byte of a character or only in case.
+TEST_F(JetFunction, NoCaseOrdersAsLowerCase) {
+  const std::vector<std::pair<std::string, std::string>> pares = {
+      {"20100066603", "20100066603"}, {"20100066603", "20100066604"}, {"abc", "ABD"},      {"ABC", "abc"},
+      {"abc", "abcd"},                {"", "a"},                      {"Ñandú", "ñANDÚ"},  {"Ñandu", "ñandú"},
+      {"É", "é"},                     {"É", "ê"},                     {"aÉb", "AéC"},      {"Zé", "zÉa"},
+      {"Ánimo", "animo"},             {"año", "aÑo"},                 {"aña", "añb"},      {"MÁS", "más"},
+      {"Š", "š"},                     {"Ÿ", "ÿ"},                     {"é", "f"},          {"E", "É"},
+      {"a\xC3", "A\xC3\x91"},      {"x\xFFy", "X\xFFz"},         {"Œuvre", "œuvrE"},  {"o'Brien", "O'BRIEN "},
+  };
+  const auto signo = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+  for (const auto& [a, b] : pares) {
+    const int esperado = signo(vb::LCase(a).compare(vb::LCase(b)));
+    for (const auto& [x, y, e] : {std::tuple{a, b, esperado}, std::tuple{b, a, -esperado}}) {
+      const long long menor = db_->Lookup("SELECT ? < ? COLLATE NOCASE", {x, y}).toInt();
+      const long long igual = db_->Lookup("SELECT ? = ? COLLATE NOCASE", {x, y}).toInt();
+      EXPECT_EQ(menor, e < 0 ? 1 : 0) << x << " < " << y;
+      EXPECT_EQ(igual, e == 0 ? 1 : 0) << x << " = " << y;
+    }
+  }
 }
 
 }  // namespace
