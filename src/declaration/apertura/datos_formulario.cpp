@@ -39,7 +39,8 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
 void ControlDatos::Refresh() {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
-  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_);
+  if (!modelo_)
+    modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, jet::QueryModel::Lectura::Ventanas);
   else if (cambio_) modelo_->SetQuery(sql_, parametros_);
   else modelo_->Requery();
   cambio_ = false;
