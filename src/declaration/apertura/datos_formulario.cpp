@@ -40,7 +40,7 @@ void ControlDatos::Refresh() {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
   if (!modelo_)
-    modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, jet::QueryModel::Lectura::Ventanas);
+    modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_);
   else if (cambio_) modelo_->SetQuery(sql_, parametros_);
   else modelo_->Requery();
   cambio_ = false;
@@ -63,7 +63,7 @@ DatosFormulario::DatosFormulario() {
   const std::vector<ControlDatos*> propios = Todos();
   for (const RegistroAnexo& r : RegistrosAnexo()) {
     const bool tiene = std::ranges::any_of(propios, [&](const ControlDatos* c) { return c->Nombre() == r.datos; });
-    if (!tiene) registros_.push_back(std::make_unique<ControlDatos>(std::string(r.datos)));
+    if (!tiene) registros_.push_back(std::make_unique<ControlDatos>(std::string(r.datos), kVentanas));
   }
 }
 
