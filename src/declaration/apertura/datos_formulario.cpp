@@ -27,10 +27,11 @@ std::string TablaLeida(const std::string& sql) {
 
 }  // namespace
 
-void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros) {
+void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros, std::string cuenta) {
   db_ = &db;
   tabla_ = TablaLeida(sql);
   sql_ = std::move(sql);
+  cuenta_ = std::move(cuenta);
   parametros_ = std::move(parametros);
   cambio_ = true;
   leido_ = false;
@@ -39,9 +40,8 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
 void ControlDatos::Refresh() {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
-  if (!modelo_)
-    modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_);
-  else if (cambio_) modelo_->SetQuery(sql_, parametros_);
+  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_);
+  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_);
   else modelo_->Requery();
   cambio_ = false;
   leido_ = true;

@@ -30,8 +30,9 @@ class ControlDatos {
 
   const std::string& Nombre() const { return nombre_; }
 
-  // The statement and its values, on `db`; read at the next Refresh.
-  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {});
+  // The statement and its values, on `db`; read at the next Refresh. `cuenta`, when given,
+  // counts the statement's rows with the same values, for a control read in windows.
+  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {}, std::string cuenta = {});
   const std::string& RecordSource() const { return sql_; }
   // The table the record source reads from (the name after its first FROM); "" unbound.
   const std::string& Tabla() const { return tabla_; }
@@ -63,6 +64,7 @@ class ControlDatos {
   jet::QueryModel::Lectura lectura_;
   jet::Database* db_ = nullptr;
   std::string sql_;
+  std::string cuenta_;
   std::string tabla_;
   jet::Params parametros_;
   bool cambio_ = false;  // record source changed since the model last read it

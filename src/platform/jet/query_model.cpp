@@ -53,10 +53,16 @@ std::string_view SinOrden(std::string_view sql) {
 }  // namespace
 
 QueryModel::QueryModel(Database& db, std::string sql, Params params, QObject* parent)
-    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, parent) {}
+    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, {}, parent) {}
 
-QueryModel::QueryModel(Database& db, std::string sql, Params params, Lectura lectura, QObject* parent)
-    : QAbstractTableModel(parent), db_(db), sql_(std::move(sql)), params_(std::move(params)), lectura_(lectura) {
+QueryModel::QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta,
+                       QObject* parent)
+    : QAbstractTableModel(parent),
+      db_(db),
+      sql_(std::move(sql)),
+      params_(std::move(params)),
+      cuenta_sql_(std::move(cuenta)),
+      lectura_(lectura) {
   Requery();
 }
 
@@ -65,9 +71,10 @@ void QueryModel::Requery(Params params) {
   Requery();
 }
 
-void QueryModel::SetQuery(std::string sql, Params params) {
+void QueryModel::SetQuery(std::string sql, Params params, std::string cuenta) {
   sql_ = std::move(sql);
   params_ = std::move(params);
+  cuenta_sql_ = std::move(cuenta);
   Requery();
 }
 
@@ -116,10 +123,12 @@ void QueryModel::RequeryVentanas() {
   std::vector<Ventana> ventanas(1);
   LeeVentana(ventanas[0], 0, kVentana);
   const auto leidas = static_cast<int>(ventanas[0].filas.RowCount());
-  const int cuenta = leidas < kVentana
-                         ? leidas
-                         : static_cast<int>(
-                               db_.Lookup("SELECT count(*) FROM (" + std::string(SinOrden(SinFinal(sql_))) + ")", params_).toInt());
+  int cuenta = leidas;
+  if (leidas == kVentana) {
+    const std::string sql = cuenta_sql_.empty() ? "SELECT count(*) FROM (" + std::string(SinOrden(SinFinal(sql_))) + ")"
+                                                : cuenta_sql_;
+    cuenta = static_cast<int>(db_.Lookup(sql, params_).toInt());
+  }
   beginResetModel();
   nombres_ = ventanas[0].filas.names;
   if (leidas == 0) ventanas.clear();

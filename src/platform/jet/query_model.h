@@ -30,15 +30,19 @@ class QueryModel : public QAbstractTableModel {
   static constexpr int kVentana = 256;
 
   QueryModel(Database& db, std::string sql, Params params = {}, QObject* parent = nullptr);
-  QueryModel(Database& db, std::string sql, Params params, Lectura lectura, QObject* parent = nullptr);
+  // `cuenta` as for SetQuery.
+  QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta = {},
+             QObject* parent = nullptr);
 
   Lectura ModoLectura() const { return lectura_; }
 
   // Reads the rows again, with new parameters when given.
   void Requery();
   void Requery(Params params);
-  // Reads the rows of another query; views keep this model.
-  void SetQuery(std::string sql, Params params = {});
+  // Reads the rows of another query; views keep this model. Read in windows, `cuenta` (when
+  // given) counts the query's rows with the same values, cheaper than counting the query itself
+  // (without a join that cannot change the number of rows, say).
+  void SetQuery(std::string sql, Params params = {}, std::string cuenta = {});
   // Drops the rows and their memory and keeps the columns (a record set let go of); Requery
   // reads them again.
   void Clear();
@@ -70,6 +74,7 @@ class QueryModel : public QAbstractTableModel {
   Database& db_;
   std::string sql_;
   Params params_;
+  std::string cuenta_sql_;  // "" to count the query itself
   Lectura lectura_ = Lectura::Entera;
   Rows rows_;
   // The reading before last, whose memory the next reading fills: the rows shown stay as they

@@ -177,6 +177,15 @@ TEST_F(JetQueryModelVentanas, CountsWithOneQueryAndReadsTheRowsWhenAskedInTheQue
   ASSERT_EQ(model.rowCount(), 1500);
   EXPECT_EQ(model.value(0, 0).toInt(), 2999);
   EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+
+  // A statement of its own counts the rows when given, with the query's values.
+  log.clear();
+  model.SetQuery("SELECT N, Nombre FROM T WHERE Grupo = ? ORDER BY Nombre DESC", {Value(1)},
+                 "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
+  ASSERT_EQ(model.rowCount(), 1500);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].sql, "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
   db_->LogStatements(nullptr);
 }
 
