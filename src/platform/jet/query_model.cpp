@@ -85,6 +85,7 @@ void QueryModel::Clear() {
     cuenta_ = 0;
     std::vector<Ventana>().swap(ventanas_);  // the memory goes with the rows
     ultima_ = 0;
+    enTransaccion_ = false;
     largoSiguiente_ = kVentana;
     endResetModel();
     return;
@@ -135,12 +136,18 @@ void QueryModel::RequeryVentanas() {
   ventanas_ = std::move(ventanas);
   cuenta_ = cuenta;
   ultima_ = 0;
+  enTransaccion_ = false;
   largoSiguiente_ = 2 * kVentana;
   endResetModel();
 }
 
 const QueryModel::Ventana* QueryModel::VentanaDe(int row) const {
   if (row < 0 || row >= cuenta_) return nullptr;
+  if (enTransaccion_ && db_.TransactionDepth() == 0) {
+    std::erase_if(ventanas_, [](const Ventana& v) { return v.enTransaccion; });
+    enTransaccion_ = false;
+    ultima_ = 0;
+  }
   const auto contiene = [row](const Ventana& v) {
     return row >= v.inicio && row < v.inicio + static_cast<int>(v.filas.RowCount());
   };
@@ -168,6 +175,8 @@ const QueryModel::Ventana* QueryModel::VentanaDe(int row) const {
   Ventana v;
   LeeVentana(v, inicio, largo);
   if (v.filas.RowCount() == 0) return nullptr;  // the query gives fewer rows than it counted
+  v.enTransaccion = db_.TransactionDepth() > 0;
+  enTransaccion_ = enTransaccion_ || v.enTransaccion;
   sigue = ventanas_.insert(sigue, std::move(v));
   ultima_ = static_cast<std::size_t>(sigue - ventanas_.begin());
   return contiene(*sigue) ? &*sigue : nullptr;

@@ -60,10 +60,12 @@ class QueryModel : public QAbstractTableModel {
   int column(std::string_view field) const;
 
  private:
-  // Rows [inicio, inicio + filas.RowCount()) of the query.
+  // Rows [inicio, inicio + filas.RowCount()) of the query. A window read inside a transaction
+  // may hold rows the transaction rolls back: it is read again once the transaction is over.
   struct Ventana {
     int inicio = 0;
     Rows filas;
+    bool enTransaccion = false;
   };
   void RequeryEntera();
   void RequeryVentanas();
@@ -85,6 +87,7 @@ class QueryModel : public QAbstractTableModel {
   std::vector<std::string> nombres_;
   mutable std::vector<Ventana> ventanas_;
   mutable std::size_t ultima_ = 0;   // the window last asked for
+  mutable bool enTransaccion_ = false;  // some window was read inside a transaction
   mutable int largoSiguiente_ = kVentana;  // rows of the next window read after the last one
 };
 

@@ -187,6 +187,16 @@ TEST_F(JetQueryModelVentanas, CountsWithOneQueryAndReadsTheRowsWhenAskedInTheQue
   EXPECT_EQ(log[1].sql, "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
   EXPECT_EQ(model.value(1499, 0).toInt(), 1);
   db_->LogStatements(nullptr);
+
+  // A window read inside a transaction that is rolled back shows the committed rows after it.
+  model.Requery();
+  {
+    jet::Transaction t(*db_);
+    db_->Execute("UPDATE T SET N = -1 WHERE N = 1");
+    EXPECT_EQ(model.value(1499, 0).toInt(), -1) << "the transaction's own row, while it lasts";
+  }
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+  EXPECT_EQ(model.value(0, 0).toInt(), 2999) << "the first window, read before, stays";
 }
 
 }  // namespace
