@@ -6,7 +6,11 @@
 // Entering the non-domiciled tab (SSTab4's fourth tab, from its first) at 1,000, 10,000 and
 // 50,000 rows: again without any change since the last entry (counter `sentencias`: the
 // statements it ran), and with the list's rows let go before each entry, as when the form is
-// opened again, which reads them and the total.
+// opened again, which counts them, reads the rows in view and the total; and a beneficiary's
+// address changed through the family's repository with the form's notices, then the tab left
+// and entered again (the notice reads the list and its total again; the entry reads nothing).
+// The two with reading have a bare side: the statements the program ran, listed from one run,
+// replayed on bare SQLite, each text prepared once.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +20,8 @@
 
 #include "anexos.h"
 #include "anexos_bench.h"
+#include "filas.h"
+#include "sentencias_bench.h"
 #include "clave_declaracion.h"
 #include "familia_bench.h"
 #include "formulario911.h"
@@ -121,9 +127,63 @@ void EntradaPestana(benchmark::State& state, bool leida) {
 void BM_PestanaNoDomiciliadosSinCambio(benchmark::State& state) { EntradaPestana(state, true); }
 void BM_PestanaNoDomiciliadosLeida(benchmark::State& state) { EntradaPestana(state, false); }
 
+// The form over `base` with the non-domiciled tab entered once; `accion` then runs one of the
+// measured steps.
+struct PestanaNoDomiciliados {
+  std::unique_ptr<declaracion::Formulario911> form;
+  declaracion::ControlDatos* dta;
+  explicit PestanaNoDomiciliados(BaseNoDomiciliados& base) : form(Formulario(base)) {
+    form->m.SetTab(declaracion::Control::SSTab4, 3);
+    dta = &form->datos.dtaNoDomiciliados;
+  }
+  void Entra() {
+    form->m.SetTab(declaracion::Control::SSTab4, 0);
+    form->m.SetTab(declaracion::Control::SSTab4, 3);
+  }
+  void LeidaDeNuevo() {
+    dta->Release();
+    Entra();
+  }
+  // One beneficiary's address written through the repository, in turn one of two texts.
+  void Cambia(bool otra) {
+    esquema::Filas(*form->BaseDatos(), "F909NODOMIC", esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"),
+                   esquema::Copia::Clave, &form->avisos)
+        .Actualiza({{"nro_doc", jet::Value("D0")}}, {{"direccion", jet::Value(otra ? "AVENIDA" : "CALLE")}});
+    Entra();
+  }
+};
+
+void BM_PestanaNoDomiciliadosLeidaDesnuda(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  PestanaNoDomiciliados p(base);
+  CorreDesnudas(state, *base.db, [&] { p.LeidaDeNuevo(); });
+}
+
+void BM_PestanaNoDomiciliadosTrasCambio(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  PestanaNoDomiciliados p(base);
+  Sentencias sentencias(base.db->handle());
+  bool otra = true;
+  for (auto _ : state) {
+    p.Cambia(otra);
+    otra = !otra;
+  }
+  state.counters["sentencias"] = benchmark::Counter(static_cast<double>(sentencias.n), benchmark::Counter::kAvgIterations);
+  if (p.dta->RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
+}
+
+void BM_PestanaNoDomiciliadosTrasCambioDesnuda(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  PestanaNoDomiciliados p(base);
+  CorreDesnudas(state, *base.db, [&] { p.Cambia(true); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_PestanaNoDomiciliadosSinCambio)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PestanaNoDomiciliadosLeida)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosLeidaDesnuda)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosTrasCambio)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosTrasCambioDesnuda)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeccionRefrescoConTotal)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeccionSqliteDesnudo)->Arg(1000)->Unit(benchmark::kMillisecond);

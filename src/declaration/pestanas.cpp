@@ -323,8 +323,11 @@ void EnlazaNoDomiciliados(Controlador& c) {
   // Bound to these rows already: the notices have kept the list and its total as the rows are.
   if (dta.Vigente(*db, sql, valores)) return;
   dta.AlLeer(nullptr);
+  // The country's name comes from the code table's row of its key, one at most: the rows are
+  // counted without the join.
+  const std::string cuenta = "SELECT count(*) FROM " + tabla + " AS A WHERE " + donde + " AND A.SEMANA = 0";
   try {
-    dta.SetRecordSource(*db, sql, std::move(valores));
+    dta.SetRecordSource(*db, sql, std::move(valores), cuenta);
     dta.Refresh();
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);

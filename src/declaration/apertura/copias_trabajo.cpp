@@ -320,8 +320,7 @@ Resultado CopiaTablas(jet::Database& db, Formulario& f) {
     if (plan.empty()) {
       db.Execute("DELETE FROM TMPF917BALANCE");
     } else {
-      declaracion::SiembraBalance(db, plan, clave.Formulario());
-      declaracion::RestauraBalance(db, plan, clave);
+      declaracion::CargaBalance(db, plan, clave);
       r.sumasBalance = declaracion::SumaBalance(db);
     }
     anexos = LeeAnexos(db, clave);

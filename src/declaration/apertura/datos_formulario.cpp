@@ -27,10 +27,11 @@ std::string TablaLeida(const std::string& sql) {
 
 }  // namespace
 
-void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros) {
+void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros, std::string cuenta) {
   db_ = &db;
   tabla_ = TablaLeida(sql);
   sql_ = std::move(sql);
+  cuenta_ = std::move(cuenta);
   parametros_ = std::move(parametros);
   cambio_ = true;
   leido_ = false;
@@ -39,8 +40,8 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
 void ControlDatos::Refresh() {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
-  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_);
-  else if (cambio_) modelo_->SetQuery(sql_, parametros_);
+  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_);
+  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_);
   else modelo_->Requery();
   cambio_ = false;
   leido_ = true;
@@ -62,7 +63,7 @@ DatosFormulario::DatosFormulario() {
   const std::vector<ControlDatos*> propios = Todos();
   for (const RegistroAnexo& r : RegistrosAnexo()) {
     const bool tiene = std::ranges::any_of(propios, [&](const ControlDatos* c) { return c->Nombre() == r.datos; });
-    if (!tiene) registros_.push_back(std::make_unique<ControlDatos>(std::string(r.datos)));
+    if (!tiene) registros_.push_back(std::make_unique<ControlDatos>(std::string(r.datos), kVentanas));
   }
 }
 

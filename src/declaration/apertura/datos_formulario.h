@@ -21,14 +21,18 @@ namespace declaracion {
 
 class ControlDatos {
  public:
-  explicit ControlDatos(std::string nombre) : nombre_(std::move(nombre)) {}
+  // Read whole unless `lectura` says in windows (query_model.h): the form's controls read in
+  // windows, a list window's whole (its totals add the rows it read).
+  explicit ControlDatos(std::string nombre, jet::QueryModel::Lectura lectura = jet::QueryModel::Lectura::Entera)
+      : nombre_(std::move(nombre)), lectura_(lectura) {}
   ControlDatos(const ControlDatos&) = delete;
   ControlDatos& operator=(const ControlDatos&) = delete;
 
   const std::string& Nombre() const { return nombre_; }
 
-  // The statement and its values, on `db`; read at the next Refresh.
-  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {});
+  // The statement and its values, on `db`; read at the next Refresh. `cuenta`, when given,
+  // counts the statement's rows with the same values, for a control read in windows.
+  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {}, std::string cuenta = {});
   const std::string& RecordSource() const { return sql_; }
   // The table the record source reads from (the name after its first FROM); "" unbound.
   const std::string& Tabla() const { return tabla_; }
@@ -57,8 +61,10 @@ class ControlDatos {
 
  private:
   std::string nombre_;
+  jet::QueryModel::Lectura lectura_;
   jet::Database* db_ = nullptr;
   std::string sql_;
+  std::string cuenta_;
   std::string tabla_;
   jet::Params parametros_;
   bool cambio_ = false;  // record source changed since the model last read it
@@ -71,23 +77,25 @@ class ControlDatos {
 // the form is left; the last two the form binds as well. An annex register (registros_anexo.h)
 // whose data control is none of these gets one of its own, after them.
 class DatosFormulario {
+  static constexpr jet::QueryModel::Lectura kVentanas = jet::QueryModel::Lectura::Ventanas;
+
  public:
-  ControlDatos dtaPerdidaTributaria{"dtaPerdidaTributaria"};
-  ControlDatos dtaNoDomiciliados{"dtaNoDomiciliados"};
-  ControlDatos dtaSocios{"dtaSocios"};
-  ControlDatos dtaDesmedros{"dtaDesmedros"};
-  ControlDatos dtaAdministradorOper{"dtaAdministradorOper"};
-  ControlDatos dtaBalanceAPP{"dtaBalanceAPP"};
-  ControlDatos dtaDistribucionUtilidades{"dtaDistribucionUtilidades"};
-  ControlDatos dtaHidrocarburos{"dtaHidrocarburos"};
-  ControlDatos dtaMermas{"dtaMermas"};
-  ControlDatos dtaMineria{"dtaMineria"};
-  ControlDatos dtaOperAdministradas{"dtaOperAdministradas"};
-  ControlDatos dtaPerdidasExtraord{"dtaPerdidasExtraord"};
-  ControlDatos dtaRegalias{"dtaRegalias"};
-  ControlDatos dtaVehiculos{"dtaVehiculos"};
-  ControlDatos dtaAlquileres{"dtaAlquileres"};
-  ControlDatos dtaDesuso{"dtaDesuso"};
+  ControlDatos dtaPerdidaTributaria{"dtaPerdidaTributaria", kVentanas};
+  ControlDatos dtaNoDomiciliados{"dtaNoDomiciliados", kVentanas};
+  ControlDatos dtaSocios{"dtaSocios", kVentanas};
+  ControlDatos dtaDesmedros{"dtaDesmedros", kVentanas};
+  ControlDatos dtaAdministradorOper{"dtaAdministradorOper", kVentanas};
+  ControlDatos dtaBalanceAPP{"dtaBalanceAPP", kVentanas};
+  ControlDatos dtaDistribucionUtilidades{"dtaDistribucionUtilidades", kVentanas};
+  ControlDatos dtaHidrocarburos{"dtaHidrocarburos", kVentanas};
+  ControlDatos dtaMermas{"dtaMermas", kVentanas};
+  ControlDatos dtaMineria{"dtaMineria", kVentanas};
+  ControlDatos dtaOperAdministradas{"dtaOperAdministradas", kVentanas};
+  ControlDatos dtaPerdidasExtraord{"dtaPerdidasExtraord", kVentanas};
+  ControlDatos dtaRegalias{"dtaRegalias", kVentanas};
+  ControlDatos dtaVehiculos{"dtaVehiculos", kVentanas};
+  ControlDatos dtaAlquileres{"dtaAlquileres", kVentanas};
+  ControlDatos dtaDesuso{"dtaDesuso", kVentanas};
 
   DatosFormulario();
   ~DatosFormulario();

@@ -61,6 +61,23 @@ void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::Cl
              params);
 }
 
+void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
+  const std::string_view cierre = CuentaCierre(plan);
+  const auto donde = clave.Donde("s");
+  // The stored row of each account found by the stored table's key, whose last column is the
+  // account code.
+  jet::Params params = donde.params;
+  params.emplace_back(cierre);
+  params.emplace_back(plan);
+  params.emplace_back(clave.Formulario());
+  db.Execute("DELETE FROM " + std::string(kTrabajo));
+  db.Execute("INSERT INTO " + std::string(kTrabajo) + " (codigo, descrip, " + Lista("", "") +
+                 ") SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + " FROM F917BALCUEN AS c " +
+                 "LEFT JOIN " + clave.Tabla("F917BALANCE") + " AS s ON " + donde.sql +
+                 " AND s.codigo = c.codigo WHERE c.codigo <> ? AND c.plan = ? AND c.formulario = ? ORDER BY c.codigo",
+             params);
+}
+
 namespace {
 
 constexpr const char* kSumaExacta = "SumaExacta";

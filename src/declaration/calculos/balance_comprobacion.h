@@ -36,6 +36,10 @@ void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view f
 // account and of codes the working table lacks are left out.
 void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
 
+// SiembraBalance for the form of `clave` and then RestauraBalance, the rows written once: each
+// account comes with the amounts of its stored row (Null without one).
+void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
+
 // The column totals of the working table (S1 to S14, index 0 being S1): each amount read as Val
 // reads it (the leading number; a grouping comma ends it), Null and empty counting 0, and added
 // exactly, however many accounts; an empty table totals 0.

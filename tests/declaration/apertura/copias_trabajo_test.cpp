@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "balance_comprobacion.h"
 #include "copias_trabajo.h"
 #include "esquema.h"
 #include "family_fixture.h"
@@ -470,6 +471,27 @@ TEST_F(CopiasTrabajoTest, EachChartSeedsItsAccountsWithoutItsOwnClosingAccount) 
     }
     EXPECT_EQ(db_->Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE codigo = ?", {c.otroCierre}).toInt(), 1);
     db_->Execute("DELETE FROM F917BALANCE");
+  }
+}
+
+// The trial balance the opening loads in one statement holds what seeding the chart and then
+// laying the stored amounts over it hold, row for row and in order, for either chart: with a
+// stored row of each closing account, one of a code the chart lacks and another taxpayer's.
+TEST_F(CopiasTrabajoTest, TheBalanceLoadedInOneStatementIsTheSeededChartWithItsStoredAmounts) {
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}, {"saldos_ini_d", "5"}});
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "891"}});
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "89"}});
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "ZZZ9"}});
+  Inserta("F917BALANCE", 1, "20999999999", "2009", "0917", "", {{"codigo", "102"}});
+  for (const char* plan : {"1", "2"}) {
+    SCOPED_TRACE(plan);
+    declaracion::SiembraBalance(*db_, plan, "0917");
+    declaracion::RestauraBalance(*db_, plan, trabajo_);
+    const std::vector<Fila> dosPasos = Filas("TMPF917BALANCE");
+    declaracion::CargaBalance(*db_, plan, trabajo_);
+    EXPECT_EQ(Filas("TMPF917BALANCE"), dosPasos);
+    EXPECT_EQ(db_->Lookup("SELECT saldos_ini_d FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "5");
+    EXPECT_EQ(db_->Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE saldos_ini_d IS NOT NULL").toInt(), 1);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "aplica_grilla.h"
 #include "copias_trabajo.h"
 #include "family_fixture.h"
+#include "filas.h"
 #include "formulario_prueba.h"
 #include "scripted_modal_host.h"
 #include "shared_state.h"
@@ -73,6 +74,7 @@ class GrillasFormularioTest : public ::testing::Test {
   testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;
   prueba::Formulario form_;
+  esquema::Avisos avisos_;  // the notices the data controls follow, once told to
   declaracion::DatosFormulario datos_;
   ui::ListGrid grilla_;
 };
@@ -119,6 +121,38 @@ TEST_F(GrillasFormularioTest, FinancialOperationsOfEachKindInTheirOwnGridWithThe
   EXPECT_EQ(otra.CellText(0, otra.Columns("des_nom_razon").ColIndex()), "TERCERO");
   EXPECT_EQ(otra.Columns("des_nom_razon").Caption(), "Apellidos y Nombres o Razón Social  del Administrado");
   EXPECT_EQ(otra.Columns("ind_plazo").Caption(), "Plazo de Duracion Indefinido");
+}
+
+// A list of more rows than the grid reads at once: every row of the grid's kind is counted, the
+// rows at the end show when scrolled to, in stored order, and a row changed or added through the
+// family's repository shows at once.
+TEST_F(GrillasFormularioTest, ALongListCountsItsRowsShowsItsEndAndFollowsItsRepository) {
+  {
+    jet::Transaction t(*goBaseDatos);
+    for (int i = 0; i < 1200; ++i)
+      Inserta("F915OPERFIN", {{"ind_tipo_oper", 1 + i % 2},
+                              {"correl_cont", i},
+                              {"des_nom_razon", "ADMINISTRADOR " + std::to_string(i)}});
+    t.Commit();
+  }
+  Abre();
+  datos_.Sigue(avisos_);
+  Muestra("grdOperAdministradas");
+  ASSERT_EQ(grilla_.RowCount(), 600) << "the operations of the grid's kind only";
+  grilla_.scrollToBottom();
+  grilla_.SetRow(599);
+  EXPECT_EQ(Celda(599, "des_nom_razon"), "ADMINISTRADOR 1198");
+  for (int fila : {0, 255, 256, 257, 511, 512, 598})
+    EXPECT_EQ(Celda(fila, "correl_cont"), std::to_string(2 * fila)) << "row " << fila;
+
+  esquema::Filas operaciones(*goBaseDatos, "TMPF915OPERFIN", form_.f.clave, esquema::Copia::Trabajo, &avisos_);
+  operaciones.Actualiza({{"correl_cont", jet::Value(1198)}}, {{"des_nom_razon", jet::Value("CAMBIADO")}});
+  EXPECT_EQ(Celda(599, "des_nom_razon"), "CAMBIADO");
+  operaciones.Inserta(
+      {{"ind_tipo_oper", jet::Value(1)}, {"correl_cont", jet::Value(5000)}, {"des_nom_razon", jet::Value("NUEVO")}});
+  ASSERT_EQ(grilla_.RowCount(), 601);
+  EXPECT_EQ(Celda(600, "des_nom_razon"), "NUEVO");
+  EXPECT_EQ(Celda(599, "des_nom_razon"), "CAMBIADO");
 }
 
 TEST_F(GrillasFormularioTest, EachSectionListShowsItsOwnCaptionsAmountsAndAnswersWithTheKeyHidden) {

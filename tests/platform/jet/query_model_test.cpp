@@ -9,7 +9,8 @@ namespace {
 
 using jet::Value;
 
-class JetQueryModel : public jet::test::DatabaseTest {
+// Every case runs on both ways of reading: whole, and in windows.
+class JetQueryModel : public jet::test::DatabaseTest, public ::testing::WithParamInterface<jet::QueryModel::Lectura> {
  protected:
   void SetUp() override {
     db_->CreateTable({"PARAM",
@@ -25,9 +26,11 @@ class JetQueryModel : public jet::test::DatabaseTest {
   }
 };
 
-TEST_F(JetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
+using JetQueryModelVentanas = jet::test::DatabaseTest;
+
+TEST_P(JetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   jet::QueryModel model(*db_, "SELECT Argumento, Funcion, Fecha FROM PARAM WHERE Numero = ? ORDER BY Argumento",
-                        {Value("004")});
+                        {Value("004")}, GetParam());
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   ASSERT_EQ(model.rowCount(), 2);
   ASSERT_EQ(model.columnCount(), 3);
@@ -55,8 +58,8 @@ TEST_F(JetQueryModel, ShowsTheRowsOfItsQueryInOrderAndRequeries) {
   EXPECT_TRUE(model.value(0, 0).isNull());
 }
 
-TEST_F(JetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
-  jet::QueryModel model(*db_, "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {Value("004")});
+TEST_P(JetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
+  jet::QueryModel model(*db_, "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ?", {Value("004")}, GetParam());
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
   int resets = 0;
   QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
@@ -80,7 +83,7 @@ TEST_F(JetQueryModel, TakesAnotherQueryAndLetsItsRowsGoKeepingItsColumns) {
 
 // The model holds its rows in a compact form of its own: every value must come back as a
 // record set gives it, across blocks, for rows longer than a block and after reading again.
-TEST_F(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
+TEST_P(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
   // Declared types as the data-definition statements name them; "Libre" has none.
   db_->Execute("CREATE TABLE TIPOS (N INTEGER, Si BIT, Monto DOUBLE, Texto MEMO, Fecha DATETIME, Libre)");
   const std::string largo(70 * 1024, 'x');  // longer than a block
@@ -112,7 +115,7 @@ TEST_F(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
     }
     EXPECT_EQ(model.rowCount(), fila);
   };
-  jet::QueryModel model(*db_, sql, {Value(1)});
+  jet::QueryModel model(*db_, sql, {Value(1)}, GetParam());
   ASSERT_EQ(model.rowCount(), 3005);
   EXPECT_EQ(model.value(4, 3).toText(), largo);
   EXPECT_TRUE(model.value(1, 4).isText()) << "a date field's text that is no date stays a text";
@@ -122,6 +125,78 @@ TEST_F(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
   compara(model, {Value(0)});
   model.Requery({Value(1)});
   compara(model, {Value(1)});
+}
+
+}  // namespace
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Lecturas, JetQueryModel,
+                         ::testing::Values(jet::QueryModel::Lectura::Entera, jet::QueryModel::Lectura::Ventanas),
+                         [](const auto& info) {
+                           return info.param == jet::QueryModel::Lectura::Entera ? "Entera" : "Ventanas";
+                         });
+
+// Read in windows, a list of many rows is counted with one query and only its first window is
+// read; any other row is read when asked for, in the query's order and within its filter, and
+// a pass through every row runs a handful of queries, not one a window.
+TEST_F(JetQueryModelVentanas, CountsWithOneQueryAndReadsTheRowsWhenAskedInTheQuerysOrderAndFilter) {
+  db_->Execute("CREATE TABLE T (N INTEGER, Nombre TEXT, Grupo INTEGER)");
+  {
+    jet::Transaction t(*db_);
+    for (int i = 0; i < 4000; ++i)
+      db_->Execute("INSERT INTO T (N, Nombre, Grupo) VALUES (?, ?, ?)",
+                   {Value(i), Value("NOMBRE " + std::to_string(10000 + i)), Value(i % 2)});
+    t.Commit();
+  }
+  std::vector<jet::LoggedStatement> log;
+  db_->LogStatements(&log);
+  jet::QueryModel model(*db_, "SELECT N, Nombre FROM T WHERE Grupo = ? ORDER BY Nombre DESC ", {Value(1)},
+                        jet::QueryModel::Lectura::Ventanas);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  // Row r holds N = 3999 - 2r: the odd numbers only, the highest name first.
+  const auto n = [](int fila) { return 3999 - 2 * fila; };
+  ASSERT_EQ(model.rowCount(), 2000);
+  EXPECT_EQ(log.size(), 2u) << "the first window and the count";
+  EXPECT_EQ(model.value(0, 0).toInt(), n(0));
+
+  EXPECT_EQ(model.value(1999, 0).toInt(), n(1999)) << "the last row, asked for first after the first window";
+  EXPECT_EQ(model.data(model.index(1998, 1)).toString().toStdString(), "NOMBRE " + std::to_string(10000 + n(1998)));
+  EXPECT_EQ(log.size(), 3u) << "one window read for the end";
+  EXPECT_TRUE(model.value(2000, 0).isNull());
+  EXPECT_EQ(log.size(), 3u);
+
+  for (int fila = 0; fila < 2000; ++fila) ASSERT_EQ(model.value(fila, 0).toInt(), n(fila)) << "row " << fila;
+  EXPECT_LE(log.size(), 3u + 6u) << "windows asked for one after another grow";
+  const std::size_t leidas = log.size();
+  for (int fila = 1999; fila >= 0; fila -= 97) ASSERT_EQ(model.value(fila, 0).toInt(), n(fila));
+  EXPECT_EQ(log.size(), leidas) << "every row is kept until the next reading";
+
+  db_->Execute("DELETE FROM T WHERE N > ?", {Value(3000)});
+  model.Requery();
+  ASSERT_EQ(model.rowCount(), 1500);
+  EXPECT_EQ(model.value(0, 0).toInt(), 2999);
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+
+  // A statement of its own counts the rows when given, with the query's values.
+  log.clear();
+  model.SetQuery("SELECT N, Nombre FROM T WHERE Grupo = ? ORDER BY Nombre DESC", {Value(1)},
+                 "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
+  ASSERT_EQ(model.rowCount(), 1500);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].sql, "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+  db_->LogStatements(nullptr);
+
+  // A window read inside a transaction that is rolled back shows the committed rows after it.
+  model.Requery();
+  {
+    jet::Transaction t(*db_);
+    db_->Execute("UPDATE T SET N = -1 WHERE N = 1");
+    EXPECT_EQ(model.value(1499, 0).toInt(), -1) << "the transaction's own row, while it lasts";
+  }
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+  EXPECT_EQ(model.value(0, 0).toInt(), 2999) << "the first window, read before, stays";
 }
 
 }  // namespace
