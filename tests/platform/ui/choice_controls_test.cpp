@@ -2,6 +2,7 @@
 // by code and by the user.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -140,6 +141,60 @@ TEST(UiComboBox, DroppedWidthIsNeverBelowTheCombo) {
   EXPECT_EQ(c.combo->DroppedWidth(), 228);
   c.combo->SetDroppedWidth(10);
   EXPECT_EQ(c.combo->DroppedWidth(), 80);
+}
+
+// The item layouts of the code-table combos: each shows its readable part, and List and Text
+// give the whole item for the reads by position.
+TEST(UiComboBox, ItemsShowTheirReadablePartAndKeepTheWholeItem) {
+  const std::string tipoDoc = "06  -  " + std::string("REG. UNICO DE CONTRIBUYENTES").append(32, ' ') + "11 5 1";
+  const std::string pais = std::string("ALEMANIA").append(162, ' ') + "9054";
+  const std::string codigoPrimero = std::string("9054").append(11, ' ') + "     ALEMANIA";
+  const std::string conMarca = std::string("07").append(10, ' ') + "     " +
+                               std::string("COMPRA DE VEHICULOS").append(50, ' ') + "11";
+  const struct {
+    std::string item, visto;
+  } casos[] = {
+      {tipoDoc, "06  -  REG. UNICO DE CONTRIBUYENTES"},
+      {pais, "ALEMANIA"},
+      {codigoPrimero, codigoPrimero},  // the code and its description apart by 16 blanks
+      {std::string("1").append(14, ' ') + "     UNO", std::string("1").append(19, ' ') + "UNO"},
+      {conMarca, std::string("07").append(15, ' ') + "COMPRA DE VEHICULOS"},
+      {std::string(75, ' '), ""},
+      {"20100066603       EMPRESA DEMOSTRACION S.A.C.   ", "20100066603       EMPRESA DEMOSTRACION S.A.C."},
+  };
+  QWidget window;
+  auto* combo = new ui::ComboBox(&window);
+  for (const auto& c : casos) combo->AddItem(c.item);
+  combo->AddItem(tipoDoc, 0);
+  for (int i = 0; i < combo->ListCount(); ++i) {
+    const auto& c = i == 0 ? casos[0] : casos[i - 1];
+    EXPECT_EQ(combo->itemText(i).toStdString(), c.visto) << i;
+    EXPECT_EQ(ui::ComboBox::Legible(c.item), c.visto) << i;
+    EXPECT_EQ(combo->List(i), c.item) << i;
+    combo->SetListIndex(i);
+    EXPECT_EQ(combo->Text(), c.item) << i;
+    EXPECT_EQ(combo->currentText().toStdString(), c.visto) << i;
+  }
+  EXPECT_EQ(combo->List(0).substr(67, 2), "11") << "the document's length where the windows read it";
+}
+
+// The drop-down is as wide as the widest readable part (or the width asked for), not as the
+// whole items with their padding.
+TEST(UiComboBox, DropDownIsAsWideAsTheReadablePart) {
+  QWidget window;
+  auto* combo = new ui::ComboBox(&window);
+  combo->resize(120, 22);
+  const QString largo = QStringLiteral("REPUBLICA DEMOCRATICA DEL CONGO");
+  for (const char* nombre : {"ALEMANIA", "REPUBLICA DEMOCRATICA DEL CONGO", "PERU"})
+    combo->AddItem(std::string(nombre).append(170 - std::string(nombre).size(), ' ') + "9054");
+  combo->SetDroppedWidth(150);
+  window.show();
+  combo->showPopup();
+  const int lista = combo->view()->window()->width();
+  const int texto = combo->fontMetrics().horizontalAdvance(largo);
+  EXPECT_GE(lista, texto) << "the longest name shows whole";
+  EXPECT_LT(lista, texto + 80) << "no room for the padding";
+  combo->hidePopup();
 }
 
 TEST(UiTabControl, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
