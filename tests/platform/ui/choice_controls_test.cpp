@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -195,6 +198,31 @@ TEST(UiComboBox, DropDownIsAsWideAsTheReadablePart) {
   EXPECT_GE(lista, texto) << "the longest name shows whole";
   EXPECT_LT(lista, texto + 80) << "no room for the padding";
   combo->hidePopup();
+}
+
+// A style that shortens tab captions (as some desktops' do) does not cut the control's: the
+// strip scrolls instead.
+TEST(UiTabControl, CaptionsShowWholeInANarrowStripWhateverTheStyle) {
+  class Acorta : public QProxyStyle {
+   public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+      if (hint == SH_TabBar_ElideMode) return Qt::ElideMiddle;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+  };
+  Acorta estilo;
+  QWidget window;
+  auto* tabs = new ui::TabControl(&window);
+  tabs->tabBar()->setStyle(&estilo);
+  const QString largo = QStringLiteral("Gastos realizados con no domic. deducibles de 3ra Categoría");
+  for (const QString& c : {QStringLiteral("Información General"), largo}) tabs->AddTab(new QWidget, c.toStdString());
+  tabs->resize(300, 200);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(tabs->tabBar()->elideMode(), Qt::ElideNone);
+  EXPECT_GE(tabs->tabBar()->tabRect(1).width(), tabs->fontMetrics().horizontalAdvance(largo));
+  EXPECT_EQ(tabs->TabCaption(1), largo.toStdString());
 }
 
 TEST(UiTabControl, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
