@@ -1,6 +1,7 @@
 #include "frm_consist.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -91,6 +92,12 @@ void FrmConsist::AbreAlTamanoDeLaLista() {
   const QSize falta = (lista - TxtPreliminar->size()).expandedTo(QSize(0, 0));
   if (falta.isNull()) return;
   resize(ui::OpeningSize(this, size() + falta));
+  // Grown, it keeps within the screen from its design place.
+  if (const QScreen* pantalla = screen()) {
+    const QRect zona = pantalla->availableGeometry();
+    move(std::clamp(x(), zona.left(), std::max(zona.left(), zona.right() + 1 - width())),
+         std::clamp(y(), zona.top(), std::max(zona.top(), zona.bottom() + 1 - height())));
+  }
 }
 
 void FrmConsist::showEvent(QShowEvent* event) {

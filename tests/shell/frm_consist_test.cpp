@@ -249,6 +249,11 @@ TEST_F(FrmConsistTest, OpensLargeEnoughToShowTheListWithinTheScreen) {
     const bool cabeAncho = vista.width() >= medida.horizontalAdvance(QString::fromStdString(c.linea));
     const bool cabeAlto = vista.height() >= c.lineas * medida.lineSpacing();
     EXPECT_TRUE(frm.width() <= pantalla.width() && frm.height() <= pantalla.height()) << c.lineas;
+    // From its place, the window reaches no further than the screen's edges.
+    const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(frm.x() >= zona.left() && frm.y() >= zona.top() && frm.x() + frm.width() <= zona.right() + 1 &&
+                frm.y() + frm.height() <= zona.bottom() + 1)
+        << c.lineas << " " << frm.x() << "," << frm.y() << " " << frm.width() << "x" << frm.height();
     EXPECT_TRUE(cabeAncho || frm.width() == pantalla.width()) << c.lineas << " " << vista.width();
     EXPECT_TRUE(cabeAlto || frm.height() == pantalla.height()) << c.lineas << " " << vista.height();
     EXPECT_TRUE(frm.width() >= frm.minimumWidth() && frm.height() >= frm.minimumHeight());
