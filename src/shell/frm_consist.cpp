@@ -1,6 +1,9 @@
 #include "frm_consist.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "modal_host.h"
 #include "printer.h"
@@ -70,6 +73,31 @@ FrmConsist::FrmConsist(QWidget* parent)
 
   // Load.
   TxtPreliminar->setPlainText(ContenidoDeLaLista());
+  AbreAlTamanoDeLaLista();
+}
+
+// The window opens large enough to show the whole list (its widest line and all its lines),
+// never smaller than its design and never beyond the available screen; what does not fit
+// scrolls.
+void FrmConsist::AbreAlTamanoDeLaLista() {
+  const QFontMetrics medida(TxtPreliminar->font());
+  int ancho = 0, lineas = 0;
+  for (const QString& linea : TxtPreliminar->toPlainText().split(QLatin1Char('\n'))) {
+    ancho = std::max(ancho, medida.horizontalAdvance(linea));
+    ++lineas;
+  }
+  const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TxtPreliminar);
+  const int margen = 2 * static_cast<int>(TxtPreliminar->document()->documentMargin()) + 2 * TxtPreliminar->frameWidth() + 4;
+  const QSize lista(ancho + barra + margen, lineas * medida.lineSpacing() + barra + margen);
+  const QSize falta = (lista - TxtPreliminar->size()).expandedTo(QSize(0, 0));
+  if (falta.isNull()) return;
+  resize(ui::OpeningSize(this, size() + falta));
+  // Grown, it keeps within the screen from its design place.
+  if (const QScreen* pantalla = screen()) {
+    const QRect zona = pantalla->availableGeometry();
+    move(std::clamp(x(), zona.left(), std::max(zona.left(), zona.right() + 1 - width())),
+         std::clamp(y(), zona.top(), std::max(zona.top(), zona.bottom() + 1 - height())));
+  }
 }
 
 void FrmConsist::showEvent(QShowEvent* event) {

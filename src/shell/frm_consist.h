@@ -29,6 +29,7 @@ class FrmConsist : public QDialog {
   void reject() override;  // neither Escape nor the window manager closes it
 
  private:
+  void AbreAlTamanoDeLaLista();
   bool cursorPuesto_ = false;
 };
 

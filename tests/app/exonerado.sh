@@ -36,7 +36,7 @@ pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }
 tercera_subpestana() { clic 394 68; }
 caja113() { lee 624 320; }
-fecha_reorganizacion() { lee 390 206; }
+fecha_reorganizacion() { lee 484 206; }
 
 prepara_familia
 arranca_dc917

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,51 @@ TEST_F(CombosParam, CodeTableItemsInBothLayoutsAndBothOrders) {
   Param("031", "7", "123NORTE");
   LlenaComboParam(*combo_, "031", {}, 3, 4, 0, 1, 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{Blancos(75), "7" + Blancos(19) + "NOR"}));
+}
+
+// Each layout shows the code and description (the description alone when it comes first);
+// the columns read back by position stay in the item that List gives.
+TEST_F(CombosParam, EachLayoutShowsItsReadablePartAndKeepsTheWholeItem) {
+  TiposDeDocumento();
+  Param("976", "9589", "SIN PAIS");
+  Param("919", "07", "COMPRA DE VEHICULOS, AERONAVES O EMBARCACIONES" + Blancos(23) + "11");
+  Param("842", "04", "SERVICIO DE TELECOMUNICACIONES" + Blancos(40) + "005.00 030.00");
+  struct Caso {
+    const char* combo;
+    std::function<void(ui::ComboBox&)> llena;
+    std::vector<std::string> vistos;
+    std::function<std::string(const std::string&)> lectura;  // what a window reads of an item
+    std::vector<std::string> leidos;
+  };
+  const Caso casos[] = {
+      {"document types, long names", [](ui::ComboBox& c) { LlenaTipoDocLargo(c, 97, 1); },
+       {"", "01  -  DOC. NACIONAL DE IDENTIDAD", "04  -  CARNET DE EXTRANJERIA"},
+       [](const std::string& i) { return vb::Mid(i, 1, 2) + "|" + vb::Trim(vb::Mid(i, 8, 60)) + "|" + vb::Mid(i, 68, 2); },
+       {"  ||  ", "01|DOC. NACIONAL DE IDENTIDAD|08", "04|CARNET DE EXTRANJERIA|12"}},
+      {"document types, short names", [](ui::ComboBox& c) { LlenaTipoDocCorto(c, 89, 0); },
+       {"06  -  RUC", "01  -  DNI", "00  -  OTROS", "07  -  PASAPORTE"},
+       [](const std::string& i) { return vb::Mid(i, 1, 2) + "|" + vb::Mid(i, 68, 2); }, {"06|11", "01|08", "00|15", "07|12"}},
+      {"countries, description first", [](ui::ComboBox& c) { LlenaComboParam(c, "976", {"AR", "BR", "CL", "CO", "US"}, 45, 1, 1, 0, 2); },
+       {"ESPAÑA", "PERU", "SIN PAIS"}, [](const std::string& i) { return vb::Trim(vb::Right(i, 10)); }, {"ES", "PE", "9589"}},
+      {"countries, code first", [](ui::ComboBox& c) { LlenaComboParam(c, "976", {"AR", "BR", "CL", "CO", "US", "ES"}, 45, 1, 0, 0, 1); },
+       {"9589" + Blancos(16) + "SIN PAIS", "PE" + Blancos(18) + "PERU"},
+       [](const std::string& i) { return vb::Trim(vb::Left(i, 15)); }, {"9589", "PE"}},
+      {"code pattern with a flag after the description",
+       [](ui::ComboBox& c) { LlenaComboParamLike(c, "919", "*", 75, 1, 0, 1, MarcaFuncion{71, "1"}); },
+       {"07" + Blancos(15) + "COMPRA DE VEHICULOS, AERONAVES O EMBARCACIONES"},
+       [](const std::string& i) { return vb::Trim(vb::Left(i, 12)) + "|" + vb::Mid(i, 17 + 70, 2); }, {"07|11"}},
+  };
+  for (const Caso& c : casos) {
+    c.llena(*combo_);
+    std::vector<std::string> vistos, leidos;
+    for (int i = 0; i < combo_->ListCount(); ++i) {
+      vistos.push_back(combo_->itemText(i).toStdString());
+      combo_->SetListIndex(i);
+      leidos.push_back(c.lectura(combo_->Text()));
+    }
+    EXPECT_EQ(vistos, c.vistos) << c.combo;
+    EXPECT_EQ(leidos, c.leidos) << c.combo;
+  }
 }
 
 TEST_F(CombosParam, ExcludedCodesAndPatternsAreDataNotStatementText) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -225,6 +228,40 @@ TEST_F(FrmConsistTest, ShowsTheListFileUnchangedAndReadOnly) {
   EXPECT_EQ(frm.CmdGrabar->text(), "&Aceptar");
   EXPECT_FALSE(frm.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(frm.windowFlags() & Qt::WindowSystemMenuHint);
+}
+
+// The viewer opens at a size that shows the list: a short one at the design size, a longer one
+// whole, a list larger than the screen within the screen (the rest scrolls).
+TEST_F(FrmConsistTest, OpensLargeEnoughToShowTheListWithinTheScreen) {
+  const QSize pantalla = QGuiApplication::primaryScreen()->availableGeometry().size();
+  const std::string larga = "Casilla 101: " + std::string(95, 'X');
+  struct Caso {
+    int lineas;
+    std::string linea;
+  };
+  for (const Caso& c : {Caso{2, "Casilla 101: monto"}, Caso{20, larga}, Caso{400, larga + larga}}) {
+    Escribe(std::vector<std::string>(static_cast<std::size_t>(c.lineas), c.linea));
+    FrmConsist frm;
+    frm.show();
+    QApplication::processEvents();
+    const QFontMetrics medida(frm.TxtPreliminar->font());
+    const QSize vista = frm.TxtPreliminar->viewport()->size();
+    const bool cabeAncho = vista.width() >= medida.horizontalAdvance(QString::fromStdString(c.linea));
+    const bool cabeAlto = vista.height() >= c.lineas * medida.lineSpacing();
+    EXPECT_TRUE(frm.width() <= pantalla.width() && frm.height() <= pantalla.height()) << c.lineas;
+    // From its place, the window reaches no further than the screen's edges.
+    const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(frm.x() >= zona.left() && frm.y() >= zona.top() && frm.x() + frm.width() <= zona.right() + 1 &&
+                frm.y() + frm.height() <= zona.bottom() + 1)
+        << c.lineas << " " << frm.x() << "," << frm.y() << " " << frm.width() << "x" << frm.height();
+    EXPECT_TRUE(cabeAncho || frm.width() == pantalla.width()) << c.lineas << " " << vista.width();
+    EXPECT_TRUE(cabeAlto || frm.height() == pantalla.height()) << c.lineas << " " << vista.height();
+    EXPECT_TRUE(frm.width() >= frm.minimumWidth() && frm.height() >= frm.minimumHeight());
+    if (c.lineas == 2) {
+      EXPECT_EQ(frm.size(), frm.minimumSize()) << "a short list at the design size";
+    }
+    frm.hide();
+  }
 }
 
 TEST_F(FrmConsistTest, ImprimirPrintsAndStaysOpenOnlyAceptarClosesAndMarksTheList) {

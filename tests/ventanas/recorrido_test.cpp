@@ -1,7 +1,8 @@
 // One walk over every window the program can open (the shell's own, those app/dc917 registers
 // with the shell's openers, and the declaration window with each of its tabs and sub-tabs in
 // view, also those the declaration's rules hide), at its opening size and again enlarged to
-// 1280x1024: no label, button, frame caption, box, combo (its code), grid heading or grid
+// 1280x1024, and again with each list on its widest item (the detail windows of the annexes'
+// table among them): no label, button, frame caption, tab caption, box, combo (its code), grid heading or grid
 // footer whose text is wider than its widget (a wrapping label: whose wrapped text is higher
 // than it), and no visible child outside its parent's area (the content of a scroll area
 // scrolls: it may be larger than its view). Each window's opening size is written to the
@@ -22,12 +23,15 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,8 @@
 #include "importa_pagos.h"
 #include "list_grid.h"
 #include "mdi_frm.h"
+#include "mod_objetos.h"
+#include "registro_anexos.h"
 
 namespace {
 
@@ -113,6 +119,18 @@ void RevisaMarco(const QGroupBox* g, const std::string& donde, Fallas& fallas) {
                      std::to_string(necesita) + " of " + std::to_string(g->width()));
 }
 
+// Each tab's caption fits its tab (a tab strip too narrow for its tabs scrolls, it does not cut
+// their captions).
+void RevisaPestanas(const QTabBar* b, const std::string& donde, Fallas& fallas) {
+  for (int i = 0; i < b->count(); ++i) {
+    if (!b->isTabVisible(i) || b->tabText(i).isEmpty()) continue;
+    const int necesita = AnchoTexto(b, SinAtajo(b->tabText(i))) + b->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, b);
+    if (necesita > b->tabRect(i).width())
+      fallas.push_back(donde + ": " + Quien(b) + " tab \"" + b->tabText(i).toStdString() + "\" needs " +
+                       std::to_string(necesita) + " of " + std::to_string(b->tabRect(i).width()));
+  }
+}
+
 // Of an item of a code and its description (apart by two blanks or more), the code: the
 // description shows beside the combo.
 void RevisaCombo(const QComboBox* c, const std::string& donde, Fallas& fallas) {
@@ -132,7 +150,10 @@ void RevisaCaja(const QLineEdit* e, const std::string& donde, Fallas& fallas) {
   if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal || qobject_cast<const QComboBox*>(e->parentWidget()))
     return;
   const QMargins m = e->textMargins();
-  const int necesita = AnchoTexto(e, e->displayText()) + 4 + m.left() + m.right();
+  // Blanks after the text draw nothing (a name filled to its width).
+  QString texto = e->displayText();
+  while (texto.endsWith(QLatin1Char(' '))) texto.chop(1);
+  const int necesita = AnchoTexto(e, texto) + 4 + m.left() + m.right();
   const int tiene = e->contentsRect().width() - (e->hasFrame() ? 2 * 2 : 0);
   if (necesita > tiene + 4)
     fallas.push_back(donde + ": " + Quien(e) + " \"" + e->text().toStdString() + "\" needs " +
@@ -190,6 +211,8 @@ void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
                          ".png");
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     if (w->isWindow() || !w->isVisibleTo(ventana) || w->window() != ventana) continue;
+    // A tab widget's own strip holds its captions.
+    if (auto* b = qobject_cast<QTabBar*>(w)) RevisaPestanas(b, donde, fallas);
     // What the widget's own parts are (Qt's names) are the widget's business.
     if (w->objectName().startsWith(QLatin1String("qt_")) || w->width() == 0 || w->height() == 0) continue;
     const QWidget* padre = w->parentWidget();
@@ -229,11 +252,31 @@ void RecorrePestanas(QWidget* ventana, const std::string& donde, Fallas& fallas)
   }
 }
 
+// Each list of the window (also one not open yet) chooses its widest item, as a user would, so that the combo and
+// the boxes its choice fills show their longest texts.
+void EligeLosMasAnchos(QWidget* ventana) {
+  for (ui::ComboBox* c : ventana->findChildren<ui::ComboBox*>()) {
+    if (!c->isVisibleTo(ventana) || c->ListCount() == 0) continue;
+    int ancho = -1, elegido = 0;
+    for (int i = 0; i < c->ListCount(); ++i) {
+      if (const int a = c->fontMetrics().horizontalAdvance(c->itemText(i)); a > ancho) {
+        ancho = a;
+        elegido = i;
+      }
+    }
+    c->SetListIndex(elegido);
+  }
+}
+
 // Checks a window at its opening size and enlarged, then closes it.
-void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas, bool eligeListas = false) {
   QApplication::processEvents();
   std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
   Revisa(ventana, nombre, fallas);
+  if (eligeListas) {
+    EligeLosMasAnchos(ventana);
+    Revisa(ventana, nombre + " with its widest items", fallas);
+  }
   RecorrePestanas(ventana, nombre, fallas);
   ventana->resize(1280, 1024);
   QApplication::processEvents();
@@ -257,7 +300,7 @@ class AlMostrarse : public QObject {
           [this, dialogo] {
             const std::string nombre = dialogo->objectName().toStdString();
             vistas.push_back(nombre);
-            RevisaVentana(dialogo, nombre, fallas_);
+            RevisaVentana(dialogo, nombre, fallas_, true);
             dialogo->done(QDialog::Rejected);
           },
           Qt::QueuedConnection);
@@ -335,6 +378,24 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
         gsRuc = prueba::kRuc;
         anexos::FrmImportarPagos(*d->importacion, {}, &mdi).exec();
       });
+  }
+
+  // Every window of the annexes' table that the worksheets above do not cover, opened through
+  // the dispatcher as a new row of the taxpayer.
+  anexos::RegistraAnexos();
+  std::set<std::string> vistas;
+  for (const auto& [nombre, abre] : todas) vistas.insert(nombre);
+  // The few whose opener passes typed elements: as their section's "Nuevo" opens them.
+  const std::map<std::string, std::pair<std::int16_t, ModObjetos::Parametros>> abiertas = {
+      {"frmDetalleMineras", {1, {"0", "", "1", "0"}}},
+  };
+  for (const anexos::EntradaAnexo& e : anexos::TablaAnexos()) {
+    if (vistas.contains(std::string(e.clave))) continue;
+    todas.emplace_back(std::string(e.clave), [clave = std::string(e.clave), &abiertas] {
+      const auto a = abiertas.find(clave);
+      if (a != abiertas.end()) ModObjetos::AbreDetalle(prueba::kRuc, a->second.first, clave, "", "", false, "", a->second.second);
+      else ModObjetos::AbreDetalle(prueba::kRuc, 0, clave, "", "", false, "", ModObjetos::Parametros(8));
+    });
   }
 
   RevisaVentana(&mdi, "MDIFrm", fallas);

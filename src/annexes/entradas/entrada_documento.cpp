@@ -1,6 +1,11 @@
 #include "entrada_documento.h"
 #include "reglas_entrada.h"
 
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
 #include "codigos_tabla.h"
 #include "combos.h"
 #include "error.h"
@@ -24,7 +29,32 @@ std::function<void(ui::ComboBox&)> Paises() {
   return [](ui::ComboBox& l) { combos::LlenaComboParam(l, "976", {"9589"}, 45, 1, 1, 0, 2); };
 }
 
+void AnchoParaElegidos(FrmEntradaDetalle& f, std::string_view lista, std::string_view caja,
+                       const std::function<std::string(std::string_view)>& parte) {
+  const ui::ComboBox* l = f.Combo(lista);
+  ui::TextBox* t = f.Caja(caja);
+  if (l == nullptr || t == nullptr) return;
+  int ancho = 0;
+  for (int i = 0; i < l->ListCount(); ++i)
+    ancho = std::max(ancho, t->fontMetrics().horizontalAdvance(QString::fromStdString(vb::RTrim(parte(l->List(i))))));
+  const QMargins m = t->textMargins();
+  const int necesita = ancho + m.left() + m.right() + 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+  if (t->maximumWidth() < necesita) t->setMaximumWidth(necesita);
+  if (t->minimumWidth() < necesita) t->setMinimumWidth(necesita);
+  // A window in view grows with it, within the screen (one not shown yet takes its layout's
+  // size when it shows).
+  QWidget* ventana = t->window();
+  if (!ventana->isVisible() || ventana->layout() == nullptr) return;
+  for (QWidget* w = t->parentWidget(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (w->layout() != nullptr) w->layout()->invalidate();
+  ventana->layout()->activate();
+  const QSize cabe = ventana->size().expandedTo(ventana->minimumSizeHint());
+  const QSize pantalla = ventana->screen() != nullptr ? ventana->screen()->availableGeometry().size() : cabe;
+  if (cabe != ventana->size()) ventana->resize(cabe.boundedTo(pantalla));
+}
+
 void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view numero, std::string_view descripcion) {
+  AnchoParaElegidos(f, tipo, descripcion, [](std::string_view item) { return vb::Mid(item, 8, 60); });
   ui::ComboBox* l = f.Combo(tipo);
   const TipoDocItem t = f.TipoDoc(tipo);
   ui::TextBox* n = f.Caja(numero);
@@ -123,6 +153,7 @@ std::function<void(FrmEntradaDetalle&, ui::ComboBox&)> Lista(int ancho, std::fun
 
 std::function<void(FrmEntradaDetalle&)> Describe(std::string_view lista, std::string_view caja, int desde, int largo) {
   return [lista, caja, desde, largo](FrmEntradaDetalle& f) {
+    AnchoParaElegidos(f, lista, caja, [desde, largo](std::string_view item) { return vb::Mid(item, desde, largo); });
     const ui::ComboBox& l = *f.Combo(lista);
     f.PonTexto(caja, l.ListIndex() < 0 ? std::string() : vb::Mid(l.List(l.ListIndex()), desde, largo));
     if (ui::TextBox* d = f.Caja(caja)) d->setCursorPosition(0);

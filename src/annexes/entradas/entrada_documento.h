@@ -4,6 +4,7 @@
 // stored value, and the RUC checks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ std::function<void(ui::ComboBox&)> Paises();
 // The choice of a document type: the number box takes the type's length (15 with none) and is
 // emptied, the description box shows the type's long name.
 void TipoElegido(FrmEntradaDetalle& f, std::string_view tipo, std::string_view numero, std::string_view descripcion);
+
+// Widens the box `caja` (never narrows it) so that the part of any item of the list `lista`
+// that a choice shows there, `parte` of the item, shows whole by the box's font.
+void AnchoParaElegidos(FrmEntradaDetalle& f, std::string_view lista, std::string_view caja,
+                       const std::function<std::string(std::string_view)>& parte);
 
 // The number box: Enter moves on; any other key upper-cased; a digits-only type takes digits
 // and Backspace, any other digits, A-Z and Backspace.

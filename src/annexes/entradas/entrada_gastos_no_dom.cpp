@@ -79,6 +79,7 @@ void ReglaTributo(FrmEntradaDetalle& f) {
 // last service left them.
 void ServicioElegido(FrmEntradaDetalle& f) {
   const std::string item = Item(f);
+  documento::AnchoParaElegidos(f, "cboGastos", "lblGastos", [](std::string_view i) { return vb::Mid(i, 18, 70); });
   f.PonTexto("lblGastos", vb::RTrim(vb::Mid(item, 18, 70)));
   if (f.bLimpiando) return;
   const std::string p = BaseDelItem(item);

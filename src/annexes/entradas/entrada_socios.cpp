@@ -78,6 +78,8 @@ void TipoSocio(FrmEntradaDetalle& f) {
   pais->Clear();
   if (s == "03" || s == "04") {
     combos::LlenaComboParam(*pais, "976", {}, 45, 1, 1, 0, 2);
+    // The list starts empty: it grows to its names once filled.
+    pais->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     f.Estado("cboPais260", true);
   } else {
     f.Estado("cboPais260", false);

@@ -547,7 +547,9 @@ Fila Complementaria() {
                          {Combo(C::cboTipDocRepLegal, "Tipo de Documento", -1, 225),
                           Caja(226, "Número de Documento"), Texto(C::txtApellidoRL, "Apellidos"),
                           Texto(C::txtNombreRL, "Nombres")}),
-                   Marco({}, std::nullopt, {Caja(289), Caja(290), Caja(291)}),
+                   Marco("Personal con discapacidad", std::nullopt,
+                         {Caja(289, "Casilla 289"), Caja(290, "Casilla 290"),
+                          Caja(291, "Porcentaje del personal con discapacidad empleado")}),
                    Marco("Instrumentos financieros derivados", C::fraInstrumentos,
                          {Pregunta(C::optIns,
                                    "¿Ha obtenido Pérdida del ejercicio por instrumentos financieros derivados con "

@@ -5,6 +5,10 @@
 //    setting -1 raises nothing. A selection by the user raises Click too.
 //  - Each item carries a whole number, ItemData (0 unless set).
 //  - Text is the selected item's text, "" when none is selected.
+//  - An item shows its readable part: the text before the first run of kBlancosRelleno blanks
+//    or more, without blanks after it. The item layouts pad a description to a fixed width
+//    before the columns the windows read back by position (a code table's code, a document
+//    type's lengths); those stay in the item, which List and Text return whole.
 #pragma once
 
 #include <QComboBox>
@@ -18,6 +22,10 @@ namespace ui {
 
 class ComboBox : public KeyedControl<QComboBox> {
  public:
+  static constexpr int kBlancosRelleno = 20;
+  // What an item of this text shows.
+  static std::string Legible(std::string_view item);
+
   explicit ComboBox(QWidget* parent = nullptr);
 
   // Adds an item at the end, or before item `index`.

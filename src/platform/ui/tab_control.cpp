@@ -10,6 +10,10 @@ QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), stati
 }  // namespace
 
 TabControl::TabControl(QWidget* parent) : Control<QTabWidget>(parent) {
+  // A tab's caption shows whole whatever the style would do; a strip too narrow for its tabs
+  // scrolls.
+  setElideMode(Qt::ElideNone);
+  setUsesScrollButtons(true);
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     const int previous = current_;
     current_ = index;

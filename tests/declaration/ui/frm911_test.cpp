@@ -196,6 +196,27 @@ TEST(Frm911Test, TheResultOfTheYearIsOneLabelledLineUnderItsHeadings) {
   }
 }
 
+// Each box of the general information's disabled-staff frame has its label on its row.
+TEST(Frm911Test, TheDisabledStaffBoxesShowTheirLabels) {
+  Frm911 ventana(nullptr);
+  const struct {
+    int casilla;
+    const char* rotulo;
+  } casos[] = {{289, "Casilla 289"}, {290, "Casilla 290"}, {291, "Porcentaje del personal con discapacidad empleado"}};
+  for (const auto& c : casos) {
+    QWidget* caja = ventana.TxtValor(c.casilla);
+    auto* rejilla = qobject_cast<QGridLayout*>(caja->parentWidget()->layout());
+    ASSERT_NE(rejilla, nullptr) << c.casilla;
+    int fila = -1, columna = -1, filas = 0, columnas = 0;
+    rejilla->getItemPosition(rejilla->indexOf(caja), &fila, &columna, &filas, &columnas);
+    QLayoutItem* primero = rejilla->itemAtPosition(fila, 0);
+    auto* rotulo = primero != nullptr ? qobject_cast<QLabel*>(primero->widget()) : nullptr;
+    ASSERT_NE(rotulo, nullptr) << c.casilla;
+    EXPECT_EQ(rotulo->text().toStdString(), c.rotulo);
+    EXPECT_FALSE(rotulo->isHidden()) << c.casilla;
+  }
+}
+
 TEST(Frm911Test, AControlOrBoxPlacedTwiceIsAFaultOfTheLayout) {
   QWidget raiz;
   vista911::Vistas vistas;

@@ -2,6 +2,10 @@
 // by code and by the user.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -140,6 +144,85 @@ TEST(UiComboBox, DroppedWidthIsNeverBelowTheCombo) {
   EXPECT_EQ(c.combo->DroppedWidth(), 228);
   c.combo->SetDroppedWidth(10);
   EXPECT_EQ(c.combo->DroppedWidth(), 80);
+}
+
+// The item layouts of the code-table combos: each shows its readable part, and List and Text
+// give the whole item for the reads by position.
+TEST(UiComboBox, ItemsShowTheirReadablePartAndKeepTheWholeItem) {
+  const std::string tipoDoc = "06  -  " + std::string("REG. UNICO DE CONTRIBUYENTES").append(32, ' ') + "11 5 1";
+  const std::string pais = std::string("ALEMANIA").append(162, ' ') + "9054";
+  const std::string codigoPrimero = std::string("9054").append(11, ' ') + "     ALEMANIA";
+  const std::string conMarca = std::string("07").append(10, ' ') + "     " +
+                               std::string("COMPRA DE VEHICULOS").append(50, ' ') + "11";
+  const struct {
+    std::string item, visto;
+  } casos[] = {
+      {tipoDoc, "06  -  REG. UNICO DE CONTRIBUYENTES"},
+      {pais, "ALEMANIA"},
+      {codigoPrimero, codigoPrimero},  // the code and its description apart by 16 blanks
+      {std::string("1").append(14, ' ') + "     UNO", std::string("1").append(19, ' ') + "UNO"},
+      {conMarca, std::string("07").append(15, ' ') + "COMPRA DE VEHICULOS"},
+      {std::string(75, ' '), ""},
+      {"20100066603       EMPRESA DEMOSTRACION S.A.C.   ", "20100066603       EMPRESA DEMOSTRACION S.A.C."},
+  };
+  QWidget window;
+  auto* combo = new ui::ComboBox(&window);
+  for (const auto& c : casos) combo->AddItem(c.item);
+  combo->AddItem(tipoDoc, 0);
+  for (int i = 0; i < combo->ListCount(); ++i) {
+    const auto& c = i == 0 ? casos[0] : casos[i - 1];
+    EXPECT_EQ(combo->itemText(i).toStdString(), c.visto) << i;
+    EXPECT_EQ(ui::ComboBox::Legible(c.item), c.visto) << i;
+    EXPECT_EQ(combo->List(i), c.item) << i;
+    combo->SetListIndex(i);
+    EXPECT_EQ(combo->Text(), c.item) << i;
+    EXPECT_EQ(combo->currentText().toStdString(), c.visto) << i;
+  }
+  EXPECT_EQ(combo->List(0).substr(67, 2), "11") << "the document's length where the windows read it";
+}
+
+// The drop-down is as wide as the widest readable part (or the width asked for), not as the
+// whole items with their padding.
+TEST(UiComboBox, DropDownIsAsWideAsTheReadablePart) {
+  QWidget window;
+  auto* combo = new ui::ComboBox(&window);
+  combo->resize(120, 22);
+  const QString largo = QStringLiteral("REPUBLICA DEMOCRATICA DEL CONGO");
+  for (const char* nombre : {"ALEMANIA", "REPUBLICA DEMOCRATICA DEL CONGO", "PERU"})
+    combo->AddItem(std::string(nombre).append(170 - std::string(nombre).size(), ' ') + "9054");
+  combo->SetDroppedWidth(150);
+  window.show();
+  combo->showPopup();
+  const int lista = combo->view()->window()->width();
+  const int texto = combo->fontMetrics().horizontalAdvance(largo);
+  EXPECT_GE(lista, texto) << "the longest name shows whole";
+  EXPECT_LT(lista, texto + 80) << "no room for the padding";
+  combo->hidePopup();
+}
+
+// A style that shortens tab captions (as some desktops' do) does not cut the control's: the
+// strip scrolls instead.
+TEST(UiTabControl, CaptionsShowWholeInANarrowStripWhateverTheStyle) {
+  class Acorta : public QProxyStyle {
+   public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+      if (hint == SH_TabBar_ElideMode) return Qt::ElideMiddle;
+      return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+  };
+  Acorta estilo;
+  QWidget window;
+  auto* tabs = new ui::TabControl(&window);
+  tabs->tabBar()->setStyle(&estilo);
+  const QString largo = QStringLiteral("Gastos realizados con no domic. deducibles de 3ra Categoría");
+  for (const QString& c : {QStringLiteral("Información General"), largo}) tabs->AddTab(new QWidget, c.toStdString());
+  tabs->resize(300, 200);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(tabs->tabBar()->elideMode(), Qt::ElideNone);
+  EXPECT_GE(tabs->tabBar()->tabRect(1).width(), tabs->fontMetrics().horizontalAdvance(largo));
+  EXPECT_EQ(tabs->TabCaption(1), largo.toStdString());
 }
 
 TEST(UiTabControl, TabsKeepTheirIndexWhileHiddenAndClickReportsThePreviousTab) {
