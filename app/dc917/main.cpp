@@ -15,6 +15,7 @@
 #include "mod_objetos.h"
 #include "registro_balance.h"
 #include "shared_state.h"
+#include "ventanas.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
 // before the main window starts. A window opened from the main window belongs to it.
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
         [escritor] { return escritor->Cierra(); }};
   };
   anexos::RegistraAnexos(std::move(entorno));
+  // Every window comes back where the user left it; the declaration window first fills the
+  // main window's work area.
+  const ventanas::LugarDeVentanas lugares(ventanas::LugarDeVentanas::ArchivoDelUsuario(), QStringLiteral("MDIFrm"),
+                                          {QStringLiteral("Frm911")});
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);

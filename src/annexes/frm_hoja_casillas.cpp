@@ -19,6 +19,7 @@
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -383,9 +384,14 @@ void FrmHojaCasillas::Construye() {
   if (pila_ && barra) orden.push_back(barra);  // the bar that chooses the page comes last
   orden.insert(orden.end(), trasBotones.begin(), trasBotones.end());
 
+  // The fields scroll where the screen is smaller than the window; the buttons stay below.
+  QWidget* contenido = marco;
+  if (contenido == nullptr) {
+    contenido = new QWidget;
+    contenido->setLayout(rejilla);
+  }
   auto* todo = new QVBoxLayout(this);
-  if (marco) todo->addWidget(marco);
-  else todo->addLayout(rejilla);
+  todo->addWidget(new ui::ScrollToFit(contenido, this), 1);
   todo->addLayout(botones);
   for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 

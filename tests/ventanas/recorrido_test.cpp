@@ -20,10 +20,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
 #include <iostream>
@@ -50,6 +52,9 @@
 #include "importa_pagos.h"
 #include "list_grid.h"
 #include "mdi_frm.h"
+#include "mod_objetos.h"
+#include "registro_anexos.h"
+#include "ventanas.h"
 
 namespace {
 
@@ -229,16 +234,31 @@ void RecorrePestanas(QWidget* ventana, const std::string& donde, Fallas& fallas)
   }
 }
 
+// The screen the walk runs on when DC917_PANTALLA names one ("1366x768"): each window opens
+// within its available area and is enlarged to that area; else enlarged to 1280x1024.
+QRect AreaDePantalla() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+bool EnPantalla() { return !qEnvironmentVariableIsEmpty("DC917_PANTALLA"); }
+
+std::string Rect(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
 // Checks a window at its opening size and enlarged, then closes it.
 void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas) {
   QApplication::processEvents();
   std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
+  if (!AreaDePantalla().contains(ventana->frameGeometry()))
+    fallas.push_back(nombre + ": opens at " + Rect(ventana->frameGeometry()) + " beyond the screen's " +
+                     Rect(AreaDePantalla()));
   Revisa(ventana, nombre, fallas);
   RecorrePestanas(ventana, nombre, fallas);
-  ventana->resize(1280, 1024);
+  const QSize grande = EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
+  const std::string cual = " at " + std::to_string(grande.width()) + "x" + std::to_string(grande.height());
+  ventana->resize(grande.expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
   QApplication::processEvents();
-  Revisa(ventana, nombre + " at 1280x1024", fallas);
-  RecorrePestanas(ventana, nombre + " at 1280x1024", fallas);
+  Revisa(ventana, nombre + cual, fallas);
+  RecorrePestanas(ventana, nombre + cual, fallas);
 }
 
 // Each modal window that shows is checked, then closed.
@@ -272,6 +292,20 @@ class recorrido : public prueba::BaseDeclaracion {};
 TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   Cab(prueba::kRuc);
   Cont(prueba::kRucOtro, "OTRA EMPRESA DE NOMBRE MAS LARGO S.A.C.");
+  if (EnPantalla()) {
+    const QString pedida = qEnvironmentVariable("DC917_PANTALLA");
+    const QSize pantalla = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_EQ(QString("%1x%2").arg(pantalla.width()).arg(pantalla.height()), pedida);
+  }
+  // Windows open as the program opens them, within the screen, and nothing is remembered from
+  // one window to the next (each opens as at a first start).
+  const QTemporaryDir carpeta;
+  const auto guarda = [&carpeta](const std::string& nombre) {
+    return std::make_unique<ventanas::LugarDeVentanas>(
+        std::filesystem::path(carpeta.path().toStdString()) / (nombre + ".ini"), QStringLiteral("MDIFrm"),
+        QStringList{QStringLiteral("Frm911")});
+  };
+  auto lugares = guarda("MDIFrm");
   Fallas fallas;
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
@@ -336,12 +370,26 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
       });
   }
 
+  // The detail windows the declaration opens by their key, as the program registers them.
+  anexos::RegistraAnexos(anexos::Entorno{});
+  const std::vector<std::pair<std::string, ModObjetos::Parametros>> detalles = {
+      {"frmDetalleMineras", {std::string("0"), std::string(), std::string("1"), std::string("0")}},
+      {"frmDetalleHidrocarburos", {std::string("0"), std::string(), std::string("1"), std::string("0")}},
+      {"frmFideicomiso", ModObjetos::Parametros(7, std::string())},
+  };
+  for (const auto& [clave, parametros] : detalles)
+    todas.emplace_back(clave, [clave = clave, parametros = parametros] {
+      ModObjetos::AbreDetalle(prueba::kRuc, clave == "frmFideicomiso" ? 0 : 1, clave, "", "", false, "", parametros);
+    });
+
   RevisaVentana(&mdi, "MDIFrm", fallas);
   for (const auto& [nombre, abre] : todas) {
+    lugares = guarda(nombre);
     const std::size_t antes = modales.vistas.size();
     abre();
     EXPECT_GT(modales.vistas.size(), antes) << nombre << " did not show";
   }
+  ModObjetos::QuitaRegistros();
   for (const std::string& falla : fallas) ADD_FAILURE() << falla;
 }
 
