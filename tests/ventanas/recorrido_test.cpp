@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -44,7 +45,9 @@
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "frm_detalle_balance.h"
+#include "frm_imp_x_pag.h"
 #include "frm_importar_pagos.h"
+#include "frm_preview.h"
 #include "frm_recuperar.h"
 #include "frm_transferencia.h"
 #include "frm_ubigeo.h"
@@ -187,6 +190,27 @@ bool Desplazado(const QWidget* w) {
   return scroll == nullptr || scroll->widget() == w;
 }
 
+// A control the user works with: a button, a box, a combo or a frame of them.
+bool Control(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+// No control covers another control of the same parent (a frame's boxes included).
+void RevisaEncimados(QWidget* w, const std::string& donde, Fallas& fallas) {
+  if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) return;
+  // The parts of a combo or of a tab strip are Qt's.
+  if (qobject_cast<const QComboBox*>(w->parentWidget()) || qobject_cast<const QTabBar*>(w->parentWidget())) return;
+  for (QObject* o : w->parentWidget()->children()) {
+    auto* otro = qobject_cast<QWidget*>(o);
+    if (otro == nullptr || otro == w || otro->isWindow() || !otro->isVisible() || !Control(otro)) continue;
+    if (otro->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (w->geometry().intersects(otro->geometry()))
+      fallas.push_back(donde + ": " + Quien(w) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
+                       " covers " + Quien(otro) + " at " + std::to_string(otro->x()) + "," + std::to_string(otro->y()));
+  }
+}
+
 void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
   QApplication::processEvents();
   // DC917_CAPTURAS: a folder where the window's picture is saved each time it is checked.
@@ -202,6 +226,7 @@ void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
       fallas.push_back(donde + ": " + Quien(w) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
                        " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " outside " +
                        Quien(padre) + " " + std::to_string(padre->width()) + "x" + std::to_string(padre->height()));
+    RevisaEncimados(w, donde, fallas);
     if (auto* l = qobject_cast<QLabel*>(w)) RevisaEtiqueta(l, donde, fallas);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) RevisaBoton(b, donde, fallas);
     if (auto* g = qobject_cast<QGroupBox*>(w)) RevisaMarco(g, donde, fallas);
@@ -328,6 +353,8 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
          FrmRecuperar(CopiaEnviada{prueba::kRuc, "EMPRESA DEMOSTRACION S.A.C.", "12345678", "30/06/2010", "1"}, &mdi)
              .MuestraModal();
        }},
+      {"frmImpxPag", [&] { printing::FrmImpxPag(&mdi).exec(); }},
+      {"frmPreview", [&] { printing::FrmPreview(&mdi).exec(); }},
       {"frmTransferencia", [&] { frmTransferencia(db(), &mdi).exec(); }},
       {"frmDetalleBalance", [&] { frmDetalleBalance(db(), "0917", gsPlan, "10", &mdi).exec(); }},
       {"Frm911 nueva",
