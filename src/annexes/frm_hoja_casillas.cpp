@@ -227,14 +227,21 @@ void FrmHojaCasillas::Construye() {
   setWindowTitle(Q(d_.titulo));
   HelpContextID = d_.ayuda;
 
-  QWidget* hoja = this;
+  // The fields scroll where the screen is smaller than the window; the buttons stay below.
+  // The area comes first, so that the focus chain starts with its fields.
+  auto* contenido = new QWidget;
+  auto* area = new ui::ScrollToFit(contenido, this);
+  QWidget* hoja = contenido;
   if (!d_.marco.empty()) {
-    marco = new ui::Frame(this);
+    marco = new ui::Frame(contenido);
     marco->setObjectName(Q(d_.marco));
     hoja = marco;
+    auto* solo = new QVBoxLayout(contenido);
+    solo->setContentsMargins(0, 0, 0, 0);
+    solo->addWidget(marco);
   }
-  // The frame's own layout; without a frame, a layout the window's takes in below.
-  auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout;
+  // The frame's own layout; without a frame, the content's.
+  auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout(contenido);
   rejilla->setHorizontalSpacing(2);
   rejilla->setVerticalSpacing(2);
   // Pages: frames that take turns in one place of the grid, chosen by the scroll bar.
@@ -384,14 +391,8 @@ void FrmHojaCasillas::Construye() {
   if (pila_ && barra) orden.push_back(barra);  // the bar that chooses the page comes last
   orden.insert(orden.end(), trasBotones.begin(), trasBotones.end());
 
-  // The fields scroll where the screen is smaller than the window; the buttons stay below.
-  QWidget* contenido = marco;
-  if (contenido == nullptr) {
-    contenido = new QWidget;
-    contenido->setLayout(rejilla);
-  }
   auto* todo = new QVBoxLayout(this);
-  todo->addWidget(new ui::ScrollToFit(contenido, this), 1);
+  todo->addWidget(area, 1);
   todo->addLayout(botones);
   for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QTextDocument>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,6 +420,84 @@ TEST_F(recorrido, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   }
   ModObjetos::QuitaRegistros();
   for (const std::string& falla : fallas) ADD_FAILURE() << falla;
+}
+
+// Each box of a page and the label of its row (in the grid that holds them), as the window
+// shows them: the room between the label's text and the box, and the box's left edge in the
+// tab control's coordinates.
+struct Renglon {
+  int hueco, x;
+};
+std::map<std::string, Renglon> Renglones(QWidget* pagina, QWidget* pestanas) {
+  std::map<std::string, Renglon> renglones;
+  for (auto* caja : pagina->findChildren<QLineEdit*>(QRegularExpression("^TxtValor\\("))) {
+    if (!caja->isVisible()) continue;
+    auto* rejilla = qobject_cast<QGridLayout*>(caja->parentWidget()->layout());
+    const int i = rejilla != nullptr ? rejilla->indexOf(caja) : -1;
+    if (i < 0) continue;
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    QLayoutItem* item = rejilla->itemAtPosition(fila, 0);
+    auto* rotulo = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    if (rotulo == nullptr || rotulo->text().isEmpty() || columna != 2) continue;
+    const int finTexto = rotulo->mapTo(pestanas, QPoint(0, 0)).x() + AnchoTexto(rotulo, rotulo->text());
+    const int x = caja->mapTo(pestanas, QPoint(0, 0)).x();
+    renglones[caja->objectName().toStdString()] = {x - finTexto, x};
+  }
+  return renglones;
+}
+
+TEST_F(recorrido, WideTheFormKeepsEachLabelBesideItsBox) {
+  Cab(prueba::kRuc);
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  Frm911 v(&db(), &mdi);
+  v.SetMiembro("iAccion", std::int16_t{1});
+  v.SetMiembro("sRuc", std::string(prueba::kRuc));
+  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  v.SetMiembro("bHistorico", false);
+  bool revisada = false;
+  QMetaObject::invokeMethod(
+      &v,
+      [&] {
+        auto* estados = v.findChild<QTabWidget*>("SSTab3");
+        ASSERT_NE(estados, nullptr);
+        for (QWidget* w = estados; w != &v; w = w->parentWidget())
+          if (auto* duenio = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+              duenio && duenio->indexOf(w) >= 0)
+            duenio->setCurrentWidget(w);
+        // Activo, Pasivo y Patrimonio, Estado de Ganancias y Pérdidas: at two widths.
+        std::map<int, std::vector<std::map<std::string, Renglon>>> vistos;
+        for (const int ancho : {1500, 1900}) {
+          v.resize(ancho, 1000);
+          for (int i = 0; i < 3; ++i) {
+            estados->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* vista = qobject_cast<QScrollArea*>(estados->currentWidget());
+            ASSERT_NE(vista, nullptr);
+            // The rows leave room to their right: the window is wider than they are.
+            int derecha = 0;
+            for (QWidget* fila : vista->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+              if (fila->isVisible()) derecha = std::max(derecha, fila->geometry().right());
+            EXPECT_LT(derecha + 200, vista->viewport()->width()) << ancho;
+            vistos[ancho].push_back(Renglones(vista->widget(), estados));
+            EXPECT_GE(vistos[ancho].back().size(), 5u) << i;
+          }
+        }
+        for (int i = 0; i < 3; ++i) {
+          const auto& angosta = vistos[1500][i];
+          for (const auto& [caja, r] : vistos[1900][i]) {
+            ASSERT_TRUE(angosta.count(caja)) << caja;
+            EXPECT_EQ(r.hueco, angosta.at(caja).hueco) << caja << ": the room between label and box grew";
+            EXPECT_LT(r.hueco, estados->width() / 2) << caja;
+          }
+        }
+        revisada = true;
+        v.done(QDialog::Rejected);
+      },
+      Qt::QueuedConnection);
+  v.MuestraModal();
+  EXPECT_TRUE(revisada);
 }
 
 }  // namespace

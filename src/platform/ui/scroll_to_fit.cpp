@@ -7,6 +7,7 @@ namespace ui {
 ScrollToFit::ScrollToFit(QWidget* content, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
+  setFocusPolicy(Qt::NoFocus);  // the keyboard goes from control to control, not through the area
   setWidget(content);
 }
 
