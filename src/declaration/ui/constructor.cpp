@@ -188,10 +188,11 @@ void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   g.addWidget(marco, linea, kRotulo, 1, kColumnas);
 }
 
-// Gives the pages of rows of a tab control one width, their widest row's: each row across a
-// page (a frame) takes that width and the page's room beyond it goes to a last column. Set when
+// Gives the pages of rows of a tab control one width, their widest row's: the rows across a
+// page (frames) take that width and the page's room beyond it goes to a last column. Set when
 // the tab control first shows (the fonts and styles that size the rows are in place) and again
-// whenever a page's rows change (a caption the rules set, a row they show).
+// whenever a page's rows change (a caption the rules set, a row they show). Only the pages'
+// layouts change: a spacer under the rows holds their width.
 class AnchoDePaginas final : public QObject {
  public:
   AnchoDePaginas(QWidget* pestanas, std::vector<QWidget*> contenidos)
@@ -237,8 +238,6 @@ class AnchoDePaginas final : public QObject {
     }
     for (std::size_t i = 0; i < contenidos_.size(); ++i) {
       auto* rejilla = static_cast<QGridLayout*>(contenidos_[i]->layout());
-      for (QWidget* w : Anchas(*rejilla))
-        if (w->minimumWidth() != ancho) w->setMinimumWidth(ancho);
       if (margenes_[i]->sizeHint().width() != ancho) {
         margenes_[i]->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         rejilla->invalidate();
