@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -186,20 +189,66 @@ void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   g.addWidget(marco, linea, kRotulo, 1, kColumnas);
 }
 
-void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
-  auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
-  for (const Fila& pagina : f.filas) {
-    auto* desplaza = new QScrollArea;
-    desplaza->setWidgetResizable(true);
-    desplaza->setFrameShape(QFrame::NoFrame);
-    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
-    auto* contenido = new QWidget;
-    k.Filas(pagina.filas, *contenido);
-    desplaza->setWidget(contenido);
-    pestanas->AddTab(desplaza, pagina.texto);
+// Gives the pages of rows of a tab control one width, their widest row's: the rows across a
+// page (frames) take that width and the page's room beyond it goes to a last column. Set when
+// the tab control first shows (the fonts and styles that size the rows are in place) and again
+// whenever a page's rows change (a caption the rules set, a row they show). Only the pages'
+// layouts change: a spacer under the rows holds their width.
+class AnchoDePaginas final : public QObject {
+ public:
+  AnchoDePaginas(QWidget* pestanas, std::vector<QWidget*> contenidos)
+      : QObject(pestanas), contenidos_(std::move(contenidos)) {
+    pestanas->installEventFilter(this);
   }
-  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
-}
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if ((evento->type() == QEvent::Show && margenes_.empty()) ||
+        (evento->type() == QEvent::LayoutRequest && !margenes_.empty()))
+      Iguala();
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  // The rows across each page.
+  static std::vector<QWidget*> Anchas(QGridLayout& rejilla) {
+    std::vector<QWidget*> anchas;
+    for (int i = 0; i < rejilla.count(); ++i) {
+      int fila = 0, columna = 0, filas = 0, columnas = 0;
+      rejilla.getItemPosition(i, &fila, &columna, &filas, &columnas);
+      if (QWidget* w = rejilla.itemAt(i)->widget(); w != nullptr && columnas == kColumnas) anchas.push_back(w);
+    }
+    return anchas;
+  }
+
+  void Iguala() {
+    if (margenes_.empty()) {
+      for (QWidget* c : contenidos_) {
+        auto* rejilla = static_cast<QGridLayout*>(c->layout());
+        rejilla->setColumnStretch(kRotulo, 0);
+        rejilla->setColumnStretch(kColumnas, 1);
+        margenes_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        rejilla->addItem(margenes_.back(), rejilla->rowCount(), kRotulo, 1, kColumnas);
+        c->installEventFilter(this);
+      }
+    }
+    int ancho = 0;
+    for (QWidget* c : contenidos_) {
+      c->ensurePolished();
+      for (QWidget* w : Anchas(*static_cast<QGridLayout*>(c->layout())))
+        ancho = std::max({ancho, w->sizeHint().width(), w->minimumSizeHint().width()});
+    }
+    for (std::size_t i = 0; i < contenidos_.size(); ++i) {
+      auto* rejilla = static_cast<QGridLayout*>(contenidos_[i]->layout());
+      if (margenes_[i]->sizeHint().width() != ancho) {
+        margenes_[i]->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        rejilla->invalidate();
+      }
+    }
+  }
+
+  std::vector<QWidget*> contenidos_;
+  std::vector<QSpacerItem*> margenes_;  // each page's spacer that holds its rows' width
+};
 
 // A row that takes the room its frame or page is given beyond what its rows need: a grid, a
 // tab control, or a frame that holds one.
@@ -209,6 +258,28 @@ bool Crece(const Fila& f) {
   for (const Fila& fila : f.filas)
     if (Crece(fila)) return true;
   return false;
+}
+
+// Each page's rows keep to the width of the widest page of rows of the tab control: a wider window
+// leaves the room to the right of them (a column of its own), not between a label and its
+// box, and the boxes of sibling pages stand on one column.
+void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
+  std::vector<QWidget*> contenidos;  // the pages of rows, whose width is bounded
+  for (const Fila& pagina : f.filas) {
+    auto* desplaza = new QScrollArea;
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
+    auto* contenido = new QWidget;
+    k.Filas(pagina.filas, *contenido);
+    desplaza->setWidget(contenido);
+    pestanas->AddTab(desplaza, pagina.texto);
+    // A page with a grid or a tab control gives them the whole width.
+    if (std::none_of(pagina.filas.begin(), pagina.filas.end(), Crece)) contenidos.push_back(contenido);
+  }
+  if (!contenidos.empty()) new AnchoDePaginas(pestanas, std::move(contenidos));
+  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
 }
 
 // The row's label, then each group's boxes under its heading, each box under its own.
