@@ -17,7 +17,7 @@
 
 namespace {
 
-class lugar : public ::testing::Test {
+class LugarTest : public ::testing::Test {
  protected:
   std::filesystem::path Archivo() const { return std::filesystem::path(carpeta_.path().toStdString()) / "ventanas.ini"; }
   std::unique_ptr<ventanas::LugarDeVentanas> Arranca() const {
@@ -34,7 +34,7 @@ class lugar : public ::testing::Test {
   QTemporaryDir carpeta_;
 };
 
-TEST_F(lugar, AWindowMovedResizedOrMaximizedComesBackSoAfterARestart) {
+TEST_F(LugarTest, AWindowMovedResizedOrMaximizedComesBackSoAfterARestart) {
   const QRect dejada(Pantalla().topLeft() + QPoint(37, 41), QSize(333, 222));
   {
     const auto keeper = Arranca();
@@ -64,7 +64,7 @@ TEST_F(lugar, AWindowMovedResizedOrMaximizedComesBackSoAfterARestart) {
   EXPECT_EQ(otra->size(), QSize(210, 110));
 }
 
-TEST_F(lugar, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {
+TEST_F(LugarTest, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {
   const QRect area = Pantalla();
   {
     // Saved on a larger screen, far to the right and below.
@@ -88,7 +88,7 @@ TEST_F(lugar, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {
   EXPECT_EQ(alta->frameGeometry().size(), area.size());
 }
 
-TEST_F(lugar, AtFirstStartTheMainWindowIsMaximizedAndTheDeclarationFillsItsWorkArea) {
+TEST_F(LugarTest, AtFirstStartTheMainWindowIsMaximizedAndTheDeclarationFillsItsWorkArea) {
   const auto keeper = Arranca();
   QMainWindow principal;
   principal.setObjectName("Principal");

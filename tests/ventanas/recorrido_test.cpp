@@ -447,7 +447,7 @@ std::map<std::string, Renglon> Renglones(QWidget* pagina, QWidget* pestanas) {
   return renglones;
 }
 
-TEST_F(recorrido, WideTheFormKeepsEachLabelBesideItsBox) {
+TEST_F(RecorridoPrueba, WideTheFormKeepsEachLabelBesideItsBox) {
   Cab(prueba::kRuc);
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
