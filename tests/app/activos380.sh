@@ -17,7 +17,7 @@ abre_hoja() {
   hay_hoja 1 && return 0
   clic 195 33
   clic 60 68
-  clic 569 703
+  clic 434 703
   xdotool key 1
   aparece "$hoja"
 }

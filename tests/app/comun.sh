@@ -256,7 +256,7 @@ abre_asistente_creditos() {
   shift
   hay_ventana "$patron" 0 || return 0
   en "$formulario" 518 33 click 1
-  en "$formulario" 547 346 click 1
+  en "$formulario" 423 346 click 1
   xdotool key "$@"
   aparece "$patron"
 }

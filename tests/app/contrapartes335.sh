@@ -29,7 +29,7 @@ abre_lista() {
   hay_ventana "$lista_335" 1 && return 0
   clic 195 33
   clic 163 68
-  clic 558 219
+  clic 434 219
   xdotool key 1
   aparece "$lista_335"
 }

@@ -34,7 +34,7 @@ pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }
 tercera_subpestana() { clic 394 68; }
-caja113() { lee 499 372 593; }
+caja113() { lee 376 372 470; }
 fecha_reorganizacion() { lee 578 206 718; }
 
 prepara_familia
@@ -45,7 +45,7 @@ espera vivo || falla "el programa terminó"
 
 # 1. An income of 100,000 in box 100 of the income-tax tab; box 113 shows the tax of 30,000.
 pestana_renta
-clic 547 80
+clic 423 80
 xdotool type --delay 30 100000
 xdotool key Tab
 muestra "30,000" caja113 || falla "la casilla 113 no muestra el impuesto de 30,000: '$leido'"
@@ -64,7 +64,7 @@ vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 # 4. Box 113 shows 0, and typing into it changes nothing.
 pestana_renta
 muestra "0" caja113 || falla "la casilla 113 no muestra 0 tras exonerar: '$leido'"
-clic 547 372
+clic 423 372
 xdotool key End
 xdotool type --delay 30 5
 muestra "0" caja113 && [ "$(caja113)" = "0" ] || falla "la casilla 113 aceptó lo tecleado: '$leido'"

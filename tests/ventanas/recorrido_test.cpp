@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "asistente_mensual.h"
@@ -491,6 +492,78 @@ TEST_F(RecorridoPrueba, WideTheFormKeepsEachLabelBesideItsBox) {
             EXPECT_EQ(r.hueco, angosta.at(caja).hueco) << caja << ": the room between label and box grew";
             EXPECT_LT(r.hueco, estados->width() / 2) << caja;
           }
+        }
+        revisada = true;
+        v.done(QDialog::Rejected);
+      },
+      Qt::QueuedConnection);
+  v.MuestraModal();
+  EXPECT_TRUE(revisada);
+}
+
+// The declaration window as large as the screen (maximized): on each tab control's pages of
+// rows of boxes, every box of the first column stands at one x, and each label stays within a
+// bounded distance of its box; the headings of the debt's columns stand over their boxes.
+TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
+  Cab(prueba::kRuc);
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  Frm911 v(&db(), &mdi);
+  v.SetMiembro("iAccion", std::int16_t{1});
+  v.SetMiembro("sRuc", std::string(prueba::kRuc));
+  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  v.SetMiembro("bHistorico", false);
+  bool revisada = false;
+  QMetaObject::invokeMethod(
+      &v,
+      [&] {
+        v.resize(EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740));
+        auto* principal = v.findChild<QTabWidget*>("SSTab1");
+        auto* estados = v.findChild<QTabWidget*>("SSTab3");
+        ASSERT_NE(principal, nullptr);
+        ASSERT_NE(estados, nullptr);
+        // The tab control, the indexes of its pages of boxes (Activo, Pasivo y Patrimonio,
+        // Estado de Gan. y Pérdidas; Impuesto a la Renta, Créditos, Deuda) and the page that
+        // holds it.
+        const std::vector<std::tuple<QTabWidget*, std::vector<int>, int>> grupos = {
+            {estados, {0, 1, 2}, principal->indexOf(estados->parentWidget()->parentWidget()->parentWidget())},
+            {principal, {2, 3, 4}, -1}};
+        for (const auto& [pestanas, paginas, duenia] : grupos) {
+          if (duenia >= 0) principal->setCurrentIndex(duenia);
+          std::map<int, std::vector<std::string>> columnas;  // x of the first column's boxes
+          for (const int i : paginas) {
+            pestanas->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* vista = qobject_cast<QScrollArea*>(pestanas->currentWidget());
+            ASSERT_NE(vista, nullptr) << i;
+            const auto renglones = Renglones(vista->widget(), pestanas);
+            EXPECT_GE(renglones.size(), 5u) << pestanas->objectName().toStdString() << " " << i;
+            for (const auto& [caja, r] : renglones) {
+              columnas[r.x].push_back(caja);
+              EXPECT_LT(r.hueco, 400) << caja << ": its label stands far from it";
+            }
+          }
+          EXPECT_EQ(columnas.size(), 1u) << pestanas->objectName().toStdString() << ": the boxes stand at "
+                                          << columnas.size() << " x, the first at " << columnas.begin()->first
+                                          << " (" << columnas.begin()->second.front() << "), the last at "
+                                          << columnas.rbegin()->first << " (" << columnas.rbegin()->second.front()
+                                          << ")";
+        }
+        // The debt's headings, each centred over the column of its boxes.
+        principal->setCurrentIndex(4);
+        QApplication::processEvents();
+        const auto centro = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
+        for (const auto& [titulo, casilla] : {std::pair{"Imp. Renta 3ra.", "TxtValor(137)"}, std::pair{"ITF", "TxtValor(161)"}}) {
+          const QLabel* encabezado = nullptr;
+          for (const QLabel* l : principal->currentWidget()->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(titulo)) encabezado = l;
+          const auto* caja = principal->currentWidget()->findChild<QLineEdit*>(casilla);
+          ASSERT_NE(encabezado, nullptr) << titulo;
+          ASSERT_NE(caja, nullptr) << casilla;
+          const int izquierda = caja->mapToGlobal(QPoint(0, 0)).x();
+          EXPECT_GE(centro(encabezado), izquierda) << titulo;
+          EXPECT_LE(centro(encabezado), izquierda + caja->width()) << titulo;
+          EXPECT_LT(std::abs(centro(encabezado) - centro(caja)), caja->width() / 4) << titulo;
         }
         revisada = true;
         v.done(QDialog::Rejected);
