@@ -15,6 +15,7 @@
 #include "mod_objetos.h"
 #include "registro_balance.h"
 #include "shared_state.h"
+#include "ventanas.h"
 
 // The windows above the shell register their openers with ModObjetos (mod_objetos.h) here,
 // before the main window starts. A window opened from the main window belongs to it.
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
   // The detail windows write through the open declaration's notices, which its lists follow.
   entorno.avisos = []() -> esquema::Avisos* { return goFrm911 ? &goFrm911->Datos().avisos : nullptr; };
   anexos::RegistraAnexos(std::move(entorno));
+  // Every window comes back where the user left it; the declaration window first fills the
+  // main window's work area.
+  const ventanas::LugarDeVentanas lugares(ventanas::LugarDeVentanas::ArchivoDelUsuario(), QStringLiteral("MDIFrm"),
+                                          {QStringLiteral("Frm911")});
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);

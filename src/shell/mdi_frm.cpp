@@ -148,7 +148,8 @@ bool MDIFrm::Load() {
   gsFormulario = "0917";
   gsPeriodo = "2009";
   ventanas::UbicaForm(this, 0, 0, 7320, 9720);
-  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  // The main window may be maximized: it opens so at first (ventanas::LugarDeVentanas).
+  setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
   show();
   {
     RelojDeArena reloj;

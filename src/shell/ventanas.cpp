@@ -1,6 +1,13 @@
 #include "ventanas.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
@@ -9,6 +16,7 @@
 #include "combo_box.h"
 #include "modal_host.h"
 #include "opener.h"
+#include "profile.h"
 #include "shared_state.h"
 #include "send_tab.h"
 #include "twips.h"
@@ -64,6 +72,111 @@ void MuestraAyuda() {
 
 void EnterComoTab(std::string_view tecla) {
   if (tecla == "TAB") ui::SendTab();
+}
+
+namespace {
+
+QRect Disponible(const QWidget* ventana) {
+  const QRect marco = ventana->frameGeometry();
+  const QScreen* pantalla = QGuiApplication::screenAt(marco.center());
+  if (pantalla == nullptr) pantalla = ventana->screen();
+  if (pantalla == nullptr) pantalla = QGuiApplication::primaryScreen();
+  return pantalla != nullptr ? pantalla->availableGeometry() : QRect();
+}
+
+// The windows whose place is kept: top-level windows and dialogs with a name; message boxes
+// open where their owner is, as each question is new.
+bool SeRecuerda(const QObject* objeto) {
+  const auto* w = qobject_cast<const QWidget*>(objeto);
+  if (w == nullptr || !w->isWindow() || w->objectName().isEmpty() || qobject_cast<const QMessageBox*>(w)) return false;
+  const Qt::WindowType tipo = w->windowType();
+  return tipo == Qt::Window || tipo == Qt::Dialog;
+}
+
+QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ventana->objectName(); }
+
+}  // namespace
+
+void AjustaAPantalla(QWidget* ventana) {
+  if (ventana->isMaximized() || ventana->isFullScreen()) return;
+  const QRect area = Disponible(ventana);
+  if (area.isEmpty()) return;
+  const QSize borde = ventana->frameGeometry().size() - ventana->size();
+  const QSize cabe = (area.size() - borde).expandedTo(QSize(1, 1));
+  if (ventana->width() > cabe.width() || ventana->height() > cabe.height()) {
+    ventana->setMinimumSize(ventana->minimumSize().boundedTo(cabe));
+    ventana->resize(ventana->size().boundedTo(cabe));
+  }
+  QRect marco = ventana->frameGeometry();
+  if (marco.right() > area.right()) marco.moveRight(area.right());
+  if (marco.bottom() > area.bottom()) marco.moveBottom(area.bottom());
+  if (marco.left() < area.left()) marco.moveLeft(area.left());
+  if (marco.top() < area.top()) marco.moveTop(area.top());
+  if (marco.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(marco.topLeft());
+}
+
+LugarDeVentanas::LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan)
+    : archivo_(std::move(archivo)), principal_(std::move(principal)), llenan_(std::move(llenan)) {
+  QApplication::instance()->installEventFilter(this);
+}
+
+LugarDeVentanas::~LugarDeVentanas() { QApplication::instance()->removeEventFilter(this); }
+
+std::filesystem::path LugarDeVentanas::ArchivoDelUsuario() {
+  return profile::SettingsFilePath().parent_path() / "dc917-ventanas.ini";
+}
+
+bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous() && SeRecuerda(objeto)) {
+    auto* ventana = static_cast<QWidget*>(objeto);
+    if (tipo == QEvent::Show) Restaura(ventana);
+    else Guarda(ventana);
+  }
+  return QObject::eventFilter(objeto, evento);
+}
+
+void LugarDeVentanas::Restaura(QWidget* ventana) {
+  const QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
+  const QByteArray guardado = ajustes.value(Clave(ventana)).toByteArray();
+  if (!guardado.isEmpty() && ventana->restoreGeometry(guardado)) {
+    AjustaAPantalla(ventana);
+    return;
+  }
+  if (ventana->objectName() == principal_) {
+    const QRect area = Disponible(ventana);
+    if (!area.isEmpty()) {
+      ventana->resize(area.size() - (ventana->frameGeometry().size() - ventana->size()));
+      ventana->move(area.topLeft());
+    }
+    ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
+    return;
+  }
+  // A window with a layout that was given no size opens at the size its content asks for (Qt
+  // would stop it at two thirds of the screen), within the screen.
+  if (!ventana->testAttribute(Qt::WA_Resized) && ventana->layout() != nullptr)
+    ventana->resize(ventana->sizeHint().expandedTo(ventana->minimumSizeHint()));
+  if (llenan_.contains(ventana->objectName())) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* principal = qobject_cast<QMainWindow*>(w);
+      if (principal == nullptr || principal->objectName() != principal_ || !principal->isVisible()) continue;
+      QWidget* trabajo = principal->centralWidget() != nullptr ? principal->centralWidget() : principal;
+      const QSize borde = ventana->frameGeometry().size() - ventana->size();
+      const QPoint esquina = trabajo->mapToGlobal(QPoint(0, 0));
+      ventana->setMinimumSize(ventana->minimumSize().boundedTo(trabajo->size() - borde));
+      ventana->resize(trabajo->size() - borde);
+      ventana->move(esquina);
+      break;
+    }
+  }
+  AjustaAPantalla(ventana);
+}
+
+void LugarDeVentanas::Guarda(QWidget* ventana) {
+  std::error_code error;
+  std::filesystem::create_directories(archivo_.parent_path(), error);
+  QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
+  ajustes.setValue(Clave(ventana), ventana->saveGeometry());
 }
 
 RelojDeArena::RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }

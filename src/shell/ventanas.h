@@ -2,6 +2,10 @@
 // arguments are in twips, scaled to the font in use (ui/twips.h); list widths in pixels.
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
 #include <string_view>
 
 class QWidget;
@@ -40,6 +44,41 @@ void EnterComoTab(std::string_view tecla);
 // Opens the program's help file (gsArchivoAyuda) with the desktop's handler for it; when the
 // file is missing or nothing takes it, says so under the title "Ayuda".
 void MuestraAyuda();
+
+// Remembers where the user put each window: the size, place and maximized state a window had
+// when it was hidden come back the next time a window of that name shows, in this session or
+// after a restart, kept in a settings file of the program's own. Every window (a top-level
+// widget with a name, message boxes aside) also opens within the available area of the screen
+// it opens on: a window placed or restored beyond it is moved in, and one larger than it is
+// made as large as it. A window with nothing remembered opens where it places itself, but the
+// main window opens maximized and the windows named in `llenan` fill its work area (the area
+// below its menu and above its status bar). Installed once, on the application; one at a time.
+class LugarDeVentanas : public QObject {
+ public:
+  LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan);
+  ~LugarDeVentanas() override;
+  LugarDeVentanas(const LugarDeVentanas&) = delete;
+  LugarDeVentanas& operator=(const LugarDeVentanas&) = delete;
+
+  // The user's file: beside the shared settings file (its folder, the program's XDG settings
+  // folder), a file of this program alone.
+  static std::filesystem::path ArchivoDelUsuario();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void Restaura(QWidget* ventana);
+  void Guarda(QWidget* ventana);
+
+  std::filesystem::path archivo_;
+  QString principal_;
+  QStringList llenan_;
+};
+
+// Moves and sizes the window so that its frame lies within the available area of the screen
+// it is on (the screen under its centre, else the primary screen).
+void AjustaAPantalla(QWidget* ventana);
 
 // The hourglass over the whole screen while a piece of work runs, put back when the scope ends
 // (also when the work fails).

@@ -3,22 +3,21 @@
 # worksheet, an opening balance and a purchase are typed for class 2 ("Edificios y otras
 # construcciones"), "Aceptar" stores the nine class rows and class box 602, and box 380 shows the
 # total, read back by selecting the box's text with the keyboard (the selection of the X window
-# system). The page "Activo" is scrolled to its end with the wheel (which stops there), so that
-# box 380 is always at the same place in the window; the worksheet's boxes are reached with Tab.
+# system). Box 380 is clicked at its place on the page "Activo", which the window's height shows
+# whole; the worksheet's boxes are reached with Tab.
 # Runs under its own X server (xvfb.sh); usage: activos380.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 hoja='^ $'  # the worksheet's caption is a single blank
 clic() { en "$formulario" "$1" "$2" click 1; }
 hay_hoja() { [ "$(cuenta "$hoja")" -eq "$1" ]; }
-# Estados Financieros > Activo at its end, box 380, a digit: until the worksheet shows. The page
+# Estados Financieros > Activo, box 380, a digit: until the worksheet shows. The page
 # may still be changing when the box is clicked: while no worksheet shows, all is given again.
 abre_hoja() {
   hay_hoja 1 && return 0
   clic 195 33
   clic 60 68
-  en "$formulario" 300 250 click --repeat 40 --delay 20 5
-  clic 672 91
+  clic 434 703
   xdotool key 1
   aparece "$hoja"
 }

@@ -2,9 +2,10 @@
 # An annex section as a user works it: in a new declaration the rentals question is answered Si
 # with a click, then a click on its "&Nuevo": the rental window opens, one rental is typed and
 # stored with "Aceptar" from the keyboard, and "Salir" closes the window.
-# The controls are clicked at their places in the window, which the layout fixes: a tab bar
-# whose tabs do not fit is scrolled to its end with its arrow (which stops there) and then back
-# by whole tabs.
+# The tabs are clicked at their places in the window: a tab bar whose tabs do not fit is
+# scrolled to its end with its arrow (which stops there), and its tabs then stand at their
+# distance from the window's right edge, as do the question's answers; the buttons stand under
+# the list, at their distance from the window's bottom edge.
 # Runs under its own X server (xvfb.sh); usage: alquileres.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
@@ -21,27 +22,26 @@ nueva
 xdotool key Down
 espera vivo || falla "el programa terminó"
 
-# 2. "Información Complement." (the main tab bar to its end, then its tab), and among its own
-# tabs "Alquileres Pagados" (that bar to its end, two tabs back, then the second tab shown).
-clics 763 33 20
-clic 473 33
-clics 752 68 20
-clics 737 68 2
-clic 377 68
+# 2. "Información Complement.", and among its own tabs "Alquileres Pagados" (that bar to its
+# end, then the tab).
+clic 865 33
+flecha_complementaria
+clic_derecha 709 68
 
 # 3. "&Nuevo" before the answer: the section's buttons are shut, no window comes (watched for
 # two seconds; a slower window could only let this step pass, never fail it). Then Si.
-clic 82 383
+nuevo() { clic_abajo 82 105; }
+nuevo
 for _ in $(seq 1 40); do { hay_aviso || hay_entrada 1; } && break; sleep 0.05; done
 { hay_aviso || hay_entrada 1; } && falla "\"&Nuevo\" respondió con la sección cerrada"
-clic 672 104
+clic_derecha 119 103
 vivo || falla "el programa terminó tras responder Si"
 
 # 4. After Si, "&Nuevo": the rental window. A name, the first document type (RUC; the focus
 #    moves on to the number), a number and the amount in tab order, then "Aceptar" from the
 #    keyboard (its caption has no accelerator): the row is stored and the window cleared, its
 #    focus on the type; "Salir" is four tabs on, and leaves without a question.
-clic 82 383
+nuevo
 espera hay_entrada 1 || falla "\"&Nuevo\" no abrió la ventana del alquiler"
 entrada=$(xdotool search --onlyvisible --name "$entrada_alq" | head -1)
 xdotool windowfocus --sync "$entrada" 2>/dev/null

@@ -6,8 +6,8 @@
 # and "Generar &Archivo" writes the listing of the imported accounts.
 # Boxes 240 to 243 are display-only (disabled) and the declaration is not saved, so what the
 # boxes are computed from is read instead: the working table, and the listing written from it.
-# The controls lie in scrolled pages: each page is scrolled to its end with the wheel (which
-# stops there), so that they are always at the same place in the window.
+# The tabs are clicked at their places; the page's buttons stand under the accounts' list,
+# which takes the window's height, at their distance from the window's bottom edge.
 # Runs under its own X server (xvfb.sh); usage: balance.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
@@ -30,17 +30,17 @@ arranca_dc917
 nueva
 xdotool key Down
 
-# 2. The identification page at its end: Si to the trial balance, then the second chart; its
+# 2. The identification page: Si to the trial balance, then the second chart; its
 # question answered No (the default button) still seeds the 1,055 accounts without "89".
-elige_plan 250 373
+elige_plan "${segundo_plan[@]}"
 sembrada() { [ "$(sql 'SELECT count(*) FROM TMPF917BALANCE')" = 1055 ]; }
 espera sembrada || falla "el plan no sembró el balance: $(sql 'SELECT count(*) FROM TMPF917BALANCE')"
 
-# 3. Estados Financieros > Balance Comprobación, its end, "&Importar".
+# 3. Estados Financieros > Balance Comprobación, "&Importar".
 clic 195 33
 clic 498 68
-rueda 150 300 5
-clic 82 383
+importar() { clic_abajo 82 105; }
+importar
 # The import window just opened: Aceptar (Alt+A), its closing message taken with Enter, Salir.
 importa() {
   espera hay_importar 1 || falla "Importar no abrió su ventana$1"
@@ -65,7 +65,7 @@ importa ""
 # 3b. The file emptied and imported again (the question whether to process it answered Sí, its
 # second button): refused with its message; the amounts stay.
 : >"$HOME/0917${ruc}2009.TXT"
-clic 82 383
+importar
 espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo"
 confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
 xdotool windowfocus --sync "$confirmar" 2>/dev/null
@@ -75,7 +75,7 @@ importa " (archivo vacío)"
   falla "el archivo vacío borró el balance: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
 
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
-clic 95 299
+clic_abajo 95 188
 espera hay 2 || falla "Generar Archivo no dijo dónde"
 mensaje=$(otra "$titulo" "$formulario")
 xdotool windowfocus --sync "$mensaje" 2>/dev/null

@@ -93,12 +93,29 @@ aparece() {
 clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 # Thirty wheel steps of button $3 (4 up, 5 down, 6 left, 7 right) over the form at $1 $2.
 rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
-# At the end of the identification page: Si to the trial balance, the chart at $1 $2, and its
+# The declaration window's size as the screen shows it ($ancho, $alto). The form fills the main
+# window, so what a page pushes to its bottom (the buttons under a list) or to its right (a tab
+# bar's arrows, the tabs of a bar scrolled to its end) stands at a distance from the window's
+# bottom or right edge: `clic_abajo X DY` clicks DY above the bottom edge, `clic_derecha DX Y`
+# DX left of the right edge, `clics_derecha DX Y N` N times there.
+ancho=0
+alto=0
+medidas() {
+  local WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$formulario" 2>/dev/null)"
+  ancho=$WIDTH
+  alto=$HEIGHT
+}
+clic_abajo() { medidas; clic "$1" $((alto - $2)); }
+clic_derecha() { medidas; clic $((ancho - $1)) "$2"; }
+clics_derecha() { medidas; clics $((ancho - $1)) "$2" "$3"; }
+# A tab bar whose tabs do not fit, scrolled to its end with its right arrow (which stops there):
+# the tab bar of the complementary information's tabs, under the main one.
+flecha_complementaria() { clics_derecha 39 68 20; }
+# On the identification page: Si to the trial balance, the chart at $1 $2, and its
 # question answered No (the default button), which still takes the chart.
 elige_plan() {
-  rueda 150 200 5
-  rueda 150 200 7
-  clic 694 227
+  clic 664 504
   clic "$1" "$2"
   espera hay 2 || falla "elegir el plan no preguntó"
   local pregunta
@@ -107,6 +124,9 @@ elige_plan() {
   xdotool key Return
   espera hay 1 || falla "la pregunta del plan no se cerró"
 }
+# The two charts of that page.
+primer_plan=(125 624)
+segundo_plan=(125 650)
 
 # The family's launcher stand-in, then dc917 until its main window shows ($programa, $principal).
 programa=""
@@ -236,7 +256,7 @@ abre_asistente_creditos() {
   shift
   hay_ventana "$patron" 0 || return 0
   en "$formulario" 518 33 click 1
-  en "$formulario" 670 347 click 1
+  en "$formulario" 423 346 click 1
   xdotool key "$@"
   aparece "$patron"
 }

@@ -76,13 +76,17 @@ else
 fi
 
 # 3. The debt tab by its access key: the focus is in box 141, the first open one of 137, 141, 144
-# and 145 (137 is shut): its left edge (x 499 of its row, y 274) shows the focus frame's colour,
+# and 145 (137 is shut): its left edge (x 372 to 376 of its row, y 274) shows the focus frame's colour,
 # which box 144 below it (y 305) does not; box 141 left blank stays so. The totals around it
 # (505, 565) are computed and out of the Tab order.
 xdotool key --clearmodifiers alt+u
 con_foco() {
   xwd -id "$formulario" -silent -out "$tmp/deuda.xwd" || return 1
-  [ "$(pixel "$tmp/deuda.xwd" 499 274)" != "$(pixel "$tmp/deuda.xwd" 499 305)" ]
+  local x
+  for x in 372 373 374 375 376; do
+    [ "$(pixel "$tmp/deuda.xwd" "$x" 274)" != "$(pixel "$tmp/deuda.xwd" "$x" 305)" ] && return 0
+  done
+  return 1
 }
 espera con_foco || falla "el foco no estaba en la casilla 141"
 xdotool key Tab Tab Tab shift+Tab Tab

@@ -21,7 +21,7 @@ xdotool key Down
 
 # 2. The identification page at its end: Si to the trial balance, then the first chart; its
 #    question answered No (the default button) still takes the chart.
-elige_plan 157 347
+elige_plan "${primer_plan[@]}"
 
 # 3. Estados Financieros > Pasivo y Patrimonio, box 335 and a digit: its list opens. The page
 #    may still be changing when the box is clicked: while no list shows, all is given again.
@@ -29,7 +29,7 @@ abre_lista() {
   hay_ventana "$lista_335" 1 && return 0
   clic 195 33
   clic 163 68
-  clic 660 219
+  clic 434 219
   xdotool key 1
   aparece "$lista_335"
 }

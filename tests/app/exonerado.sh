@@ -5,17 +5,16 @@
 # and hides the sub-tab "Amazonía y Frontera". What the window shows is read through the X
 # primary selection: the script selects a box's text with the mouse and prints the selection.
 # The controls are clicked at their places in the window, which the layout fixes; each page is
-# shown from its top, and scrolled by whole steps of the wheel.
+# shown from its top.
 # Runs under its own X server (xvfb.sh); usage: exonerado.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
 clic() { en "$formulario" "$1" "$2" click 1; }
-rueda() { en "$formulario" 300 250 click --repeat "$1" --delay 20 5; }
-# The text of the box at (x, y), selected with the mouse from its left edge, then the selection
-# printed.
+# The text of the box at (x, y), selected with the mouse from its left edge to x2 (its right
+# edge), then the selection printed.
 lee() {
   en "$formulario" "$1" "$2" mousedown 1 \
-    mousemove --sync --window "$formulario" 718 "$2" mouseup 1
+    mousemove --sync --window "$formulario" "$3" "$2" mouseup 1
   QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
 }
 # Reads with `$2...` until it gives `$1` (the window may still be catching up), at most 30 s;
@@ -35,8 +34,8 @@ pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }
 tercera_subpestana() { clic 394 68; }
-caja113() { lee 624 320; }
-fecha_reorganizacion() { lee 484 206; }
+caja113() { lee 376 372 470; }
+fecha_reorganizacion() { lee 578 206 718; }
 
 prepara_familia
 arranca_dc917
@@ -44,13 +43,11 @@ nueva
 xdotool key Down
 espera vivo || falla "el programa terminó"
 
-# 1. An income of 100,000 in box 100 of the income-tax tab; three steps down, box 113 shows the
-# tax of 30,000.
+# 1. An income of 100,000 in box 100 of the income-tax tab; box 113 shows the tax of 30,000.
 pestana_renta
-clic 670 83
+clic 423 80
 xdotool type --delay 30 100000
 xdotool key Tab
-rueda 3
 muestra "30,000" caja113 || falla "la casilla 113 no muestra el impuesto de 30,000: '$leido'"
 
 # 2. Before the answer, the third identification sub-tab is "Amazonía y Frontera": no date of
@@ -59,16 +56,15 @@ pestana_identificacion
 tercera_subpestana
 [ "$(fecha_reorganizacion)" != "__/__/____" ] || falla "la tercera subpestaña no es la de la Amazonía"
 
-# 3. The real click on "Si" of the exoneration question, two steps down its sub-tab.
+# 3. The real click on "Si" of the exoneration question on its sub-tab.
 pestana_exoneracion
-rueda 2
-clic 363 263
+clic 376 382
 vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 
 # 4. Box 113 shows 0, and typing into it changes nothing.
 pestana_renta
 muestra "0" caja113 || falla "la casilla 113 no muestra 0 tras exonerar: '$leido'"
-clic 670 320
+clic 423 372
 xdotool key End
 xdotool type --delay 30 5
 muestra "0" caja113 && [ "$(caja113)" = "0" ] || falla "la casilla 113 aceptó lo tecleado: '$leido'"

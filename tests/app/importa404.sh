@@ -24,7 +24,7 @@ nueva
 xdotool key Down
 
 # 2. The identification page at its end: Si to the trial balance, then the second chart.
-elige_plan 250 373
+elige_plan "${segundo_plan[@]}"
 
 # 3. Estados Financieros > Pasivo y Patrimonio, box 404 and a digit: its list opens. While no
 #    list shows, all is given again.
@@ -32,7 +32,7 @@ abre_lista() {
   hay_ventana "$lista_404" 1 && return 0
   clic 195 33
   clic 163 68
-  clic 660 219
+  clic 434 219
   xdotool key 1
   aparece "$lista_404"
 }

@@ -25,15 +25,14 @@ nueva
 xdotool key Down
 espera vivo || falla "el programa terminó"
 
-# 2. "Información Complement." (the main tab bar to its end, then its tab), its own bar three
-# steps on, the partners' page and "&Importar". While no window shows, all is given again.
+# 2. "Información Complement.", its own bar to its end, the partners' page and "&Importar" (under
+# the list, near the window's bottom). While no window shows, all is given again.
 abre_importar() {
   hay_ventana "$importa_titulo" 0 || return 0
-  clics 763 33 20
-  clic 473 33
-  clics 752 68 3
-  clic 590 68
-  clic 340 383
+  clic 865 33
+  flecha_complementaria
+  clic_derecha 913 68
+  clic_abajo 340 105
   aparece "$importa_titulo"
 }
 espera abre_importar || falla "\"&Importar\" no abrió la importación de socios"

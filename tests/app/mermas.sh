@@ -21,18 +21,17 @@ nueva
 xdotool key Down
 espera vivo || falla "el programa terminó"
 
-# 2. "Información Complement." (the main tab bar to its end, then its tab), its own bar to its
-# end and "Mermas  /  Desmedros", whose first tab is the shrinkage section; Si, then "&Nuevo".
+# 2. "Información Complement.", its own bar to its end and "Mermas  /  Desmedros", whose first tab
+# is the shrinkage section; Si, then "&Nuevo" (under the list, near the window's bottom).
 # The page may still be changing when it is clicked: while no window shows, the clicks are
 # given again.
 abre_nuevo() {
   hay_entrada 0 || return 0
-  clics 763 33 20
-  clic 473 33
-  clics 752 68 20
-  clic 245 68
-  clic 661 139
-  clic 93 372
+  clic 865 33
+  flecha_complementaria
+  clic_derecha 561 68
+  clic_derecha 130 138
+  clic_abajo 93 116
   aparece "$entrada_titulo"
 }
 espera abre_nuevo || falla "\"&Nuevo\" no abrió la ventana de la merma"
@@ -66,7 +65,7 @@ sal_de_entrada "$entrada_titulo" "la merma"
 
 # 5. The grid shows the row: "&Modificar" opens the window on it, the name box holds its name
 # (selected with the keyboard, it is the X selection).
-clic 178 372
+clic_abajo 178 116
 espera hay_entrada 1 || falla "\"&Modificar\" no abrió la ventana de la merma"
 entrada=$(xdotool search --onlyvisible --name "$entrada_titulo" | head -1)
 nombre() {

@@ -16,14 +16,19 @@ prepara_familia
 arranca_dc917
 nueva
 xdotool key Down
-elige_plan 157 347
-# The agreement (Exonerac. y otros benef), then No to hydrocarbons and Si to mining.
+elige_plan "${primer_plan[@]}"
+# The agreement (Exonerac. y otros benef), then No to hydrocarbons and Si to mining (Minería e
+# Hidrocarb.): each page scrolled to its right end, where the answers stand at their distance
+# from the window's right edge.
 clic 245 68
-clic 634 148
+rueda 400 300 7
+clic_derecha 158 147
 clic 394 68
-clic 589 297
-clic 589 140
-# Estados Financieros: the mining answer's message, then the sub-tab Minería and "&Nuevo".
+rueda 400 300 7
+clic_derecha 189 297
+clic_derecha 189 140
+# Estados Financieros: the mining answer's message, then the sub-tab Minería and "&Nuevo" (under
+# its list, near the window's bottom).
 clic 195 33
 espera hay 2 || falla "la respuesta minera no avisó"
 aviso=$(otra "$titulo" "$formulario")
@@ -33,7 +38,7 @@ espera hay 1 || falla "el aviso no se cerró"
 abre_anexo() {
   hay_ventana "$anexo" 1 && return 0
   clic 614 68
-  clic 82 299
+  clic_abajo 82 190
   aparece "$anexo"
 }
 espera abre_anexo || { falla "Nuevo de la sección minera no abrió el anexo"; exit 1; }

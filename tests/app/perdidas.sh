@@ -24,15 +24,14 @@ nueva
 xdotool key Down
 espera vivo || falla "el programa terminó"
 
-# 2. "Información Complement." (the main tab bar to its end, then its tab), "Pérdidas
-# Extraordinarias"; Si, then "&Nuevo". While no window shows, the clicks are given again.
+# 2. "Información Complement." and its "Pérdidas Extraordinarias"; Si, then "&Nuevo" (under the
+# list, near the window's bottom). While no window shows, the clicks are given again.
 abre_nuevo() {
   hay_entrada 0 || return 0
-  clics 763 33 20
-  clic 473 33
+  clic 865 33
   clic 433 68
-  clic 672 111
-  clic 81 383
+  clic_derecha 119 110
+  clic_abajo 81 105
   aparece "$entrada_titulo"
 }
 espera abre_nuevo || falla "\"&Nuevo\" no abrió la ventana de la pérdida"
@@ -63,7 +62,7 @@ sal_de_entrada "$entrada_titulo" "la pérdida"
 # 5. The grid shows the row: "&Modificar" opens the window on it (it opens nothing without a
 # loss in the grid), the date box holds its date (selected with the keyboard, it is the X
 # selection).
-clic 167 383
+clic_abajo 167 105
 espera hay_entrada 1 || falla "\"&Modificar\" no abrió la ventana de la pérdida"
 entrada=$(xdotool search --onlyvisible --name "$entrada_titulo" | head -1)
 fecha() {

@@ -29,7 +29,7 @@ xdotool type 7
 espera casilla_muestra "7" || falla "Enter no pasó de la casilla 462 a la 464: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 3. A click into 463: it shows the computed 900; a digit typed there changes nothing.
-clic 538 177
+clic 434 178
 xdotool type 5
 espera casilla_muestra "900" || falla "la casilla 463 no muestra 900: $("$build/tools/seleccion" 2>/dev/null)"
 

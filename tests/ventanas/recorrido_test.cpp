@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,11 +22,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
 #include <iostream>
@@ -33,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "asistente_mensual.h"
@@ -46,7 +50,9 @@
 #include "frm_cont_abrir.h"
 #include "frm_cont_abrir_env.h"
 #include "frm_detalle_balance.h"
+#include "frm_imp_x_pag.h"
 #include "frm_importar_pagos.h"
+#include "frm_preview.h"
 #include "frm_recuperar.h"
 #include "frm_transferencia.h"
 #include "frm_ubigeo.h"
@@ -56,6 +62,7 @@
 #include "mdi_frm.h"
 #include "mod_objetos.h"
 #include "registro_anexos.h"
+#include "ventanas.h"
 
 namespace {
 
@@ -203,6 +210,27 @@ bool Desplazado(const QWidget* w) {
   return scroll == nullptr || scroll->widget() == w;
 }
 
+// A control the user works with: a button, a box, a combo or a frame of them.
+bool Control(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QGroupBox*>(w);
+}
+
+// No control covers another control of the same parent (a frame's boxes included).
+void RevisaEncimados(QWidget* w, const std::string& donde, Fallas& fallas) {
+  if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) return;
+  // The parts of a combo or of a tab strip are Qt's.
+  if (qobject_cast<const QComboBox*>(w->parentWidget()) || qobject_cast<const QTabBar*>(w->parentWidget())) return;
+  for (QObject* o : w->parentWidget()->children()) {
+    auto* otro = qobject_cast<QWidget*>(o);
+    if (otro == nullptr || otro == w || otro->isWindow() || !otro->isVisible() || !Control(otro)) continue;
+    if (otro->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (w->geometry().intersects(otro->geometry()))
+      fallas.push_back(donde + ": " + Quien(w) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
+                       " covers " + Quien(otro) + " at " + std::to_string(otro->x()) + "," + std::to_string(otro->y()));
+  }
+}
+
 void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
   QApplication::processEvents();
   // DC917_CAPTURAS: a folder where the window's picture is saved each time it is checked.
@@ -220,6 +248,7 @@ void Revisa(QWidget* ventana, const std::string& donde, Fallas& fallas) {
       fallas.push_back(donde + ": " + Quien(w) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
                        " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " outside " +
                        Quien(padre) + " " + std::to_string(padre->width()) + "x" + std::to_string(padre->height()));
+    RevisaEncimados(w, donde, fallas);
     if (auto* l = qobject_cast<QLabel*>(w)) RevisaEtiqueta(l, donde, fallas);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) RevisaBoton(b, donde, fallas);
     if (auto* g = qobject_cast<QGroupBox*>(w)) RevisaMarco(g, donde, fallas);
@@ -266,22 +295,35 @@ void EligeLosMasAnchos(QWidget* ventana) {
     }
     c->SetListIndex(elegido);
   }
+// The screen the walk runs on when DC917_PANTALLA names one ("1366x768"): each window opens
+// within its available area and is enlarged to that area; else enlarged to 1280x1024.
+QRect AreaDePantalla() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+bool EnPantalla() { return !qEnvironmentVariableIsEmpty("DC917_PANTALLA"); }
+
+std::string Rect(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
 }
 
 // Checks a window at its opening size and enlarged, then closes it.
 void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas, bool eligeListas = false) {
   QApplication::processEvents();
   std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
+  if (!AreaDePantalla().contains(ventana->frameGeometry()))
+    fallas.push_back(nombre + ": opens at " + Rect(ventana->frameGeometry()) + " beyond the screen's " +
+                     Rect(AreaDePantalla()));
   Revisa(ventana, nombre, fallas);
   if (eligeListas) {
     EligeLosMasAnchos(ventana);
     Revisa(ventana, nombre + " with its widest items", fallas);
   }
   RecorrePestanas(ventana, nombre, fallas);
-  ventana->resize(1280, 1024);
+  const QSize grande = EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
+  const std::string cual = " at " + std::to_string(grande.width()) + "x" + std::to_string(grande.height());
+  ventana->resize(grande.expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
   QApplication::processEvents();
-  Revisa(ventana, nombre + " at 1280x1024", fallas);
-  RecorrePestanas(ventana, nombre + " at 1280x1024", fallas);
+  Revisa(ventana, nombre + cual, fallas);
+  RecorrePestanas(ventana, nombre + cual, fallas);
 }
 
 // Each modal window that shows is checked, then closed.
@@ -315,6 +357,20 @@ class RecorridoPrueba : public prueba::BaseDeclaracion {};
 TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   Cab(prueba::kRuc);
   Cont(prueba::kRucOtro, "OTRA EMPRESA DE NOMBRE MAS LARGO S.A.C.");
+  if (EnPantalla()) {
+    const QString pedida = qEnvironmentVariable("DC917_PANTALLA");
+    const QSize pantalla = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_EQ(QString("%1x%2").arg(pantalla.width()).arg(pantalla.height()), pedida);
+  }
+  // Windows open as the program opens them, within the screen, and nothing is remembered from
+  // one window to the next (each opens as at a first start).
+  const QTemporaryDir carpeta;
+  const auto guarda = [&carpeta](const std::string& nombre) {
+    return std::make_unique<ventanas::LugarDeVentanas>(
+        std::filesystem::path(carpeta.path().toStdString()) / (nombre + ".ini"), QStringLiteral("MDIFrm"),
+        QStringList{QStringLiteral("Frm911")});
+  };
+  auto lugares = guarda("MDIFrm");
   Fallas fallas;
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
@@ -337,6 +393,8 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
          FrmRecuperar(CopiaEnviada{prueba::kRuc, "EMPRESA DEMOSTRACION S.A.C.", "12345678", "30/06/2010", "1"}, &mdi)
              .MuestraModal();
        }},
+      {"frmImpxPag", [&] { printing::FrmImpxPag(&mdi).exec(); }},
+      {"frmPreview", [&] { printing::FrmPreview(&mdi).exec(); }},
       {"frmTransferencia", [&] { frmTransferencia(db(), &mdi).exec(); }},
       {"frmDetalleBalance", [&] { frmDetalleBalance(db(), "0917", gsPlan, "10", &mdi).exec(); }},
       {"Frm911 nueva",
@@ -397,14 +455,177 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
       else ModObjetos::AbreDetalle(prueba::kRuc, 0, clave, "", "", false, "", ModObjetos::Parametros(8));
     });
   }
+  // The detail windows the declaration opens by their key, as the program registers them.
+  anexos::RegistraAnexos(anexos::Entorno{});
+  const std::vector<std::pair<std::string, ModObjetos::Parametros>> detalles = {
+      {"frmDetalleMineras", {std::string("0"), std::string(), std::string("1"), std::string("0")}},
+      {"frmDetalleHidrocarburos", {std::string("0"), std::string(), std::string("1"), std::string("0")}},
+      {"frmFideicomiso", ModObjetos::Parametros(7, std::string())},
+  };
+  for (const auto& [clave, parametros] : detalles)
+    todas.emplace_back(clave, [clave = clave, parametros = parametros] {
+      ModObjetos::AbreDetalle(prueba::kRuc, clave == "frmFideicomiso" ? 0 : 1, clave, "", "", false, "", parametros);
+    });
 
   RevisaVentana(&mdi, "MDIFrm", fallas);
   for (const auto& [nombre, abre] : todas) {
+    lugares = guarda(nombre);
     const std::size_t antes = modales.vistas.size();
     abre();
     EXPECT_GT(modales.vistas.size(), antes) << nombre << " did not show";
   }
+  ModObjetos::QuitaRegistros();
   for (const std::string& falla : fallas) ADD_FAILURE() << falla;
+}
+
+// Each box of a page and the label of its row (in the grid that holds them), as the window
+// shows them: the room between the label's text and the box, and the box's left edge in the
+// tab control's coordinates.
+struct Renglon {
+  int hueco, x;
+};
+std::map<std::string, Renglon> Renglones(QWidget* pagina, QWidget* pestanas) {
+  std::map<std::string, Renglon> renglones;
+  for (auto* caja : pagina->findChildren<QLineEdit*>(QRegularExpression("^TxtValor\\("))) {
+    if (!caja->isVisible()) continue;
+    auto* rejilla = qobject_cast<QGridLayout*>(caja->parentWidget()->layout());
+    const int i = rejilla != nullptr ? rejilla->indexOf(caja) : -1;
+    if (i < 0) continue;
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    QLayoutItem* item = rejilla->itemAtPosition(fila, 0);
+    auto* rotulo = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    if (rotulo == nullptr || rotulo->text().isEmpty() || columna != 2) continue;
+    const int finTexto = rotulo->mapTo(pestanas, QPoint(0, 0)).x() + AnchoTexto(rotulo, rotulo->text());
+    const int x = caja->mapTo(pestanas, QPoint(0, 0)).x();
+    renglones[caja->objectName().toStdString()] = {x - finTexto, x};
+  }
+  return renglones;
+}
+
+TEST_F(RecorridoPrueba, WideTheFormKeepsEachLabelBesideItsBox) {
+  Cab(prueba::kRuc);
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  Frm911 v(&db(), &mdi);
+  v.SetMiembro("iAccion", std::int16_t{1});
+  v.SetMiembro("sRuc", std::string(prueba::kRuc));
+  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  v.SetMiembro("bHistorico", false);
+  bool revisada = false;
+  QMetaObject::invokeMethod(
+      &v,
+      [&] {
+        auto* estados = v.findChild<QTabWidget*>("SSTab3");
+        ASSERT_NE(estados, nullptr);
+        for (QWidget* w = estados; w != &v; w = w->parentWidget())
+          if (auto* duenio = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+              duenio && duenio->indexOf(w) >= 0)
+            duenio->setCurrentWidget(w);
+        // Activo, Pasivo y Patrimonio, Estado de Ganancias y Pérdidas: at two widths.
+        std::map<int, std::vector<std::map<std::string, Renglon>>> vistos;
+        for (const int ancho : {1500, 1900}) {
+          v.resize(ancho, 1000);
+          for (int i = 0; i < 3; ++i) {
+            estados->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* vista = qobject_cast<QScrollArea*>(estados->currentWidget());
+            ASSERT_NE(vista, nullptr);
+            // The rows leave room to their right: the window is wider than they are.
+            int derecha = 0;
+            for (QWidget* fila : vista->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+              if (fila->isVisible()) derecha = std::max(derecha, fila->geometry().right());
+            EXPECT_LT(derecha + 200, vista->viewport()->width()) << ancho;
+            vistos[ancho].push_back(Renglones(vista->widget(), estados));
+            EXPECT_GE(vistos[ancho].back().size(), 5u) << i;
+          }
+        }
+        for (int i = 0; i < 3; ++i) {
+          const auto& angosta = vistos[1500][i];
+          for (const auto& [caja, r] : vistos[1900][i]) {
+            ASSERT_TRUE(angosta.count(caja)) << caja;
+            EXPECT_EQ(r.hueco, angosta.at(caja).hueco) << caja << ": the room between label and box grew";
+            EXPECT_LT(r.hueco, estados->width() / 2) << caja;
+          }
+        }
+        revisada = true;
+        v.done(QDialog::Rejected);
+      },
+      Qt::QueuedConnection);
+  v.MuestraModal();
+  EXPECT_TRUE(revisada);
+}
+
+// The declaration window as large as the screen (maximized): on each tab control's pages of
+// rows of boxes, every box of the first column stands at one x, and each label stays within a
+// bounded distance of its box; the headings of the debt's columns stand over their boxes.
+TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
+  Cab(prueba::kRuc);
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  Frm911 v(&db(), &mdi);
+  v.SetMiembro("iAccion", std::int16_t{1});
+  v.SetMiembro("sRuc", std::string(prueba::kRuc));
+  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  v.SetMiembro("bHistorico", false);
+  bool revisada = false;
+  QMetaObject::invokeMethod(
+      &v,
+      [&] {
+        v.resize(EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740));
+        auto* principal = v.findChild<QTabWidget*>("SSTab1");
+        auto* estados = v.findChild<QTabWidget*>("SSTab3");
+        ASSERT_NE(principal, nullptr);
+        ASSERT_NE(estados, nullptr);
+        // The tab control, the indexes of its pages of boxes (Activo, Pasivo y Patrimonio,
+        // Estado de Gan. y Pérdidas; Impuesto a la Renta, Créditos, Deuda) and the page that
+        // holds it.
+        const std::vector<std::tuple<QTabWidget*, std::vector<int>, int>> grupos = {
+            {estados, {0, 1, 2}, principal->indexOf(estados->parentWidget()->parentWidget()->parentWidget())},
+            {principal, {2, 3, 4}, -1}};
+        for (const auto& [pestanas, paginas, duenia] : grupos) {
+          if (duenia >= 0) principal->setCurrentIndex(duenia);
+          std::map<int, std::vector<std::string>> columnas;  // x of the first column's boxes
+          for (const int i : paginas) {
+            pestanas->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* vista = qobject_cast<QScrollArea*>(pestanas->currentWidget());
+            ASSERT_NE(vista, nullptr) << i;
+            const auto renglones = Renglones(vista->widget(), pestanas);
+            EXPECT_GE(renglones.size(), 5u) << pestanas->objectName().toStdString() << " " << i;
+            for (const auto& [caja, r] : renglones) {
+              columnas[r.x].push_back(caja);
+              EXPECT_LT(r.hueco, 400) << caja << ": its label stands far from it";
+            }
+          }
+          EXPECT_EQ(columnas.size(), 1u) << pestanas->objectName().toStdString() << ": the boxes stand at "
+                                          << columnas.size() << " x, the first at " << columnas.begin()->first
+                                          << " (" << columnas.begin()->second.front() << "), the last at "
+                                          << columnas.rbegin()->first << " (" << columnas.rbegin()->second.front()
+                                          << ")";
+        }
+        // The debt's headings, each centred over the column of its boxes.
+        principal->setCurrentIndex(4);
+        QApplication::processEvents();
+        const auto centro = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
+        for (const auto& [titulo, casilla] : {std::pair{"Imp. Renta 3ra.", "TxtValor(137)"}, std::pair{"ITF", "TxtValor(161)"}}) {
+          const QLabel* encabezado = nullptr;
+          for (const QLabel* l : principal->currentWidget()->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(titulo)) encabezado = l;
+          const auto* caja = principal->currentWidget()->findChild<QLineEdit*>(casilla);
+          ASSERT_NE(encabezado, nullptr) << titulo;
+          ASSERT_NE(caja, nullptr) << casilla;
+          const int izquierda = caja->mapToGlobal(QPoint(0, 0)).x();
+          EXPECT_GE(centro(encabezado), izquierda) << titulo;
+          EXPECT_LE(centro(encabezado), izquierda + caja->width()) << titulo;
+          EXPECT_LT(std::abs(centro(encabezado) - centro(caja)), caja->width() / 4) << titulo;
+        }
+        revisada = true;
+        v.done(QDialog::Rejected);
+      },
+      Qt::QueuedConnection);
+  v.MuestraModal();
+  EXPECT_TRUE(revisada);
 }
 
 }  // namespace

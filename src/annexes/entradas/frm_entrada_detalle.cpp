@@ -17,6 +17,7 @@
 #include "modal_host.h"
 #include "no_paste.h"
 #include "recordset.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "vb.h"
 #include "ventanas.h"
@@ -117,7 +118,8 @@ void FrmEntradaDetalle::Construye() {
   auto* marco = new ui::Frame(this);
   marco->setObjectName("fraDesc");
   marco->SetCaption(d_.marco);
-  capa->addWidget(marco);
+  // The boxes scroll where the screen is smaller than the window; the buttons stay below.
+  capa->addWidget(new ui::ScrollToFit(marco, this), 1);
   auto* rejilla = new QGridLayout(marco);
   // The boxes in the frame's rows (or in their own frame's), in their order; a panel takes the
   // next row when its first box comes, and holds its boxes in rows of its own; the panels of a

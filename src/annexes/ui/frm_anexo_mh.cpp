@@ -7,6 +7,7 @@
 
 #include "mod_funciones_generales.h"
 #include "no_paste.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -67,10 +68,15 @@ ui::TextBox* FrmAnexoMH::Caja(int caja) const {
 ui::MaskedDate* FrmAnexoMH::Fecha(int control) const { return control == kFirma ? firma_ : vigencia_; }
 
 void FrmAnexoMH::Construye() {
+  // The two frames scroll where the screen is smaller than the window; the buttons stay below.
   auto* raiz = new QVBoxLayout(this);
-  auto* marco = new ui::Frame(this);
+  auto* contenido = new QWidget;
+  auto* cuerpo = new QVBoxLayout(contenido);
+  cuerpo->setContentsMargins(0, 0, 0, 0);
+  raiz->addWidget(new ui::ScrollToFit(contenido, this), 1);
+  auto* marco = new ui::Frame(contenido);
   marco->setTitle(Q(d_.marco));
-  raiz->addWidget(marco);
+  cuerpo->addWidget(marco);
   auto* vertical = new QVBoxLayout(marco);
   titulo = new ui::Label(marco);
   titulo->setObjectName("lblTab2_0");
@@ -140,7 +146,7 @@ void FrmAnexoMH::Construye() {
     }
   }
 
-  marcoSistema = new ui::Frame(this);
+  marcoSistema = new ui::Frame(contenido);
   marcoSistema->setObjectName(Q(d_.marcoSistema));
   auto* sistema = new QHBoxLayout(marcoSistema);
   auto* leyenda = new ui::Label(marcoSistema);
@@ -156,7 +162,7 @@ void FrmAnexoMH::Construye() {
   optSistema_.Click = [this](int k) {
     if (!aplicando_) modelo_.Evento([&] { modelo_.SetSistema(k); });
   };
-  raiz->addWidget(marcoSistema);
+  cuerpo->addWidget(marcoSistema);
 
   auto* botones = new QHBoxLayout();
   grabar = new ui::CommandButton(this);

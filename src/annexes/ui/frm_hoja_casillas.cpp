@@ -19,6 +19,7 @@
 #include "miembros_contrato.h"
 #include "mod_funciones_generales.h"
 #include "modal_host.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "twips.h"
 #include "vb.h"
@@ -226,14 +227,21 @@ void FrmHojaCasillas::Construye() {
   setWindowTitle(Q(d_.titulo));
   HelpContextID = d_.ayuda;
 
-  QWidget* hoja = this;
+  // The fields scroll where the screen is smaller than the window; the buttons stay below.
+  // The area comes first, so that the focus chain starts with its fields.
+  auto* contenido = new QWidget;
+  auto* area = new ui::ScrollToFit(contenido, this);
+  QWidget* hoja = contenido;
   if (!d_.marco.empty()) {
-    marco = new ui::Frame(this);
+    marco = new ui::Frame(contenido);
     marco->setObjectName(Q(d_.marco));
     hoja = marco;
+    auto* solo = new QVBoxLayout(contenido);
+    solo->setContentsMargins(0, 0, 0, 0);
+    solo->addWidget(marco);
   }
-  // The frame's own layout; without a frame, a layout the window's takes in below.
-  auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout;
+  // The frame's own layout; without a frame, the content's.
+  auto* rejilla = marco ? new QGridLayout(marco) : new QGridLayout(contenido);
   rejilla->setHorizontalSpacing(2);
   rejilla->setVerticalSpacing(2);
   // Pages: frames that take turns in one place of the grid, chosen by the scroll bar.
@@ -384,8 +392,7 @@ void FrmHojaCasillas::Construye() {
   orden.insert(orden.end(), trasBotones.begin(), trasBotones.end());
 
   auto* todo = new QVBoxLayout(this);
-  if (marco) todo->addWidget(marco);
-  else todo->addLayout(rejilla);
+  todo->addWidget(area, 1);
   todo->addLayout(botones);
   for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 

@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -159,8 +162,19 @@ void FabricaUnControl(Constructor& k, const Fila& f, QGridLayout& g, int linea) 
   g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kCaja);
 }
 
+// A caption across the row; or the headings of the columns of boxes, each over its column
+// (option 0 over the first box of a row, 1 over the second).
 void FabricaEtiqueta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
-  PonRotulo(k, f, g, linea, kColumnas);
+  if (f.opciones.empty()) {
+    PonRotulo(k, f, g, linea, kColumnas);
+    return;
+  }
+  for (const Opcion& o : f.opciones) {
+    auto* l = new ui::Label(g.parentWidget());
+    l->SetCaption(o.texto);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    g.addWidget(l, linea, o.indice == 0 ? kCaja : kCaja2);
+  }
 }
 
 void FabricaGrilla(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
@@ -186,20 +200,136 @@ void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   g.addWidget(marco, linea, kRotulo, 1, kColumnas);
 }
 
-void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
-  auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
-  for (const Fila& pagina : f.filas) {
-    auto* desplaza = new QScrollArea;
-    desplaza->setWidgetResizable(true);
-    desplaza->setFrameShape(QFrame::NoFrame);
-    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
-    auto* contenido = new QWidget;
-    k.Filas(pagina.filas, *contenido);
-    desplaza->setWidget(contenido);
-    pestanas->AddTab(desplaza, pagina.texto);
+// Gives the pages of rows of a tab control one width, their widest row's: the rows across a
+// page (frames) take that width and the page's room beyond it goes to a last column. The grids
+// of boxes of the pages (a page's own and those of the frames on it) share their columns'
+// widths (grids of rows of boxes alone): a box stands at one x on every page, its label at the
+// left of the row, and the room a frame has beyond its columns goes to the right of its boxes. Set when the tab control first
+// shows (the fonts and styles that size the rows are in place) and again whenever a page's rows
+// change (a caption the rules set, a row they show). Only the pages' layouts change: a spacer
+// under the rows holds their width.
+class AnchoDePaginas final : public QObject {
+ public:
+  AnchoDePaginas(QWidget* pestanas, std::vector<QWidget*> contenidos)
+      : QObject(pestanas), contenidos_(std::move(contenidos)) {
+    pestanas->installEventFilter(this);
   }
-  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
-}
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if ((evento->type() == QEvent::Show && margenes_.empty()) ||
+        (evento->type() == QEvent::LayoutRequest && !margenes_.empty()))
+      Iguala();
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  struct Celda {
+    QLayoutItem* item;
+    int fila, columna, columnas;
+  };
+  static std::vector<Celda> Celdas(QGridLayout& rejilla) {
+    std::vector<Celda> celdas;
+    for (int i = 0; i < rejilla.count(); ++i) {
+      int fila = 0, columna = 0, filas = 0, columnas = 0;
+      rejilla.getItemPosition(i, &fila, &columna, &filas, &columnas);
+      celdas.push_back({rejilla.itemAt(i), fila, columna, columnas});
+    }
+    return celdas;
+  }
+
+  // The rows across each page.
+  static std::vector<QWidget*> Anchas(QGridLayout& rejilla) {
+    std::vector<QWidget*> anchas;
+    for (const Celda& c : Celdas(rejilla))
+      if (QWidget* w = c.item->widget(); w != nullptr && c.columnas == kColumnas) anchas.push_back(w);
+    return anchas;
+  }
+
+  // The width each column of boxes needs in a grid: the labels of the rows of boxes (a row
+  // whose number or box stands in a column of its own; a question's long label does not widen
+  // the other grids), the numbers and the boxes.
+  static void Necesita(QGridLayout& rejilla, std::array<int, kColumnas>& anchos) {
+    for (const Celda& c : Celdas(rejilla)) {
+      if (c.columnas != 1 || c.item->widget() == nullptr || c.item->isEmpty()) continue;
+      anchos[static_cast<std::size_t>(c.columna)] =
+          std::max(anchos[static_cast<std::size_t>(c.columna)], c.item->sizeHint().width());
+    }
+  }
+
+  // A grid of rows of boxes alone: each label in the label column is the label of a row whose
+  // number or box stands in a column of its own. A question's label, which takes the row's
+  // room beside its answers, keeps its grid out of the shared columns.
+  static bool DeCajas(QGridLayout& rejilla) {
+    const std::vector<Celda> celdas = Celdas(rejilla);
+    bool alguna = false;
+    for (const Celda& r : celdas) {
+      if (r.columna != kRotulo || r.columnas != 1 || r.item->widget() == nullptr) continue;
+      const bool conCaja = std::any_of(celdas.begin(), celdas.end(), [&r](const Celda& c) {
+        return c.fila == r.fila && c.columna > kRotulo && c.columnas <= 2 && c.item->widget() != nullptr;
+      });
+      if (!conCaja) return false;
+      alguna = true;
+    }
+    return alguna;
+  }
+
+  // The grid's columns of boxes keep their widths and its room goes to a last column, which
+  // the rows across it (a frame within, the payment's control) span too.
+  void Comparte(QGridLayout* rejilla) {
+    if (!DeCajas(*rejilla)) return;
+    for (const Celda& c : Celdas(*rejilla))
+      if (QWidget* w = c.item->widget(); w != nullptr && c.columna == kRotulo && c.columnas == kColumnas) {
+        rejilla->removeWidget(w);
+        rejilla->addWidget(w, c.fila, kRotulo, 1, kColumnas + 1);
+      }
+    rejilla->setColumnStretch(kRotulo, 0);
+    rejilla->setColumnStretch(kColumnas, 1);
+    rejillas_.push_back(rejilla);
+  }
+
+  void Iguala() {
+    if (margenes_.empty()) {
+      for (QWidget* c : contenidos_) {
+        auto* rejilla = static_cast<QGridLayout*>(c->layout());
+        rejilla->setColumnStretch(kRotulo, 0);
+        rejilla->setColumnStretch(kColumnas, 1);
+        margenes_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        rejilla->addItem(margenes_.back(), rejilla->rowCount(), kRotulo, 1, kColumnas);
+        c->installEventFilter(this);
+        Comparte(rejilla);
+        for (QWidget* w : Anchas(*rejilla))
+          if (auto* suya = qobject_cast<QGridLayout*>(w->layout()); suya != nullptr && dynamic_cast<ui::Frame*>(w) != nullptr)
+            Comparte(suya);
+      }
+    }
+    std::array<int, kColumnas> columnas{};
+    for (QGridLayout* rejilla : rejillas_) {
+      rejilla->parentWidget()->ensurePolished();
+      Necesita(*rejilla, columnas);
+    }
+    for (QGridLayout* rejilla : rejillas_)
+      for (int c = kRotulo; c < kColumnas; ++c)
+        if (rejilla->columnMinimumWidth(c) != columnas[static_cast<std::size_t>(c)])
+          rejilla->setColumnMinimumWidth(c, columnas[static_cast<std::size_t>(c)]);
+    int ancho = 0;
+    for (QWidget* c : contenidos_) {
+      c->ensurePolished();
+      for (QWidget* w : Anchas(*static_cast<QGridLayout*>(c->layout())))
+        ancho = std::max({ancho, w->sizeHint().width(), w->minimumSizeHint().width()});
+    }
+    for (std::size_t i = 0; i < contenidos_.size(); ++i) {
+      auto* rejilla = static_cast<QGridLayout*>(contenidos_[i]->layout());
+      if (margenes_[i]->sizeHint().width() != ancho) {
+        margenes_[i]->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        rejilla->invalidate();
+      }
+    }
+  }
+
+  std::vector<QWidget*> contenidos_;
+  std::vector<QSpacerItem*> margenes_;  // each page's spacer that holds its rows' width
+  std::vector<QGridLayout*> rejillas_;  // the grids of boxes, which share their columns' widths
+};
 
 // A row that takes the room its frame or page is given beyond what its rows need: a grid, a
 // tab control, or a frame that holds one.
@@ -209,6 +339,28 @@ bool Crece(const Fila& f) {
   for (const Fila& fila : f.filas)
     if (Crece(fila)) return true;
   return false;
+}
+
+// Each page's rows keep to the width of the widest page of rows of the tab control: a wider window
+// leaves the room to the right of them (a column of its own), not between a label and its
+// box, and the boxes of sibling pages stand on one column.
+void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
+  auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
+  std::vector<QWidget*> contenidos;  // the pages of rows, whose width is bounded
+  for (const Fila& pagina : f.filas) {
+    auto* desplaza = new QScrollArea;
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
+    auto* contenido = new QWidget;
+    k.Filas(pagina.filas, *contenido);
+    desplaza->setWidget(contenido);
+    pestanas->AddTab(desplaza, pagina.texto);
+    // A page with a grid or a tab control gives them the whole width.
+    if (std::none_of(pagina.filas.begin(), pagina.filas.end(), Crece)) contenidos.push_back(contenido);
+  }
+  if (!contenidos.empty()) new AnchoDePaginas(pestanas, std::move(contenidos));
+  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
 }
 
 // The row's label, then each group's boxes under its heading, each box under its own.

@@ -94,6 +94,9 @@ Fila Grupo(std::string_view titulo, std::vector<Opcion> cajas) {
   return {.tipo = Tipo::Etiqueta, .texto = titulo, .opciones = std::move(cajas)};
 }
 
+// The headings of the columns of boxes of the rows below: 0 the first box, 1 the second.
+Fila Encabezados(std::vector<Opcion> titulos) { return {.tipo = Tipo::Etiqueta, .opciones = std::move(titulos)}; }
+
 Fila Cuadro(std::string_view texto, Filas grupos) {
   return {.tipo = Tipo::Cuadro, .texto = texto, .filas = std::move(grupos)};
 }
@@ -508,7 +511,7 @@ Fila Creditos() {
 Fila Deuda() {
   return Pagina("Determinac. de la De&uda",
                 {Marco({}, C::frame1,
-                       {Etiqueta("Imp. Renta 3ra.                ITF"), Caja(137, "1.- Devolución   2.- Aplic. F. P."),
+                       {Encabezados({{0, "Imp. Renta 3ra."}, {1, "ITF"}}), Caja(137, "1.- Devolución   2.- Aplic. F. P."),
                         Caja(138, "SALDO POR REGULARIZAR A FAVOR DEL CONTRIBUYENTE"),
                         Par(139, 161, "SALDO POR REGULARIZAR A FAVOR DEL FISCO"), Caja(140),
                         Caja(142, "Actualización del saldo"), Par(505, 565, "Total Deuda Tributaria"),

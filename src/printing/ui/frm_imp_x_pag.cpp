@@ -1,6 +1,9 @@
 #include "frm_imp_x_pag.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -43,7 +46,6 @@ std::pair<ui::Label*, ui::TextBox*> CajaPagina(ui::Frame* marco, const char* eti
 
 FrmImpxPag::FrmImpxPag(QWidget* parent) : QDialog(parent) {
   setObjectName("frmImpxPag");
-  setFixedSize(ui::SizeInTwips(5625, 2880 - 400));
   QFont negrita = font();
   negrita.setBold(true);
 
@@ -55,7 +57,17 @@ FrmImpxPag::FrmImpxPag(QWidget* parent) : QDialog(parent) {
   Text1->setFont(negrita);
   Text1->setFocusPolicy(Qt::NoFocus);
   Text1->setBackgroundRole(QPalette::Button);
-  ui::PlaceInTwips(Text1, 120, 120, 5355, 1215);
+  // The notice shows whole, without a scroll bar: its lines in the bold font's metrics.
+  const QFontMetrics medida(negrita);
+  int anchoAviso = 0;
+  for (const QString& linea : QString::fromUtf8(kAviso).split(QLatin1Char('\n')))
+    anchoAviso = std::max(anchoAviso, medida.horizontalAdvance(linea));
+  const int margenAviso = 2 * static_cast<int>(Text1->document()->documentMargin()) + 4;
+  const QSize aviso(std::max(ui::TwipsToPixelsX(5355), anchoAviso + margenAviso),
+                    std::max(ui::TwipsToPixelsY(1215), Text1->document()->blockCount() * medida.lineSpacing() + margenAviso));
+  Text1->setGeometry(QRect(QPoint(ui::TwipsToPixelsX(120), ui::TwipsToPixelsY(120)), aviso));
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   txtTotPaginas = new ui::TextBox(this);
   txtTotPaginas->setObjectName("txtTotPaginas");
@@ -68,7 +80,10 @@ FrmImpxPag::FrmImpxPag(QWidget* parent) : QDialog(parent) {
 
   marco = new ui::Frame(this);
   marco->SetCaption("Imprimir");
+  // The frame below the notice, the buttons below the frame, each as far apart as designed.
   ui::PlaceInTwips(marco, 180, 1440, 5235, 795);
+  marco->move(marco->x(), Text1->geometry().bottom() + 1 + ui::TwipsToPixelsY(105));
+  marco->resize(Text1->width() - ui::TwipsToPixelsX(120), marco->height());
   std::tie(Label2, txtPagDesde) = CajaPagina(marco, "&Desde :", "txtPagDesde", 180, 900);
   std::tie(Label1, txtPagHasta) = CajaPagina(marco, "&Hasta :", "txtPagHasta", 1980, 2640);
 
@@ -79,9 +94,13 @@ FrmImpxPag::FrmImpxPag(QWidget* parent) : QDialog(parent) {
     cmdAccion[i]->SetCaption(textos[i]);
     cmdAccion[i]->setObjectName(QString("cmdAccion_%1").arg(i));
     ui::PlaceInTwips(cmdAccion[i], izquierda[i], 2400 - 400, 1305, 375);
+    cmdAccion[i]->move(cmdAccion[i]->x() + Text1->width() - ui::TwipsToPixelsX(5355),
+                       marco->geometry().bottom() + 1 + ui::TwipsToPixelsY(120));
     cmdAccion[i]->Click = [this, i] { cmdAccion_Click(i); };
   }
   cmdAccion[0]->setDefault(true);
+  setFixedSize(Text1->geometry().right() + 1 + ui::TwipsToPixelsX(150),
+               cmdAccion[0]->geometry().bottom() + 1 + ui::TwipsToPixelsY(105));
   setTabOrder(txtPagDesde, txtPagHasta);
   setTabOrder(txtPagHasta, cmdAccion[0]);
   setTabOrder(cmdAccion[0], cmdAccion[1]);

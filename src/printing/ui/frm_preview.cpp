@@ -1,5 +1,7 @@
 #include "frm_preview.h"
 
+#include "twips.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "painter_sink.h"
 #include "renderizador.h"
 #include "shared_state.h"
+#include "twips.h"
 #include "ventanas.h"
 
 namespace printing {
@@ -154,6 +157,11 @@ void FrmPreview::MuestraModal() {
     pDesencripta(sRut, "PresPrevia");
     pMostrar(0);
   }
+  // The viewer opens as wide as the page and as high as it, as far as the screen holds them.
+  layout()->activate();
+  const QSize vista = picPrevia->size() + QSize(picFondo->verticalScrollBar()->sizeHint().width(), 0) +
+                      2 * QSize(picFondo->frameWidth(), picFondo->frameWidth());
+  resize(ui::OpeningSize(this, vista + (size() - picFondo->size())));
   ejecuta_(*this);
 }
 
