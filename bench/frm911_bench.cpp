@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,16 +100,40 @@ void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
   }
 }
 
-// The program's first opening: the window is built, then the declaration opened in it.
+// A first opening that builds its window: the window is built, then the declaration opened in
+// it (what the first opening costs when the program found no pass of its event loop to build
+// the window ahead).
 void BM_FirstOpeningToInteractive(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
-    ReservaFrm911 reserva;
-    ModObjetos::Declaracion prestamo = reserva.Presta();
+    auto reserva = std::make_unique<ReservaFrm911>();
+    ModObjetos::Declaracion prestamo = reserva->Presta();
     AbreHastaInteractiva(state, prestamo);
     state.PauseTiming();
     prestamo.frm911->hide();
     prestamo = {};
+    reserva.reset();  // the window goes with the program, not with the opening
+    state.ResumeTiming();
+  }
+}
+
+// The program's first opening as the program makes it: the window built once the main window
+// waits for the user (ReservaFrm911::Prepara, from the program's first pass of its event loop,
+// untimed: nobody waits for it), then the declaration opened in it.
+void BM_FirstOpeningAfterStart(benchmark::State& state) {
+  Declaracion d;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto reserva = std::make_unique<ReservaFrm911>();
+    reserva->Prepara();
+    Procesa();
+    state.ResumeTiming();
+    ModObjetos::Declaracion prestamo = reserva->Presta();
+    AbreHastaInteractiva(state, prestamo);
+    state.PauseTiming();
+    prestamo.frm911->hide();
+    prestamo = {};
+    reserva.reset();
     state.ResumeTiming();
   }
 }
@@ -243,6 +268,7 @@ BENCHMARK(BM_OpenFilledDeclarationToInteractive)
     ->Repetitions(Veces(5))
     ->ReportAggregatesOnly();
 BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
+BENCHMARK(BM_FirstOpeningAfterStart)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
 BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 #include "dialog_host.h"
@@ -24,9 +25,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("dc917");
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
-  // The declaration window is built at its first opening and kept for the next ones; it goes
-  // with the registrations, before the application.
-  ModObjetos::RegistraDeclaracion([reserva = std::make_shared<ReservaFrm911>()] { return reserva->Presta(); });
+  // The declaration window is kept for every opening; it goes with the registrations, before the
+  // application. It is built as soon as the main window waits for the user (the first pass of
+  // the event loop, the database open), so that the first opening does not wait for it.
+  auto reserva = std::make_shared<ReservaFrm911>();
+  ModObjetos::RegistraDeclaracion([reserva] { return reserva->Presta(); });
+  QTimer::singleShot(0, [reserva] { reserva->Prepara(); });
   RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });

@@ -423,6 +423,11 @@ ModObjetos::Declaracion ReservaFrm911::Presta() {
   return ModObjetos::Declaracion{std::make_unique<Prestamo>(*this, *ventana_), ventana_.get()};
 }
 
+void ReservaFrm911::Prepara() {
+  if (prestada_ || !goBaseDatos || (ventana_ && ventana_->BaseDatos() == goBaseDatos.get())) return;
+  ventana_ = std::make_unique<Frm911>(goBaseDatos.get());
+}
+
 void ReservaFrm911::Devuelve() {
   prestada_ = false;
   if (!ventana_) return;

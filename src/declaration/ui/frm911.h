@@ -141,7 +141,11 @@ class ReservaFrm911 {
   ReservaFrm911& operator=(const ReservaFrm911&) = delete;
 
   ModObjetos::Declaracion Presta();
-  // The kept window (none before the first opening).
+  // Builds the window ahead of the first opening, on the program's database (the program asks
+  // once its main window waits for the user), so that the first opening finds it built as every
+  // later one does. Nothing without a database, or while the window is built on it or lent.
+  void Prepara();
+  // The kept window (none before the first opening or Prepara).
   Frm911* Ventana() const { return ventana_.get(); }
 
  private:

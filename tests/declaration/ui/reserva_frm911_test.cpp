@@ -180,6 +180,40 @@ TEST_F(ReservaFrm911Test, TheWindowIsBuiltOnceAndLentToEachOpening) {
   EXPECT_EQ(prestamo.frm911, primera);
 }
 
+// Built ahead (as the program does once its main window waits for the user): the first opening
+// gets that window, and the declaration shows as in a window the opening built.
+TEST_F(ReservaFrm911Test, AWindowBuiltAheadIsTheOneTheFirstOpeningGets) {
+  Llena();
+  ReservaFrm911 reserva;
+  reserva.Prepara();
+  Frm911* preparada = reserva.Ventana();
+  ASSERT_NE(preparada, nullptr);
+  EXPECT_EQ(preparada->BaseDatos(), goBaseDatos.get());
+  EXPECT_FALSE(preparada->isVisible());
+  reserva.Prepara();  // built already: the same window
+  EXPECT_EQ(reserva.Ventana(), preparada);
+
+  Frm911 nueva(&db());
+  const std::vector<std::string> esperada = Pantalla(Abre(nueva, kRuc, "EMPRESA DEMOSTRACION S.A.C."));
+  nueva.hide();
+  ModObjetos::Declaracion prestamo = reserva.Presta();
+  EXPECT_EQ(prestamo.frm911, preparada);
+  reserva.Prepara();  // lent: left alone
+  EXPECT_EQ(reserva.Ventana(), preparada);
+  const std::vector<std::string> vista = Pantalla(Abre(prestamo, kRuc, "EMPRESA DEMOSTRACION S.A.C."));
+  EXPECT_EQ(Faltan(vista, esperada), std::vector<std::string>{});
+  EXPECT_EQ(Faltan(esperada, vista), std::vector<std::string>{});
+}
+
+// Without the program's database there is nothing to build on.
+TEST_F(ReservaFrm911Test, NothingIsBuiltAheadWithoutTheDatabase) {
+  std::unique_ptr<jet::Database> base = std::move(goBaseDatos);
+  ReservaFrm911 reserva;
+  reserva.Prepara();
+  EXPECT_EQ(reserva.Ventana(), nullptr);
+  goBaseDatos = std::move(base);
+}
+
 TEST_F(ReservaFrm911Test, TheNextDeclarationShowsAsInAWindowBuiltForIt) {
   Llena();
   ReservaFrm911 reserva;
