@@ -295,6 +295,8 @@ void EligeLosMasAnchos(QWidget* ventana) {
     }
     c->SetListIndex(elegido);
   }
+}
+
 // The screen the walk runs on when DC917_PANTALLA names one ("1366x768"): each window opens
 // within its available area and is enlarged to that area; else enlarged to 1280x1024.
 QRect AreaDePantalla() { return QGuiApplication::primaryScreen()->availableGeometry(); }

@@ -3,6 +3,7 @@
 
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
 
@@ -45,8 +46,14 @@ void AnchoParaElegidos(FrmEntradaDetalle& f, std::string_view lista, std::string
   // size when it shows).
   QWidget* ventana = t->window();
   if (!ventana->isVisible() || ventana->layout() == nullptr) return;
-  for (QWidget* w = t->parentWidget(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+  // Every level up to the window asks again for its size: the layouts and also a scroll area,
+  // which has none of its own and keeps its content at the size it last gave it.
+  for (QWidget* w = t->parentWidget(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
     if (w->layout() != nullptr) w->layout()->invalidate();
+    w->updateGeometry();
+    if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr)
+      area->widget()->resize(area->widget()->size().expandedTo(area->widget()->minimumSizeHint()));
+  }
   ventana->layout()->activate();
   const QSize cabe = ventana->size().expandedTo(ventana->minimumSizeHint());
   const QSize pantalla = ventana->screen() != nullptr ? ventana->screen()->availableGeometry().size() : cabe;
