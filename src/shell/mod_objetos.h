@@ -175,6 +175,12 @@ struct Contrato {
 // The contract of every dispatch key, reviewed as data.
 const std::vector<Contrato>& ContratoDetalle();
 
+// The members a window's descriptor declares (an entry's key fields), given by the windows'
+// registry, which lies above the dispatcher: added to the contract of `clave`, each in the order
+// of the element it reads; a second call for a key replaces what the first added.
+// std::invalid_argument for a key the contract does not have or a member it sets already.
+void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros);
+
 // ---- The dispatcher ----
 
 // Values an opener hands a window beyond the arguments (the row chosen in a list), by the
