@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "miembro.h"
 #include "value.h"
 
 class Frm911;
@@ -29,10 +30,6 @@ class TextBox;
 }
 
 namespace ModObjetos {
-
-// A public member of a window with its own type: text, 16-bit integer, byte, Boolean or
-// double-precision number.
-using Miembro = std::variant<std::string, std::int16_t, std::uint8_t, bool, double>;
 
 // An element of a parameter array: a text, a number, a Boolean, or a text box (which stands
 // for its displayed text wherever its text is read). The box must outlive the call.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mod_objetos.h"
+#include "valores_miembro.h"
 
 namespace anexos {
 
@@ -24,10 +25,5 @@ void ExponeContrato(std::string_view clave, std::string_view resultado,
                     std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
                     ModObjetos::MiembrosPublicos& miembros, std::span<const ModObjetos::Asignacion> propios = {});
 
-// A member read as a text, or as a whole number (an action), or as a truth value.
-std::string TextoMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
-                         std::string_view nombre);
-int EnteroMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre);
-bool VerdadMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre);
 
 }  // namespace anexos
