@@ -1,5 +1,7 @@
 #include "mod_objetos.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "clave_declaracion.h"
@@ -63,7 +65,11 @@ constexpr Asignacion E(std::string_view miembro, int k, Cuando cuando = Cuando::
 
 }  // namespace
 
-const std::vector<Contrato>& ContratoDetalle() {
+namespace {
+
+// The contract as this file states it: the members of the windows that declare no members of
+// their own, and the members of the others beyond those their descriptors declare.
+const std::vector<Contrato>& ContratoPropio() {
   using enum Fuente;
   using enum Cuando;
   static const std::vector<Contrato> kContratos = {
@@ -73,15 +79,14 @@ const std::vector<Contrato>& ContratoDetalle() {
        {kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)}, Da::STotal},
       {"frmImportarSocios", "frmImportarSocios", {kRuc, E("sRegActuales", 0)}, Da::Vacio},
       {"frmOperacFinancieras", "frmOperacFinancieras",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sIndTipo", 0), E("sCorrContrato", 1), E("sTipDocumento", 2),
-        E("sNumDocumento", 3)},
+       {kRuc, kAccion, kHistorico, kCorrel, E("sIndTipo", 0), E("sCorrContrato", 1)},
        Da::Vacio},
       {"frmPerdidasExtraord", "frmPerdidasExtraord", {kRuc, kAccion, kHistorico, kCorrel, E("sNumPerdida", 0)},
        Da::Vacio},
       {"frmDetalleSocios", "frmDetalleSocios",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoSocio", 0), E("sTipoDoc", 1), E("sNumDoc", 2)}, Da::Vacio},
+       {kRuc, kAccionByte, kHistorico, kCorrel}, Da::Vacio},
       {"frmDetVehiculos", "frmDetVehiculos",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sCategoria", 0), E("sPlaca", 1)}, Da::Vacio},
+       {kRuc, kAccionByte, kHistorico, kCorrel}, Da::Vacio},
       {"frmAnexo123", "frmLstDetFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       {"frmAnexo136", "frmLstDetalleCredReinvers",
        {kRuc, kAccionByte, kHistorico, kCorrel, {"sCasilla", Casilla}, E("sNumAnexo", 0, CasillaUnoODos),
@@ -92,26 +97,24 @@ const std::vector<Contrato>& ContratoDetalle() {
         E("sTipoAdicDeduc", 1)},
        Da::STotal},
       {"frmDetalleMermas", "frmDetalleMermas",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sIndInfTecnico", 0), E("sNumInfTecnico", 1), E("sTipDocumento", 2),
-        E("sNumDocumento", 3)},
+       {kRuc, kAccion, kHistorico, kCorrel},
        Da::Vacio},
       {"frmDetalleDesuso", "frmDetalleDesuso",
-       {kRuc, kAccion, kHistorico, kCorrel, E("stipActivo", 0), E("sNumInfTecnico", 1), E("sTipDocumento", 2),
-        E("sNumDocumento", 3)},
+       {kRuc, kAccion, kHistorico, kCorrel},
        Da::Vacio},
       {"frmDetalleAlquileres", "frmDetalleAlquileres",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumDoc", 1)}, Da::Vacio},
+       {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
       {"frmDetalleDesmedros", "frmDetalleDesmedros",
        {kRuc, kAccion, kHistorico, kCorrel, E("sIndDestrucc", 0), E("sTipDocumento", 1), E("sNumDocumento", 2),
         E("sIndJuzPaz", 3), E("sNumDesmedro", 4)},
        Da::Vacio},
       {"frmDetalleRegalias", "frmDetalleRegalias",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sTipDocumento", 0), E("sNumDocumento", 1), E("sFechaContrato", 2)},
+       {kRuc, kAccion, kHistorico, kCorrel},
        Da::Vacio},
-      {"frmDetalleFuenteExt", "frmDetalleFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel, E("sCodPais", 1)},
+      {"frmDetalleFuenteExt", "frmDetalleFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel},
        Da::Vacio},
       {"frmDetInverAmazoniaIng", "frmDetInverAmazoniaIng",
-       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel, E("sNumRuc", 1)}, Da::Vacio},
+       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}, Da::Vacio},
       {"frmDetalleCredReinversIng", "frmDetalleCredReinversIng",
        {kRuc, kAccionByte, {"sCasilla", Total}, kHistorico, kCorrel, E("sTipoNorma", 0), E("sNumNorma", 1),
         E("sAnhoNorma", 2), E("sArticNorma", 3), E("sNumAnexo", 4, TotalUnoODos), E("sNumLote_Con", 5, TotalUnoODos),
@@ -131,7 +134,7 @@ const std::vector<Contrato>& ContratoDetalle() {
        Da::Vacio},
       {"frasiscasillasefimp", "frmImportarCasEF", {E("sCasilla", 0), kRuc}, Da::Vacio},
       {"frasiscasillasefing", "frmAsisCasillasEFIng",
-       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel, E("sTipoDoc", 1), E("sNumDoc", 2)}, Da::Campo,
+       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}, Da::Campo,
        "txtSaldo"},
       {"frasiscasillasef", "frmAsisCasillasEF",
        {kRuc, kAccionByte, E("sCasilla", 0), E("sTitulo", 1), kHistorico, kCorrel}, Da::Campo, "TxtTotalImp"},
@@ -146,9 +149,9 @@ const std::vector<Contrato>& ContratoDetalle() {
       {"frmAnexo105", "FrmAnexo105", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
       {"frmAnexo227", "frmListDetDonaciones", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       {"frmDetalleDonaciones", "frmDetalleDonaciones",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sRucDonante", 0), E("sFecDonacion", 1)}, Da::Vacio},
+       {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
       {"frmAnexo278", "frmListaDetEmpReorg", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
-      {"frmDetEmpresasReorg", "frmDetEmpresasReorg", {kRuc, kAccionByte, kHistorico, kCorrel, E("sNumRuc", 1)},
+      {"frmDetEmpresasReorg", "frmDetEmpresasReorg", {kRuc, kAccionByte, kHistorico, kCorrel},
        Da::Vacio},
       {"frmAnexo108", "FrmAnexo108",
        {kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Numero, 0}, {"sValor107", Numero, 1}}, Da::DTotal},
@@ -157,18 +160,16 @@ const std::vector<Contrato>& ContratoDetalle() {
       {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Entrega}},
        Da::STotal},
       {"frmInverExtranjero", "frmInverExtranjero",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sEmpresa", 0), E("sPais", 1), E("sVinculo", 2),
-        E("sOperacion", 3)},
+       {kRuc, kAccionByte, kHistorico, kCorrel},
        Da::Vacio},
       {"frmFideicomiso", "frmFideicomiso",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDocFide", 0), E("sNroDocFide", 1), E("sTipoEmpFidu", 2),
-        E("sRazonFidu", 3), E("sTipoDocBen", 4), E("sNroDocBen", 5), E("sCodPatFide", 6)},
+       {kRuc, kAccionByte, kHistorico, kCorrel},
        Da::Vacio},
       {"frmAsistGastosSujRet", "frmAsistGastosSujRet",
        {kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodPais", 2)}, Da::DosCampos,
        "lblTotalGastoCosto", "lblTotMtoRet"},
       {"frmGastosNoDomDet", "frmGastosNoDomDet",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodServ", 2),
+       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1),
         E("sCodPais", 3)},
        Da::Vacio},
       {"frmpergan", "frmPerGan",
@@ -177,6 +178,38 @@ const std::vector<Contrato>& ContratoDetalle() {
        Da::STotal},
   };
   return kContratos;
+}
+
+// The contract with the members the windows' descriptors declared (DeclaraMiembros).
+std::vector<Contrato>& Contratos() {
+  static std::vector<Contrato> contratos = ContratoPropio();
+  return contratos;
+}
+
+bool LeeElemento(Fuente f) { return f == Fuente::Texto || f == Fuente::EsUno || f == Fuente::Booleano || f == Fuente::Numero; }
+
+}  // namespace
+
+const std::vector<Contrato>& ContratoDetalle() { return Contratos(); }
+
+void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros) {
+  const std::vector<Contrato>& propio = ContratoPropio();
+  const auto it = std::ranges::find(propio, clave, &Contrato::clave);
+  if (it == propio.end()) throw std::invalid_argument("the detail contract has no key " + std::string(clave));
+  std::ranges::stable_sort(miembros, {}, &Asignacion::k);
+  std::vector<Asignacion> todos = it->miembros;
+  for (const Asignacion& m : miembros) {
+    if (std::ranges::any_of(todos, [&m](const Asignacion& a) { return a.miembro == m.miembro; }))
+      throw std::invalid_argument("the contract of " + std::string(clave) + " sets " + std::string(m.miembro) +
+                                  " already");
+    // In the order of the elements the members read: before the first one set always from a
+    // later element.
+    const auto antes = std::ranges::find_if(todos, [&m](const Asignacion& a) {
+      return LeeElemento(a.fuente) && a.cuando == Cuando::Siempre && a.k > m.k;
+    });
+    todos.insert(antes, m);
+  }
+  Contratos()[static_cast<std::size_t>(it - propio.begin())].miembros = std::move(todos);
 }
 
 namespace {

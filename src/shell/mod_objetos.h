@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "miembro.h"
 #include "value.h"
 
 class Frm911;
@@ -29,10 +30,6 @@ class TextBox;
 }
 
 namespace ModObjetos {
-
-// A public member of a window with its own type: text, 16-bit integer, byte, Boolean or
-// double-precision number.
-using Miembro = std::variant<std::string, std::int16_t, std::uint8_t, bool, double>;
 
 // An element of a parameter array: a text, a number, a Boolean, or a text box (which stands
 // for its displayed text wherever its text is read). The box must outlive the call.
@@ -174,6 +171,12 @@ struct Contrato {
 
 // The contract of every dispatch key, reviewed as data.
 const std::vector<Contrato>& ContratoDetalle();
+
+// The members a window's descriptor declares (an entry's key fields), given by the windows'
+// registry, which lies above the dispatcher: added to the contract of `clave`, each in the order
+// of the element it reads; a second call for a key replaces what the first added.
+// std::invalid_argument for a key the contract does not have or a member it sets already.
+void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros);
 
 // ---- The dispatcher ----
 

@@ -295,6 +295,42 @@ TEST_F(ModObjetosDetalle, ConditionalMembersFollowTheirArgument) {
   }
 }
 
+// The members a window's descriptor declares join its key's contract in the order of the
+// elements they read, among the contract's own; declaring again replaces them; a key the
+// contract lacks, or a member it sets already, is refused.
+TEST_F(ModObjetosDetalle, DeclaredMembersJoinTheContractInTheOrderOfTheirElements) {
+  const struct {
+    const char* clave;
+    std::vector<Asignacion> declarados;
+    std::vector<std::string> asignados;
+  } casos[] = {
+      {"frmDetalleSocios",
+       {{"sNumDoc", Fuente::Texto, 2}, {"sTipoSocio", Fuente::Texto, 0}},
+       {"sRuc", "iAccion", "bHistorico", "sCorrel", "sTipoSocio", "sNumDoc"}},
+      {"frmGastosNoDomDet",
+       {{"sCodServ", Fuente::Texto, 2}},
+       {"sRuc", "iAccion", "bHistorico", "sCorrel", "sTipoDoc", "sNumeroDoc", "sCodServ", "sCodPais"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.clave);
+    ModObjetos::DeclaraMiembros(c.clave, {{"sOtro", Fuente::Texto, 0}});
+    ModObjetos::DeclaraMiembros(c.clave, c.declarados);
+    b_ = Bitacora{};
+    Registra(c.clave);
+    Abre(c.clave, "1", "1", P(7));
+    std::vector<std::string> asignados;
+    for (const auto& [nombre, valor] : b_.asignados) asignados.push_back(nombre);
+    EXPECT_EQ(asignados, c.asignados);
+    std::map<std::string, Miembro> valores(b_.asignados.begin(), b_.asignados.end());
+    for (const Asignacion& a : c.declarados)
+      EXPECT_EQ(valores.at(std::string(a.miembro)), Miembro("e" + std::to_string(a.k)));
+    ModObjetos::DeclaraMiembros(c.clave, {});  // back to the contract's own
+  }
+  EXPECT_THROW(ModObjetos::DeclaraMiembros("frmNoExiste", {}), std::invalid_argument);
+  EXPECT_THROW(ModObjetos::DeclaraMiembros("frmGastosNoDomDet", {{"sCodPais", Fuente::Texto, 3}}),
+               std::invalid_argument);
+}
+
 TEST_F(ModObjetosDetalle, OnlyExactKeysOpenAWindow) {
   for (const char* clave : {"frmanexo128", "frmanexo317A", "frmpergan"}) Registra(clave);
   for (const char* clave : {"frmAnexo128", "frmAnexo317A", "frmPerGan", "FRMPERGAN", " frmpergan", "frmpergan ", "",
@@ -392,6 +428,10 @@ TEST_F(ModObjetosDetalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {
       {"frmDetalleMineras", 1, "", {"", "", "", "quizá"}, "Error Número : 13\n", "frmDetalleMineras"},
       {"frmpergan", 1, "476", {static_cast<ui::TextBox*>(nullptr), "", "", ""}, "Error Número : 91\n", "frmPerGan"},
   };
+  // The socios entry's key members, as its descriptor declares them.
+  ModObjetos::DeclaraMiembros("frmDetalleSocios", {{"sTipoSocio", Fuente::Texto, 0},
+                                                   {"sTipoDoc", Fuente::Texto, 1},
+                                                   {"sNumDoc", Fuente::Texto, 2}});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.clave);
     b_ = Bitacora{};
@@ -402,6 +442,7 @@ TEST_F(ModObjetosDetalle, AnErrorWhileMembersAreSetIsShownAndNothingOpens) {
     EXPECT_EQ(b_.mostradas, 0);
     EXPECT_EQ(b_.liberadas, b_.creadas);
   }
+  ModObjetos::DeclaraMiembros("frmDetalleSocios", {});
   // A byte-sized iAccion takes the whole byte range.
   b_ = Bitacora{};
   EXPECT_EQ(AbreDetalle(kRuc, 255, "frmAnexo123", "", "", false, "", {}), kTotal);

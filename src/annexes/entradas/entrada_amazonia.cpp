@@ -27,7 +27,7 @@ const DescriptorEntrada& EntradaAmazonia() {
           {
               // The RUC takes the amount's keys: digits through FiltraNumerico, Enter moves on.
               {.control = "TxtNumDoc", .etiqueta = "Número de RUC :", .largo = 11, .columna = "nro_ruc",
-               .escribe = Escribe::Recortado, .clave = true, .derecha = true, .miembro = "sNumRuc",
+               .escribe = Escribe::Recortado, .clave = true, .derecha = true, .miembro = "sNumRuc", .elemento = 1,
                .prepara = doc::Importe},
               {.control = "TxtRazon", .etiqueta = "Razón Social :", .largo = 40, .columna = "des_razon",
                .escribe = Escribe::Recortado, .prepara = doc::Nombre(true)},

@@ -106,13 +106,13 @@ const DescriptorEntrada& EntradaContrapartes() {
       .campos =
           {
               {.control = kTipo, .etiqueta = "Codigo. :", .tipo = TipoEntrada::Combo, .columna = "tipo_doc",
-               .clave = true, .miembro = "sTipoDoc", .llena = documento::Tipos(88, false),
+               .clave = true, .miembro = "sTipoDoc", .elemento = 1, .llena = documento::Tipos(88, false),
                .codigoItem = CodigoItem::TipoDocumento, .alElegir = TipoElegido,
                .valor = [](const EntradaDetalle& f) { return documento::CodigoTipo(f, kTipo); }},
               {.control = "txtDescDoc", .etiqueta = "Descripción :", .marcaCambio = false,
                .prepara = documento::SoloLectura},
               {.control = kNumero, .etiqueta = "Número de Documento :", .largo = 15, .columna = "nro_doc",
-               .clave = true, .derecha = true, .miembro = "sNumDoc", .prepara = documento::NumeroTrasTipo(kTipo, documento::Numero(kTipo))},
+               .clave = true, .derecha = true, .miembro = "sNumDoc", .elemento = 2, .prepara = documento::NumeroTrasTipo(kTipo, documento::Numero(kTipo))},
               {.control = "optDesc", .etiqueta = "Nombre o Razón Social", .tipo = TipoEntrada::Opciones,
                .columna = "tipo_des", .opciones = {"Razón Social", "Nombre "}, .codigos = {"0", "1"},
                .alElegir = ClaseElegida},

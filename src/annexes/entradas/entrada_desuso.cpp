@@ -26,11 +26,11 @@ const DescriptorEntrada& EntradaDesuso() {
       .campos = doc::Une<CampoEntrada>({
           {
               {.control = "cboInformeElabPor", .etiqueta = "Tipo de activo:", .tipo = TipoEntrada::Combo,
-               .columna = "cod_activo", .clave = true, .marcaCambio = false, .miembro = "stipActivo",
+               .columna = "cod_activo", .clave = true, .marcaCambio = false, .miembro = "stipActivo", .elemento = 0,
                .llena = doc::Parametros("848", 170)},
           },
-          doc::CamposInforme(true),
-          doc::CamposDocumento(),
+          doc::CamposInforme(true, 1),
+          doc::CamposDocumento(2),
           doc::CamposEmisor(),
           {
               {.control = "txtBien", .etiqueta = "Valor del bien  a la fecha del retiro :", .largo = 12,

@@ -219,25 +219,27 @@ std::vector<ReglaEntrada> ReglasDocumento(std::string_view tipo, std::string_vie
   };
 }
 
-std::vector<CampoEntrada> CamposDocumento() {
+std::vector<CampoEntrada> CamposDocumento(int elemento) {
   return {
       {.control = "cboTipoDoc", .etiqueta = "Tipo de Documento :", .tipo = TipoEntrada::Combo,
        .columna = "tip_documento", .clave = true, .marcaCambio = false, .miembro = "sTipDocumento",
+       .elemento = elemento,
        .llena = Tipos(89, false), .codigoItem = CodigoItem::TipoDocumento,
        .alElegir = [](FrmEntradaDetalle& f) { TipoElegido(f, "cboTipoDoc", "txtNumDoc", "txtDescDoc"); },
        .valor = [](const EntradaDetalle& f) { return CodigoTipo(f, "cboTipoDoc"); }},
       {.control = "txtDescDoc", .etiqueta = "", .marcaCambio = false, .prepara = SoloLectura},
       {.control = "txtNumDoc", .etiqueta = "Número de Documento :", .largo = 15, .columna = "num_documento",
        .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .miembro = "sNumDocumento",
+       .elemento = elemento + 1,
        .prepara = Numero("cboTipoDoc")},
   };
 }
 
-std::vector<CampoEntrada> CamposInforme(bool derecha) {
+std::vector<CampoEntrada> CamposInforme(bool derecha, int elemento) {
   return {
       {.control = "txtNumInforme", .etiqueta = "N° de Informe Técnico :", .largo = 15, .columna = "num_inf_tecnico",
        .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false, .derecha = derecha,
-       .miembro = "sNumInfTecnico", .prepara = Codigo},
+       .miembro = "sNumInfTecnico", .elemento = elemento, .prepara = Codigo},
       {.control = "mkeFecInfTecnico", .etiqueta = "Fecha de Informe Técnico :", .tipo = TipoEntrada::Fecha,
        .columna = "fec_inf_tecnico", .fechaInvalida = "La Fecha no es Válida."},
   };

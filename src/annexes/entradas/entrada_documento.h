@@ -94,11 +94,13 @@ std::vector<T> Une(std::initializer_list<std::vector<T>> listas) {
 
 // The key document of a row of a working table (tip_documento, num_documento; the members
 // sTipDocumento and sNumDocumento): the list cboTipoDoc of the types marked at position 89, the
-// type's long name txtDescDoc and the number txtNumDoc.
-std::vector<CampoEntrada> CamposDocumento();
+// type's long name txtDescDoc and the number txtNumDoc; the opener hands the type in element
+// `elemento` and the number in the next.
+std::vector<CampoEntrada> CamposDocumento(int elemento);
 
 // A technical report's number (txtNumInforme, a key: sNumInfTecnico) and date (mkeFecInfTecnico).
-std::vector<CampoEntrada> CamposInforme(bool derecha);
+// The opener hands the number in element `elemento`.
+std::vector<CampoEntrada> CamposInforme(bool derecha, int elemento);
 // Who issued it: the name (txtDesNomRazon) and the professional registration (txtNumColegiatura).
 std::vector<CampoEntrada> CamposEmisor();
 

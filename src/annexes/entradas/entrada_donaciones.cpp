@@ -45,11 +45,11 @@ const DescriptorEntrada& EntradaDonaciones() {
           {
               {.control = "txtNumRUC", .etiqueta = "RUC de la entidad beneficiaria : ", .largo = 11,
                .columna = "num_documento", .escribe = Escribe::Recortado, .clave = true, .marcaCambio = false,
-               .derecha = true, .miembro = "sRucDonante", .prepara = Ruc},
+               .derecha = true, .miembro = "sRucDonante", .elemento = 0, .prepara = Ruc},
               {.control = "txtNombres", .etiqueta = "Nombre o denominación de la entidad beneficiaria : ",
                .largo = 40, .columna = "des_nom_razon", .escribe = Escribe::Recortado, .prepara = Nombre},
               {.control = "mkeFecDonacion", .etiqueta = "Fecha de Donación : ", .tipo = TipoEntrada::Fecha,
-               .columna = "fec_donacion", .clave = true, .miembro = "sFecDonacion",
+               .columna = "fec_donacion", .clave = true, .miembro = "sFecDonacion", .elemento = 1,
                .fechaInvalida = "La Fecha no es Válida."},
               {.control = "txtMontoDonacion", .etiqueta = "Monto de la Donación : ", .largo = 12,
                .columna = "mto_donacion", .escribe = Escribe::Recortado, .derecha = true, .prepara = Monto},

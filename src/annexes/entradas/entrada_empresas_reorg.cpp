@@ -47,7 +47,7 @@ const DescriptorEntrada& EntradaEmpresasReorg() {
       .campos =
           {
               {.control = "TxtNumDoc", .etiqueta = "Número de RUC :", .largo = 11, .columna = "nro_ruc",
-               .escribe = Escribe::Recortado, .clave = true, .derecha = true, .miembro = "sNumRuc", .prepara = Ruc},
+               .escribe = Escribe::Recortado, .clave = true, .derecha = true, .miembro = "sNumRuc", .elemento = 1, .prepara = Ruc},
               {.control = "TxtRazon", .etiqueta = "Razón Social", .largo = 40, .columna = "des_razon",
                .escribe = Escribe::Recortado, .panel = "frarazon", .escribeSi = EsEmpresa,
                .prepara = [](FrmEntradaDetalle&, ui::TextBox& t) { Letras(t, false); }},

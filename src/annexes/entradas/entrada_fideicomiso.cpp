@@ -39,6 +39,7 @@ struct Parte {
   const char* columnaNombres;
   const char* miembroTipo;
   const char* miembroNumero;
+  int elementoTipo;  // the opener's element of the type; the number's is the next
   const char* sinTipo;
   const char* sinNumero;
   const char* sinRazon;
@@ -51,7 +52,7 @@ const Parte& Fideicomitente() {
       {"optDescFide", "TxtRazonFide", "txtApePatFide", "txtApeMatFide", "txtNombresFide"}, "fraDescripcionFide_0",
       "fraDescripcionFide_1", 82, {"02", "03"}, "tipo_doc_fide", "nro_doc_fide", "tipo_des_fide", "des_nom_razon_fide",
       "des_razon_fide", "des_apellido_p_fide", "des_apellido_m_fide", "des_nombres_fide", "sTipoDocFide",
-      "sNroDocFide", "Seleccione el Tipo de Documento del Fideicomitente.",
+      "sNroDocFide", 0, "Seleccione el Tipo de Documento del Fideicomitente.",
       "Ingrese el número de documento del Fideicomitente.", "Ingrese Razón Social del Fideicomitente",
       " del Fideicomitente"};
   return p;
@@ -62,7 +63,7 @@ const Parte& Beneficiario() {
       "Beneficiario", "cboDocumentoBen", "txtDescDocBen", "txtNumDocBen",
       {"optDescBen", "TxtRazonBen", "TxtApePatBen", "txtApeMatBen", "txtNombresBen"}, "fraDescripcionBen_0",
       "fraDescripcionBen_1", 88, {"99"}, "tipo_doc_ben", "nro_doc_ben", "tipo_des_ben", "des_nom_razon_ben",
-      "des_razon_ben", "des_apellido_p_ben", "des_apellido_m_ben", "des_nombres_ben", "sTipoDocBen", "sNroDocBen",
+      "des_razon_ben", "des_apellido_p_ben", "des_apellido_m_ben", "des_nombres_ben", "sTipoDocBen", "sNroDocBen", 4,
       "Seleccione el Tipo de Documento del Beneficiario.", "Ingrese el número de documento del Beneficiario.",
       "Ingrese Razón Social del Beneficiario.", " del Beneficiario"};
   return p;
@@ -134,14 +135,14 @@ std::vector<CampoEntrada> CamposParte(const Parte& p) {
   };
   return {
       {.control = p.tipo, .etiqueta = "Tipo Documento :", .tipo = TipoEntrada::Combo, .columna = p.columnaTipo,
-       .clave = true, .miembro = p.miembroTipo,
+       .clave = true, .miembro = p.miembroTipo, .elemento = p.elementoTipo,
        .llena = [&p](ui::ComboBox& l) { combos::LlenaTipoDocLargo(l, p.marca, 0, p.excluidos); },
        .codigoItem = CodigoItem::TipoDocumento, .alElegir = [&p](FrmEntradaDetalle& f) { TipoElegido(f, p); },
        .valor = [&p](F f) { return doc::CodigoTipo(f, p.tipo); }, .seccion = p.seccion,
        .preparaLista = doc::Lista(40, [&p](FrmEntradaDetalle& f) { doc::TipoElegido(f, p.tipo, p.numero, p.descripcionTipo); })},
       {.control = p.descripcionTipo, .largo = 60, .marcaCambio = false, .prepara = doc::SoloLectura, .seccion = p.seccion},
       {.control = p.numero, .etiqueta = "Número de Documento :", .largo = 8, .columna = p.columnaNumero,
-       .clave = true, .derecha = true, .miembro = p.miembroNumero, .prepara = Numero(p), .seccion = p.seccion},
+       .clave = true, .derecha = true, .miembro = p.miembroNumero, .elemento = p.elementoTipo + 1, .prepara = Numero(p), .seccion = p.seccion},
       {.control = p.descripcion.opciones, .tipo = TipoEntrada::Opciones, .columna = p.columnaClase,
        .opciones = {"Razón Social", "Nombre "}, .codigos = {"0", "1"},
        .alElegir = [&p](FrmEntradaDetalle& f) { ClaseElegida(f, p); },
@@ -180,14 +181,14 @@ std::vector<CampoEntrada> CamposFiduciaria() {
   constexpr const char* kSeccion = "Empresa Fiduciaria";
   return {
       {.control = "cboTipoFid", .etiqueta = "Cod.Tipo :  ", .tipo = TipoEntrada::Combo, .columna = "tip_emp_fidu",
-       .clave = true, .miembro = "sTipoEmpFidu",
+       .clave = true, .miembro = "sTipoEmpFidu", .elemento = 2,
        .llena = [](ui::ComboBox& l) { combos::LlenaComboParamLike(l, "927", "*", 45, 1, 0, 1); },
        .codigoItem = CodigoItem::Inicio, .alElegir = doc::Describe("cboTipoFid", "txtDescTipoEmpFidu"),
        .seccion = kSeccion, .preparaLista = doc::Lista(65, doc::Describe("cboTipoFid", "txtDescTipoEmpFidu"))},
       {.control = "txtDescTipoEmpFidu", .etiqueta = "Descripción :  ", .largo = 60, .marcaCambio = false,
        .prepara = doc::SoloLectura, .seccion = kSeccion},
       {.control = "txtRazonFidu", .etiqueta = "Razón Social  Fiduciario :", .largo = 40, .columna = "des_razon_fidu",
-       .clave = true, .miembro = "sRazonFidu", .prepara = doc::NombreRecortado(false), .seccion = kSeccion},
+       .clave = true, .miembro = "sRazonFidu", .elemento = 3, .prepara = doc::NombreRecortado(false), .seccion = kSeccion},
   };
 }
 
@@ -195,7 +196,7 @@ std::vector<CampoEntrada> CamposPatrimonioYSaldo() {
   constexpr const char* kPatrimonio = "Patrimonio Fideicometido";
   return {
       {.control = "cboPatrimonio", .tipo = TipoEntrada::Combo, .columna = "cod_pat_fide", .clave = true,
-       .miembro = "sCodPatFide",
+       .miembro = "sCodPatFide", .elemento = 6,
        .llena =
            [](ui::ComboBox& l) {
              combos::LlenaComboParamLike(l, "926", "*", 69, 1, 0, 1, combos::MarcaFuncion{71, "1"});

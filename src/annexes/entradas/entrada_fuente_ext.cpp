@@ -25,7 +25,7 @@ const DescriptorEntrada& EntradaFuenteExt() {
       .campos =
           {
               {.control = "cboPais", .etiqueta = "Código :", .tipo = TipoEntrada::Combo, .columna = "cod_pais",
-               .clave = true, .marcaCambio = false, .miembro = "sCodPais", .llena = doc::Paises()},
+               .clave = true, .marcaCambio = false, .miembro = "sCodPais", .elemento = 1, .llena = doc::Paises()},
               {.control = "TxtMtoImpuesto", .etiqueta = "Monto del Impuesto :", .largo = 12,
                .columna = "mto_impuesto", .derecha = true, .prepara = doc::Importe,
                .valor = doc::ImporteCorto("TxtMtoImpuesto")},

@@ -247,7 +247,7 @@ const DescriptorEntrada& EntradaGastosNoDom() {
       .campos =
           {
               {.control = "cboGastos", .etiqueta = "Código :", .tipo = TipoEntrada::Combo, .columna = "cod_denom",
-               .clave = true, .marcaCambio = false, .miembro = "sCodServ",
+               .clave = true, .marcaCambio = false, .miembro = "sCodServ", .elemento = 2,
                .llena = [](ui::ComboBox& l) { CargaComboGastos(l, ""); }, .codigoItem = CodigoItem::Inicio,
                .alElegir = ServicioElegido},
               {.control = "lblGastos", .etiqueta = "Descripción :", .largo = 70, .marcaCambio = false,

@@ -82,11 +82,11 @@ const DescriptorEntrada& EntradaInversionExt() {
       .campos =
           {
               {.control = "TxtBeneficiario", .largo = 40, .columna = "des_emp_ext", .escribe = Escribe::Recortado,
-               .clave = true, .miembro = "sEmpresa", .prepara = Empresa,
+               .clave = true, .miembro = "sEmpresa", .elemento = 0, .prepara = Empresa,
                .seccion = "Razón Social, Entidad o Nombre de la Empresa en el Exterior"},
               // The countries by name, but 9589; Enter moves on; the chosen country's name beside.
               {.control = "cboPais", .tipo = TipoEntrada::Combo, .columna = "cod_pais", .clave = true,
-               .miembro = "sPais",
+               .miembro = "sPais", .elemento = 1,
                .llena = [](ui::ComboBox& l) { combos::LlenaComboParam(l, "976", {"9589"}, 50, 1, 0, 0, 2); },
                .codigoItem = CodigoItem::Inicio,
                .alElegir =
@@ -97,7 +97,7 @@ const DescriptorEntrada& EntradaInversionExt() {
                .seccion = "País", .preparaLista = doc::Lista(60, {}, true)},
               {.control = "lblPais", .largo = 50, .marcaCambio = false, .prepara = doc::SoloLectura, .seccion = "País"},
               {.control = kVinculo, .etiqueta = "Código :", .tipo = TipoEntrada::Combo, .columna = "cod_vinc",
-               .clave = true, .miembro = "sVinculo",
+               .clave = true, .miembro = "sVinculo", .elemento = 2,
                .llena = [](ui::ComboBox& l) { combos::LlenaComboParamLike(l, "918", "*", 115, 1, 0, 1); },
                .codigoItem = CodigoItem::Inicio, .alElegir = VinculoElegido,
                .seccion = "Vinculación con la empresa en el exterior", .preparaLista = doc::Lista(70, {})},
@@ -108,7 +108,7 @@ const DescriptorEntrada& EntradaInversionExt() {
                .prepara = Porcentaje, .tocaSi = [](F f) { return !f.Trim(kPorcentaje).empty(); },
                .seccion = "Vinculación con la empresa en el exterior", .cargaSiempre = true},
               {.control = "cboTipoOper", .etiqueta = "Código :", .tipo = TipoEntrada::Combo, .columna = "tipo_oper",
-               .clave = true, .miembro = "sOperacion",
+               .clave = true, .miembro = "sOperacion", .elemento = 3,
                .llena =
                    [](ui::ComboBox& l) {
                      combos::LlenaComboParamLike(l, "919", "*", 75, 1, 0, 1, combos::MarcaFuncion{71, "1"});

@@ -40,11 +40,11 @@ const DescriptorEntrada& EntradaMermas() {
           {
               {.control = "cboInformeElabPor", .etiqueta = "Informe Técnico Elaborado por :",
                .tipo = TipoEntrada::Combo, .columna = "ind_inf_tecnico", .clave = true, .marcaCambio = false,
-               .miembro = "sIndInfTecnico", .llena = doc::Parametros("838", 45),
+               .miembro = "sIndInfTecnico", .elemento = 0, .llena = doc::Parametros("838", 45),
                .valor = [](F f) { return doc::CodigoNumero(f, "cboInformeElabPor"); }},
           },
-          doc::CamposInforme(false),
-          doc::CamposDocumento(),
+          doc::CamposInforme(false, 1),
+          doc::CamposDocumento(2),
           doc::CamposEmisor(),
           {
               {.control = "txtMontoMerma", .etiqueta = "Importe de la Merma en S/.  :", .largo = 12,

@@ -40,7 +40,7 @@ const DescriptorEntrada& EntradaOperacFinancieras() {
       .ayuda = 1051,
       .tabla = "TMPF915OPERFIN",
       .campos = doc::Une<CampoEntrada>({
-          doc::CamposDocumento(),
+          doc::CamposDocumento(2),
           {
               {.control = "txtDesNomRazon", .etiqueta = "Apellidos y nombres / Razón Social :", .largo = 40,
                .columna = "des_nom_razon", .prepara = doc::Nombre(true)},

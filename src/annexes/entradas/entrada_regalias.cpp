@@ -26,10 +26,10 @@ const DescriptorEntrada& EntradaRegalias() {
       .campos = doc::Une<CampoEntrada>({
           {
               {.control = "mkeFecContrato", .etiqueta = "Fecha de Contrato :", .tipo = TipoEntrada::Fecha,
-               .columna = "fec_contrato", .clave = true, .miembro = "sFechaContrato",
+               .columna = "fec_contrato", .clave = true, .miembro = "sFechaContrato", .elemento = 2,
                .fechaInvalida = "La Fecha no es Válida."},
           },
-          doc::CamposDocumento(),
+          doc::CamposDocumento(0),
           {
               {.control = "txtNomBeneficiario", .etiqueta = "Nombre Beneficiario Domiciliado :", .largo = 40,
                .columna = "des_ape_nom", .escribe = Escribe::Recortado, .prepara = doc::Nombre(true)},

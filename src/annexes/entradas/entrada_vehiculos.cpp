@@ -83,11 +83,11 @@ const DescriptorEntrada& EntradaVehiculos() {
       .campos =
           {
               {.control = "optCategVeh", .etiqueta = "Categoría", .tipo = TipoEntrada::Opciones,
-               .columna = "cod_categ", .clave = true, .marcaCambio = false, .miembro = "sCategoria",
+               .columna = "cod_categ", .clave = true, .marcaCambio = false, .miembro = "sCategoria", .elemento = 0,
                .opciones = {"A2 : de 1,051 a 1,500 cc.", "A3 : de 1,501 a 2,000 cc.", "A4 : más de 2,000 cc."},
                .codigos = {"A2", "A3", "A4"}},
               {.control = "txtPlaca", .etiqueta = "Placa :", .largo = 20, .columna = "des_placa", .clave = true,
-               .miembro = "sPlaca", .prepara = Placa},
+               .miembro = "sPlaca", .elemento = 1, .prepara = Placa},
               {.control = "txtMarca", .etiqueta = "Marca :", .largo = 40, .columna = "des_marca",
                .escribe = Escribe::Recortado, .prepara = Marca},
               {.control = "MkeAnho", .etiqueta = "Año de Adquisición :", .largo = 4, .columna = "anho_adquisic",

@@ -97,12 +97,22 @@ TipoDocItem LeeTipoDoc(std::string_view item) {
   return t;
 }
 
+std::vector<ModObjetos::Asignacion> MiembrosClave(const DescriptorEntrada& d) {
+  std::vector<ModObjetos::Asignacion> miembros;
+  for (const CampoEntrada& c : d.campos) {
+    if (c.clave && !c.miembro.empty() && c.elemento >= 0)
+      miembros.push_back({c.miembro, ModObjetos::Fuente::Texto, c.elemento});
+  }
+  std::ranges::stable_sort(miembros, {}, &ModObjetos::Asignacion::k);
+  return miembros;
+}
+
 FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno, QWidget* parent)
     : VentanaAsistente(parent),
       d_(d),
       entorno_(std::move(entorno)),
       modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }) {
-  ExponeContrato(d.clave, {}, modelo_.Valores(), miembros_);
+  ExponeContrato(d.clave, {}, modelo_.Valores(), miembros_, MiembrosClave(d));
   Construye();
   if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return Texto(d_.salida.resultado); });
 }

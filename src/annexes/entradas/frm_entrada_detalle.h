@@ -160,4 +160,8 @@ class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana, p
   }
 };
 
+// The members of the dispatcher's contract that `d`'s key fields declare: each field's member,
+// set from the element of the opener's array the field names, in the order of the elements.
+std::vector<ModObjetos::Asignacion> MiembrosClave(const DescriptorEntrada& d);
+
 }  // namespace anexos

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "mod_objetos.h"
+#include "valores_miembro.h"
 
 namespace anexos {
 
@@ -16,16 +18,12 @@ const ModObjetos::Contrato& ContratoDe(std::string_view clave);
 // The type (a value of it) the dispatcher gives a member of source `f`.
 ModObjetos::Miembro TipoDe(ModObjetos::Fuente f);
 
-// The members of `clave`'s contract and `resultado` (when not empty), held in `valores` and
-// exposed through `miembros`. `valores` must outlive `miembros`.
+// The members of `clave`'s contract, those the window's descriptor declares (`propios`) and
+// `resultado` (when not empty), held in `valores` and exposed through `miembros`. `valores` must
+// outlive `miembros`.
 void ExponeContrato(std::string_view clave, std::string_view resultado,
                     std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
-                    ModObjetos::MiembrosPublicos& miembros);
+                    ModObjetos::MiembrosPublicos& miembros, std::span<const ModObjetos::Asignacion> propios = {});
 
-// A member read as a text, or as a whole number (an action), or as a truth value.
-std::string TextoMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
-                         std::string_view nombre);
-int EnteroMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre);
-bool VerdadMiembro(const std::map<std::string, ModObjetos::Miembro, std::less<>>& valores, std::string_view nombre);
 
 }  // namespace anexos

@@ -452,16 +452,21 @@ bool AnexoMH::Salir() {
   const int r = Mensaje("¿El formulario ha sido modificado, desea guardar los cambios?", ui::vbYesNoCancel | ui::vbQuestion);
   if (r == ui::vbCancel) return false;
   if (r == ui::vbNo) {
-    for (const CajaMH& c : d_.cajas) {
-      const std::string_view tabla = c.clave == "DetAdicionesMH"     ? "TMPF915ADMINH"
-                                     : c.clave == "DetDeduccionesMH" ? "TMPF915DEMINH"
-                                                                     : "";
-      if (tabla.empty() || !Texto(c.indice).empty() || !db_) continue;
-      try {
+    // The additions and deductions of a box left empty go, both in one transaction: a failure
+    // leaves both tables as they were, and the notices are told once it is committed.
+    if (!db_) return true;
+    try {
+      jet::Transaction transaccion(*db_);
+      for (const CajaMH& c : d_.cajas) {
+        const std::string_view tabla = c.clave == "DetAdicionesMH"     ? "TMPF915ADMINH"
+                                       : c.clave == "DetDeduccionesMH" ? "TMPF915DEMINH"
+                                                                       : "";
+        if (tabla.empty() || !Texto(c.indice).empty()) continue;
         Filas(tabla).Borra({{"num_conc_lote", jet::Value(Texto(0))}});
-      } catch (const jet::Error& e) {
-        ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
       }
+      transaccion.Commit();
+    } catch (const jet::Error& e) {
+      ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
     }
     return true;
   }

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "cutilitario.h"
+#include "esquema.h"
 #include "frm_importar_pagos.h"
 #include "hoja_movimientos.h"
 #include "importa_pagos.h"
@@ -218,9 +220,26 @@ FrmHojaCasillas::FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno, QWidg
   }
   Construye();
   modelo_.Observa([this](const std::vector<Id>& lote) { Aplica(lote); });
+  // A sheet that imports its months follows the committed changes of the monthly rows: an
+  // import that replaced them is loaded again as soon as it is committed (its own writes and
+  // loads excepted).
+  if (d_.importacion) {
+    avisos_ = &entorno_.Avisos();
+    oyente_ = avisos_->Escucha([this](std::span<const esquema::Aviso> lote) {
+      if (propio_) return;
+      const esquema::Familia* acta = esquema::BuscaFamilia("TMPACTA");
+      const bool filasMensuales = std::ranges::any_of(lote, [acta](const esquema::Aviso& a) {
+        return a.copia == esquema::Copia::Trabajo && esquema::BuscaFamilia(a.familia) == acta;
+      });
+      if (filasMensuales) ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] { Form_Load(); });
+    });
+  }
 }
 
-FrmHojaCasillas::~FrmHojaCasillas() { modelo_.Observa({}); }
+FrmHojaCasillas::~FrmHojaCasillas() {
+  if (avisos_) avisos_->Deja(oyente_);
+  modelo_.Observa({});
+}
 
 void FrmHojaCasillas::Construye() {
   setObjectName(Q(d_.ventana));
@@ -435,6 +454,7 @@ void FrmHojaCasillas::MuestraModal() {
 
 void FrmHojaCasillas::Form_Load() {
   ventanas::RelojDeArena reloj;
+  const Propio propio(propio_);
   if (!goBaseDatos || !goUtil)
     throw ModObjetos::Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                             std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
@@ -638,12 +658,13 @@ void FrmHojaCasillas::Aceptar_Click() {
 bool FrmHojaCasillas::Graba() {
   return ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] {
     ventanas::RelojDeArena reloj;
+    const Propio propio(propio_);
     modelo_.Graba(*goBaseDatos, gsPeriodo, gsFormulario);
   });
 }
 
-// The import window replaces the rows it imports; the window then loads them again (a failed
-// load is shown), and the months the file did not fill keep what they held.
+// The import window replaces the rows it imports; the window loads them again when told of
+// the commit (a failed load is shown), and the months the file did not fill keep what they held.
 void FrmHojaCasillas::Importar_Click() {
   gsRuc = modelo_.Texto("sRuc");
   gbImportado = false;
@@ -651,7 +672,6 @@ void FrmHojaCasillas::Importar_Click() {
     FrmImportarPagos importacion(*d_.importacion, entorno_, this);
     entorno_.Ejecuta(importacion);
   });
-  if (gbImportado) ModFuncionesGenerales::ProtegeAccion(kTituloSql, [this] { Form_Load(); });
   EnfocaInicial();
 }
 

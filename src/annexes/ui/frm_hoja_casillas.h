@@ -92,6 +92,18 @@ class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
   QStackedLayout* pila_ = nullptr;
   bool aplicando_ = false;  // widgets are being set from the model
   bool activada_ = false;   // the window has been active once
+  // The notices it follows (a sheet that imports), and whether it is loading or writing itself.
+  esquema::Avisos* avisos_ = nullptr;
+  int oyente_ = -1;
+  bool propio_ = false;
+  struct Propio {
+    explicit Propio(bool& b) : b_(b), antes_(b) { b_ = true; }
+    ~Propio() { b_ = antes_; }
+    Propio(const Propio&) = delete;
+    Propio& operator=(const Propio&) = delete;
+    bool& b_;
+    bool antes_;
+  };
 };
 
 }  // namespace anexos

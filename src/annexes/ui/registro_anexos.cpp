@@ -33,7 +33,12 @@ const std::vector<EntradaAnexo>& TablaAnexos() {
   return kTabla;
 }
 
+void DeclaraMiembrosAnexos() {
+  for (const DescriptorEntrada* d : EntradasDetalle()) ModObjetos::DeclaraMiembros(d->clave, MiembrosClave(*d));
+}
+
 void RegistraAnexos(Entorno entorno) {
+  DeclaraMiembrosAnexos();
   for (const EntradaAnexo& a : TablaAnexos()) {
     ModObjetos::RegistraVentana(a.clave, [&a, entorno] { return a.fabrica(entorno); });
   }

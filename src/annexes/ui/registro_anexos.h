@@ -20,7 +20,12 @@ struct EntradaAnexo {
 // The table: the monthly assistants, the box worksheets, the register lists and their entries.
 const std::vector<EntradaAnexo>& TablaAnexos();
 
-// Registers every key of the table with the dispatcher; the windows run through `entorno`.
+// Hands the dispatcher's contract the members the windows' descriptors declare (the entries' key
+// fields), so that the contract states each of them once, in its descriptor.
+void DeclaraMiembrosAnexos();
+
+// Registers every key of the table with the dispatcher, its members declared as above; the
+// windows run through `entorno`.
 void RegistraAnexos(Entorno entorno = {});
 
 }  // namespace anexos

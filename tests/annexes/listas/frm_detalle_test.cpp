@@ -396,6 +396,7 @@ TEST_F(Detalle, NewFromTheListOpensTheEntryAndTheListCountsWhatItStored) {
 }
 
 TEST(DescriptoresDetalle, EveryListAndEntryIsInTheContractAndTheTable) {
+  DeclaraMiembrosAnexos();  // as the registration at start does
   std::set<std::string_view> tabla;
   for (const EntradaAnexo& e : TablaAnexos()) tabla.insert(e.clave);
   for (const DescriptorLista* d : ListasDetalle()) {
@@ -417,6 +418,14 @@ TEST(DescriptoresDetalle, EveryListAndEntryIsInTheContractAndTheTable) {
       if (c.clave && !d->carga.cargaFila) {
         EXPECT_TRUE(std::ranges::any_of(ContratoDe(d->clave).miembros,
                                         [&](const ModObjetos::Asignacion& a) { return a.miembro == c.miembro; }))
+            << d->clave << " " << c.control;
+        // The member the field declares, set from the element it names, once.
+        EXPECT_EQ(std::ranges::count_if(ContratoDe(d->clave).miembros,
+                                        [&](const ModObjetos::Asignacion& a) {
+                                          return a.miembro == c.miembro && a.fuente == ModObjetos::Fuente::Texto &&
+                                                 a.k == c.elemento;
+                                        }),
+                  1)
             << d->clave << " " << c.control;
       }
     }

@@ -953,6 +953,46 @@ TEST_F(AnexosMH, SalirPreguntaSiHayCambios) {
   }
 }
 
+// "No" on Salir deletes the additions and the deductions of the empty boxes in one transaction:
+// told once, after the commit; a refused second delete leaves both tables as they were.
+TEST_F(AnexosMH, SalirSinGuardarBorraLasLineasEnUnaTransaccion) {
+  const auto filas = [](const char* t) {
+    return Db().Lookup(std::string("SELECT count(*) FROM ") + t).toInt();
+  };
+  for (const bool falla : {false, true}) {
+    SCOPED_TRACE(falla ? "second delete refused" : "both deleted");
+    for (const char* t : {"TMPF915ADMINH", "TMPF915DEMINH"})
+      Db().Execute(std::string("INSERT INTO ") + t +
+                       " (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote) VALUES (6, ?, '2009', "
+                       "'0917', 1, 'C1')",
+                   {kRuc});
+    if (falla)
+      Db().Execute("CREATE TRIGGER falla_de BEFORE DELETE ON TMPF915DEMINH "
+                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    esquema::Avisos avisos;
+    prueba::Avisados avisados(avisos);
+    auto a = Nuevo(AnexoMineria());
+    a->SetAvisos(&avisos);
+    a->SetTexto(0, "C1");
+    a->SetTexto(8, "1000");
+    testutils::ScriptedModalHost host;
+    host.Expect("desea guardar los cambios", ui::vbNo);
+    if (falla)
+      host.ExpectExact("Error Número : 3000\nLos cambios solicitados no se realizaron porque no cumplen una regla de "
+                       "integridad de la tabla.",
+                       "Error al Ejecutar Sentencia SQL", ui::vbCritical);
+    EXPECT_TRUE(a->Salir());
+    EXPECT_EQ(filas("TMPF915ADMINH"), falla ? 1 : 0);
+    EXPECT_EQ(filas("TMPF915DEMINH"), falla ? 1 : 0);
+    EXPECT_EQ(avisados.envios, falla ? 0 : 1);
+    const std::vector<std::string> avisadas =
+        falla ? std::vector<std::string>{} : std::vector<std::string>{"TMPF915ADMINH", "TMPF915DEMINH"};
+    EXPECT_EQ(avisados.tablas, avisadas);
+    EXPECT_EQ(Db().TransactionDepth(), 0);
+    Db().Execute("DROP TRIGGER IF EXISTS falla_de");
+  }
+}
+
 }  // namespace
 }  // namespace anexos
 

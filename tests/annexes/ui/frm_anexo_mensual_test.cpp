@@ -342,6 +342,47 @@ TEST_F(FrmAnexoMensualImportar, AnItanImportReloadsTheMonthsTheFileFilledAndKeep
                                                {"200905", "77", kNulo, kNulo, kNulo, kNulo, kNulo, "1"}}));
 }
 
+// The sheet follows the committed import: it shows the imported months as soon as the import
+// has stored them, while the import window is still open; an import that stores nothing leaves
+// what was typed as it stands.
+TEST_F(FrmAnexoMensualImportar, TheSheetShowsTheImportOnceCommittedAndNothingElse) {
+  const struct {
+    const char* caso;
+    const char* archivo;
+    ImportaPagos::Fin fin;
+    const char* mensaje;
+    const char* marzo;  // month 3 once the import has run, "30" typed after its stored 5 before
+  } casos[] = {
+      {"imported", "200903|60|\r\n", ImportaPagos::Fin::Importado, "La importación ha terminado satisfactoriamente",
+       "60"},
+      {"damaged", "200903|60|||\r\n", ImportaPagos::Fin::Danado, "El Archivo esta dañado", "530"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Db().Execute("DELETE FROM TMPACTA");
+    Acta("9", "200903", "5");
+    Archivo(ImportacionItan(), c.archivo);
+    host_.Expect(c.mensaje);
+    FrmHojaCasillas* hoja = nullptr;
+    std::string durante;
+    Abre("frmAnexo131", "131",
+         ConGuion(
+             [&](FrmHojaCasillas& w) {
+               hoja = &w;
+               Teclea(w.Campo({"TxtUtilSaldo", 3}), "30");
+               w.importar->click();
+               EXPECT_EQ(w.Campo({"TxtUtilSaldo", 3})->Text(), c.marzo);
+               w.salir->click();
+             },
+             [&](FrmImportarPagos& i) {
+               i.SetCarpeta(carpeta_);
+               EXPECT_EQ(i.CmdGrabar_Click(), c.fin);
+               durante = hoja->Campo({"TxtUtilSaldo", 3})->Text();
+             }));
+    EXPECT_EQ(durante, c.marzo) << "while the import window is open";
+  }
+}
+
 TEST_F(FrmAnexoMensualImportar, ADamagedFileAfterASuccessfulOneStillReloadsWhatTheFirstStored) {
   Archivo(ImportacionPagosACuenta(), "200901|100|||||0|\r\n");
   host_.Expect("La importación ha terminado satisfactoriamente").Expect("El Archivo esta dañado");

@@ -17,6 +17,8 @@
 #include "list_grid.h"
 #include "mod_objetos.h"
 #include "option_button.h"
+#include "registro_anexos.h"
+#include "registro_anexos.h"
 #include "shared_state.h"
 #include "tab_control.h"
 
@@ -143,6 +145,8 @@ TEST_F(AnexosVentana, AQuestionClickedNoAsksAndDecliningKeepsTheSection) {
 TEST_F(AnexosVentana, ADoubleClickOnTheVehiclesGridModifiesTheCurrentRow) {
   Abre(false);
   Pagina(4);
+  // The entry's key members come from its descriptor, declared at start as the program does.
+  anexos::DeclaraMiembrosAnexos();
   ModObjetos::RegistraVentana("frmDetVehiculos", [this] { return std::make_unique<Detalle>(vistos, nullptr); });
   auto* grilla = De<ui::ListGrid>(Control::grdVehiculos);
   ASSERT_EQ(grilla->RowCount(), 2);

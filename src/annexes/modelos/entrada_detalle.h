@@ -18,7 +18,7 @@
 
 #include "descriptor_entrada.h"
 #include "filas.h"
-#include "mod_objetos.h"
+#include "miembro.h"
 
 namespace anexos {
 

@@ -15,7 +15,7 @@
 #include "datos_formulario.h"
 #include "descriptor_lista.h"
 #include "filas.h"
-#include "mod_objetos.h"
+#include "miembro.h"
 
 namespace anexos {
 

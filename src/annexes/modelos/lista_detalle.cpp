@@ -4,7 +4,7 @@
 #include <span>
 
 #include "filas_detalle.h"
-#include "miembros_contrato.h"
+#include "valores_miembro.h"
 #include "shared_state.h"
 #include "vb.h"
 

@@ -66,6 +66,9 @@ struct CampoEntrada {
   bool marcaCambio = true;   // an edit of it marks the window modified
   bool derecha = false;      // right-aligned
   std::string_view miembro{};  // the member that carries its key value when changing a row
+  // The element of the opener's array that member is set from: the dispatcher's contract takes
+  // a key field's member from here (-1: the field's member is not in the contract).
+  int elemento = -1;
   std::vector<std::string_view> opciones{};  // an option array's captions
   std::vector<std::string_view> codigos{};   // and the code each option stores
   std::string_view panel{};                  // the panel that holds it; "" the window's frame

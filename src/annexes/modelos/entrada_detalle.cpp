@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "filas_detalle.h"
-#include "miembros_contrato.h"
+#include "valores_miembro.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "shared_state.h"
