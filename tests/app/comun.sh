@@ -442,13 +442,13 @@ acepta_impresion() {
 
 # The pages of PDF $1 as the screen shows them (96 dots per inch), $tmp/hoja-N.pgm; then
 # `visor_en_pagina N`: the viewer ($visor) shows page N, the one of them its screen matches best
-# (pantalla cual). A few tries: the page may still be painting.
+# (pantalla cual). Looked at again while it does not: the page may still be painting.
 hojas_en_pantalla() { rm -f "$tmp"/hoja-*.pgm; pdftoppm -r 96 -gray "$1" "$tmp/hoja"; }
 visor_muestra() {
   "$build/tests/app/pantalla" captura "$visor" "$tmp/pantalla.png" &&
     [ "$("$build/tests/app/pantalla" cual "$tmp/pantalla.png" "$tmp"/hoja-*.pgm 2>"$tmp/cual.log")" = "$1" ]
 }
-visor_en_pagina() { for _ in $(seq 1 20); do visor_muestra "$1" && return 0; sleep 0.1; done; return 1; }
+visor_en_pagina() { espera visor_muestra "$1"; }
 
 # Words of a PDF the report tool printed, where its items put them. The x and y (points) of the
 # first word $2 on page $1 of PDF $3.
