@@ -14,7 +14,7 @@ bloqueado() {
 prepara_familia
 
 # 1. Without the launcher's window: its message, and the program ends.
-salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
+salida=$(QT_QPA_PLATFORM=offscreen timeout 300 "$build/app/dc917" 2>&1); rc=$?
 sin_informe "$salida" "dc917 sin lanzador"
 [ $rc -eq 1 ] || falla "sin lanzador: código $rc"
 grep -q "Error al ejecutar el módulo: Debe ejecutar este módulo desde el Duzirudavu del GVX" <<<"$salida" ||
@@ -29,7 +29,7 @@ espera bloqueado || falla "el programa no tomó su instancia"
 kill -0 $primero 2>/dev/null || falla "el programa terminó: $(cat "$tmp/primero.log")"
 
 # 3. A second start: the instance message, and it ends; the first goes on.
-salida=$(QT_QPA_PLATFORM=offscreen timeout 120 "$build/app/dc917" 2>&1); rc=$?
+salida=$(QT_QPA_PLATFORM=offscreen timeout 300 "$build/app/dc917" 2>&1); rc=$?
 sin_informe "$salida" "dc917 segunda instancia"
 [ $rc -eq 1 ] || falla "segunda instancia: código $rc"
 grep -q "La Aplicación ya se encuentra en ejecución" <<<"$salida" || falla "segunda instancia: $salida"

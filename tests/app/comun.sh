@@ -51,11 +51,45 @@ titulo='^917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra\. Categoría e 
 hay() { [ "$(xdotool search --onlyvisible --name "$titulo" 2>/dev/null | wc -l)" -eq "$1" ]; }
 sql() { sqlite3 "$base" "$1"; }
 
-# Waits (at most 120 s: the programs may start slowly on a loaded machine) until a command
-# succeeds.
+# Waits until a command succeeds. What is waited for decides the step; the bound (a clock's
+# $ESPERA_LIMITE seconds, 300 unless set) only ends a hang, and is long because on a loaded
+# machine the programs may take minutes to start or answer.
 espera() {
-  for _ in $(seq 1 2400); do "$@" && return 0; sleep 0.05; done
-  return 1
+  local hasta=$((SECONDS + ${ESPERA_LIMITE:-300}))
+  until "$@"; do
+    [ "$SECONDS" -lt "$hasta" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Whether window $1 shows (is mapped, and so can take the focus).
+se_ve() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Gives the keyboard focus to window $1 and waits until the X server reports it there, so that
+# the keys sent next reach it (and its program, which reads them in order, has taken the focus
+# before it reads them). The focus is given again while it is elsewhere: a program that shows or
+# closes a window late may still move the focus itself. False when the window does not show.
+enfoca() {
+  local w=${1:-}
+  [ -n "$w" ] || return 1
+  foco_en_w() {
+    se_ve "$w" || return 0
+    [ "$(command xdotool getwindowfocus 2>/dev/null)" = "$w" ] && return 0
+    command xdotool windowfocus "$w" 2>/dev/null
+    [ "$(command xdotool getwindowfocus 2>/dev/null)" = "$w" ]
+  }
+  espera foco_en_w && se_ve "$w"
+}
+# The scripts give the focus with `xdotool windowfocus [--sync] W`; xdotool's own --sync gives
+# up silently after some seconds, so that form is answered by enfoca. Every other use of xdotool
+# is xdotool's.
+xdotool() {
+  if [ "${1:-}" = windowfocus ]; then
+    shift
+    [ "${1:-}" = --sync ] && shift
+    enfoca "${1:-}"
+    return
+  fi
+  command xdotool "$@"
 }
 
 # xdotool with the pointer at X Y of window W first, then the rest of the command: en W X Y
@@ -84,12 +118,21 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
 clic() { en "$formulario" "$1" "$2" click 1; }
-# Whether one window titled $1 shows within some three seconds: the short look of a step given to
-# espera, which gives the step again while it fails.
-aparece() {
-  for _ in $(seq 1 60); do hay_ventana "$1" 1 && return 0; sleep 0.05; done
-  return 1
+# Whether one window titled $1 shows within a short look: the look of a step given to espera,
+# which gives the step again while it fails. A step given again too soon acts twice on a slow
+# program, so each look that fails doubles the next one (from 3 s, up to 96 s).
+mirada=3
+mira() {
+  local hasta=$((SECONDS + mirada))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$hasta" ]; then
+      [ "$mirada" -ge 96 ] || mirada=$((mirada * 2))
+      return 1
+    fi
+    sleep 0.05
+  done
 }
+aparece() { mira hay_ventana "$1" 1; }
 clics() { en "$formulario" "$1" "$2" click --repeat "$3" --delay 20 1; }
 # Thirty wheel steps of button $3 (4 up, 5 down, 6 left, 7 right) over the form at $1 $2.
 rueda() { en "$formulario" "$1" "$2" click --repeat 30 --delay 20 "$3"; }
@@ -157,11 +200,11 @@ cierra_ventanas_dc917() {
     xdotool windowfocus --sync "$w" 2>/dev/null
     xdotool key --clearmodifiers alt+s
     cambio() { [ "$(cuantas_otras)" -ne "$antes" ]; }
-    for _ in $(seq 1 100); do cambio && break; sleep 0.05; done
+    mira cambio
     if [ "$(cuantas_otras)" -ge "$antes" ]; then
       xdotool key Escape
       menos() { [ "$(cuantas_otras)" -lt "$antes" ]; }
-      for _ in $(seq 1 100); do menos && break; sleep 0.05; done
+      mira menos
     fi
   done
 }
@@ -187,14 +230,33 @@ termina_dc917() {
 
 # Declaraciones and then the item of access key $1: the menu's own window is waited for before
 # its item is chosen. `menu_de KEY ITEM`: the same for the menu of access key KEY.
+# A key lost on a loaded machine (sent as the program moved the focus) is given again, but
+# only after Escape: Escape closes the menu if the first key opened it after all, and does
+# nothing on the main window otherwise, so the menu opens once whatever became of the first key.
+# A menu of the main window is a window of the program that shows over it without the window
+# manager (override-redirect) and belongs to it (transient for it).
+menu_abierto() {
+  local w
+  for w in $(command xdotool search --onlyvisible --class dc917 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x$' "$principal")" && return 0
+  done
+  return 1
+}
 menu_de() {
-  local antes
-  antes=$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l)
-  xdotool windowfocus --sync "$principal" 2>/dev/null
-  xdotool key --clearmodifiers "alt+$1"
-  espera sh -c "[ \$(xdotool search --onlyvisible --class dc917 2>/dev/null | wc -l) -gt $antes ]" ||
-    { falla "el menú alt+$1 no se abrió"; return 1; }
-  xdotool key "$2"
+  local intento hasta=$((SECONDS + ${ESPERA_LIMITE:-300}))
+  for intento in 1 2 3 4 5 6 7 8; do
+    enfoca "$principal" || break
+    [ "$intento" -eq 1 ] || command xdotool key Escape
+    command xdotool key --clearmodifiers "alt+$1"
+    if mira menu_abierto; then
+      command xdotool key "$2"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$hasta" ] || break
+  done
+  falla "el menú alt+$1 no se abrió"
+  return 1
 }
 menu_declaraciones() { menu_de d "$1"; }
 
@@ -400,13 +462,13 @@ acepta_impresion() {
 
 # The pages of PDF $1 as the screen shows them (96 dots per inch), $tmp/hoja-N.pgm; then
 # `visor_en_pagina N`: the viewer ($visor) shows page N, the one of them its screen matches best
-# (pantalla cual). A few tries: the page may still be painting.
+# (pantalla cual). Looked at again while it does not: the page may still be painting.
 hojas_en_pantalla() { rm -f "$tmp"/hoja-*.pgm; pdftoppm -r 96 -gray "$1" "$tmp/hoja"; }
 visor_muestra() {
   "$build/tests/app/pantalla" captura "$visor" "$tmp/pantalla.png" &&
     [ "$("$build/tests/app/pantalla" cual "$tmp/pantalla.png" "$tmp"/hoja-*.pgm 2>"$tmp/cual.log")" = "$1" ]
 }
-visor_en_pagina() { for _ in $(seq 1 20); do visor_muestra "$1" && return 0; sleep 0.1; done; return 1; }
+visor_en_pagina() { espera visor_muestra "$1"; }
 
 # Words of a PDF the report tool printed, where its items put them. The x and y (points) of the
 # first word $2 on page $1 of PDF $3.

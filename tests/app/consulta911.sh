@@ -47,11 +47,14 @@ mkdir -p "$build/capturas"
 # beneficiary's window, and its Salir closes it.
 xdotool key --clearmodifiers alt+o alt+o
 clic 628 68
-sleep 0.5
 imagen="$build/capturas/frm911-no-domiciliados.xwd"
-xwd -id "$formulario" -silent -out "$imagen" || falla "no se pudo tomar la imagen"
-# The first row, selected, is not the colour of the list's empty room below it.
-[ "$(pixel "$imagen" 90 137)" != "$(pixel "$imagen" 90 250)" ] || falla "la lista de no domiciliados no muestra filas"
+# The first row, selected, is not the colour of the list's empty room below it; the pictures are
+# taken until it shows (the page may still be painting).
+muestra_filas() {
+  xwd -id "$formulario" -silent -out "$imagen" || return 1
+  [ "$(pixel "$imagen" 90 137)" != "$(pixel "$imagen" 90 250)" ]
+}
+espera muestra_filas || falla "la lista de no domiciliados no muestra filas"
 en "$formulario" 90 137 click --repeat 2 --delay 60 1
 espera hay_ventana "$titulo_no_domiciliado" 1 || falla "el doble clic no abrió el no domiciliado"
 entrada=$(xdotool search --onlyvisible --name "$titulo_no_domiciliado" | head -1)

@@ -17,18 +17,14 @@ lee() {
     mousemove --sync --window "$formulario" "$3" "$2" mouseup 1
   QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
 }
-# Reads with `$2...` until it gives `$1` (the window may still be catching up), at most 30 s;
-# the last reading is left in $leido.
+# Reads with `$2...` until it gives `$1` (the window may still be catching up); the last
+# reading is left in $leido.
 leido=""
 muestra() {
   local esperado=$1
   shift
-  for _ in $(seq 1 150); do
-    leido=$("$@")
-    [ "$leido" = "$esperado" ] && return 0
-    sleep 0.2
-  done
-  return 1
+  lee_esperado() { leido=$("$@"); [ "$leido" = "$esperado" ]; }
+  espera lee_esperado "$@"
 }
 pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }

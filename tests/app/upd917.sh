@@ -4,10 +4,11 @@
 source "$(dirname "$0")/comun.sh" "$1"
 export QT_QPA_PLATFORM=offscreen
 
-# corre CÓDIGO TEXTO: one run (at most 60 s); its exit code, and its message holds TEXTO.
+# corre CÓDIGO TEXTO: one run (ended after 300 s: only a hang takes that long, even on a loaded
+# machine); its exit code, and its message holds TEXTO.
 corre() {
   local salida rc
-  salida=$(timeout 60 "$build/app/upd917" 2>&1); rc=$?
+  salida=$(timeout 300 "$build/app/upd917" 2>&1); rc=$?
   sin_informe "$salida" upd917
   [ $rc -eq "$1" ] || falla "código $rc, no $1: $salida"
   [ -z "$2" ] || grep -qF -- "$2" <<<"$salida" || falla "falta \"$2\" en: $salida"

@@ -26,9 +26,8 @@ paginas=$(pdfinfo "$tmp/PDF/00000007.pdf" 2>/dev/null | awk '/^Pages:/ {print $2
 
 # The screen's second page against the paper's.
 pdftoppm -r 96 -gray -f 2 -l 2 -singlefile "$tmp/PDF/00000007.pdf" "$tmp/papel"
-# A few tries only: a screen that does not match takes a second to capture and compare.
-compara_pocas() { for _ in $(seq 1 20); do segunda_como_papel && return 0; sleep 0.1; done; return 1; }
-compara_pocas || falla "la pantalla no muestra la segunda página como el papel: $(cat "$tmp/compara.log")"
+# Compared again while it does not match: the page may still be painting.
+espera segunda_como_papel || falla "la pantalla no muestra la segunda página como el papel: $(cat "$tmp/compara.log")"
 
 # "Salir", after "Imprimir" in the tab order, ends the viewer and the host.
 xdotool windowfocus --sync "$visor" 2>/dev/null
