@@ -21,13 +21,11 @@ modificar || exit 1
 copiadas() { [ "$(sql "SELECT count(*) FROM TMPF909ALQUILER")" = 600 ]; }
 espera copiadas || falla "la apertura no copió los 600 alquileres: $(sql 'SELECT count(*) FROM TMPF909ALQUILER')"
 
-# 1. "Información Complement." (the main tab bar to its end, then its tab), and among its own
-# tabs "Alquileres Pagados" (that bar to its end, two tabs back, then the second tab shown).
-clics 763 33 20
-clic 473 33
-clics 752 68 20
-clics 737 68 2
-clic 377 68
+# 1. "Información Complement.", and among its own tabs "Alquileres Pagados" (that bar to its
+# end, then the tab).
+clic 865 33
+flecha_complementaria
+clic_derecha 709 68
 
 # 2. A click on the list's first row, then Ctrl+End: the last rental is current.
 clic 200 170
@@ -35,7 +33,7 @@ xdotool key --clearmodifiers ctrl+End
 
 # 3. "Eliminar" and its question answered Sí (the focus moved from No, the default): the last
 # rental goes, and only it; the list then holds the others.
-clic 253 383
+clic_abajo 253 105
 espera busca_mensaje || falla "Eliminar no preguntó"
 xdotool windowfocus --sync "$mensaje" 2>/dev/null
 xdotool key shift+Tab space
@@ -51,7 +49,7 @@ espera quedan || falla "no se eliminó un alquiler: quedan $(sql 'SELECT count(*
 # 4. Eliminar again: now the list's last row is rental 599, which goes in its turn.
 clic 200 170
 xdotool key --clearmodifiers ctrl+End
-clic 253 383
+clic_abajo 253 105
 espera busca_mensaje || falla "Eliminar no preguntó la segunda vez"
 xdotool windowfocus --sync "$mensaje" 2>/dev/null
 xdotool key shift+Tab space
