@@ -3,6 +3,7 @@
 # own files includes a header of Qt Widgets. A model, a descriptor or an engine that would reach
 # Widgets through a windowed library stops the configuration, with the chain of links that leads
 # there. Qt's own modules are not followed (its Print Support links Widgets itself).
+include(${CMAKE_CURRENT_LIST_DIR}/enlaces.cmake)
 
 # The chain of our libraries from `t` to the one that names Qt6::Widgets (in `resultado`), or "".
 function(dc917_camino_widgets t resultado)
@@ -11,20 +12,8 @@ function(dc917_camino_widgets t resultado)
   set(padre_${t} "")
   while(pendientes)
     list(POP_FRONT pendientes actual)
-    get_target_property(tipo ${actual} TYPE)
-    set(enlaces "")
-    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(propios ${actual} LINK_LIBRARIES)
-      if(propios)
-        list(APPEND enlaces ${propios})
-      endif()
-    endif()
-    get_target_property(interfaz ${actual} INTERFACE_LINK_LIBRARIES)
-    if(interfaz)
-      list(APPEND enlaces ${interfaz})
-    endif()
+    dc917_enlaces(${actual} enlaces)
     foreach(e IN LISTS enlaces)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" e "${e}")
       if(e STREQUAL "Qt6::Widgets")
         set(camino ${actual})
         set(x ${actual})

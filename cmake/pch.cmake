@@ -8,6 +8,7 @@
 # A precompiled header serves only sources compiled with the same macros: every consumer of the
 # widgets' and the tests' donors is given the Qt module macros they have (they matter to no header
 # but Qt's), and the Qt Test header, whose macros name each test program's own folders, stays out.
+include(${CMAKE_CURRENT_LIST_DIR}/enlaces.cmake)
 
 # GCC 12 stops treating the standard headers as system headers once they come precompiled: its
 # false positives about std::string copies at -O2 and above (array bounds, overflowing or
@@ -61,20 +62,8 @@ function(dc917_usa_qt t resultado)
       continue()
     endif()
     list(APPEND vistos ${actual})
-    get_target_property(tipo ${actual} TYPE)
-    set(enlaces "")
-    if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(propios ${actual} LINK_LIBRARIES)
-      if(propios)
-        list(APPEND enlaces ${propios})
-      endif()
-    endif()
-    get_target_property(interfaz ${actual} INTERFACE_LINK_LIBRARIES)
-    if(interfaz)
-      list(APPEND enlaces ${interfaz})
-    endif()
+    dc917_enlaces(${actual} enlaces)
     foreach(e IN LISTS enlaces)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" e "${e}")
       list(APPEND pendientes ${e})
     endforeach()
   endwhile()

@@ -237,4 +237,21 @@ inline void CompruebaReglas(testutils::ScriptedModalHost& host, std::span<const 
   }
 }
 
+// A model's test: the database as set-up leaves it, the notices a model is given, and no widget
+// made by the time the test ends (a window-free model must make none).
+class SinVentanas : public BaseAnexos {
+ protected:
+  void SetUp() override {
+    BaseAnexos::SetUp();
+    TablasDeCodigos();
+    widgets_ = QApplication::allWidgets().size();
+  }
+  void TearDown() override {
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets_) << "the model makes no widget";
+    BaseAnexos::TearDown();
+  }
+  esquema::Avisos avisos_;
+  qsizetype widgets_ = 0;
+};
+
 }  // namespace anexos::prueba

@@ -48,12 +48,30 @@ std::string CodigoDe(const CampoEntrada& c, std::string_view item) {
   return vb::Trim(c.codigoItem == CodigoItem::Inicio ? vb::Left(item, 12) : vb::Right(item, 10));
 }
 
-// A text box, as wide as the characters it takes (a long name up to forty).
-class CampoTexto : public ControlCampo {
+// A box of the window's kind `Caja`, named after its field: its value is
+// its text, and it is emptied for the next row and locked as a key field like any box.
+template <class Caja>
+class CampoDeCaja : public ControlCampo {
  public:
-  CampoTexto(const CampoEntrada& c, Montaje& m) : ControlCampo(c), ventana_(m.ventana) {
-    caja_ = new ui::TextBox(&m.ventana);
+  CampoDeCaja(const CampoEntrada& c, Montaje& m) : ControlCampo(c), ventana_(m.ventana), caja_(new Caja(&m.ventana)) {
     caja_->setObjectName(Q(c.control));
+  }
+  QWidget* Widget() const override { return caja_; }
+  std::string Texto() const override { return caja_->Text(); }
+  void Pon(const std::string& valor) override { caja_->SetText(valor); }
+  void Vacia() override { caja_->SetText(""); }
+  void Limpia() override { caja_->SetText(""); }
+  void Bloquea() override { ventana_.Estado(c_.control, false); }
+
+ protected:
+  FrmEntradaDetalle& ventana_;
+  Caja* caja_;
+};
+
+// A text box, as wide as the characters it takes (a long name up to forty).
+class CampoTexto : public CampoDeCaja<ui::TextBox> {
+ public:
+  CampoTexto(const CampoEntrada& c, Montaje& m) : CampoDeCaja(c, m) {
     if (c.largo > 0) {
       caja_->SetMaxLength(c.largo);
       caja_->setFixedWidth(m.letra * std::min(std::max(c.largo, 8), 40) +
@@ -64,27 +82,15 @@ class CampoTexto : public ControlCampo {
     caja_->Change = m.cambio;
     m.enFila(caja_);
   }
-  QWidget* Widget() const override { return caja_; }
-  std::string Texto() const override { return caja_->Text(); }
-  void Pon(const std::string& valor) override { caja_->SetText(valor); }
-  void Vacia() override { caja_->SetText(""); }
-  void Limpia() override { caja_->SetText(""); }
-  void Bloquea() override { ventana_.Estado(c_.control, false); }
   void Prepara() override {
     if (c_.prepara) c_.prepara(ventana_, *caja_);
   }
-
- private:
-  FrmEntradaDetalle& ventana_;
-  ui::TextBox* caja_ = nullptr;
 };
 
 // A masked date box; a complete text that is no date is said at once when the field asks.
-class CampoFecha : public ControlCampo {
+class CampoFecha : public CampoDeCaja<ui::MaskedDate> {
  public:
-  CampoFecha(const CampoEntrada& c, Montaje& m) : ControlCampo(c), ventana_(m.ventana) {
-    caja_ = new ui::MaskedDate(&m.ventana);
-    caja_->setObjectName(Q(c.control));
+  CampoFecha(const CampoEntrada& c, Montaje& m) : CampoDeCaja(c, m) {
     ui::BlockPaste(*caja_);
     caja_->Change = [this, cambio = m.cambio] {
       cambio();
@@ -96,16 +102,6 @@ class CampoFecha : public ControlCampo {
     if (c.enterMueve) caja_->KeyPress = [](int& keyAscii) { EnterMueve(keyAscii); };
     m.enFila(caja_);
   }
-  QWidget* Widget() const override { return caja_; }
-  std::string Texto() const override { return caja_->Text(); }
-  void Pon(const std::string& valor) override { caja_->SetText(valor); }
-  void Vacia() override { caja_->SetText(""); }
-  void Limpia() override { caja_->SetText(""); }
-  void Bloquea() override { ventana_.Estado(c_.control, false); }
-
- private:
-  FrmEntradaDetalle& ventana_;
-  ui::MaskedDate* caja_ = nullptr;
 };
 
 }  // namespace

@@ -57,20 +57,7 @@ void Llena(EntradaDetalle& m) {
   }
 }
 
-class ModeloEntrada : public prueba::BaseAnexos {
- protected:
-  void SetUp() override {
-    BaseAnexos::SetUp();
-    TablasDeCodigos();
-    widgets_ = QApplication::allWidgets().size();
-  }
-  void TearDown() override {
-    EXPECT_EQ(QApplication::allWidgets().size(), widgets_) << "the model makes no widget";
-    BaseAnexos::TearDown();
-  }
-  esquema::Avisos avisos_;
-  qsizetype widgets_ = 0;
-};
+class ModeloEntrada : public prueba::SinVentanas {};
 
 TEST_F(ModeloEntrada, EveryDescriptorsValuesGiveTheModifiedTestAndTheQuestion) {
   for (const DescriptorEntrada* d : Todas()) {

@@ -25,20 +25,7 @@ std::vector<const DescriptorLista*> Todas() {
   return todas;
 }
 
-class ModeloLista : public prueba::BaseAnexos {
- protected:
-  void SetUp() override {
-    BaseAnexos::SetUp();
-    TablasDeCodigos();
-    widgets_ = QApplication::allWidgets().size();
-  }
-  void TearDown() override {
-    EXPECT_EQ(QApplication::allWidgets().size(), widgets_) << "the model makes no widget";
-    BaseAnexos::TearDown();
-  }
-  esquema::Avisos avisos_;
-  qsizetype widgets_ = 0;
-};
+class ModeloLista : public prueba::SinVentanas {};
 
 TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHandsTheTotalBack) {
   for (const DescriptorLista* d : Todas()) {

@@ -1,0 +1,20 @@
+include_guard(GLOBAL)
+
+# The libraries target `t` links (in `resultado`): its own links and those it passes on to what
+# links it, each without its $<LINK_ONLY:...> wrapper.
+function(dc917_enlaces t resultado)
+  get_target_property(tipo ${t} TYPE)
+  set(enlaces "")
+  if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(propios ${t} LINK_LIBRARIES)
+    if(propios)
+      list(APPEND enlaces ${propios})
+    endif()
+  endif()
+  get_target_property(interfaz ${t} INTERFACE_LINK_LIBRARIES)
+  if(interfaz)
+    list(APPEND enlaces ${interfaz})
+  endif()
+  list(TRANSFORM enlaces REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+  set(${resultado} ${enlaces} PARENT_SCOPE)
+endfunction()
