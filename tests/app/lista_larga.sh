@@ -27,18 +27,21 @@ clic 865 33
 flecha_complementaria
 clic_derecha 709 68
 
-# 2. A click on the list's first row, then Ctrl+End: the last rental is current.
-clic 200 170
-xdotool key --clearmodifiers ctrl+End
-
-# 3. "Eliminar" and its question answered Sí (the focus moved from No, the default): the last
-# rental goes, and only it; the list then holds the others.
-clic_abajo 253 105
-espera busca_mensaje || falla "Eliminar no preguntó"
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key shift+Tab space
+# 2. A click on the list's first row, then Ctrl+End: the last rental is current; "Eliminar"
+# and its question answered Sí (the focus moved from No, the default). $1 names the time.
 cerrado() { ! xdotool search --onlyvisible --name "$titulo" 2>/dev/null | grep -qx "$mensaje"; }
-espera cerrado || falla "la pregunta de eliminar no se cerró"
+elimina_ultimo() {
+  clic 200 170
+  xdotool key --clearmodifiers ctrl+End
+  clic_abajo 253 105
+  espera busca_mensaje || { falla "Eliminar no preguntó$1"; return; }
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key shift+Tab space
+  espera cerrado || falla "la pregunta de eliminar no se cerró$1"
+}
+
+# 3. The last rental goes, and only it; the list then holds the others.
+elimina_ultimo ""
 quedan() { [ "$(sql "SELECT count(*) FROM TMPF909ALQUILER")" = 599 ]; }
 espera quedan || falla "no se eliminó un alquiler: quedan $(sql 'SELECT count(*) FROM TMPF909ALQUILER')"
 [ -z "$(sql "SELECT nro_doc FROM TMPF909ALQUILER WHERE nro_doc = '20130000600'")" ] ||
@@ -47,13 +50,7 @@ espera quedan || falla "no se eliminó un alquiler: quedan $(sql 'SELECT count(*
     (SELECT nro_doc FROM TMPF909ALQUILER))")"
 
 # 4. Eliminar again: now the list's last row is rental 599, which goes in its turn.
-clic 200 170
-xdotool key --clearmodifiers ctrl+End
-clic_abajo 253 105
-espera busca_mensaje || falla "Eliminar no preguntó la segunda vez"
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key shift+Tab space
-espera cerrado || falla "la segunda pregunta de eliminar no se cerró"
+elimina_ultimo " la segunda vez"
 quedan598() { [ "$(sql "SELECT count(*) FROM TMPF909ALQUILER")" = 598 ]; }
 espera quedan598 || falla "la segunda vez no se eliminó un alquiler"
 [ -z "$(sql "SELECT nro_doc FROM TMPF909ALQUILER WHERE nro_doc = '20130000599'")" ] ||
