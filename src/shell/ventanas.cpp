@@ -95,6 +95,9 @@ bool SeRecuerda(const QObject* objeto) {
 
 QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ventana->objectName(); }
 
+// Set on a window from its showing until its frame is known.
+constexpr const char* kSinMarco = "dc917SinMarco";
+
 }  // namespace
 
 void AjustaAPantalla(QWidget* ventana) {
@@ -130,8 +133,21 @@ bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous() && SeRecuerda(objeto)) {
     auto* ventana = static_cast<QWidget*>(objeto);
-    if (tipo == QEvent::Show) Restaura(ventana);
-    else Guarda(ventana);
+    if (tipo == QEvent::Show) {
+      Restaura(ventana);
+      ventana->setProperty(kSinMarco, true);
+    } else {
+      Guarda(ventana);
+    }
+  }
+  // A window manager draws its frame only once the window shows: when the window first moves or
+  // changes size with its frame known, it is brought within the screen again, frame and all.
+  if ((tipo == QEvent::Move || tipo == QEvent::Resize) && evento->spontaneous() && SeRecuerda(objeto)) {
+    auto* ventana = static_cast<QWidget*>(objeto);
+    if (ventana->property(kSinMarco).toBool() && ventana->frameGeometry() != ventana->geometry()) {
+      ventana->setProperty(kSinMarco, false);
+      AjustaAPantalla(ventana);
+    }
   }
   return QObject::eventFilter(objeto, evento);
 }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Windows under a window manager, as a user places them: the main window opens maximized and
+# within the screen, the declaration window fills its work area and fits the screen too; the
+# declaration window made smaller and moved through the manager comes back at that size and
+# place after dc917 is ended and started again.
+# Runs under its own X server (xvfb.sh) with a screen of XVFB_PANTALLA; usage:
+# lugar_ventanas.sh BUILD_DIR
+source "$(dirname "$0")/comun.sh" "$1"
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+
+command -v openbox >/dev/null || { echo "no window manager (openbox): scripts/deps installs it"; exit 1; }
+openbox >"$tmp/openbox.log" 2>&1 &
+gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+espera gestor || { falla "el gestor de ventanas no arrancó: $(cat "$tmp/openbox.log")"; exit 1; }
+read -r pantalla_ancho pantalla_alto <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
+
+# The frame of window $1 as the manager draws it (x y width height of its outermost window).
+marco() {
+  local w=$1 padre
+  while padre=$(xwininfo -children -id "$w" 2>/dev/null | awk '/Parent window id:/ { print $4 }') &&
+        [ -n "$padre" ] && [ "$(xwininfo -root | awk '/Window id:/ { print $4 }')" != "$padre" ]; do
+    w=$padre
+  done
+  xwininfo -id "$w" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                           /Width:/ { a = $2 } /Height:/ { h = $2 } END { print x, y, a, h }'
+}
+# Window $1 ($2 names it) lies within the screen.
+cabe() {
+  local x y a h
+  read -r x y a h <<<"$(marco "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + a)) -le "$pantalla_ancho" ] && [ $((y + h)) -le "$pantalla_alto" ] ||
+    falla "$2 en $x,$y ${a}x$h no cabe en la pantalla de ${pantalla_ancho}x$pantalla_alto"
+}
+# Where the declaration window is and how large (x y width height of its own area).
+lugar() { xwininfo -id "$formulario" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                                            /Width:/ { a = $2 } /Height:/ { h = $2 } END { print x, y, a, h }'; }
+
+prepara_familia
+arranca_dc917
+
+# 1. At the first start the main window is maximized; it and the declaration window fit.
+maximizada() { xprop -id "$principal" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+espera maximizada || falla "la ventana principal no se abrió maximizada: $(xprop -id "$principal" _NET_WM_STATE)"
+cabe "$principal" "la ventana principal"
+nueva || exit 1
+cabe "$formulario" "la declaración"
+read -r x0 y0 a0 h0 <<<"$(lugar)"
+
+# 2. Made smaller and moved through the window manager (the requests a user's drag of the
+# frame makes): the program sees the manager's moves and sizes as a user's.
+xdotool windowsize "$formulario" $((a0 * 2 / 3)) $((h0 * 2 / 3))
+menor() { read -r _ _ a h <<<"$(lugar)"; [ "$a" -lt "$a0" ] && [ "$h" -lt "$h0" ]; }
+espera menor || falla "la declaración no se achicó: $(lugar)"
+read -r x1 y1 a1 h1 <<<"$(lugar)"
+xdotool windowmove "$formulario" $((x1 + 60)) $((y1 + 40))
+movida() { read -r x y _ _ <<<"$(lugar)"; [ "$x" -ne "$x1" ] && [ "$y" -ne "$y1" ]; }
+espera movida || falla "la declaración no se movió: $(lugar)"
+read -r x2 y2 a2 h2 <<<"$(lugar)"
+cabe "$formulario" "la declaración movida"
+
+# 3. Salir, Declaraciones > Salir, and dc917 again: Nueva opens the declaration where it was.
+sale_sin_pregunta "la declaración movida"
+termina_dc917
+arranca_dc917
+espera maximizada || falla "la ventana principal no volvió maximizada"
+nueva || exit 1
+vuelta() { [ "$(lugar)" = "$x2 $y2 $a2 $h2" ]; }
+espera vuelta || falla "la declaración volvió en $(lugar) y no en $x2 $y2 $a2 $h2"
+cabe "$formulario" "la declaración vuelta"
+sale_sin_pregunta "la declaración vuelta"
+
+[ $fallos -eq 0 ] && echo "lugar_ventanas: 3 passed, 0 failed" || echo "lugar_ventanas: $fallos failed"
+exit $fallos
