@@ -78,6 +78,47 @@ TEST(UiSendTab, EnterMovesTheFocusOnAfterTheHandlerInTabOrder) {
   EXPECT_EQ(w.first->Text(), "");
 }
 
+// Keys typed ahead of the Enter's Tab (they reach the program while the Enter is still being
+// handled, addressed to the box it leaves) go into the boxes the Enters move to, in order.
+TEST(UiSendTab, KeysTypedAheadOfTheTabGoWhereTheTabMovesTheFocus) {
+  QWidget window;
+  auto* boxes = new QVBoxLayout(&window);
+  std::vector<ui::TextBox*> box;
+  for (int i = 0; i < 3; ++i) {
+    box.push_back(new ui::TextBox(&window));
+    boxes->addWidget(box.back());
+    box.back()->KeyPress = [](int& key) {
+      if (key == 13) {
+        ui::SendTab();
+        key = 0;
+      }
+    };
+  }
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  box[0]->SetFocus();
+  ASSERT_EQ(window.focusWidget(), box[0]);
+
+  // As the window system does, each key goes to the control that has the focus when it arrives.
+  const auto type = [](const std::string& keys) {
+    for (const char key : keys) {
+      if (key == '\r') {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), key);
+      }
+    }
+  };
+  type("12\r34\r5");
+  EXPECT_EQ(box[0]->Text(), "12");
+  EXPECT_EQ(box[1]->Text(), "34");
+  EXPECT_EQ(box[2]->Text(), "5");
+  EXPECT_EQ(window.focusWidget(), box[2]);
+  QApplication::processEvents();
+  EXPECT_EQ(window.focusWidget(), box[2]) << "no Tab is left over for later";
+}
+
 TEST(UiSendTab, FocusEventsFollowTheMoves) {
   Window w;
   ASSERT_TRUE(w.first->hasFocus());
