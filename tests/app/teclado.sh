@@ -18,14 +18,11 @@ nueva
 xdotool key Down
 
 # 2. Estados Financieros, the income statement's page (its click puts the focus in 461): 1000,
-#    Enter, 100, Enter, 7. The 7 lands in 464, the box that has the focus.
+#    Enter, 100, Enter, 7, typed in one go as a fast typist does, so that keys arrive before the
+#    Enters' moves are made. The 7 lands in 464, the box that has the focus.
 xdotool key --clearmodifiers alt+f
 clic 326 68
-xdotool type 1000
-xdotool key Return
-xdotool type 100
-xdotool key Return
-xdotool type 7
+xdotool key --delay 0 1 0 0 0 Return 1 0 0 Return 7
 espera casilla_muestra "7" || falla "Enter no pasó de la casilla 462 a la 464: $("$build/tools/seleccion" 2>/dev/null)"
 
 # 3. A click into 463: it shows the computed 900; a digit typed there changes nothing.
