@@ -12,7 +12,8 @@ namespace {
 
 // The Tabs sent and not yet delivered. A key the user typed after the Enter that sent one may
 // reach the application before the Tab's turn comes (type-ahead while the Enter's handler ran):
-// the keys then go where the Tab would have put the focus, not into the box just left.
+// the keys then go where the Tab would have put the focus, not into the box just left, and a
+// click made then is not undone by the Tab.
 class TabsPendientes : public QObject {
  public:
   explicit TabsPendientes(QObject* padre) : QObject(padre) {}
@@ -39,8 +40,14 @@ class TabsPendientes : public QObject {
   bool eventFilter(QObject* receptor, QEvent* evento) override {
     if (entregando_) return false;
     const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
+    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+      // A click after the Enter comes after its Tab: the focus ends where the user clicked. The
+      // window gets the press before the control under the mouse takes the focus.
+      Entrega();
+      return false;
+    }
     if (!receptor->isWidgetType()) return false;
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
     if (pendientes_ > 0) {
       dejado_ = QApplication::focusWidget();
       Entrega();

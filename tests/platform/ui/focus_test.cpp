@@ -117,6 +117,13 @@ TEST(UiSendTab, KeysTypedAheadOfTheTabGoWhereTheTabMovesTheFocus) {
   EXPECT_EQ(window.focusWidget(), box[2]);
   QApplication::processEvents();
   EXPECT_EQ(window.focusWidget(), box[2]) << "no Tab is left over for later";
+
+  // Enter, then a click into the first box before the Tab's turn: the focus stays there.
+  type("\r");
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                    box[0]->mapTo(&window, box[0]->rect().center()));
+  QApplication::processEvents();
+  EXPECT_EQ(window.focusWidget(), box[0]);
 }
 
 TEST(UiSendTab, FocusEventsFollowTheMoves) {
