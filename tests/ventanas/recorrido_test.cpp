@@ -631,7 +631,6 @@ TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
   EXPECT_TRUE(revisada);
 }
 
-
 // A label and what answers it on its row of a grid of the declaration window: the room between
 // the label's text (as it lays out, on its lines) and the answer's left edge (the first box,
 // combo or button of the row), in the coordinates of the tab control whose page holds them.
