@@ -4,8 +4,8 @@
 # stored with "Aceptar" from the keyboard, and "Salir" closes the window.
 # The tabs are clicked at their places in the window: a tab bar whose tabs do not fit is
 # scrolled to its end with its arrow (which stops there), and its tabs then stand at their
-# distance from the window's right edge, as do the question's answers; the buttons stand under
-# the list, at their distance from the window's bottom edge.
+# distance from the window's right edge; the question's answers stand beside it; the buttons
+# stand under the list, at their distance from the window's bottom edge.
 # Runs under its own X server (xvfb.sh); usage: alquileres.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
@@ -34,7 +34,7 @@ nuevo() { clic_abajo 82 105; }
 nuevo
 for _ in $(seq 1 40); do { hay_aviso || hay_entrada 1; } && break; sleep 0.05; done
 { hay_aviso || hay_entrada 1; } && falla "\"&Nuevo\" respondió con la sección cerrada"
-clic_derecha 119 103
+clic 304 103
 vivo || falla "el programa terminó tras responder Si"
 
 # 4. After Si, "&Nuevo": the rental window. A name, the first document type (RUC; the focus

@@ -158,7 +158,7 @@ flecha_complementaria() { clics_derecha 39 68 20; }
 # On the identification page: Si to the trial balance, the chart at $1 $2, and its
 # question answered No (the default button), which still takes the chart.
 elige_plan() {
-  clic 664 504
+  clic 273 503
   clic "$1" "$2"
   espera hay 2 || falla "elegir el plan no preguntó"
   local pregunta

@@ -31,7 +31,7 @@ pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }
 tercera_subpestana() { clic 394 68; }
 caja113() { lee 376 372 470; }
-fecha_reorganizacion() { lee 975 206 1200; }
+fecha_reorganizacion() { lee 381 206 500; }
 
 prepara_familia
 arranca_dc917
@@ -54,7 +54,7 @@ tercera_subpestana
 
 # 3. The real click on "Si" of the exoneration question on its sub-tab.
 pestana_exoneracion
-clic 413 382
+clic 346 382
 vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 
 # 4. Box 113 shows 0, and typing into it changes nothing.

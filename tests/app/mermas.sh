@@ -30,7 +30,7 @@ abre_nuevo() {
   clic 865 33
   flecha_complementaria
   clic_derecha 561 68
-  clic_derecha 130 138
+  clic 358 138
   clic_abajo 93 116
   aparece "$entrada_titulo"
 }

@@ -24,8 +24,8 @@ modificar || exit 1
 
 # 2. The sub-tab of the regimes; "No" to hydrocarbons, then "Si" to mining.
 clic 394 68
-clic 559 297
-clic 559 140
+clic 358 297
+clic 359 140
 vivo || { falla "el programa terminó: $(cat "$tmp/dc917.log")"; exit 1; }
 
 # 3. Grabar: the answer is stored (822), its messages answered.

@@ -30,7 +30,7 @@ abre_nuevo() {
   hay_entrada 0 || return 0
   clic 865 33
   clic 433 68
-  clic_derecha 119 110
+  clic 344 110
   clic_abajo 81 105
   aparece "$entrada_titulo"
 }

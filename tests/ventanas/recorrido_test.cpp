@@ -34,6 +34,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -621,6 +622,148 @@ TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
           EXPECT_GE(centro(encabezado), izquierda) << titulo;
           EXPECT_LE(centro(encabezado), izquierda + caja->width()) << titulo;
           EXPECT_LT(std::abs(centro(encabezado) - centro(caja)), caja->width() / 4) << titulo;
+        }
+        revisada = true;
+        v.done(QDialog::Rejected);
+      },
+      Qt::QueuedConnection);
+  v.MuestraModal();
+  EXPECT_TRUE(revisada);
+}
+
+// A label and what answers it on its row of a grid of the declaration window: the room between
+// the label's text (as it lays out, on its lines) and the answer's left edge (the first box,
+// combo or button of the row), in the coordinates of the tab control whose page holds them.
+struct Pareja {
+  std::string rotulo, respuesta, donde;
+  const QGridLayout* rejilla;
+  const QTabWidget* pestanas;
+  int finTexto, x;  // the label text's right edge, the answer's left edge
+};
+
+// The left edge of the first control of a row's cell: the widget itself or its first control.
+std::optional<int> Izquierda(QWidget* w, QWidget* base) {
+  if (!w->isVisibleTo(base)) return std::nullopt;
+  if (Control(w) && !qobject_cast<QGroupBox*>(w)) return w->mapTo(base, QPoint(0, 0)).x();
+  std::optional<int> x;
+  for (QWidget* hijo : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (const auto h = Izquierda(hijo, base); h && (!x || *h < *x)) x = h;
+  return x;
+}
+
+std::vector<Pareja> Parejas(QWidget* ventana, const std::string& donde) {
+  std::vector<Pareja> parejas;
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    auto* rejilla = qobject_cast<QGridLayout*>(w->layout());
+    if (rejilla == nullptr || !w->isVisibleTo(ventana)) continue;
+    QTabWidget* pestanas = nullptr;
+    for (QWidget* p = w; p != nullptr && pestanas == nullptr; p = p->parentWidget()) pestanas = qobject_cast<QTabWidget*>(p);
+    if (pestanas == nullptr) continue;
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+      QLayoutItem* item = rejilla->itemAtPosition(fila, 0);
+      auto* rotulo = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+      if (rotulo == nullptr || rotulo->text().trimmed().isEmpty() || !rotulo->isVisibleTo(ventana)) continue;
+      int f = 0, c = 0, fs = 0, cs = 0;
+      rejilla->getItemPosition(rejilla->indexOf(rotulo), &f, &c, &fs, &cs);
+      if (cs != 1) continue;  // a caption across the row
+      std::optional<int> x;
+      std::string respuesta;
+      for (int i = 0; i < rejilla->count(); ++i) {
+        rejilla->getItemPosition(i, &f, &c, &fs, &cs);
+        QWidget* celda = rejilla->itemAt(i)->widget();
+        if (f != fila || c == 0 || celda == nullptr) continue;
+        if (const auto h = Izquierda(celda, pestanas); h && (!x || *h < *x)) {
+          x = h;
+          respuesta = Quien(celda);
+        }
+      }
+      if (!x) continue;
+      const int flags = (rotulo->wordWrap() ? Qt::TextWordWrap : 0) | static_cast<int>(rotulo->alignment());
+      const QRect texto = rotulo->fontMetrics().boundingRect(rotulo->contentsRect(), flags, rotulo->text());
+      parejas.push_back({rotulo->text().simplified().left(48).toStdString(), respuesta, donde, rejilla, pestanas,
+                         rotulo->mapTo(pestanas, QPoint(texto.right() + 1, 0)).x(), *x});
+    }
+  }
+  return parejas;
+}
+
+// Every page of every tab control of the form in view in turn (also those the rules hide), its
+// pairs of label and answer taken as it shows; `vistas` the pairs of each page.
+void VisitaCadaPagina(QWidget* ventana, const std::string& cuando, std::map<std::string, std::vector<Pareja>>& vistas) {
+  for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < pestanas->count(); ++i) {
+      for (QWidget* w = pestanas; w != ventana; w = w->parentWidget()) {
+        QWidget* padre = w->parentWidget();
+        if (auto* duenio = qobject_cast<QTabWidget*>(padre ? padre->parentWidget() : nullptr); duenio && duenio->indexOf(w) >= 0) {
+          duenio->setTabVisible(duenio->indexOf(w), true);
+          duenio->setCurrentWidget(w);
+        }
+      }
+      pestanas->setTabVisible(i, true);
+      pestanas->setCurrentIndex(i);
+      QApplication::processEvents();
+      const std::string pagina = pestanas->objectName().toStdString() + " [" + SinAtajo(pestanas->tabText(i)).trimmed().toStdString() + "]";
+      for (Pareja& p : Parejas(pestanas->currentWidget(), cuando + " " + pagina))
+        if (p.pestanas == pestanas) vistas[pagina].push_back(std::move(p));
+    }
+  }
+}
+
+// The declaration window maximized, after each page of each tab control was in view (a page seen
+// once must not widen its siblings): on every page, each label and what answers it on its row
+// stand beside each other. What "beside" allows: the answers of a grid stand on one column after
+// its widest label, and the grids of boxes of sibling pages share that column; the answer may
+// stand up to kLado beyond the column's widest label text (a box's number stands between). And
+// made wider than any screen, the window leaves that room unchanged: the width it gains goes to
+// the right of the rows.
+TEST_F(RecorridoPrueba, MaximizedEveryPageKeepsEachLabelBesideItsAnswer) {
+  constexpr int kLado = 60;
+  Cab(prueba::kRuc);
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  Frm911 v(&db(), &mdi);
+  v.SetMiembro("iAccion", std::int16_t{1});
+  v.SetMiembro("sRuc", std::string(prueba::kRuc));
+  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+  v.SetMiembro("bHistorico", false);
+  bool revisada = false;
+  QMetaObject::invokeMethod(
+      &v,
+      [&] {
+        const QSize pantalla = EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740);
+        v.resize(pantalla);
+        std::map<std::string, std::vector<Pareja>> primera, segunda, ancha;
+        VisitaCadaPagina(&v, "first visit", primera);
+        VisitaCadaPagina(&v, "after every page", segunda);
+        v.resize(2600, pantalla.height());
+        VisitaCadaPagina(&v, "at 2600 wide", ancha);
+        std::size_t parejas = 0;
+        for (const auto* vistas : {&primera, &segunda, &ancha}) {
+          // The pairs of each tab control's pages, seen at one moment, and the column each shares.
+          std::vector<const Pareja*> todas;
+          for (const auto& [pagina, suyas] : *vistas)
+            for (const Pareja& p : suyas) todas.push_back(&p);
+          for (const Pareja* p : todas) {
+            ++parejas;
+            int columna = p->finTexto;  // the widest label text of the answer's column
+            for (const Pareja* q : todas)
+              if (q->pestanas == p->pestanas && (q->rejilla == p->rejilla || q->x == p->x))
+                columna = std::max(columna, q->finTexto);
+            EXPECT_GE(p->x, p->finTexto) << p->donde << ": \"" << p->rotulo << "\" runs into " << p->respuesta;
+            EXPECT_LE(p->x - columna, kLado) << p->donde << ": \"" << p->rotulo << "\" ends at " << p->finTexto
+                                             << ", the column's widest label at " << columna << ", its answer "
+                                             << p->respuesta << " stands at " << p->x;
+          }
+        }
+        EXPECT_GT(parejas, 300u);
+        // The room between a label and its answer does not grow with the window.
+        for (const auto& [pagina, suyas] : segunda) {
+          ASSERT_TRUE(ancha.count(pagina)) << pagina;
+          const auto& otras = ancha.at(pagina);
+          for (std::size_t i = 0; i < suyas.size() && i < otras.size(); ++i)
+            EXPECT_EQ(otras[i].x - otras[i].finTexto, suyas[i].x - suyas[i].finTexto)
+                << pagina << ": \"" << suyas[i].rotulo << "\" at 2600 wide against " << pantalla.width();
+          EXPECT_EQ(otras.size(), suyas.size()) << pagina;
         }
         revisada = true;
         v.done(QDialog::Rejected);

@@ -31,7 +31,10 @@ using declaracion::DefControl;
 using declaracion::TipoControl;
 
 // Columns of a frame's grid: the label, then a box number and its box, then a second number
-// and box (a pair of boxes).
+// and box (a pair of boxes), then the room the grid has beyond them (kResto, the only column
+// that grows: a wider window never parts a label from its box). What spans several columns
+// runs to the end of the row, through kResto, so that what it needs beyond the columns it
+// spans goes there too (Qt gives a spanning item's extra width to the growing columns).
 // The widths of the design, in twips (ui/twips.h): a box, a text such as a name, and the
 // narrowest a long label is wrapped to.
 constexpr int kAnchoCaja = 1215, kAnchoNombre = 3800, kAnchoRotulo = 3600;
@@ -39,7 +42,9 @@ constexpr int kAnchoCaja = 1215, kAnchoNombre = 3800, kAnchoRotulo = 3600;
 // is wider still breaks into lines.
 constexpr int kAnchoBotones = kAnchoNombre + kAnchoRotulo;
 
-constexpr int kRotulo = 0, kNumero = 1, kCaja = 2, kNumero2 = 3, kCaja2 = 4, kColumnas = 5;
+constexpr int kRotulo = 0, kNumero = 1, kCaja = 2, kNumero2 = 3, kCaja2 = 4, kColumnas = 5, kResto = kColumnas;
+// The columns from `columna` to the end of the row.
+constexpr int Hasta(int columna) { return kColumnas + 1 - columna; }
 
 using ui::Q;
 
@@ -118,7 +123,7 @@ void FabricaBotonesDe(Constructor& k, const Fila& f, QGridLayout& g, int linea, 
   capa->setContentsMargins(0, 0, 0, 0);
   for (QWidget* w : botones) capa->addWidget(w);
   capa->addStretch();
-  g.addWidget(linea_, linea, columna, 1, kColumnas - columna);
+  g.addWidget(linea_, linea, columna, 1, Hasta(columna));
 }
 
 void FabricaPregunta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
@@ -128,7 +133,7 @@ void FabricaPregunta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
 
 void FabricaCombo(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   PonRotulo(k, f, g, linea);
-  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kNumero, 1, 2);
+  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kNumero, 1, f.casilla != 0 ? 2 : Hasta(kNumero));
   if (f.casilla != 0) {
     g.addWidget(Numero(f.casilla, g.parentWidget()), linea, kNumero2);
     g.addWidget(k.HaceCasilla(f.casilla, g.parentWidget()), linea, kCaja2);
@@ -141,20 +146,20 @@ void FabricaTexto(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
     QWidget* caja = k.Hace(*f.control, Def(*f.control).primero, g.parentWidget());
     // Room for a name of some 40 letters of the design font.
     caja->setMinimumWidth(ui::TwipsToPixelsX(kAnchoNombre));
-    g.addWidget(caja, linea, kNumero, 1, kColumnas - kNumero);
+    g.addWidget(caja, linea, kNumero, 1, Hasta(kNumero));
     return;
   }
   auto* linea_ = EnLinea({}, g.parentWidget());
   auto* capa = static_cast<QHBoxLayout*>(linea_->layout());
   for (const Opcion& o : f.opciones) capa->insertWidget(capa->count() - 1, k.Hace(*f.control, o.indice, linea_));
-  g.addWidget(linea_, linea, kNumero, 1, kColumnas - kNumero);
+  g.addWidget(linea_, linea, kNumero, 1, Hasta(kNumero));
 }
 
 void FabricaRuc(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   PonRotulo(k, f, g, linea);
   QWidget* padre = g.parentWidget();
   g.addWidget(EnLinea({k.Hace(Control::CmbRuc, 0, padre), k.Hace(Control::txtNumRUC, 0, padre)}, padre), linea,
-              kNumero, 1, kColumnas - kNumero);
+              kNumero, 1, Hasta(kNumero));
 }
 
 void FabricaUnControl(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
@@ -166,7 +171,7 @@ void FabricaUnControl(Constructor& k, const Fila& f, QGridLayout& g, int linea) 
 // (option 0 over the first box of a row, 1 over the second).
 void FabricaEtiqueta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   if (f.opciones.empty()) {
-    PonRotulo(k, f, g, linea, kColumnas);
+    PonRotulo(k, f, g, linea, Hasta(kRotulo));
     return;
   }
   for (const Opcion& o : f.opciones) {
@@ -178,7 +183,7 @@ void FabricaEtiqueta(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
 }
 
 void FabricaGrilla(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
-  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kRotulo, 1, kColumnas);
+  g.addWidget(k.Hace(*f.control, 0, g.parentWidget()), linea, kRotulo, 1, Hasta(kRotulo));
 }
 
 void FabricaBotones(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
@@ -189,7 +194,7 @@ void FabricaPago(Constructor& k, const Fila&, QGridLayout& g, int linea) {
   auto* pago = new FormaDePagoGVX(g.parentWidget());
   if (k.vistas().pago) throw std::logic_error("the payment control is placed twice");
   k.vistas().pago = pago;
-  g.addWidget(pago, linea, kRotulo, 1, kColumnas);
+  g.addWidget(pago, linea, kRotulo, 1, Hasta(kRotulo));
 }
 
 void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
@@ -197,17 +202,19 @@ void FabricaMarco(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
                           : new ui::Frame(g.parentWidget());
   marco->SetCaption(f.texto);
   k.Filas(f.filas, *marco);
-  g.addWidget(marco, linea, kRotulo, 1, kColumnas);
+  g.addWidget(marco, linea, kRotulo, 1, Hasta(kRotulo));
 }
 
-// Gives the pages of rows of a tab control one width, their widest row's: the rows across a
-// page (frames) take that width and the page's room beyond it goes to a last column. The grids
-// of boxes of the pages (a page's own and those of the frames on it) share their columns'
-// widths (grids of rows of boxes alone): a box stands at one x on every page, its label at the
-// left of the row, and the room a frame has beyond its columns goes to the right of its boxes. Set when the tab control first
-// shows (the fonts and styles that size the rows are in place) and again whenever a page's rows
-// change (a caption the rules set, a row they show). Only the pages' layouts change: a spacer
-// under the rows holds their width.
+// Gives the pages of rows of a tab control one width, their widest page's: a page's rows take
+// that width (the rows across it, frames, as wide as the page; a spacer under the rows holds
+// it) and a wider window leaves its room beside the page, to the right of it (each page stands
+// at the left of a sheet as wide as its scroll area).
+// Within the rows, a grid's room beyond its columns goes to its last column (kResto), to the
+// right of its boxes. The grids of boxes of the pages (a page's own and those of the frames on
+// it; grids of rows of boxes alone) share their columns: each box stands at one x on every
+// page, its label at the left of the row. Set when the tab control first shows (the fonts and
+// styles that size the rows are in place) and again whenever a page's rows change (a caption
+// the rules set, a row they show).
 class AnchoDePaginas final : public QObject {
  public:
   AnchoDePaginas(QWidget* pestanas, std::vector<QWidget*> contenidos)
@@ -237,20 +244,12 @@ class AnchoDePaginas final : public QObject {
     return celdas;
   }
 
-  // The rows across each page.
-  static std::vector<QWidget*> Anchas(QGridLayout& rejilla) {
-    std::vector<QWidget*> anchas;
-    for (const Celda& c : Celdas(rejilla))
-      if (QWidget* w = c.item->widget(); w != nullptr && c.columnas == kColumnas) anchas.push_back(w);
-    return anchas;
-  }
-
   // The width each column of boxes needs in a grid: the labels of the rows of boxes (a row
   // whose number or box stands in a column of its own; a question's long label does not widen
   // the other grids), the numbers and the boxes.
   static void Necesita(QGridLayout& rejilla, std::array<int, kColumnas>& anchos) {
     for (const Celda& c : Celdas(rejilla)) {
-      if (c.columnas != 1 || c.item->widget() == nullptr || c.item->isEmpty()) continue;
+      if (c.columnas != 1 || c.columna >= kColumnas || c.item->widget() == nullptr || c.item->isEmpty()) continue;
       anchos[static_cast<std::size_t>(c.columna)] =
           std::max(anchos[static_cast<std::size_t>(c.columna)], c.item->sizeHint().width());
     }
@@ -273,62 +272,77 @@ class AnchoDePaginas final : public QObject {
     return alguna;
   }
 
-  // The grid's columns of boxes keep their widths and its room goes to a last column, which
-  // the rows across it (a frame within, the payment's control) span too.
-  void Comparte(QGridLayout* rejilla) {
-    if (!DeCajas(*rejilla)) return;
-    for (const Celda& c : Celdas(*rejilla))
-      if (QWidget* w = c.item->widget(); w != nullptr && c.columna == kRotulo && c.columnas == kColumnas) {
-        rejilla->removeWidget(w);
-        rejilla->addWidget(w, c.fila, kRotulo, 1, kColumnas + 1);
-      }
-    rejilla->setColumnStretch(kRotulo, 0);
-    rejilla->setColumnStretch(kColumnas, 1);
-    rejillas_.push_back(rejilla);
+  // How far the grid's first column stands from the left of its page: the margins of the
+  // grid and of each frame that holds it (a frame stands in the first column of its grid).
+  static int Sangria(const QGridLayout& rejilla, const QWidget* pagina) {
+    int x = 0;
+    for (const QWidget* w = rejilla.parentWidget(); w != nullptr; w = w->parentWidget()) {
+      x += w->contentsRect().left() + (w->layout() != nullptr ? w->layout()->contentsMargins().left() : 0);
+      if (w == pagina) break;
+    }
+    return x;
+  }
+
+  void Comparte(QGridLayout* rejilla, QWidget* pagina) {
+    if (DeCajas(*rejilla)) rejillas_.push_back({rejilla, pagina});
   }
 
   void Iguala() {
     if (margenes_.empty()) {
       for (QWidget* c : contenidos_) {
         auto* rejilla = static_cast<QGridLayout*>(c->layout());
-        rejilla->setColumnStretch(kRotulo, 0);
-        rejilla->setColumnStretch(kColumnas, 1);
         margenes_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        rejilla->addItem(margenes_.back(), rejilla->rowCount(), kRotulo, 1, kColumnas);
+        rejilla->addItem(margenes_.back(), rejilla->rowCount(), kRotulo, 1, Hasta(kRotulo));
         c->installEventFilter(this);
-        Comparte(rejilla);
-        for (QWidget* w : Anchas(*rejilla))
-          if (auto* suya = qobject_cast<QGridLayout*>(w->layout()); suya != nullptr && dynamic_cast<ui::Frame*>(w) != nullptr)
-            Comparte(suya);
+        Comparte(rejilla, c);
+        for (const Celda& celda : Celdas(*rejilla))
+          if (auto* marco = dynamic_cast<ui::Frame*>(celda.item->widget()); marco != nullptr && celda.columna == kRotulo)
+            if (auto* suya = qobject_cast<QGridLayout*>(marco->layout())) Comparte(suya, c);
       }
     }
+    // The columns' widths; the labels' column ends at one x on every page, whatever frames
+    // hold its grid.
     std::array<int, kColumnas> columnas{};
-    for (QGridLayout* rejilla : rejillas_) {
+    int finRotulos = 0;
+    for (const auto& [rejilla, pagina] : rejillas_) {
       rejilla->parentWidget()->ensurePolished();
-      Necesita(*rejilla, columnas);
+      std::array<int, kColumnas> suyas{};
+      Necesita(*rejilla, suyas);
+      for (std::size_t c = 0; c < columnas.size(); ++c) columnas[c] = std::max(columnas[c], suyas[c]);
+      finRotulos = std::max(finRotulos, Sangria(*rejilla, pagina) + suyas[kRotulo]);
     }
-    for (QGridLayout* rejilla : rejillas_)
+    for (const auto& [rejilla, pagina] : rejillas_) {
+      std::array<int, kColumnas> suyas = columnas;
+      suyas[kRotulo] = finRotulos - Sangria(*rejilla, pagina);
       for (int c = kRotulo; c < kColumnas; ++c)
-        if (rejilla->columnMinimumWidth(c) != columnas[static_cast<std::size_t>(c)])
-          rejilla->setColumnMinimumWidth(c, columnas[static_cast<std::size_t>(c)]);
+        if (rejilla->columnMinimumWidth(c) != suyas[static_cast<std::size_t>(c)])
+          rejilla->setColumnMinimumWidth(c, suyas[static_cast<std::size_t>(c)]);
+    }
+    // The widest row across a page.
     int ancho = 0;
     for (QWidget* c : contenidos_) {
       c->ensurePolished();
-      for (QWidget* w : Anchas(*static_cast<QGridLayout*>(c->layout())))
-        ancho = std::max({ancho, w->sizeHint().width(), w->minimumSizeHint().width()});
+      for (const Celda& celda : Celdas(*static_cast<QGridLayout*>(c->layout())))
+        if (QWidget* w = celda.item->widget(); w != nullptr && celda.columnas == Hasta(kRotulo))
+          ancho = std::max({ancho, w->sizeHint().width(), w->minimumSizeHint().width()});
     }
     for (std::size_t i = 0; i < contenidos_.size(); ++i) {
-      auto* rejilla = static_cast<QGridLayout*>(contenidos_[i]->layout());
       if (margenes_[i]->sizeHint().width() != ancho) {
         margenes_[i]->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        rejilla->invalidate();
+        contenidos_[i]->layout()->invalidate();
       }
+      // The sheet gives the page its new width now, not after the page has been drawn once
+      // at the old one.
+      QLayout* hoja = contenidos_[i]->parentWidget()->layout();
+      hoja->invalidate();
+      hoja->activate();
     }
   }
 
   std::vector<QWidget*> contenidos_;
   std::vector<QSpacerItem*> margenes_;  // each page's spacer that holds its rows' width
-  std::vector<QGridLayout*> rejillas_;  // the grids of boxes, which share their columns' widths
+  // The grids of boxes, which share their columns' widths, each with its page.
+  std::vector<std::pair<QGridLayout*, QWidget*>> rejillas_;
 };
 
 // A row that takes the room its frame or page is given beyond what its rows need: a grid, a
@@ -342,8 +356,8 @@ bool Crece(const Fila& f) {
 }
 
 // Each page's rows keep to the width of the widest page of rows of the tab control: a wider window
-// leaves the room to the right of them (a column of its own), not between a label and its
-// box, and the boxes of sibling pages stand on one column.
+// leaves the room to the right of the page, not between a label and its box, and the boxes of
+// sibling pages stand on one column.
 void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   auto* pestanas = static_cast<ui::TabControl*>(k.Hace(*f.control, 0, g.parentWidget()));
   std::vector<QWidget*> contenidos;  // the pages of rows, whose width is bounded
@@ -352,15 +366,31 @@ void FabricaPestanas(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
     desplaza->setWidgetResizable(true);
     desplaza->setFrameShape(QFrame::NoFrame);
     desplaza->setFocusPolicy(Qt::NoFocus);  // the tab order goes from row to row, not through the page
-    auto* contenido = new QWidget;
-    k.Filas(pagina.filas, *contenido);
-    desplaza->setWidget(contenido);
+    // A page with a grid or a tab control gives them the whole width; the others stand at the
+    // left of a sheet as wide as the scroll area, as wide as their rows.
+    const bool acotada = std::none_of(pagina.filas.begin(), pagina.filas.end(), Crece);
+    auto* hoja = new QWidget;
+    if (!acotada) {
+      k.Filas(pagina.filas, *hoja);
+      desplaza->setWidget(hoja);
+    } else {
+      auto* contenido = new QWidget(hoja);
+      k.Filas(pagina.filas, *contenido);
+      auto* capa = new QHBoxLayout(hoja);
+      capa->setContentsMargins(0, 0, 0, 0);
+      capa->setSpacing(0);
+      capa->addWidget(contenido);
+      capa->addStretch(1);
+      desplaza->setWidget(hoja);
+      // Shown with the sheet, as the area shows the sheet: its rows laid out already, and a
+      // change of their width reaches the sheet's layout before the page ever shows.
+      contenido->show();
+      contenidos.push_back(contenido);
+    }
     pestanas->AddTab(desplaza, pagina.texto);
-    // A page with a grid or a tab control gives them the whole width.
-    if (std::none_of(pagina.filas.begin(), pagina.filas.end(), Crece)) contenidos.push_back(contenido);
   }
   if (!contenidos.empty()) new AnchoDePaginas(pestanas, std::move(contenidos));
-  g.addWidget(pestanas, linea, kRotulo, 1, kColumnas);
+  g.addWidget(pestanas, linea, kRotulo, 1, Hasta(kRotulo));
 }
 
 // The row's label, then each group's boxes under its heading, each box under its own.
@@ -385,7 +415,7 @@ void FabricaCuadro(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
     }
   }
   c->setColumnStretch(columna, 1);
-  g.addWidget(cuadro, linea, kRotulo, 1, kColumnas);
+  g.addWidget(cuadro, linea, kRotulo, 1, Hasta(kRotulo));
 }
 
 void FabricaNada(Constructor&, const Fila& f, QGridLayout&, int) {
@@ -444,7 +474,7 @@ QWidget* Constructor::ConstruyeTodo() {
 
 void Constructor::Filas(const std::vector<Fila>& filas, QWidget& contenedor) {
   auto* g = new QGridLayout(&contenedor);
-  g->setColumnStretch(kRotulo, 1);
+  g->setColumnStretch(kResto, 1);
   int linea = 0;
   bool crece = false;
   for (const Fila& f : filas) {
@@ -532,12 +562,19 @@ QWidget* Constructor::Rotulo(const Fila& f, QWidget* padre) {
   }
   l->SetCaption(f.texto);
   // Only a label wider than the design's label column wraps (a wrapping label costs the layout
-  // a height for each width): never narrower than that column, and as high as its lines are
-  // there (the layouts in a scrolled page do not ask a label its height for its width).
+  // a height for each width): into lines no narrower than that column, as Qt breaks a long
+  // text (some 40 to 80 letters a line); the label is then as wide as its longest line, so that
+  // what answers it stands right after it, and as high as its lines are (the layouts in a
+  // scrolled page do not ask a label its height for its width). The rules never change the
+  // caption of a label on a page.
   const int ancho = ui::TwipsToPixelsX(kAnchoRotulo);
   if (l->fontMetrics().horizontalAdvance(l->text()) > ancho) {
     l->setWordWrap(true);
-    l->setMinimumSize(ancho, l->heightForWidth(ancho));
+    const int bordes = l->contentsMargins().left() + l->contentsMargins().right() + 2 * l->margin();
+    const int partido = std::max(ancho, l->sizeHint().width() - bordes);
+    const int lineas = l->fontMetrics().boundingRect(QRect(0, 0, partido, 100000), Qt::TextWordWrap, l->text()).width();
+    l->setFixedWidth(lineas + bordes);
+    l->setMinimumHeight(l->heightForWidth(lineas + bordes));
   }
   return l;
 }
