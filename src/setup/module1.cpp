@@ -992,8 +992,8 @@ int Main() {
     ui::MsgBox(problema, ui::vbCritical, "Mensaje");
     return 1;
   }
-  // The stamps of the program's own data are computed while the database opens (the account's
-  // check takes a core of its own, the reading of the table definitions the other).
+  // The stamps of the program's own data are computed on a thread of their own while the
+  // database opens (beside the account's check and the reading of the table definitions).
   std::future<void> propios;
   try {
     propios = std::async(std::launch::async, [] { Propios(); });

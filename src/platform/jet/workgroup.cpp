@@ -9,8 +9,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "database.h"
 #include "recordset.h"
@@ -24,7 +26,7 @@ constexpr int kHashBytes = 32;
 constexpr int kMinIterations = 1;
 constexpr int kMaxIterations = 1000000;
 
-using Bytes = std::basic_string<unsigned char>;
+using Bytes = std::vector<unsigned char>;
 
 void Check(int ok) {
   if (ok != 1) throw std::runtime_error("SHA-256 failed");
@@ -93,7 +95,7 @@ Bytes DeriveKey(std::string_view password, const Bytes& salt, int iterations) {
   }
   OPENSSL_cleanse(key, sizeof key);
   OPENSSL_cleanse(pad, sizeof pad);
-  return Bytes(out, kHashBytes);
+  return Bytes(std::begin(out), std::end(out));
 }
 
 bool SameBytes(const Bytes& a, const Bytes& b) {
