@@ -84,11 +84,12 @@ Bytes DeriveKey(std::string_view password, const Bytes& salt, int iterations) {
   block[kHashBytes] = 0x80;
   block[kBlock - 2] = 0x03;
   std::copy(std::begin(u), std::end(u), block);
+  // A compression reads and writes only the state's eight words: those are all that is copied.
   for (int i = 1; i < iterations; ++i) {
-    step = inner;
+    std::copy(std::begin(inner.h), std::end(inner.h), step.h);
     SHA256_Transform(&step, block);
     StateBytes(step, block);
-    step = outer;
+    std::copy(std::begin(outer.h), std::end(outer.h), step.h);
     SHA256_Transform(&step, block);
     StateBytes(step, block);
     for (int b = 0; b < kHashBytes; ++b) out[b] ^= block[b];
