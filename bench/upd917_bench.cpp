@@ -2,8 +2,9 @@
 // costs: replaying the statements the run made on a fresh family (the same texts and values,
 // its look-ups included, each text prepared once, on a connection with the functions they
 // call; checked against the run's own list), and
-// reaching the same end state with no look-ups at all (the table definitions and rows written
-// with prepared statements in one transaction). The program itself is also run as a whole
+// reaching the same end state with no look-ups at all (the switch to write-ahead logging, the
+// table definitions and rows written with prepared statements in one transaction, the log
+// folded in and the file closed, as the run does). The program itself is also run as a whole
 // process, on a fresh family and on one already set up.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -111,6 +112,10 @@ void BM_SetupRawSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
     state.ResumeTiming();
+    // The end state is a database in write-ahead logging with its log folded into the file, as
+    // the run leaves it: the same switch, commit and checkpoint, with SQLite's own durability
+    // settings on both sides.
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     for (const auto& [table, rows] : end.rows) {
@@ -136,9 +141,8 @@ void BM_SetupRawSqlite(benchmark::State& state) {
       sqlite3_finalize(stmt);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    state.ResumeTiming();
   }
 }
 

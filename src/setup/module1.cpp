@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -631,9 +633,13 @@ constexpr std::string_view kTablaCargas = "CARGA917";
 class Sello {
  public:
   Sello& operator<<(std::string_view texto) {
-    for (const unsigned char c : texto) Byte(c);
+    Bytes(texto);
     Byte(0x1f);
     return *this;
+  }
+  // Bytes of a text that goes on (no separator after them).
+  void Bytes(std::string_view texto) {
+    for (const unsigned char c : texto) Byte(c);
   }
   std::string Hex() const {
     static constexpr char kDigitos[] = "0123456789abcdef";
@@ -827,18 +833,50 @@ std::string SelloCatalogo() {
   return s.Hex();
 }
 
+// The stamps of the data this program carries (the PARAM steps, the reports, the chart and the
+// catalogue), which stay as they are while it runs: computed once, and computed by Main while the
+// database opens.
+struct SellosPropios {
+  std::string param, reportes, plan, catalogo;
+};
+
+const SellosPropios& Propios() {
+  static const SellosPropios sellos{SelloParam(), SelloReportes(), SelloPlan(), SelloCatalogo()};
+  return sellos;
+}
+
+// The stamp of every table and index as the database holds them: each entry's type, name and
+// definition, one line each, in order of type and name. (Hashed as the rows come, which gives
+// the stamp of the lines joined into one text without building that text.)
+class SelloDeEsquema final : public jet::Database::Aggregate {
+ public:
+  void Step(const std::vector<jet::Value>& fila) override {
+    if (!primera_) s_.Bytes("\n");
+    primera_ = false;
+    s_.Bytes(fila[0].text());
+  }
+  jet::Value Final() override {
+    s_ << "";
+    return s_.Hex();
+  }
+
+ private:
+  Sello s_;
+  bool primera_ = true;
+};
+
 std::string SelloEsquema(jet::Database& db) {
-  return (Sello() << db.Lookup("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), char(10)) "
-                               "FROM (SELECT type, name, sql FROM sqlite_master ORDER BY type, name)")
-                         .toText())
-      .Hex();
+  RegistraFunciones(db);
+  return db.Lookup("SELECT SelloEsquema917(type || ' ' || name || ' ' || ifnull(sql, '')) "
+                   "FROM (SELECT type, name, sql FROM sqlite_master ORDER BY type, name)")
+      .toText();
 }
 
 bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
   // The PARAM steps are one part: a later step may undo or overwrite an earlier one's row.
-  cargas.Carga("PARAM", SelloParam(), [&] { CargaParam(db); });
-  cargas.Carga("Reportes", SelloReportes(), [&] { CargaReportes(db); });
-  cargas.Carga("F917BALCUEN", SelloPlan(), [&] { CargaPlan(db); });
+  cargas.Carga("PARAM", Propios().param, [&] { CargaParam(db); });
+  cargas.Carga("Reportes", Propios().reportes, [&] { CargaReportes(db); });
+  cargas.Carga("F917BALCUEN", Propios().plan, [&] { CargaPlan(db); });
   const auto lista = LeeEnvio(RutaEnvio(carpeta));
   if (!lista) return false;
   cargas.Carga("envio_t", (Sello() << kVersionCarga << lista->sello).Hex(), [&] { GrabaEnvio(db, *lista); });
@@ -849,6 +887,7 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
 
 void RegistraFunciones(jet::Database& db) {
   db.RegisterAggregate("SelloFilas917", [] { return std::make_unique<SelloDeFilas>(); });
+  db.RegisterAggregate("SelloEsquema917", [] { return std::make_unique<SelloDeEsquema>(); });
 }
 
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
@@ -874,7 +913,7 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // while no other program of the family holds the database: those rows may be a declaration
     // open there, not saved yet. Otherwise the run stops before it changes anything.
     Cargas cargas(db);
-    const std::string catalogo = SelloCatalogo();
+    const std::string& catalogo = Propios().catalogo;
     const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, [&] { return SelloEsquema(db); });
     Definiciones defs(db);
     if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
@@ -953,8 +992,16 @@ int Main() {
     ui::MsgBox(problema, ui::vbCritical, "Mensaje");
     return 1;
   }
+  // The stamps of the program's own data are computed on a thread of their own while the
+  // database opens (beside the account's check and the reading of the table definitions).
+  std::future<void> propios;
+  try {
+    propios = std::async(std::launch::async, [] { Propios(); });
+  } catch (const std::system_error&) {  // no thread: the run computes them when it needs them
+  }
   auto db = AbreBaseDatos(carpeta);
   if (!db) return 1;
+  if (propios.valid()) propios.get();
   const bool actualizada = ActualizaBaseDatos(*db, carpeta);
   // The run's work is in the write-ahead log until it is folded into the file.
   const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);

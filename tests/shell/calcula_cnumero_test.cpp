@@ -13,6 +13,7 @@
 #include "family_fixture.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
+#include "vb.h"
 
 namespace {
 
@@ -164,6 +165,20 @@ TEST(CalculaCNumeroFila, LargeSumsAndCharactersOutsideTheCodePage) {
       {"blanks around a weighted text", {Value(" ab "), Value()}, 0, "000293"},
   };
   for (const Case& c : cases) EXPECT_EQ(CalculaCNumero(c.fila, c.n), c.expected) << c.nota;
+}
+
+// A date counts as its "yyyymmdd" text: summed as that number, weighed as those characters.
+// 2009-03-05 weighs 1x50 + 2x48 + 3x48 + 4x57 + 5x48 + 6x51 + 7x48 + 8x53 = 1824. Years of
+// fewer than four digits are padded; one of five digits keeps them all.
+TEST(CalculaCNumeroFila, DatesCountAsTheirEightDigits) {
+  EXPECT_EQ(CalculaCNumero({Value(vb::Date{2009, 3, 5, 14, 30, 0}), Value()}, 0), "000824");
+  EXPECT_EQ(CalculaCNumero({Value(vb::Date{2009, 3, 5}), Value()}, 1), "305000");
+  for (const vb::Date& d : {vb::Date{5, 1, 1}, vb::Date{1899, 12, 30}, vb::Date{2010, 10, 9}, vb::Date{9999, 12, 31},
+                            vb::Date{10000, 1, 2}}) {
+    const std::string texto = vb::FormatDate(d, "yyyymmdd");
+    for (const int n : {0, 1})
+      EXPECT_EQ(CalculaCNumero({Value(d), Value()}, n), CalculaCNumero({Value(texto), Value()}, n)) << texto << " " << n;
+  }
 }
 
 // The control code computed inside SQLite (the save's statements) against the same rule in

@@ -161,8 +161,13 @@ std::pair<std::string, jet::Params> Insercion(const std::string& tabla, const st
     params.insert(params.end(), e.valores.begin(), e.valores.end());
   }
   params.insert(params.end(), donde.params.begin(), donde.params.end());
+  // The working rows are read in the table's own order, not through its key: a working table
+  // holds the open declaration's rows (and at most those of a declaration another program of
+  // the family has open), so the key would pick nearly every row, each looked up again in the
+  // table and then sorted back into the order of the table, which a plain reading already has.
+  const std::string lectura = donde.sql.empty() ? std::string() : " NOT INDEXED";
   return {"INSERT INTO " + Nombre(tabla) + " (" + nombres + ", \"cNumero\") SELECT " + lista + ", " +
-              ModFuncionesGenerales::LlamadaCNumero(n, fila) + " FROM " + Nombre(trabajo) + donde.sql +
+              ModFuncionesGenerales::LlamadaCNumero(n, fila) + " FROM " + Nombre(trabajo) + lectura + donde.sql +
               " ORDER BY " + orden,
           std::move(params)};
 }

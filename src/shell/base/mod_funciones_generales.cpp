@@ -20,10 +20,22 @@ namespace {
 
 constexpr std::size_t kBufferSize = 255;  // a value keeps at most 254 characters
 
+// A date as it takes part in the row control code: vb::FormatDate(d, "yyyymmdd"), written
+// here without reading the picture (every date of every row saved passes through it).
+std::string TextoFecha(const vb::Date& d) {
+  const bool habitual = d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 99 && d.day >= 0 && d.day <= 99;
+  if (!habitual) return vb::FormatDate(d, "yyyymmdd");
+  const int cifras[8] = {d.year / 1000, d.year / 100 % 10, d.year / 10 % 10, d.year % 10,
+                         d.month / 10,  d.month % 10,      d.day / 10,       d.day % 10};
+  std::string texto(8, '0');
+  for (std::size_t i = 0; i < 8; ++i) texto[i] = static_cast<char>('0' + cifras[i]);
+  return texto;
+}
+
 // Text of a field as it takes part in the row control code.
 std::string TextoCampo(const jet::Value& v) {
   if (v.isInteger() || v.isDouble()) return vb::Trim(v.toText());
-  if (v.isDate()) return vb::FormatDate(v.date(), "yyyymmdd");
+  if (v.isDate()) return TextoFecha(v.date());
   if (v.isText()) return vb::Trim(v.text());
   return {};  // Null, True/False and anything else
 }
