@@ -263,6 +263,36 @@ TEST_F(CopiasTrabajoTest, AReopeningLeavesTheCopyThatIsThereAloneAndCopiesAnyWor
   EXPECT_EQ(todas(), cambiada);
 }
 
+// The same for the trial balance, seeded from the chart with the stored amounts over it: the
+// working column the seeding leaves Null counts too.
+TEST_F(CopiasTrabajoTest, AReopeningLeavesTheSeededTrialBalanceAloneUnlessItsRowsDiffer) {
+  form_.m.SeleccionaOpcion(Control::OptPlan, 1);
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}});
+  const auto rowids = [this] {
+    return db_->Lookup("SELECT group_concat(r) FROM (SELECT rowid AS r FROM TMPF917BALANCE ORDER BY rowid)").toText();
+  };
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  const auto sembrada = Filas("TMPF917BALANCE");
+  ASSERT_GT(sembrada.size(), 1u);
+  const std::string antes = rowids();
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(rowids(), antes) << "seeded again";
+  EXPECT_EQ(Filas("TMPF917BALANCE"), sembrada);
+  for (const char* cambio : {"UPDATE TMPF917BALANCE SET saldos_ini_d = '7' WHERE codigo = '101'",
+                             "UPDATE TMPF917BALANCE SET indica = 'X' WHERE rowid = (SELECT max(rowid) FROM TMPF917BALANCE)",
+                             "DELETE FROM TMPF917BALANCE WHERE rowid = (SELECT min(rowid) FROM TMPF917BALANCE)"}) {
+    SCOPED_TRACE(cambio);
+    db_->Execute(cambio);
+    ASSERT_NE(Filas("TMPF917BALANCE"), sembrada);
+    ASSERT_TRUE(Abre(trabajo_).Correcto());
+    EXPECT_EQ(Filas("TMPF917BALANCE"), sembrada);
+  }
+  family_.Open()->Execute("UPDATE F917BALANCE SET saldos_ini_d = '9' WHERE codigo = '101'");
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_NE(Filas("TMPF917BALANCE"), sembrada);
+  EXPECT_EQ(db_->Lookup("SELECT saldos_ini_d FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "9");
+}
+
 TEST_F(CopiasTrabajoTest, RowsComeInTheOrderOfTheTableKeyAndNullsStayNull) {
   Inserta("F909ALQUILER", 3, kRuc, "2009", "0917", "", {{"nro_doc", "30"}, {"mto_alquiler", jet::Null{}}});
   Inserta("F909ALQUILER", 1, kRuc, "2009", "0917", "", {{"nro_doc", "10"}, {"mto_alquiler", "500"}});
