@@ -183,13 +183,12 @@ const std::array<std::vector<Plantilla>, 2>& Plantillas() {
 // One copy for `clave`: its two statements, and the two queries that tell whether the working
 // rows are those the copy would write already.
 struct Paso {
-  const Plantilla& plantilla;
   jet::Params valores;         // of the filling and of the rows it writes
   jet::Params valoresTrabajo;  // of the emptying and of the working rows
 };
 
 Paso PasoDe(const Plantilla& s, const ClaveDeclaracion& clave) {
-  Paso p{s, s.valores, ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario()).Donde().params};
+  Paso p{s.valores, ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario()).Donde().params};
   const auto donde = clave.Donde();
   p.valores.insert(p.valores.end(), donde.params.begin(), donde.params.end());
   return p;
