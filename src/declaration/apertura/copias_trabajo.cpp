@@ -102,6 +102,9 @@ const esquema::Familia& FamiliaDe(std::string_view nombre) {
 struct Plantilla {
   std::string vacia, llena;
   jet::Params valores;
+  // The rows the filling writes, in its order (the filling is an INSERT of them), and the
+  // declaration's working rows in the order they were written (by rowid), column for column.
+  std::string fuente, actual;
   // Every value the filling writes passes the working table's checks already: each column is
   // a copy of a source column whose checks are the same or stricter, or a fixed value that
   // passes them. The filling then runs without checking them again (Ejecuta).
@@ -132,7 +135,7 @@ Plantilla Compone(const Copia& c, bool historica) {
 
   // Only the declaration's own working rows are replaced: another program of the family may
   // hold another declaration's rows in the same working table.
-  Plantilla s{"DELETE FROM " + trabajo.name + " WHERE " + ClaveDeclaracion().Donde().sql, "", {}, true};
+  Plantilla s{"DELETE FROM " + trabajo.name + " WHERE " + ClaveDeclaracion().Donde().sql, "", {}, "", "", true};
   std::string columnas, expresiones;
   for (const jet::FieldDef& campo : trabajo.fields) {
     if (!columnas.empty()) {
@@ -156,11 +159,13 @@ Plantilla Compone(const Copia& c, bool historica) {
       throw std::logic_error(campo.name + " of " + trabajo.name + " has no source in " + fuente.name);
     }
   }
-  s.llena = "INSERT INTO " + trabajo.name + " (" + columnas + ") SELECT " + expresiones + " FROM " + fuente.name +
-            " WHERE " + donde.sql;
   std::string orden;
   for (const std::string& k : trabajo.primaryKey) orden += (orden.empty() ? " ORDER BY " : ", ") + k;
-  s.llena += orden;
+  s.fuente = "SELECT " + expresiones + " FROM " + fuente.name + " WHERE " + donde.sql + orden;
+  s.llena = "INSERT INTO " + trabajo.name + " (" + columnas + ") " + s.fuente;
+  // Read in the order of the table itself, past its key's index, whichever declarations it holds.
+  s.actual = "SELECT " + columnas + " FROM " + trabajo.name + " NOT INDEXED WHERE " + ClaveDeclaracion().Donde().sql +
+             " ORDER BY rowid";
   return s;
 }
 
@@ -175,14 +180,25 @@ const std::array<std::vector<Plantilla>, 2>& Plantillas() {
   return kPlantillas;
 }
 
+// One copy for `clave`: its two statements, and the two queries that tell whether the working
+// rows are those the copy would write already.
+struct Paso {
+  jet::Params valores;         // of the filling and of the rows it writes
+  jet::Params valoresTrabajo;  // of the emptying and of the working rows
+};
+
+Paso PasoDe(const Plantilla& s, const ClaveDeclaracion& clave) {
+  Paso p{s.valores, ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario()).Donde().params};
+  const auto donde = clave.Donde();
+  p.valores.insert(p.valores.end(), donde.params.begin(), donde.params.end());
+  return p;
+}
+
 // The two statements of one copy for `clave`.
 void Agrega(std::vector<Sentencia>& out, const Plantilla& s, const ClaveDeclaracion& clave) {
-  jet::Params valores = s.valores;
-  const auto donde = clave.Donde();
-  valores.insert(valores.end(), donde.params.begin(), donde.params.end());
-  const ClaveDeclaracion trabajo = ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario());
-  out.push_back({s.vacia, trabajo.Donde().params, true});
-  out.push_back({s.llena, std::move(valores), s.comprobada});
+  Paso p = PasoDe(s, clave);
+  out.push_back({s.vacia, std::move(p.valoresTrabajo), true});
+  out.push_back({s.llena, std::move(p.valores), s.comprobada});
 }
 
 // SQLite's switch of CHECK constraints for the statements it prepares while it is on (turning
@@ -210,12 +226,29 @@ class SinComprobaciones {
   bool on_ = false;
 };
 
-void Ejecuta(jet::Database& db, const std::vector<Sentencia>& sentencias) {
+// The copies, each left out when the declaration's working rows are, value for value and in
+// their order, the rows it would write (a reopening of the declaration the working table holds
+// already, as after a save): the emptying and the filling would write them back unchanged, but
+// for their rowids. The test reads both sides inside the copies' transaction, so no other
+// program writes in between, and compares what SQLite holds, kind and bytes (jet::SameRows): a
+// working row the user changed, or a stored row another program changed, differs and is
+// copied. The working side is read by rowid, the order the lists and the save read it in.
+void Ejecuta(jet::Database& db, const std::vector<const Plantilla*>& plantillas, const ClaveDeclaracion& clave) {
   SinComprobaciones sin(db);
-  for (const Sentencia& s : sentencias) {
-    sin.Pon(s.comprobada);
-    db.Execute(s.sql, s.valores);
+  for (const Plantilla* s : plantillas) {
+    const Paso p = PasoDe(*s, clave);
+    if (db.SameRows(s->fuente, p.valores, s->actual, p.valoresTrabajo)) continue;
+    sin.Pon(true);
+    db.Execute(s->vacia, p.valoresTrabajo);
+    sin.Pon(s->comprobada);
+    db.Execute(s->llena, p.valores);
   }
+}
+
+std::vector<const Plantilla*> PlantillasDe(const ClaveDeclaracion& clave) {
+  std::vector<const Plantilla*> t;
+  for (const Plantilla& s : Plantillas()[clave.Historica() ? 1 : 0]) t.push_back(&s);
+  return t;
 }
 
 Resultado Fallo(const jet::Error& e) { return {e.number(), e.description(), std::nullopt}; }
@@ -298,10 +331,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnlaces[] = {
 
 Resultado CopiaActa(jet::Database& db, const ClaveDeclaracion& clave) {
   try {
-    std::vector<Sentencia> acta;
-    Agrega(acta, Plantillas()[clave.Historica() ? 1 : 0].front(), clave);
     jet::Transaction t(db);
-    Ejecuta(db, acta);
+    Ejecuta(db, {&Plantillas()[clave.Historica() ? 1 : 0].front()}, clave);
     t.Commit();
   } catch (const jet::Error& e) {
     return Fallo(e);
@@ -316,7 +347,7 @@ Resultado CopiaTablas(jet::Database& db, Formulario& f) {
   Anexos anexos;
   try {
     jet::Transaction t(db);
-    Ejecuta(db, SentenciasCopia(clave));
+    Ejecuta(db, PlantillasDe(clave), clave);
     if (plan.empty()) {
       db.Execute("DELETE FROM TMPF917BALANCE");
     } else {

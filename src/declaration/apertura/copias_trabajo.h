@@ -13,6 +13,12 @@
 // catalogue (esquema). The trial balance is seeded from the chart of accounts and the stored
 // amounts laid over it (balance_comprobacion.h).
 //
+// A working table whose rows of the declaration are already, value for value and in their
+// order, the rows its copy would write (a reopening of the declaration it holds, as after a
+// save) is left alone: both sides are read and compared exactly inside the copies' transaction,
+// which stops at the first difference; any difference (the user's unsaved rows, a stored row
+// another program changed) is copied as before.
+//
 // A failed copy leaves every working table as it was: the copies of one call run in one
 // transaction. The failure is returned, not shown: the declaration form shows it as
 // "Error Número : " n LF description (ModFuncionesGenerales::MuestraErrorBD) and does not open.

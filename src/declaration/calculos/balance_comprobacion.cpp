@@ -1,11 +1,13 @@
 #include "balance_comprobacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "esquema.h"
 #include "recordset.h"
 #include "vb.h"
 
@@ -70,12 +72,33 @@ void CargaBalance(jet::Database& db, std::string_view plan, const esquema::Clave
   params.emplace_back(cierre);
   params.emplace_back(plan);
   params.emplace_back(clave.Formulario());
+  const std::string fuente = "SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") +
+                             " FROM F917BALCUEN AS c LEFT JOIN " + clave.Tabla("F917BALANCE") + " AS s ON " + donde.sql +
+                             " AND s.codigo = c.codigo WHERE c.codigo <> ? AND c.plan = ? AND c.formulario = ? ORDER BY c.codigo";
+  // A working table that holds these rows already, in this order (as the opening before left
+  // it), is left alone; the working columns the filling leaves out are Null in it too.
+  struct Comparacion {
+    std::string nulos, columnas;
+  };
+  static const Comparacion otras = [] {
+    Comparacion c;
+    for (const jet::FieldDef& f : esquema::DefTabla(kTrabajo).fields) {
+      const bool llena = jet::SameName(f.name, "codigo") || jet::SameName(f.name, "descrip") ||
+                         std::ranges::any_of(kImportesBalance, [&](std::string_view i) { return jet::SameName(i, f.name); });
+      if (llena) continue;
+      c.nulos += ", NULL";
+      c.columnas += ", " + f.name;
+    }
+    return c;
+  }();
+  const std::string desde = fuente.substr(fuente.find(" FROM F917BALCUEN"));
+  if (db.SameRows("SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + otras.nulos + desde, params,
+                  "SELECT codigo, descrip, " + Lista("", "") + otras.columnas + " FROM " + std::string(kTrabajo) +
+                      " NOT INDEXED ORDER BY rowid",
+                  {}))
+    return;
   db.Execute("DELETE FROM " + std::string(kTrabajo));
-  db.Execute("INSERT INTO " + std::string(kTrabajo) + " (codigo, descrip, " + Lista("", "") +
-                 ") SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + " FROM F917BALCUEN AS c " +
-                 "LEFT JOIN " + clave.Tabla("F917BALANCE") + " AS s ON " + donde.sql +
-                 " AND s.codigo = c.codigo WHERE c.codigo <> ? AND c.plan = ? AND c.formulario = ? ORDER BY c.codigo",
-             params);
+  db.Execute("INSERT INTO " + std::string(kTrabajo) + " (codigo, descrip, " + Lista("", "") + ") " + fuente, params);
 }
 
 namespace {

@@ -37,7 +37,8 @@ void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view f
 void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
 
 // SiembraBalance for the form of `clave` and then RestauraBalance, the rows written once: each
-// account comes with the amounts of its stored row (Null without one).
+// account comes with the amounts of its stored row (Null without one). A working table that
+// holds exactly these rows already, in their order, is left as it is.
 void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
 
 // The column totals of the working table (S1 to S14, index 0 being S1): each amount read as Val

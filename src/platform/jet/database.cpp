@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -617,6 +619,57 @@ void Database::ForEachRow(std::string_view sql, const Params& params,
     row(values);
   }
   if (rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
+}
+
+namespace {
+
+// Two values as SQLite holds them, alike in kind and content (read without conversion).
+bool SameValue(sqlite3_value* x, sqlite3_value* y) {
+  const int kind = sqlite3_value_type(x);
+  if (kind != sqlite3_value_type(y)) return false;
+  switch (kind) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_value_int64(x) == sqlite3_value_int64(y);
+    case SQLITE_FLOAT: {
+      const double a = sqlite3_value_double(x);
+      const double b = sqlite3_value_double(y);
+      return std::memcmp(&a, &b, sizeof a) == 0;  // 0.0 and -0.0 differ
+    }
+    default: {  // a text or a blob: its bytes as stored
+      const void* a = sqlite3_value_blob(x);
+      const void* b = sqlite3_value_blob(y);
+      const int n = sqlite3_value_bytes(x);
+      return n == sqlite3_value_bytes(y) && (n == 0 || std::memcmp(a, b, static_cast<std::size_t>(n)) == 0);
+    }
+  }
+}
+
+}  // namespace
+
+bool Database::SameRows(std::string_view sql1, const Params& params1, std::string_view sql2, const Params& params2) {
+  // One text is one statement of the cache, which cannot run twice at once.
+  if (sql1 == sql2) throw std::invalid_argument("SameRows needs two different statements");
+  StatementGuard guard1(Start(sql1, params1));
+  sqlite3_stmt* a = guard1.get();
+  // The first is stepped before the second is prepared: a running statement stays in the cache.
+  int rc1 = sqlite3_step(a);
+  StatementGuard guard2(Start(sql2, params2));
+  sqlite3_stmt* b = guard2.get();
+  int rc2 = sqlite3_step(b);
+  if (rc1 != SQLITE_ROW && rc1 != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc1);
+  const int columns = sqlite3_column_count(a);
+  bool same = columns == sqlite3_column_count(b);
+  while (same) {
+    if (rc2 != SQLITE_ROW && rc2 != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc2);
+    if (rc1 != rc2) return false;
+    if (rc1 == SQLITE_DONE) return true;
+    for (int i = 0; i < columns && same; ++i) same = SameValue(sqlite3_column_value(a, i), sqlite3_column_value(b, i));
+    if (!same) break;
+    rc1 = sqlite3_step(a);
+    if (rc1 != SQLITE_ROW && rc1 != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc1);
+    rc2 = sqlite3_step(b);
+  }
+  return false;
 }
 
 void Database::ReadRows(std::string_view sql, const Params& params, Rows& rows) {

@@ -123,6 +123,12 @@ class Database {
   // The rows of any query handed to `row` one at a time as they are read, each field converted
   // as a snapshot converts it; nothing is kept (the values are those of the row in hand only).
   void ForEachRow(std::string_view sql, const Params& params, const std::function<void(const std::vector<Value>&)>& row);
+  // Whether two queries give the same rows in the same order: as many rows and columns, and
+  // each value as SQLite holds it, the same in kind (Null, whole number, fraction, text, blob)
+  // and in content (the same number, the same bits of a fraction, the same bytes of a text
+  // whatever the collation). No conversion makes two values alike. Reading stops at the first
+  // difference. The two texts must differ (std::invalid_argument).
+  bool SameRows(std::string_view sql1, const Params& params1, std::string_view sql2, const Params& params2);
 
   // A function this connection's statements may call by `name`, with any number of arguments.
   // Each argument reaches `f` as SQLite holds it: Null, a whole number, a fraction or a text (a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -198,6 +199,98 @@ TEST_F(CopiasTrabajoTest, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSame
   EXPECT_NE(foto(), primera);
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   EXPECT_EQ(foto(), primera);
+}
+
+// A reopening leaves alone a working table that holds the copy already, value for value and in
+// its order (its rows keep their rowids), and copies again one whose rows differ in any way: a
+// text changed only in case, a number stored as a text, a row gone, a row more, the same rows
+// in another order, a stored row another program changed.
+TEST_F(CopiasTrabajoTest, AReopeningLeavesTheCopyThatIsThereAloneAndCopiesAnyWorkingTableThatDiffers) {
+  for (const std::string& trabajo : TablasCopiadas()) {
+    const esquema::Familia& f = *esquema::BuscaFamilia(trabajo);
+    Inserta(f.almacenada, 1);
+    Inserta(f.almacenada, 2);
+    Inserta(f.almacenada, 3, kOtroRuc);
+  }
+  const auto rowids = [this](const std::string& t) {
+    return db_->Lookup("SELECT group_concat(r) FROM (SELECT rowid AS r FROM " + t + " ORDER BY rowid)").toText();
+  };
+  const auto todas = [this] {
+    std::map<std::string, std::vector<Fila>> m;
+    for (const std::string& t : TablasCopiadas()) m[t] = Filas(t);
+    return m;
+  };
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  const auto copia = todas();
+  std::map<std::string, std::string> antes;
+  for (const std::string& t : TablasCopiadas()) antes[t] = rowids(t);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(todas(), copia);
+  for (const std::string& t : TablasCopiadas()) EXPECT_EQ(rowids(t), antes[t]) << t << " was written again";
+
+  const std::string donde = " WHERE doc_id_d = '" + std::string(kRuc) + "'";
+  const auto ejecuta = [this](std::vector<std::string> sentencias) {
+    return [this, sentencias] {
+      for (const std::string& sql : sentencias) db_->Execute(sql);
+    };
+  };
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+  } casos[] = {
+      {"a text changed only in case", ejecuta({"UPDATE TMPF909ALQUILER SET des_nom_razon = upper(des_nom_razon)" + donde})},
+      {"a Null for a text", ejecuta({"UPDATE TMPF909SOCIOS SET cod_pais = NULL" + donde})},
+      {"a row gone", ejecuta({"DELETE FROM TMPF913MINERIA WHERE rowid = (SELECT max(rowid) FROM TMPF913MINERIA" + donde + ")"})},
+      {"a row more", [this] { Inserta("TMPF909REGALIAS", 9); }},
+      {"the same rows in another order",
+       ejecuta({"CREATE TEMP TABLE vuelta AS SELECT * FROM TMPF909VEHIC" + donde + " ORDER BY rowid DESC",
+                "DELETE FROM TMPF909VEHIC" + donde, "INSERT INTO TMPF909VEHIC SELECT * FROM vuelta", "DROP TABLE vuelta"})},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    c.cambia();
+    ASSERT_NE(todas(), copia);
+    ASSERT_TRUE(Abre(trabajo_).Correcto());
+    EXPECT_EQ(todas(), copia);
+  }
+
+  // Another program changes a stored row between two openings.
+  family_.Open()->Execute("UPDATE F909DETVAR SET monto = 7" + donde + " AND nro_ruc = 'v1'");
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  auto cambiada = copia;
+  for (Fila& f : cambiada["TMPF909DETVAR"])
+    if (f.at("doc_id_d") == jet::Value(kRuc) && f.at("nro_ruc") == jet::Value("v1")) f["monto"] = jet::Value("7");
+  EXPECT_EQ(todas(), cambiada);
+}
+
+// The same for the trial balance, seeded from the chart with the stored amounts over it: the
+// working column the seeding leaves Null counts too.
+TEST_F(CopiasTrabajoTest, AReopeningLeavesTheSeededTrialBalanceAloneUnlessItsRowsDiffer) {
+  form_.m.SeleccionaOpcion(Control::OptPlan, 1);
+  Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}});
+  const auto rowids = [this] {
+    return db_->Lookup("SELECT group_concat(r) FROM (SELECT rowid AS r FROM TMPF917BALANCE ORDER BY rowid)").toText();
+  };
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  const auto sembrada = Filas("TMPF917BALANCE");
+  ASSERT_GT(sembrada.size(), 1u);
+  const std::string antes = rowids();
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_EQ(rowids(), antes) << "seeded again";
+  EXPECT_EQ(Filas("TMPF917BALANCE"), sembrada);
+  for (const char* cambio : {"UPDATE TMPF917BALANCE SET saldos_ini_d = '7' WHERE codigo = '101'",
+                             "UPDATE TMPF917BALANCE SET indica = 'X' WHERE rowid = (SELECT max(rowid) FROM TMPF917BALANCE)",
+                             "DELETE FROM TMPF917BALANCE WHERE rowid = (SELECT min(rowid) FROM TMPF917BALANCE)"}) {
+    SCOPED_TRACE(cambio);
+    db_->Execute(cambio);
+    ASSERT_NE(Filas("TMPF917BALANCE"), sembrada);
+    ASSERT_TRUE(Abre(trabajo_).Correcto());
+    EXPECT_EQ(Filas("TMPF917BALANCE"), sembrada);
+  }
+  family_.Open()->Execute("UPDATE F917BALANCE SET saldos_ini_d = '9' WHERE codigo = '101'");
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  EXPECT_NE(Filas("TMPF917BALANCE"), sembrada);
+  EXPECT_EQ(db_->Lookup("SELECT saldos_ini_d FROM TMPF917BALANCE WHERE codigo = '101'").toText(), "9");
 }
 
 TEST_F(CopiasTrabajoTest, RowsComeInTheOrderOfTheTableKeyAndNullsStayNull) {

@@ -566,6 +566,41 @@ TEST_F(JetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
   EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT Junta('falla')"); }), kReservedError);
 }
 
+TEST_F(JetStatement, TwoQueriesGiveTheSameRowsOnlyWhenEveryValueIsAlikeInKindAndBytesInTheSameOrder) {
+  // Each case: the values of one row on either side, as SQL literals.
+  const struct {
+    const char* uno;
+    const char* otro;
+    bool iguales;
+  } casos[] = {
+      {"1, 'a', NULL, 2.5, x'00ff'", "1, 'a', NULL, 2.5, x'00ff'", true},
+      {"1", "1.0", false},         // a whole number and a fraction of the same value
+      {"1", "'1'", false},         // a number and its text
+      {"'a'", "'A'", false},       // texts that only a collation without case takes for one
+      {"'a' COLLATE NOCASE", "'A'", false},
+      {"'abc'", "x'616263'", false},  // a text and a blob of the same bytes
+      {"'ab'", "'ab '", false},
+      {"NULL", "''", false},
+      {"0.0", "-0.0", false},
+      {"'Ñ'", "'Ñ'", true},
+      {"1, 2", "1", false},        // another number of columns
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(db_->SameRows(std::string("SELECT ") + c.uno, {}, std::string("SELECT * FROM (SELECT ") + c.otro + ")", {}),
+              c.iguales)
+        << c.uno << " | " << c.otro;
+  // Rows: the same in another order, one more, none; the values bound.
+  const std::string codigos = "SELECT Codigo, Importe FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  EXPECT_TRUE(db_->SameRows(codigos, {0}, "SELECT Codigo, Importe FROM Partida ORDER BY Codigo", {}));
+  EXPECT_FALSE(db_->SameRows(codigos, {0}, "SELECT Codigo, Importe FROM Partida ORDER BY Codigo DESC", {}));
+  EXPECT_FALSE(db_->SameRows(codigos, {15}, "SELECT Codigo, Importe FROM Partida ORDER BY Codigo", {}));
+  EXPECT_FALSE(db_->SameRows(codigos, {0}, codigos + " LIMIT 0", {0}));
+  EXPECT_TRUE(db_->SameRows(codigos, {100}, codigos + " LIMIT 0", {0}));
+  EXPECT_THROW(db_->SameRows(codigos, {0}, codigos, {15}), std::invalid_argument);
+  // A failing query fails as a read does.
+  EXPECT_EQ(ErrorNumberOf([&] { db_->SameRows("SELECT * FROM Falta", {}, codigos, {0}); }), kTableNotFound);
+}
+
 TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
   const auto columnas = [&] {
     auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});
