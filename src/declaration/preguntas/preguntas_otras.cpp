@@ -86,8 +86,10 @@ void OptReorganizacion_Click(Controlador& c, int indice) {
   m.SetEnabled(278, false);
   m.SetTexto(278, "");
   m.SetFondo(278, Fondo::Boton);
+  // Only the open declaration's rows: another program of the family may hold a declaration of
+  // its own in the same working table.
   c.trabajo.Borra({{"F909DETVAR", c.form.ClaveTrabajo(m.sRuc), {{"casilla", jet::Value("278")}},
-                    esquema::Copia::TrabajoEntera}});
+                    esquema::Copia::Trabajo}});
   m.SetEnabled(C::mkeFechaReorganiza, false);
   m.SetFondo(C::mkeFechaReorganiza, Fondo::Boton);
   m.SetTextoControl(C::mkeFechaReorganiza, "__/__/____");

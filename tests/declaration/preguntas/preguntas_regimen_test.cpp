@@ -69,7 +69,9 @@ class PreguntasRegimen : public prueba::BaseDeclaracion {
   long long Actas(const char* tipo) {
     return db().Lookup("SELECT count(*) FROM TMPACTA WHERE tipo_asist = ?", {std::string(tipo)}).toInt();
   }
+  // A detail working row of the declaration (its taxpayer's, the form's sRuc).
   void Detvar(const char* casilla) {
+    if (m().sRuc.empty()) m().sRuc = kRuc;
     db().Execute("INSERT INTO TMPF909DETVAR (tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, monto) "
                  "VALUES (6, ?, '2009', '0917', ?, ?, '5')",
                  {std::string(kRuc), std::string(casilla), std::to_string(filas_++)});
@@ -194,6 +196,9 @@ TEST_F(PreguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItan
   for (const char* tipo : {"7", "9", "4"}) Acta(tipo);
   Detvar("278");
   Detvar("150");
+  // A company of another taxpayer's reorganisation, whose declaration another program has open.
+  db().Execute("INSERT INTO TMPF909DETVAR (tip_doc_d, doc_id_d, periodo, formulario, casilla, nro_ruc, monto) "
+               "VALUES (6, '20999999999', '2009', '0917', '278', '1', '5')");
   Sel(C::OptDomiciliado, 1);
   Sel(C::OptRectifica, 0);
   Sel(C::OptITF, 1);
@@ -224,7 +229,10 @@ TEST_F(PreguntasRegimen, UnaffectedSiClosesTheTaxTabsAndForcesReorganisationItan
   // The working rows of the reorganisation and of both ITAN assistants are gone, no others.
   EXPECT_EQ(Actas("7") + Actas("9"), 0);
   EXPECT_EQ(Actas("4"), 1);
-  EXPECT_EQ(Detvars("278"), 0);
+  EXPECT_EQ(Detvars("278"), 1);
+  EXPECT_EQ(db().Lookup("SELECT count(*) FROM TMPF909DETVAR WHERE casilla = '278' AND doc_id_d = '20999999999'").toInt(),
+            1)
+      << "the other declaration's company stays";
   EXPECT_EQ(Detvars("150"), 1);
 
   // No opens everything again; the agreement is left unanswered and the Amazon sub-tab stays
