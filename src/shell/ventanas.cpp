@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "combo_box.h"
@@ -98,24 +99,61 @@ QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ven
 // Set on a window from its showing until its frame is known.
 constexpr const char* kSinMarco = "dc917SinMarco";
 
+// The window's frame, once the window system knows it: a frame that holds the window. Until a
+// window manager has framed a window, what the toolkit reports may not hold it (a point at the
+// screen's corner); the window alone stands for its frame then.
+QRect Marco(const QWidget* ventana) {
+  const QRect marco = ventana->frameGeometry();
+  return marco.contains(ventana->geometry()) ? marco : ventana->geometry();
+}
+
+// The width in pixels, frame and all, that the window needs for a window manager's title bar
+// to show its whole title: the title in the window's font in bold (the face managers draw
+// titles in, about the desktop's size), and room beside it for the manager's icon and three
+// buttons, each about as wide as the bar is high. 0 for a window without a title.
+int AnchoDelTitulo(const QWidget* ventana) {
+  QString titulo = ventana->windowTitle();
+  titulo.remove(QStringLiteral("[*]"));
+  if (titulo.isEmpty()) return 0;
+  QFont letra = ventana->font();
+  letra.setBold(true);
+  const QFontMetrics medida(letra);
+  return medida.horizontalAdvance(titulo) + 4 * (medida.height() + 6);
+}
+
+// A window narrower than its title bar needs is widened to it, within the screen: a window
+// manager cuts a title wider than its bar. A window of fixed size keeps a fixed size.
+void AnchoParaElTitulo(QWidget* ventana) {
+  const QSize borde = Marco(ventana).size() - ventana->size();
+  const QRect area = Disponible(ventana);
+  int necesita = AnchoDelTitulo(ventana) - borde.width();
+  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  if (ventana->width() >= necesita) return;
+  if (ventana->minimumWidth() == ventana->maximumWidth()) ventana->setMinimumWidth(necesita);
+  if (ventana->maximumWidth() < necesita) ventana->setMaximumWidth(necesita);
+  ventana->resize(necesita, ventana->height());
+}
+
 }  // namespace
 
 void AjustaAPantalla(QWidget* ventana) {
   if (ventana->isMaximized() || ventana->isFullScreen()) return;
   const QRect area = Disponible(ventana);
   if (area.isEmpty()) return;
-  const QSize borde = ventana->frameGeometry().size() - ventana->size();
+  const QSize borde = Marco(ventana).size() - ventana->size();
   const QSize cabe = (area.size() - borde).expandedTo(QSize(1, 1));
   if (ventana->width() > cabe.width() || ventana->height() > cabe.height()) {
     ventana->setMinimumSize(ventana->minimumSize().boundedTo(cabe));
     ventana->resize(ventana->size().boundedTo(cabe));
   }
-  QRect marco = ventana->frameGeometry();
+  const QRect antes = Marco(ventana);
+  QRect marco = antes;
   if (marco.right() > area.right()) marco.moveRight(area.right());
   if (marco.bottom() > area.bottom()) marco.moveBottom(area.bottom());
   if (marco.left() < area.left()) marco.moveLeft(area.left());
   if (marco.top() < area.top()) marco.moveTop(area.top());
-  if (marco.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(marco.topLeft());
+  // `move` places a window's frame.
+  if (marco.topLeft() != antes.topLeft()) ventana->move(ventana->frameGeometry().topLeft() + marco.topLeft() - antes.topLeft());
 }
 
 LugarDeVentanas::LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan)
@@ -144,7 +182,7 @@ bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
   // changes size with its frame known, it is brought within the screen again, frame and all.
   if ((tipo == QEvent::Move || tipo == QEvent::Resize) && evento->spontaneous() && SeRecuerda(objeto)) {
     auto* ventana = static_cast<QWidget*>(objeto);
-    if (ventana->property(kSinMarco).toBool() && ventana->frameGeometry() != ventana->geometry()) {
+    if (ventana->property(kSinMarco).toBool() && Marco(ventana) != ventana->geometry()) {
       ventana->setProperty(kSinMarco, false);
       AjustaAPantalla(ventana);
     }
@@ -156,6 +194,7 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
   const QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
   const QByteArray guardado = ajustes.value(Clave(ventana)).toByteArray();
   if (!guardado.isEmpty() && ventana->restoreGeometry(guardado)) {
+    AnchoParaElTitulo(ventana);
     AjustaAPantalla(ventana);
     return;
   }
@@ -185,6 +224,7 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
       break;
     }
   }
+  AnchoParaElTitulo(ventana);
   AjustaAPantalla(ventana);
 }
 

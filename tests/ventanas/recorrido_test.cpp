@@ -29,7 +29,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <xcb/xcb.h>
 #include <QTextDocument>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -307,21 +310,117 @@ std::string Rect(const QRect& r) {
          std::to_string(r.height());
 }
 
-// Checks a window at its opening size and enlarged, then closes it.
+// On the X11 platform the walk runs under a window manager, which frames and places each
+// window once it asks to show.
+bool BajoGestor() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The window's frame as the X server has it: the window of the window manager that holds it (the
+// outermost one below the root window), its place and size, and how far below its top the
+// window's own area begins (the title bar and the frame's edge); empty while the manager has
+// not taken the window into a frame of its own. Read from the server, as the toolkit learns a
+// frame's margins only some events later.
+struct Marco {
+  QRect area;
+  int barra = 0;
+};
+Marco MarcoEnElServidor(const QWidget* ventana) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  xcb_connection_t* c = x11->connection();
+  const auto propia = static_cast<xcb_window_t>(ventana->winId());
+  xcb_window_t w = propia, raiz = XCB_NONE;
+  for (;;) {
+    xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (arbol == nullptr) return {};
+    raiz = arbol->root;
+    const xcb_window_t padre = arbol->parent;
+    std::free(arbol);
+    if (padre == raiz || padre == XCB_NONE) break;
+    w = padre;
+  }
+  if (w == propia) return {};
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, propia, raiz, 0, 0), nullptr);
+  Marco marco;
+  if (g != nullptr && t != nullptr) {
+    marco.area = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    marco.barra = t->dst_y - g->y;
+  }
+  std::free(g);
+  std::free(t);
+  return marco;
+}
+
+// The bound of a wait under the window manager: it only ends a hang (ESPERA_LIMITE seconds,
+// 300 unless set), as on a loaded machine the manager may take long to answer.
+int Limite() {
+  return 1000 * (qEnvironmentVariableIsEmpty("ESPERA_LIMITE") ? 300 : qEnvironmentVariableIntValue("ESPERA_LIMITE"));
+}
+
+// Waits until the window manager has framed the window and it shows, then until its frame lies
+// within the available screen: the manager places a window as it frames it, and the program
+// moves a window in once its frame is known, which the manager does in turn. False, with the
+// failure, when that never comes.
+bool EsperaMarco(QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+  if (!QTest::qWaitFor([ventana] { return ventana->windowHandle() != nullptr && ventana->windowHandle()->isExposed() &&
+                                         !MarcoEnElServidor(ventana).area.isEmpty(); },
+                       Limite())) {
+    fallas.push_back(nombre + ": never shows in a frame of the window manager");
+    return false;
+  }
+  if (!QTest::qWaitFor([ventana] { return AreaDePantalla().contains(MarcoEnElServidor(ventana).area); }, Limite())) {
+    fallas.push_back(nombre + ": its frame stays at " + Rect(MarcoEnElServidor(ventana).area) + " beyond the screen's " +
+                     Rect(AreaDePantalla()));
+    std::cout << fallas.back() << std::endl;
+    return false;
+  }
+  return true;
+}
+
+// The window is wide enough for a window manager's title bar to show its whole title: the
+// title in a bold face of the window's font, and beside it the manager's icon and its three
+// buttons, each as wide as the bar is high (under a manager the frame's top, else the font's
+// height and a margin).
+void RevisaTitulo(const QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+  const QString titulo = ventana->windowTitle();
+  if (titulo.isEmpty()) return;
+  QFont letra = ventana->font();
+  letra.setBold(true);
+  const QFontMetrics medida(letra);
+  const Marco enServidor = BajoGestor() ? MarcoEnElServidor(ventana) : Marco{};
+  const QRect marco = BajoGestor() ? enServidor.area : ventana->frameGeometry();
+  const int barra = BajoGestor() ? enServidor.barra : medida.height() + 6;
+  const int necesita = medida.horizontalAdvance(titulo) + 4 * barra;
+  const int tiene = marco.width();
+  if (necesita > tiene && tiene < AreaDePantalla().width())
+    fallas.push_back(nombre + ": title \"" + titulo.toStdString() + "\" needs " + std::to_string(necesita) + " of " +
+                     std::to_string(tiene));
+}
+
+// Checks a window at its opening size and enlarged, then closes it. Under a window manager
+// the window is enlarged to the available screen frame and all (as the manager maximizes it).
 void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas, bool eligeListas = false) {
   QApplication::processEvents();
-  std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
-  if (!AreaDePantalla().contains(ventana->frameGeometry()))
+  if (BajoGestor() && !EsperaMarco(ventana, nombre, fallas)) return;
+  const QRect marco = BajoGestor() ? MarcoEnElServidor(ventana).area : ventana->frameGeometry();
+  std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << " frame " << Rect(marco)
+            << std::endl;
+  if (!BajoGestor() && !AreaDePantalla().contains(ventana->frameGeometry()))
     fallas.push_back(nombre + ": opens at " + Rect(ventana->frameGeometry()) + " beyond the screen's " +
                      Rect(AreaDePantalla()));
+  RevisaTitulo(ventana, nombre, fallas);
   Revisa(ventana, nombre, fallas);
   if (eligeListas) {
     EligeLosMasAnchos(ventana);
     Revisa(ventana, nombre + " with its widest items", fallas);
   }
   RecorrePestanas(ventana, nombre, fallas);
-  const QSize grande = EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
+  const QSize borde = marco.size() - ventana->size();
+  const QSize grande =
+      BajoGestor() ? AreaDePantalla().size() - borde : EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
   const std::string cual = " at " + std::to_string(grande.width()) + "x" + std::to_string(grande.height());
+  if (BajoGestor()) ventana->move(AreaDePantalla().topLeft());
   ventana->resize(grande.expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
   QApplication::processEvents();
   Revisa(ventana, nombre + cual, fallas);
