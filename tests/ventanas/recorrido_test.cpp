@@ -310,9 +310,30 @@ std::string Rect(const QRect& r) {
          std::to_string(r.height());
 }
 
-// On the X11 platform the walk runs under a window manager, which frames and places each
-// window once it asks to show.
-bool BajoGestor() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+// Whether the walk runs under a window manager, which frames and places each window once it
+// asks to show: on an X server whose root window names the manager's check window.
+bool BajoGestor() {
+  static const bool gestor = [] {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
+      return false;
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kNombre[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kNombre - 1, kNombre), nullptr);
+    if (atomo == nullptr) return false;
+    const xcb_atom_t nombre = atomo->atom;
+    std::free(atomo);
+    if (nombre == XCB_ATOM_NONE) return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* valor =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, nombre, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool hay = valor != nullptr && xcb_get_property_value_length(valor) > 0;
+    std::free(valor);
+    return hay;
+  }();
+  return gestor;
+}
 
 // The window's frame as the X server has it: the window of the window manager that holds it (the
 // outermost one below the root window), its place and size, and how far below its top the
