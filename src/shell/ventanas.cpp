@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +136,9 @@ void AnchoParaElTitulo(QWidget* ventana) {
   ventana->resize(necesita, ventana->height());
 }
 
+// Set on a message box once its layout holds the width of its title.
+constexpr const char* kConTitulo = "dc917ConTitulo";
+
 }  // namespace
 
 void AjustaAPantalla(QWidget* ventana) {
@@ -167,6 +172,29 @@ std::filesystem::path LugarDeVentanas::ArchivoDelUsuario() {
   return profile::SettingsFilePath().parent_path() / "dc917-ventanas.ini";
 }
 
+namespace {
+
+void AnchoDeMensaje(QMessageBox* mensaje) {
+  auto* rejilla = qobject_cast<QGridLayout*>(mensaje->layout());
+  if (rejilla == nullptr || mensaje->property(kConTitulo).toBool()) return;
+  const QSize borde = Marco(mensaje).size() - mensaje->size();
+  const QRect area = Disponible(mensaje);
+  int necesita = AnchoDelTitulo(mensaje) - borde.width();
+  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  if (mensaje->width() >= necesita) return;
+  mensaje->setProperty(kConTitulo, true);
+  const QMargins m = rejilla->contentsMargins();
+  rejilla->addItem(new QSpacerItem(necesita - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                   rejilla->rowCount(), 0, 1, rejilla->columnCount());
+  const int antes = mensaje->width();
+  QEvent nueva(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(mensaje, &nueva);
+  mensaje->move(mensaje->pos() - QPoint((mensaje->width() - antes) / 2, 0));
+  AjustaAPantalla(mensaje);
+}
+
+}  // namespace
+
 bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous() && SeRecuerda(objeto)) {
@@ -185,6 +213,16 @@ bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
     if (ventana->property(kSinMarco).toBool() && Marco(ventana) != ventana->geometry()) {
       ventana->setProperty(kSinMarco, false);
       AjustaAPantalla(ventana);
+    }
+  }
+  // A message box sizes itself to its text as it shows, and again on each new layout; once it
+  // has, as its window is about to show on the screen, its layout is given a row as wide as its
+  // title needs and it sizes itself again, about its centre.
+  if (tipo == QEvent::Show && objeto->isWindowType()) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowHandle() != objeto) continue;
+      if (auto* mensaje = qobject_cast<QMessageBox*>(w)) AnchoDeMensaje(mensaje);
+      break;
     }
   }
   return QObject::eventFilter(objeto, evento);

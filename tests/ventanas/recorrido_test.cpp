@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -501,6 +502,15 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
   // The windows, each opened as the program opens it.
   const std::vector<std::pair<std::string, std::function<void()>>> ventanas = {
       {"FrmAcercade", [&] { FrmAcercade(&mdi).exec(); }},
+      // A message of the declaration window: a short text under the window's long title.
+      {"QMessageBox",
+       [&] {
+         QMessageBox mensaje(QMessageBox::Information,
+                             QString::fromUtf8("917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF"),
+                             QStringLiteral("Ingrese el RUC"), QMessageBox::Ok, &mdi);
+         mensaje.setObjectName(QStringLiteral("QMessageBox"));
+         mensaje.exec();
+       }},
       {"FrmConsist", [&] { FrmConsist(&mdi).exec(); }},
       {"FrmConsultas 1", [&] { giOpcionMenu = 1; FrmConsultas(&mdi).exec(); }},
       {"FrmConsultas 2", [&] { giOpcionMenu = 2; FrmConsultas(&mdi).exec(); }},
