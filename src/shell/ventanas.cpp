@@ -206,13 +206,15 @@ bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
       Guarda(ventana);
     }
   }
-  // A window manager draws its frame only once the window shows: when the window first moves or
-  // changes size with its frame known, it is brought within the screen again, frame and all.
+  // A window manager draws its frame only once the window shows: each time the window moves or
+  // changes size with its frame known, it is brought within the screen again, frame and all,
+  // until the manager shows it there (the manager's answer to a move is itself a move).
   if ((tipo == QEvent::Move || tipo == QEvent::Resize) && evento->spontaneous() && SeRecuerda(objeto)) {
     auto* ventana = static_cast<QWidget*>(objeto);
     if (ventana->property(kSinMarco).toBool() && Marco(ventana) != ventana->geometry()) {
-      ventana->setProperty(kSinMarco, false);
-      AjustaAPantalla(ventana);
+      const QRect area = Disponible(ventana);
+      if (area.isEmpty() || area.contains(Marco(ventana))) ventana->setProperty(kSinMarco, false);
+      else AjustaAPantalla(ventana);
     }
   }
   // A message box sizes itself to its text as it shows, and again on each new layout; once it
