@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "combo_box.h"
@@ -98,24 +101,64 @@ QString Clave(const QWidget* ventana) { return QStringLiteral("ventanas/") + ven
 // Set on a window from its showing until its frame is known.
 constexpr const char* kSinMarco = "dc917SinMarco";
 
+// The window's frame, once the window system knows it: a frame that holds the window. Until a
+// window manager has framed a window, what the toolkit reports may not hold it (a point at the
+// screen's corner); the window alone stands for its frame then.
+QRect Marco(const QWidget* ventana) {
+  const QRect marco = ventana->frameGeometry();
+  return marco.contains(ventana->geometry()) ? marco : ventana->geometry();
+}
+
+// The width in pixels, frame and all, that the window needs for a window manager's title bar
+// to show its whole title: the title in the window's font in bold (the face managers draw
+// titles in, about the desktop's size), and room beside it for the manager's icon and three
+// buttons, each about as wide as the bar is high. 0 for a window without a title.
+int AnchoDelTitulo(const QWidget* ventana) {
+  QString titulo = ventana->windowTitle();
+  titulo.remove(QStringLiteral("[*]"));
+  if (titulo.isEmpty()) return 0;
+  QFont letra = ventana->font();
+  letra.setBold(true);
+  const QFontMetrics medida(letra);
+  return medida.horizontalAdvance(titulo) + 4 * (medida.height() + 6);
+}
+
+// A window narrower than its title bar needs is widened to it, within the screen: a window
+// manager cuts a title wider than its bar. A window of fixed size keeps a fixed size.
+void AnchoParaElTitulo(QWidget* ventana) {
+  const QSize borde = Marco(ventana).size() - ventana->size();
+  const QRect area = Disponible(ventana);
+  int necesita = AnchoDelTitulo(ventana) - borde.width();
+  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  if (ventana->width() >= necesita) return;
+  if (ventana->minimumWidth() == ventana->maximumWidth()) ventana->setMinimumWidth(necesita);
+  if (ventana->maximumWidth() < necesita) ventana->setMaximumWidth(necesita);
+  ventana->resize(necesita, ventana->height());
+}
+
+// Set on a message box once its layout holds the width of its title.
+constexpr const char* kConTitulo = "dc917ConTitulo";
+
 }  // namespace
 
 void AjustaAPantalla(QWidget* ventana) {
   if (ventana->isMaximized() || ventana->isFullScreen()) return;
   const QRect area = Disponible(ventana);
   if (area.isEmpty()) return;
-  const QSize borde = ventana->frameGeometry().size() - ventana->size();
+  const QSize borde = Marco(ventana).size() - ventana->size();
   const QSize cabe = (area.size() - borde).expandedTo(QSize(1, 1));
   if (ventana->width() > cabe.width() || ventana->height() > cabe.height()) {
     ventana->setMinimumSize(ventana->minimumSize().boundedTo(cabe));
     ventana->resize(ventana->size().boundedTo(cabe));
   }
-  QRect marco = ventana->frameGeometry();
+  const QRect antes = Marco(ventana);
+  QRect marco = antes;
   if (marco.right() > area.right()) marco.moveRight(area.right());
   if (marco.bottom() > area.bottom()) marco.moveBottom(area.bottom());
   if (marco.left() < area.left()) marco.moveLeft(area.left());
   if (marco.top() < area.top()) marco.moveTop(area.top());
-  if (marco.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(marco.topLeft());
+  // `move` places a window's frame.
+  if (marco.topLeft() != antes.topLeft()) ventana->move(ventana->frameGeometry().topLeft() + marco.topLeft() - antes.topLeft());
 }
 
 LugarDeVentanas::LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan)
@@ -129,6 +172,29 @@ std::filesystem::path LugarDeVentanas::ArchivoDelUsuario() {
   return profile::SettingsFilePath().parent_path() / "dc917-ventanas.ini";
 }
 
+namespace {
+
+void AnchoDeMensaje(QMessageBox* mensaje) {
+  auto* rejilla = qobject_cast<QGridLayout*>(mensaje->layout());
+  if (rejilla == nullptr || mensaje->property(kConTitulo).toBool()) return;
+  const QSize borde = Marco(mensaje).size() - mensaje->size();
+  const QRect area = Disponible(mensaje);
+  int necesita = AnchoDelTitulo(mensaje) - borde.width();
+  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  if (mensaje->width() >= necesita) return;
+  mensaje->setProperty(kConTitulo, true);
+  const QMargins m = rejilla->contentsMargins();
+  rejilla->addItem(new QSpacerItem(necesita - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                   rejilla->rowCount(), 0, 1, rejilla->columnCount());
+  const int antes = mensaje->width();
+  QEvent nueva(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(mensaje, &nueva);
+  mensaje->move(mensaje->pos() - QPoint((mensaje->width() - antes) / 2, 0));
+  AjustaAPantalla(mensaje);
+}
+
+}  // namespace
+
 bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if ((tipo == QEvent::Show || tipo == QEvent::Hide) && !evento->spontaneous() && SeRecuerda(objeto)) {
@@ -140,13 +206,25 @@ bool LugarDeVentanas::eventFilter(QObject* objeto, QEvent* evento) {
       Guarda(ventana);
     }
   }
-  // A window manager draws its frame only once the window shows: when the window first moves or
-  // changes size with its frame known, it is brought within the screen again, frame and all.
+  // A window manager draws its frame only once the window shows: each time the window moves or
+  // changes size with its frame known, it is brought within the screen again, frame and all,
+  // until the manager shows it there (the manager's answer to a move is itself a move).
   if ((tipo == QEvent::Move || tipo == QEvent::Resize) && evento->spontaneous() && SeRecuerda(objeto)) {
     auto* ventana = static_cast<QWidget*>(objeto);
-    if (ventana->property(kSinMarco).toBool() && ventana->frameGeometry() != ventana->geometry()) {
-      ventana->setProperty(kSinMarco, false);
-      AjustaAPantalla(ventana);
+    if (ventana->property(kSinMarco).toBool() && Marco(ventana) != ventana->geometry()) {
+      const QRect area = Disponible(ventana);
+      if (area.isEmpty() || area.contains(Marco(ventana))) ventana->setProperty(kSinMarco, false);
+      else AjustaAPantalla(ventana);
+    }
+  }
+  // A message box sizes itself to its text as it shows, and again on each new layout; once it
+  // has, as its window is about to show on the screen, its layout is given a row as wide as its
+  // title needs and it sizes itself again, about its centre.
+  if (tipo == QEvent::Show && objeto->isWindowType()) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->windowHandle() != objeto) continue;
+      if (auto* mensaje = qobject_cast<QMessageBox*>(w)) AnchoDeMensaje(mensaje);
+      break;
     }
   }
   return QObject::eventFilter(objeto, evento);
@@ -156,6 +234,7 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
   const QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
   const QByteArray guardado = ajustes.value(Clave(ventana)).toByteArray();
   if (!guardado.isEmpty() && ventana->restoreGeometry(guardado)) {
+    AnchoParaElTitulo(ventana);
     AjustaAPantalla(ventana);
     return;
   }
@@ -185,6 +264,7 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
       break;
     }
   }
+  AnchoParaElTitulo(ventana);
   AjustaAPantalla(ventana);
 }
 

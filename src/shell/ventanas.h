@@ -50,9 +50,11 @@ void MuestraAyuda();
 // after a restart, kept in a settings file of the program's own. Every window (a top-level
 // widget with a name, message boxes aside) also opens within the available area of the screen
 // it opens on: a window placed or restored beyond it is moved in, and one larger than it is
-// made as large as it. A window with nothing remembered opens where it places itself, but the
-// main window opens maximized and the windows named in `llenan` fill its work area (the area
-// below its menu and above its status bar). Installed once, on the application; one at a time.
+// made as large as it; one narrower than its title needs (a window manager would cut the title)
+// is widened to it, within the screen (a message box too, about its centre). A window with
+// nothing remembered opens where it places itself, but the main window opens maximized and the
+// windows named in `llenan` fill its work area (the area below its menu and above its status
+// bar). Installed once, on the application; one at a time.
 class LugarDeVentanas : public QObject {
  public:
   LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan);

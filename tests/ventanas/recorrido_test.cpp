@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -29,7 +30,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <xcb/xcb.h>
 #include <QTextDocument>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -308,21 +312,138 @@ std::string Rect(const QRect& r) {
          std::to_string(r.height());
 }
 
-// Checks a window at its opening size and enlarged, then closes it.
+// Whether the walk runs under a window manager, which frames and places each window once it
+// asks to show: on an X server whose root window names the manager's check window.
+bool BajoGestor() {
+  static const bool gestor = [] {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr || x11->connection() == nullptr)
+      return false;
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kNombre[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kNombre - 1, kNombre), nullptr);
+    if (atomo == nullptr) return false;
+    const xcb_atom_t nombre = atomo->atom;
+    std::free(atomo);
+    if (nombre == XCB_ATOM_NONE) return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* valor =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, nombre, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool hay = valor != nullptr && xcb_get_property_value_length(valor) > 0;
+    std::free(valor);
+    return hay;
+  }();
+  return gestor;
+}
+
+// The window's frame as the X server has it: the window of the window manager that holds it (the
+// outermost one below the root window), its place and size, and how far below its top the
+// window's own area begins (the title bar and the frame's edge); empty while the manager has
+// not taken the window into a frame of its own. Read from the server, as the toolkit learns a
+// frame's margins only some events later.
+struct Marco {
+  QRect area;
+  int barra = 0;
+};
+Marco MarcoEnElServidor(const QWidget* ventana) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  xcb_connection_t* c = x11->connection();
+  const auto propia = static_cast<xcb_window_t>(ventana->winId());
+  xcb_window_t w = propia, raiz = XCB_NONE;
+  for (;;) {
+    xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (arbol == nullptr) return {};
+    raiz = arbol->root;
+    const xcb_window_t padre = arbol->parent;
+    std::free(arbol);
+    if (padre == raiz || padre == XCB_NONE) break;
+    w = padre;
+  }
+  if (w == propia) return {};
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, propia, raiz, 0, 0), nullptr);
+  Marco marco;
+  if (g != nullptr && t != nullptr) {
+    marco.area = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    marco.barra = t->dst_y - g->y;
+  }
+  std::free(g);
+  std::free(t);
+  return marco;
+}
+
+// The bound of a wait under the window manager: it only ends a hang (ESPERA_LIMITE seconds,
+// 300 unless set), as on a loaded machine the manager may take long to answer.
+int Limite() {
+  return 1000 * (qEnvironmentVariableIsEmpty("ESPERA_LIMITE") ? 300 : qEnvironmentVariableIntValue("ESPERA_LIMITE"));
+}
+
+// Waits until the window manager has framed the window and it shows, then until its frame lies
+// within the available screen: the manager places a window as it frames it, and the program
+// moves a window in once its frame is known, which the manager does in turn. False, with the
+// failure, when that never comes.
+bool EsperaMarco(QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+  if (!QTest::qWaitFor([ventana] { return ventana->windowHandle() != nullptr && ventana->windowHandle()->isExposed() &&
+                                         !MarcoEnElServidor(ventana).area.isEmpty(); },
+                       Limite())) {
+    fallas.push_back(nombre + ": never shows in a frame of the window manager");
+    return false;
+  }
+  if (!QTest::qWaitFor([ventana] { return AreaDePantalla().contains(MarcoEnElServidor(ventana).area); }, Limite())) {
+    fallas.push_back(nombre + ": its frame stays at " + Rect(MarcoEnElServidor(ventana).area) + " beyond the screen's " +
+                     Rect(AreaDePantalla()));
+    std::cout << fallas.back() << std::endl;
+    return false;
+  }
+  return true;
+}
+
+// The window is wide enough for a window manager's title bar to show its whole title: the
+// title in a bold face of the window's font, and beside it the manager's icon and its three
+// buttons, each as wide as the bar is high (under a manager the frame's top, else the font's
+// height and a margin).
+void RevisaTitulo(const QWidget* ventana, const std::string& nombre, Fallas& fallas) {
+  const QString titulo = ventana->windowTitle();
+  if (titulo.isEmpty()) return;
+  QFont letra = ventana->font();
+  letra.setBold(true);
+  const QFontMetrics medida(letra);
+  const Marco enServidor = BajoGestor() ? MarcoEnElServidor(ventana) : Marco{};
+  const QRect marco = BajoGestor() ? enServidor.area : ventana->frameGeometry();
+  const int barra = BajoGestor() ? enServidor.barra : medida.height() + 6;
+  const int necesita = medida.horizontalAdvance(titulo) + 4 * barra;
+  const int tiene = marco.width();
+  if (necesita > tiene && tiene < AreaDePantalla().width())
+    fallas.push_back(nombre + ": title \"" + titulo.toStdString() + "\" needs " + std::to_string(necesita) + " of " +
+                     std::to_string(tiene));
+}
+
+// Checks a window at its opening size and enlarged, then closes it. Under a window manager
+// the window is enlarged to the available screen frame and all (as the manager maximizes it).
 void RevisaVentana(QWidget* ventana, const std::string& nombre, Fallas& fallas, bool eligeListas = false) {
   QApplication::processEvents();
-  std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << std::endl;
-  if (!AreaDePantalla().contains(ventana->frameGeometry()))
+  if (BajoGestor() && !EsperaMarco(ventana, nombre, fallas)) return;
+  const QRect marco = BajoGestor() ? MarcoEnElServidor(ventana).area : ventana->frameGeometry();
+  std::cout << "VENTANA " << nombre << " " << ventana->width() << "x" << ventana->height() << " frame " << Rect(marco)
+            << std::endl;
+  if (!BajoGestor() && !AreaDePantalla().contains(ventana->frameGeometry()))
     fallas.push_back(nombre + ": opens at " + Rect(ventana->frameGeometry()) + " beyond the screen's " +
                      Rect(AreaDePantalla()));
+  RevisaTitulo(ventana, nombre, fallas);
   Revisa(ventana, nombre, fallas);
   if (eligeListas) {
     EligeLosMasAnchos(ventana);
     Revisa(ventana, nombre + " with its widest items", fallas);
   }
   RecorrePestanas(ventana, nombre, fallas);
-  const QSize grande = EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
+  const QSize borde = marco.size() - ventana->size();
+  const QSize grande =
+      BajoGestor() ? AreaDePantalla().size() - borde : EnPantalla() ? AreaDePantalla().size() : QSize(1280, 1024);
   const std::string cual = " at " + std::to_string(grande.width()) + "x" + std::to_string(grande.height());
+  if (BajoGestor()) ventana->move(AreaDePantalla().topLeft());
   ventana->resize(grande.expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
   QApplication::processEvents();
   Revisa(ventana, nombre + cual, fallas);
@@ -382,6 +503,15 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
   // The windows, each opened as the program opens it.
   const std::vector<std::pair<std::string, std::function<void()>>> ventanas = {
       {"FrmAcercade", [&] { FrmAcercade(&mdi).exec(); }},
+      // A message of the declaration window: a short text under the window's long title.
+      {"QMessageBox",
+       [&] {
+         QMessageBox mensaje(QMessageBox::Information,
+                             QString::fromUtf8("917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF"),
+                             QStringLiteral("Ingrese el RUC"), QMessageBox::Ok, &mdi);
+         mensaje.setObjectName(QStringLiteral("QMessageBox"));
+         mensaje.exec();
+       }},
       {"FrmConsist", [&] { FrmConsist(&mdi).exec(); }},
       {"FrmConsultas 1", [&] { giOpcionMenu = 1; FrmConsultas(&mdi).exec(); }},
       {"FrmConsultas 2", [&] { giOpcionMenu = 2; FrmConsultas(&mdi).exec(); }},
