@@ -490,3 +490,31 @@ en_lugar() {  # page word pdf xTwips yTwips
 }
 # The right end (points, past the margin) of word $2 of page $1.
 fin() { pdftotext -bbox -f "$1" -l "$1" "$3" - | grep -m1 ">$2</word>" | sed -E 's/.*xMax="([0-9.]+)".*/\1/'; }
+
+# A window manager (openbox) on this script's display, once it has taken the screen; HOME is a
+# folder of the script's own, so that neither the manager nor the program reads a user's
+# settings.
+arranca_gestor() {
+  export HOME="$tmp/home"
+  mkdir -p "$HOME"
+  command -v openbox >/dev/null || { echo "no window manager (openbox): scripts/deps installs it"; exit 1; }
+  openbox >"$tmp/openbox.log" 2>&1 &
+  gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  espera gestor || { falla "el gestor de ventanas no arrancó: $(cat "$tmp/openbox.log")"; exit 1; }
+}
+
+# The text of the form's box at (x, y), selected with the mouse from there to x2, then the
+# selection printed.
+lee() {
+  en "$formulario" "$1" "$2" mousedown 1 mousemove --sync --window "$formulario" "$3" "$2" mouseup 1
+  QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
+}
+# Reads with `$2...` until it gives `$1` (the window may still be catching up); the last
+# reading is left in $leido.
+leido=""
+muestra() {
+  local esperado=$1
+  shift
+  lee_esperado() { leido=$("$@"); [ "$leido" = "$esperado" ]; }
+  espera lee_esperado "$@"
+}

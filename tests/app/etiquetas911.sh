@@ -10,28 +10,9 @@
 # Runs under its own X server (xvfb.sh) with a screen of XVFB_PANTALLA; usage:
 # etiquetas911.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
-export HOME="$tmp/home"
-mkdir -p "$HOME"
-
-command -v openbox >/dev/null || { echo "no window manager (openbox): scripts/deps installs it"; exit 1; }
-openbox >"$tmp/openbox.log" 2>&1 &
-gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-espera gestor || { falla "el gestor de ventanas no arrancó: $(cat "$tmp/openbox.log")"; exit 1; }
+arranca_gestor
 pantalla=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 
-# The text of the box at (x, y), selected with the mouse from there to x2, then the selection
-# printed.
-lee() {
-  en "$formulario" "$1" "$2" mousedown 1 mousemove --sync --window "$formulario" "$3" "$2" mouseup 1
-  QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
-}
-leido=""
-muestra() {
-  local esperado=$1
-  shift
-  lee_esperado() { leido=$("$@"); [ "$leido" = "$esperado" ]; }
-  espera lee_esperado "$@"
-}
 captura() {
   [ -n "${DC917_CAPTURAS:-}" ] || return 0
   mkdir -p "$DC917_CAPTURAS"

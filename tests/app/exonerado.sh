@@ -9,23 +9,6 @@
 # Runs under its own X server (xvfb.sh); usage: exonerado.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-clic() { en "$formulario" "$1" "$2" click 1; }
-# The text of the box at (x, y), selected with the mouse from its left edge to x2 (its right
-# edge), then the selection printed.
-lee() {
-  en "$formulario" "$1" "$2" mousedown 1 \
-    mousemove --sync --window "$formulario" "$3" "$2" mouseup 1
-  QT_QPA_PLATFORM=xcb "$build/tools/seleccion" 2>/dev/null
-}
-# Reads with `$2...` until it gives `$1` (the window may still be catching up); the last
-# reading is left in $leido.
-leido=""
-muestra() {
-  local esperado=$1
-  shift
-  lee_esperado() { leido=$("$@"); [ "$leido" = "$esperado" ]; }
-  espera lee_esperado "$@"
-}
 pestana_renta() { clic 355 33; }
 pestana_identificacion() { clic 70 33; }
 pestana_exoneracion() { clic 238 68; }

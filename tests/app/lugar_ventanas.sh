@@ -6,13 +6,7 @@
 # Runs under its own X server (xvfb.sh) with a screen of XVFB_PANTALLA; usage:
 # lugar_ventanas.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
-export HOME="$tmp/home"
-mkdir -p "$HOME"
-
-command -v openbox >/dev/null || { echo "no window manager (openbox): scripts/deps installs it"; exit 1; }
-openbox >"$tmp/openbox.log" 2>&1 &
-gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-espera gestor || { falla "el gestor de ventanas no arrancó: $(cat "$tmp/openbox.log")"; exit 1; }
+arranca_gestor
 read -r pantalla_ancho pantalla_alto <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
 
 # Where window $1 is on the screen and how large: x y width height.

@@ -476,7 +476,16 @@ class AlMostrarse : public QObject {
   Fallas& fallas_;
 };
 
-class RecorridoPrueba : public prueba::BaseDeclaracion {};
+class RecorridoPrueba : public prueba::BaseDeclaracion {
+ protected:
+  // The declaration window asked for a new declaration of the fixture's taxpayer, as Nueva asks.
+  static void NuevaDeclaracion(Frm911& v) {
+    v.SetMiembro("iAccion", std::int16_t{1});
+    v.SetMiembro("sRuc", std::string(prueba::kRuc));
+    v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
+    v.SetMiembro("bHistorico", false);
+  }
+};
 
 TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
   Cab(prueba::kRuc);
@@ -545,10 +554,7 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
       {"Frm911",
        [&] {
          Frm911 v(&db(), &mdi);
-         v.SetMiembro("iAccion", std::int16_t{1});
-         v.SetMiembro("sRuc", std::string(prueba::kRuc));
-         v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-         v.SetMiembro("bHistorico", false);
+         NuevaDeclaracion(v);
          v.MuestraModal();
        }},
   };
@@ -641,10 +647,7 @@ TEST_F(RecorridoPrueba, WideTheFormKeepsEachLabelBesideItsBox) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   Frm911 v(&db(), &mdi);
-  v.SetMiembro("iAccion", std::int16_t{1});
-  v.SetMiembro("sRuc", std::string(prueba::kRuc));
-  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-  v.SetMiembro("bHistorico", false);
+  NuevaDeclaracion(v);
   bool revisada = false;
   QMetaObject::invokeMethod(
       &v,
@@ -697,10 +700,7 @@ TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   Frm911 v(&db(), &mdi);
-  v.SetMiembro("iAccion", std::int16_t{1});
-  v.SetMiembro("sRuc", std::string(prueba::kRuc));
-  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-  v.SetMiembro("bHistorico", false);
+  NuevaDeclaracion(v);
   bool revisada = false;
   QMetaObject::invokeMethod(
       &v,
@@ -852,10 +852,7 @@ TEST_F(RecorridoPrueba, MaximizedEveryPageKeepsEachLabelBesideItsAnswer) {
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
   Frm911 v(&db(), &mdi);
-  v.SetMiembro("iAccion", std::int16_t{1});
-  v.SetMiembro("sRuc", std::string(prueba::kRuc));
-  v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
-  v.SetMiembro("bHistorico", false);
+  NuevaDeclaracion(v);
   bool revisada = false;
   QMetaObject::invokeMethod(
       &v,
