@@ -485,6 +485,26 @@ class RecorridoPrueba : public prueba::BaseDeclaracion {
     v.SetMiembro("sRazon", std::string("EMPRESA DEMOSTRACION S.A.C."));
     v.SetMiembro("bHistorico", false);
   }
+  // The declaration window of a new declaration shown as the program shows it: `revisa` runs
+  // once the window's loop runs, then the window is closed.
+  void RevisaNuevaDeclaracion(const std::function<void(Frm911&)>& revisa) {
+    Cab(prueba::kRuc);
+    MDIFrm mdi;
+    ASSERT_TRUE(mdi.Load());
+    Frm911 v(&db(), &mdi);
+    NuevaDeclaracion(v);
+    bool revisada = false;
+    QMetaObject::invokeMethod(
+        &v,
+        [&] {
+          revisa(v);
+          revisada = true;
+          v.done(QDialog::Rejected);
+        },
+        Qt::QueuedConnection);
+    v.MuestraModal();
+    EXPECT_TRUE(revisada);
+  }
 };
 
 TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarged) {
@@ -643,122 +663,96 @@ std::map<std::string, Renglon> Renglones(QWidget* pagina, QWidget* pestanas) {
 }
 
 TEST_F(RecorridoPrueba, WideTheFormKeepsEachLabelBesideItsBox) {
-  Cab(prueba::kRuc);
-  MDIFrm mdi;
-  ASSERT_TRUE(mdi.Load());
-  Frm911 v(&db(), &mdi);
-  NuevaDeclaracion(v);
-  bool revisada = false;
-  QMetaObject::invokeMethod(
-      &v,
-      [&] {
-        auto* estados = v.findChild<QTabWidget*>("SSTab3");
-        ASSERT_NE(estados, nullptr);
-        for (QWidget* w = estados; w != &v; w = w->parentWidget())
-          if (auto* duenio = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-              duenio && duenio->indexOf(w) >= 0)
-            duenio->setCurrentWidget(w);
-        // Activo, Pasivo y Patrimonio, Estado de Ganancias y Pérdidas: at two widths.
-        std::map<int, std::vector<std::map<std::string, Renglon>>> vistos;
-        for (const int ancho : {1500, 1900}) {
-          v.resize(ancho, 1000);
-          for (int i = 0; i < 3; ++i) {
-            estados->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto* vista = qobject_cast<QScrollArea*>(estados->currentWidget());
-            ASSERT_NE(vista, nullptr);
-            // The rows leave room to their right: the window is wider than they are.
-            int derecha = 0;
-            for (QWidget* fila : vista->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-              if (fila->isVisible()) derecha = std::max(derecha, fila->geometry().right());
-            EXPECT_LT(derecha + 200, vista->viewport()->width()) << ancho;
-            vistos[ancho].push_back(Renglones(vista->widget(), estados));
-            EXPECT_GE(vistos[ancho].back().size(), 5u) << i;
-          }
-        }
-        for (int i = 0; i < 3; ++i) {
-          const auto& angosta = vistos[1500][i];
-          for (const auto& [caja, r] : vistos[1900][i]) {
-            ASSERT_TRUE(angosta.count(caja)) << caja;
-            EXPECT_EQ(r.hueco, angosta.at(caja).hueco) << caja << ": the room between label and box grew";
-            EXPECT_LT(r.hueco, estados->width() / 2) << caja;
-          }
-        }
-        revisada = true;
-        v.done(QDialog::Rejected);
-      },
-      Qt::QueuedConnection);
-  v.MuestraModal();
-  EXPECT_TRUE(revisada);
+  RevisaNuevaDeclaracion([&](Frm911& v) {
+    auto* estados = v.findChild<QTabWidget*>("SSTab3");
+    ASSERT_NE(estados, nullptr);
+    for (QWidget* w = estados; w != &v; w = w->parentWidget())
+      if (auto* duenio = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+          duenio && duenio->indexOf(w) >= 0)
+        duenio->setCurrentWidget(w);
+    // Activo, Pasivo y Patrimonio, Estado de Ganancias y Pérdidas: at two widths.
+    std::map<int, std::vector<std::map<std::string, Renglon>>> vistos;
+    for (const int ancho : {1500, 1900}) {
+      v.resize(ancho, 1000);
+      for (int i = 0; i < 3; ++i) {
+        estados->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto* vista = qobject_cast<QScrollArea*>(estados->currentWidget());
+        ASSERT_NE(vista, nullptr);
+        // The rows leave room to their right: the window is wider than they are.
+        int derecha = 0;
+        for (QWidget* fila : vista->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (fila->isVisible()) derecha = std::max(derecha, fila->geometry().right());
+        EXPECT_LT(derecha + 200, vista->viewport()->width()) << ancho;
+        vistos[ancho].push_back(Renglones(vista->widget(), estados));
+        EXPECT_GE(vistos[ancho].back().size(), 5u) << i;
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      const auto& angosta = vistos[1500][i];
+      for (const auto& [caja, r] : vistos[1900][i]) {
+        ASSERT_TRUE(angosta.count(caja)) << caja;
+        EXPECT_EQ(r.hueco, angosta.at(caja).hueco) << caja << ": the room between label and box grew";
+        EXPECT_LT(r.hueco, estados->width() / 2) << caja;
+      }
+    }
+  });
 }
 
 // The declaration window as large as the screen (maximized): on each tab control's pages of
 // rows of boxes, every box of the first column stands at one x, and each label stays within a
 // bounded distance of its box; the headings of the debt's columns stand over their boxes.
 TEST_F(RecorridoPrueba, MaximizedTheSiblingPagesShareOneColumnOfBoxes) {
-  Cab(prueba::kRuc);
-  MDIFrm mdi;
-  ASSERT_TRUE(mdi.Load());
-  Frm911 v(&db(), &mdi);
-  NuevaDeclaracion(v);
-  bool revisada = false;
-  QMetaObject::invokeMethod(
-      &v,
-      [&] {
-        v.resize(EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740));
-        auto* principal = v.findChild<QTabWidget*>("SSTab1");
-        auto* estados = v.findChild<QTabWidget*>("SSTab3");
-        ASSERT_NE(principal, nullptr);
-        ASSERT_NE(estados, nullptr);
-        // The tab control, the indexes of its pages of boxes (Activo, Pasivo y Patrimonio,
-        // Estado de Gan. y Pérdidas; Impuesto a la Renta, Créditos, Deuda) and the page that
-        // holds it.
-        const std::vector<std::tuple<QTabWidget*, std::vector<int>, int>> grupos = {
-            {estados, {0, 1, 2}, principal->indexOf(estados->parentWidget()->parentWidget()->parentWidget())},
-            {principal, {2, 3, 4}, -1}};
-        for (const auto& [pestanas, paginas, duenia] : grupos) {
-          if (duenia >= 0) principal->setCurrentIndex(duenia);
-          std::map<int, std::vector<std::string>> columnas;  // x of the first column's boxes
-          for (const int i : paginas) {
-            pestanas->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto* vista = qobject_cast<QScrollArea*>(pestanas->currentWidget());
-            ASSERT_NE(vista, nullptr) << i;
-            const auto renglones = Renglones(vista->widget(), pestanas);
-            EXPECT_GE(renglones.size(), 5u) << pestanas->objectName().toStdString() << " " << i;
-            for (const auto& [caja, r] : renglones) {
-              columnas[r.x].push_back(caja);
-              EXPECT_LT(r.hueco, 400) << caja << ": its label stands far from it";
-            }
-          }
-          EXPECT_EQ(columnas.size(), 1u) << pestanas->objectName().toStdString() << ": the boxes stand at "
-                                          << columnas.size() << " x, the first at " << columnas.begin()->first
-                                          << " (" << columnas.begin()->second.front() << "), the last at "
-                                          << columnas.rbegin()->first << " (" << columnas.rbegin()->second.front()
-                                          << ")";
-        }
-        // The debt's headings, each centred over the column of its boxes.
-        principal->setCurrentIndex(4);
+  RevisaNuevaDeclaracion([&](Frm911& v) {
+    v.resize(EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740));
+    auto* principal = v.findChild<QTabWidget*>("SSTab1");
+    auto* estados = v.findChild<QTabWidget*>("SSTab3");
+    ASSERT_NE(principal, nullptr);
+    ASSERT_NE(estados, nullptr);
+    // The tab control, the indexes of its pages of boxes (Activo, Pasivo y Patrimonio,
+    // Estado de Gan. y Pérdidas; Impuesto a la Renta, Créditos, Deuda) and the page that
+    // holds it.
+    const std::vector<std::tuple<QTabWidget*, std::vector<int>, int>> grupos = {
+        {estados, {0, 1, 2}, principal->indexOf(estados->parentWidget()->parentWidget()->parentWidget())},
+        {principal, {2, 3, 4}, -1}};
+    for (const auto& [pestanas, paginas, duenia] : grupos) {
+      if (duenia >= 0) principal->setCurrentIndex(duenia);
+      std::map<int, std::vector<std::string>> columnas;  // x of the first column's boxes
+      for (const int i : paginas) {
+        pestanas->setCurrentIndex(i);
         QApplication::processEvents();
-        const auto centro = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
-        for (const auto& [titulo, casilla] : {std::pair{"Imp. Renta 3ra.", "TxtValor(137)"}, std::pair{"ITF", "TxtValor(161)"}}) {
-          const QLabel* encabezado = nullptr;
-          for (const QLabel* l : principal->currentWidget()->findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(titulo)) encabezado = l;
-          const auto* caja = principal->currentWidget()->findChild<QLineEdit*>(casilla);
-          ASSERT_NE(encabezado, nullptr) << titulo;
-          ASSERT_NE(caja, nullptr) << casilla;
-          const int izquierda = caja->mapToGlobal(QPoint(0, 0)).x();
-          EXPECT_GE(centro(encabezado), izquierda) << titulo;
-          EXPECT_LE(centro(encabezado), izquierda + caja->width()) << titulo;
-          EXPECT_LT(std::abs(centro(encabezado) - centro(caja)), caja->width() / 4) << titulo;
+        auto* vista = qobject_cast<QScrollArea*>(pestanas->currentWidget());
+        ASSERT_NE(vista, nullptr) << i;
+        const auto renglones = Renglones(vista->widget(), pestanas);
+        EXPECT_GE(renglones.size(), 5u) << pestanas->objectName().toStdString() << " " << i;
+        for (const auto& [caja, r] : renglones) {
+          columnas[r.x].push_back(caja);
+          EXPECT_LT(r.hueco, 400) << caja << ": its label stands far from it";
         }
-        revisada = true;
-        v.done(QDialog::Rejected);
-      },
-      Qt::QueuedConnection);
-  v.MuestraModal();
-  EXPECT_TRUE(revisada);
+      }
+      EXPECT_EQ(columnas.size(), 1u) << pestanas->objectName().toStdString() << ": the boxes stand at "
+                                      << columnas.size() << " x, the first at " << columnas.begin()->first
+                                      << " (" << columnas.begin()->second.front() << "), the last at "
+                                      << columnas.rbegin()->first << " (" << columnas.rbegin()->second.front()
+                                      << ")";
+    }
+    // The debt's headings, each centred over the column of its boxes.
+    principal->setCurrentIndex(4);
+    QApplication::processEvents();
+    const auto centro = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
+    for (const auto& [titulo, casilla] : {std::pair{"Imp. Renta 3ra.", "TxtValor(137)"}, std::pair{"ITF", "TxtValor(161)"}}) {
+      const QLabel* encabezado = nullptr;
+      for (const QLabel* l : principal->currentWidget()->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(titulo)) encabezado = l;
+      const auto* caja = principal->currentWidget()->findChild<QLineEdit*>(casilla);
+      ASSERT_NE(encabezado, nullptr) << titulo;
+      ASSERT_NE(caja, nullptr) << casilla;
+      const int izquierda = caja->mapToGlobal(QPoint(0, 0)).x();
+      EXPECT_GE(centro(encabezado), izquierda) << titulo;
+      EXPECT_LE(centro(encabezado), izquierda + caja->width()) << titulo;
+      EXPECT_LT(std::abs(centro(encabezado) - centro(caja)), caja->width() / 4) << titulo;
+    }
+  });
 }
 
 // A label and what answers it on its row of a grid of the declaration window: the room between
@@ -848,56 +842,43 @@ void VisitaCadaPagina(QWidget* ventana, const std::string& cuando, std::map<std:
 // the right of the rows.
 TEST_F(RecorridoPrueba, MaximizedEveryPageKeepsEachLabelBesideItsAnswer) {
   constexpr int kLado = 60;
-  Cab(prueba::kRuc);
-  MDIFrm mdi;
-  ASSERT_TRUE(mdi.Load());
-  Frm911 v(&db(), &mdi);
-  NuevaDeclaracion(v);
-  bool revisada = false;
-  QMetaObject::invokeMethod(
-      &v,
-      [&] {
-        const QSize pantalla = EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740);
-        v.resize(pantalla);
-        std::map<std::string, std::vector<Pareja>> primera, segunda, ancha;
-        VisitaCadaPagina(&v, "first visit", primera);
-        VisitaCadaPagina(&v, "after every page", segunda);
-        v.resize(2600, pantalla.height());
-        VisitaCadaPagina(&v, "at 2600 wide", ancha);
-        std::size_t parejas = 0;
-        for (const auto* vistas : {&primera, &segunda, &ancha}) {
-          // The pairs of each tab control's pages, seen at one moment, and the column each shares.
-          std::vector<const Pareja*> todas;
-          for (const auto& [pagina, suyas] : *vistas)
-            for (const Pareja& p : suyas) todas.push_back(&p);
-          for (const Pareja* p : todas) {
-            ++parejas;
-            int columna = p->finTexto;  // the widest label text of the answer's column
-            for (const Pareja* q : todas)
-              if (q->pestanas == p->pestanas && (q->rejilla == p->rejilla || q->x == p->x))
-                columna = std::max(columna, q->finTexto);
-            EXPECT_GE(p->x, p->finTexto) << p->donde << ": \"" << p->rotulo << "\" runs into " << p->respuesta;
-            EXPECT_LE(p->x - columna, kLado) << p->donde << ": \"" << p->rotulo << "\" ends at " << p->finTexto
-                                             << ", the column's widest label at " << columna << ", its answer "
-                                             << p->respuesta << " stands at " << p->x;
-          }
-        }
-        EXPECT_GT(parejas, 300u);
-        // The room between a label and its answer does not grow with the window.
-        for (const auto& [pagina, suyas] : segunda) {
-          ASSERT_TRUE(ancha.count(pagina)) << pagina;
-          const auto& otras = ancha.at(pagina);
-          for (std::size_t i = 0; i < suyas.size() && i < otras.size(); ++i)
-            EXPECT_EQ(otras[i].x - otras[i].finTexto, suyas[i].x - suyas[i].finTexto)
-                << pagina << ": \"" << suyas[i].rotulo << "\" at 2600 wide against " << pantalla.width();
-          EXPECT_EQ(otras.size(), suyas.size()) << pagina;
-        }
-        revisada = true;
-        v.done(QDialog::Rejected);
-      },
-      Qt::QueuedConnection);
-  v.MuestraModal();
-  EXPECT_TRUE(revisada);
+  RevisaNuevaDeclaracion([&](Frm911& v) {
+    const QSize pantalla = EnPantalla() ? AreaDePantalla().size() : QSize(1366, 740);
+    v.resize(pantalla);
+    std::map<std::string, std::vector<Pareja>> primera, segunda, ancha;
+    VisitaCadaPagina(&v, "first visit", primera);
+    VisitaCadaPagina(&v, "after every page", segunda);
+    v.resize(2600, pantalla.height());
+    VisitaCadaPagina(&v, "at 2600 wide", ancha);
+    std::size_t parejas = 0;
+    for (const auto* vistas : {&primera, &segunda, &ancha}) {
+      // The pairs of each tab control's pages, seen at one moment, and the column each shares.
+      std::vector<const Pareja*> todas;
+      for (const auto& [pagina, suyas] : *vistas)
+        for (const Pareja& p : suyas) todas.push_back(&p);
+      for (const Pareja* p : todas) {
+        ++parejas;
+        int columna = p->finTexto;  // the widest label text of the answer's column
+        for (const Pareja* q : todas)
+          if (q->pestanas == p->pestanas && (q->rejilla == p->rejilla || q->x == p->x))
+            columna = std::max(columna, q->finTexto);
+        EXPECT_GE(p->x, p->finTexto) << p->donde << ": \"" << p->rotulo << "\" runs into " << p->respuesta;
+        EXPECT_LE(p->x - columna, kLado) << p->donde << ": \"" << p->rotulo << "\" ends at " << p->finTexto
+                                         << ", the column's widest label at " << columna << ", its answer "
+                                         << p->respuesta << " stands at " << p->x;
+      }
+    }
+    EXPECT_GT(parejas, 300u);
+    // The room between a label and its answer does not grow with the window.
+    for (const auto& [pagina, suyas] : segunda) {
+      ASSERT_TRUE(ancha.count(pagina)) << pagina;
+      const auto& otras = ancha.at(pagina);
+      for (std::size_t i = 0; i < suyas.size() && i < otras.size(); ++i)
+        EXPECT_EQ(otras[i].x - otras[i].finTexto, suyas[i].x - suyas[i].finTexto)
+            << pagina << ": \"" << suyas[i].rotulo << "\" at 2600 wide against " << pantalla.width();
+      EXPECT_EQ(otras.size(), suyas.size()) << pagina;
+    }
+  });
 }
 
 }  // namespace
