@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -138,6 +139,8 @@ void AnchoParaElTitulo(QWidget* ventana) {
 
 // Set on a message box once its layout holds the width of its title.
 constexpr const char* kConTitulo = "dc917ConTitulo";
+// Set on a window once it was widened for a vertical scroll bar.
+constexpr const char* kConBarra = "dc917ConBarra";
 
 }  // namespace
 
@@ -148,8 +151,18 @@ void AjustaAPantalla(QWidget* ventana) {
   const QSize borde = Marco(ventana).size() - ventana->size();
   const QSize cabe = (area.size() - borde).expandedTo(QSize(1, 1));
   if (ventana->width() > cabe.width() || ventana->height() > cabe.height()) {
+    QSize tamano = ventana->size();
+    // Made shorter than it asks, its content scrolls: the vertical scroll bar is given its room
+    // beside the content (once), so that no horizontal bar is needed for the width it takes.
+    if (tamano.height() > cabe.height() && !ventana->property(kConBarra).toBool()) {
+      ventana->setProperty(kConBarra, true);
+      const int barra = ventana->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ventana);
+      tamano.rwidth() += barra;
+      if (ventana->minimumWidth() == ventana->maximumWidth()) ventana->setFixedWidth(tamano.width());
+      else if (ventana->maximumWidth() < tamano.width()) ventana->setMaximumWidth(tamano.width());
+    }
     ventana->setMinimumSize(ventana->minimumSize().boundedTo(cabe));
-    ventana->resize(ventana->size().boundedTo(cabe));
+    ventana->resize(tamano.boundedTo(cabe));
   }
   const QRect antes = Marco(ventana);
   QRect marco = antes;

@@ -79,7 +79,9 @@ class LugarDeVentanas : public QObject {
 };
 
 // Moves and sizes the window so that its frame lies within the available area of the screen
-// it is on (the screen under its centre, else the primary screen).
+// it is on (the screen under its centre, else the primary screen). A window made shorter than
+// it is (its content then scrolls) is made wider by a vertical scroll bar's width, the screen
+// allowing.
 void AjustaAPantalla(QWidget* ventana);
 
 // The hourglass over the whole screen while a piece of work runs, put back when the scope ends

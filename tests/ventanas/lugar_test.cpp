@@ -8,11 +8,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <memory>
 
+#include "scroll_to_fit.h"
 #include "ventanas.h"
 
 namespace {
@@ -86,6 +89,24 @@ TEST_F(LugarTest, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {
   alta->show();
   EXPECT_TRUE(area.contains(alta->frameGeometry()));
   EXPECT_EQ(alta->frameGeometry().size(), area.size());
+
+  // Content taller than the screen in a scroll area: the window opens as high as the screen,
+  // the content scrolls up and down, and the scroll bar's width is added, so that nothing
+  // scrolls sideways.
+  auto larga = Dialogo("Larga", {10, 10});
+  auto* contenido = new QWidget;
+  auto* alto = new QWidget;
+  alto->setFixedSize(400, area.height() + 200);
+  (new QVBoxLayout(contenido))->addWidget(alto);
+  auto* desplazable = new ui::ScrollToFit(contenido);
+  (new QVBoxLayout(larga.get()))->addWidget(desplazable);
+  larga->resize(larga->sizeHint());
+  larga->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(larga->frameGeometry()));
+  EXPECT_TRUE(desplazable->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(desplazable->horizontalScrollBar()->isVisible())
+      << larga->width() << " wide, the content " << contenido->width() << " in " << desplazable->viewport()->width();
 }
 
 TEST_F(LugarTest, AtFirstStartTheMainWindowIsMaximizedAndTheDeclarationFillsItsWorkArea) {
