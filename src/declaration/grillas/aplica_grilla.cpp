@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QString>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "combos.h"
 #include "vb.h"
@@ -10,10 +12,12 @@
 namespace declaracion {
 namespace {
 
-bool Listada(const DescriptorGrilla& d, std::string_view campo) {
-  for (const ColumnaGrilla& c : d.columnas)
-    if (vb::UCase(c.campo) == vb::UCase(campo)) return true;
-  return false;
+// The descriptor's fields in capitals: fields are compared without regard to case.
+std::vector<std::string> Listadas(const DescriptorGrilla& d) {
+  std::vector<std::string> campos;
+  campos.reserve(d.columnas.size());
+  for (const ColumnaGrilla& c : d.columnas) campos.push_back(vb::UCase(c.campo));
+  return campos;
 }
 
 }  // namespace
@@ -26,8 +30,10 @@ void AplicaGrilla(ui::ListGrid& grilla, const ControlDatos& datos, const Descrip
   if (!datos.Modelo()) return;
   grilla.SetColumnFooters(d.pies);
   if (d.soloListadas) {
+    const std::vector<std::string> listadas = Listadas(d);
     for (int i = 0; i < grilla.ColumnCount(); ++i)
-      if (!Listada(d, grilla.Columns(i).Name())) grilla.Columns(i).SetVisible(false);
+      if (std::find(listadas.begin(), listadas.end(), vb::UCase(grilla.Columns(i).Name())) == listadas.end())
+        grilla.Columns(i).SetVisible(false);
   }
   QHeaderView* cabecera = grilla.horizontalHeader();
   int posicion = 0;

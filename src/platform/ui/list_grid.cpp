@@ -34,7 +34,6 @@ bool IsNumber(const QVariant& v) {
   }
 }
 
-bool SameName(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::UCase(b); }
 
 // A date as a cell holds it: the stored form "yyyy-mm-dd[ hh:nn:ss]", or the shown form
 // "dd/mm/yyyy" with or without " hh:nn:ss".
@@ -107,6 +106,9 @@ class ListGrid::Footer : public QWidget {
  private:
   ListGrid* grid_;
 };
+
+GridColumn::GridColumn(ListGrid* grid, std::string name, int index)
+    : grid_(grid), name_(std::move(name)), upper_name_(vb::UCase(name_)), index_(index) {}
 
 std::string GridColumn::Caption() const {
   if (has_caption_) return caption_;
@@ -236,8 +238,9 @@ void ListGrid::SyncColumns() {
   const int count = source_ != nullptr ? source_->columnCount() : 0;
   for (int i = 0; i < count; ++i) {
     const std::string name = source_->headerData(i, Qt::Horizontal).toString().toStdString();
+    const std::string upper = vb::UCase(name);
     auto known = std::find_if(known_.begin(), known_.end(),
-                              [&](const std::unique_ptr<GridColumn>& c) { return SameName(c->name_, name); });
+                              [&](const std::unique_ptr<GridColumn>& c) { return c->upper_name_ == upper; });
     if (known == known_.end()) {
       known_.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, name, i)));
       known = std::prev(known_.end());
@@ -354,8 +357,9 @@ void ListGrid::SetRow(int row) {
 }
 
 GridColumn& ListGrid::Columns(std::string_view name) {
+  const std::string upper = vb::UCase(name);
   for (GridColumn* column : columns_) {
-    if (SameName(column->name_, name)) return *column;
+    if (column->upper_name_ == upper) return *column;
   }
   throw std::out_of_range("the grid has no column " + std::string(name));
 }
@@ -403,7 +407,11 @@ void ListGrid::showEvent(QShowEvent* event) {
 }
 
 void ListGrid::updateGeometries() {
-  if (batches_ > 0) {
+  // A grid out of view (on a tab page not shown, or in a window not shown yet) measures its
+  // headings and places its footer when it comes into view (showEvent): a column resized, a
+  // caption changed or the rows read again would otherwise measure every heading of a grid
+  // that nothing paints.
+  if (batches_ > 0 || !isVisible()) {
     geometry_pending_ = true;
     return;
   }

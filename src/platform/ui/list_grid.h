@@ -69,7 +69,7 @@ class GridColumn {
 
  private:
   friend class ListGrid;
-  GridColumn(ListGrid* grid, std::string name, int index) : grid_(grid), name_(std::move(name)), index_(index) {}
+  GridColumn(ListGrid* grid, std::string name, int index);
 
   struct ValueItem {
     QVariant value;
@@ -80,6 +80,7 @@ class GridColumn {
 
   ListGrid* grid_;
   std::string name_;
+  std::string upper_name_;  // the name in capitals: names are compared without regard to case
   int index_;
   std::string caption_;
   bool has_caption_ = false;
@@ -144,7 +145,8 @@ class ListGrid : public KeyedControl<QTableView> {
   // While one lives, the grid's geometry (its header's size, the footer's place) is laid out
   // once, when the last one ends, however many columns were moved, shown, hidden or captioned
   // meanwhile: each of those otherwise measures every heading again. A grid out of view (on a
-  // tab page not shown) is laid out when it comes into view.
+  // tab page not shown, or in a window not shown yet), in a batch or not, is laid out only when
+  // it comes into view.
   class GeometryBatch {
    public:
     explicit GeometryBatch(ListGrid& grid);
