@@ -249,10 +249,9 @@ const DescriptorEntrada& EntradaSocios() {
           },
       .alta =
           {
-              // A new partner after which the working copy (the form's list) holds more than 48 closes
-              // the window.
-              .cierraTrasGrabar =
-                  [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::TrabajoEntera).Cuenta() > 48; },
+              // A new partner after which the declaration's working rows (the form's list) are more than
+              // 48 closes the window.
+              .cierraTrasGrabar = [](FrmEntradaDetalle& f) { return f.Filas(esquema::Copia::Trabajo).Cuenta() > 48; },
               .focoLimpio = "cboTipoSocio240",
           },
   };

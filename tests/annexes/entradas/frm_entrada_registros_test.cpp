@@ -573,9 +573,16 @@ TEST_F(Registros, PartnersByTypeAndOneDocumentIsOnePartner) {
     Db().Execute("INSERT INTO TMPF909SOCIOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tipo_socio, tipo_doc_socio, "
                  "nro_doc_socio, cNumero) VALUES (6, ?, '2009', '0917', '01', 1, printf('%08d', ?), '000000')",
                  {kRuc, i});
+  // Partners of another taxpayer's declaration, which another program of the family has open in
+  // the same working table, are not this declaration's and do not count.
+  for (int i = 0; i < 5; ++i)
+    Db().Execute("INSERT INTO TMPF909SOCIOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tipo_socio, tipo_doc_socio, "
+                 "nro_doc_socio, cNumero) VALUES (6, '20999999999', '2009', '0917', '01', 1, printf('%08d', ?), "
+                 "'000000')",
+                 {i});
   Pon(*f, Con(kSocio, {{"txtNumDoc", "12345679"}}));
   f->grabar->click();
-  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909SOCIOS").toInt(), 48);
+  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909SOCIOS WHERE DOC_ID_D = ?", {kRuc}).toInt(), 48);
   EXPECT_TRUE(f->isVisible());
   Pon(*f, Con(kSocio, {{"txtNumDoc", "12345670"}}));
   f->grabar->click();
