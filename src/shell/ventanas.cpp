@@ -124,13 +124,18 @@ int AnchoDelTitulo(const QWidget* ventana) {
   return medida.horizontalAdvance(titulo) + 4 * (medida.height() + 6);
 }
 
+// The width, without its frame, that the window needs for its whole title, within the screen.
+int AnchoParaSuTitulo(const QWidget* ventana) {
+  const int borde = Marco(ventana).width() - ventana->width();
+  const QRect area = Disponible(ventana);
+  const int necesita = AnchoDelTitulo(ventana) - borde;
+  return area.isEmpty() ? necesita : std::min(necesita, area.width() - borde);
+}
+
 // A window narrower than its title bar needs is widened to it, within the screen: a window
 // manager cuts a title wider than its bar. A window of fixed size keeps a fixed size.
 void AnchoParaElTitulo(QWidget* ventana) {
-  const QSize borde = Marco(ventana).size() - ventana->size();
-  const QRect area = Disponible(ventana);
-  int necesita = AnchoDelTitulo(ventana) - borde.width();
-  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  const int necesita = AnchoParaSuTitulo(ventana);
   if (ventana->width() >= necesita) return;
   if (ventana->minimumWidth() == ventana->maximumWidth()) ventana->setMinimumWidth(necesita);
   if (ventana->maximumWidth() < necesita) ventana->setMaximumWidth(necesita);
@@ -190,10 +195,7 @@ namespace {
 void AnchoDeMensaje(QMessageBox* mensaje) {
   auto* rejilla = qobject_cast<QGridLayout*>(mensaje->layout());
   if (rejilla == nullptr || mensaje->property(kConTitulo).toBool()) return;
-  const QSize borde = Marco(mensaje).size() - mensaje->size();
-  const QRect area = Disponible(mensaje);
-  int necesita = AnchoDelTitulo(mensaje) - borde.width();
-  if (!area.isEmpty()) necesita = std::min(necesita, area.width() - borde.width());
+  const int necesita = AnchoParaSuTitulo(mensaje);
   if (mensaje->width() >= necesita) return;
   mensaje->setProperty(kConTitulo, true);
   const QMargins m = rejilla->contentsMargins();

@@ -38,7 +38,8 @@ class TabsPendientes : public QObject {
 
  protected:
   bool eventFilter(QObject* receptor, QEvent* evento) override {
-    if (entregando_) return false;
+    // Nothing waits and no key is being handed on: every other event of the program passes here.
+    if (entregando_ || (pendientes_ == 0 && dejado_.isNull())) return false;
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
       // A click after the Enter comes after its Tab: the focus ends where the user clicked. The
