@@ -5,7 +5,8 @@
 // reaching the same end state with no look-ups at all (the switch to write-ahead logging, the
 // table definitions and rows written with prepared statements in one transaction, the log
 // folded in and the file closed, as the run does). The program itself is also run as a whole
-// process, on a fresh family and on one already set up.
+// process, on a fresh family and on one already set up. A run with nothing to change on the
+// file the last run left reads nothing of it; one that reads it all is measured beside it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -46,9 +47,11 @@ void BM_ProcessFreshDatabase(benchmark::State& state) {
   }
 }
 
-// A run with nothing to change, the whole process.
+// A run with nothing to change, the whole process, on a family set up by an earlier run (one
+// run before the timed ones, which finds the file as the set-up left it and notes it).
 void BM_ProcessSecondRun(benchmark::State& state) {
   FamiliaBench f;
+  if (!CorreProceso()) state.SkipWithError("set-up failed");
   for (auto _ : state)
     if (!CorreProceso()) state.SkipWithError("set-up failed");
 }
@@ -65,8 +68,21 @@ void BM_SetupFreshDatabase(benchmark::State& state) {
 
 void BM_SetupSecondRun(benchmark::State& state) {
   FamiliaBench f;
+  if (Module1::Main() != 0) state.SkipWithError("set-up failed");
   for (auto _ : state) {
     if (Module1::Main() != 0) state.SkipWithError("set-up failed");
+  }
+}
+
+// The same run when the file is not known to be the one the last run left (another program
+// wrote it since): it opens the database and compares the tables' layout and the code tables.
+void BM_SetupSecondRunReadingTheDatabase(benchmark::State& state) {
+  FamiliaBench f;
+  const std::string carpeta = f.carpeta.string();
+  for (auto _ : state) {
+    auto db = Module1::AbreBaseDatos(carpeta);
+    if (!db || !Module1::ActualizaBaseDatos(*db, carpeta) || !ModFuncionesGenerales::CierraBaseDatos(db))
+      state.SkipWithError("set-up failed");
   }
 }
 
@@ -188,6 +204,7 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
 
 BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
 BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_SetupSecondRunReadingTheDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
 BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
 BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
 BENCHMARK(BM_ProcessFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));

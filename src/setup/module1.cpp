@@ -1,11 +1,18 @@
 #include "module1.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +27,7 @@
 #include "recordset.h"
 #include "textfile.h"
 #include "vb.h"
+#include "workgroup.h"
 
 namespace Module1 {
 namespace {
@@ -961,16 +969,123 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
   }
 }
 
-std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
+namespace {
+
+// The database of a system folder and the account that opens it, as the settings name them.
+struct Conexion {
+  std::filesystem::path base;
+  jet::OpenOptions opciones;
+};
+
+Conexion ConexionDe(const std::string& carpeta) {
   const std::string nombre =
       profile::GetPrivateProfileString("Options", "DBName", "", profile::SettingsFilePath(), 255);
-  jet::OpenOptions opciones;
-  opciones.workgroup = carpeta + "/DC000.MDW";
-  opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
-  opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
-  opciones.busyTimeoutMs = ModFuncionesGenerales::LeeEsperaBloqueoMs();
+  Conexion c;
+  c.base = ModFuncionesGenerales::ConSeparador(carpeta) + nombre;
+  c.opciones.workgroup = carpeta + "/DC000.MDW";
+  c.opciones.user = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveUsuarioGrupo);
+  c.opciones.password = ModFuncionesGenerales::LeeClave(ModFuncionesGenerales::kClaveClaveGrupo);
+  c.opciones.busyTimeoutMs = ModFuncionesGenerales::LeeEsperaBloqueoMs();
+  return c;
+}
+
+// ---- A run with nothing to do ---------------------------------------------------------------------
+
+// A run that completed leaves beside the database a note: the file as the system describes it
+// once the run has closed it, and a stamp of the data the run carried (this program's own and
+// the list of tables to send, byte for byte). A later run that finds the file as the note
+// describes it - the same file, size, modification and change times, and no log or journal
+// beside it holding another program's work not yet folded in - and the same data reads no table:
+// the file is the one that run left. Any write to the file after the note gives the file a
+// change time no earlier than the note's own (both come from the file system's clock), so a note
+// counts only when the file's last change came clearly before the note was written; a file
+// written while the run closed it, or just after, gets a full run. The account is checked all
+// the same.
+struct EstadoArchivo {
+  long long dispositivo = 0, nodo = 0, tamano = 0, mSeg = 0, mNano = 0, cSeg = 0, cNano = 0;
+  bool operator==(const EstadoArchivo&) const = default;
+};
+
+std::optional<EstadoArchivo> EstadoDe(const std::filesystem::path& archivo) {
+  struct stat st {};
+  if (::stat(archivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return EstadoArchivo{static_cast<long long>(st.st_dev),        static_cast<long long>(st.st_ino),
+                       static_cast<long long>(st.st_size),       static_cast<long long>(st.st_mtim.tv_sec),
+                       static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
+                       static_cast<long long>(st.st_ctim.tv_nsec)};
+}
+
+std::filesystem::path RutaNota(const std::filesystem::path& base) { return base.string() + ".upd917"; }
+
+// Whether beside the database there is work of a program not yet folded into the file: a
+// write-ahead log holding frames, or a journal.
+bool TrabajoAparte(const std::filesystem::path& base) {
+  std::error_code ec;
+  const auto log = std::filesystem::path(base.string() + "-wal");
+  if (std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) != 0) return true;
+  return std::filesystem::exists(std::filesystem::path(base.string() + "-journal"), ec) || ec;
+}
+
+// The stamp of the data a run carries; empty when the list of tables to send cannot be read.
+std::string SelloDeLaCorrida(const std::string& carpeta) {
+  std::ifstream envio(RutaEnvio(carpeta), std::ios::binary);
+  if (!envio) return {};
+  const std::string lista((std::istreambuf_iterator<char>(envio)), std::istreambuf_iterator<char>());
+  if (envio.bad()) return {};
+  const SellosPropios& p = Propios();
+  return (Sello() << kVersionCarga << p.param << p.reportes << p.plan << p.catalogo << lista).Hex();
+}
+
+std::string TextoEstado(const EstadoArchivo& e) {
+  std::ostringstream s;
+  s << e.dispositivo << ' ' << e.nodo << ' ' << e.tamano << ' ' << e.mSeg << ' ' << e.mNano << ' ' << e.cSeg << ' '
+    << e.cNano;
+  return s.str();
+}
+
+// Writes the note of a run that completed (or removes an earlier one when the file has work of
+// another program beside it). A note that cannot be written only costs the next run its speed.
+void AnotaCorrida(const std::filesystem::path& base, const std::string& carpeta) {
+  std::error_code ec;
+  const std::filesystem::path nota = RutaNota(base);
+  const auto estado = EstadoDe(base);
+  const std::string sello = SelloDeLaCorrida(carpeta);
+  if (!estado || estado->tamano == 0 || sello.empty() || TrabajoAparte(base)) {
+    std::filesystem::remove(nota, ec);
+    return;
+  }
+  const std::filesystem::path nueva = nota.string() + ".nueva";
+  const int fd = textfile::OpenOwnerOnly(nueva, O_WRONLY | O_TRUNC);
+  if (fd < 0) return;
+  const std::string texto = base.string() + "\n" + TextoEstado(*estado) + "\n" + sello + "\n";
+  bool escrito = ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(texto.size());
+  escrito = ::close(fd) == 0 && escrito;
+  if (!escrito || ::rename(nueva.c_str(), nota.c_str()) != 0) std::filesystem::remove(nueva, ec);
+}
+
+// Whether the file is as the note of the last run describes it, the note written clearly after
+// the file's last change, with no work of another program beside it; `sello` receives the
+// note's stamp of the data, compared by the caller once the account is checked.
+bool ArchivoComoLoDejo(const std::filesystem::path& base, std::string* sello) {
+  std::ifstream nota(RutaNota(base));
+  std::string archivo, estado;
+  if (!std::getline(nota, archivo) || !std::getline(nota, estado) || !std::getline(nota, *sello)) return false;
+  const auto actual = EstadoDe(base);
+  const auto deLaNota = EstadoDe(RutaNota(base));
+  if (archivo != base.string() || !actual || !deLaNota || TextoEstado(*actual) != estado) return false;
+  constexpr long long kNano = 1000000000LL;
+  constexpr long long kMargen = 10000000LL;  // 10 ms: more than a tick of the clock that stamps files
+  const long long cambio = actual->cSeg * kNano + actual->cNano;
+  const long long anotada = deLaNota->cSeg * kNano + deLaNota->cNano;
+  return anotada - cambio > kMargen && !TrabajoAparte(base);
+}
+
+}  // namespace
+
+std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
+  const Conexion c = ConexionDe(carpeta);
   try {
-    return jet::Database::Open(ModFuncionesGenerales::ConSeparador(carpeta) + nombre, opciones);
+    return jet::Database::Open(c.base, c.opciones);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
     return nullptr;
@@ -999,13 +1114,29 @@ int Main() {
     propios = std::async(std::launch::async, [] { Propios(); });
   } catch (const std::system_error&) {  // no thread: the run computes them when it needs them
   }
+  const Conexion conexion = ConexionDe(carpeta);
+  // Nothing to do when the file is the one the last run left and the data is the same: the
+  // account alone is checked, as the opening would check it.
+  if (std::string sello; ArchivoComoLoDejo(conexion.base, &sello)) {
+    try {
+      if (!conexion.opciones.workgroup.empty())
+        jet::Workgroup::LogOn(conexion.opciones.workgroup, conexion.opciones.user, conexion.opciones.password);
+    } catch (const jet::Error& e) {
+      ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
+      return 1;
+    }
+    if (propios.valid()) propios.get();
+    if (SelloDeLaCorrida(carpeta) == sello) return 0;
+  }
   auto db = AbreBaseDatos(carpeta);
   if (!db) return 1;
   if (propios.valid()) propios.get();
   const bool actualizada = ActualizaBaseDatos(*db, carpeta);
   // The run's work is in the write-ahead log until it is folded into the file.
   const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);
-  return actualizada && cerrada ? 0 : 1;
+  if (!actualizada || !cerrada) return 1;
+  AnotaCorrida(conexion.base, carpeta);
+  return 0;
 }
 
 }  // namespace Module1

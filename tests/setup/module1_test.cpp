@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -298,6 +299,114 @@ TEST_F(Module1Test, ARunAfterARunWritesNoRowAndReadsNoDefinition) {
   auto db = Abre();
   EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
   EXPECT_TRUE(host_.shown().empty());
+}
+
+// The change time of a file, in nanoseconds.
+long long CambioDe(const std::filesystem::path& archivo) {
+  struct stat st {};
+  if (::stat(archivo.c_str(), &st) != 0) throw std::runtime_error("no file " + archivo.string());
+  return static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+}
+
+// The run's note of the file counts only when written clearly after the file's last change:
+// this rewrites a scratch file beside the database until the file system's clock is 20 ms past
+// that change (a wait for the clock, whatever the machine's speed).
+void EsperaElRelojDeArchivos(const std::filesystem::path& base) {
+  const auto borrador = base.parent_path() / "reloj.tmp";
+  do {
+    std::ofstream(borrador) << "x";
+  } while (CambioDe(borrador) - CambioDe(base) <= 20000000LL);
+  std::filesystem::remove(borrador);
+}
+
+// A run on the file the last complete run left, with the same data, reads nothing of it: it
+// completes while another program holds the file exclusively. Whatever happened to the file or
+// the data since, the run reads it, and a code table changed since is loaded again.
+TEST_F(Module1Test, ARunOnTheFileTheLastRunLeftReadsNothingOfItAndAnyChangeSinceIsRead) {
+  Configura(Sistema() + "/", "DC000.MDB", testutils::FamilyFixture::kPassword, "LockWaitSeconds=0\r\n");
+  const auto base = family_.databaseFile();
+  const auto nota = std::filesystem::path(base.string() + ".upd917");
+  const std::string kFuncion = "SELECT Funcion FROM PARAM WHERE Numero = '996' AND Argumento = '370'";
+  const std::string kCambia = "UPDATE PARAM SET Funcion = 'CAMBIADA' WHERE Numero = '996' AND Argumento = '370'";
+  ASSERT_EQ(Ejecuta(), 0);
+  const std::string funcion = Abre()->Lookup(kFuncion).toText();
+  ASSERT_NE(funcion, "CAMBIADA");
+  // A run once the clock has moved on past the file's last change: its note counts.
+  const auto CorridaAnotada = [&] {
+    EsperaElRelojDeArchivos(base);
+    ASSERT_EQ(Ejecuta(), 0);
+  };
+  // A run while another program holds the file exclusively: one that reads it says so and fails.
+  const auto CorridaConLaBaseRetenida = [&] {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(base.c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
+    EXPECT_EQ(sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM PARAM;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    return Ejecuta();
+  };
+  const auto LaFuncion = [&] { return Abre()->Lookup(kFuncion).toText(); };
+
+  // Nothing since: the run reads nothing, however often.
+  CorridaAnotada();
+  const std::size_t mostrados = host_.shown().size();
+  EXPECT_EQ(CorridaConLaBaseRetenida(), 0);
+  EXPECT_EQ(CorridaConLaBaseRetenida(), 0);
+  EXPECT_EQ(host_.shown().size(), mostrados);
+
+  // A code table changed by another program that has closed the file: loaded again.
+  Abre()->Execute(kCambia);
+  ASSERT_EQ(LaFuncion(), "CAMBIADA");
+  ASSERT_EQ(Ejecuta(), 0);
+  EXPECT_EQ(LaFuncion(), funcion);
+
+  // The same change still in the log of a program that keeps the file open: loaded again.
+  CorridaAnotada();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(base.c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> otro(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, kCambia.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_GT(std::filesystem::file_size(base.string() + "-wal"), 0u);
+    ASSERT_EQ(Ejecuta(), 0);
+    EXPECT_EQ(LaFuncion(), funcion);
+  }
+
+  // The list of tables to send, or the data the note stamps (as another version of this
+  // program left it), not as the last run found them: the run reads the file.
+  CorridaAnotada();
+  const auto envio = Module1::RutaEnvio(Sistema());
+  const std::string lista = [&] {
+    std::ifstream f(envio, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }();
+  const auto Escribe = [](const std::filesystem::path& archivo, const std::string& texto) {
+    std::ofstream(archivo, std::ios::binary | std::ios::trunc) << texto;
+  };
+  const std::string anotado = [&] {
+    std::ifstream f(nota);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_EQ(std::count(anotado.begin(), anotado.end(), '\n'), 3);
+  struct Caso {
+    const char* que;
+    std::function<void()> cambia, deshace;
+  };
+  const std::vector<Caso> casos = {
+      {"the list of tables to send", [&] { Escribe(envio, lista + "\r\n"); }, [&] { Escribe(envio, lista); }},
+      {"the stamp of the data", [&] { Escribe(nota, anotado.substr(0, anotado.rfind('\n', anotado.size() - 2) + 1) + "0\n"); },
+       [&] { Escribe(nota, anotado); }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    caso.cambia();
+    host_.ExpectExact(" 3051- Base de datos esta bloqueda", "Error de Conección", ui::vbOKOnly);
+    EXPECT_EQ(CorridaConLaBaseRetenida(), 1);
+    caso.deshace();
+    EXPECT_EQ(CorridaConLaBaseRetenida(), 0);
+  }
 }
 
 // A table another program dropped, or a field setting it changed, after the last run: the next
