@@ -218,11 +218,14 @@ Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string
 // change of a field's settings rebuilds the table through its checks).
 bool YaGuardadas(jet::Database& db, const Insercion& i) { return db.SameRows(i.guardadas, i.clave, i.escritas, i.params); }
 
+// The closing account of the trial balance under the first two charts ("" under any other).
+std::string CuentaResultado(const CondicionesCopia& c) { return c.plan == "1" ? "891" : c.plan == "2" ? "89" : ""; }
+
 // The closing account of the trial balance gets the result of the year from boxes 240 to 243,
 // under the first two charts.
 void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
-  if (t.especial != Especial::Balance || (c.plan != "1" && c.plan != "2")) return;
-  const std::string cuenta = c.plan == "1" ? "891" : "89";
+  const std::string cuenta = CuentaResultado(c);
+  if (t.especial != Especial::Balance || cuenta.empty()) return;
   auto [donde, params] = Clave(c);
   params.emplace_back(cuenta);
   jet::Recordset rs = db.OpenDynaset("F917BALANCE", donde + " AND CODIGO = ?", params);
@@ -357,6 +360,23 @@ void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, 
   FilaResultado(db, t, c);
 }
 
+// Whether the stored rows may be the copy's. The closing account of the trial balance, when no
+// working row holds it, is added after the copy: the stored rows a save left then hold a row
+// the copy does not write, and the table is copied without comparing it first (copying is
+// always right; the comparison only saves the writing).
+bool Comparable(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
+  const std::string cuenta = CuentaResultado(c);
+  if (t.especial != Especial::Balance || cuenta.empty()) return true;
+  const auto donde = DondeTrabajo(t, c);
+  jet::Params params = donde.params;
+  params.emplace_back(cuenta);
+  return db
+             .Lookup("SELECT EXISTS (SELECT 1 FROM " + Nombre(t.familia.trabajo) + donde.sql +
+                         (donde.sql.empty() ? " WHERE" : " AND") + " \"codigo\" = ?)",
+                     params)
+             .toInt() != 0;
+}
+
 long Cuenta(jet::Database& db, const std::string& sql, const jet::Params& params) {
   return db.Lookup(sql, params).toInt();
 }
@@ -399,7 +419,7 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
     if (p.accion == Accion::Borra) {
       if (copiada) {
         const CopiaCompuesta& copia = copias.emplace(p.tabla, Compone(db, t, c)).first->second;
-        if (YaGuardadas(db, copia.insercion)) {
+        if (Comparable(db, t, c) && YaGuardadas(db, copia.insercion)) {
           guardadas.insert(p.tabla);
           continue;
         }

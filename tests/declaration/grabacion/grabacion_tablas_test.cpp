@@ -388,6 +388,32 @@ TEST_F(CopiaTrabajo, TrialBalanceClosingRowByPlan) {
   EXPECT_EQ(Columna("F917BALANCE", "codigo", "codigo"), std::vector<std::string>{"891"});
 }
 
+TEST_F(CopiaTrabajo, ATrialBalanceHoldingItsClosingRowIsLeftAloneAndTakesTheNewResult) {
+  Filas("TMPF917BALANCE", 1, 1, {{"CODIGO", "10"}});
+  Filas("TMPF917BALANCE", 2, 1,
+        {{"CODIGO", "891"}, {"CUENTA_BAL_A", "100"}, {"CUENTA_BAL_P", "200"}, {"RESULT_NAT_P", "300"},
+         {"RESULT_NAT_G", "400"}});
+  CondicionesCopia c = Todo();
+  declaracion::CopiaTablasTrabajo(db(), c);
+  Filas("F917BALANCE", 50, 1, {}, kOtroRuc);  // rows written again cannot take back their rowids
+  const std::string rowids = RowidsDe(db(), "F917BALANCE", kRuc), filas = PorRowid(db(), "F917BALANCE", kRuc);
+
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(RowidsDe(db(), "F917BALANCE", kRuc), rowids);
+  EXPECT_EQ(PorRowid(db(), "F917BALANCE", kRuc), filas);
+
+  // Another result: the closing row takes it, as after a full copy.
+  c.resultado = {"1", "2", "3", "4"};
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(RowidsDe(db(), "F917BALANCE", kRuc), rowids);
+  const std::string despues = PorRowid(db(), "F917BALANCE", kRuc);
+  db().Execute("DELETE FROM F917BALANCE WHERE doc_id_d = ?", {std::string(kRuc)});
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(PorRowid(db(), "F917BALANCE", kRuc), despues);
+  auto rs = db().OpenDynaset("F917BALANCE", "DOC_ID_D = ? AND CODIGO = '891'", {std::string(kRuc)});
+  EXPECT_EQ(rs["cuenta_bal_a"].toText() + rs["result_nat_g"].toText(), "14");
+}
+
 TEST_F(CopiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
   CondicionesCopia c = Todo();
   for (int n = 1; n <= 255; ++n)
