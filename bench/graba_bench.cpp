@@ -3,13 +3,22 @@
 // SQLite running the statements one save ran (the working rows copied by one INSERT ... SELECT
 // per table, its control code computed by the same registered function), each text prepared
 // once, every value bound as the database layer binds it.
+//
+// The same declaration saved again and again: a save after a save, whose stored tables but the
+// trial balance's already hold the rows it would write (compared, and left alone). The
+// "Changed" cases change the last row of every working table before each save (outside the
+// timing), so that each table's comparison reads both sides to their last row and the table is
+// then copied; their bare side is a save made after such a change, replayed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anexos_bench.h"
@@ -129,6 +138,43 @@ struct Base : FamiliaBench {
   }
   ~Base() { ui::SetModalHost(nullptr); }
 
+  // One text of the last row of every working table that holds rows, set to another text each
+  // time: a column the copy writes as it is, outside every key and order.
+  void CambiaUnaFila() {
+    if (cambiadas.empty()) {
+      std::vector<std::string> tablas = {"TMPACTA"};
+      for (const esquema::Familia& f : esquema::Familias())
+        if (!f.trabajo.empty() && f.guardado != esquema::CuandoSeGuarda::NoSeCopia) tablas.push_back(f.trabajo);
+      for (const std::string& tabla : tablas) {
+        if (db->Lookup("SELECT EXISTS (SELECT 1 FROM " + tabla + ")").toInt() == 0) continue;
+        const jet::TableDef& def = esquema::DefTabla(tabla);
+        const esquema::Familia* familia = esquema::BuscaFamilia(tabla);
+        const jet::TableDef* almacenada = familia ? esquema::BuscaTabla(familia->almacenada) : nullptr;
+        const std::string orden = vb::LCase(familia ? familia->ordenTrabajo : std::string());
+        std::string columna;
+        for (const jet::FieldDef& f : def.fields) {
+          const std::string c = vb::LCase(f.name);
+          const bool clave = std::ranges::any_of(def.primaryKey, [&](const std::string& k) { return jet::SameName(k, c); });
+          if (f.type != jet::dbText || clave || orden.find(c) != std::string::npos ||
+              (almacenada && !almacenada->field(c)))
+            continue;
+          if (c == "doc_id_d" || c == "periodo" || c == "formulario" || c == "cnumero" || c == "casilla" ||
+              c == "id_juzg_paz" || c == "indica" || c == "per_pag" || c == "tipo_asist")
+            continue;
+          columna = f.name;
+        }
+        if (columna.empty()) throw std::runtime_error("no column to change in " + tabla);
+        cambiadas.emplace_back(tabla, columna);
+      }
+    }
+    const jet::Value valor(++cambios % 2 ? "X" : "Y");
+    for (const auto& [tabla, columna] : cambiadas)
+      db->Execute("UPDATE " + tabla + " SET \"" + columna + "\" = ? WHERE rowid = (SELECT max(rowid) FROM " + tabla + ")",
+                  {valor});
+  }
+  std::vector<std::pair<std::string, std::string>> cambiadas;  // working table, column
+  long cambios = 0;
+
   void Graba() {
     if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved: " + acepta.ultimo);
   }
@@ -155,7 +201,45 @@ void BM_BareStatementsOfTheSave(benchmark::State& state) {
   CorreDesnudas(state, *base.db, [&] { base.Graba(); });
 }
 
+// A save after a change of the last row of every working table: every table is compared to its
+// last row and copied (skipped with an error when some table was left alone).
+void BM_SaveADeclarationChanged(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  base.CambiaUnaFila();
+  const std::uint64_t antes = base.db->WriteVersion();
+  base.Graba();
+  // Every stored row of the declaration removed and written again.
+  long guardadas = 0;
+  const auto clave = kClave.Donde();
+  for (const esquema::Familia& f : esquema::Familias())
+    if (f.guardado != esquema::CuandoSeGuarda::NoSeCopia)
+      guardadas += base.db->Lookup("SELECT COUNT(*) FROM " + f.almacenada + " WHERE " + clave.sql, clave.params).toInt();
+  if (base.db->WriteVersion() - antes < static_cast<std::uint64_t>(2 * guardadas)) {
+    state.SkipWithError("a save after a change left some table alone");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    base.CambiaUnaFila();
+    state.ResumeTiming();
+    base.Graba();
+  }
+  state.counters["filas"] = static_cast<double>(base.filas);
+}
+
+// The statements of one save after such a change, replayed: each table's comparison reads both
+// sides whole, as the program's does (the change is in the last row), then the copy runs.
+void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  base.CambiaUnaFila();
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+}
+
 BENCHMARK(BM_SaveADeclaration)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareStatementsOfTheSave)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveADeclarationChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStatementsOfTheSaveChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

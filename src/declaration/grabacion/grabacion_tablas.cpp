@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -142,12 +144,25 @@ struct Expresion {
 
 // One INSERT ... SELECT: the stored columns written, each with its expression over the working
 // row, and the row control code computed inside SQLite over `codigo` (ModFuncionesGenerales::
-// LlamadaCNumero), from the working rows of `trabajo` in the order `orden`.
-std::pair<std::string, jet::Params> Insercion(const std::string& tabla, const std::vector<std::string>& columnas,
-                                              const std::vector<Expresion>& valores, int n,
-                                              const std::vector<Expresion>& codigo, const std::string& trabajo,
-                                              const esquema::ClaveDeclaracion::Condicion& donde,
-                                              const std::string& orden) {
+// LlamadaCNumero), from the working rows of `trabajo` in the order `orden`; with the two queries
+// that tell whether the declaration's stored rows (those `guardadas` selects) are already the
+// rows it would write.
+struct Insercion {
+  std::string sql;
+  jet::Params params;
+  // The rows the insertion would write, as it would write them: its own SELECT (with its
+  // values), a Null for each column of the stored table it leaves out.
+  std::string escritas;
+  // The declaration's stored rows in the order they were written, every column as the
+  // insertion lists it and then the others, with the key's values.
+  std::string guardadas;
+  jet::Params clave;
+};
+
+Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string>& columnas,
+                  const std::vector<Expresion>& valores, int n, const std::vector<Expresion>& codigo,
+                  const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde,
+                  const std::string& orden, const esquema::ClaveDeclaracion::Condicion& guardadas) {
   std::string nombres, lista;
   jet::Params params;
   for (std::size_t i = 0; i < columnas.size(); ++i) {
@@ -161,20 +176,56 @@ std::pair<std::string, jet::Params> Insercion(const std::string& tabla, const st
     params.insert(params.end(), e.valores.begin(), e.valores.end());
   }
   params.insert(params.end(), donde.params.begin(), donde.params.end());
+  nombres += ", \"cNumero\"";
+  lista += ", " + ModFuncionesGenerales::LlamadaCNumero(n, fila);
+  // The columns of the stored table the insertion leaves out take Null (no column has a default).
+  std::string otras, nulos;
+  for (const jet::FieldDef& campo : almacenada.fields) {
+    if (jet::SameName(campo.name, "cNumero") ||
+        std::ranges::any_of(columnas, [&](const std::string& c) { return jet::SameName(c, campo.name); }))
+      continue;
+    otras += ", " + Nombre(campo.name);
+    nulos += ", NULL";
+  }
   // The working rows are read in the table's own order, not through its key: a working table
   // holds the open declaration's rows (and at most those of a declaration another program of
   // the family has open), so the key would pick nearly every row, each looked up again in the
   // table and then sorted back into the order of the table, which a plain reading already has.
   const std::string lectura = donde.sql.empty() ? std::string() : " NOT INDEXED";
-  return {"INSERT INTO " + Nombre(tabla) + " (" + nombres + ", \"cNumero\") SELECT " + lista + ", " +
-              ModFuncionesGenerales::LlamadaCNumero(n, fila) + " FROM " + Nombre(trabajo) + lectura + donde.sql +
-              " ORDER BY " + orden,
-          std::move(params)};
+  const std::string desde = " FROM " + Nombre(trabajo) + lectura + donde.sql + " ORDER BY " + orden;
+  // The stored rows in the order of their rowids, read along the table between the first and
+  // the last of the declaration's rows (found through the key's index): rows a copy wrote lie
+  // together there, and the reading needs no sorting.
+  const std::string tabla = Nombre(almacenada.name);
+  jet::Params clave;
+  for (int i = 0; i < 2; ++i) clave.insert(clave.end(), guardadas.params.begin(), guardadas.params.end());
+  return {"INSERT INTO " + tabla + " (" + nombres + ") SELECT " + lista + desde, params,
+          "SELECT " + lista + nulos + desde,
+          "WITH extremos AS MATERIALIZED (SELECT min(rowid) AS primera, max(rowid) AS ultima FROM " + tabla +
+              " WHERE " + guardadas.sql + ") SELECT " + nombres + otras + " FROM " + tabla +
+              " NOT INDEXED WHERE rowid BETWEEN (SELECT primera FROM extremos) AND (SELECT ultima FROM extremos) AND " +
+              guardadas.sql + " ORDER BY rowid",
+          clave};
 }
 
-// The closing account of the trial balance gets the result of the year from boxes 240 to 243.
-void FilaResultado(jet::Database& db, const CondicionesCopia& c) {
-  const std::string cuenta = c.plan == "1" ? "891" : "89";
+// Whether the declaration's stored rows are the rows the insertion would write after their
+// removal: as many, in the order it would write them (a copy writes in its reading order, so
+// the stored rows' rowids follow that order), each value the same in kind and bytes, the
+// control code included. Then the removal and the copy would leave the same rows, but for
+// their rowids, and both are left out. Both sides are read inside the save's transaction,
+// so nothing writes in between. Stored rows equal to the insertion's pass the stored table's
+// checks as the insertion's would: they are in the table, whose checks every row meets (a
+// change of a field's settings rebuilds the table through its checks).
+bool YaGuardadas(jet::Database& db, const Insercion& i) { return db.SameRows(i.guardadas, i.clave, i.escritas, i.params); }
+
+// The closing account of the trial balance under the first two charts ("" under any other).
+std::string CuentaResultado(const CondicionesCopia& c) { return c.plan == "1" ? "891" : c.plan == "2" ? "89" : ""; }
+
+// The closing account of the trial balance gets the result of the year from boxes 240 to 243,
+// under the first two charts.
+void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
+  const std::string cuenta = CuentaResultado(c);
+  if (t.especial != Especial::Balance || cuenta.empty()) return;
   auto [donde, params] = Clave(c);
   params.emplace_back(cuenta);
   jet::Recordset rs = db.OpenDynaset("F917BALANCE", donde + " AND CODIGO = ?", params);
@@ -195,9 +246,15 @@ void FilaResultado(jet::Database& db, const CondicionesCopia& c) {
   rs.Close();
 }
 
-// Copies the working rows of one family into its stored table with one statement, in the order
-// they are read (the working table's order when the catalogue gives one, then as stored).
-void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
+// The copy of one family's working rows into its stored table: one insertion, in the order they
+// are read (the working table's order when the catalogue gives one, then as stored), and whether
+// it runs with the checks off.
+struct CopiaCompuesta {
+  Insercion insercion;
+  bool comprobada = true;
+};
+
+CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   const jet::TableDef& almacenada = esquema::DefTabla(t.almacenada());
   const jet::TableDef& trabajo = esquema::DefTabla(t.familia.trabajo);
   const std::string& ordenTrabajo = t.familia.ordenTrabajo;
@@ -287,15 +344,37 @@ void Copia(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
     fila.clear();
     for (const jet::FieldDef& campo : trabajo.fields) fila.push_back({Nombre(campo.name), {}, campo.type});
   }
-  const auto [sql, params] =
-      Insercion(t.almacenada(), columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde, orden);
-  if (comprobada) {
+  return {Inserta(checksAlmacenada, columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde, orden,
+                  Clave(c)),
+          comprobada};
+}
+
+// Writes the copy; then the trial balance's closing account.
+void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, const CondicionesCopia& c) {
+  if (copia.comprobada) {
     jet::ChecksOff sin(db);
-    db.Execute(sql, params);
+    db.Execute(copia.insercion.sql, copia.insercion.params);
   } else {
-    db.Execute(sql, params);
+    db.Execute(copia.insercion.sql, copia.insercion.params);
   }
-  if (t.especial == Especial::Balance && (c.plan == "1" || c.plan == "2")) FilaResultado(db, c);
+  FilaResultado(db, t, c);
+}
+
+// Whether the stored rows may be the copy's. The closing account of the trial balance, when no
+// working row holds it, is added after the copy: the stored rows a save left then hold a row
+// the copy does not write, and the table is copied without comparing it first (copying is
+// always right; the comparison only saves the writing).
+bool Comparable(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
+  const std::string cuenta = CuentaResultado(c);
+  if (t.especial != Especial::Balance || cuenta.empty()) return true;
+  const auto donde = DondeTrabajo(t, c);
+  jet::Params params = donde.params;
+  params.emplace_back(cuenta);
+  return db
+             .Lookup("SELECT EXISTS (SELECT 1 FROM " + Nombre(t.familia.trabajo) + donde.sql +
+                         (donde.sql.empty() ? " WHERE" : " AND") + " \"codigo\" = ?)",
+                     params)
+             .toInt() != 0;
 }
 
 long Cuenta(jet::Database& db, const std::string& sql, const jet::Params& params) {
@@ -328,12 +407,28 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
 void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   ModFuncionesGenerales::RegistraCNumero(db);
   const auto [donde, params] = Clave(c);
+  // The copies composed at their table's removal, which each stands before its copy; those whose
+  // stored rows are already what they would write are left out with their removal (a removal of
+  // a table not copied always runs). Between a removal and its copy the save writes other
+  // stored tables only, and reads no stored table, so the test made at the removal still holds.
+  std::map<std::string_view, CopiaCompuesta> copias;
+  std::set<std::string_view> guardadas;
   for (const Paso& p : Pasos()) {
     const TablaCopia& t = Tabla(p.tabla);
-    if (p.accion == Accion::Borra)
+    const bool copiada = Cumple(t.familia.guardado, c);
+    if (p.accion == Accion::Borra) {
+      if (copiada) {
+        const CopiaCompuesta& copia = copias.emplace(p.tabla, Compone(db, t, c)).first->second;
+        if (Comparable(db, t, c) && YaGuardadas(db, copia.insercion)) {
+          guardadas.insert(p.tabla);
+          continue;
+        }
+      }
       db.Execute("DELETE FROM \"" + t.familia.almacenada + "\" WHERE " + donde, params);
-    else if (Cumple(t.familia.guardado, c))
-      Copia(db, t, c);
+    } else if (copiada) {
+      if (guardadas.contains(p.tabla)) FilaResultado(db, t, c);
+      else Copia(db, t, copias.at(p.tabla), c);
+    }
   }
 }
 
@@ -352,8 +447,11 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
     conFactor.emplace_back(perPag);
     db.Execute("UPDATE TMPACTA SET factor = ? WHERE " + donde + " AND per_pag = ?", conFactor);
   }
-  db.Execute("DELETE FROM ACTA WHERE " + donde, params);
-  if (!renta) return std::nullopt;
+  const std::string borra = "DELETE FROM ACTA WHERE " + donde;
+  if (!renta) {
+    db.Execute(borra, params);
+    return std::nullopt;
+  }
 
   // Every working row, the amounts and the factor as they stand (the stored columns are text
   // as the working ones are; a column the assistant left empty stays null: the stored columns
@@ -376,8 +474,13 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
     valores.push_back(std::move(e));
   }
   const esquema::ClaveDeclaracion::Condicion deTrabajo{" WHERE " + donde, params};
-  const auto insercion = Insercion("ACTA", columnas, valores, 5, fila, "TMPACTA", deTrabajo, "rowid");
-  db.Execute(insercion.first, insercion.second);
+  const Insercion insercion =
+      Inserta(db.TableDefinition("ACTA"), columnas, valores, 5, fila, "TMPACTA", deTrabajo, "rowid", clave);
+  // Left alone when the stored rows are those the copy would write, as the detail tables are.
+  if (!YaGuardadas(db, insercion)) {
+    db.Execute(borra, params);
+    db.Execute(insercion.sql, insercion.params);
+  }
 
   double total = 0;
   for (jet::Recordset rs = db.OpenSnapshot("SELECT pago_iean_r FROM TMPACTA WHERE " + donde +

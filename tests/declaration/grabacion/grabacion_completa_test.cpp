@@ -211,4 +211,17 @@ TEST_F(GrabacionCompleta, StoresWhatTheRecordHoldsAndTheSameAfterReopening) {
   ResetSharedState();
 }
 
+// Saved again at once, the declaration stores the same rows in the same order: the tables whose
+// stored rows are already the copy keep them, the others are written as the first save wrote them.
+TEST_F(GrabacionCompleta, ASecondSaveStoresTheSameRecord) {
+  ResetSharedState();
+  LlenaTrabajo();
+  PreparaForma();
+  Graba();
+  const std::string guardado = Guardado();
+  Graba();
+  EXPECT_EQ(Guardado(), guardado);
+  ResetSharedState();
+}
+
 }  // namespace

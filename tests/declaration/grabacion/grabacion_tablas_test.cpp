@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "comprobaciones.h"
 #include "grabacion_prueba.h"
 #include "mod_funciones_generales.h"
+#include "jet_fixture.h"
 #include "volcado.h"
 
 namespace {
@@ -34,6 +38,27 @@ const std::vector<Tabla> kTablas = {
 std::vector<std::string> SinUltima(std::vector<std::string> filas) {
   for (auto& f : filas) f.erase(f.rfind('|'));
   return filas;
+}
+
+// A declaration's rows of a stored table in rowid order, each value with its kind.
+std::string PorRowid(jet::Database& db, const std::string& tabla, const std::string& ruc) {
+  std::ostringstream out;
+  for (auto rs = db.OpenSnapshot("SELECT * FROM " + tabla + " WHERE doc_id_d = ? ORDER BY rowid", {ruc}); !rs.Eof();
+       rs.MoveNext()) {
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+      jet::PrintTo(rs.Fields(i).Value(), &out);
+      out << "|";
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+std::string RowidsDe(jet::Database& db, const std::string& tabla, const std::string& ruc) {
+  std::string ids;
+  for (auto rs = db.OpenSnapshot("SELECT rowid FROM " + tabla + " WHERE doc_id_d = ? ORDER BY rowid", {ruc}); !rs.Eof();
+       rs.MoveNext())
+    ids += rs.Fields(0).Value().toText() + ",";
+  return ids;
 }
 
 class CopiaTrabajo : public GrabacionPrueba {
@@ -85,6 +110,113 @@ TEST_F(CopiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) 
     if (nombre == "F913DISLEG" || nombre == "F915OTRAS") continue;  // computed over the working row
     for (auto rs = db().OpenDynaset(nombre, "DOC_ID_D = ?", {std::string(kRuc)}); !rs.Eof(); rs.MoveNext())
       EXPECT_EQ(rs["cNumero"].toText(), ModFuncionesGenerales::CalculaCNumero(rs, t.n));
+  }
+}
+
+// A save over the rows an earlier save stored: whatever differs between the stored rows and
+// the working rows, the stored tables end as a full copy leaves them, row for row in rowid
+// order, value for value with its kind; a table whose stored rows are already those the copy
+// writes keeps them (their rowids), and another declaration's rows are never touched.
+class SaveOverStored : public CopiaTrabajo {
+ protected:
+  static constexpr const char* kTabla = "F909VEHIC";
+
+  std::string Valores(const std::string& tabla, const std::string& ruc = kRuc) { return PorRowid(db(), tabla, ruc); }
+  std::string Rowids(const std::string& tabla, const std::string& ruc = kRuc) { return RowidsDe(db(), tabla, ruc); }
+  // The rowid of the declaration's `n`-th F909VEHIC row (from 0).
+  jet::Value Rowid(int n) {
+    return db().Lookup(std::string("SELECT rowid FROM ") + kTabla + " WHERE doc_id_d = ? ORDER BY rowid LIMIT 1 OFFSET ?",
+                       {std::string(kRuc), n});
+  }
+  // Moves a F909VEHIC row past every other row: the same values under a new rowid.
+  void Mueve(const jet::Value& rowid) {
+    const std::string tabla = kTabla;
+    db().Execute("CREATE TEMP TABLE movida AS SELECT * FROM " + tabla + " WHERE rowid = ?", {rowid});
+    db().Execute("DELETE FROM " + tabla + " WHERE rowid = ?", {rowid});
+    db().Execute("INSERT INTO " + tabla + " SELECT * FROM movida");
+    db().Execute("DROP TABLE movida");
+  }
+};
+
+TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> cambia;  // run between the two saves
+    bool reescrita;                // the save writes the declaration's F909VEHIC rows again
+  };
+  const std::string marcaDe2 = "UPDATE F909VEHIC SET des_marca = ? WHERE rowid = ?";
+  const std::vector<Caso> casos = {
+      {"nothing changed", [] {}, false},
+      {"one stored value", [&] { db().Execute(marcaDe2, {"OTRA", Rowid(1)}); }, true},
+      {"one working value",
+       [&] {
+         db().Execute("UPDATE TMPF909VEHIC SET des_marca = ? WHERE rowid = (SELECT min(rowid) + 1 FROM TMPF909VEHIC)",
+                      {"NUEVA"});
+       },
+       true},
+      {"the same bytes stored as another kind",
+       [&] { db().Execute("UPDATE F909VEHIC SET des_marca = CAST(des_marca AS BLOB) WHERE rowid = ?", {Rowid(0)}); },
+       true},
+      {"an empty text stored for a Null", [&] { db().Execute(marcaDe2, {"", Rowid(2)}); }, true},
+      {"one stored row more",
+       [&] { testutils::InsertaFilas(db(), kTabla, Clave(), 50, 1); },
+       true},
+      {"one stored row missing", [&] { db().Execute("DELETE FROM F909VEHIC WHERE rowid = ?", {Rowid(1)}); }, true},
+      {"a damaged control code",
+       [&] { db().Execute("UPDATE F909VEHIC SET cnumero = ? WHERE rowid = ?", {"000000", Rowid(1)}); },
+       true},
+      {"the same rows in another order", [&] { Mueve(Rowid(0)); }, true},
+      {"another declaration's row between the declaration's rows",
+       [&] {
+         // The last row moves on, and a row of another declaration takes its place.
+         const jet::Value ultima = Rowid(2);
+         Mueve(ultima);
+         testutils::InsertaFilas(db(), kTabla, Clave(kOtroRuc), 300, 1);
+         db().Execute("UPDATE F909VEHIC SET rowid = ? WHERE rowid = (SELECT max(rowid) FROM F909VEHIC)", {ultima});
+       },
+       false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    for (const Tabla& t : kTablas) {
+      db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
+      db().Execute(std::string("DELETE FROM ") + t.almacenada);
+    }
+    LlenaTodo();
+    db().Execute("UPDATE TMPF909VEHIC SET des_marca = NULL WHERE rowid = (SELECT max(rowid) FROM TMPF909VEHIC)");
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+    // Another program stores a row of its own after the save: a table written again cannot take
+    // back the rowids it had.
+    for (const Tabla& t : kTablas) Filas(t.almacenada, 400, 1, {}, kOtroRuc);
+    {
+      jet::ChecksOff sin(db());  // a stored value the table's checks would refuse, as another program may leave
+      caso.cambia();
+    }
+    std::map<std::string, std::string> rowids, otros;
+    for (const Tabla& t : kTablas) {
+      rowids[t.almacenada] = Rowids(t.almacenada);
+      otros[t.almacenada] = Rowids(t.almacenada, kOtroRuc) + Valores(t.almacenada, kOtroRuc);
+    }
+
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+
+    std::map<std::string, std::string> guardadas;
+    std::vector<std::string> reescritas;
+    for (const Tabla& t : kTablas) {
+      guardadas[t.almacenada] = Valores(t.almacenada);
+      if (Rowids(t.almacenada) != rowids[t.almacenada]) reescritas.push_back(t.almacenada);
+      EXPECT_EQ(Rowids(t.almacenada, kOtroRuc) + Valores(t.almacenada, kOtroRuc), otros[t.almacenada]) << t.almacenada;
+    }
+    // The trial balance's closing row is written after the copy, so its table always differs.
+    std::vector<std::string> esperadas = {"F917BALANCE"};
+    if (caso.reescrita) esperadas.emplace_back(kTabla);
+    EXPECT_EQ(reescritas, esperadas);
+
+    // What a copy over no stored rows of the declaration leaves.
+    for (const Tabla& t : kTablas)
+      db().Execute(std::string("DELETE FROM ") + t.almacenada + " WHERE doc_id_d = ?", {std::string(kRuc)});
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+    for (const Tabla& t : kTablas) EXPECT_EQ(guardadas[t.almacenada], Valores(t.almacenada)) << t.almacenada;
   }
 }
 
@@ -256,6 +388,32 @@ TEST_F(CopiaTrabajo, TrialBalanceClosingRowByPlan) {
   EXPECT_EQ(Columna("F917BALANCE", "codigo", "codigo"), std::vector<std::string>{"891"});
 }
 
+TEST_F(CopiaTrabajo, ATrialBalanceHoldingItsClosingRowIsLeftAloneAndTakesTheNewResult) {
+  Filas("TMPF917BALANCE", 1, 1, {{"CODIGO", "10"}});
+  Filas("TMPF917BALANCE", 2, 1,
+        {{"CODIGO", "891"}, {"CUENTA_BAL_A", "100"}, {"CUENTA_BAL_P", "200"}, {"RESULT_NAT_P", "300"},
+         {"RESULT_NAT_G", "400"}});
+  CondicionesCopia c = Todo();
+  declaracion::CopiaTablasTrabajo(db(), c);
+  Filas("F917BALANCE", 50, 1, {}, kOtroRuc);  // rows written again cannot take back their rowids
+  const std::string rowids = RowidsDe(db(), "F917BALANCE", kRuc), filas = PorRowid(db(), "F917BALANCE", kRuc);
+
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(RowidsDe(db(), "F917BALANCE", kRuc), rowids);
+  EXPECT_EQ(PorRowid(db(), "F917BALANCE", kRuc), filas);
+
+  // Another result: the closing row takes it, as after a full copy.
+  c.resultado = {"1", "2", "3", "4"};
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(RowidsDe(db(), "F917BALANCE", kRuc), rowids);
+  const std::string despues = PorRowid(db(), "F917BALANCE", kRuc);
+  db().Execute("DELETE FROM F917BALANCE WHERE doc_id_d = ?", {std::string(kRuc)});
+  declaracion::CopiaTablasTrabajo(db(), c);
+  EXPECT_EQ(PorRowid(db(), "F917BALANCE", kRuc), despues);
+  auto rs = db().OpenDynaset("F917BALANCE", "DOC_ID_D = ? AND CODIGO = '891'", {std::string(kRuc)});
+  EXPECT_EQ(rs["cuenta_bal_a"].toText() + rs["result_nat_g"].toText(), "14");
+}
+
 TEST_F(CopiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
   CondicionesCopia c = Todo();
   for (int n = 1; n <= 255; ++n)
@@ -333,6 +491,35 @@ TEST_F(ActaTest, FactorsCopyAndBox284) {
   EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", false), std::nullopt);
   EXPECT_EQ(Cuantas("ACTA"), 0);
   EXPECT_EQ(db().Lookup("SELECT factor FROM TMPACTA WHERE per_pag = '201003'").toDouble(), 1.0);
+}
+
+TEST_F(ActaTest, ASaveLeavesTheStoredRowsAloneWhenTheyAreTheCopyAndRewritesThemOtherwise) {
+  for (const char* per : {"200901", "200902", "201004"})
+    db().Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, saluti, "
+                 "pago_iean_r) VALUES (6, ?, '2009', '0917', ?, '4', '12', '100')",
+                 {std::string(kRuc), std::string(per)});
+  declaracion::GrabaActa(db(), kRuc, "2009", "0917", true);
+  Filas("ACTA", 5, 1, {}, kOtroRuc);  // stored by another program after the save
+  const std::string filas = PorRowid(db(), "ACTA", kRuc), rowids = RowidsDe(db(), "ACTA", kRuc);
+
+  EXPECT_EQ(declaracion::GrabaActa(db(), kRuc, "2009", "0917", true), 300);
+  EXPECT_EQ(RowidsDe(db(), "ACTA", kRuc), rowids);
+  EXPECT_EQ(PorRowid(db(), "ACTA", kRuc), filas);
+
+  // A damaged code, or a factor stamped otherwise: the rows are written again, as the copy writes them.
+  int otras = 6;
+  for (const char* cambio : {"UPDATE ACTA SET cNumero = '000000' WHERE doc_id_d = ? AND per_pag = '200902'",
+                             "UPDATE ACTA SET factor = 2 WHERE doc_id_d = ? AND per_pag = '201004'"}) {
+    SCOPED_TRACE(cambio);
+    Filas("ACTA", otras++, 1, {}, kOtroRuc);  // rows written again cannot take back their rowids
+    db().Execute(cambio, {std::string(kRuc)});
+    const std::string antes = RowidsDe(db(), "ACTA", kRuc);
+    const std::string otra = RowidsDe(db(), "ACTA", kOtroRuc) + PorRowid(db(), "ACTA", kOtroRuc);
+    declaracion::GrabaActa(db(), kRuc, "2009", "0917", true);
+    EXPECT_NE(RowidsDe(db(), "ACTA", kRuc), antes);
+    EXPECT_EQ(PorRowid(db(), "ACTA", kRuc), filas);
+    EXPECT_EQ(RowidsDe(db(), "ACTA", kOtroRuc) + PorRowid(db(), "ACTA", kOtroRuc), otra);
+  }
 }
 
 TEST_F(ActaTest, Box284RoundsEachPartialSumHalfAwayFromZero) {
