@@ -238,7 +238,8 @@ void Ejecuta(jet::Database& db, const std::vector<const Plantilla*>& plantillas,
   for (const Plantilla* s : plantillas) {
     const Paso p = PasoDe(*s, clave);
     if (db.SameRows(s->fuente, p.valores, s->actual, p.valoresTrabajo)) continue;
-    sin.Pon(true);
+    // A deletion checks nothing: it runs under the switch as it stands, so that copies that
+    // keep their checks never turn it (each turn has every statement prepared again).
     db.Execute(s->vacia, p.valoresTrabajo);
     sin.Pon(s->comprobada);
     db.Execute(s->llena, p.valores);
