@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -100,12 +101,23 @@ void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
   }
 }
 
+// The database as a program that has just started finds it: a connection of its own, which
+// has prepared nothing and knows nothing of the working tables yet.
+void ConexionNueva() {
+  const std::filesystem::path archivo = goBaseDatos->Name();
+  goBaseDatos.reset();
+  goBaseDatos = jet::Database::Open(archivo);
+}
+
 // A first opening that builds its window: the window is built, then the declaration opened in
 // it (what the first opening costs when the program found no pass of its event loop to build
-// the window ahead).
+// the window ahead), on a new connection.
 void BM_FirstOpeningToInteractive(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
+    state.PauseTiming();
+    ConexionNueva();
+    state.ResumeTiming();
     auto reserva = std::make_unique<ReservaFrm911>();
     ModObjetos::Declaracion prestamo = reserva->Presta();
     AbreHastaInteractiva(state, prestamo);
@@ -119,11 +131,12 @@ void BM_FirstOpeningToInteractive(benchmark::State& state) {
 
 // The program's first opening as the program makes it: the window built once the main window
 // waits for the user (ReservaFrm911::Prepara, from the program's first pass of its event loop,
-// untimed: nobody waits for it), then the declaration opened in it.
+// untimed: nobody waits for it), then the declaration opened in it, on a new connection.
 void BM_FirstOpeningAfterStart(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
     state.PauseTiming();
+    ConexionNueva();
     auto reserva = std::make_unique<ReservaFrm911>();
     reserva->Prepara();
     Procesa();
@@ -182,7 +195,8 @@ std::vector<jet::LoggedStatement> SentenciasDeUnaApertura(benchmark::State& stat
 }
 
 // The same work on bare SQLite: every statement the opening ran on this data (listed from an
-// opening in the kept window: the copies and their trial balance, the reads of the box rows,
+// opening in the kept window after two others, as every later opening of an unchanged
+// declaration runs it: the copies and their trial balance, the reads of the box rows,
 // the header, the code tables, the chain's rows and the grids' working rows, its transaction
 // and savepoints), in its order, with its values, each text prepared once, every row and
 // column read; the benchmark stops with an error when the replay ran anything else. A second
@@ -191,7 +205,8 @@ std::vector<jet::LoggedStatement> SentenciasDeUnaApertura(benchmark::State& stat
 void BM_BareSameStatements(benchmark::State& state) {
   Declaracion d(state.range(0));
   ReservaFrm911 reserva;
-  SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window
+  SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window and fills the copies
+  SentenciasDeUnaApertura(state, reserva);  // the second finds them equal to the stored rows
   const std::vector<jet::LoggedStatement> programa = SentenciasDeUnaApertura(state, reserva);
   const bool iguales = SentenciasDeUnaApertura(state, reserva) == programa;
   if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {

@@ -307,6 +307,7 @@ const std::vector<PasoApertura>& Formulario911::PasosApertura() {
 bool Formulario911::Form_Load() {
   jet::Database& db = Base();
   ActualizaClave();
+  vaciaContrapartes_.reset();
   try {
     Modelo::Evento evento(m);
     jet::Transaction transaccion(db);
@@ -393,7 +394,7 @@ void Formulario911::AvisaCambio(const esquema::Aviso& aviso) {
 
 void Formulario911::VaciaDetalleEstados() {
   // The declaration's own rows: another program's declaration may hold its counterparties here.
-  esquema::Filas(Base(), "F909CASEF", ClaveTrabajo(m.sRuc), esquema::Copia::Trabajo, &avisos).Borra();
+  vaciaContrapartes_ = ClaveTrabajo(m.sRuc);
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
@@ -405,6 +406,9 @@ esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const { return ClaveD
 
 void Formulario911::CopiasTrabajo() {
   f.clave = ClaveEnPantalla();
+  if (vaciaContrapartes_ && *vaciaContrapartes_ != ClaveTrabajo(f.clave.Ruc()))
+    esquema::Filas(Base(), "F909CASEF", *vaciaContrapartes_, esquema::Copia::Trabajo, &avisos).Borra();
+  vaciaContrapartes_.reset();
   const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(Base(), f, datos);
   Comprueba(r);
   sumasBalance = r.sumasBalance;

@@ -190,6 +190,11 @@ class Formulario911 : public DeclaracionEnCurso {
   void BloqueoEnviadaPrimero();
   void BloqueoEnviadaSegundo();
 
+  // The counterparties' working rows the opening empties before the boxes load (nothing reads
+  // them until the copies): emptied with the copies, and only when the copies refill another
+  // declaration's rows (those of this key the copy writes, or finds written, itself).
+  std::optional<esquema::ClaveDeclaracion> vaciaContrapartes_;
+
   // The key of the declaration as the members name it now.
   void ActualizaClave();
   // The key under which the working copies are made: the taxpayer number as the screen shows it.

@@ -233,12 +233,16 @@ class SinComprobaciones {
 // program writes in between, and compares what SQLite holds, kind and bytes (jet::SameRows): a
 // working row the user changed, or a stored row another program changed, differs and is
 // copied. The working side is read by rowid, the order the lists and the save read it in.
+// Neither side is read again when this connection found them equal in an earlier transaction
+// and since then wrote neither table, nor did another program commit anything to the file
+// (jet::Database::SameRowsRemembered): they are equal still.
 void Ejecuta(jet::Database& db, const std::vector<const Plantilla*>& plantillas, const ClaveDeclaracion& clave) {
   SinComprobaciones sin(db);
   for (const Plantilla* s : plantillas) {
     const Paso p = PasoDe(*s, clave);
-    if (db.SameRows(s->fuente, p.valores, s->actual, p.valoresTrabajo)) continue;
-    sin.Pon(true);
+    if (db.SameRowsRemembered(s->fuente, p.valores, s->actual, p.valoresTrabajo)) continue;
+    // A deletion checks nothing: it runs under the switch as it stands, so that copies that
+    // keep their checks never turn it (each turn has every statement prepared again).
     db.Execute(s->vacia, p.valoresTrabajo);
     sin.Pon(s->comprobada);
     db.Execute(s->llena, p.valores);

@@ -92,7 +92,7 @@ void CargaBalance(jet::Database& db, std::string_view plan, const esquema::Clave
     return c;
   }();
   const std::string desde = fuente.substr(fuente.find(" FROM F917BALCUEN"));
-  if (db.SameRows("SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + otras.nulos + desde, params,
+  if (db.SameRowsRemembered("SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + otras.nulos + desde, params,
                   "SELECT codigo, descrip, " + Lista("", "") + otras.columnas + " FROM " + std::string(kTrabajo) +
                       " NOT INDEXED ORDER BY rowid",
                   {}))

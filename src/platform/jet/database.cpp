@@ -259,6 +259,7 @@ int TableDef::fieldIndex(std::string_view name) const {
 
 Database::Database(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {
   detail::RegisterFunctions(db_);
+  InstallVersions();
 }
 
 Database::~Database() {
@@ -390,22 +391,30 @@ std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
 
 // ---- Statements -----------------------------------------------------------------------------
 
-sqlite3_stmt* Database::Prepare(std::string_view sql) {
+sqlite3_stmt* Database::Prepare(std::string_view sql) { return Cached(sql).stmt; }
+
+Database::CachedStatement& Database::Cached(std::string_view sql) {
   if (auto it = statements_.find(sql); it != statements_.end()) {
     recent_.splice(recent_.begin(), recent_, it->second);
-    return it->second->stmt;
+    return *it->second;
   }
   std::string key(sql);
   sqlite3_stmt* stmt = nullptr;
+  Access access;
+  preparing_ = &access;  // the authorizer lists what the statement reads and writes
   const int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                     nullptr);
+  preparing_ = nullptr;
+  // A vacuum may renumber the rows of every table, and asks the authorizer nothing.
+  if (const auto start = key.find_first_not_of(" \t\r\n"); start != std::string::npos && Upper(key.substr(start, 6)) == "VACUUM")
+    access.writesAll = true;
   if (rc != SQLITE_OK) throw detail::ReadErrorOf(db_, rc);  // preparing reads the table definitions
   if (!stmt) throw Error::Of(kSyntaxError, key);
   ++prepared_;
   if (statements_.size() >= kStatementCacheSize) EvictStatement();
-  recent_.push_front({std::move(key), stmt});
+  recent_.push_front({std::move(key), stmt, std::move(access)});
   statements_.emplace(recent_.front().sql, recent_.begin());
-  return stmt;
+  return recent_.front();
 }
 
 void Database::EvictStatement() {
@@ -505,7 +514,9 @@ void Database::RegisterFunction(const std::string& name, Function f) {
 }
 
 sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {
-  sqlite3_stmt* stmt = Prepare(sql);
+  const CachedStatement& cached = Cached(sql);
+  sqlite3_stmt* stmt = cached.stmt;
+  Started(cached.access);
   if (log_) log_->push_back({std::string(sql), params});
   detail::Bind(db_, stmt, params);
   return stmt;
@@ -526,6 +537,7 @@ void Database::DropStatements() {
 }
 
 void Database::DefinitionsChanged() {
+  ChangesAll();
   defs_.clear();
   DropStatements();
   ++undone_;

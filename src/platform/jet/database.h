@@ -129,6 +129,25 @@ class Database {
   // whatever the collation). No conversion makes two values alike. Reading stops at the first
   // difference. The two texts must differ (std::invalid_argument).
   bool SameRows(std::string_view sql1, const Params& params1, std::string_view sql2, const Params& params2);
+  // SameRows for a caller that asks it again and again of tables that seldom change (the
+  // opening's working copies): true without reading a row when, inside a transaction, this
+  // connection found the same two queries (texts and values) giving the same rows before and,
+  // since then, has started no statement that may write a table either of them reads
+  // (TableVersion), and no other connection has committed anything to the file (DataVersion,
+  // read once per transaction: the write lock it holds keeps any other commit out until it
+  // ends). Outside a transaction, or for a query that calls a function whose value may change
+  // from call to call, it is SameRows. A rolled-back level forgets what it found.
+  bool SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
+                          const Params& params2);
+
+  // A number that changes whenever this connection may have changed the rows of `table`: a
+  // statement that writes it (itself or through what it sets off) was started, a level was
+  // rolled back, a definition changed (each changes every table's number), or a statement SQLite
+  // could not say the tables of ran. Another program's writes are not seen here: DataVersion.
+  std::uint64_t TableVersion(std::string_view table) const;
+  // SQLite's data version of the file (PRAGMA data_version): another connection's commit
+  // changes it; this connection's own do not.
+  std::int64_t DataVersion();
 
   // A function this connection's statements may call by `name`, with any number of arguments.
   // Each argument reaches `f` as SQLite holds it: Null, a whole number, a fraction or a text (a
@@ -228,6 +247,8 @@ class Database {
   Database(std::filesystem::path file, sqlite3* db);
 
   sqlite3_stmt* Prepare(std::string_view sql);
+  struct CachedStatement;
+  CachedStatement& Cached(std::string_view sql);
   // A cached statement for `sql` with `params` bound, logged when the log is on.
   sqlite3_stmt* Start(std::string_view sql, const Params& params);
   // Runs statements without parameters outside the cache (transactions, definitions).
@@ -260,10 +281,19 @@ class Database {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  // What a statement may read and write, as SQLite's authorizer told it while preparing it
+  // (table_versions.cpp): the tables it reads, the versions it changes when it starts.
+  struct Access {
+    std::vector<std::string> reads;       // upper-case names
+    std::vector<std::uint64_t*> writes;   // into versions_
+    bool writesAll = false;               // no table list: every table's version changes
+    bool repeatable = true;               // calls no function whose value may change between calls
+  };
   // The prepared statements by their text, the most recently used first.
   struct CachedStatement {
     std::string sql;
     sqlite3_stmt* stmt;
+    Access access{};
   };
   std::list<CachedStatement> recent_;
   std::unordered_map<std::string_view, std::list<CachedStatement>::iterator, TextHash, std::equal_to<>> statements_;
@@ -272,6 +302,26 @@ class Database {
   std::unordered_map<std::string, TableDef> defs_;  // by upper-case name
   std::uint64_t undone_ = 0;  // levels rolled back and definitions changed, for WriteVersion
   std::vector<LoggedStatement>* log_ = nullptr;
+
+  // ---- Table versions (table_versions.cpp) ----
+  static int Authorize(void* self, int action, const char* a, const char* b, const char* schema, const char* trigger);
+  void InstallVersions();
+  void Started(const Access& access);  // a statement of the cache starts: its tables change
+  void ChangesAll() { epoch_ = ++clock_; }
+  std::uint64_t clock_ = 0;  // the last version given
+  std::uint64_t epoch_ = 0;  // the least version of every table
+  std::unordered_map<std::string, std::uint64_t> versions_;  // by upper-case name
+  Access* preparing_ = nullptr;  // the statement being prepared for the cache, if any
+  // What SameRowsRemembered found: per pair of queries and values, the versions of the tables
+  // they read and the data version of the file then.
+  struct Remembered {
+    Params params1, params2;
+    std::vector<std::pair<std::string, std::uint64_t>> versions;
+    std::int64_t dataVersion = 0;
+  };
+  std::unordered_map<std::string, std::vector<Remembered>> remembered_;  // by the two texts
+  std::uint64_t dataVersionLevel_ = 0;  // the outermost level the data version below was read in
+  std::int64_t dataVersion_ = 0;
 };
 
 // Scoped transaction: rolls back unless committed. Nested scopes join the outer one.

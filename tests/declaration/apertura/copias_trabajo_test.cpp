@@ -245,6 +245,14 @@ TEST_F(CopiasTrabajoTest, AReopeningLeavesTheCopyThatIsThereAloneAndCopiesAnyWor
       {"the same rows in another order",
        ejecuta({"CREATE TEMP TABLE vuelta AS SELECT * FROM TMPF909VEHIC" + donde + " ORDER BY rowid DESC",
                 "DELETE FROM TMPF909VEHIC" + donde, "INSERT INTO TMPF909VEHIC SELECT * FROM vuelta", "DROP TABLE vuelta"})},
+      {"every row gone at once", ejecuta({"DELETE FROM TMPF909DETVAR"})},
+      {"a row changed through an updatable recordset",
+       [this] {
+         jet::Recordset rs = db_->OpenDynaset("TMPF915OPERFIN", "doc_id_d = ?", {std::string(kRuc)});
+         rs.Edit();
+         rs.Fields("des_nom_razon").SetValue(jet::Value("otro"));
+         rs.Update();
+       }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -254,12 +262,24 @@ TEST_F(CopiasTrabajoTest, AReopeningLeavesTheCopyThatIsThereAloneAndCopiesAnyWor
     EXPECT_EQ(todas(), copia);
   }
 
-  // Another program changes a stored row between two openings.
+  // Once a reopening found them equal, the next with nothing changed reads neither side again.
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  std::vector<jet::LoggedStatement> log;
+  db_->LogStatements(&log);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  db_->LogStatements(nullptr);
+  for (const jet::LoggedStatement& st : log) EXPECT_EQ(st.sql.find(" NOT INDEXED "), std::string::npos) << st.sql;
+
+  // Another program changes a stored row between two openings, then this one another.
   family_.Open()->Execute("UPDATE F909DETVAR SET monto = 7" + donde + " AND nro_ruc = 'v1'");
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   auto cambiada = copia;
   for (Fila& f : cambiada["TMPF909DETVAR"])
     if (f.at("doc_id_d") == jet::Value(kRuc) && f.at("nro_ruc") == jet::Value("v1")) f["monto"] = jet::Value("7");
+  EXPECT_EQ(todas(), cambiada);
+  db_->Execute("UPDATE F909SOCIOS SET cod_pais = 'ZZ'" + donde);
+  ASSERT_TRUE(Abre(trabajo_).Correcto());
+  for (Fila& f : cambiada["TMPF909SOCIOS"]) f["cod_pais"] = jet::Value("ZZ");
   EXPECT_EQ(todas(), cambiada);
 }
 

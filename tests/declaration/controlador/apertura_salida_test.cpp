@@ -127,6 +127,42 @@ TEST_F(AperturaSalida, ADeclarationStoredWithBothITANUsesKeepsItsRowsAndBox126) 
   EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Cian);
 }
 
+// The counterparties' working rows of the declaration are its stored rows after every opening,
+// whatever the working table held (a row never saved, a row changed), and another
+// declaration's rows there stay as they were.
+TEST_F(AperturaSalida, EachOpeningLeavesTheDeclarationsStoredCounterpartiesInTheWorkingTable) {
+  Cab(kRuc);
+  const auto contraparte = [&](const std::string& tabla, const std::string& ruc, const std::string& documento,
+                               const std::string& saldo) {
+    db().Execute("INSERT INTO " + tabla +
+                     " (tip_doc_d, doc_id_d, periodo, formulario, semana, casilla, tipo_doc, nro_doc, tipo_des, "
+                     "des_razon, saldo, cnumero) VALUES (6, ?, '2009', '0917', 0, '404', 6, ?, '0', 'RAZON', ?, "
+                     "'000000')",
+                 {ruc, documento, saldo});
+  };
+  const auto filas = [&](const std::string& ruc) {
+    std::vector<std::string> t;
+    for (auto rs = db().OpenSnapshot("SELECT nro_doc, saldo FROM TMPF909CASEF WHERE doc_id_d = ? ORDER BY rowid", {ruc});
+         !rs.Eof(); rs.MoveNext())
+      t.push_back(rs.Fields(0).Value().toText() + "=" + rs.Fields(1).Value().toText());
+    return t;
+  };
+  contraparte("F909CASEF", kRuc, "20100000001", "100");
+  contraparte("F909CASEF", kRuc, "20100000002", "200");
+  contraparte("TMPF909CASEF", kRuc, "20100000009", "900");  // typed, never saved
+  contraparte("TMPF909CASEF", prueba::kRucOtro, "20100000007", "700");
+  const std::vector<std::string> guardadas = {"20100000001=100", "20100000002=200"};
+  const std::vector<std::string> otra = {"20100000007=700"};
+  for (const char* cambio : {"", "", "UPDATE TMPF909CASEF SET saldo = '5' WHERE nro_doc = '20100000002'",
+                             "DELETE FROM TMPF909CASEF WHERE nro_doc = '20100000001'"}) {
+    SCOPED_TRACE(cambio);
+    if (*cambio) db().Execute(cambio);
+    Abre();
+    EXPECT_EQ(filas(kRuc), guardadas);
+    EXPECT_EQ(filas(prueba::kRucOtro), otra);
+  }
+}
+
 TEST_F(AperturaSalida, TheStoredDocumentTypeKeepsItsNumberAndLimitsIt) {
   Cab(kRuc);
   for (const auto& [casilla, valor] : std::vector<std::pair<const char*, const char*>>{

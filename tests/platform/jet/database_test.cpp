@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "first_write.h"
@@ -599,6 +601,124 @@ TEST_F(JetStatement, TwoQueriesGiveTheSameRowsOnlyWhenEveryValueIsAlikeInKindAnd
   EXPECT_THROW(db_->SameRows(codigos, {0}, codigos, {15}), std::invalid_argument);
   // A failing query fails as a read does.
   EXPECT_EQ(ErrorNumberOf([&] { db_->SameRows("SELECT * FROM Falta", {}, codigos, {0}); }), kTableNotFound);
+}
+
+// SameRowsRemembered answers from what it found in an earlier transaction only while nothing
+// can have changed the rows of either query: each change below makes it read both again (the
+// statement log shows it) and answer as the rows now stand.
+TEST_F(JetStatement, RememberedEqualRowsAreReadAgainAfterAnythingThatMayHaveChangedThem) {
+  db_->Execute("CREATE TABLE Copia AS SELECT * FROM Partida");
+  db_->Execute("CREATE TABLE Otra (n INTEGER)");
+  const std::string fuente = "SELECT Codigo, Importe FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  const std::string copia = "SELECT Codigo, Importe FROM Copia ORDER BY rowid";
+  // Inside one transaction of its own: the answer, and whether it read the rows.
+  const auto pregunta = [&](const Params& valores = {0}) {
+    std::vector<LoggedStatement> log;
+    Transaction t(*db_);
+    db_->LogStatements(&log);
+    const bool iguales = db_->SameRowsRemembered(fuente, valores, copia, {});
+    db_->LogStatements(nullptr);
+    t.Commit();
+    const bool leyo = std::ranges::any_of(log, [&](const LoggedStatement& s) { return s.sql == copia; });
+    return std::pair{iguales, leyo};
+  };
+  const auto cambiaCopia = [&](const std::string& sql) { return [&, sql] { db_->Execute(sql); }; };
+  const auto otroPrograma = [&](const char* sql) {
+    return [this, sql] {
+      OtherConnection otra = OpenOther(file_);
+      ASSERT_EQ(sqlite3_exec(otra.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+  };
+  enum Lectura { NoLee, Lee, Cualquiera };
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    bool iguales;
+    Lectura lectura;
+  } casos[] = {
+      {"nothing", [] {}, true, NoLee},
+      {"this connection wrote a table neither reads", cambiaCopia("INSERT INTO Otra VALUES (1)"), true, NoLee},
+      {"this connection wrote the copy without changing a row", cambiaCopia("UPDATE Copia SET Importe = 1 WHERE 0"),
+       true, Cualquiera},
+      {"another program committed to a table neither reads", otroPrograma("INSERT INTO Otra VALUES (2)"), true, Lee},
+      {"this connection changed a copied value", cambiaCopia("UPDATE Copia SET Importe = 11 WHERE Codigo = 'A1'"),
+       false, Lee},
+      {"the copy made equal again", cambiaCopia("UPDATE Copia SET Importe = 10 WHERE Codigo = 'A1'"), true, Lee},
+      {"this connection changed a source value", cambiaCopia("UPDATE Partida SET Importe = 21 WHERE Codigo = 'A2'"),
+       false, Lee},
+      {"the source made equal again", cambiaCopia("UPDATE Partida SET Importe = 20 WHERE Codigo = 'A2'"), true, Lee},
+      {"another program changed a copied value", otroPrograma("UPDATE Copia SET Importe = 31 WHERE Codigo = 'B1'"),
+       false, Lee},
+      {"another program made it equal again", otroPrograma("UPDATE Copia SET Importe = 30 WHERE Codigo = 'B1'"), true,
+       Lee},
+      {"a row changed through an updatable recordset",
+       [&] {
+         Recordset rs = db_->OpenDynaset("Copia", "Codigo = ?", {"A1"});
+         rs.Edit();
+         rs.Fields("Importe").SetValue(12.0);
+         rs.Update();
+       },
+       false, Lee},
+      {"made equal again through a definition change",
+       [&] {
+         db_->Execute("DROP TABLE Copia");
+         db_->Execute("CREATE TABLE Copia AS SELECT * FROM Partida");
+       },
+       true, Lee},
+      {"every row deleted without a condition", cambiaCopia("DELETE FROM Copia"), false, Lee},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    const bool antes = pregunta().first;  // found, and remembered when equal
+    if (antes) {
+      ASSERT_EQ(pregunta(), std::pair(true, false)) << "read again with nothing changed";
+    }
+    c.cambia();
+    const auto [iguales, leyo] = pregunta();
+    EXPECT_EQ(iguales, c.iguales);
+    if (c.lectura != Cualquiera) {
+      EXPECT_EQ(leyo, c.lectura == Lee || !antes);
+    }
+  }
+
+  // Other values are another question; outside a transaction it always reads.
+  db_->Execute("INSERT INTO Copia SELECT * FROM Partida");
+  ASSERT_EQ(pregunta(), std::pair(true, true));
+  ASSERT_EQ(pregunta(), std::pair(true, false));
+  EXPECT_EQ(pregunta({15}), std::pair(false, true));
+  std::vector<LoggedStatement> log;
+  db_->LogStatements(&log);
+  EXPECT_TRUE(db_->SameRowsRemembered(fuente, {0}, copia, {}));
+  db_->LogStatements(nullptr);
+  EXPECT_EQ(std::ranges::count(log, copia, &LoggedStatement::sql), 1);
+
+  // Rows made equal in a level that was rolled back are what they were before it.
+  db_->Execute("UPDATE Copia SET Importe = 99 WHERE Codigo = 'A1'");
+  ASSERT_EQ(pregunta().first, false);
+  {
+    Transaction t(*db_);
+    db_->Execute("UPDATE Copia SET Importe = 10 WHERE Codigo = 'A1'");
+    ASSERT_TRUE(db_->SameRowsRemembered(fuente, {0}, copia, {}));
+    {
+      Transaction dentro(*db_);
+      ASSERT_TRUE(db_->SameRowsRemembered(fuente, {0}, copia, {}));
+    }
+  }
+  EXPECT_EQ(pregunta(), std::pair(false, true));
+
+  // A query whose value may change from call to call is read every time.
+  const std::string azar = "SELECT Codigo, Importe + 0 * random() FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  const auto azarLeido = [&] {
+    std::vector<LoggedStatement> l;
+    Transaction t(*db_);
+    db_->LogStatements(&l);
+    db_->SameRowsRemembered(azar, {0}, copia, {});
+    db_->LogStatements(nullptr);
+    t.Commit();
+    return std::ranges::count(l, azar, &LoggedStatement::sql);
+  };
+  azarLeido();
+  EXPECT_EQ(azarLeido(), 1);
 }
 
 TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {

@@ -1,0 +1,140 @@
+// What a connection may have changed, table by table, told by SQLite's authorizer while each
+// statement is prepared; and SameRows remembered from one transaction to the next on it.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "database.h"
+#include "sqlite_util.h"
+
+namespace jet {
+
+using detail::SameName;
+using detail::Upper;
+
+namespace {
+
+// Pragmas that change no row and no query's rows (the others count as changing every table).
+bool Harmless(std::string_view pragma) {
+  static constexpr std::array<std::string_view, 13> kHarmless = {
+      "data_version", "ignore_check_constraints", "journal_mode", "user_version", "wal_checkpoint",
+      "table_info",   "table_xinfo",              "index_list",   "index_info",   "index_xinfo",
+      "foreign_key_list", "busy_timeout",         "compile_options"};
+  return std::ranges::any_of(kHarmless, [&](std::string_view h) { return SameName(h, pragma); });
+}
+
+// Built-in functions whose value may differ from one call to the next with the same arguments
+// (the date and time functions read the clock for 'now'). Every function this layer registers
+// is deterministic.
+bool Changing(std::string_view function) {
+  static constexpr std::array<std::string_view, 13> kChanging = {
+      "random", "randomblob", "changes", "total_changes", "last_insert_rowid", "date", "time",
+      "datetime", "julianday", "strftime", "unixepoch", "timediff", "sqlite_offset"};
+  return std::ranges::any_of(kChanging, [&](std::string_view c) { return SameName(c, function); });
+}
+
+bool Starts(const char* text, std::string_view word) { return text && SameName(text, word); }
+
+}  // namespace
+
+int Database::Authorize(void* p, int action, const char* a, const char* b, const char*, const char*) {
+  auto& self = *static_cast<Database*>(p);
+  Access* access = self.preparing_;
+  const auto writes = [&](const char* table) {
+    std::uint64_t& version = self.versions_[Upper(table ? table : "")];
+    if (!access) {
+      version = ++self.clock_;  // run as it is prepared (sqlite3_exec, or prepared again)
+    } else if (std::ranges::find(access->writes, &version) == access->writes.end()) {
+      access->writes.push_back(&version);
+    }
+  };
+  const auto changesAll = [&] {
+    if (access) access->writesAll = true;
+    else self.ChangesAll();
+  };
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+    case SQLITE_UPDATE:  // once per column set, with its table first
+      writes(a);
+      break;
+    case SQLITE_READ:
+      if (access) {
+        std::string table = Upper(a ? a : "");
+        if (std::ranges::find(access->reads, table) == access->reads.end()) access->reads.push_back(std::move(table));
+      }
+      break;
+    case SQLITE_FUNCTION:
+      if (access && Changing(b ? b : "")) access->repeatable = false;
+      break;
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+      break;
+    case SQLITE_TRANSACTION:  // BEGIN, COMMIT, ROLLBACK
+    case SQLITE_SAVEPOINT:    // BEGIN, RELEASE, ROLLBACK
+      if (Starts(a, "ROLLBACK")) changesAll();
+      break;
+    case SQLITE_PRAGMA:
+      if (!Harmless(a ? a : "")) changesAll();
+      break;
+    default:  // definitions, attachments, analysis, anything else
+      changesAll();
+      break;
+  }
+  return SQLITE_OK;
+}
+
+void Database::InstallVersions() {
+  epoch_ = ++clock_;
+  sqlite3_set_authorizer(db_, &Database::Authorize, this);
+  // A rollback SQLite makes by itself (a full disk, an interrupted statement) undoes rows too.
+  sqlite3_rollback_hook(db_, [](void* p) { static_cast<Database*>(p)->ChangesAll(); }, this);
+}
+
+void Database::Started(const Access& access) {
+  for (std::uint64_t* version : access.writes) *version = ++clock_;
+  if (access.writesAll) ChangesAll();
+}
+
+std::uint64_t Database::TableVersion(std::string_view table) const {
+  const auto it = versions_.find(Upper(table));
+  return it == versions_.end() ? epoch_ : std::max(epoch_, it->second);
+}
+
+std::int64_t Database::DataVersion() { return Lookup("PRAGMA data_version").toInt(); }
+
+bool Database::SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
+                                  const Params& params2) {
+  if (depth_ == 0) return SameRows(sql1, params1, sql2, params2);
+  // The write lock held since the outermost level began keeps other commits out: one reading
+  // of the data version serves the whole transaction.
+  if (dataVersionLevel_ != levels_.front()) {
+    dataVersion_ = DataVersion();
+    dataVersionLevel_ = levels_.front();
+  }
+  std::string key(sql1);
+  key += '\0';
+  key += sql2;
+  std::vector<Remembered>& found = remembered_[key];
+  const auto same = [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; };
+  auto it = std::ranges::find_if(found, same);
+  if (it != found.end() && it->dataVersion == dataVersion_ &&
+      std::ranges::all_of(it->versions, [&](const auto& v) { return TableVersion(v.first) == v.second; }))
+    return true;
+  if (it != found.end()) found.erase(it);
+  if (!SameRows(sql1, params1, sql2, params2)) return false;
+  // Both statements are in the cache now (each was just run), with what they read.
+  const Access& a1 = Cached(sql1).access;
+  const Access& a2 = Cached(sql2).access;
+  if (!a1.repeatable || !a2.repeatable || a1.writesAll || a2.writesAll || !a1.writes.empty() || !a2.writes.empty())
+    return true;
+  Remembered r{params1, params2, {}, dataVersion_};
+  for (const Access* a : {&a1, &a2})
+    for (const std::string& table : a->reads) r.versions.emplace_back(table, TableVersion(table));
+  found.push_back(std::move(r));
+  return true;
+}
+
+}  // namespace jet
