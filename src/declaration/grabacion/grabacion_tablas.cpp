@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -411,23 +412,44 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   // stored rows are already what they would write are left out with their removal (a removal of
   // a table not copied always runs). Between a removal and its copy the save writes other
   // stored tables only, and reads no stored table, so the test made at the removal still holds.
+  //
+  // The connection also remembers, table by table, the stored rows a save wrote or found to be
+  // the copy's (jet::Database::KnownSameRows): while neither the working nor the stored rows
+  // may have been written since and no other program has committed anything to the file, the
+  // next save leaves the table alone without reading it; once something may have written
+  // either, the table is copied without comparing it first (it has most likely changed). The
+  // trial balance, whose closing account the save writes after the copy, is always compared.
   std::map<std::string_view, CopiaCompuesta> copias;
-  std::set<std::string_view> guardadas;
+  std::set<std::string_view> guardadas, recordadas;
   for (const Paso& p : Pasos()) {
     const TablaCopia& t = Tabla(p.tabla);
     const bool copiada = Cumple(t.familia.guardado, c);
     if (p.accion == Accion::Borra) {
       if (copiada) {
         const CopiaCompuesta& copia = copias.emplace(p.tabla, Compone(db, t, c)).first->second;
-        if (Comparable(db, t, c) && YaGuardadas(db, copia.insercion)) {
+        const Insercion& i = copia.insercion;
+        if (t.especial != Especial::Balance) {
+          recordadas.insert(p.tabla);
+          const std::optional<bool> sabido = db.KnownSameRows(i.guardadas, i.clave, i.escritas, i.params);
+          if (sabido == true || (!sabido && db.SameRowsRemembered(i.guardadas, i.clave, i.escritas, i.params))) {
+            guardadas.insert(p.tabla);
+            continue;
+          }
+        } else if (Comparable(db, t, c) && YaGuardadas(db, i)) {
           guardadas.insert(p.tabla);
           continue;
         }
       }
       db.Execute("DELETE FROM \"" + t.familia.almacenada + "\" WHERE " + donde, params);
     } else if (copiada) {
-      if (guardadas.contains(p.tabla)) FilaResultado(db, t, c);
-      else Copia(db, t, copias.at(p.tabla), c);
+      if (guardadas.contains(p.tabla)) {
+        FilaResultado(db, t, c);
+        continue;
+      }
+      const CopiaCompuesta& copia = copias.at(p.tabla);
+      Copia(db, t, copia, c);
+      const Insercion& i = copia.insercion;
+      if (recordadas.contains(p.tabla)) db.RememberSameRows(i.guardadas, i.clave, i.escritas, i.params);
     }
   }
 }

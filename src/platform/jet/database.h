@@ -139,6 +139,18 @@ class Database {
   // from call to call, it is SameRows. A rolled-back level forgets what it found.
   bool SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
                           const Params& params2);
+  // What this connection knows of two such queries without reading a row, inside a
+  // transaction: true when it found them equal (SameRowsRemembered) or was told they are
+  // (RememberSameRows) and nothing either reads may have changed since; false when it knew them
+  // equal but something may have changed since (the record is then forgotten); nullopt when it
+  // knows nothing of them, or outside a transaction.
+  std::optional<bool> KnownSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
+                                    const Params& params2);
+  // Records, inside a transaction, that the two queries give the same rows now: the caller has
+  // just made them so (a copy of one's rows into the other's table). As SameRowsRemembered,
+  // nothing is recorded for a query that writes or calls a function whose value may change.
+  void RememberSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
+                        const Params& params2);
 
   // A number that changes whenever this connection may have changed the rows of `table`: a
   // statement that writes it (itself or through what it sets off) was started, a level was
@@ -320,6 +332,13 @@ class Database {
     std::int64_t dataVersion = 0;
   };
   std::unordered_map<std::string, std::vector<Remembered>> remembered_;  // by the two texts
+  // The outermost transaction's data version, read once in it.
+  void ReadDataVersionOnce();
+  // The record of the two queries with these values, if any (found_ is the list it is in).
+  std::vector<Remembered>* RememberedList(std::string_view sql1, std::string_view sql2);
+  bool StillSame(const Remembered& r) const;
+  void Remember(std::vector<Remembered>& found, std::string_view sql1, const Params& params1, std::string_view sql2,
+                const Params& params2);
   std::uint64_t dataVersionLevel_ = 0;  // the outermost level the data version below was read in
   std::int64_t dataVersion_ = 0;
 };

@@ -105,36 +105,67 @@ std::uint64_t Database::TableVersion(std::string_view table) const {
 
 std::int64_t Database::DataVersion() { return Lookup("PRAGMA data_version").toInt(); }
 
-bool Database::SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
-                                  const Params& params2) {
-  if (depth_ == 0) return SameRows(sql1, params1, sql2, params2);
+void Database::ReadDataVersionOnce() {
   // The write lock held since the outermost level began keeps other commits out: one reading
   // of the data version serves the whole transaction.
   if (dataVersionLevel_ != levels_.front()) {
     dataVersion_ = DataVersion();
     dataVersionLevel_ = levels_.front();
   }
+}
+
+std::vector<Database::Remembered>* Database::RememberedList(std::string_view sql1, std::string_view sql2) {
   std::string key(sql1);
   key += '\0';
   key += sql2;
-  std::vector<Remembered>& found = remembered_[key];
-  const auto same = [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; };
-  auto it = std::ranges::find_if(found, same);
-  if (it != found.end() && it->dataVersion == dataVersion_ &&
-      std::ranges::all_of(it->versions, [&](const auto& v) { return TableVersion(v.first) == v.second; }))
-    return true;
-  if (it != found.end()) found.erase(it);
-  if (!SameRows(sql1, params1, sql2, params2)) return false;
-  // Both statements are in the cache now (each was just run), with what they read.
+  return &remembered_[key];
+}
+
+bool Database::StillSame(const Remembered& r) const {
+  return r.dataVersion == dataVersion_ &&
+         std::ranges::all_of(r.versions, [&](const auto& v) { return TableVersion(v.first) == v.second; });
+}
+
+void Database::Remember(std::vector<Remembered>& found, std::string_view sql1, const Params& params1,
+                        std::string_view sql2, const Params& params2) {
+  std::erase_if(found, [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; });
   const Access& a1 = Cached(sql1).access;
   const Access& a2 = Cached(sql2).access;
   if (!a1.repeatable || !a2.repeatable || a1.writesAll || a2.writesAll || !a1.writes.empty() || !a2.writes.empty())
-    return true;
+    return;
   Remembered r{params1, params2, {}, dataVersion_};
   for (const Access* a : {&a1, &a2})
     for (const std::string& table : a->reads) r.versions.emplace_back(table, TableVersion(table));
   found.push_back(std::move(r));
+}
+
+bool Database::SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
+                                  const Params& params2) {
+  if (depth_ == 0) return SameRows(sql1, params1, sql2, params2);
+  if (KnownSameRows(sql1, params1, sql2, params2) == true) return true;
+  if (!SameRows(sql1, params1, sql2, params2)) return false;
+  // Both statements are in the cache now (each was just run), with what they read.
+  Remember(*RememberedList(sql1, sql2), sql1, params1, sql2, params2);
   return true;
+}
+
+std::optional<bool> Database::KnownSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
+                                            const Params& params2) {
+  if (depth_ == 0) return std::nullopt;
+  ReadDataVersionOnce();
+  std::vector<Remembered>& found = *RememberedList(sql1, sql2);
+  const auto it = std::ranges::find_if(found, [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; });
+  if (it == found.end()) return std::nullopt;
+  if (StillSame(*it)) return true;
+  found.erase(it);
+  return false;
+}
+
+void Database::RememberSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
+                                const Params& params2) {
+  if (depth_ == 0) return;
+  ReadDataVersionOnce();
+  Remember(*RememberedList(sql1, sql2), sql1, params1, sql2, params2);
 }
 
 }  // namespace jet

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +219,69 @@ TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
     declaracion::CopiaTablasTrabajo(db(), Todo());
     for (const Tabla& t : kTablas) EXPECT_EQ(guardadas[t.almacenada], Valores(t.almacenada)) << t.almacenada;
   }
+}
+
+// Inside the save's transaction the connection remembers what each save stored: a save after a
+// save reads no stored table; one after this connection wrote a working table copies that
+// table without comparing it first and leaves the others alone; one after another program
+// committed anything copies every table, none compared; and the stored rows end as a full copy
+// leaves them. (The trial balance, its closing row written after the copy, is always copied.)
+TEST_F(SaveOverStored, ASaveAfterASaveReadsAndWritesOnlyWhatMayHaveChanged) {
+  LlenaTodo();
+  struct Hecho {
+    std::set<std::string> comparadas, copiadas;
+  };
+  const auto Graba = [&] {
+    std::vector<jet::LoggedStatement> log;
+    jet::Transaction t(db());
+    db().LogStatements(&log);
+    declaracion::CopiaTablasTrabajo(db(), Todo());
+    db().LogStatements(nullptr);
+    t.Commit();
+    Hecho h;
+    for (const jet::LoggedStatement& s : log)
+      for (const Tabla& tabla : kTablas) {
+        const std::string nombre = std::string("\"") + tabla.almacenada + "\"";
+        if (s.sql.starts_with("WITH extremos") && s.sql.find(" FROM " + nombre + " NOT INDEXED") != std::string::npos)
+          h.comparadas.insert(tabla.almacenada);
+        if (s.sql.starts_with("INSERT INTO " + nombre + " (")) h.copiadas.insert(tabla.almacenada);
+      }
+    return h;
+  };
+  std::set<std::string> todas, sinBalance;
+  for (const Tabla& t : kTablas) {
+    todas.insert(t.almacenada);
+    if (std::string_view(t.almacenada) != "F917BALANCE") sinBalance.insert(t.almacenada);
+  }
+  const std::set<std::string> balance = {"F917BALANCE"}, vehiculos = {"F909VEHIC", "F917BALANCE"};
+
+  Hecho h = Graba();  // the declaration's stored rows are other rows: compared, then copied
+  EXPECT_EQ(h.comparadas, sinBalance);
+  EXPECT_EQ(h.copiadas, todas);
+  h = Graba();
+  EXPECT_EQ(h.comparadas, std::set<std::string>{});
+  EXPECT_EQ(h.copiadas, balance);
+  db().Execute("UPDATE TMPF909VEHIC SET des_marca = ? WHERE rowid = (SELECT min(rowid) FROM TMPF909VEHIC)", {"NUEVA"});
+  h = Graba();
+  EXPECT_EQ(h.comparadas, std::set<std::string>{});
+  EXPECT_EQ(h.copiadas, vehiculos);
+  {
+    jet::test::OtherConnection otra = jet::test::OpenOther(fx_.databaseFile());
+    ASSERT_EQ(sqlite3_exec(otra.get(), "DELETE FROM SPOOL", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  h = Graba();
+  EXPECT_EQ(h.comparadas, std::set<std::string>{});
+  EXPECT_EQ(h.copiadas, todas);
+  h = Graba();
+  EXPECT_EQ(h.copiadas, balance);
+
+  // What a copy over no stored rows of the declaration leaves.
+  std::map<std::string, std::string> guardadas;
+  for (const Tabla& t : kTablas) guardadas[t.almacenada] = Valores(t.almacenada);
+  for (const Tabla& t : kTablas)
+    db().Execute(std::string("DELETE FROM ") + t.almacenada + " WHERE doc_id_d = ?", {std::string(kRuc)});
+  declaracion::CopiaTablasTrabajo(db(), Todo());
+  for (const Tabla& t : kTablas) EXPECT_EQ(guardadas[t.almacenada], Valores(t.almacenada)) << t.almacenada;
 }
 
 TEST_F(CopiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows) {

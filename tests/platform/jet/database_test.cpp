@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -719,6 +721,73 @@ TEST_F(JetStatement, RememberedEqualRowsAreReadAgainAfterAnythingThatMayHaveChan
   };
   azarLeido();
   EXPECT_EQ(azarLeido(), 1);
+}
+
+// What the connection knows of two queries without reading a row: nothing until it finds the
+// rows equal or is told they are; then "equal" while nothing may have changed them; once
+// something may have, "changed" once and then nothing again.
+TEST_F(JetStatement, KnownEqualRowsAreThoseFoundOrMadeEqualWhileNothingMayHaveChangedThem) {
+  db_->Execute("CREATE TABLE Copia AS SELECT * FROM Partida");
+  db_->Execute("CREATE TABLE Otra (n INTEGER)");
+  const std::string fuente = "SELECT Codigo, Importe FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  const std::string copia = "SELECT Codigo, Importe FROM Copia ORDER BY rowid";
+  const auto sabe = [&] {
+    Transaction t(*db_);
+    const auto r = db_->KnownSameRows(fuente, {0}, copia, {});
+    t.Commit();
+    return r;
+  };
+  const auto dice = [&] {
+    Transaction t(*db_);
+    db_->RememberSameRows(fuente, {0}, copia, {});
+    t.Commit();
+  };
+  EXPECT_EQ(db_->KnownSameRows(fuente, {0}, copia, {}), std::nullopt);  // outside a transaction
+  EXPECT_EQ(sabe(), std::nullopt);
+  {
+    Transaction t(*db_);
+    ASSERT_TRUE(db_->SameRowsRemembered(fuente, {0}, copia, {}));
+    t.Commit();
+  }
+  EXPECT_EQ(sabe(), true);
+  EXPECT_EQ(sabe(), true);
+  {
+    Transaction t(*db_);
+    EXPECT_EQ(db_->KnownSameRows(fuente, {15}, copia, {}), std::nullopt);  // other values
+  }
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    std::optional<bool> sabido;
+  } casos[] = {
+      {"nothing", [] {}, true},
+      {"this connection wrote a table neither reads", [&] { db_->Execute("INSERT INTO Otra VALUES (1)"); }, true},
+      {"this connection wrote the copy", [&] { db_->Execute("UPDATE Copia SET Importe = Importe"); }, false},
+      {"this connection wrote the source", [&] { db_->Execute("UPDATE Partida SET Importe = Importe WHERE 0"); },
+       false},
+      {"another program committed anything",
+       [&] {
+         OtherConnection otra = OpenOther(file_);
+         ASSERT_EQ(sqlite3_exec(otra.get(), "INSERT INTO Otra VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       false},
+      {"told so in a level that was rolled back",
+       [&] {
+         Transaction t(*db_);
+         db_->RememberSameRows(fuente, {0}, copia, {});
+       },
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    dice();
+    ASSERT_EQ(sabe(), true);
+    c.cambia();
+    EXPECT_EQ(sabe(), c.sabido);
+    if (c.sabido == false) {
+      EXPECT_EQ(sabe(), std::nullopt);  // forgotten once found out of date
+    }
+  }
 }
 
 TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
