@@ -38,5 +38,18 @@ cp "$tmp/copia.mdb" "$base"
 dd if=/dev/zero of="$base" bs=4096 seek=2 count=40 conv=notrunc status=none
 corre 1 "El archivo de base de datos '$base' está dañado."
 
-[ $fallos -eq 0 ] && echo "upd917: 4 passed, 0 failed" || echo "upd917: $fallos failed"
+# 5. Run after run: each leaves its note beside the database; a code table another program
+# changed since (here the command-line shell) is loaded again by the next run, and the run after
+# that finds nothing to do.
+cp "$tmp/copia.mdb" "$base"
+corre 0 ""
+[ -f "$base.upd917" ] || falla "la corrida no dejó su nota junto a la base de datos"
+corre 0 ""
+sql "UPDATE PARAM SET Funcion = 'CAMBIADA' WHERE Numero = '996' AND Argumento = '370'"
+corre 0 ""
+[ "$(sql "SELECT count(*) FROM PARAM WHERE Funcion = 'CAMBIADA'")" = 0 ] ||
+  falla "la fila de PARAM cambiada por otro programa no se cargó de nuevo"
+corre 0 ""
+
+[ $fallos -eq 0 ] && echo "upd917: 5 passed, 0 failed" || echo "upd917: $fallos failed"
 exit $fallos
