@@ -13,10 +13,15 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "aplica_grilla.h"
 #include "barra_estado.h"
 #include "combo_box.h"
+#include "copias_trabajo.h"
+#include "esquema.h"
 #include "basic_controls.h"
 #include "enlace.h"
 #include "eventos_formulario.h"
@@ -426,6 +431,33 @@ ModObjetos::Declaracion ReservaFrm911::Presta() {
 void ReservaFrm911::Prepara() {
   if (prestada_ || !goBaseDatos || (ventana_ && ventana_->BaseDatos() == goBaseDatos.get())) return;
   ventana_ = std::make_unique<Frm911>(goBaseDatos.get());
+  // The grids' headings measured now, while nobody waits, so that the first opening finds them
+  // measured as every later one does: the descriptors' captions and the columns of the tables
+  // the data controls read.
+  for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
+    const auto* grilla = ventana_->Vistas().Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
+    if (!grilla) continue;
+    std::vector<std::string> titulos;
+    for (const declaracion::ColumnaGrilla& c : d.columnas) {
+      titulos.emplace_back(c.campo);
+      if (!c.tituloTrasPeriodo.empty())
+        titulos.push_back(std::string(c.titulo) + gsPeriodo + std::string(c.tituloTrasPeriodo));
+      else if (!c.titulo.empty())
+        titulos.emplace_back(c.titulo);
+    }
+    std::string tabla = d.datos == "dtaBalanceAPP" ? "TMPF917BALANCE" : "";
+    try {
+      if (tabla.empty()) {
+        const std::string sql = copias_trabajo::SeleccionDe(d.datos, {}).sql;
+        const std::size_t desde = sql.find(" FROM ");
+        if (desde != std::string::npos) tabla = sql.substr(desde + 6, sql.find(' ', desde + 6) - desde - 6);
+      }
+    } catch (const std::out_of_range&) {
+    }
+    if (const jet::TableDef* def = esquema::BuscaTabla(tabla))
+      for (const jet::FieldDef& campo : def->fields) titulos.push_back(campo.name);
+    grilla->MeasureCaptions(titulos);
+  }
 }
 
 void ReservaFrm911::Devuelve() {

@@ -1,5 +1,6 @@
 #include "list_grid.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMouseEvent>
@@ -48,6 +49,44 @@ std::optional<vb::Date> DateOf(std::string_view text) {
   date->minute = time->minute;
   date->second = time->second;
   return date;
+}
+
+// A caption measured in a header's bold font: its width on one line and its split on two lines
+// that needs the least width. Kept for the process by font, resolution and caption: the same
+// caption in the same font measures the same in every grid.
+struct MedidaTitulo {
+  int one_line = 0;
+  bool splits = false;
+  QString two_lines;
+  int two_lines_width = 0;
+};
+
+const MedidaTitulo& MideTitulo(const QHeaderView& header, const QString& caption) {
+  static QHash<QString, MedidaTitulo> medidas;
+  QFont letra = header.font();
+  letra.setBold(true);
+  const QString clave = letra.key() + QChar(0x1f) + QString::number(header.logicalDpiX()) + QChar(0x1f) +
+                        QString::number(header.logicalDpiY()) + QChar(0x1f) + caption;
+  if (auto it = medidas.constFind(clave); it != medidas.constEnd()) return *it;
+  const QFontMetrics medida(letra, &header);
+  MedidaTitulo m;
+  m.one_line = medida.horizontalAdvance(caption);
+  const QStringList words = caption.simplified().split(QLatin1Char(' '));
+  m.splits = words.size() >= 2;
+  QString best = caption;
+  int narrowest = m.one_line;
+  for (qsizetype k = 1; m.splits && k < words.size(); ++k) {
+    const QString first = words.mid(0, k).join(QLatin1Char(' '));
+    const QString second = words.mid(k).join(QLatin1Char(' '));
+    const int ancho = std::max(medida.horizontalAdvance(first), medida.horizontalAdvance(second));
+    if (ancho < narrowest || best == caption) {
+      narrowest = ancho;
+      best = first + QLatin1Char('\n') + second;
+    }
+  }
+  m.two_lines = best;
+  m.two_lines_width = narrowest;
+  return *medidas.insert(clave, std::move(m));
 }
 
 }  // namespace
@@ -260,25 +299,11 @@ QString ListGrid::Heading(GridColumn& column, const QString& caption, int width,
     m.measured = true;
     m.caption = caption;
     m.font = horizontalHeader()->font();
-    QFont letra = m.font;
-    letra.setBold(true);
-    const QFontMetrics medida(letra, horizontalHeader());
-    m.one_line = medida.horizontalAdvance(caption);
-    const QStringList words = caption.simplified().split(QLatin1Char(' '));
-    m.splits = words.size() >= 2;
-    QString best = caption;
-    int narrowest = m.one_line;
-    for (qsizetype k = 1; m.splits && k < words.size(); ++k) {
-      const QString first = words.mid(0, k).join(QLatin1Char(' '));
-      const QString second = words.mid(k).join(QLatin1Char(' '));
-      const int ancho = std::max(medida.horizontalAdvance(first), medida.horizontalAdvance(second));
-      if (ancho < narrowest || best == caption) {
-        narrowest = ancho;
-        best = first + QLatin1Char('\n') + second;
-      }
-    }
-    m.two_lines = best;
-    m.two_lines_width = narrowest;
+    const MedidaTitulo& medida = MideTitulo(*horizontalHeader(), caption);
+    m.one_line = medida.one_line;
+    m.splits = medida.splits;
+    m.two_lines = medida.two_lines;
+    m.two_lines_width = medida.two_lines_width;
   }
   if (m.one_line <= width || !m.splits) {
     needed = m.one_line;
@@ -286,6 +311,10 @@ QString ListGrid::Heading(GridColumn& column, const QString& caption, int width,
   }
   needed = m.two_lines_width;
   return m.two_lines;
+}
+
+void ListGrid::MeasureCaptions(const std::vector<std::string>& captions) const {
+  for (const std::string& caption : captions) MideTitulo(*horizontalHeader(), ToQ(caption));
 }
 
 void ListGrid::ApplyColumn(GridColumn& column) {

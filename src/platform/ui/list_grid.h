@@ -117,6 +117,10 @@ class ListGrid : public KeyedControl<QTableView> {
   // Settings of columns whose names the new model has again are kept.
   void SetSource(QAbstractItemModel* source);
   QAbstractItemModel* Source() const { return source_; }
+  // Measures these captions in the header's font now (they are kept by font and caption for
+  // every grid): a window built ahead of its first use has its columns' headings measured
+  // before they are shown.
+  void MeasureCaptions(const std::vector<std::string>& captions) const;
 
   int RowCount() const;
   int ColumnCount() const { return static_cast<int>(columns_.size()); }

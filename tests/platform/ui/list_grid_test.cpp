@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -164,6 +165,29 @@ TEST(UiListGrid, ColumnSettingsSurviveTheModelBeingReadAgain) {
   EXPECT_EQ(g.grid->CellText(0, 0), "RUC");
   EXPECT_EQ(g.grid->Row(), 0);
   EXPECT_EQ(g.grid->Columns("Nombre").Value(), "Nuevo");
+}
+
+// A heading fits the bold font of its own header, whether its caption was measured ahead
+// (MeasureCaptions, kept for every grid) or when the column was captioned: a narrow column
+// widens to the caption's narrowest split in that font.
+TEST(UiListGrid, AHeadingFitsItsOwnHeaderFontWhetherMeasuredAheadOrWhenCaptioned) {
+  const QString titulo = "Razón social del proveedor";
+  const auto ancho = [&](int puntos, bool antes) {
+    Grid g;
+    QFont letra = g.grid->horizontalHeader()->font();
+    letra.setPointSize(puntos);
+    g.grid->horizontalHeader()->setFont(letra);
+    if (antes) g.grid->MeasureCaptions({titulo.toStdString()});
+    auto& nombre = g.grid->Columns("nombre");
+    nombre.SetWidth(15);  // narrower than any heading
+    nombre.SetCaption(titulo.toStdString());
+    return g.grid->columnWidth(3);
+  };
+  const int pequena = ancho(8, true);
+  EXPECT_EQ(ancho(8, false), pequena);
+  const int grande = ancho(20, false);
+  EXPECT_EQ(ancho(20, true), grande);
+  EXPECT_GT(grande, pequena);
 }
 
 }  // namespace
