@@ -75,6 +75,14 @@ class CopiaTrabajo : public GrabacionPrueba {
     return c;
   }
   // Three working rows in every table, five stored rows of this declaration and two of another.
+  // Every working and stored table emptied, then filled as LlenaTodo fills them.
+  void VaciaYLlenaTodo() {
+    for (const Tabla& t : kTablas) {
+      db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
+      db().Execute(std::string("DELETE FROM ") + t.almacenada);
+    }
+    LlenaTodo();
+  }
   void LlenaTodo() {
     for (const Tabla& t : kTablas) {
       const std::string tmp = std::string("TMP") + t.almacenada;
@@ -179,11 +187,7 @@ TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    for (const Tabla& t : kTablas) {
-      db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
-      db().Execute(std::string("DELETE FROM ") + t.almacenada);
-    }
-    LlenaTodo();
+    VaciaYLlenaTodo();
     db().Execute("UPDATE TMPF909VEHIC SET des_marca = NULL WHERE rowid = (SELECT max(rowid) FROM TMPF909VEHIC)");
     declaracion::CopiaTablasTrabajo(db(), Todo());
     // Another program stores a row of its own after the save: a table written again cannot take
@@ -309,11 +313,7 @@ TEST_F(CopiaTrabajo, OutOfScopeTablesLoseTheirStoredRowsAndKeepTheirWorkingRows)
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    for (const Tabla& t : kTablas) {
-      db().Execute(std::string("DELETE FROM TMP") + t.almacenada);
-      db().Execute(std::string("DELETE FROM ") + t.almacenada);
-    }
-    LlenaTodo();
+    VaciaYLlenaTodo();
     CondicionesCopia c = Todo();
     caso.ajusta(c);
     declaracion::CopiaTablasTrabajo(db(), c);
