@@ -1003,7 +1003,6 @@ Conexion ConexionDe(const std::string& carpeta) {
 // the same.
 struct EstadoArchivo {
   long long dispositivo = 0, nodo = 0, tamano = 0, mSeg = 0, mNano = 0, cSeg = 0, cNano = 0;
-  bool operator==(const EstadoArchivo&) const = default;
 };
 
 std::optional<EstadoArchivo> EstadoDe(const std::filesystem::path& archivo) {
@@ -1080,10 +1079,7 @@ bool ArchivoComoLoDejo(const std::filesystem::path& base, std::string* sello) {
   return anotada - cambio > kMargen && !TrabajoAparte(base);
 }
 
-}  // namespace
-
-std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
-  const Conexion c = ConexionDe(carpeta);
+std::unique_ptr<jet::Database> Abre(const Conexion& c) {
   try {
     return jet::Database::Open(c.base, c.opciones);
   } catch (const jet::Error& e) {
@@ -1091,6 +1087,10 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) {
     return nullptr;
   }
 }
+
+}  // namespace
+
+std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta) { return Abre(ConexionDe(carpeta)); }
 
 int Main() {
   if (const std::string problema = ModFuncionesGenerales::ProblemaArchivoConfiguracion(); !problema.empty()) {
@@ -1128,7 +1128,7 @@ int Main() {
     if (propios.valid()) propios.get();
     if (SelloDeLaCorrida(carpeta) == sello) return 0;
   }
-  auto db = AbreBaseDatos(carpeta);
+  auto db = Abre(conexion);
   if (!db) return 1;
   if (propios.valid()) propios.get();
   const bool actualizada = ActualizaBaseDatos(*db, carpeta);

@@ -383,17 +383,18 @@ SeleccionDatos SeleccionDe(std::string_view datos, const ClaveDeclaracion& clave
   const auto donde = ClaveTrabajo(clave).Donde();
   // Only the declaration's rows: the working table may hold another program's declaration too.
   const auto conClave = [&](SeleccionDatos s, std::string_view tabla) {
+    s.tabla = tabla;
     if (!esquema::DefTabla(tabla).field("DOC_ID_D")) return s;
     s.sql += (s.valores.empty() ? " WHERE " : " AND ") + donde.sql;
     s.valores.insert(s.valores.end(), donde.params.begin(), donde.params.end());
     return s;
   };
   if (const declaracion::RegistroAnexo* r = declaracion::RegistroDeDatos(datos)) {
-    if (r->tipoOper == 0) return conClave({declaracion::SeleccionLista(*r), {}}, r->tabla);
-    return conClave({declaracion::SeleccionLista(*r), {r->tipoOper}}, r->tabla);
+    if (r->tipoOper == 0) return conClave({declaracion::SeleccionLista(*r), {}, {}}, r->tabla);
+    return conClave({declaracion::SeleccionLista(*r), {r->tipoOper}, {}}, r->tabla);
   }
   for (const auto& [nombre, tabla] : kEnlaces)
-    if (nombre == datos) return conClave({"SELECT * FROM " + std::string(tabla), {}}, tabla);
+    if (nombre == datos) return conClave({"SELECT * FROM " + std::string(tabla), {}, {}}, tabla);
   throw std::out_of_range("the opening binds no data control " + std::string(datos));
 }
 

@@ -94,6 +94,7 @@ void EnlazaListas(jet::Database& db, declaracion::DatosFormulario& datos, const 
 struct SeleccionDatos {
   std::string sql;
   jet::Params valores;
+  std::string tabla;  // the table the statement reads
 };
 SeleccionDatos SeleccionDe(std::string_view datos, const esquema::ClaveDeclaracion& clave);
 

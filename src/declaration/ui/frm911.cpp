@@ -445,14 +445,13 @@ void ReservaFrm911::Prepara() {
       else if (!c.titulo.empty())
         titulos.emplace_back(c.titulo);
     }
-    std::string tabla = d.datos == "dtaBalanceAPP" ? "TMPF917BALANCE" : "";
-    try {
-      if (tabla.empty()) {
-        const std::string sql = copias_trabajo::SeleccionDe(d.datos, {}).sql;
-        const std::size_t desde = sql.find(" FROM ");
-        if (desde != std::string::npos) tabla = sql.substr(desde + 6, sql.find(' ', desde + 6) - desde - 6);
+    std::string tabla = "TMPF917BALANCE";  // the trial balance's control, which the opening binds apart
+    if (d.datos != "dtaBalanceAPP") {
+      try {
+        tabla = copias_trabajo::SeleccionDe(d.datos, {}).tabla;
+      } catch (const std::out_of_range&) {
+        tabla.clear();
       }
-    } catch (const std::out_of_range&) {
     }
     if (const jet::TableDef* def = esquema::BuscaTabla(tabla))
       for (const jet::FieldDef& campo : def->fields) titulos.push_back(campo.name);
