@@ -8,7 +8,8 @@
 // trial balance's already hold the rows it would write (compared, and left alone). The
 // "Changed" cases change the last row of every working table before each save (outside the
 // timing), so that each table's comparison reads both sides to their last row and the table is
-// then copied; their bare side is a save made after such a change, replayed.
+// then copied; their bare side is a save made after such a change, replayed. The save after a
+// save is also timed in pairs with its replay.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,6 +32,7 @@
 #include "modal_host.h"
 #include "sentencias_bench.h"
 #include "shared_state.h"
+#include "veces.h"
 
 namespace {
 
@@ -191,6 +193,7 @@ void BM_SaveADeclaration(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
   for (auto _ : state) base.Graba();
+  AsientaEscrituras(base.db->handle());
   state.counters["filas"] = static_cast<double>(base.filas);
 }
 
@@ -199,6 +202,7 @@ void BM_BareStatementsOfTheSave(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
   CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  AsientaEscrituras(base.db->handle());
 }
 
 // A save after a change of the last row of every working table: every table is compared to its
@@ -225,6 +229,7 @@ void BM_SaveADeclarationChanged(benchmark::State& state) {
     state.ResumeTiming();
     base.Graba();
   }
+  AsientaEscrituras(base.db->handle());
   state.counters["filas"] = static_cast<double>(base.filas);
 }
 
@@ -235,11 +240,21 @@ void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
   base.Graba();
   base.CambiaUnaFila();
   CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  AsientaEscrituras(base.db->handle());
 }
 
-BENCHMARK(BM_SaveADeclaration)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareStatementsOfTheSave)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveADeclarationChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareStatementsOfTheSaveChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+// The save after a save and the replay of its statements, timed in pairs.
+void BM_SaveADeclarationInPairs(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  CorreEnPares(state, *base.db, [&] { base.Graba(); });
+  AsientaEscrituras(base.db->handle());
+}
+
+BENCHMARK(BM_SaveADeclaration)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheSave)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveADeclarationChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheSaveChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveADeclarationInPairs)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(EnPares);
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -115,6 +118,14 @@ class SentenciasDesnudas {
   std::vector<sqlite3_stmt*> preparadas_;
 };
 
+// Leaves the disk as quiet as before a benchmark's writes, outside its timing: the log written
+// into the database file and emptied, and every written page on the disk, so that one
+// benchmark's writes are not still being written back while the next one is timed.
+inline void AsientaEscrituras(sqlite3* db) {
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  sync();
+}
+
 // The bare side of a benchmark of `accion`: the statements it makes `db` run, listed from one run
 // and replayed on `db`'s raw connection in every iteration, every row read (the benchmark is
 // skipped when the replay does not run the same statements).
@@ -125,5 +136,50 @@ inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std:
   std::size_t filas = 0;
   for (auto _ : state) filas += desnudas.Corre();
   benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+}
+
+// The middle one of a benchmark's measures (the upper middle of an even count); `v` not empty.
+inline double Mediana(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The program's `accion` and its bare side timed in pairs, for a ratio that the machine's slower
+// and faster spells (which last seconds) cannot bend: each iteration runs both, one right after
+// the other, the first of the two alternating, each timed on its own. The benchmark's time is
+// the program's; "desnuda" is the median of the bare side's times (same unit, milliseconds)
+// and "veces" the median of the pairs' ratios. The benchmark is skipped when the replay does
+// not run the program's statements, or when the program, run between replays, no longer runs
+// the statements listed (the replays made it take another path).
+inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
+  const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
+  SentenciasDesnudas desnudas(db.handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  using Reloj = std::chrono::steady_clock;
+  const auto mide = [](const auto& f) {
+    const auto inicio = Reloj::now();
+    f();
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+  };
+  std::vector<double> razones, desnudos;
+  std::size_t filas = 0;
+  for (auto _ : state) {
+    double tPrograma = 0, tDesnuda = 0;
+    if (razones.size() % 2 == 0) {
+      tPrograma = mide(accion);
+      tDesnuda = mide([&] { filas += desnudas.Corre(); });
+    } else {
+      tDesnuda = mide([&] { filas += desnudas.Corre(); });
+      tPrograma = mide(accion);
+    }
+    state.SetIterationTime(tPrograma);
+    razones.push_back(tPrograma / tDesnuda);
+    desnudos.push_back(tDesnuda * 1000);
+  }
+  benchmark::DoNotOptimize(filas);
+  if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;
+  state.counters["veces"] = Mediana(razones);
+  state.counters["desnuda"] = Mediana(desnudos);
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }

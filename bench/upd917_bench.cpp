@@ -4,15 +4,20 @@
 // call; checked against the run's own list), and
 // reaching the same end state with no look-ups at all (the switch to write-ahead logging, the
 // table definitions and rows written with prepared statements in one transaction, the log
-// folded in and the file closed, as the run does). The program itself is also run as a whole
+// folded in and the file closed, as the run does), apart and in pairs with the run. The program itself is also run as a whole
 // process, on a fresh family and on one already set up. A run with nothing to change on the
 // file the last run left reads nothing of it; one that reads it all is measured beside it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +43,27 @@ bool CorreProceso() {
   return waitpid(pid, &estado, 0) == pid && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
-void BM_ProcessFreshDatabase(benchmark::State& state) {
+// A fresh family for each timed run of `corre`: installed, and its files written to the disk,
+// before the timing resumes, and removed once it stops again. `corre` returns false on failure.
+void EnFamiliasNuevas(benchmark::State& state, const std::function<bool(FamiliaBench&)>& corre) {
   for (auto _ : state) {
     state.PauseTiming();
-    FamiliaBench f(false);
+    auto f = std::make_unique<FamiliaBench>(false);
+    sync();
     state.ResumeTiming();
-    if (!CorreProceso()) state.SkipWithError("set-up failed");
+    const bool bien = corre(*f);
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+    if (!bien) {
+      state.SkipWithError("set-up failed");
+      break;
+    }
   }
+}
+
+void BM_ProcessFreshDatabase(benchmark::State& state) {
+  EnFamiliasNuevas(state, [](FamiliaBench&) { return CorreProceso(); });
 }
 
 // A run with nothing to change, the whole process, on a family set up by an earlier run (one
@@ -58,12 +77,7 @@ void BM_ProcessSecondRun(benchmark::State& state) {
 
 
 void BM_SetupFreshDatabase(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    FamiliaBench f(false);
-    state.ResumeTiming();
-    if (Module1::Main() != 0) state.SkipWithError("set-up failed");
-  }
+  EnFamiliasNuevas(state, [](FamiliaBench&) { return Module1::Main() == 0; });
 }
 
 void BM_SetupSecondRun(benchmark::State& state) {
@@ -120,46 +134,79 @@ EndState Capture() {
   return s;
 }
 
+// The end state written on a fresh family's database with bare SQLite; true when it closed.
+bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
+  sqlite3* db = nullptr;
+  sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
+  // The end state is a database in write-ahead logging with its log folded into the file, as
+  // the run leaves it: the same switch, commit and checkpoint, with SQLite's own durability
+  // settings on both sides.
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  for (const auto& [table, rows] : end.rows) {
+    if (table != "F917BALCUEN") sqlite3_exec(db, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
+    if (rows.empty()) continue;
+    std::string sql = "INSERT INTO " + table + " VALUES (?";
+    for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ", ?";
+    sql += ")";
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    for (const auto& row : rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const int col = static_cast<int>(i + 1);
+        const std::string text = row[i].toText();
+        if (row[i].isNull()) sqlite3_bind_null(stmt, col);
+        else if (row[i].isInteger()) sqlite3_bind_int64(stmt, col, row[i].toInt());
+        else if (row[i].isDouble()) sqlite3_bind_double(stmt, col, row[i].toDouble());
+        else sqlite3_bind_text(stmt, col, text.c_str(), -1, SQLITE_TRANSIENT);
+      }
+      sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  return sqlite3_close(db) == SQLITE_OK;
+}
+
 void BM_SetupRawSqlite(benchmark::State& state) {
   const EndState end = Capture();
+  EnFamiliasNuevas(state, [&](FamiliaBench& f) { return EscribeEstadoFinal(end, f); });
+}
+
+// The set-up on a fresh family and its end state written bare on another, timed in pairs (the
+// first of the two alternating), each family installed and on the disk before either is
+// timed: the benchmark's time is the set-up's; "desnuda" is the median of the bare side's times
+// (milliseconds) and "veces" the median of the pairs' ratios.
+void BM_SetupFreshInPairs(benchmark::State& state) {
+  const EndState end = Capture();
+  using Reloj = std::chrono::steady_clock;
+  std::vector<double> razones, desnudos;
   for (auto _ : state) {
-    state.PauseTiming();
-    FamiliaBench f(false);
-    sqlite3* db = nullptr;
-    sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
-    state.ResumeTiming();
-    // The end state is a database in write-ahead logging with its log folded into the file, as
-    // the run leaves it: the same switch, commit and checkpoint, with SQLite's own durability
-    // settings on both sides.
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    for (const auto& [table, rows] : end.rows) {
-      if (table != "F917BALCUEN") sqlite3_exec(db, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
-      if (rows.empty()) continue;
-      std::string sql = "INSERT INTO " + table + " VALUES (?";
-      for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ", ?";
-      sql += ")";
-      sqlite3_stmt* stmt = nullptr;
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-      for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-          const int col = static_cast<int>(i + 1);
-          const std::string text = row[i].toText();
-          if (row[i].isNull()) sqlite3_bind_null(stmt, col);
-          else if (row[i].isInteger()) sqlite3_bind_int64(stmt, col, row[i].toInt());
-          else if (row[i].isDouble()) sqlite3_bind_double(stmt, col, row[i].toDouble());
-          else sqlite3_bind_text(stmt, col, text.c_str(), -1, SQLITE_TRANSIENT);
-        }
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-      }
-      sqlite3_finalize(stmt);
+    auto paraPrograma = std::make_unique<FamiliaBench>(false);
+    auto paraDesnuda = std::make_unique<FamiliaBench>(false);
+    setenv("DC000_INI", (paraPrograma->root / "DC000.INI").c_str(), 1);  // the set-up's family
+    sync();
+    double tPrograma = 0, tDesnuda = 0;
+    bool bien = true;
+    for (int lado = 0; lado < 2; ++lado) {
+      const bool programa = (lado == 0) == (razones.size() % 2 == 0);
+      const auto inicio = Reloj::now();
+      bien = (programa ? Module1::Main() == 0 : EscribeEstadoFinal(end, *paraDesnuda)) && bien;
+      (programa ? tPrograma : tDesnuda) = std::chrono::duration<double>(Reloj::now() - inicio).count();
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    if (!bien) {
+      state.SkipWithError("set-up failed");
+      return;
+    }
+    state.SetIterationTime(tPrograma);
+    razones.push_back(tPrograma / tDesnuda);
+    desnudos.push_back(tDesnuda * 1000);
   }
+  state.counters["veces"] = Mediana(razones);
+  state.counters["desnuda"] = Mediana(desnudos);
 }
 
 // The statements of a set-up run on a fresh family, from opening the database to closing it.
@@ -183,17 +230,19 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
   bool comprobada = false;
   for (auto _ : state) {
     state.PauseTiming();
-    FamiliaBench f(false);
+    auto f = std::make_unique<FamiliaBench>(false);
     // A connection with the functions the program's statements call, run on its raw handle.
-    auto db = jet::Database::Open(f.carpeta / "DC000.MDB");
+    auto db = jet::Database::Open(f->carpeta / "DC000.MDB");
     Module1::RegistraFunciones(*db);
     desnudas.Suelta(db->handle());
     std::vector<jet::LoggedStatement> corridas;
+    sync();
     state.ResumeTiming();
     desnudas.Corre(comprobada ? nullptr : &corridas);
     state.PauseTiming();
     desnudas.Suelta();
     db.reset();
+    f.reset();
     const bool mismas = comprobada || MismasSentencias(state, programa, corridas);
     comprobada = true;
     state.ResumeTiming();
@@ -202,12 +251,13 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
-BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_SetupSecondRunReadingTheDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_ProcessFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
-BENCHMARK(BM_ProcessSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10));
+BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetupSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetupSecondRunReadingTheDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetupReplaySqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetupRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProcessFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetupFreshInPairs)->Unit(benchmark::kMillisecond)->Apply(EnPares);
+BENCHMARK(BM_ProcessSecondRun)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,10 +4,13 @@
 // complementary registers), and the same with ten times the counterparties, accounts and
 // partners; the message file written. Beside it, the bare SQLite cost of the
 // statements the check runs on that data: the list one check ran, replayed on the same
-// connection (the benchmark stops with an error when the replay ran anything else).
+// connection (the benchmark stops with an error when the replay ran anything else), apart
+// and in pairs with the check.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "shared_state.h"
 #include "validacion.h"
 #include "validacion_datos_jet.h"
+#include "veces.h"
 
 namespace {
 
@@ -134,16 +138,27 @@ struct Chequeo {
   }
 };
 
+Family& LaFamilia(int escala) {
+  static std::map<int, std::unique_ptr<Family>> familias;
+  std::unique_ptr<Family>& f = familias[escala];
+  if (!f) {
+    f = std::make_unique<Family>(escala);
+    AsientaEscrituras(f->db->handle());
+  }
+  return *f;
+}
+
 void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
-  Family fam(static_cast<int>(state.range(0)));
+  Family& fam = LaFamilia(static_cast<int>(state.range(0)));
   Chequeo chequeo(fam);
   for (auto _ : state) benchmark::DoNotOptimize(chequeo.Valida());
+  AsientaEscrituras(fam.db->handle());
   state.counters["giErrorValidacion"] = chequeo.ultimo.inconsistencias ? 1 : 0;
 }
 
 // The statements one check ran on this data, each as often as it ran, every row read.
 void BM_BareStatementsOfTheCheck(benchmark::State& state) {
-  Family fam(static_cast<int>(state.range(0)));
+  Family& fam = LaFamilia(static_cast<int>(state.range(0)));
   std::vector<jet::LoggedStatement> programa;
   {
     Chequeo chequeo(fam);
@@ -154,10 +169,20 @@ void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   std::size_t leidas = 0;
   for (auto _ : state) leidas += desnudas.Corre();
   benchmark::DoNotOptimize(leidas);
+  AsientaEscrituras(fam.db->handle());
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }
 
-BENCHMARK(BM_ListingModeOfAFullDeclaration)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareStatementsOfTheCheck)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The check and the replay of its statements, timed in pairs.
+void BM_CheckInPairs(benchmark::State& state) {
+  Family& fam = LaFamilia(static_cast<int>(state.range(0)));
+  Chequeo chequeo(fam);
+  CorreEnPares(state, *fam.db, [&] { chequeo.Valida(); });
+  AsientaEscrituras(fam.db->handle());
+}
+
+BENCHMARK(BM_ListingModeOfAFullDeclaration)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheCheck)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckInPairs)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Apply(EnPares);
 
 }  // namespace
