@@ -110,8 +110,9 @@ struct Base : FamiliaBench {
       for (int p = 1; p <= 16; ++p) {
         const std::string per = p <= 12 ? "2009" + std::string(p < 10 ? "0" : "") + std::to_string(p)
                                          : "20100" + std::to_string(p - 12);
-        db->Execute("INSERT INTO TMPACTA (per_pag, tipo_asist, saluti, pago_iean_r) VALUES (?, ?, '100', '25')",
-                    {per, tipo});
+        db->Execute("INSERT INTO TMPACTA (tip_doc_d, doc_id_d, periodo, formulario, per_pag, tipo_asist, saluti, "
+                    "pago_iean_r) VALUES (6, ?, '2009', '0917', ?, ?, '100', '25')",
+                    {kRuc, per, tipo});
       }
     t.Commit();
     m.iAccion = 1;
