@@ -145,41 +145,56 @@ inline double Mediana(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The program's `accion` and its bare side timed in pairs, for a ratio that the machine's slower
-// and faster spells (which last seconds) cannot bend: each iteration runs both, one right after
-// the other, the first of the two alternating, each timed on its own. The benchmark's time is
-// the program's; "desnuda" is the median of the bare side's times (same unit, milliseconds)
-// and "veces" the median of the pairs' ratios. The benchmark is skipped when the replay does
-// not run the program's statements, or when the program, run between replays, no longer runs
-// the statements listed (the replays made it take another path).
+// A program's work and its bare side timed in pairs, for a ratio that the machine's slower and
+// faster spells (which last seconds) cannot bend: each pair runs both, one right after the
+// other, the first of the two alternating from one pair to the next, each timed on its own.
+class Pares {
+ public:
+  // One pair, in one iteration of a benchmark with manual time: the iteration's time is the
+  // program's. False when either side failed (the pair is then not counted).
+  bool Mide(benchmark::State& state, const std::function<bool()>& programa, const std::function<bool()>& desnuda) {
+    const auto mide = [](const std::function<bool()>& f, double& segundos) {
+      const auto inicio = std::chrono::steady_clock::now();
+      const bool bien = f();
+      segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+      return bien;
+    };
+    double tPrograma = 0, tDesnuda = 0;
+    const bool bien = razones_.size() % 2 == 0 ? mide(programa, tPrograma) && mide(desnuda, tDesnuda)
+                                               : mide(desnuda, tDesnuda) && mide(programa, tPrograma);
+    if (!bien) return false;
+    state.SetIterationTime(tPrograma);
+    razones_.push_back(tPrograma / tDesnuda);
+    desnudos_.push_back(tDesnuda * 1000);
+    return true;
+  }
+  // "veces", the median of the pairs' ratios, and "desnuda", the median of the bare side's
+  // times in milliseconds; nothing when no pair was counted.
+  void Informa(benchmark::State& state) const {
+    if (razones_.empty()) return;
+    state.counters["veces"] = Mediana(razones_);
+    state.counters["desnuda"] = Mediana(desnudos_);
+  }
+
+ private:
+  std::vector<double> razones_, desnudos_;
+};
+
+// The program's `accion` and the replay of the statements it runs, timed in pairs (Pares). The
+// benchmark is skipped when the replay does not run the program's statements, or when the
+// program, run between replays, no longer runs the statements listed (the replays made it take
+// another path).
 inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
   const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
   if (!desnudas.Comprueba(state)) return;
-  using Reloj = std::chrono::steady_clock;
-  const auto mide = [](const auto& f) {
-    const auto inicio = Reloj::now();
-    f();
-    return std::chrono::duration<double>(Reloj::now() - inicio).count();
-  };
-  std::vector<double> razones, desnudos;
+  Pares pares;
   std::size_t filas = 0;
-  for (auto _ : state) {
-    double tPrograma = 0, tDesnuda = 0;
-    if (razones.size() % 2 == 0) {
-      tPrograma = mide(accion);
-      tDesnuda = mide([&] { filas += desnudas.Corre(); });
-    } else {
-      tDesnuda = mide([&] { filas += desnudas.Corre(); });
-      tPrograma = mide(accion);
-    }
-    state.SetIterationTime(tPrograma);
-    razones.push_back(tPrograma / tDesnuda);
-    desnudos.push_back(tDesnuda * 1000);
-  }
+  for (auto _ : state)
+    pares.Mide(
+        state, [&] { accion(); return true; }, [&] { filas += desnudas.Corre(); return true; });
   benchmark::DoNotOptimize(filas);
   if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;
-  state.counters["veces"] = Mediana(razones);
-  state.counters["desnuda"] = Mediana(desnudos);
+  pares.Informa(state);
   state.counters["sentencias"] = static_cast<double>(programa.size());
 }

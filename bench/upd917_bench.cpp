@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -176,37 +175,23 @@ void BM_SetupRawSqlite(benchmark::State& state) {
   EnFamiliasNuevas(state, [&](FamiliaBench& f) { return EscribeEstadoFinal(end, f); });
 }
 
-// The set-up on a fresh family and its end state written bare on another, timed in pairs (the
-// first of the two alternating), each family installed and on the disk before either is
-// timed: the benchmark's time is the set-up's; "desnuda" is the median of the bare side's times
-// (milliseconds) and "veces" the median of the pairs' ratios.
+// The set-up on a fresh family and its end state written bare on another, timed in pairs
+// (Pares), each family installed and on the disk before either is timed.
 void BM_SetupFreshInPairs(benchmark::State& state) {
   const EndState end = Capture();
-  using Reloj = std::chrono::steady_clock;
-  std::vector<double> razones, desnudos;
+  Pares pares;
   for (auto _ : state) {
     auto paraPrograma = std::make_unique<FamiliaBench>(false);
     auto paraDesnuda = std::make_unique<FamiliaBench>(false);
     setenv("DC000_INI", (paraPrograma->root / "DC000.INI").c_str(), 1);  // the set-up's family
     sync();
-    double tPrograma = 0, tDesnuda = 0;
-    bool bien = true;
-    for (int lado = 0; lado < 2; ++lado) {
-      const bool programa = (lado == 0) == (razones.size() % 2 == 0);
-      const auto inicio = Reloj::now();
-      bien = (programa ? Module1::Main() == 0 : EscribeEstadoFinal(end, *paraDesnuda)) && bien;
-      (programa ? tPrograma : tDesnuda) = std::chrono::duration<double>(Reloj::now() - inicio).count();
-    }
-    if (!bien) {
+    if (!pares.Mide(
+            state, [] { return Module1::Main() == 0; }, [&] { return EscribeEstadoFinal(end, *paraDesnuda); })) {
       state.SkipWithError("set-up failed");
       return;
     }
-    state.SetIterationTime(tPrograma);
-    razones.push_back(tPrograma / tDesnuda);
-    desnudos.push_back(tDesnuda * 1000);
   }
-  state.counters["veces"] = Mediana(razones);
-  state.counters["desnuda"] = Mediana(desnudos);
+  pares.Informa(state);
 }
 
 // The statements of a set-up run on a fresh family, from opening the database to closing it.

@@ -6,14 +6,15 @@
 
 #include <cstdlib>
 
-inline int Veces(int n) { return std::getenv("DC917_BENCH_UNA_VEZ") ? 1 : n; }
+inline bool UnaVez() { return std::getenv("DC917_BENCH_UNA_VEZ") != nullptr; }
+inline int Veces(int n) { return UnaVez() ? 1 : n; }
 
 // A short benchmark compared with its bare side: many short repetitions, which its binary runs
 // interleaved with those of the other benchmarks (DC917_BENCH_INTERCALADAS, bench_main.cpp),
 // so that both sides meet the machine's slower and faster spells alike; one as a test.
 inline void Intercalada(benchmark::internal::Benchmark* b) {
   b->Repetitions(Veces(30));
-  if (!std::getenv("DC917_BENCH_UNA_VEZ")) b->MinTime(0.03);
+  if (!UnaVez()) b->MinTime(0.03);
 }
 
 // A benchmark of a program's work and its bare side timed in pairs (CorreEnPares): one
@@ -21,5 +22,5 @@ inline void Intercalada(benchmark::internal::Benchmark* b) {
 // a test.
 inline void EnPares(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Repetitions(1);
-  if (!std::getenv("DC917_BENCH_UNA_VEZ")) b->MinTime(1.0);
+  if (!UnaVez()) b->MinTime(1.0);
 }
