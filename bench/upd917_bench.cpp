@@ -2,9 +2,10 @@
 // costs: replaying the statements the run made on a fresh family (the same texts and values,
 // its look-ups included, each text prepared once, on a connection with the functions they
 // call; checked against the run's own list), and
-// reaching the same end state with no look-ups at all (the switch to write-ahead logging, the
-// table definitions and rows written with prepared statements in one transaction, the log
-// folded in and the file closed, as the run does), apart and in pairs with the run. The program itself is also run as a whole
+// reaching the same end state with no look-ups at all (the table definitions and rows written
+// with prepared statements in one transaction, then the switch to write-ahead logging, the log
+// folded in and the file closed, as the run does on a file not in the log yet), apart and in
+// pairs with the run. The program itself is also run as a whole
 // process, on a fresh family and on one already set up. A run with nothing to change on the
 // file the last run left reads nothing of it; one that reads it all is measured beside it.
 #include <benchmark/benchmark.h>
@@ -138,9 +139,8 @@ bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
   sqlite3* db = nullptr;
   sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
   // The end state is a database in write-ahead logging with its log folded into the file, as
-  // the run leaves it: the same switch, commit and checkpoint, with SQLite's own durability
+  // the run leaves it: the same commit, switch and checkpoint, with SQLite's own durability
   // settings on both sides.
-  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   for (const auto& [table, rows] : end.rows) {
@@ -166,6 +166,7 @@ bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
     sqlite3_finalize(stmt);
   }
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   return sqlite3_close(db) == SQLITE_OK;
 }

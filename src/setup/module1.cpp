@@ -53,6 +53,15 @@ bool NoSePuedeEscribir(int numero) {
 // Statements of the current run that failed with a message.
 int sentenciasFallidas = 0;
 
+// The database of the run in progress, whose account may still be being checked (opened
+// with the account alongside): no message of the run is shown before the account has passed,
+// as a refused account's one message is the refusal.
+jet::Database* baseDeLaCorrida = nullptr;
+
+void CuentaAntesDeAvisar() {
+  if (baseDeLaCorrida) baseDeLaCorrida->AwaitAccount();
+}
+
 using jet::SameName;
 // Table names turned to upper case, as the existence test compares them.
 std::string Mayusculas(std::string_view s) { return vb::UCase(s); }
@@ -264,6 +273,7 @@ bool Ejecuta(const std::function<void()>& operacion) {
   } catch (const jet::Error& e) {
     if (NoSePuedeEscribir(e.number())) throw;
     if (!Silenciosa(e.number())) {
+      CuentaAntesDeAvisar();
       ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
       ++sentenciasFallidas;
     }
@@ -566,6 +576,7 @@ struct ListaEnvio {
 
 std::optional<ListaEnvio> LeeEnvio(const std::filesystem::path& archivo) {
   const auto falla = [&](const std::string& donde) {
+    CuentaAntesDeAvisar();
     ui::MsgBox("No se pudo cargar la lista de tablas a enviar.\n" + archivo.string() + donde, ui::vbCritical,
                "Mensaje");
     return std::nullopt;
@@ -913,10 +924,18 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta) {
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
   sentenciasFallidas = 0;
   bool enSolitario = false;  // the database left the write-ahead log for the run
+  baseDeLaCorrida = &db;
+  struct FinDeLaCorrida {
+    ~FinDeLaCorrida() { baseDeLaCorrida = nullptr; }
+  } finDeLaCorrida;
   try {
-    // The family's programs share the file from here on through the write-ahead log (set
-    // outside any transaction).
-    db.UseWriteAheadLog();
+    // The family's programs share the file through the write-ahead log. A file not in it yet
+    // (a family just installed) takes it once the run's transaction is committed, as after a
+    // run that left it (below): the run's tables and rows then go straight into the file, each
+    // page written once, where through the log each would be written twice (into the log, then
+    // into the file); and the switch, a write, comes after the account has passed, like the
+    // run's own work.
+    bool alLogAlFinal = !db.UsesWriteAheadLog();
     // A working table whose rows cannot be carried into its new layout is laid out anew only
     // while no other program of the family holds the database: those rows may be a declaration
     // open there, not saved yet. Otherwise the run stops before it changes anything.
@@ -925,6 +944,9 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, [&] { return SelloEsquema(db); });
     Definiciones defs(db);
     if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
+      // Whether another program holds the file is only known from the log.
+      db.AwaitAccount();
+      if (alLogAlFinal) db.UseWriteAheadLog();
       if (!SoloEstePrograma(db)) {
         ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
                        " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
@@ -934,7 +956,7 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
                    ui::vbCritical, "Mensaje");
         return false;
       }
-      enSolitario = true;
+      enSolitario = alLogAlFinal = true;
     }
     // One transaction around the run, so that the file is written out once: each step commits
     // into it, and a step that fails leaves undone only its own work, as on its own.
@@ -948,10 +970,11 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     // The layout is recorded last, as the run leaves it (the record's own table included); a
     // run that found it current changed no table.
     if (!esquemaAlDia && esquemaSinFallos) cargas.Registra(std::string(kParteEsquema), catalogo, SelloEsquema(db));
-    run.Commit();
-    if (enSolitario) db.UseWriteAheadLog();
+    run.Commit();  // waits for the account
+    if (alLogAlFinal) db.UseWriteAheadLog();
     return cargados && sentenciasFallidas == 0;
   } catch (const jet::Error& e) {
+    db.AwaitAccount();  // a refused account is the caller's to report, not the run's
     if (enSolitario) {
       try {
         db.UseWriteAheadLog();
@@ -1128,10 +1151,22 @@ int Main() {
     if (propios.valid()) propios.get();
     if (SelloDeLaCorrida(carpeta) == sello) return 0;
   }
-  auto db = Abre(conexion);
+  // The account is checked while the run works in its transaction: nothing is committed, and
+  // no message shown, before it has passed.
+  Conexion alLado = conexion;
+  alLado.opciones.checkAccountAlongside = true;
+  auto db = Abre(alLado);
   if (!db) return 1;
   if (propios.valid()) propios.get();
-  const bool actualizada = ActualizaBaseDatos(*db, carpeta);
+  bool actualizada = false;
+  try {
+    actualizada = ActualizaBaseDatos(*db, carpeta);
+    db->AwaitAccount();  // a run that committed nothing has not waited for it
+  } catch (const jet::Error& e) {  // the account's: the run undid its work
+    db.reset();
+    ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
+    return 1;
+  }
   // The run's work is in the write-ahead log until it is folded into the file.
   const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);
   if (!actualizada || !cerrada) return 1;

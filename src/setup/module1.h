@@ -25,7 +25,9 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 // Puts the database in write-ahead logging, creates the missing tables, corrects field
 // settings and loads the reference data. A statement that fails is shown and the run goes on,
 // except where the database cannot be written at all (read-only, locked past the wait, disk
-// full, damaged): the run stops there with one message. No database error escapes. False when
+// full, damaged): the run stops there with one message. No database error escapes but a
+// refused account's, for a database opened with the account checked alongside (its work is
+// then undone, and no message shown). False when
 // the run stopped (those errors, or the list of tables to send could not be loaded) or any
 // statement failed. The monthly assistants' working table is made again only when its columns or
 // key are not the catalogue's, its rows carried across; when its rows cannot be carried (they

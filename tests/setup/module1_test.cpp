@@ -831,6 +831,30 @@ TEST_F(Module1Test, ConnectionFailuresShowTheEngineErrorAndStop) {
   EXPECT_EQ(Contenido(family_.databaseFile()), base);
 }
 
+// The account is checked while the run works: a refused one is the run's only message, even
+// where a step of the run fails before the check ends, and the database is left as it was, in
+// the mode it was in, with no note of a run. The same run with the account accepted ends in
+// the write-ahead log.
+TEST_F(Module1Test, ARefusedAccountIsTheOnlyMessageAndTheRunLeavesNothing) {
+  std::filesystem::remove(Module1::RutaEnvio(Sistema() + "/"));  // the run's load of the list fails
+  const std::filesystem::path base = family_.databaseFile();
+  const std::string antes = Contenido(base);
+  Configura(Sistema() + "/", "DC000.MDB", "mala");
+  host_.ExpectExact(jet::Description(jet::kBadAccount, "") + "\n " + std::to_string(jet::kBadAccount),
+                    "Error de Conección", ui::vbOKOnly);
+  EXPECT_NE(Ejecuta(), 0);
+  EXPECT_EQ(host_.shown().size(), 1u);
+  EXPECT_EQ(Contenido(base), antes);
+  for (const char* junto : {"-journal", "-wal", ".upd917"})
+    EXPECT_FALSE(std::filesystem::exists(base.string() + junto)) << junto;
+
+  Configura(Sistema() + "/");
+  host_.Expect("No se pudo cargar la lista de tablas a enviar.");
+  EXPECT_NE(Ejecuta(), 0);
+  EXPECT_TRUE(Abre()->UsesWriteAheadLog());
+  EXPECT_EQ(Cuenta(*Abre(), "F917BALCUEN"), 1369);
+}
+
 // Settings that cannot be read are not missing settings, and a system folder that is not one
 // is not a missing workgroup file: each says what is wrong with which file, before the database
 // is touched.

@@ -263,6 +263,7 @@ Database::Database(std::filesystem::path file, sqlite3* db) : file_(std::move(fi
 }
 
 Database::~Database() {
+  if (account_.valid()) account_.wait();  // the check's thread ends before its connection
   statements_.clear();
   for (CachedStatement& c : recent_) sqlite3_finalize(c.stmt);
   sqlite3_close_v2(db_);
@@ -341,32 +342,80 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
   const std::atomic<bool> never{false};
   if (options.workgroup.empty()) return openAndReadDefinitions(never);
   // The account is checked while the database is opened and its definitions read (the key
-  // derivation and the reading each take a good part of a start). A refused account is the
-  // error, whatever the opening came to; the database is then closed unused.
-  std::atomic<bool> refused{false};
+  // derivation and the reading each take a good part of a start), and, for an opening that
+  // asks it, while the caller's first transaction is worked too. A refused account is the
+  // error, whatever the opening came to; the database is then closed unused. The check has
+  // its own copy of the account, as it may outlive this call.
+  const auto refused = std::make_shared<std::atomic<bool>>(false);
   std::future<void> account;
   try {
-    account = std::async(std::launch::async, [&options, &refused] {
-      try {
-        Workgroup::LogOn(options.workgroup, options.user, options.password);
-      } catch (...) {
-        refused = true;
-        throw;
-      }
-    });
+    account = std::async(std::launch::async,
+                         [workgroup = options.workgroup, user = options.user, password = options.password, refused] {
+                           try {
+                             Workgroup::LogOn(workgroup, user, password);
+                           } catch (...) {
+                             *refused = true;
+                             throw;
+                           }
+                         });
   } catch (const std::system_error&) {
     Workgroup::LogOn(options.workgroup, options.user, options.password);  // no thread: one after the other
     return openAndReadDefinitions(never);
   }
   std::unique_ptr<Database> db;
   try {
-    db = openAndReadDefinitions(refused);
+    db = openAndReadDefinitions(*refused);
   } catch (...) {
     account.get();
     throw;
   }
-  account.get();
+  if (!options.checkAccountAlongside) {
+    account.get();
+    return db;
+  }
+  // From here every commit of the connection passes the gate, which waits for the check.
+  db->account_ = std::move(account);
+  sqlite3_commit_hook(db->db_, AccountGate, db.get());
   return db;
+}
+
+void Database::AwaitAccount() {
+  if (account_.valid()) {
+    try {
+      account_.get();
+    } catch (...) {
+      accountRefused_ = std::current_exception();
+    }
+  }
+  if (accountRefused_) std::rethrow_exception(accountRefused_);
+}
+
+int Database::AccountGate(void* self) {
+  // The hook stays for the connection's life (it may not change the connection it is called
+  // for); once the account has passed it returns at once.
+  try {
+    static_cast<Database*>(self)->AwaitAccount();
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+void Database::AwaitAccountOutsideTransaction(sqlite3_stmt* stmt) {
+  if (depth_ == 0 && (account_.valid() || accountRefused_) && !sqlite3_stmt_readonly(stmt)) AwaitAccount();
+}
+
+bool Database::UsesWriteAheadLog() {
+  // Asking changes nothing: it does not wait for an account still being checked, as a write
+  // outside a transaction does.
+  constexpr std::string_view kSql = "PRAGMA journal_mode";
+  sqlite3_stmt* stmt = Cached(kSql).stmt;
+  if (log_) log_->push_back({std::string(kSql), {}});
+  StatementGuard guard(stmt);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) throw ErrorOf(db_, rc);
+  const auto* modo = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  return modo != nullptr && SameName(modo, "wal");
 }
 
 std::unique_ptr<Database> Database::Create(const std::filesystem::path& file) {
@@ -516,6 +565,7 @@ void Database::RegisterFunction(const std::string& name, Function f) {
 sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {
   const CachedStatement& cached = Cached(sql);
   sqlite3_stmt* stmt = cached.stmt;
+  AwaitAccountOutsideTransaction(stmt);
   Started(cached.access);
   if (log_) log_->push_back({std::string(sql), params});
   detail::Bind(db_, stmt, params);
@@ -947,7 +997,10 @@ void Database::Checkpoint() {
   for (int intento = 0;; ++intento) {
     int ocupado = 0;
     {
-      StatementGuard guard(Start("PRAGMA wal_checkpoint(TRUNCATE)", {}));
+      // The main file's log only: the temporary database never has one, and folding every
+      // database in is refused (locked) once a temporary table was made before the switch to
+      // the log.
+      StatementGuard guard(Start("PRAGMA main.wal_checkpoint(TRUNCATE)", {}));
       const int rc = sqlite3_step(guard.get());
       if (rc != SQLITE_ROW) throw ErrorOf(db_, rc);
       // A first column of 1: the log could not be folded in and emptied.
@@ -975,6 +1028,7 @@ void Database::BeginTrans() {
 void Database::CommitTrans() {
   if (depth_ == 0) throw Error::Of(kInvalidOperation);
   if (depth_ == 1) {
+    AwaitAccount();  // a refused account leaves the transaction open, to be undone
     Run("COMMIT");
     wrote_ = true;
   } else {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
@@ -84,6 +86,11 @@ struct OpenOptions {
   std::string password;
   // How long a statement waits for another program's lock before it fails.
   int busyTimeoutMs = kDefaultBusyTimeoutMs;
+  // When set (with a workgroup), Open returns once the file is open and its definitions read,
+  // the account still being checked on a thread of its own: the connection reads, and works in
+  // its transactions, meanwhile, but nothing it writes is committed before the account has
+  // passed (AwaitAccount). For a program whose first work is one transaction of its own.
+  bool checkAccountAlongside = false;
 };
 
 class Recordset;
@@ -217,6 +224,17 @@ class Database {
   // held past the wait, 3000 when the file cannot be put in that mode, or the file's own errors.
   void UseWriteAheadLog();
 
+  // Whether the file's changes go through the write-ahead log already.
+  bool UsesWriteAheadLog();
+
+  // For an opening that checks the account alongside (OpenOptions): waits for the check and
+  // throws its error when the account was refused, then and at every later call; returns at
+  // once for any other opening. Every commit waits for it: the outermost CommitTrans, and a
+  // statement that writes outside a transaction, fail with the account's error, their work
+  // not committed (an open transaction is then the caller's to undo); any other commit of a
+  // refused account is refused by the engine.
+  void AwaitAccount();
+
   // When this connection wrote, folds the write-ahead log into the database file and empties
   // the log, waiting for other programs' writes and reads as a write does: the file alone then
   // holds the whole database (a copy of it is whole). Every program that writes calls it before
@@ -276,8 +294,16 @@ class Database {
   void Forget(std::string_view table);
   const TableDef& CachedDef(std::string_view table);
 
+  // The engine's commit hook while the account is checked alongside: waits for the check and
+  // refuses the commit (non-zero) when the account was refused.
+  static int AccountGate(void* self);
+  // Waits for the account before a statement outside a transaction that may write.
+  void AwaitAccountOutsideTransaction(sqlite3_stmt* stmt);
+
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  std::future<void> account_;         // the account's check, until AwaitAccount has its answer
+  std::exception_ptr accountRefused_; // the account's error, once refused
   int busyTimeoutMs_ = 0;  // the busy wait of the connection, as opened
   bool wrote_ = false;     // something this connection wrote may wait in the write-ahead log
   int depth_ = 0;

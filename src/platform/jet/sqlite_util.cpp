@@ -58,6 +58,9 @@ Error ErrorOf(sqlite3* db, int rc) {
     case SQLITE_CONSTRAINT_UNIQUE: return Error::Of(kDuplicateKey);
     case SQLITE_CONSTRAINT_NOTNULL: return Error::Of(kRequiredNull, After(message, "constraint failed: "));
     case SQLITE_CONSTRAINT_CHECK: return CheckError(After(message, "constraint failed: "));
+    // The connection's only commit hook is the account's gate (database.cpp): it refuses the
+    // commits of a refused account.
+    case SQLITE_CONSTRAINT_COMMITHOOK: return Error::Of(kBadAccount);
     default: break;
   }
   // Failures of the file itself name the file; SQLite's own text is never shown.

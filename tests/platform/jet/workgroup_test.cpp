@@ -89,6 +89,49 @@ TEST_F(JetWorkgroup, ARefusedAccountIsTheAnswerWithoutWaitingForAHeldDatabase) {
   EXPECT_EQ(ErrorNumberOf([&] { Database::Open(file_, accepted); }), 0);
 }
 
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An opening that checks the account alongside reads and works in its transaction at once, but
+// commits only for an account that passed: a refused one's transaction and its writes outside
+// a transaction fail with the refusal, and leave the file as it was, byte for byte.
+TEST_F(JetWorkgroup, AnAccountCheckedAlongsideCommitsNothingUntilItHasPassed) {
+  Database::Open(file_)->Execute("CREATE TABLE t (a INTEGER)");
+  const std::string before = Bytes(file_);
+  OpenOptions refused = As("Admin", "secreto-2009");
+  refused.checkAccountAlongside = true;
+  {
+    auto db = Database::Open(file_, refused);
+    EXPECT_EQ(db->Lookup("SELECT count(*) FROM t").toInt(), 0);
+    {
+      Transaction t(*db);
+      db->Execute("INSERT INTO t VALUES (1)");
+      db->CreateTable(TableDef{"u", {{.name = "b", .type = dbLong}}, "PK_u", {"b"}});
+      EXPECT_EQ(ErrorNumberOf([&] { t.Commit(); }), kBadAccount);
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { db->Execute("INSERT INTO t VALUES (2)"); }), kBadAccount);
+    EXPECT_EQ(ErrorNumberOf([&] { db->UseWriteAheadLog(); }), kBadAccount);
+    EXPECT_EQ(ErrorNumberOf([&] { db->AwaitAccount(); }), kBadAccount);
+    EXPECT_FALSE(db->UsesWriteAheadLog());
+  }
+  EXPECT_EQ(Bytes(file_), before);
+  EXPECT_FALSE(std::filesystem::exists(file_.string() + "-journal"));
+
+  OpenOptions accepted = As("Admin", "Secreto-2009");
+  accepted.checkAccountAlongside = true;
+  {
+    auto db = Database::Open(file_, accepted);
+    Transaction t(*db);
+    db->Execute("INSERT INTO t VALUES (1)");
+    t.Commit();
+    db->Execute("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(ErrorNumberOf([&] { db->AwaitAccount(); }), 0);
+  }
+  EXPECT_EQ(Database::Open(file_)->Lookup("SELECT group_concat(a) FROM t").toText(), "1,2");
+}
+
 TEST_F(JetWorkgroup, SetAccountChangesThePasswordOfAnExistingAccount) {
   Workgroup::SetAccount(workgroup_, "ADMIN", "Nueva");
   EXPECT_EQ(ErrorNumberOf([&] { Workgroup::LogOn(workgroup_, "admin", "Secreto-2009"); }), kBadAccount);
