@@ -186,23 +186,27 @@ class Definiciones {
     return nombres_->contains(mayusculas);
   }
 
-  // A table the run has just created from `def`: the database holds it as `def` says.
+  // A table the run has just created from `def`, its corrections applied (Corregida): the
+  // database holds it as `def` says, and correcting it again changes nothing.
   void Creada(const jet::TableDef& def) {
     const std::string nombre = Mayusculas(def.name);
     if (nombres_) nombres_->insert(nombre);
     defs_[nombre] = def;
+    corregidas_.insert(nombre);
   }
 
   // Forgets a table made again (or one whose creation failed), so that the next reading sees
   // it, and the tables there are, as they are now.
   void Olvida(std::string_view tabla) {
     defs_.erase(Mayusculas(tabla));
+    corregidas_.erase(Mayusculas(tabla));
     nombres_.reset();
   }
 
   // Applies the settings to a table (given in any case); nothing happens when the table is
   // missing or already so.
   void Corrige(std::string_view tabla, const std::function<Cambios(const jet::TableDef&)>& cambiosDe) {
+    if (corregidas_.contains(Mayusculas(tabla))) return;
     std::optional<jet::TableDef>& leida = Leida(tabla);
     if (!leida) return;
     jet::TableDef& def = *leida;
@@ -230,6 +234,7 @@ class Definiciones {
   jet::Database& db_;
   std::unordered_map<std::string, std::optional<jet::TableDef>> defs_;  // by upper-case name
   std::optional<std::unordered_set<std::string>> nombres_;            // upper case, once read
+  std::unordered_set<std::string> corregidas_;  // created by the run with their corrections
 };
 
 // The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.

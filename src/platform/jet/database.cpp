@@ -39,18 +39,54 @@ std::string ConstraintName(std::string_view field, std::string_view kind) {
   return Quote(std::string(field) + ":" + std::string(kind));
 }
 
-std::string ColumnSql(const FieldDef& f) {
-  const std::string q = Quote(f.name);
-  std::string sql = q + " " + TypeName(f);
+// The pieces of a table's definition are written into one text as it grows (a table of the
+// catalogue has up to a few hundred constraints; building each piece as a text of its own was
+// most of the time of its creation outside SQLite).
+void AppendQuoted(std::string& sql, std::string_view identifier) {
+  sql += '"';
+  for (char c : identifier) {
+    if (c == '"') sql += '"';
+    sql += c;
+  }
+  sql += '"';
+}
+
+void AppendConstraint(std::string& sql, std::string_view field, std::string_view kind) {
+  sql += " CONSTRAINT \"";
+  for (std::string_view part : {field, std::string_view(":"), kind}) {
+    for (char c : part) {
+      if (c == '"') sql += '"';
+      sql += c;
+    }
+  }
+  sql += '"';
+}
+
+void AppendColumnSql(std::string& sql, const FieldDef& f) {
+  std::string quoted;
+  AppendQuoted(quoted, f.name);
+  const auto q = [&] { sql += quoted; };
+  sql += quoted;
+  sql += ' ';
+  sql += TypeName(f);
   switch (f.type) {
     case dbText:
     case dbMemo:
       sql += " COLLATE NOCASE";
       if (f.type == dbText) {
-        sql += " CONSTRAINT " + ConstraintName(f.name, "size") + " CHECK(length(" + q + ") <= " +
-               std::to_string(f.size) + ")";
+        AppendConstraint(sql, f.name, "size");
+        sql += " CHECK(length(";
+        q();
+        sql += ") <= ";
+        sql += std::to_string(f.size);
+        sql += ')';
       }
-      if (!f.allowZeroLength) sql += " CONSTRAINT " + ConstraintName(f.name, "zerolength") + " CHECK(" + q + " <> '')";
+      if (!f.allowZeroLength) {
+        AppendConstraint(sql, f.name, "zerolength");
+        sql += " CHECK(";
+        q();
+        sql += " <> '')";
+      }
       break;
     case dbByte:
     case dbInteger:
@@ -60,8 +96,16 @@ std::string ColumnSql(const FieldDef& f) {
                           : f.type == dbInteger ? "-32768 AND 32767"
                           : f.type == dbLong    ? "-2147483648 AND 2147483647"
                                                 : "-1 AND 1";
-      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q + ") IN ('integer','null'))";
-      sql += " CONSTRAINT " + ConstraintName(f.name, "range") + " CHECK(" + q + " BETWEEN " + range + ")";
+      AppendConstraint(sql, f.name, "type");
+      sql += " CHECK(typeof(";
+      q();
+      sql += ") IN ('integer','null'))";
+      AppendConstraint(sql, f.name, "range");
+      sql += " CHECK(";
+      q();
+      sql += " BETWEEN ";
+      sql += range;
+      sql += ')';
       break;
     }
     case dbSingle:
@@ -69,36 +113,57 @@ std::string ColumnSql(const FieldDef& f) {
     case dbCurrency:
       // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
       // build a temporary table for every row it checks.
-      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(typeof(" + q + ") IN ('integer','real') OR " +
-             q + " IS NULL)";
+      AppendConstraint(sql, f.name, "type");
+      sql += " CHECK(typeof(";
+      q();
+      sql += ") IN ('integer','real') OR ";
+      q();
+      sql += " IS NULL)";
       break;
     case dbDate:
       // Through julianday the text is read as a day count and written back: a day the month
       // lacks ("2009-02-30") comes back as another date and is refused.
-      sql += " CONSTRAINT " + ConstraintName(f.name, "type") + " CHECK(" + q + " IS NULL OR (typeof(" + q +
-             ")='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(" + q + ")) IS " + q + "))";
+      AppendConstraint(sql, f.name, "type");
+      sql += " CHECK(";
+      q();
+      sql += " IS NULL OR (typeof(";
+      q();
+      sql += ")='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(";
+      q();
+      sql += ")) IS ";
+      q();
+      sql += "))";
       break;
     default: break;
   }
-  if (f.required) sql += " CONSTRAINT " + ConstraintName(f.name, "required") + " NOT NULL";
-  return sql;
+  if (f.required) {
+    AppendConstraint(sql, f.name, "required");
+    sql += " NOT NULL";
+  }
 }
 
 std::string CreateSql(const TableDef& def, std::string_view name) {
-  std::string sql = "CREATE TABLE " + Quote(name) + " (";
+  std::string sql;
+  sql.reserve(64 + 160 * def.fields.size());
+  sql += "CREATE TABLE ";
+  AppendQuoted(sql, name);
+  sql += " (";
   for (std::size_t i = 0; i < def.fields.size(); ++i) {
     if (i) sql += ", ";
-    sql += ColumnSql(def.fields[i]);
+    AppendColumnSql(sql, def.fields[i]);
   }
   if (!def.primaryKey.empty()) {
-    sql += ", CONSTRAINT " + Quote(def.primaryKeyName) + " PRIMARY KEY (";
+    sql += ", CONSTRAINT ";
+    AppendQuoted(sql, def.primaryKeyName);
+    sql += " PRIMARY KEY (";
     for (std::size_t i = 0; i < def.primaryKey.size(); ++i) {
       if (i) sql += ", ";
-      sql += Quote(def.primaryKey[i]);
+      AppendQuoted(sql, def.primaryKey[i]);
     }
-    sql += ")";
+    sql += ')';
   }
-  return sql + ")";
+  sql += ')';
+  return sql;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
