@@ -62,10 +62,17 @@ void AppendConstraint(std::string& sql, std::string_view field, std::string_view
   sql += '"';
 }
 
+// Appends `pattern` with each '@' in it standing for the column's quoted name.
+void AppendWithName(std::string& sql, std::string_view pattern, std::string_view quoted) {
+  for (char c : pattern) {
+    if (c == '@') sql += quoted;
+    else sql += c;
+  }
+}
+
 void AppendColumnSql(std::string& sql, const FieldDef& f) {
   std::string quoted;
   AppendQuoted(quoted, f.name);
-  const auto q = [&] { sql += quoted; };
   sql += quoted;
   sql += ' ';
   sql += TypeName(f);
@@ -75,17 +82,13 @@ void AppendColumnSql(std::string& sql, const FieldDef& f) {
       sql += " COLLATE NOCASE";
       if (f.type == dbText) {
         AppendConstraint(sql, f.name, "size");
-        sql += " CHECK(length(";
-        q();
-        sql += ") <= ";
+        AppendWithName(sql, " CHECK(length(@) <= ", quoted);
         sql += std::to_string(f.size);
         sql += ')';
       }
       if (!f.allowZeroLength) {
         AppendConstraint(sql, f.name, "zerolength");
-        sql += " CHECK(";
-        q();
-        sql += " <> '')";
+        AppendWithName(sql, " CHECK(@ <> '')", quoted);
       }
       break;
     case dbByte:
@@ -97,13 +100,9 @@ void AppendColumnSql(std::string& sql, const FieldDef& f) {
                           : f.type == dbLong    ? "-2147483648 AND 2147483647"
                                                 : "-1 AND 1";
       AppendConstraint(sql, f.name, "type");
-      sql += " CHECK(typeof(";
-      q();
-      sql += ") IN ('integer','null'))";
+      AppendWithName(sql, " CHECK(typeof(@) IN ('integer','null'))", quoted);
       AppendConstraint(sql, f.name, "range");
-      sql += " CHECK(";
-      q();
-      sql += " BETWEEN ";
+      AppendWithName(sql, " CHECK(@ BETWEEN ", quoted);
       sql += range;
       sql += ')';
       break;
@@ -114,25 +113,15 @@ void AppendColumnSql(std::string& sql, const FieldDef& f) {
       // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
       // build a temporary table for every row it checks.
       AppendConstraint(sql, f.name, "type");
-      sql += " CHECK(typeof(";
-      q();
-      sql += ") IN ('integer','real') OR ";
-      q();
-      sql += " IS NULL)";
+      AppendWithName(sql, " CHECK(typeof(@) IN ('integer','real') OR @ IS NULL)", quoted);
       break;
     case dbDate:
       // Through julianday the text is read as a day count and written back: a day the month
       // lacks ("2009-02-30") comes back as another date and is refused.
       AppendConstraint(sql, f.name, "type");
-      sql += " CHECK(";
-      q();
-      sql += " IS NULL OR (typeof(";
-      q();
-      sql += ")='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(";
-      q();
-      sql += ")) IS ";
-      q();
-      sql += "))";
+      AppendWithName(sql,
+                     " CHECK(@ IS NULL OR (typeof(@)='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(@)) IS @))",
+                     quoted);
       break;
     default: break;
   }
