@@ -23,5 +23,29 @@ wait $upd; rc=$?
 grep -q "Error de Conección:" "$tmp/upd917.log" && falla "el mensaje fue a la salida de errores: $(cat "$tmp/upd917.log")"
 [ -s "$base" ] && falla "el archivo vacío fue escrito"
 
-[ $fallos -eq 0 ] && echo "upd917_mensaje: 1 passed, 0 failed" || echo "upd917_mensaje: $fallos failed"
+# A refused account on a family just installed: its message is the run's only window, Enter
+# closes it, and the database is left byte for byte as it was, with nothing beside it.
+rm -rf "$tmp/GVX"
+"$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null 2>>"$tmp/gvxfamilia.log" || { echo "no stand-in"; exit 1; }
+cp "$base" "$tmp/antes.mdb"
+cp "$DC000_INI" "$tmp/ini.bien"
+sed -i 's/^WorkgroupPassword=.*/WorkgroupPassword=mala/' "$DC000_INI"
+QT_QPA_PLATFORM=xcb "$build/app/upd917" >"$tmp/upd917.log" 2>&1 &
+upd=$!
+espera hay_ventana "$ventana" 1 || falla "no apareció el mensaje de la cuenta: $(cat "$tmp/upd917.log")"
+w=$(xdotool search --onlyvisible --name "$ventana" 2>/dev/null | head -1)
+if [ -n "$w" ]; then
+  xdotool windowfocus --sync "$w" 2>/dev/null
+  xdotool key Return
+fi
+espera sh -c "! kill -0 $upd 2>/dev/null" || falla "upd917 no terminó tras Enter"
+wait $upd; rc=$?
+[ $rc -eq 1 ] || falla "código $rc, no 1, con la cuenta rechazada"
+cmp -s "$base" "$tmp/antes.mdb" || falla "la cuenta rechazada cambió la base de datos"
+for junto in -journal -wal .upd917; do
+  [ -e "$base$junto" ] && falla "la cuenta rechazada dejó $base$junto"
+done
+cp "$tmp/ini.bien" "$DC000_INI"
+
+[ $fallos -eq 0 ] && echo "upd917_mensaje: 2 passed, 0 failed" || echo "upd917_mensaje: $fallos failed"
 exit $fallos
