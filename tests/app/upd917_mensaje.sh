@@ -7,17 +7,24 @@ source "$(dirname "$0")/comun.sh" "$1"
 "$build/tools/gvxfamilia" "$tmp/GVX" >/dev/null 2>"$tmp/gvxfamilia.log" || { echo "no stand-in"; exit 1; }
 # An empty file as the database: the connection message.
 : >"$base"
-QT_QPA_PLATFORM=xcb "$build/app/upd917" >"$tmp/upd917.log" 2>&1 &
-upd=$!
 ventana='^Error de Conección$'
-espera hay_ventana "$ventana" 1 || falla "no apareció el mensaje de conexión: $(cat "$tmp/upd917.log")"
-w=$(xdotool search --onlyvisible --name "$ventana" 2>/dev/null | head -1)
-if [ -n "$w" ]; then
-  xdotool windowfocus --sync "$w" 2>/dev/null
-  xdotool key Return
-fi
-espera sh -c "! kill -0 $upd 2>/dev/null" || falla "upd917 no terminó tras Enter"
-wait $upd; rc=$?
+# corre_y_responde QUÉ: runs upd917, waits for its connection message (QUÉ names it in a
+# failure), presses Enter on it and waits for the program to end; its exit code in rc.
+corre_y_responde() {
+  QT_QPA_PLATFORM=xcb "$build/app/upd917" >"$tmp/upd917.log" 2>&1 &
+  local upd=$!
+  espera hay_ventana "$ventana" 1 || falla "no apareció el mensaje $1: $(cat "$tmp/upd917.log")"
+  local w
+  w=$(xdotool search --onlyvisible --name "$ventana" 2>/dev/null | head -1)
+  if [ -n "$w" ]; then
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    xdotool key Return
+  fi
+  espera sh -c "! kill -0 $upd 2>/dev/null" || falla "upd917 no terminó tras Enter"
+  wait $upd; rc=$?
+}
+
+corre_y_responde "de conexión"
 [ $rc -eq 1 ] || falla "código $rc, no 1"
 # The message was a window, not a line of the error output.
 grep -q "Error de Conección:" "$tmp/upd917.log" && falla "el mensaje fue a la salida de errores: $(cat "$tmp/upd917.log")"
@@ -30,16 +37,7 @@ rm -rf "$tmp/GVX"
 cp "$base" "$tmp/antes.mdb"
 cp "$DC000_INI" "$tmp/ini.bien"
 sed -i 's/^WorkgroupPassword=.*/WorkgroupPassword=mala/' "$DC000_INI"
-QT_QPA_PLATFORM=xcb "$build/app/upd917" >"$tmp/upd917.log" 2>&1 &
-upd=$!
-espera hay_ventana "$ventana" 1 || falla "no apareció el mensaje de la cuenta: $(cat "$tmp/upd917.log")"
-w=$(xdotool search --onlyvisible --name "$ventana" 2>/dev/null | head -1)
-if [ -n "$w" ]; then
-  xdotool windowfocus --sync "$w" 2>/dev/null
-  xdotool key Return
-fi
-espera sh -c "! kill -0 $upd 2>/dev/null" || falla "upd917 no terminó tras Enter"
-wait $upd; rc=$?
+corre_y_responde "de la cuenta"
 [ $rc -eq 1 ] || falla "código $rc, no 1, con la cuenta rechazada"
 cmp -s "$base" "$tmp/antes.mdb" || falla "la cuenta rechazada cambió la base de datos"
 for junto in -journal -wal .upd917; do
