@@ -1142,7 +1142,7 @@ int Main() {
     propios = std::async(std::launch::async, [] { Propios(); });
   } catch (const std::system_error&) {  // no thread: the run computes them when it needs them
   }
-  const Conexion conexion = ConexionDe(carpeta);
+  Conexion conexion = ConexionDe(carpeta);
   // Nothing to do when the file is the one the last run left and the data is the same: the
   // account alone is checked, as the opening would check it.
   if (std::string sello; ArchivoComoLoDejo(conexion.base, &sello)) {
@@ -1158,9 +1158,8 @@ int Main() {
   }
   // The account is checked while the run works in its transaction: nothing is committed, and
   // no message shown, before it has passed.
-  Conexion alLado = conexion;
-  alLado.opciones.checkAccountAlongside = true;
-  auto db = Abre(alLado);
+  conexion.opciones.checkAccountAlongside = true;
+  auto db = Abre(conexion);
   if (!db) return 1;
   if (propios.valid()) propios.get();
   bool actualizada = false;

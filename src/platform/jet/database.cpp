@@ -25,6 +25,8 @@
 
 namespace jet {
 
+using detail::AppendQuoted;
+using detail::AppendQuotedInside;
 using detail::ErrorOf;
 using detail::Quote;
 using detail::SameName;
@@ -42,23 +44,11 @@ std::string ConstraintName(std::string_view field, std::string_view kind) {
 // The pieces of a table's definition are written into one text as it grows (a table of the
 // catalogue has up to a few hundred constraints; building each piece as a text of its own was
 // most of the time of its creation outside SQLite).
-void AppendQuoted(std::string& sql, std::string_view identifier) {
-  sql += '"';
-  for (char c : identifier) {
-    if (c == '"') sql += '"';
-    sql += c;
-  }
-  sql += '"';
-}
-
 void AppendConstraint(std::string& sql, std::string_view field, std::string_view kind) {
   sql += " CONSTRAINT \"";
-  for (std::string_view part : {field, std::string_view(":"), kind}) {
-    for (char c : part) {
-      if (c == '"') sql += '"';
-      sql += c;
-    }
-  }
+  AppendQuotedInside(sql, field);
+  sql += ':';
+  AppendQuotedInside(sql, kind);
   sql += '"';
 }
 

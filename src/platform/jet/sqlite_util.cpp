@@ -8,13 +8,23 @@
 
 namespace jet::detail {
 
-std::string Quote(std::string_view identifier) {
-  std::string out = "\"";
-  for (char c : identifier) {
-    if (c == '"') out += '"';
-    out += c;
+void AppendQuotedInside(std::string& sql, std::string_view piece) {
+  for (char c : piece) {
+    if (c == '"') sql += '"';
+    sql += c;
   }
-  out += '"';
+}
+
+void AppendQuoted(std::string& sql, std::string_view identifier) {
+  sql += '"';
+  AppendQuotedInside(sql, identifier);
+  sql += '"';
+}
+
+std::string Quote(std::string_view identifier) {
+  std::string out;
+  out.reserve(identifier.size() + 2);
+  AppendQuoted(out, identifier);
   return out;
 }
 

@@ -12,6 +12,11 @@ namespace jet::detail {
 
 // Quotes an identifier for SQL text: "name" with inner quotes doubled.
 std::string Quote(std::string_view identifier);
+// The same written at the end of `sql`.
+void AppendQuoted(std::string& sql, std::string_view identifier);
+// The inside of a quoted identifier written at the end of `sql`: its quotes doubled, without
+// the quotes around it (for a name made of several pieces).
+void AppendQuotedInside(std::string& sql, std::string_view piece);
 std::string Upper(std::string_view s);
 using jet::SameName;
 
