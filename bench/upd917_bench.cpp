@@ -3,7 +3,7 @@
 // its look-ups included, each text prepared once, on a connection with the functions they
 // call; checked against the run's own list), and
 // reaching the same end state with no look-ups at all (the table definitions and rows written
-// with prepared statements in one transaction, then the switch to write-ahead logging, the log
+// with prepared statements in one transaction, the keys ordered by the program's collation, then the switch to write-ahead logging, the log
 // folded in and the file closed, as the run does on a file not in the log yet), apart and in
 // pairs with the run. The program itself is also run as a whole
 // process, on a fresh family and on one already set up. A run with nothing to change on the
@@ -27,6 +27,7 @@
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "sentencias_bench.h"
+#include "sqlite_util.h"
 #include "veces.h"
 
 extern char** environ;
@@ -138,6 +139,10 @@ EndState Capture() {
 bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
   sqlite3* db = nullptr;
   sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
+  // The keys of the text columns are ordered by the program's own NOCASE (SQLite's folds ASCII
+  // only): with SQLite's, a key with an accent or an Ñ would stand elsewhere in its index than
+  // the program looks for it, and the file would not be the run's.
+  jet::detail::RegisterFunctions(db);
   // The end state is a database in write-ahead logging with its log folded into the file, as
   // the run leaves it: the same commit, switch and checkpoint, with SQLite's own durability
   // settings on both sides.

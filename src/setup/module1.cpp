@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -653,7 +655,10 @@ void GrabaEnvio(jet::Database& db, const ListaEnvio& lista) {
 // is not loaded again; any other is loaded, changing only the rows that differ.
 constexpr std::string_view kTablaCargas = "CARGA917";
 
-// FNV-1a, 64 bits, over texts separated so that no two lists of texts give the same input.
+// A 64-bit hash over texts separated so that no two lists of texts give the same input. The
+// bytes are taken eight at a time, as one little-endian word, so that a stamp of the whole
+// schema or chart costs a fraction of one taken byte by byte; the bytes of a word may come from
+// several texts, so the stamp of texts given in pieces is the stamp of the pieces joined.
 class Sello {
  public:
   Sello& operator<<(std::string_view texto) {
@@ -663,21 +668,70 @@ class Sello {
   }
   // Bytes of a text that goes on (no separator after them).
   void Bytes(std::string_view texto) {
-    for (const unsigned char c : texto) Byte(c);
+    const char* p = texto.data();
+    std::size_t n = texto.size();
+    largo_ += n;
+    if (lleno_ > 0) {
+      const std::size_t k = std::min(n, sizeof resto_ - lleno_);
+      std::copy_n(p, k, resto_ + lleno_);
+      lleno_ += k;
+      p += k;
+      n -= k;
+      if (lleno_ < sizeof resto_) return;
+      Palabra(Carga(resto_));
+      lleno_ = 0;
+    }
+    for (; n >= sizeof resto_; p += sizeof resto_, n -= sizeof resto_) Palabra(Carga(p));
+    std::copy_n(p, n, resto_);
+    lleno_ = n;
   }
-  std::string Hex() const {
+  std::string Hex() const { return Hex(Valor()); }
+  static std::string Hex(std::uint64_t h) {
     static constexpr char kDigitos[] = "0123456789abcdef";
     std::string hex(16, '0');
-    for (int i = 0; i < 16; ++i) hex[static_cast<std::size_t>(15 - i)] = kDigitos[(h_ >> (4 * i)) & 0xf];
+    for (int i = 0; i < 16; ++i) hex[static_cast<std::size_t>(15 - i)] = kDigitos[(h >> (4 * i)) & 0xf];
     return hex;
+  }
+  // The stamp as a number.
+  std::uint64_t Valor() const {
+    // The bytes left over (zeros after them) and the length close the stamp, and every bit of
+    // the state is spread over the result.
+    char ultima[sizeof resto_] = {};
+    std::copy_n(resto_, lleno_, ultima);
+    std::uint64_t h = Mezcla(h_, Carga(ultima));
+    h = Mezcla(h, largo_);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
   }
 
  private:
-  void Byte(unsigned char c) {
-    h_ ^= c;
-    h_ *= 0x100000001b3ULL;
+  static std::uint64_t Carga(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+  }
+  static std::uint64_t Mezcla(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ULL;
+    return h ^ (h >> 32);
+  }
+  void Palabra(std::uint64_t w) { h_ = Mezcla(h_, w); }
+  void Byte(char c) {
+    ++largo_;
+    resto_[lleno_++] = c;
+    if (lleno_ == sizeof resto_) {
+      Palabra(Carga(resto_));
+      lleno_ = 0;
+    }
   }
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
+  std::uint64_t largo_ = 0;
+  char resto_[8] = {};
+  std::size_t lleno_ = 0;
 };
 
 // Bumped when the way a part is loaded changes, so that every part is loaded again once.
@@ -705,29 +759,41 @@ std::string SelloPlan() {
   return s.Hex();
 }
 
-// The stamp of rows read in order: each value with its kind (a Null is told from a text, a
-// number from its digits in a text), each row closed. Registered on the connection as the
-// aggregate SelloFilas917(columns...), so that no text of the rows is built to be stamped.
+// The stamp of a set of rows, whatever order they are read in: each row stamped on its own
+// (each value with its kind: a Null is told from a text, a number from its digits in a text),
+// and the rows' stamps added up with their count. The rows of a part are its keys' rows, so the
+// same rows give the same stamp however the table came to keep them, and the table is read
+// straight through rather than along its key. Registered on the connection as the aggregate
+// SelloFilas917(columns...), so that no text of the rows is built to be stamped.
 class SelloDeFilas final : public jet::Database::Aggregate {
  public:
   void Step(const std::vector<jet::Value>& fila) override {
+    Sello s;
     for (const jet::Value& v : fila) {
-      if (v.isNull()) s_ << "N";
-      else if (v.isText()) (s_ << "T") << v.text();
-      else if (v.isInteger()) (s_ << "I") << std::to_string(v.toInt());
-      else (s_ << "R") << v.toText();
+      if (v.isNull()) s << "N";
+      else if (v.isText()) (s << "T") << v.text();
+      else if (v.isInteger()) (s << "I") << std::to_string(v.toInt());
+      else (s << "R") << v.toText();
     }
-    s_ << "\x1e";
+    suma_ += s.Valor();
+    ++filas_;
   }
-  jet::Value Final() override { return s_.Hex(); }
+  jet::Value Final() override {
+    Sello s;
+    s << Sello::Hex(suma_) << std::to_string(filas_);
+    return s.Hex();
+  }
 
  private:
-  Sello s_;
+  std::uint64_t suma_ = 0;
+  std::uint64_t filas_ = 0;
 };
 
-// The rows of a part's table that its load writes, stamped in key order: the PARAM rows of the
-// numbers its steps name, the reports of the catalogue, the chart's and the list's rows of this
-// form. Other forms' rows are not the part's, so a change of theirs does not make it load again.
+// The rows of a part's table that its load writes: the PARAM rows of the numbers its steps
+// name, the reports of the catalogue, the chart's and the list's rows of this form. Other forms'
+// rows are not the part's, so a change of theirs does not make it load again. (The column of
+// each condition is written +column so that the table is read through, row after row, instead
+// of through its key's index and back into the table for each row.)
 std::string SelloFilas(jet::Database& db, std::string_view tabla) {
   RegistraFunciones(db);
   std::string sql;
@@ -745,20 +811,17 @@ std::string SelloFilas(jet::Database& db, std::string_view tabla) {
     for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()})
       for (const auto& p : pasos)
         if (std::find(numeros.begin(), numeros.end(), p.numero) == numeros.end()) numeros.emplace_back(p.numero);
-    sql = "SELECT SelloFilas917(Numero, Argumento, Funcion, Correl_param) FROM (SELECT * FROM Param WHERE Numero IN " +
-          lista(numeros) + " ORDER BY Numero, Argumento)";
+    sql = "SELECT SelloFilas917(Numero, Argumento, Funcion, Correl_param) FROM Param WHERE +Numero IN " + lista(numeros);
   } else if (tabla == "Reportes") {
     std::vector<std::string> codigos;
     for (const auto& r : setup::Reportes()) codigos.emplace_back(r.codigo);
-    sql = "SELECT SelloFilas917(CodRep, DescRep, Activo) FROM (SELECT * FROM Reportes WHERE CodRep IN " +
-          lista(codigos) + " ORDER BY CodRep)";
+    sql = "SELECT SelloFilas917(CodRep, DescRep, Activo) FROM Reportes WHERE +CodRep IN " + lista(codigos);
   } else if (tabla == "F917BALCUEN") {
-    sql = "SELECT SelloFilas917(plan, codigo, descrip, Indica) FROM (SELECT * FROM F917BALCUEN WHERE formulario = ? "
-          "ORDER BY plan, codigo)";
+    sql = "SELECT SelloFilas917(plan, codigo, descrip, Indica) FROM F917BALCUEN WHERE +formulario = ?";
     valores.emplace_back(kFormulario);
   } else {
     sql = "SELECT SelloFilas917(tabla_o, tabla_d, tabla_ext, indice, obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, "
-          "c_periodo, c_estado, c_envio, c_semana) FROM (SELECT * FROM envio_t WHERE formulario = ? ORDER BY tabla_o)";
+          "c_periodo, c_estado, c_envio, c_semana) FROM envio_t WHERE +formulario = ?";
     valores.emplace_back(kFormulario);
   }
   return db.Lookup(sql, valores).toText();

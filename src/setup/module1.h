@@ -43,7 +43,7 @@ void CreaTablas(jet::Database& db);
 bool CargaDatos(jet::Database& db, const std::string& carpeta);
 
 // Registers on `db` (again does nothing) the functions the run's statements call: the
-// aggregate SelloFilas917(columns...), the stamp of the rows it reads, in their order.
+// aggregate SelloFilas917(columns...), the stamp of the rows it reads, in whatever order.
 void RegistraFunciones(jet::Database& db);
 
 // Runs one statement; a failure is shown ("Error Número : ...") unless the engine's error is

@@ -466,6 +466,21 @@ TEST_F(Module1Test, AChangedCodeTableIsLoadedAgainRowByRow) {
   EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
 }
 
+// The same rows kept in another order (another program wrote the chart back, its last row
+// first) are the rows the last run left: the next run writes nothing, not even its record.
+TEST_F(Module1Test, TheSameRowsKeptInAnotherOrderAreCurrent) {
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  const auto primera = [&] { return db->Lookup("SELECT codigo FROM F917BALCUEN ORDER BY rowid LIMIT 1").toText(); };
+  const std::string antes = primera();
+  db->Execute("CREATE TEMP TABLE copia AS SELECT * FROM F917BALCUEN ORDER BY rowid DESC");
+  db->Execute("DELETE FROM F917BALCUEN");
+  db->Execute("INSERT INTO F917BALCUEN SELECT * FROM copia ORDER BY rowid");
+  db->Execute("DROP TABLE temp.copia");
+  ASSERT_NE(primera(), antes);
+  EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema()), std::vector<std::string>{});
+}
+
 // ---- Table creation ---------------------------------------------------------------------------
 
 // One table of the CASEF family is missing while the other two hold rows: only it comes back,
