@@ -190,10 +190,10 @@ class Definiciones {
 
   // A table the run has just created from `def`, its corrections applied (Corregida): the
   // database holds it as `def` says, and correcting it again changes nothing.
-  void Creada(const jet::TableDef& def) {
+  void Creada(jet::TableDef def) {
     const std::string nombre = Mayusculas(def.name);
     if (nombres_) nombres_->insert(nombre);
-    defs_[nombre] = def;
+    defs_[nombre] = std::move(def);
     corregidas_.insert(nombre);
   }
 
@@ -324,10 +324,10 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
     if (t.prueba.empty()) {
       // The monthly assistants' working rows may be another program's unsaved work: the table is
       // made again only when its columns or key are not the catalogue's, its rows carried across.
-      const jet::TableDef def = Corregida(t.def);
+      jet::TableDef def = Corregida(t.def);
       const auto actual = defs.Existe(Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
       if (!actual) {
-        if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+        if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(std::move(def));
         else defs.Olvida(nombre);
       } else if (!MismasColumnas(*actual, def)) {
         Ejecuta([&] { RehaceConFilas(db, *actual, def); });
@@ -349,8 +349,8 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
     // Each table is tested on its own, so that a family missing only its working or its
     // history copy gets it back; a table that exists is never touched.
     if (!defs.Existe(Mayusculas(nombre))) {
-      const jet::TableDef def = Corregida(t.def);
-      if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(def);
+      jet::TableDef def = Corregida(t.def);
+      if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(std::move(def));
       else defs.Olvida(nombre);
     }
   }

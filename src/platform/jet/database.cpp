@@ -54,10 +54,11 @@ void AppendConstraint(std::string& sql, std::string_view field, std::string_view
 
 // Appends `pattern` with each '@' in it standing for the column's quoted name.
 void AppendWithName(std::string& sql, std::string_view pattern, std::string_view quoted) {
-  for (char c : pattern) {
-    if (c == '@') sql += quoted;
-    else sql += c;
+  for (std::size_t at; (at = pattern.find('@')) != std::string_view::npos; pattern.remove_prefix(at + 1)) {
+    sql.append(pattern.data(), at);
+    sql += quoted;
   }
+  sql += pattern;
 }
 
 void AppendColumnSql(std::string& sql, const FieldDef& f) {
@@ -123,7 +124,7 @@ void AppendColumnSql(std::string& sql, const FieldDef& f) {
 
 std::string CreateSql(const TableDef& def, std::string_view name) {
   std::string sql;
-  sql.reserve(64 + 160 * def.fields.size());
+  sql.reserve(96 + 200 * def.fields.size());  // a column with its constraints: up to about 190
   sql += "CREATE TABLE ";
   AppendQuoted(sql, name);
   sql += " (";

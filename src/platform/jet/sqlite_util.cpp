@@ -9,10 +9,12 @@
 namespace jet::detail {
 
 void AppendQuotedInside(std::string& sql, std::string_view piece) {
-  for (char c : piece) {
-    if (c == '"') sql += '"';
-    sql += c;
+  // Each stretch up to a quote is appended whole (most names have none), the quote doubled.
+  for (std::size_t q; (q = piece.find('"')) != std::string_view::npos; piece.remove_prefix(q + 1)) {
+    sql.append(piece.data(), q + 1);
+    sql += '"';
   }
+  sql += piece;
 }
 
 void AppendQuoted(std::string& sql, std::string_view identifier) {

@@ -84,6 +84,19 @@ TEST_F(JetDefinition, KeyNameReadBackWithQuotesAndBlanks) {
   EXPECT_EQ(def->primaryKey, (std::vector<std::string>{"A", "B"}));
   db_->Execute("CREATE TABLE SinNombre (A TEXT(5) PRIMARY KEY)");
   EXPECT_EQ(db_->GetTableDef("SinNombre")->primaryKeyName, "PrimaryKey");
+  // Quotes in the names of a table, a field and its key, written by the definition itself,
+  // come back as they were given; the field's constraints still hold.
+  const TableDef comillas{"Con \"comillas\"", {{.name = "Campo \"a\"\"", .type = dbText, .size = 3, .required = true}},
+                          "PK \"x\" y\"", {"Campo \"a\"\""}};
+  db_->CreateTable(comillas);
+  const auto leida = db_->GetTableDef(comillas.name);
+  ASSERT_TRUE(leida.has_value());
+  EXPECT_EQ(leida->name, comillas.name);
+  ASSERT_EQ(leida->fields.size(), 1u);
+  EXPECT_EQ(leida->fields[0].name, comillas.fields[0].name);
+  EXPECT_EQ(leida->primaryKeyName, comillas.primaryKeyName);
+  EXPECT_EQ(leida->primaryKey, comillas.primaryKey);
+  EXPECT_THROW(db_->Execute("INSERT INTO \"Con \"\"comillas\"\"\" VALUES ('abcd')"), Error);
 }
 
 TEST_F(JetDefinition, TableNamesInCreationOrderAndLookedUpWithoutRegardToCase) {
