@@ -104,6 +104,7 @@ void BM_SetupSecondRunReadingTheDatabase(benchmark::State& state) {
 // What a run leaves behind, as statements and rows to replay.
 struct EndState {
   std::vector<std::string> definitions;
+  std::vector<std::string> created;  // the tables of the definitions
   std::vector<std::pair<std::string, std::vector<jet::Params>>> rows;  // table, rows
 };
 
@@ -120,9 +121,13 @@ EndState Capture() {
   auto master = db->OpenSnapshot("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
   for (; !master.Eof(); master.MoveNext()) {
     const std::string name = master.Fields(0).Value().text();
-    if (std::find(present.begin(), present.end(), name) == present.end()) s.definitions.push_back(master.Fields(1).Value().text());
+    if (std::find(present.begin(), present.end(), name) == present.end()) {
+      s.definitions.push_back(master.Fields(1).Value().text());
+      s.created.push_back(name);
+    }
   }
-  for (const char* table : {"PARAM", "Reportes", "F917BALCUEN", "envio_t"}) {
+  // The reference data and the record of what the run loaded.
+  for (const char* table : {"PARAM", "Reportes", "F917BALCUEN", "envio_t", "CARGA917"}) {
     std::vector<jet::Params> rows;
     auto rs = db->OpenSnapshot(std::string("SELECT * FROM ") + table);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -149,7 +154,10 @@ bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const auto& sql : end.definitions) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   for (const auto& [table, rows] : end.rows) {
-    if (table != "F917BALCUEN") sqlite3_exec(db, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
+    // The tables the family came with lose their rows first (the chart has none of this form);
+    // a table made in this transaction has none.
+    const bool nueva = std::find(end.created.begin(), end.created.end(), table) != end.created.end();
+    if (table != "F917BALCUEN" && !nueva) sqlite3_exec(db, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr);
     if (rows.empty()) continue;
     std::string sql = "INSERT INTO " + table + " VALUES (?";
     for (std::size_t i = 1; i < rows.front().size(); ++i) sql += ", ?";
