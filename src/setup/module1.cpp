@@ -933,30 +933,10 @@ const SellosPropios& Propios() {
 }
 
 // The stamp of every table and index as the database holds them: each entry's type, name and
-// definition, one line each, in order of type and name. (Hashed as the rows come, which gives
-// the stamp of the lines joined into one text without building that text.)
-class SelloDeEsquema final : public jet::Database::Aggregate {
- public:
-  void Step(const std::vector<jet::Value>& fila) override {
-    if (!primera_) s_.Bytes("\n");
-    primera_ = false;
-    s_.Bytes(fila[0].text());
-  }
-  jet::Value Final() override {
-    s_ << "";
-    return s_.Hex();
-  }
-
- private:
-  Sello s_;
-  bool primera_ = true;
-};
-
+// definition, stamped as a part's rows are (SelloFilas917), read as the catalogue keeps them.
 std::string SelloEsquema(jet::Database& db) {
   RegistraFunciones(db);
-  return db.Lookup("SELECT SelloEsquema917(type || ' ' || name || ' ' || ifnull(sql, '')) "
-                   "FROM (SELECT type, name, sql FROM sqlite_master ORDER BY type, name)")
-      .toText();
+  return db.Lookup("SELECT SelloFilas917(type, name, sql) FROM sqlite_master").toText();
 }
 
 bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
@@ -974,7 +954,6 @@ bool CargaDatos(jet::Database& db, const std::string& carpeta, Cargas& cargas) {
 
 void RegistraFunciones(jet::Database& db) {
   db.RegisterAggregate("SelloFilas917", [] { return std::make_unique<SelloDeFilas>(); });
-  db.RegisterAggregate("SelloEsquema917", [] { return std::make_unique<SelloDeEsquema>(); });
 }
 
 bool CargaEnvio(jet::Database& db, const std::filesystem::path& archivo) {
