@@ -657,34 +657,16 @@ constexpr std::string_view kTablaCargas = "CARGA917";
 
 // A 64-bit hash over texts separated so that no two lists of texts give the same input. The
 // bytes are taken eight at a time, as one little-endian word, so that a stamp of the whole
-// schema or chart costs a fraction of one taken byte by byte; the bytes of a word may come from
-// several texts, so the stamp of texts given in pieces is the stamp of the pieces joined.
+// schema or chart costs a fraction of one taken byte by byte; each text and its separator go
+// on where the last one ended, so the bytes of a word may come from several texts.
 class Sello {
  public:
   Sello& operator<<(std::string_view texto) {
     Bytes(texto);
-    Byte(0x1f);
+    Bytes("\x1f");
     return *this;
   }
-  // Bytes of a text that goes on (no separator after them).
-  void Bytes(std::string_view texto) {
-    const char* p = texto.data();
-    std::size_t n = texto.size();
-    largo_ += n;
-    if (lleno_ > 0) {
-      const std::size_t k = std::min(n, sizeof resto_ - lleno_);
-      std::copy_n(p, k, resto_ + lleno_);
-      lleno_ += k;
-      p += k;
-      n -= k;
-      if (lleno_ < sizeof resto_) return;
-      Palabra(Carga(resto_));
-      lleno_ = 0;
-    }
-    for (; n >= sizeof resto_; p += sizeof resto_, n -= sizeof resto_) Palabra(Carga(p));
-    std::copy_n(p, n, resto_);
-    lleno_ = n;
-  }
+
   std::string Hex() const { return Hex(Valor()); }
   static std::string Hex(std::uint64_t h) {
     static constexpr char kDigitos[] = "0123456789abcdef";
@@ -709,6 +691,24 @@ class Sello {
   }
 
  private:
+  void Bytes(std::string_view texto) {
+    const char* p = texto.data();
+    std::size_t n = texto.size();
+    largo_ += n;
+    if (lleno_ > 0) {
+      const std::size_t k = std::min(n, sizeof resto_ - lleno_);
+      std::copy_n(p, k, resto_ + lleno_);
+      lleno_ += k;
+      p += k;
+      n -= k;
+      if (lleno_ < sizeof resto_) return;
+      Palabra(Carga(resto_));
+      lleno_ = 0;
+    }
+    for (; n >= sizeof resto_; p += sizeof resto_, n -= sizeof resto_) Palabra(Carga(p));
+    std::copy_n(p, n, resto_);
+    lleno_ = n;
+  }
   static std::uint64_t Carga(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -720,14 +720,6 @@ class Sello {
     return h ^ (h >> 32);
   }
   void Palabra(std::uint64_t w) { h_ = Mezcla(h_, w); }
-  void Byte(char c) {
-    ++largo_;
-    resto_[lleno_++] = c;
-    if (lleno_ == sizeof resto_) {
-      Palabra(Carga(resto_));
-      lleno_ = 0;
-    }
-  }
   std::uint64_t h_ = 0xcbf29ce484222325ULL;
   std::uint64_t largo_ = 0;
   char resto_[8] = {};
