@@ -3,10 +3,10 @@
 // its look-ups included, each text prepared once, on a connection with the functions they
 // call; checked against the run's own list), and
 // reaching the same end state with no look-ups at all (the table definitions and rows written
-// with prepared statements in one transaction, the keys ordered by the program's collation, then the switch to write-ahead logging, the log
-// folded in and the file closed, as the run does on a file not in the log yet), apart and in
-// pairs with the run. The program itself is also run as a whole
-// process, on a fresh family and on one already set up. A run with nothing to change on the
+// with prepared statements in one transaction, the keys ordered by the program's collation,
+// then the switch to write-ahead logging, the log folded in and the file closed, as the run
+// does on a file not in the log yet), apart and in pairs with the run. The program itself is
+// also run as a whole process, on a fresh family and on one already set up. A run with nothing to change on the
 // file the last run left reads nothing of it; one that reads it all is measured beside it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
