@@ -7,9 +7,10 @@
 // The same declaration saved again and again: a save after a save, whose stored tables but the
 // trial balance's already hold the rows it would write (compared, and left alone). The
 // "Changed" cases change the last row of every working table before each save (outside the
-// timing), so that each table's comparison reads both sides to their last row and the table is
-// then copied; their bare side is a save made after such a change, replayed. The save after a
-// save is also timed in pairs with its replay.
+// timing): the save then knows that each table may have changed and copies it without comparing
+// it first, but for the trial balance, compared at every save (to its last row); their bare side
+// is a save made after such a change, replayed. The save after a save is also timed in pairs
+// with its replay.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -206,8 +207,8 @@ void BM_BareStatementsOfTheSave(benchmark::State& state) {
   AsientaEscrituras(base.db->handle());
 }
 
-// A save after a change of the last row of every working table: every table is compared to its
-// last row and copied (skipped with an error when some table was left alone).
+// A save after a change of the last row of every working table: every table is copied (skipped
+// with an error when some table was left alone).
 void BM_SaveADeclarationChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
@@ -234,8 +235,8 @@ void BM_SaveADeclarationChanged(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(base.filas);
 }
 
-// The statements of one save after such a change, replayed: each table's comparison reads both
-// sides whole, as the program's does (the change is in the last row), then the copy runs.
+// The statements of one save after such a change, replayed: the copies, and the trial balance's
+// comparison, which reads both sides whole as the program's does (the change is in its last row).
 void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();

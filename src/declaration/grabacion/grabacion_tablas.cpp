@@ -253,6 +253,11 @@ void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopi
 struct CopiaCompuesta {
   Insercion insercion;
   bool comprobada = true;
+  // When only texts of the working rows may fail the stored table's checks: the query telling
+  // whether some row holds such a text (with its values). The copy runs with the checks off
+  // when none does, and with them on, to fail as it must, when one does.
+  std::string prueba{};
+  jet::Params pruebaValores{};
 };
 
 CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
@@ -286,6 +291,10 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
   const jet::TableDef& checksAlmacenada = db.TableDefinition(almacenada.name);
   const jet::TableDef& checksTrabajo = db.TableDefinition(trabajo.name);
   bool comprobada = true;
+  // The texts taken from the working row that may fail the stored column's checks, each as the
+  // condition of its failure; `probable` false when some other value may fail them.
+  std::string fallos;
+  bool probable = true;
   for (std::size_t i = 0; i < almacenada.fields.size(); ++i) {
     const jet::FieldDef& campo = almacenada.fields[i];
     const bool ultima = i + 1 == almacenada.fields.size();  // cNumero
@@ -336,6 +345,14 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
       pasa = destino && jet::PassesChecks(*destino, jet::Value("000000"));  // six digits
     }
     comprobada = comprobada && pasa;
+    if (!pasa) {
+      // A text column takes a text as it is; any other column may convert the value first.
+      const bool texto = destino && (destino->type == jet::dbText || destino->type == jet::dbMemo);
+      if (texto && origen && e.valores.empty() && !ultima)
+        fallos += (fallos.empty() ? "(" : " OR (") + jet::FailsChecks(*destino, e.sql) + ")";
+      else
+        probable = false;
+    }
     fila.push_back(e);
     if (ultima || (t.especial == Especial::Balance && jet::SameName(campo.name, "indica"))) continue;
     columnas.push_back(campo.name);
@@ -345,20 +362,38 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
     fila.clear();
     for (const jet::FieldDef& campo : trabajo.fields) fila.push_back({Nombre(campo.name), {}, campo.type});
   }
-  return {Inserta(checksAlmacenada, columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde, orden,
-                  Clave(c)),
-          comprobada};
+  CopiaCompuesta copia{Inserta(checksAlmacenada, columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde,
+                                orden, Clave(c)),
+                        comprobada};
+  if (!comprobada && probable) {
+    copia.prueba = "SELECT EXISTS (SELECT 1 FROM " + Nombre(trabajo.name) + (donde.sql.empty() ? "" : " NOT INDEXED") +
+                   donde.sql + (donde.sql.empty() ? " WHERE (" : " AND (") + fallos + "))";
+    copia.pruebaValores = donde.params;
+  }
+  return copia;
 }
 
-// Writes the copy; then the trial balance's closing account.
-void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, const CondicionesCopia& c) {
-  if (copia.comprobada) {
-    jet::ChecksOff sin(db);
-    db.Execute(copia.insercion.sql, copia.insercion.params);
-  } else {
-    db.Execute(copia.insercion.sql, copia.insercion.params);
-  }
+// The trial balance's closing account, written with the checks on (`sinChecks` ended first).
+void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c,
+                   std::optional<jet::ChecksOff>& sinChecks) {
+  if (t.especial != Especial::Balance || CuentaResultado(c).empty()) return;
+  sinChecks.reset();
   FilaResultado(db, t, c);
+}
+
+// Writes the copy, with the checks off when every value it writes passes them already; then the
+// trial balance's closing account. `sinChecks` keeps the checks off from one copy to the next
+// (turning them on or off makes every prepared statement be prepared again): only a write that
+// needs them turns them on again.
+void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, const CondicionesCopia& c,
+           std::optional<jet::ChecksOff>& sinChecks) {
+  if (copia.comprobada || (!copia.prueba.empty() && db.Lookup(copia.prueba, copia.pruebaValores).toInt() == 0)) {
+    if (!sinChecks) sinChecks.emplace(db);
+  } else {
+    sinChecks.reset();
+  }
+  db.Execute(copia.insercion.sql, copia.insercion.params);
+  FilaResultado(db, t, c, sinChecks);
 }
 
 // Whether the stored rows may be the copy's. The closing account of the trial balance, when no
@@ -419,8 +454,11 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   // next save leaves the table alone without reading it; once something may have written
   // either, the table is copied without comparing it first (it has most likely changed). The
   // trial balance, whose closing account the save writes after the copy, is always compared.
+  //
+  // Removals run with the checks as they are: a removal has none to meet.
   std::map<std::string_view, CopiaCompuesta> copias;
   std::set<std::string_view> guardadas, recordadas;
+  std::optional<jet::ChecksOff> sinChecks;
   for (const Paso& p : Pasos()) {
     const TablaCopia& t = Tabla(p.tabla);
     const bool copiada = Cumple(t.familia.guardado, c);
@@ -443,11 +481,11 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
       db.Execute("DELETE FROM \"" + t.familia.almacenada + "\" WHERE " + donde, params);
     } else if (copiada) {
       if (guardadas.contains(p.tabla)) {
-        FilaResultado(db, t, c);
+        FilaResultado(db, t, c, sinChecks);
         continue;
       }
       const CopiaCompuesta& copia = copias.at(p.tabla);
-      Copia(db, t, copia, c);
+      Copia(db, t, copia, c, sinChecks);
       const Insercion& i = copia.insercion;
       if (recordadas.contains(p.tabla)) db.RememberSameRows(i.guardadas, i.clave, i.escritas, i.params);
     }

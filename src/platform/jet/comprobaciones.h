@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "database.h"
 #include "vb.h"
@@ -33,6 +35,11 @@ inline bool PassesChecks(const FieldDef& field, const Value& v) {
     default: return false;
   }
 }
+
+// An SQL condition true where the value of `expression` would fail a CHECK constraint of
+// `field` (a condition that gives Null passes, as a CHECK takes it), as the value stands: the
+// conversion a column of another type would make on writing it is not applied.
+std::string FailsChecks(const FieldDef& field, std::string_view expression);
 
 // SQLite's switch of CHECK constraints, on for the statements run while it lives (turning it on
 // or off makes every prepared statement be prepared again at its next run); off again when it

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 
+#include "comprobaciones.h"
 #include "recordset.h"
 #include "sqlite_util.h"
 #include "textfile.h"
@@ -61,61 +62,65 @@ void AppendWithName(std::string& sql, std::string_view pattern, std::string_view
   sql += pattern;
 }
 
+// The CHECK constraints of a field, in their order: `check(kind, condition, size)` for each,
+// '@' in the condition standing for the column and the text's size, where there is one, to
+// be written after it. The definitions and the test of values against them are both made
+// from these.
+template <typename Check>
+void ForEachCheck(const FieldDef& f, const Check& check) {
+  switch (f.type) {
+    case dbText:
+    case dbMemo:
+      if (f.type == dbText) check("size", "length(@) <= ", f.size);
+      if (!f.allowZeroLength) check("zerolength", "@ <> ''", -1);
+      break;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbBoolean:
+      check("type", "typeof(@) IN ('integer','null')", -1);
+      check("range",
+            f.type == dbByte      ? "@ BETWEEN 0 AND 255"
+            : f.type == dbInteger ? "@ BETWEEN -32768 AND 32767"
+            : f.type == dbLong    ? "@ BETWEEN -2147483648 AND 2147483647"
+                                  : "@ BETWEEN -1 AND 1",
+            -1);
+      break;
+    case dbSingle:
+    case dbDouble:
+    case dbCurrency:
+      // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
+      // build a temporary table for every row it checks.
+      check("type", "typeof(@) IN ('integer','real') OR @ IS NULL", -1);
+      break;
+    case dbDate:
+      // Through julianday the text is read as a day count and written back: a day the month
+      // lacks ("2009-02-30") comes back as another date and is refused.
+      check("type", "@ IS NULL OR (typeof(@)='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(@)) IS @)", -1);
+      break;
+    default: break;
+  }
+}
+
+// Appends a check's condition over `quoted`.
+void AppendCondition(std::string& sql, std::string_view condition, int size, std::string_view quoted) {
+  AppendWithName(sql, condition, quoted);
+  if (size >= 0) sql += std::to_string(size);
+}
+
 void AppendColumnSql(std::string& sql, const FieldDef& f) {
   std::string quoted;
   AppendQuoted(quoted, f.name);
   sql += quoted;
   sql += ' ';
   sql += TypeName(f);
-  switch (f.type) {
-    case dbText:
-    case dbMemo:
-      sql += " COLLATE NOCASE";
-      if (f.type == dbText) {
-        AppendConstraint(sql, f.name, "size");
-        AppendWithName(sql, " CHECK(length(@) <= ", quoted);
-        sql += std::to_string(f.size);
-        sql += ')';
-      }
-      if (!f.allowZeroLength) {
-        AppendConstraint(sql, f.name, "zerolength");
-        AppendWithName(sql, " CHECK(@ <> '')", quoted);
-      }
-      break;
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-    case dbBoolean: {
-      const char* range = f.type == dbByte      ? "0 AND 255"
-                          : f.type == dbInteger ? "-32768 AND 32767"
-                          : f.type == dbLong    ? "-2147483648 AND 2147483647"
-                                                : "-1 AND 1";
-      AppendConstraint(sql, f.name, "type");
-      AppendWithName(sql, " CHECK(typeof(@) IN ('integer','null'))", quoted);
-      AppendConstraint(sql, f.name, "range");
-      AppendWithName(sql, " CHECK(@ BETWEEN ", quoted);
-      sql += range;
-      sql += ')';
-      break;
-    }
-    case dbSingle:
-    case dbDouble:
-    case dbCurrency:
-      // Two names at most after IN: SQLite compares them in turn, where a longer list makes it
-      // build a temporary table for every row it checks.
-      AppendConstraint(sql, f.name, "type");
-      AppendWithName(sql, " CHECK(typeof(@) IN ('integer','real') OR @ IS NULL)", quoted);
-      break;
-    case dbDate:
-      // Through julianday the text is read as a day count and written back: a day the month
-      // lacks ("2009-02-30") comes back as another date and is refused.
-      AppendConstraint(sql, f.name, "type");
-      AppendWithName(sql,
-                     " CHECK(@ IS NULL OR (typeof(@)='text' AND strftime('%Y-%m-%d %H:%M:%S',julianday(@)) IS @))",
-                     quoted);
-      break;
-    default: break;
-  }
+  if (f.type == dbText || f.type == dbMemo) sql += " COLLATE NOCASE";
+  ForEachCheck(f, [&](std::string_view kind, std::string_view condition, int size) {
+    AppendConstraint(sql, f.name, kind);
+    sql += " CHECK(";
+    AppendCondition(sql, condition, size, quoted);
+    sql += ')';
+  });
   if (f.required) {
     AppendConstraint(sql, f.name, "required");
     sql += " NOT NULL";
@@ -235,6 +240,17 @@ sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
 }
 
 }  // namespace
+
+std::string FailsChecks(const FieldDef& field, std::string_view expression) {
+  const std::string value = "(" + std::string(expression) + ")";
+  std::string sql;
+  ForEachCheck(field, [&](std::string_view, std::string_view condition, int size) {
+    sql += sql.empty() ? "NOT (" : " OR NOT (";
+    AppendCondition(sql, condition, size, value);
+    sql += ')';
+  });
+  return sql.empty() ? "0" : sql;
+}
 
 // ---- Types ----------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -73,8 +74,10 @@ std::optional<double> Digitos(std::string_view s) {
 
 // The weighted part of the code for one field's text: position (from 1) x Windows-1252 code
 // of each character, a character outside the code page counting as "?".
+// The sum is added up as a whole number: a running sum in floating point is exact, and so the
+// same, while it stays below 2^53, which no text a row holds comes near.
 double Ponderada(std::string_view texto) {
-  double suma = 0;
+  std::int64_t suma = 0;
   std::size_t pos = 0;
   for (std::size_t byte = 0; byte < texto.size();) {
     ++pos;
@@ -88,9 +91,9 @@ double Ponderada(std::string_view texto) {
       codigo = vb::Asc(caracter);
       byte += caracter.size();
     }
-    suma += static_cast<double>(pos) * (codigo < 0 ? '?' : codigo);
+    suma += static_cast<std::int64_t>(pos) * (codigo < 0 ? '?' : codigo);
   }
-  return suma;
+  return static_cast<double>(suma);
 }
 
 }  // namespace

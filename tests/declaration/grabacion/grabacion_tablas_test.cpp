@@ -380,9 +380,10 @@ TEST_F(CopiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
     std::map<std::string, jet::Value> valores;
     int numero;
   };
-  // The working table takes an empty amount the stored one refuses; box 123 read as a number
-  // that is no byte.
+  // The working table takes an empty amount, or an empty court of a destruction, that the
+  // stored one refuses; box 123 read as a number that is no byte.
   for (const Caso& caso : std::vector<Caso>{{"TMPF915DESUSO", {{"MTO_BIEN", ""}}, 3315},
+                                            {"TMPF909DESMEDROS", {{"IND_DESTRUCCION", 2}, {"ID_JUZG_PAZ", ""}}, 3315},
                                             {"TMPF909RTAFTEEXT", {{"CASILLA", "999"}}, 3349}}) {
     SCOPED_TRACE(caso.tabla);
     for (const Tabla& t : kTablas) db().Execute(std::string("DELETE FROM TMP") + t.almacenada);

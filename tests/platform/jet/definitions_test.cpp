@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "comprobaciones.h"
 #include "jet_fixture.h"
 
 namespace jet::test {
@@ -272,6 +273,7 @@ TEST_F(JetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
     std::size_t field;  // index into Codigo, Nota, Cantidad, Tipo, Fecha
     Value value;
     int number;  // 0: accepted
+    bool converted = false;  // the column makes the value another kind before its checks
   };
   const std::vector<Case> cases = {
       {0, "ABCD", kFieldTooSmall},
@@ -286,7 +288,7 @@ TEST_F(JetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
       {3, 256, kNumericOverflow},
       {3, -1, kNumericOverflow},
       {3, "abc", kTypeConversion},
-      {3, "12", 0},
+      {3, "12", 0, true},
       {4, "2009-01-05 00:00:00", 0},
       {4, "05/01/2009", kTypeConversion},
       {4, "2009-02-30 00:00:00", kTypeConversion},
@@ -302,6 +304,13 @@ TEST_F(JetRule, InsertsAreCheckedAgainstTheFieldDefinitions) {
     };
     EXPECT_EQ(ErrorNumberOf(insert), c.number) << "field " << c.field << " value '" << c.value.toText() << "'";
     EXPECT_EQ(Count("Regla", "Codigo = ?", {row[0]}), c.number == 0 ? 1 : 0) << c.value.toText();
+    // The same checks written as a condition over the value as it stands; one the column
+    // converts first may be taken for a failure, never the other way round.
+    const FieldDef& field = db_->TableDefinition("Regla").fields[c.field];
+    const bool fails = db_->Lookup("SELECT " + FailsChecks(field, "?1"), {c.value}).toInt() != 0;
+    const bool checkFailure = c.number != 0 && c.number != kRequiredNull;
+    if (c.converted) EXPECT_TRUE(fails || !checkFailure) << c.value.toText();
+    else EXPECT_EQ(fails, checkFailure) << "field " << c.field << " value '" << c.value.toText() << "'";
   }
 }
 
