@@ -1104,13 +1104,13 @@ std::string TextoEstado(const EstadoArchivo& e) {
   return s.str();
 }
 
-// Writes the note of a run that completed (or removes an earlier one when the file has work of
-// another program beside it). A note that cannot be written only costs the next run its speed.
-void AnotaCorrida(const std::filesystem::path& base, const std::string& carpeta) {
+// Writes the note of a run that completed, with `sello`, the stamp of the data it carried (or
+// removes an earlier one when the file has work of another program beside it, or when the stamp
+// could not be taken). A note that cannot be written only costs the next run its speed.
+void AnotaCorrida(const std::filesystem::path& base, const std::string& sello) {
   std::error_code ec;
   const std::filesystem::path nota = RutaNota(base);
   const auto estado = EstadoDe(base);
-  const std::string sello = SelloDeLaCorrida(carpeta);
   if (!estado || estado->tamano == 0 || sello.empty() || TrabajoAparte(base)) {
     std::filesystem::remove(nota, ec);
     return;
@@ -1205,10 +1205,15 @@ int Main() {
     ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
     return 1;
   }
+  // The stamp of the data the run carried is taken before the close. After it the run only
+  // looks at the file and writes the note, asking the allocator for nothing large: the first
+  // large request after the close would first fold together all the memory the connection
+  // freed, which the end of the program leaves undone.
+  const std::string sello = actualizada ? SelloDeLaCorrida(carpeta) : std::string();
   // The run's work is in the write-ahead log until it is folded into the file.
   const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);
   if (!actualizada || !cerrada) return 1;
-  AnotaCorrida(conexion.base, carpeta);
+  AnotaCorrida(conexion.base, sello);
   return 0;
 }
 
