@@ -1207,8 +1207,8 @@ int Main() {
   }
   // The stamp of the data the run carried is taken before the close. After it the run only
   // looks at the file and writes the note, asking the allocator for nothing large: the first
-  // large request after the close would first fold together all the memory the connection
-  // freed, which the end of the program leaves undone.
+  // large request after the close would first fold together the many small blocks the
+  // connection freed as it closed, which the end of the program leaves undone.
   const std::string sello = actualizada ? SelloDeLaCorrida(carpeta) : std::string();
   // The run's work is in the write-ahead log until it is folded into the file.
   const bool cerrada = ModFuncionesGenerales::CierraBaseDatos(db);
