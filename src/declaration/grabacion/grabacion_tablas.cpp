@@ -160,6 +160,15 @@ struct Insercion {
   jet::Params clave;
 };
 
+// " FROM " the declaration's working rows of `trabajo` (`donde` its key's condition, or none).
+// They are read in the table's own order, not through its key: a working table holds the open
+// declaration's rows (and at most those of a declaration another program of the family has
+// open), so the key would pick nearly every row, each looked up again in the table and then
+// sorted back into the order of the table, which a plain reading already has.
+std::string DesdeTrabajo(const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde) {
+  return " FROM " + Nombre(trabajo) + (donde.sql.empty() ? "" : " NOT INDEXED") + donde.sql;
+}
+
 Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string>& columnas,
                   const std::vector<Expresion>& valores, int n, const std::vector<Expresion>& codigo,
                   const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde,
@@ -188,12 +197,7 @@ Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string
     otras += ", " + Nombre(campo.name);
     nulos += ", NULL";
   }
-  // The working rows are read in the table's own order, not through its key: a working table
-  // holds the open declaration's rows (and at most those of a declaration another program of
-  // the family has open), so the key would pick nearly every row, each looked up again in the
-  // table and then sorted back into the order of the table, which a plain reading already has.
-  const std::string lectura = donde.sql.empty() ? std::string() : " NOT INDEXED";
-  const std::string desde = " FROM " + Nombre(trabajo) + lectura + donde.sql + " ORDER BY " + orden;
+  const std::string desde = DesdeTrabajo(trabajo, donde) + " ORDER BY " + orden;
   // The stored rows in the order of their rowids, read along the table between the first and
   // the last of the declaration's rows (found through the key's index): rows a copy wrote lie
   // together there, and the reading needs no sorting.
@@ -223,10 +227,12 @@ bool YaGuardadas(jet::Database& db, const Insercion& i) { return db.SameRows(i.g
 std::string CuentaResultado(const CondicionesCopia& c) { return c.plan == "1" ? "891" : c.plan == "2" ? "89" : ""; }
 
 // The closing account of the trial balance gets the result of the year from boxes 240 to 243,
-// under the first two charts.
-void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
+// under the first two charts; written with the checks on (`sinChecks` ended first).
+void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c,
+                   std::optional<jet::ChecksOff>& sinChecks) {
   const std::string cuenta = CuentaResultado(c);
   if (t.especial != Especial::Balance || cuenta.empty()) return;
+  sinChecks.reset();
   auto [donde, params] = Clave(c);
   params.emplace_back(cuenta);
   jet::Recordset rs = db.OpenDynaset("F917BALANCE", donde + " AND CODIGO = ?", params);
@@ -348,7 +354,7 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
     if (!pasa) {
       // A text column takes a text as it is; any other column may convert the value first.
       const bool texto = destino && (destino->type == jet::dbText || destino->type == jet::dbMemo);
-      if (texto && origen && e.valores.empty() && !ultima)
+      if (texto && origen && e.valores.empty())
         fallos += (fallos.empty() ? "(" : " OR (") + jet::FailsChecks(*destino, e.sql) + ")";
       else
         probable = false;
@@ -366,19 +372,11 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
                                 orden, Clave(c)),
                         comprobada};
   if (!comprobada && probable) {
-    copia.prueba = "SELECT EXISTS (SELECT 1 FROM " + Nombre(trabajo.name) + (donde.sql.empty() ? "" : " NOT INDEXED") +
-                   donde.sql + (donde.sql.empty() ? " WHERE (" : " AND (") + fallos + "))";
+    copia.prueba = "SELECT EXISTS (SELECT 1" + DesdeTrabajo(trabajo.name, donde) +
+                   (donde.sql.empty() ? " WHERE (" : " AND (") + fallos + "))";
     copia.pruebaValores = donde.params;
   }
   return copia;
-}
-
-// The trial balance's closing account, written with the checks on (`sinChecks` ended first).
-void FilaResultado(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c,
-                   std::optional<jet::ChecksOff>& sinChecks) {
-  if (t.especial != Especial::Balance || CuentaResultado(c).empty()) return;
-  sinChecks.reset();
-  FilaResultado(db, t, c);
 }
 
 // Writes the copy, with the checks off when every value it writes passes them already; then the
