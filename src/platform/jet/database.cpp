@@ -36,8 +36,6 @@ using detail::Upper;
 
 namespace {
 
-constexpr std::size_t kStatementCacheSize = 128;
-
 std::string ConstraintName(std::string_view field, std::string_view kind) {
   return Quote(std::string(field) + ":" + std::string(kind));
 }
@@ -521,7 +519,7 @@ Database::CachedStatement& Database::Cached(std::string_view sql) {
   if (rc != SQLITE_OK) throw detail::ReadErrorOf(db_, rc);  // preparing reads the table definitions
   if (!stmt) throw Error::Of(kSyntaxError, key);
   ++prepared_;
-  if (statements_.size() >= kStatementCacheSize) EvictStatement();
+  if (statements_.size() >= kStatementsKept) EvictStatement();
   recent_.push_front({std::move(key), stmt, std::move(access)});
   statements_.emplace(recent_.front().sql, recent_.begin());
   return recent_.front();
@@ -562,6 +560,15 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_error(ctx, e.what(), -1);
   }
   if (outer) r->running = false;
+}
+
+// A function registered by RegisterFunctionInPlace.
+void CallInPlace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  try {
+    detail::ResultValue(ctx, (*static_cast<Database::InPlaceFunction*>(sqlite3_user_data(ctx)))(Database::Arguments(argc, argv)));
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
 }
 
 // An aggregate registered by RegisterAggregate; each group's state lives in SQLite's aggregate
@@ -621,6 +628,36 @@ void Database::RegisterFunction(const std::string& name, Function f) {
     functions_.erase(Upper(name));
     throw ErrorOf(db_, rc);
   }
+}
+
+void Database::RegisterFunctionInPlace(const std::string& name, InPlaceFunction f) {
+  if (!functions_.insert(Upper(name)).second) return;
+  auto* r = new InPlaceFunction(std::move(f));
+  const int rc = sqlite3_create_function_v2(db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, CallInPlace,
+                                            nullptr, nullptr, [](void* p) { delete static_cast<InPlaceFunction*>(p); });
+  if (rc != SQLITE_OK) {
+    functions_.erase(Upper(name));
+    throw ErrorOf(db_, rc);
+  }
+}
+
+Database::Arguments::Argument Database::Arguments::operator[](std::size_t i) const {
+  sqlite3_value* v = values_[i];
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {Argument::kNull};
+    case SQLITE_INTEGER: return {Argument::kInteger, sqlite3_value_int64(v)};
+    case SQLITE_FLOAT: return {Argument::kFraction, 0, sqlite3_value_double(v)};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return {Argument::kText, 0, 0, {text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(v))}};
+    }
+  }
+}
+
+Value Database::Arguments::value(std::size_t i) const {
+  Value v;
+  detail::SetArgumentValue(v, values_[i]);
+  return v;
 }
 
 sqlite3_stmt* Database::Start(std::string_view sql, const Params& params) {

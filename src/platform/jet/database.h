@@ -24,6 +24,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace jet {
 
@@ -175,6 +176,28 @@ class Database {
   // (3000). Registering a name again keeps the first function.
   using Function = std::function<Value(const std::vector<Value>& args)>;
   void RegisterFunction(const std::string& name, Function f);
+  // The same for a function called on each row a statement reads: its arguments are read where
+  // SQLite holds them, a text as the statement's own bytes (valid during the call), and only
+  // what `value` is asked for is copied into a Value (the one RegisterFunction would pass).
+  class Arguments {
+   public:
+    struct Argument {
+      enum Kind { kNull, kInteger, kFraction, kText } kind = kNull;  // a blob reads as a text
+      std::int64_t integer = 0;
+      double fraction = 0;
+      std::string_view text = {};
+    };
+    Arguments(int count, sqlite3_value** values) : count_(static_cast<std::size_t>(count)), values_(values) {}
+    std::size_t size() const { return count_; }
+    Argument operator[](std::size_t i) const;
+    Value value(std::size_t i) const;
+
+   private:
+    std::size_t count_;
+    sqlite3_value** values_;
+  };
+  using InPlaceFunction = std::function<Value(const Arguments& args)>;
+  void RegisterFunctionInPlace(const std::string& name, InPlaceFunction f);
   // An aggregate function of this connection's statements: `make` gives the state of one group,
   // whose Step sees each row's arguments as a function's arguments arrive and whose Final gives
   // the group's value (also for a group of no rows). Registering a name again keeps the first.
@@ -267,6 +290,10 @@ class Database {
   void LogStatements(std::vector<LoggedStatement>* log) { log_ = log; }
   // For tests and benchmarks: how many statements this connection has prepared so far.
   std::uint64_t PreparedCount() const { return prepared_; }
+  // How many prepared statements the connection keeps; the one run least recently goes first.
+  // A save of a declaration with rows in every annex runs some 130 texts, each of them again at
+  // its next save: kept in fewer, each would be gone by the time it ran again.
+  static constexpr std::size_t kStatementsKept = 512;
 
   sqlite3* handle() const { return db_; }
 

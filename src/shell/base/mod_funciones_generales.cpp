@@ -306,27 +306,43 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params) {
 
 namespace {
 
-// The row control code over `total` values, `valor(i)` giving the i-th (the last one left out).
-template <typename Valor>
-std::string CodigoDeFila(std::size_t total, const Valor& valor, int n) {
+// One value of a row as the code reads it: a whole number or a text where it is held, anything
+// else (Null, a fraction, a date, a flag) as a Value.
+struct Campo {
+  enum Tipo { Entero, Texto, Otro } tipo;
+  std::int64_t entero = 0;
+  std::string_view texto;
+  const jet::Value* otro = nullptr;
+};
+
+Campo CampoDe(const jet::Value& v) {
+  if (v.isInteger()) return {Campo::Entero, v.toInt(), {}, nullptr};
+  if (v.isText()) return {Campo::Texto, 0, v.text(), nullptr};
+  return {Campo::Otro, 0, {}, &v};
+}
+
+// The row control code over `total` values, `campo(i)` giving the i-th (the last one left out).
+template <typename DaCampo>
+std::string CodigoDeFila(std::size_t total, const DaCampo& campo, int n) {
   const std::size_t grupo = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), total);
-  // Whole numbers and texts, nearly every field, are read in place; the rest as their text.
   double suma = 0;
   for (std::size_t i = 0; i < grupo; ++i) {
-    const jet::Value& v = valor(i);
-    if (v.isInteger()) suma += static_cast<double>(v.toInt());  // what reading its digits back gives
-    else if (v.isText()) {
-      const std::string_view texto = SinBlancos(v.text());
+    const Campo c = campo(i);
+    if (c.tipo == Campo::Entero) suma += static_cast<double>(c.entero);  // what reading its digits back gives
+    else if (c.tipo == Campo::Texto) {
+      const std::string_view texto = SinBlancos(c.texto);
       if (auto numero = Digitos(texto)) suma += *numero;
       else if (auto numero = vb::ToNumber(texto)) suma += *numero;
-    } else if (auto numero = vb::ToNumber(TextoCampo(v))) {
+    } else if (auto numero = vb::ToNumber(TextoCampo(*c.otro))) {
       suma += *numero;
     }
   }
   double ponderada = 0;
   for (std::size_t i = grupo; i + 1 < total; ++i) {
-    const jet::Value& v = valor(i);
-    ponderada += v.isText() ? Ponderada(SinBlancos(v.text())) : Ponderada(TextoCampo(v));
+    const Campo c = campo(i);
+    if (c.tipo == Campo::Texto) ponderada += Ponderada(SinBlancos(c.texto));
+    else if (c.tipo == Campo::Entero) ponderada += Ponderada(TextoCampo(jet::Value(static_cast<long long>(c.entero))));
+    else ponderada += Ponderada(TextoCampo(*c.otro));
   }
   return TresUltimos(suma) + TresUltimos(ponderada);
 }
@@ -334,7 +350,7 @@ std::string CodigoDeFila(std::size_t total, const Valor& valor, int n) {
 }  // namespace
 
 std::string CalculaCNumero(const std::vector<jet::Value>& fila, int n) {
-  return CodigoDeFila(fila.size(), [&](std::size_t i) -> const jet::Value& { return fila[i]; }, n);
+  return CodigoDeFila(fila.size(), [&](std::size_t i) { return CampoDe(fila[i]); }, n);
 }
 
 namespace {
@@ -348,17 +364,31 @@ int TipoLetra(char letra) { return letra == 'D' ? jet::dbDate : letra == 'B' ? j
 }  // namespace
 
 void RegistraCNumero(jet::Database& db) {
-  // CNumero(n, types, v1, ..., vk): `types` holds one letter per value. A value read as it is
-  // (nearly all) is used in place; a date or a flag is read into a value of its own.
-  db.RegisterFunction(kFuncionCNumero, [leidos = std::vector<jet::Value>()](const std::vector<jet::Value>& args) mutable {
-    if (args.size() < 2 || !args[0].isInteger() || !args[1].isText() || args[1].text().size() != args.size() - 2)
+  // CNumero(n, types, v1, ..., vk): `types` holds one letter per value. A whole number or a
+  // text read as it is (nearly all) is used where SQLite holds it; a date, a flag, or any other
+  // value is read into a value of its own.
+  db.RegisterFunctionInPlace(kFuncionCNumero, [leidos = std::vector<jet::Value>()](const jet::Database::Arguments& args) mutable {
+    using Argumento = jet::Database::Arguments::Argument;
+    const Argumento n = args.size() < 2 ? Argumento{Argumento::kNull} : args[0];
+    const Argumento tipos = args.size() < 2 ? Argumento{Argumento::kNull} : args[1];
+    if (n.kind != Argumento::kInteger || tipos.kind != Argumento::kText || tipos.text.size() != args.size() - 2)
       throw std::invalid_argument("CNumero(n, types, values...)");
-    const std::string& tipos = args[1].text();
-    leidos.resize(tipos.size());
-    for (std::size_t i = 0; i < tipos.size(); ++i)
-      if (const int tipo = TipoLetra(tipos[i])) leidos[i] = jet::AsField(args[i + 2], tipo);
-    const auto valor = [&](std::size_t i) -> const jet::Value& { return TipoLetra(tipos[i]) ? leidos[i] : args[i + 2]; };
-    return jet::Value(CodigoDeFila(tipos.size(), valor, static_cast<int>(args[0].toInt())));
+    leidos.resize(tipos.text.size());
+    const auto campo = [&](std::size_t i) {
+      if (const int tipo = TipoLetra(tipos.text[i])) {
+        leidos[i] = jet::AsField(args.value(i + 2), tipo);
+        return CampoDe(leidos[i]);
+      }
+      const Argumento a = args[i + 2];
+      switch (a.kind) {
+        case Argumento::kInteger: return Campo{Campo::Entero, a.integer, {}, nullptr};
+        case Argumento::kText: return Campo{Campo::Texto, 0, a.text, nullptr};
+        case Argumento::kFraction: leidos[i] = jet::Value(a.fraction); break;
+        case Argumento::kNull: leidos[i] = jet::Value(); break;
+      }
+      return CampoDe(leidos[i]);
+    };
+    return jet::Value(CodigoDeFila(tipos.text.size(), campo, static_cast<int>(n.integer)));
   });
 }
 

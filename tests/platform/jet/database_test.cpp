@@ -506,26 +506,30 @@ TEST_F(JetStatement, TheLogListsEachStatementRunWithItsValuesOnlyWhileItIsOn) {
 }
 
 TEST_F(JetStatement, TheCacheKeepsTheStatementsUsedMostRecently) {
-  // 128 statements are kept: one run between every two others stays prepared past that many,
-  // while one not run since is prepared again.
+  // kStatementsKept statements are kept: one run between every two others stays prepared past
+  // that many, while one not run since is prepared again.
+  const int kept = static_cast<int>(jet::Database::kStatementsKept);
+  const int otras = kept * 2 + 44;
   const std::string frecuente = "SELECT Importe FROM Partida WHERE Codigo = ?";
   const std::string olvidada = "SELECT Codigo FROM Partida WHERE Importe = ?";
+  const auto Otra = [](int i) { return "SELECT Importe + " + std::to_string(i) + " FROM Partida WHERE Codigo = ?"; };
   db_->Lookup(olvidada, {10});
   db_->Lookup(frecuente, {"A1"});
   const auto antes = db_->PreparedCount();
-  for (int i = 0; i < 300; ++i) {
-    db_->Lookup("SELECT Importe + " + std::to_string(i) + " FROM Partida WHERE Codigo = ?", {"A1"});
+  for (int i = 0; i < otras; ++i) {
+    db_->Lookup(Otra(i), {"A1"});
     EXPECT_EQ(db_->Lookup(frecuente, {"A2"}).toDouble(), 20);
   }
-  EXPECT_EQ(db_->PreparedCount() - antes, 300u) << "the frequent statement was never prepared again";
+  EXPECT_EQ(db_->PreparedCount() - antes, static_cast<std::uint64_t>(otras)) << "the frequent statement was never prepared again";
   EXPECT_EQ(db_->Lookup(olvidada, {30}).toText(), "B1");
-  EXPECT_EQ(db_->PreparedCount() - antes, 301u);
-  // The statements run since the oldest one kept are still there, those before it are not.
+  EXPECT_EQ(db_->PreparedCount() - antes, static_cast<std::uint64_t>(otras + 1));
+  // The statements run since the oldest one kept are still there, those before it are not:
+  // the last kept - 2 besides the frequent one and the one just prepared.
   const auto despues = db_->PreparedCount();
-  db_->Lookup("SELECT Importe + 299 FROM Partida WHERE Codigo = ?", {"A1"});
-  db_->Lookup("SELECT Importe + 200 FROM Partida WHERE Codigo = ?", {"A1"});
+  db_->Lookup(Otra(otras - 1), {"A1"});
+  db_->Lookup(Otra(otras - (kept - 2)), {"A1"});
   EXPECT_EQ(db_->PreparedCount(), despues);
-  db_->Lookup("SELECT Importe + 100 FROM Partida WHERE Codigo = ?", {"A1"});
+  db_->Lookup(Otra(otras - kept - 100), {"A1"});
   EXPECT_EQ(db_->PreparedCount(), despues + 1);
 }
 
