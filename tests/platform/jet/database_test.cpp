@@ -555,6 +555,46 @@ TEST_F(JetStatement, ARegisteredFunctionGetsItsArgumentsAsHeldAndGivesItsValue) 
   EXPECT_EQ(AsField(Value(5), 0), Value(5));
 }
 
+// The same arguments read in place: each kind as SQLite holds it (a blob as its bytes), and
+// `value` the Value a function of RegisterFunction would have been given.
+TEST_F(JetStatement, AFunctionReadingInPlaceSeesWhatARegisteredFunctionIsGiven) {
+  using Argument = Database::Arguments::Argument;
+  std::vector<std::vector<Value>> dados;
+  db_->RegisterFunction("Dados", [&](const std::vector<Value>& args) {
+    dados.push_back(args);
+    return Value(0);
+  });
+  std::vector<std::string> leidos;
+  std::vector<std::vector<Value>> valores;
+  db_->RegisterFunctionInPlace("EnSitio", [&](const Database::Arguments& args) {
+    if (args.size() == 0) throw std::runtime_error("sin argumentos");
+    std::string texto;
+    std::vector<Value> copia;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Argument a = args[i];
+      switch (a.kind) {
+        case Argument::kNull: texto += "N;"; break;
+        case Argument::kInteger: texto += "I" + std::to_string(a.integer) + ";"; break;
+        case Argument::kFraction: texto += "F" + Value(a.fraction).toText() + ";"; break;
+        case Argument::kText: texto += "T" + std::string(a.text) + ";"; break;
+      }
+      copia.push_back(args.value(i));
+    }
+    leidos.push_back(texto);
+    valores.push_back(std::move(copia));
+    return Value(texto);
+  });
+  db_->RegisterFunctionInPlace("ENSITIO", [](const Database::Arguments&) { return Value(0); });  // the first one stays
+  const std::string argumentos = "Codigo, Importe, NULL, 7, 'Ñ', '', CAST('a' || char(0) || 'b' AS BLOB), 2.5";
+  EXPECT_EQ(db_->Lookup("SELECT EnSitio(" + argumentos + ") FROM Partida WHERE Codigo = ?", {"A2"}).toText(),
+            std::string("TA2;F20;N;I7;TÑ;T;Ta") + '\0' + "b;F2.5;");
+  db_->Lookup("SELECT Dados(" + argumentos + ") FROM Partida WHERE Codigo = ?", {"A2"});
+  ASSERT_EQ(valores.size(), 1u);
+  ASSERT_EQ(dados.size(), 1u);
+  EXPECT_EQ(valores[0], dados[0]);
+  EXPECT_EQ(ErrorNumberOf([&] { db_->Lookup("SELECT EnSitio()"); }), kReservedError);
+}
+
 TEST_F(JetStatement, ARegisteredAggregateSumsEachGroupAndGivesAValueForNone) {
   struct Cuenta final : Database::Aggregate {
     void Step(const std::vector<Value>& args) override {
