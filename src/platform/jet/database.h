@@ -292,7 +292,7 @@ class Database {
   std::uint64_t PreparedCount() const { return prepared_; }
   // How many prepared statements the connection keeps; the one run least recently goes first.
   // A save of a declaration with rows in every annex runs some 130 texts, each of them again at
-  // its next save: kept in fewer, each would be gone by the time it ran again.
+  // its next save: with 128 kept, most of them were gone by the time they ran again.
   static constexpr std::size_t kStatementsKept = 512;
 
   sqlite3* handle() const { return db_; }
