@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "comprobaciones.h"
 #include "recordset.h"
@@ -604,41 +605,39 @@ void FinalAggregate(sqlite3_context* ctx) {
   }
 }
 
+// Registers `name` on `db` unless `registered` holds it already (the first registration stays).
+// The function's data, `make()`, is made only for a new name; SQLite deletes it with the
+// function, or at once when it refuses the registration.
+template <typename Make>
+void AddFunction(sqlite3* db, std::unordered_set<std::string>& registered, const std::string& name, Make make,
+                 void (*call)(sqlite3_context*, int, sqlite3_value**),
+                 void (*step)(sqlite3_context*, int, sqlite3_value**), void (*final)(sqlite3_context*)) {
+  using Data = std::remove_pointer_t<decltype(make())>;
+  if (!registered.insert(Upper(name)).second) return;
+  const int rc = sqlite3_create_function_v2(db, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, make(), call, step,
+                                            final, [](void* p) { delete static_cast<Data*>(p); });
+  if (rc != SQLITE_OK) {
+    registered.erase(Upper(name));
+    throw ErrorOf(db, rc);
+  }
+}
+
 }  // namespace
 
 void Database::RegisterAggregate(const std::string& name, std::function<std::unique_ptr<Aggregate>()> make) {
-  if (!functions_.insert(Upper(name)).second) return;
-  auto* r = new RegisteredAggregate{std::move(make), {}};
-  const int rc = sqlite3_create_function_v2(db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, nullptr,
-                                            StepAggregate, FinalAggregate,
-                                            [](void* p) { delete static_cast<RegisteredAggregate*>(p); });
-  if (rc != SQLITE_OK) {
-    functions_.erase(Upper(name));
-    throw ErrorOf(db_, rc);
-  }
+  AddFunction(
+      db_, functions_, name, [&] { return new RegisteredAggregate{std::move(make), {}}; }, nullptr, StepAggregate,
+      FinalAggregate);
 }
 
 void Database::RegisterFunction(const std::string& name, Function f) {
-  if (!functions_.insert(Upper(name)).second) return;
-  auto* r = new RegisteredFunction{std::move(f), {}, false};
-  const int rc = sqlite3_create_function_v2(
-      db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, CallFunction, nullptr, nullptr,
-      [](void* p) { delete static_cast<RegisteredFunction*>(p); });
-  if (rc != SQLITE_OK) {
-    functions_.erase(Upper(name));
-    throw ErrorOf(db_, rc);
-  }
+  AddFunction(
+      db_, functions_, name, [&] { return new RegisteredFunction{std::move(f), {}, false}; }, CallFunction, nullptr,
+      nullptr);
 }
 
 void Database::RegisterFunctionInPlace(const std::string& name, InPlaceFunction f) {
-  if (!functions_.insert(Upper(name)).second) return;
-  auto* r = new InPlaceFunction(std::move(f));
-  const int rc = sqlite3_create_function_v2(db_, name.c_str(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, r, CallInPlace,
-                                            nullptr, nullptr, [](void* p) { delete static_cast<InPlaceFunction*>(p); });
-  if (rc != SQLITE_OK) {
-    functions_.erase(Upper(name));
-    throw ErrorOf(db_, rc);
-  }
+  AddFunction(db_, functions_, name, [&] { return new InPlaceFunction(std::move(f)); }, CallInPlace, nullptr, nullptr);
 }
 
 Database::Arguments::Argument Database::Arguments::operator[](std::size_t i) const {
