@@ -380,12 +380,9 @@ void RegistraCNumero(jet::Database& db) {
         return CampoDe(leidos[i]);
       }
       const Argumento a = args[i + 2];
-      switch (a.kind) {
-        case Argumento::kInteger: return Campo{Campo::Entero, a.integer, {}, nullptr};
-        case Argumento::kText: return Campo{Campo::Texto, 0, a.text, nullptr};
-        case Argumento::kFraction: leidos[i] = jet::Value(a.fraction); break;
-        case Argumento::kNull: leidos[i] = jet::Value(); break;
-      }
+      if (a.kind == Argumento::kInteger) return Campo{Campo::Entero, a.integer, {}, nullptr};
+      if (a.kind == Argumento::kText) return Campo{Campo::Texto, 0, a.text, nullptr};
+      leidos[i] = args.value(i + 2);  // Null or a fraction
       return CampoDe(leidos[i]);
     };
     return jet::Value(CodigoDeFila(tipos.text.size(), campo, static_cast<int>(n.integer)));
