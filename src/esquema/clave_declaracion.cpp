@@ -47,6 +47,23 @@ ClaveDeclaracion::Condicion ClaveDeclaracion::Donde(std::string_view alias) cons
   return c;
 }
 
+ClaveDeclaracion::Condicion ClaveDeclaracion::DondeTrabajo(std::string_view alias) const {
+  Condicion c = Trabajo(ruc_, periodo_, formulario_).Donde(alias);
+  c.sql += " AND ";
+  if (!alias.empty()) c.sql += std::string(alias) + ".";
+  c.sql += std::string(kMarcaTrabajo) + " = ?";
+  c.params.emplace_back(MarcaTrabajo());
+  return c;
+}
+
+ClaveDeclaracion::Insercion ClaveDeclaracion::ValoresTrabajo() const {
+  Insercion v = Trabajo(ruc_, periodo_, formulario_).Valores();
+  v.columnas += ", " + std::string(kMarcaTrabajo);
+  v.marcas += ", ?";
+  v.params.emplace_back(MarcaTrabajo());
+  return v;
+}
+
 ClaveDeclaracion::Insercion ClaveDeclaracion::Valores() const {
   Insercion v{"TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", "?, ?, ?, ?",
               {jet::Value(kTipoDocRuc), jet::Value(ruc_), jet::Value(periodo_), jet::Value(formulario_)}};

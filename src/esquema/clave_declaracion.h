@@ -16,6 +16,12 @@ namespace esquema {
 // The document type of a taxpayer number (RUC): every declaration's and taxpayer's TIP_DOC_D.
 inline constexpr int kTipoDocRuc = 6;
 
+// The last column of every working table: with the stored key it names the declaration a working
+// row belongs to: "" (its default) for the working declaration, the correlative for a sent copy
+// open in a form. So the working declaration open in one program and one of its sent copies open
+// in another never share a working row.
+inline constexpr std::string_view kMarcaTrabajo = "correl";
+
 class ClaveDeclaracion {
  public:
   // A working declaration with every text empty.
@@ -45,6 +51,13 @@ class ClaveDeclaracion {
     jet::Params params;
   };
   Condicion Donde(std::string_view alias = {}) const;
+  // The condition that selects this declaration's rows in a working table (TMP...): the
+  // condition of its stored key and " AND correl = ?" with MarcaTrabajo(), through the alias as
+  // above. A working declaration and each of its sent copies have rows of their own there.
+  Condicion DondeTrabajo(std::string_view alias = {}) const;
+  // The working tables' mark of this declaration's rows: "" for a working declaration, the
+  // correlative for a sent copy.
+  std::string MarcaTrabajo() const { return historica_ ? correl_ : std::string(); }
   // The condition that selects the declaration's taxpayer in a table keyed by the taxpayer
   // alone (CONT): "TIP_DOC_D = 6 AND DOC_ID_D = ?" with its number, through the alias as above.
   Condicion Contribuyente(std::string_view alias = {}) const;
@@ -58,6 +71,8 @@ class ClaveDeclaracion {
     jet::Params params;
   };
   Insercion Valores() const;
+  // The same for a row of a working table: the stored key's four columns and the mark.
+  Insercion ValoresTrabajo() const;
 
   bool operator==(const ClaveDeclaracion&) const = default;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "clave_declaracion.h"
 #include "fuentes.h"
 
 namespace esquema {
@@ -64,8 +65,24 @@ TableDef Renombrada(TableDef def, std::string nombre) {
 
 // ---- Family rules ----
 
-// Working copy: the stored table's columns and key.
-TableDef Trabajo(const TableDef& almacenada) { return Renombrada(almacenada, "TMP" + almacenada.name); }
+// A working table's mark of the declaration its rows belong to (kMarcaTrabajo), its last
+// column: "" for the working declaration, which a row takes when it names no mark (a statement
+// of another program of the family, written before the mark), the correlative for a sent copy.
+// In the key it follows the form number, as the correlative does in the history tables.
+TableDef ConMarca(TableDef def) {
+  FieldDef marca = Texto(std::string(kMarcaTrabajo), 3);
+  marca.required = true;
+  marca.allowZeroLength = true;
+  marca.defaultText = "";
+  def.fields.push_back(std::move(marca));
+  const auto formulario = std::ranges::find_if(def.primaryKey, [](const std::string& k) { return SameName(k, "formulario"); });
+  if (formulario == def.primaryKey.end()) throw std::logic_error("formulario is not in the key of " + def.name);
+  def.primaryKey.insert(formulario + 1, std::string(kMarcaTrabajo));
+  return def;
+}
+
+// Working copy: the stored table's columns and key, and the mark.
+TableDef Trabajo(const TableDef& almacenada) { return ConMarca(Renombrada(almacenada, "TMP" + almacenada.name)); }
 
 // History copy: `correl` TEXT(3) after `semana` where the stem has it, else after
 // `formulario`, in the columns and at the same place in the key.
@@ -84,12 +101,12 @@ TableDef Historia(const TableDef& almacenada, std::string correl = "correl") {
 // The monthly rows of the declarations open in the family's programs, each under its
 // declaration's key as in ACTA, so that one program's rows never meet another's.
 TableDef TmpActa() {
-  return Tabla("TMPACTA",
+  return ConMarca(Tabla("TMPACTA",
                {Byte("tip_doc_d"), Texto("doc_id_d", 15), Texto("periodo", 6), Texto("formulario", 4),
                 Texto("per_pag", 6), Texto("saluti", 15), Texto("compen", 15), Texto("otrcre", 15),
                 Texto("pago_r", 15), Texto("pago_iean", 15), Texto("pago_iean_r", 15), Texto("tipo_asist", 1),
                 Doble("factor")},
-               {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"});
+               {"tip_doc_d", "doc_id_d", "periodo", "formulario", "per_pag", "tipo_asist"}));
 }
 
 TableDef EfControlNs() {
@@ -113,7 +130,7 @@ TableDef TmpFideicomiso() {
                                  Texto("des_razon_" + p, 40), Texto("des_apellido_p_" + p, 20),
                                  std::move(materno),          Texto("des_nombres_" + p, 20)};
   };
-  return Tabla("TMPF909FIDEICO",
+  return ConMarca(Tabla("TMPF909FIDEICO",
                Une({{Byte("TIP_DOC_D"), Texto("Doc_id_d", 15), Texto("periodo", 6), Texto("Formulario", 4),
                      Byte("semana"), Entero("tipo_doc_fide"), Texto("nro_doc_fide", 15), Texto("tip_emp_fidu", 2),
                      Texto("des_razon_fidu", 40), Entero("tipo_doc_ben"), Texto("nro_doc_ben", 15),
@@ -122,17 +139,17 @@ TableDef TmpFideicomiso() {
                     parte("ben"),
                     {Texto("mto_saldo", 12), Texto("cnumero", 6)}}),
                {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "tipo_doc_fide", "nro_doc_fide", "tip_emp_fidu",
-                "des_razon_fidu", "tipo_doc_ben", "nro_doc_ben", "cod_pat_fide"});
+                "des_razon_fidu", "tipo_doc_ben", "nro_doc_ben", "cod_pat_fide"}));
 }
 
 // The investments in companies abroad of an earlier year's annex, by the declaration, the
 // company, its country, the link and the operation; the share and the balance as shown.
 TableDef TmpInversionExt() {
-  return Tabla("TMPF909INVEXT",
+  return ConMarca(Tabla("TMPF909INVEXT",
                {Byte("TIP_DOC_D"), Texto("Doc_id_d", 15), Texto("periodo", 6), Texto("Formulario", 4), Byte("semana"),
                 Texto("des_emp_ext", 40), Texto("cod_pais", 4), Texto("cod_vinc", 2), Texto("tipo_oper", 2),
                 Texto("mto_porc", 6), Texto("mto_saldo", 15), Texto("cnumero", 6)},
-               {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "des_emp_ext", "cod_pais", "cod_vinc", "tipo_oper"});
+               {"TIP_DOC_D", "Doc_id_d", "periodo", "Formulario", "des_emp_ext", "cod_pais", "cod_vinc", "tipo_oper"}));
 }
 
 // The working tables created after every family, each when missing.
@@ -240,15 +257,15 @@ void AplicaExcepciones(std::vector<TableDef>& tablas) {
   // The name shown while editing a counterparty; the save leaves it out of the stored table.
   InsertaTras(tabla("TMPF909CASEF"), "tipo_des", Texto("des_nom_razon", 60));
 
-  // The trial balance of the open declaration only: the account, its description and the
-  // stored table's columns after the account; no declaration key, no primary key.
+  // The working trial balance: the stored table's key and account, the account's description,
+  // the stored table's columns after the account, and the mark; keyed as the stored table is.
   {
     const TableDef& balance = tabla("F917BALANCE");
     TableDef& tmp = tabla("TMPF917BALANCE");
     const auto tras = balance.fields.begin() + static_cast<std::ptrdiff_t>(Posicion(balance, "codigo")) + 1;
-    tmp.fields = Une({{Texto("codigo", 6), Texto("descrip", 100)}, {tras, balance.fields.end()}});
-    tmp.primaryKeyName.clear();
-    tmp.primaryKey.clear();
+    tmp = ConMarca(Renombrada(balance, tmp.name));
+    tmp.fields = Une({{balance.fields.begin(), tras}, {Texto("descrip", 100)}, {tras, balance.fields.end()},
+                      {tmp.fields.back()}});
   }
 
   // Working rows that get their row control code only when saved.

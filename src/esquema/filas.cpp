@@ -67,23 +67,18 @@ Filas::Filas(jet::Database& db, std::string_view familia, ClaveDeclaracion clave
   familia_ = f->raiz;
   tabla_ = copia == Copia::Clave ? clave_.Tabla(f->raiz) : f->trabajo;
   if (tabla_.empty()) throw std::invalid_argument(std::string(familia) + " has no such copy");
-  conClave_ = DefTabla(tabla_).field("DOC_ID_D") != nullptr;
 }
 
 ClaveDeclaracion::Condicion Filas::Donde(const Igualdades& donde, std::span<const Entre> entre) const {
-  ClaveDeclaracion::Condicion c;
-  if (conClave_ && copia_ != Copia::TrabajoEntera) {
-    // The working copy holds the open declaration's rows under its stored key.
-    c = copia_ == Copia::Trabajo
-            ? ClaveDeclaracion::Trabajo(clave_.Ruc(), clave_.Periodo(), clave_.Formulario()).Donde()
-            : clave_.Donde();
-  }
+  // A working table holds the rows of every declaration open in the family's programs, each
+  // under its working key.
+  ClaveDeclaracion::Condicion c = copia_ == Copia::Trabajo ? clave_.DondeTrabajo() : clave_.Donde();
   for (const auto& [columna, valor] : donde) {
-    c.sql += (c.sql.empty() ? "\"" : " AND \"") + columna + "\" = ?";
+    c.sql += " AND \"" + columna + "\" = ?";
     c.params.push_back(valor);
   }
   for (const Entre& e : entre) {
-    c.sql += (c.sql.empty() ? "CAST(\"" : " AND CAST(\"") + e.columna + "\" AS INTEGER) BETWEEN ? AND ?";
+    c.sql += " AND CAST(\"" + e.columna + "\" AS INTEGER) BETWEEN ? AND ?";
     c.params.emplace_back(e.desde);
     c.params.emplace_back(e.hasta);
   }
@@ -116,14 +111,12 @@ double Filas::Suma(std::string_view expresion, const Igualdades& donde, std::spa
 }
 
 void Filas::Inserta(const Igualdades& valores) {
-  Igualdades fila;
-  if (conClave_) {
-    fila = {{"TIP_DOC_D", jet::Value(kTipoDocRuc)},
-            {"DOC_ID_D", jet::Value(clave_.Ruc())},
-            {"PERIODO", jet::Value(clave_.Periodo())},
-            {"FORMULARIO", jet::Value(clave_.Formulario())}};
-    if (clave_.Historica() && copia_ == Copia::Clave) fila.emplace_back("CORREL", jet::Value(clave_.Correl()));
-  }
+  Igualdades fila = {{"TIP_DOC_D", jet::Value(kTipoDocRuc)},
+                     {"DOC_ID_D", jet::Value(clave_.Ruc())},
+                     {"PERIODO", jet::Value(clave_.Periodo())},
+                     {"FORMULARIO", jet::Value(clave_.Formulario())}};
+  if (copia_ == Copia::Trabajo) fila.emplace_back(std::string(kMarcaTrabajo), jet::Value(clave_.MarcaTrabajo()));
+  else if (clave_.Historica()) fila.emplace_back("CORREL", jet::Value(clave_.Correl()));
   for (const auto& v : valores) {
     const auto igual = std::find_if(fila.begin(), fila.end(), [&](const auto& f) { return jet::SameName(f.first, v.first); });
     if (igual != fila.end()) throw std::invalid_argument("the key column " + v.first + " comes from the declaration");
@@ -164,7 +157,7 @@ long Filas::Borra(const Igualdades& donde, std::span<const Entre> entre) {
 
 void Filas::Avisa(long cambiadas) {
   if (avisos_ && cambiadas > 0)
-    avisos_->Anota(db_, {familia_, copia_ == Copia::Clave ? Copia::Clave : Copia::Trabajo, clave_});
+    avisos_->Anota(db_, {familia_, copia_, clave_});
 }
 
 }  // namespace esquema

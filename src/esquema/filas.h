@@ -19,11 +19,9 @@
 namespace esquema {
 
 // Which table of the family: the working copy the open form edits (its rows under the
-// declaration's stored key), the working copy whole (whatever key its rows carry: the copy holds
-// the open form's rows only), or the rows the key names (the stored table of a working
-// declaration, the history table of a sent copy). A change of the whole working copy is told
-// as one of the working copy.
-enum class Copia : std::uint8_t { Trabajo, TrabajoEntera, Clave };
+// declaration's working key, ClaveDeclaracion::DondeTrabajo), or the rows the key names (the
+// stored table of a working declaration, the history table of a sent copy).
+enum class Copia : std::uint8_t { Trabajo, Clave };
 
 // A committed change of a family's rows of one declaration.
 struct Aviso {
@@ -107,7 +105,6 @@ class Filas {
   std::string familia_, tabla_;
   ClaveDeclaracion clave_;
   Copia copia_;
-  bool conClave_;  // the table holds the key columns (the trial balance's working copy does not)
   Avisos* avisos_;
 };
 

@@ -78,19 +78,24 @@ TEST_F(FilasTest, EachCopyHoldsItsOwnRowsAndTheStatementsTouchTheDeclarationsAlo
   EXPECT_EQ(otra.Cuenta({{"nro_doc", jet::Value("x' OR '1'='1")}}), 0);
 }
 
-// The whole working copy reaches rows of any key; a bounded column is read as a number.
-TEST_F(FilasTest, TheWholeWorkingCopyIgnoresTheKeyAndBoundsReadTheColumnAsANumber) {
+// A sent copy open in a form has working rows of its own, apart from the working declaration's
+// of the same taxpayer; a row written with no mark (another program of the family) is the
+// working declaration's. A bounded column is read as a number.
+TEST_F(FilasTest, ASentCopysWorkingRowsStandApartAndBoundsReadTheColumnAsANumber) {
   Filas trabajo(*db_, "ALQUILER", kTrabajo, Copia::Trabajo);
-  Filas otra(*db_, "ALQUILER", kOtra, Copia::Trabajo);
-  Filas entera(*db_, "ALQUILER", kTrabajo, Copia::TrabajoEntera);
+  Filas enviada(*db_, "ALQUILER", kEnviada, Copia::Trabajo);
+  EXPECT_EQ(enviada.Tabla(), "TMPF909ALQUILER");
   for (const char* doc : {"9", "10", "11", "100"}) Alquiler(trabajo, doc, "UNO", "1");
-  Alquiler(otra, "10", "AJENO", "1");
-  const esquema::Entre diezAOnce[] = {{"nro_doc", 10, 11}};
-  EXPECT_EQ(trabajo.Cuenta({}, diezAOnce), 2) << "as text, \"100\" would sort between them";
-  EXPECT_EQ(entera.Cuenta({}, diezAOnce), 3);
-  EXPECT_EQ(entera.Borra({{"des_nom_razon", jet::Value("AJENO")}}), 1);
-  EXPECT_EQ(entera.Borra({}, diezAOnce), 2);
-  EXPECT_EQ(Nombres(trabajo).size(), 2u);
+  Alquiler(enviada, "10", "ENVIADO", "1");
+  EXPECT_EQ(db_->Lookup("SELECT correl FROM TMPF909ALQUILER WHERE des_nom_razon = 'ENVIADO'").toText(), "002");
+  db_->Execute("INSERT INTO TMPF909ALQUILER (tip_doc_d, doc_id_d, periodo, formulario, tipo_doc, nro_doc, "
+               "des_nom_razon) VALUES (6, '20100070970', '2009', '0917', 6, '12', 'SIN MARCA')");
+  const esquema::Entre diezAOnce[] = {{"nro_doc", 10, 12}};
+  EXPECT_EQ(trabajo.Cuenta({}, diezAOnce), 3) << "as text, \"100\" would sort between them";
+  EXPECT_EQ(enviada.Cuenta({}, diezAOnce), 1);
+  EXPECT_EQ(enviada.Borra({{"des_nom_razon", jet::Value("UNO")}}), 0);
+  EXPECT_EQ(enviada.Borra({}, diezAOnce), 1);
+  EXPECT_EQ(Nombres(trabajo).size(), 5u);
 }
 
 // The monthly working rows carry their declaration's key, as the stored ones do: another

@@ -151,7 +151,7 @@ void LeeLista(Controlador& c, const Lista& l) {
   if (!db) return;
   ControlDatos& dta = Datos(c, l);
   try {
-    if (!dta.Enlazado()) RefrescaGrilla(*db, l.tabla, dta);
+    if (!dta.Enlazado()) RefrescaGrilla(*db, l.tabla, c.f.clave, dta);
     else dta.Refresh();
   } catch (const jet::Error& e) {
     ErrorBD(e);

@@ -43,8 +43,8 @@ ControlDatos& Datos(Controlador& c) { return c.form.Datos().dtaBalanceAPP; }
 // its footers and the result of the year to boxes 240 to 243; the grid shows row `fila`.
 void Muestra(Controlador& c, int fila) {
   jet::Database& db = c.form.Base();
-  RefrescaGrilla(db, kTabla, Datos(c));
-  c.form.PoneSumasBalance(TotalizaBalance(db, c.m));
+  RefrescaGrilla(db, kTabla, c.f.clave, Datos(c));
+  c.form.PoneSumasBalance(TotalizaBalance(db, c.f.clave, c.m));
   const long filas = Datos(c).RecordCount();
   const int actual = filas <= 0 ? -1 : static_cast<int>(std::clamp<long>(fila, 0, filas - 1));
   c.fila[C::grdBalanceAPP] = actual;
@@ -84,8 +84,9 @@ void OptPlan_Click(Controlador& c, int indice) {
   jet::Database& db = c.form.Base();
   {
     jet::Transaction t(db);
-    SiembraBalance(db, gsPlan, c.f.clave.Formulario());
-    RestauraBalance(db, gsPlan, c.form.ClaveTrabajo(ruc));
+    const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(ruc);
+    SiembraBalance(db, gsPlan, clave);
+    RestauraBalance(db, gsPlan, clave);
     t.Commit();
   }
   Muestra(c, 0);
@@ -107,8 +108,12 @@ void CmdEliminar_Click(Controlador& c, int) {
   const std::string plan = PlanSeleccionado(c.m);
   {
     jet::Transaction t(db);
-    if (plan.empty()) db.Execute("DELETE FROM TMPF917BALANCE");
-    else SiembraBalance(db, plan, c.f.clave.Formulario());
+    if (plan.empty()) {
+      const auto donde = c.f.clave.DondeTrabajo();
+      db.Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
+    } else {
+      SiembraBalance(db, plan, c.f.clave);
+    }
     t.Commit();
   }
   // Every amount is empty now: the footers and the four boxes read 0.
@@ -138,7 +143,7 @@ void grdBalanceAPP_DblClick(Controlador& c, int) {
 // clearing; afterwards the table counts as holding data, whether or not anything came in.
 void CmdImportar_Click(Controlador& c, int) {
   jet::Database& db = c.form.Base();
-  if (BalanceConDatos(db)) c.form.MarcaBalanceConDatos(true);
+  if (BalanceConDatos(db, c.f.clave)) c.form.MarcaBalanceConDatos(true);
   if (c.form.BalanceTieneDatos() && !Pregunta(kPreguntaImportar, "Confirmar")) return;
   std::string razon = vb::Trim(c.m.TextoControl(C::TxtRazon));
   if (razon.empty()) razon = vb::Trim(c.m.sRazon);

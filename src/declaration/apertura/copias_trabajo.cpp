@@ -353,10 +353,11 @@ Resultado CopiaTablas(jet::Database& db, Formulario& f) {
     jet::Transaction t(db);
     Ejecuta(db, PlantillasDe(clave), clave);
     if (plan.empty()) {
-      db.Execute("DELETE FROM TMPF917BALANCE");
+      const auto donde = clave.DondeTrabajo();
+      db.Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
     } else {
       declaracion::CargaBalance(db, plan, clave);
-      r.sumasBalance = declaracion::SumaBalance(db);
+      r.sumasBalance = declaracion::SumaBalance(db, clave);
     }
     anexos = LeeAnexos(db, clave);
     t.Commit();
@@ -411,7 +412,7 @@ void EnlazaListas(jet::Database& db, DatosFormulario& datos, const ClaveDeclarac
 
 void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, const ClaveDeclaracion& clave) {
   EnlazaListas(db, datos, clave);
-  if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", datos.dtaBalanceAPP);
+  if (conBalance) declaracion::RefrescaGrilla(db, "TMPF917BALANCE", clave, datos.dtaBalanceAPP);
   else datos.dtaBalanceAPP.Release();  // rows an earlier opening showed are gone
 }
 

@@ -106,11 +106,13 @@ void DatosFormulario::Libera() {
   for (ControlDatos* c : Todos()) c->Release();
 }
 
-void RefrescaGrilla(jet::Database& db, std::string_view tabla, ControlDatos& dta) {
+void RefrescaGrilla(jet::Database& db, std::string_view tabla, const esquema::ClaveDeclaracion& clave,
+                    ControlDatos& dta) {
   const esquema::Familia* familia = esquema::BuscaFamilia(tabla);
   if (!familia || !jet::SameName(familia->trabajo, tabla))
     throw std::invalid_argument(std::string(tabla) + " is no working table");
-  dta.SetRecordSource(db, "SELECT * FROM " + familia->trabajo);
+  auto donde = clave.DondeTrabajo();
+  dta.SetRecordSource(db, "SELECT * FROM " + familia->trabajo + " WHERE " + donde.sql, std::move(donde.params));
   dta.Refresh();
 }
 

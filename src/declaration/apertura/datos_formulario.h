@@ -119,8 +119,10 @@ class DatosFormulario {
   int oyente_ = 0;
 };
 
-// Binds `dta` to the whole of working table `tabla` ("SELECT * FROM " the table) and reads its
-// rows. Only the catalogue's working tables are accepted (std::invalid_argument otherwise).
-void RefrescaGrilla(jet::Database& db, std::string_view tabla, ControlDatos& dta);
+// Binds `dta` to the working rows of `clave` in working table `tabla` ("SELECT * FROM " the
+// table " WHERE " the working key) and reads them. Only the catalogue's working tables are
+// accepted (std::invalid_argument otherwise).
+void RefrescaGrilla(jet::Database& db, std::string_view tabla, const esquema::ClaveDeclaracion& clave,
+                    ControlDatos& dta);
 
 }  // namespace declaracion

@@ -39,51 +39,78 @@ std::string_view CuentaCierre(std::string_view plan) {
   throw std::invalid_argument("no chart of accounts " + std::string(plan));
 }
 
-void SiembraBalance(jet::Database& db, std::string_view plan, std::string_view formulario) {
+namespace {
+
+// The condition of the declaration's working rows of the trial balance.
+esquema::ClaveDeclaracion::Condicion DeTrabajo(const esquema::ClaveDeclaracion& clave, std::string_view alias = {}) {
+  return clave.DondeTrabajo(alias);
+}
+
+// The columns and values that give a new working row the declaration's working key.
+const std::string& ColumnasClave() {
+  static const std::string kColumnas = esquema::ClaveDeclaracion().ValoresTrabajo().columnas;
+  return kColumnas;
+}
+
+}  // namespace
+
+void SiembraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
   const std::string_view cierre = CuentaCierre(plan);
-  db.Execute("DELETE FROM TMPF917BALANCE");
-  db.Execute("INSERT INTO TMPF917BALANCE (codigo, descrip) SELECT codigo, substr(trim(descrip), 1, 80) "
-             "FROM F917BALCUEN WHERE codigo <> ? AND plan = ? AND formulario = ? ORDER BY codigo",
-             {jet::Value(cierre), jet::Value(plan), jet::Value(formulario)});
+  const auto donde = DeTrabajo(clave);
+  db.Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
+  const auto valores = clave.ValoresTrabajo();
+  jet::Params params = valores.params;
+  for (const jet::Value& v : {jet::Value(cierre), jet::Value(plan), jet::Value(clave.Formulario())}) params.push_back(v);
+  db.Execute("INSERT INTO TMPF917BALANCE (" + ColumnasClave() + ", codigo, descrip) SELECT " + valores.marcas +
+                 ", codigo, substr(trim(descrip), 1, 80) "
+                 "FROM F917BALCUEN WHERE codigo <> ? AND plan = ? AND formulario = ? ORDER BY codigo",
+             params);
 }
 
 void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
   const std::string_view cierre = CuentaCierre(plan);
   const auto donde = clave.Donde("s");
-  // One statement: each working row finds its stored row by the stored table's key, whose last
-  // column is the account code. (Joined with UPDATE ... FROM, the engine scans the working
-  // table, which has no key, once for every stored row.)
+  const auto trabajo = DeTrabajo(clave, "w");
+  // One statement: each of the declaration's working rows finds its stored row by the stored
+  // table's key, whose last column is the account code.
   const std::string almacenada =
       " FROM " + clave.Tabla("F917BALANCE") + " AS s WHERE " + donde.sql + " AND s.codigo = w.codigo)";
   jet::Params params = donde.params;
+  params.insert(params.end(), trabajo.params.begin(), trabajo.params.end());
   params.emplace_back(cierre);
   params.insert(params.end(), donde.params.begin(), donde.params.end());
   db.Execute("UPDATE " + std::string(kTrabajo) + " AS w SET (" + Lista("", "") + ") = (SELECT " + Lista("s.", "") +
-                 almacenada + " WHERE w.codigo <> ? AND EXISTS (SELECT 1" + almacenada,
+                 almacenada + " WHERE " + trabajo.sql + " AND w.codigo <> ? AND EXISTS (SELECT 1" + almacenada,
              params);
 }
 
 void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
   const std::string_view cierre = CuentaCierre(plan);
   const auto donde = clave.Donde("s");
+  const auto valores = clave.ValoresTrabajo();
   // The stored row of each account found by the stored table's key, whose last column is the
   // account code.
   jet::Params params = donde.params;
   params.emplace_back(cierre);
   params.emplace_back(plan);
   params.emplace_back(clave.Formulario());
-  const std::string fuente = "SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") +
-                             " FROM F917BALCUEN AS c LEFT JOIN " + clave.Tabla("F917BALANCE") + " AS s ON " + donde.sql +
-                             " AND s.codigo = c.codigo WHERE c.codigo <> ? AND c.plan = ? AND c.formulario = ? ORDER BY c.codigo";
-  // A working table that holds these rows already, in this order (as the opening before left
-  // it), is left alone; the working columns the filling leaves out are Null in it too.
+  const std::string desde = " FROM F917BALCUEN AS c LEFT JOIN " + clave.Tabla("F917BALANCE") + " AS s ON " +
+                            donde.sql +
+                            " AND s.codigo = c.codigo WHERE c.codigo <> ? AND c.plan = ? AND c.formulario = ? ORDER BY c.codigo";
+  // A working table whose rows of the declaration are these already, in this order (as the
+  // opening before left them), is left alone; the working columns the filling leaves out are
+  // Null in them too.
   struct Comparacion {
     std::string nulos, columnas;
   };
   static const Comparacion otras = [] {
     Comparacion c;
-    for (const jet::FieldDef& f : esquema::DefTabla(kTrabajo).fields) {
-      const bool llena = jet::SameName(f.name, "codigo") || jet::SameName(f.name, "descrip") ||
+    const jet::TableDef& def = esquema::DefTabla(kTrabajo);
+    const jet::TableDef& almacenada = esquema::DefTabla("F917BALANCE");
+    for (const jet::FieldDef& f : def.fields) {
+      const bool clave = jet::SameName(f.name, esquema::kMarcaTrabajo) ||
+                         (almacenada.fieldIndex(f.name) >= 0 && almacenada.fieldIndex(f.name) < almacenada.fieldIndex("codigo"));
+      const bool llena = clave || jet::SameName(f.name, "codigo") || jet::SameName(f.name, "descrip") ||
                          std::ranges::any_of(kImportesBalance, [&](std::string_view i) { return jet::SameName(i, f.name); });
       if (llena) continue;
       c.nulos += ", NULL";
@@ -91,14 +118,19 @@ void CargaBalance(jet::Database& db, std::string_view plan, const esquema::Clave
     }
     return c;
   }();
-  const std::string desde = fuente.substr(fuente.find(" FROM F917BALCUEN"));
-  if (db.SameRowsRemembered("SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + otras.nulos + desde, params,
-                  "SELECT codigo, descrip, " + Lista("", "") + otras.columnas + " FROM " + std::string(kTrabajo) +
-                      " NOT INDEXED ORDER BY rowid",
-                  {}))
+  const auto trabajo = DeTrabajo(clave);
+  if (db.SameRowsRemembered("SELECT c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + otras.nulos + desde,
+                            params,
+                            "SELECT codigo, descrip, " + Lista("", "") + otras.columnas + " FROM " +
+                                std::string(kTrabajo) + " WHERE " + trabajo.sql + " ORDER BY rowid",
+                            trabajo.params))
     return;
-  db.Execute("DELETE FROM " + std::string(kTrabajo));
-  db.Execute("INSERT INTO " + std::string(kTrabajo) + " (codigo, descrip, " + Lista("", "") + ") " + fuente, params);
+  db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE " + trabajo.sql, trabajo.params);
+  jet::Params llenado = valores.params;
+  llenado.insert(llenado.end(), params.begin(), params.end());
+  db.Execute("INSERT INTO " + std::string(kTrabajo) + " (" + ColumnasClave() + ", codigo, descrip, " + Lista("", "") +
+                 ") SELECT " + valores.marcas + ", c.codigo, substr(trim(c.descrip), 1, 80), " + Lista("s.", "") + desde,
+             llenado);
 }
 
 namespace {
@@ -128,12 +160,14 @@ class SumaExacta final : public jet::Database::Aggregate {
 
 }  // namespace
 
-SumasBalance SumaBalance(jet::Database& db) {
+SumasBalance SumaBalance(jet::Database& db, const esquema::ClaveDeclaracion& clave) {
   db.RegisterAggregate(kSumaExacta, [] { return std::make_unique<SumaExacta>(); });
-  static const std::string sql = "SELECT " + Lista(std::string(kSumaExacta) + "(", ")") + " FROM " + std::string(kTrabajo);
+  const auto trabajo = DeTrabajo(clave);
+  static const std::string sql = "SELECT " + Lista(std::string(kSumaExacta) + "(", ")") + " FROM " + std::string(kTrabajo) +
+                                 " WHERE " + trabajo.sql;
   SumasBalance s{};
   // The sums are made inside the statement; each comes back as exact text.
-  db.ForEachRow(sql, {}, [&s](const std::vector<jet::Value>& fila) {
+  db.ForEachRow(sql, trabajo.params, [&s](const std::vector<jet::Value>& fila) {
     for (std::size_t i = 0; i < s.size(); ++i) {
       if (fila[i].isNull()) throw std::overflow_error("Desbordamiento");
       s[i] = MontoExacto::DeTexto(fila[i].text());
@@ -142,10 +176,13 @@ SumasBalance SumaBalance(jet::Database& db) {
   return s;
 }
 
-bool BalanceConDatos(jet::Database& db) {
+bool BalanceConDatos(jet::Database& db, const esquema::ClaveDeclaracion& clave) {
+  const auto trabajo = DeTrabajo(clave);
   return db
-             .Lookup("SELECT EXISTS (SELECT 1 FROM TMPF917BALANCE WHERE saldos_ini_d <> '' OR saldos_ini_h <> '' "
-                     "OR mov_ejerci_d <> '' OR mov_ejerci_h <> '' OR tran_cance_d <> '' OR tran_cance_h <> '')")
+             .Lookup("SELECT EXISTS (SELECT 1 FROM TMPF917BALANCE WHERE " + trabajo.sql +
+                         " AND (saldos_ini_d <> '' OR saldos_ini_h <> '' "
+                         "OR mov_ejerci_d <> '' OR mov_ejerci_h <> '' OR tran_cance_d <> '' OR tran_cance_h <> ''))",
+                     trabajo.params)
              .toInt() != 0;
 }
 
@@ -161,8 +198,8 @@ void ResultadoBalance(Modelo& m, const SumasBalance& s) {
   par(242, s[12], s[13], s[12] > s[13]);
 }
 
-SumasBalance TotalizaBalance(jet::Database& db, Modelo& m) {
-  const SumasBalance s = SumaBalance(db);
+SumasBalance TotalizaBalance(jet::Database& db, const esquema::ClaveDeclaracion& clave, Modelo& m) {
+  const SumasBalance s = SumaBalance(db, clave);
   ResultadoBalance(m, s);
   return s;
 }

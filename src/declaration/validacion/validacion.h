@@ -112,8 +112,8 @@ class DatosValidacion {
   virtual std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion& clave) = 0;
   // The working trial balance: whether some row holds an opening, movement or transfer amount,
   // and the totals of its fourteen amount columns.
-  virtual bool BalanceConDatos() = 0;
-  virtual SumasBalance SumaBalance() = 0;
+  virtual bool BalanceConDatos(const esquema::ClaveDeclaracion& clave) = 0;
+  virtual SumasBalance SumaBalance(const esquema::ClaveDeclaracion& clave) = 0;
 };
 
 // Without a database the checks find no rows, no tax unit, no partners and an empty trial
@@ -129,8 +129,8 @@ class DatosSinBase final : public DatosValidacion {
     return {};
   }
   std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion&) override { return std::nullopt; }
-  bool BalanceConDatos() override { return false; }
-  SumasBalance SumaBalance() override { return {}; }
+  bool BalanceConDatos(const esquema::ClaveDeclaracion&) override { return false; }
+  SumasBalance SumaBalance(const esquema::ClaveDeclaracion&) override { return {}; }
 };
 
 // ---- The checks ----

@@ -12,7 +12,7 @@ using P = Control;
 
 // The trial balance's totals, summed once per run, when the first rule that needs them asks.
 const SumasBalance& Sumas(Corrida& c) {
-  if (!c.sumas) c.sumas = c.v.datos.SumaBalance();
+  if (!c.sumas) c.sumas = c.v.datos.SumaBalance(c.Clave());
   return *c.sumas;
 }
 // Total k (1 to 14, in the order of the columns).
@@ -33,7 +33,7 @@ bool Difieren(Corrida& c) {
 bool Balance(Corrida& c) { return c.Renta() && c.m.TabVisible(Control::SSTab3, 3); }
 
 const Regla kBalance[] = {
-    {"T1", nullptr, [](Corrida& c) { return !c.v.datos.BalanceConDatos(); },
+    {"T1", nullptr, [](Corrida& c) { return !c.v.datos.BalanceConDatos(c.Clave()); },
      "Balance de comprobación: Debe ingresar información en el balance de comprobación histórico"},
     {"T2", nullptr, Difieren<1, 2>, {},
      [](Corrida& c) {

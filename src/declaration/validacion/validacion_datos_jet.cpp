@@ -59,8 +59,12 @@ std::optional<double> DatosValidacionJet::SumaPorcentajes(const esquema::ClaveDe
   return total.toDouble();
 }
 
-bool DatosValidacionJet::BalanceConDatos() { return declaracion::BalanceConDatos(db_); }
+bool DatosValidacionJet::BalanceConDatos(const esquema::ClaveDeclaracion& clave) {
+  return declaracion::BalanceConDatos(db_, clave);
+}
 
-SumasBalance DatosValidacionJet::SumaBalance() { return declaracion::SumaBalance(db_); }
+SumasBalance DatosValidacionJet::SumaBalance(const esquema::ClaveDeclaracion& clave) {
+  return declaracion::SumaBalance(db_, clave);
+}
 
 }  // namespace declaracion

@@ -20,8 +20,8 @@ class DatosValidacionJet final : public DatosValidacion {
   std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion& clave,
                                                              const std::vector<std::string>& casillas) override;
   std::optional<double> SumaPorcentajes(const esquema::ClaveDeclaracion& clave) override;
-  bool BalanceConDatos() override;
-  SumasBalance SumaBalance() override;
+  bool BalanceConDatos(const esquema::ClaveDeclaracion& clave) override;
+  SumasBalance SumaBalance(const esquema::ClaveDeclaracion& clave) override;
 
  private:
   long Cuenta(std::string_view sql, const jet::Params& params = {});

@@ -124,6 +124,25 @@ void AppendColumnSql(std::string& sql, const FieldDef& f) {
     AppendConstraint(sql, f.name, "required");
     sql += " NOT NULL";
   }
+  if (f.defaultText) {
+    sql += " DEFAULT '";
+    for (const char c : *f.defaultText) sql += c == '\'' ? std::string("''") : std::string(1, c);
+    sql += '\'';
+  }
+}
+
+// The text of a default as SQLite keeps it ('text', its quotes doubled inside); none for any
+// other expression.
+std::optional<std::string> DefaultText(const Value& v) {
+  if (!v.isText()) return std::nullopt;
+  const std::string& s = v.text();
+  if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return std::nullopt;
+  std::string text;
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    text += s[i];
+    if (s[i] == '\'' && s[i + 1] == '\'') ++i;
+  }
+  return text;
 }
 
 std::string CreateSql(const TableDef& def, std::string_view name) {
@@ -909,7 +928,8 @@ std::optional<TableDef> Database::GetTableDef(std::string_view name) {
   const std::string sql = master.Fields(1).Value().toText();
 
   std::vector<std::pair<int, std::string>> key;
-  auto info = OpenSnapshot("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {Value(def.name)});
+  auto info =
+      OpenSnapshot("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {Value(def.name)});
   for (; !info.Eof(); info.MoveNext()) {
     FieldDef f = ParseTypeName(info.Fields(1).Value().toText());
     f.name = info.Fields(0).Value().text();
@@ -918,6 +938,7 @@ std::optional<TableDef> Database::GetTableDef(std::string_view name) {
     f.allowZeroLength = (f.type == dbText || f.type == dbMemo) &&
                         sql.find(ConstraintName(f.name, "zerolength")) == std::string::npos;
     if (const auto pk = info.Fields(3).Value().toInt(); pk > 0) key.emplace_back(static_cast<int>(pk), f.name);
+    f.defaultText = DefaultText(info.Fields(4).Value());
     def.fields.push_back(std::move(f));
   }
   std::sort(key.begin(), key.end());

@@ -48,6 +48,9 @@ struct FieldDef {
   int size = 0;  // characters, for text fields
   bool required = false;
   bool allowZeroLength = false;
+  // The text a new row takes when it names no value for the field (the field's DefaultValue);
+  // none when a new row takes Null.
+  std::optional<std::string> defaultText{};
 
   friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };

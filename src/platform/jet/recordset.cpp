@@ -133,7 +133,9 @@ Field& Recordset::Fields(std::string_view name) {
 void Recordset::AddNew() {
   if (!Updatable()) throw Error::Of(kReadOnly);
   mode_ = Mode::Add;
-  buffer_.assign(fields_.size(), jet::Value());
+  buffer_.clear();
+  buffer_.reserve(fields_.size());
+  for (const FieldDef& f : fields_) buffer_.push_back(f.defaultText ? jet::Value(*f.defaultText) : jet::Value());
 }
 
 void Recordset::Edit() {

@@ -178,7 +178,7 @@ class AnexosMineria : public prueba::BaseDeclaracion {
   // binds it.
   void Lista(Control boton) {
     ControlDatos& dta = boton == C::cmdMineria ? form->datos.dtaMineria : form->datos.dtaHidrocarburos;
-    RefrescaGrilla(db(), boton == C::cmdMineria ? "TMPF913MINERIA" : "TMPF913HIDROCAR", dta);
+    RefrescaGrilla(db(), boton == C::cmdMineria ? "TMPF913MINERIA" : "TMPF913HIDROCAR", form->f.clave, dta);
     form->m.AlgunCambio = false;  // what the buttons do starts from an unmodified declaration
   }
 

@@ -598,7 +598,7 @@ TEST_F(CopiasTrabajoTest, TheBalanceLoadedInOneStatementIsTheSeededChartWithItsS
   Inserta("F917BALANCE", 1, "20999999999", "2009", "0917", "", {{"codigo", "102"}});
   for (const char* plan : {"1", "2"}) {
     SCOPED_TRACE(plan);
-    declaracion::SiembraBalance(*db_, plan, "0917");
+    declaracion::SiembraBalance(*db_, plan, trabajo_);
     declaracion::RestauraBalance(*db_, plan, trabajo_);
     const std::vector<Fila> dosPasos = Filas("TMPF917BALANCE");
     declaracion::CargaBalance(*db_, plan, trabajo_);
@@ -656,7 +656,7 @@ TEST_F(CopiasTrabajoTest, StoredAmountsAreLaidOverTheirAccountsAndTotalledIntoBo
   EXPECT_EQ(form_.m.Texto(242), "150");
   EXPECT_EQ(form_.m.Texto(243), "0");
   EXPECT_EQ(datos_.dtaBalanceAPP.RecordCount(), 312);
-  EXPECT_EQ(declaracion::SumaBalance(*db_), esperadas);
+  EXPECT_EQ(declaracion::SumaBalance(*db_, trabajo_), esperadas);
 
   // A sent copy: the amounts of its own correlative only.
   const copias_trabajo::Resultado h = Abre(enviada_);
@@ -721,12 +721,12 @@ TEST(BalanceComprobacion, TheResultOfTheYearShowsInBothPairsOfBoxes) {
 TEST_F(CopiasTrabajoTest, TheTrialBalanceHoldsDataOnceATypedColumnHoldsAnyText) {
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   ASSERT_TRUE(Abre(trabajo_).Correcto());
-  EXPECT_FALSE(declaracion::BalanceConDatos(*db_));
+  EXPECT_FALSE(declaracion::BalanceConDatos(*db_, trabajo_));
   db_->Execute("UPDATE TMPF917BALANCE SET suma_mayor_d = '5', saldo_deudor = '5', cuenta_bal_a = '5', "
                "result_nat_g = '5' WHERE codigo = '101'");
-  EXPECT_FALSE(declaracion::BalanceConDatos(*db_)) << "derived columns only";
+  EXPECT_FALSE(declaracion::BalanceConDatos(*db_, trabajo_)) << "derived columns only";
   db_->Execute("UPDATE TMPF917BALANCE SET mov_ejerci_h = '0' WHERE codigo = '102'");
-  EXPECT_TRUE(declaracion::BalanceConDatos(*db_));
+  EXPECT_TRUE(declaracion::BalanceConDatos(*db_, trabajo_));
 }
 
 // ---- Data controls ----
@@ -756,8 +756,10 @@ TEST_F(CopiasTrabajoTest, TheOpeningBindsEachDataControlToItsWorkingRows) {
   copias_trabajo::EnlazaVehiculos(*db_, ClaveDeclaracion::Trabajo(kOtroRuc, "2009", "0917"), datos_.dtaVehiculos);
   EXPECT_EQ(datos_.dtaVehiculos.Modelo(), vehiculos) << "grids keep showing the same model";
   EXPECT_EQ(datos_.dtaVehiculos.RecordCount(), 0);
-  // The working rows carry no correlative.
+  // A sent copy's working rows are its own: none were copied for it.
   copias_trabajo::EnlazaVehiculos(*db_, enviada_, datos_.dtaVehiculos);
+  EXPECT_EQ(datos_.dtaVehiculos.RecordCount(), 0);
+  copias_trabajo::EnlazaVehiculos(*db_, trabajo_, datos_.dtaVehiculos);
   EXPECT_EQ(datos_.dtaVehiculos.RecordCount(), 1);
 
   // Rows added to a working table show at the next refresh; released rows come back with it.
@@ -772,11 +774,12 @@ TEST_F(CopiasTrabajoTest, TheOpeningBindsEachDataControlToItsWorkingRows) {
 
 TEST_F(CopiasTrabajoTest, AGridIsBoundOnlyToAWorkingTableAndADataControlOnlyByItsName) {
   declaracion::ControlDatos dta("dtaPrueba");
-  EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "F909ALQUILER", dta), std::invalid_argument);
-  EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "TMPF909ALQUILER; DROP TABLE CAB", dta), std::invalid_argument);
+  EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "F909ALQUILER", trabajo_, dta), std::invalid_argument);
+  EXPECT_THROW(declaracion::RefrescaGrilla(*db_, "TMPF909ALQUILER; DROP TABLE CAB", trabajo_, dta),
+               std::invalid_argument);
   EXPECT_FALSE(dta.Enlazado());
-  declaracion::RefrescaGrilla(*db_, "tmpf909alquiler", dta);
-  EXPECT_EQ(dta.RecordSource(), "SELECT * FROM TMPF909ALQUILER");
+  declaracion::RefrescaGrilla(*db_, "tmpf909alquiler", trabajo_, dta);
+  EXPECT_EQ(dta.RecordSource(), "SELECT * FROM TMPF909ALQUILER WHERE " + trabajo_.DondeTrabajo().sql);
   EXPECT_EQ(dta.RecordCount(), 0);
   EXPECT_THROW(datos_.Busca("dtavehiculos"), std::out_of_range);
   EXPECT_EQ(&datos_.Busca("dtaVehiculos"), &datos_.dtaVehiculos);

@@ -141,23 +141,34 @@ TEST_F(ValidacionDatosJet, TheTaxUnitOfTheCodeTable) {
 
 TEST_F(ValidacionDatosJet, TheTrialBalanceTotalsAreExact) {
   DatosValidacionJet datos(*db_);
-  EXPECT_FALSE(datos.BalanceConDatos());
-  EXPECT_EQ(datos.SumaBalance(), declaracion::SumasBalance{});
-  Fila("TMPF917BALANCE", {{"codigo", "10"}, {"saldo_deudor", "5"}, {"mov_ejerci_h", jet::Value()}});
-  EXPECT_FALSE(datos.BalanceConDatos()) << "only the opening, movement and transfer columns count";
-  Fila("TMPF917BALANCE", {{"codigo", "12"}, {"tran_cance_h", "0"}});
-  EXPECT_TRUE(datos.BalanceConDatos());
+  const auto clave = esquema::ClaveDeclaracion::Trabajo("20100070970", "2009", "0917");
+  // A row of the declaration's working trial balance.
+  const auto cuenta = [&](std::map<std::string, jet::Value> valores) {
+    for (const auto& [k, v] : std::map<std::string, jet::Value>{
+             {"tip_doc_d", 6}, {"doc_id_d", "20100070970"}, {"periodo", "2009"}, {"formulario", "0917"}, {"correl", ""}})
+      valores.emplace(k, v);
+    Fila("TMPF917BALANCE", valores);
+  };
+  EXPECT_FALSE(datos.BalanceConDatos(clave));
+  EXPECT_EQ(datos.SumaBalance(clave), declaracion::SumasBalance{});
+  cuenta({{"codigo", "10"}, {"saldo_deudor", "5"}, {"mov_ejerci_h", jet::Value()}});
+  EXPECT_FALSE(datos.BalanceConDatos(clave)) << "only the opening, movement and transfer columns count";
+  cuenta({{"codigo", "12"}, {"tran_cance_h", "0"}});
+  EXPECT_TRUE(datos.BalanceConDatos(clave));
+  // Another declaration's working trial balance is not this one's.
+  Fila("TMPF917BALANCE", {{"codigo", "13"}, {"tran_cance_h", "7"}, {"saldos_ini_d", "7"}});
+  EXPECT_FALSE(datos.BalanceConDatos(esquema::ClaveDeclaracion::Enviada("20100070970", "2009", "0917", "001")));
 
   for (int i = 0; i < 1000; ++i)
-    Fila("TMPF917BALANCE", {{"codigo", "2" + std::to_string(i)}, {"saldos_ini_d", "0.1"}, {"result_nat_g", "-1.05"}});
-  const declaracion::SumasBalance sumas = datos.SumaBalance();
+    cuenta({{"codigo", "2" + std::to_string(i)}, {"saldos_ini_d", "0.1"}, {"result_nat_g", "-1.05"}});
+  const declaracion::SumasBalance sumas = datos.SumaBalance(clave);
   EXPECT_EQ(sumas[0].Texto(), "100");
   EXPECT_EQ(sumas[6].Texto(), "5");
   EXPECT_EQ(sumas[13].Texto(), "-1050");
   EXPECT_EQ(sumas[1].Texto(), "0");
   // An amount past what the sums hold is an overflow, as the check reports it.
-  Fila("TMPF917BALANCE", {{"codigo", "3"}, {"saldos_ini_h", "1e40"}});
-  EXPECT_THROW(datos.SumaBalance(), std::overflow_error);
+  cuenta({{"codigo", "3"}, {"saldos_ini_h", "1e40"}});
+  EXPECT_THROW(datos.SumaBalance(clave), std::overflow_error);
 }
 
 // The check on the database: the accountant's number against the code table of document types

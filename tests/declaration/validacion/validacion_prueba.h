@@ -69,8 +69,8 @@ class DatosPrueba final : public declaracion::DatosValidacion {
     claves.push_back(clave);
     return sumaPorcentajes;
   }
-  bool BalanceConDatos() override { return balanceConDatos; }
-  declaracion::SumasBalance SumaBalance() override { return sumas; }
+  bool BalanceConDatos(const esquema::ClaveDeclaracion&) override { return balanceConDatos; }
+  declaracion::SumasBalance SumaBalance(const esquema::ClaveDeclaracion&) override { return sumas; }
 };
 
 // The title the fixture's form gives its message boxes.
