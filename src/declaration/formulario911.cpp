@@ -393,8 +393,9 @@ void Formulario911::AvisaCambio(const esquema::Aviso& aviso) {
 }
 
 void Formulario911::VaciaDetalleEstados() {
-  // The declaration's own rows: another program's declaration may hold its counterparties here.
-  vaciaContrapartes_ = ClaveTrabajo(m.sRuc);
+  // The declaration's own working rows (a sent copy's its own): another program's declaration
+  // may hold its counterparties here.
+  vaciaContrapartes_ = ClaveDe(vb::Trim(m.sRuc));
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
@@ -406,7 +407,7 @@ esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const { return ClaveD
 
 void Formulario911::CopiasTrabajo() {
   f.clave = ClaveEnPantalla();
-  if (vaciaContrapartes_ && *vaciaContrapartes_ != ClaveTrabajo(f.clave.Ruc()))
+  if (vaciaContrapartes_ && *vaciaContrapartes_ != f.clave)
     esquema::Filas(Base(), "F909CASEF", *vaciaContrapartes_, esquema::Copia::Trabajo, &avisos).Borra();
   vaciaContrapartes_.reset();
   const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(Base(), f, datos);

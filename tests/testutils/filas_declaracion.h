@@ -1,5 +1,5 @@
 // Rows of a declaration for any of its tables, made from the table's definition: the
-// declaration key (with CORREL in a history table) and, in every other column, a value of the
+// declaration key (with CORREL in a history table, the declaration's mark in a working table) and, in every other column, a value of the
 // column's type that differs from row to row, so that rows never collide on a key.
 #pragma once
 
@@ -24,6 +24,9 @@ inline void InsertaFilas(jet::Database& db, const std::string& tabla, const esqu
                                              {"PERIODO", clave.Periodo()},
                                              {"FORMULARIO", clave.Formulario()}};
   if (clave.Historica()) fijos["CORREL"] = clave.Correl();
+  // A working table's mark: the working declaration's, or the sent copy's correlative.
+  for (const auto& f : def->fields)
+    if (f.defaultText && jet::SameName(f.name, esquema::kMarcaTrabajo)) fijos[vb::UCase(f.name)] = clave.MarcaTrabajo();
   for (const auto& [columna, valor] : valores) fijos[columna] = valor;
 
   std::string columnas, marcas;

@@ -36,7 +36,7 @@ std::optional<std::string> Abre(std::string_view linea, jet::Database* db, decla
   if (!r.Correcto()) return Fallo(r);
   copias_trabajo::EnlazaVehiculos(*db, f.clave, datos.dtaVehiculos);
 
-  for (const auto& [tabla, filas] : copias_trabajo::FilasTrabajo(*db)) out << "filas " << tabla << "=" << filas << "\n";
+  for (const auto& [tabla, filas] : copias_trabajo::FilasTrabajo(*db, f.clave)) out << "filas " << tabla << "=" << filas << "\n";
   for (Control c : {Control::txtSaldoFavorFisco, Control::txtSaldoFavorContrib, Control::txtTotalSaldoItanNoAplicado,
                     Control::txtTotalHidrocar})
     out << declaracion::Def(c).nombre << "=" << m.TextoControl(c) << "\n";

@@ -198,7 +198,7 @@ bool AnexoCero(Controlador& c) {
   jet::Database* db = c.form.BaseDatos();
   if (!db) return false;
   try {
-    return CuentaMineras(*db, "1") > 0;
+    return CuentaMineras(*db, c.f.clave, "1") > 0;
   } catch (const jet::Error& e) {
     ErrorBD(e);
     return false;

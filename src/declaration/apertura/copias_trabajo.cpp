@@ -131,11 +131,13 @@ Plantilla Compone(const Copia& c, bool historica) {
   const jet::TableDef& trabajo = esquema::DefTabla(familia.trabajo);
   const std::string& nombreFuente = historica ? familia.historia : familia.almacenada;
   const jet::TableDef& fuente = esquema::DefTabla(nombreFuente);
-  const auto donde = (historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion()).Donde();
+  const ClaveDeclaracion modelo = historica ? ClaveDeclaracion::Enviada("", "", "", "") : ClaveDeclaracion();
+  const auto donde = modelo.Donde();
+  const std::string deTrabajo = modelo.DondeTrabajo().sql;
 
-  // Only the declaration's own working rows are replaced: another program of the family may
-  // hold another declaration's rows in the same working table.
-  Plantilla s{"DELETE FROM " + trabajo.name + " WHERE " + ClaveDeclaracion().Donde().sql, "", {}, "", "", true};
+  // Only the declaration's own working rows are replaced: the working table holds the rows of
+  // every declaration open in the family's programs, each under its working key.
+  Plantilla s{"DELETE FROM " + trabajo.name + " WHERE " + deTrabajo, "", {}, "", "", true};
   std::string columnas, expresiones;
   for (const jet::FieldDef& campo : trabajo.fields) {
     if (!columnas.empty()) {
@@ -146,7 +148,12 @@ Plantilla Compone(const Copia& c, bool historica) {
     const Ajuste* ajuste = nullptr;
     for (const Ajuste& a : c.ajustes)
       if (jet::SameName(a.columna, campo.name)) ajuste = &a;
-    if (ajuste) {
+    if (!historica && jet::SameName(campo.name, esquema::kMarcaTrabajo)) {
+      // The working declaration's mark; a sent copy's is its correlative, copied as it stands.
+      expresiones += "?";
+      s.valores.emplace_back(std::string());
+      if (!PasaComprobaciones(campo, s.valores.back())) s.comprobada = false;
+    } else if (ajuste) {
       expresiones += ajuste->expresion;
       s.valores.insert(s.valores.end(), ajuste->valores.begin(), ajuste->valores.end());
       // Only a fixed value is judged here; an expression is left to the checks.
@@ -163,9 +170,7 @@ Plantilla Compone(const Copia& c, bool historica) {
   for (const std::string& k : trabajo.primaryKey) orden += (orden.empty() ? " ORDER BY " : ", ") + k;
   s.fuente = "SELECT " + expresiones + " FROM " + fuente.name + " WHERE " + donde.sql + orden;
   s.llena = "INSERT INTO " + trabajo.name + " (" + columnas + ") " + s.fuente;
-  // Read in the order of the table itself, past its key's index, whichever declarations it holds.
-  s.actual = "SELECT " + columnas + " FROM " + trabajo.name + " NOT INDEXED WHERE " + ClaveDeclaracion().Donde().sql +
-             " ORDER BY rowid";
+  s.actual = "SELECT " + columnas + " FROM " + trabajo.name + " WHERE " + deTrabajo + " ORDER BY rowid";
   return s;
 }
 
@@ -188,7 +193,7 @@ struct Paso {
 };
 
 Paso PasoDe(const Plantilla& s, const ClaveDeclaracion& clave) {
-  Paso p{s.valores, ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario()).Donde().params};
+  Paso p{s.valores, clave.DondeTrabajo().params};
   const auto donde = clave.Donde();
   p.valores.insert(p.valores.end(), donde.params.begin(), donde.params.end());
   return p;
@@ -264,11 +269,6 @@ struct Anexos {
   bool reiMineria = false, reiHidrocarburos = false;
 };
 
-// The working rows of the declaration, whatever the copy's source was.
-ClaveDeclaracion ClaveTrabajo(const ClaveDeclaracion& clave) {
-  return ClaveDeclaracion::Trabajo(clave.Ruc(), clave.Periodo(), clave.Formulario());
-}
-
 bool ConRei(jet::Database& db, std::string_view tabla, const ClaveDeclaracion::Condicion& donde) {
   return db
              .Lookup("SELECT EXISTS (SELECT 1 FROM " + std::string(tabla) + " WHERE " + donde.sql +
@@ -278,7 +278,7 @@ bool ConRei(jet::Database& db, std::string_view tabla, const ClaveDeclaracion::C
 }
 
 Anexos LeeAnexos(jet::Database& db, const ClaveDeclaracion& clave) {
-  const auto donde = ClaveTrabajo(clave).Donde();
+  const auto donde = clave.DondeTrabajo();
   Anexos a;
   auto rs = db.OpenSnapshot(
       "SELECT TOTAL(Val(mto_sld_fa_fis)), TOTAL(Val(mto_sld_fa_con)), TOTAL(Val(mto_sld_itan_na)) "
@@ -381,11 +381,10 @@ Resultado CopiaTodas(jet::Database& db, Formulario& f, DatosFormulario& datos) {
 }
 
 SeleccionDatos SeleccionDe(std::string_view datos, const ClaveDeclaracion& clave) {
-  const auto donde = ClaveTrabajo(clave).Donde();
-  // Only the declaration's rows: the working table may hold another program's declaration too.
+  const auto donde = clave.DondeTrabajo();
+  // Only the declaration's rows: the working table holds every open declaration's.
   const auto conClave = [&](SeleccionDatos s, std::string_view tabla) {
     s.tabla = tabla;
-    if (!esquema::DefTabla(tabla).field("DOC_ID_D")) return s;
     s.sql += (s.valores.empty() ? " WHERE " : " AND ") + donde.sql;
     s.valores.insert(s.valores.end(), donde.params.begin(), donde.params.end());
     return s;
@@ -417,7 +416,7 @@ void EnlazaDatos(jet::Database& db, DatosFormulario& datos, bool conBalance, con
 }
 
 void EnlazaVehiculos(jet::Database& db, const ClaveDeclaracion& clave, ControlDatos& dta) {
-  const auto donde = ClaveTrabajo(clave).Donde();
+  const auto donde = clave.DondeTrabajo();
   dta.SetRecordSource(db, declaracion::SeleccionLista(*declaracion::RegistroDe(declaracion::Control::grdVehiculos)) +
                               " WHERE " + donde.sql,
                       donde.params);
@@ -440,10 +439,12 @@ const std::vector<std::string>& TablasTrabajo() {
   return kTablas;
 }
 
-std::vector<std::pair<std::string, long>> FilasTrabajo(jet::Database& db) {
+std::vector<std::pair<std::string, long>> FilasTrabajo(jet::Database& db, const ClaveDeclaracion& clave) {
+  const auto donde = clave.DondeTrabajo();
   std::vector<std::pair<std::string, long>> filas;
   for (const std::string& tabla : TablasTrabajo())
-    filas.emplace_back(tabla, static_cast<long>(db.Lookup("SELECT count(*) FROM " + tabla).toInt()));
+    filas.emplace_back(tabla,
+                       static_cast<long>(db.Lookup("SELECT count(*) FROM " + tabla + " WHERE " + donde.sql, donde.params).toInt()));
   return filas;
 }
 

@@ -120,7 +120,7 @@ std::vector<Sentencia> SentenciasCopia(const esquema::ClaveDeclaracion& clave);
 // The working tables the opening fills, in its order (TMPACTA first, TMPF917BALANCE last).
 const std::vector<std::string>& TablasTrabajo();
 
-// The number of rows of each of them, in that order.
-std::vector<std::pair<std::string, long>> FilasTrabajo(jet::Database& db);
+// The number of working rows of the declaration `clave` in each of them, in that order.
+std::vector<std::pair<std::string, long>> FilasTrabajo(jet::Database& db, const esquema::ClaveDeclaracion& clave);
 
 }  // namespace copias_trabajo

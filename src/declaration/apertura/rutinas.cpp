@@ -16,10 +16,11 @@ void LimpiaCasillas(Modelo& m, int n, const std::array<int, 12>& casillas) {
 
 void BorrarArray(Distribucion& distribucion) { distribucion.Limpia(); }
 
-int CuentaMineras(jet::Database& db, std::string_view sTipo) {
-  const std::string sql = sTipo == "1" ? "SELECT count(*) AS total FROM TMPF913MINERIA WHERE nro_anexo = 0"
-                                       : "SELECT count(*) AS total FROM TMPF913MINERIA WHERE nro_anexo <> 0";
-  const jet::Value total = db.Lookup(sql);
+int CuentaMineras(jet::Database& db, const esquema::ClaveDeclaracion& clave, std::string_view sTipo) {
+  const auto donde = clave.DondeTrabajo();
+  const std::string sql = "SELECT count(*) AS total FROM TMPF913MINERIA WHERE " + donde.sql +
+                          (sTipo == "1" ? " AND nro_anexo = 0" : " AND nro_anexo <> 0");
+  const jet::Value total = db.Lookup(sql, donde.params);
   return total.isNull() ? 0 : static_cast<int>(total.toInt());
 }
 

@@ -24,7 +24,7 @@ void BorrarArray(Distribucion& distribucion);
 
 // The working mining concessions: for "1" those without a stability agreement (annex number
 // 0), for any other text those under one.
-int CuentaMineras(jet::Database& db, std::string_view sTipo);
+int CuentaMineras(jet::Database& db, const esquema::ClaveDeclaracion& clave, std::string_view sTipo);
 
 // The 21 stored income-tax annex tables of the working declaration `clave`, their rows of the
 // declaration deleted in one transaction, in their order: all or none.

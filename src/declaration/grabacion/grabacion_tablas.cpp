@@ -127,11 +127,11 @@ esquema::ClaveDeclaracion::Condicion Clave(const CondicionesCopia& c) {
 
 std::string Nombre(std::string_view columna) { return "\"" + std::string(columna) + "\""; }
 
-// " WHERE " and the declaration's key for a working table that has the key columns; nothing for
-// one without them, or for the varied boxes' rows, whose taxpayer number the save sets itself.
-esquema::ClaveDeclaracion::Condicion DondeTrabajo(const TablaCopia& t, const CondicionesCopia& c) {
-  if (t.especial == Especial::DetVar || !esquema::DefTabla(t.familia.trabajo).field("DOC_ID_D")) return {};
-  auto donde = Clave(c);
+// " WHERE " and the declaration's working key: a working table holds the rows of every
+// declaration open in the family's programs, and the save copies its own only (the varied boxes'
+// rows too, whose stored taxpayer number the save sets itself).
+esquema::ClaveDeclaracion::Condicion DondeTrabajo(const CondicionesCopia& c) {
+  auto donde = esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario).DondeTrabajo();
   donde.sql = " WHERE " + donde.sql;
   return donde;
 }
@@ -160,13 +160,10 @@ struct Insercion {
   jet::Params clave;
 };
 
-// " FROM " the declaration's working rows of `trabajo` (`donde` its key's condition, or none).
-// They are read in the table's own order, not through its key: a working table holds the open
-// declaration's rows (and at most those of a declaration another program of the family has
-// open), so the key would pick nearly every row, each looked up again in the table and then
-// sorted back into the order of the table, which a plain reading already has.
+// " FROM " the declaration's working rows of `trabajo` (`donde` its working key's condition),
+// found through the key.
 std::string DesdeTrabajo(const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde) {
-  return " FROM " + Nombre(trabajo) + (donde.sql.empty() ? "" : " NOT INDEXED") + donde.sql;
+  return " FROM " + Nombre(trabajo) + donde.sql;
 }
 
 Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string>& columnas,
@@ -264,6 +261,10 @@ struct CopiaCompuesta {
   // when none does, and with them on, to fail as it must, when one does.
   std::string prueba{};
   jet::Params pruebaValores{};
+  // The stored table's key columns, each with the value the copy writes there: what a refused
+  // copy names (ClaveRepetida).
+  std::vector<std::pair<std::string, Expresion>> clave{};
+  esquema::ClaveDeclaracion::Condicion donde{};  // the working rows copied
 };
 
 CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
@@ -278,10 +279,10 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
   const std::string lugar = "row_number() OVER (ORDER BY " + orden + ")";
   const std::string cero = "Val(\"nro_anexo\") = 0";
   // Only the declaration's own working rows are copied, and counted for the mining rule.
-  const auto donde = DondeTrabajo(t, c);
+  const auto donde = DondeTrabajo(c);
   const std::string numero =
       anexo == NumeroAnexo::Minero ? "CASE WHEN " + cero + " THEN 0 ELSE " + lugar + " - (SELECT EXISTS (SELECT 1 FROM " +
-                                         Nombre(trabajo.name) + donde.sql + (donde.sql.empty() ? " WHERE " : " AND ") +
+                                         Nombre(trabajo.name) + donde.sql + " AND " +
                                          cero + ")) END"
                                    : lugar;
   const jet::Params numeroValores = anexo == NumeroAnexo::Minero ? donde.params : jet::Params{};
@@ -366,17 +367,71 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
   }
   if (t.familia.codigoDeTrabajo) {  // over the working row as it is
     fila.clear();
-    for (const jet::FieldDef& campo : trabajo.fields) fila.push_back({Nombre(campo.name), {}, campo.type});
+    for (const jet::FieldDef& campo : trabajo.fields)
+      if (!jet::SameName(campo.name, esquema::kMarcaTrabajo)) fila.push_back({Nombre(campo.name), {}, campo.type});
   }
   CopiaCompuesta copia{Inserta(checksAlmacenada, columnas, valores, t.familia.columnasCodigo, fila, trabajo.name, donde,
                                 orden, Clave(c)),
                         comprobada};
   if (!comprobada && probable) {
     copia.prueba = "SELECT EXISTS (SELECT 1" + DesdeTrabajo(trabajo.name, donde) +
-                   (donde.sql.empty() ? " WHERE (" : " AND (") + fallos + "))";
+                   " AND (" + fallos + "))";
     copia.pruebaValores = donde.params;
   }
+  for (const std::string& k : almacenada.primaryKey)
+    for (std::size_t i = 0; i < columnas.size(); ++i)
+      if (jet::SameName(columnas[i], k)) copia.clave.emplace_back(columnas[i], valores[i]);
+  copia.donde = donde;
   return copia;
+}
+
+// The text of the first key the copy would write twice, or that a stored row of another
+// declaration holds already: "columna = valor, ..." in the key's order; "" when none is found.
+std::string ClaveRepetida(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia) {
+  std::string lista, nombres, iguales;
+  jet::Params params;
+  for (std::size_t i = 0; i < copia.clave.size(); ++i) {
+    const auto& [columna, e] = copia.clave[i];
+    const std::string alias = Nombre("k" + std::to_string(i));
+    lista += (i ? ", " : "") + e.sql + " AS " + alias;
+    nombres += (i ? ", " : "") + alias;
+    iguales += (i ? " AND s." : "s.") + Nombre(columna) + " = e." + alias;
+    params.insert(params.end(), e.valores.begin(), e.valores.end());
+  }
+  params.insert(params.end(), copia.donde.params.begin(), copia.donde.params.end());
+  const std::string escritas = "(SELECT " + lista + DesdeTrabajo(t.familia.trabajo, copia.donde) + ") AS e";
+  std::vector<jet::Value> repetida;
+  const auto toma = [&repetida](const std::vector<jet::Value>& fila) {
+    if (repetida.empty()) repetida = fila;
+  };
+  db.ForEachRow("SELECT " + nombres + " FROM " + escritas + " GROUP BY " + nombres + " HAVING count(*) > 1 LIMIT 1",
+                params, toma);
+  if (repetida.empty())
+    db.ForEachRow("SELECT " + nombres + " FROM " + escritas + " WHERE EXISTS (SELECT 1 FROM " + Nombre(t.almacenada()) +
+                      " AS s WHERE " + iguales + ") LIMIT 1",
+                  params, toma);
+  std::string texto;
+  for (std::size_t i = 0; i < repetida.size() && i < copia.clave.size(); ++i)
+    texto += (i ? ", " : "") + copia.clave[i].first + " = " + (repetida[i].isNull() ? "Null" : repetida[i].toText());
+  return texto;
+}
+
+// A copy the database refuses because it would repeat a key of the stored table: the table and
+// the key, so that the user and whoever helps can tell which rows collide. The save is undone
+// whole by its caller.
+jet::Error Repetida(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia) {
+  std::string clave;
+  try {
+    clave = ClaveRepetida(db, t, copia);
+  } catch (const jet::Error&) {
+    // The message still names the table.
+  }
+  std::string columnas;
+  for (const auto& k : copia.clave) columnas += (columnas.empty() ? "" : ", ") + k.first;
+  return jet::Error(jet::kDuplicateKey,
+                    "La declaración no fue grabada: la tabla " + std::string(t.almacenada()) +
+                        " recibiría dos filas con la misma clave (" + (clave.empty() ? columnas : clave) +
+                        "). La declaración grabada antes quedó como estaba.");
 }
 
 // Writes the copy, with the checks off when every value it writes passes them already; then the
@@ -390,7 +445,12 @@ void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, 
   } else {
     sinChecks.reset();
   }
-  db.Execute(copia.insercion.sql, copia.insercion.params);
+  try {
+    db.Execute(copia.insercion.sql, copia.insercion.params);
+  } catch (const jet::Error& e) {
+    if (e.number() != jet::kDuplicateKey) throw;
+    throw Repetida(db, t, copia);
+  }
   FilaResultado(db, t, c, sinChecks);
 }
 
@@ -401,12 +461,12 @@ void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, 
 bool Comparable(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
   const std::string cuenta = CuentaResultado(c);
   if (t.especial != Especial::Balance || cuenta.empty()) return true;
-  const auto donde = DondeTrabajo(t, c);
+  const auto donde = DondeTrabajo(c);
   jet::Params params = donde.params;
   params.emplace_back(cuenta);
   return db
              .Lookup("SELECT EXISTS (SELECT 1 FROM " + Nombre(t.familia.trabajo) + donde.sql +
-                         (donde.sql.empty() ? " WHERE" : " AND") + " \"codigo\" = ?)",
+                         " AND \"codigo\" = ?)",
                      params)
              .toInt() != 0;
 }
@@ -424,11 +484,10 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
     const esquema::NumeroAnexo anexo = t.familia.anexo;
     if (anexo == esquema::NumeroAnexo::Copiado || !Cumple(t.familia.guardado, c)) continue;
     const std::string& trabajo = t.familia.trabajo;
-    const auto donde = DondeTrabajo(t, c);
+    const auto donde = DondeTrabajo(c);
     long mayor = Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"" + donde.sql, donde.params);
     if (anexo == esquema::NumeroAnexo::Minero &&
-        Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"" + donde.sql + (donde.sql.empty() ? " WHERE" : " AND") +
-                       " nro_anexo = 0", donde.params) > 0)
+        Cuenta(db, "SELECT COUNT(*) FROM \"" + trabajo + "\"" + donde.sql + " AND nro_anexo = 0", donde.params) > 0)
       mayor -= 1;
     if (mayor > kMaxAnexo)
       return "El anexo " + trabajo.substr(3) + " tiene " + std::to_string(mayor) +
@@ -493,17 +552,20 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
 std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, const std::string& periodo,
                                    const std::string& formulario, bool renta) {
   ModFuncionesGenerales::RegistraCNumero(db);
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario).Donde();
+  const auto declaracion = esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
+  const auto clave = declaracion.Donde();
   const auto& [donde, params] = clave;
+  // The declaration's own working rows: TMPACTA holds every open declaration's.
+  const auto deTrabajo = declaracion.DondeTrabajo();
   const int anio = static_cast<int>(vb::Val(periodo));
   for (int p = 1; p <= 16; ++p) {
     const int a = p <= 12 ? anio : anio + 1;
     const int mes = p <= 12 ? p : p - 12;
     const std::string perPag = std::to_string(a) + (mes < 10 ? "0" : "") + std::to_string(mes);
     jet::Params conFactor{p <= 15 ? 1.0 : 0.0};
-    conFactor.insert(conFactor.end(), params.begin(), params.end());
+    conFactor.insert(conFactor.end(), deTrabajo.params.begin(), deTrabajo.params.end());
     conFactor.emplace_back(perPag);
-    db.Execute("UPDATE TMPACTA SET factor = ? WHERE " + donde + " AND per_pag = ?", conFactor);
+    db.Execute("UPDATE TMPACTA SET factor = ? WHERE " + deTrabajo.sql + " AND per_pag = ?", conFactor);
   }
   const std::string borra = "DELETE FROM ACTA WHERE " + donde;
   if (!renta) {
@@ -531,9 +593,8 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
     columnas.push_back(campo.name);
     valores.push_back(std::move(e));
   }
-  const esquema::ClaveDeclaracion::Condicion deTrabajo{" WHERE " + donde, params};
-  const Insercion insercion =
-      Inserta(db.TableDefinition("ACTA"), columnas, valores, 5, fila, "TMPACTA", deTrabajo, "rowid", clave);
+  const Insercion insercion = Inserta(db.TableDefinition("ACTA"), columnas, valores, 5, fila, "TMPACTA",
+                                     {" WHERE " + deTrabajo.sql, deTrabajo.params}, "rowid", clave);
   // Left alone when the stored rows are those the copy would write, as the detail tables are.
   if (!YaGuardadas(db, insercion)) {
     db.Execute(borra, params);
@@ -541,9 +602,9 @@ std::optional<long long> GrabaActa(jet::Database& db, const std::string& ruc, co
   }
 
   double total = 0;
-  for (jet::Recordset rs = db.OpenSnapshot("SELECT pago_iean_r FROM TMPACTA WHERE " + donde +
+  for (jet::Recordset rs = db.OpenSnapshot("SELECT pago_iean_r FROM TMPACTA WHERE " + deTrabajo.sql +
                                                " AND tipo_asist = '4' ORDER BY rowid",
-                                           params);
+                                           deTrabajo.params);
        !rs.Eof(); rs.MoveNext())
     total = vb::RoundHalfAwayFromZero(total + vb::Val(rs.Fields(0).Value().toText()));
   return static_cast<long long>(total);

@@ -97,7 +97,7 @@ class DatosValidacion {
   // std::out_of_range for another name.
   virtual long Registros(std::string_view datos, const esquema::ClaveDeclaracion& clave) = 0;
   // Working mining concessions: without stability agreement (tipo "1"), with it (any other).
-  virtual long CuentaMineras(std::string_view tipo) = 0;
+  virtual long CuentaMineras(const esquema::ClaveDeclaracion& clave, std::string_view tipo) = 0;
   // The declaration's working donation rows.
   virtual long Donaciones(const esquema::ClaveDeclaracion& clave) = 0;
   // The tax unit in force for the year: the amount of the latest year of code table 404 not
@@ -121,7 +121,7 @@ class DatosValidacion {
 class DatosSinBase final : public DatosValidacion {
  public:
   long Registros(std::string_view, const esquema::ClaveDeclaracion&) override { return 0; }
-  long CuentaMineras(std::string_view) override { return 0; }
+  long CuentaMineras(const esquema::ClaveDeclaracion&, std::string_view) override { return 0; }
   long Donaciones(const esquema::ClaveDeclaracion&) override { return 0; }
   std::string Uit(std::string_view) override { return {}; }
   std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion&,

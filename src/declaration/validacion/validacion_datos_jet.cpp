@@ -23,7 +23,9 @@ long DatosValidacionJet::Registros(std::string_view datos, const esquema::ClaveD
   return Cuenta("SELECT COUNT(*) FROM (" + s.sql + ")", s.valores);
 }
 
-long DatosValidacionJet::CuentaMineras(std::string_view tipo) { return declaracion::CuentaMineras(db_, tipo); }
+long DatosValidacionJet::CuentaMineras(const esquema::ClaveDeclaracion& clave, std::string_view tipo) {
+  return declaracion::CuentaMineras(db_, clave, tipo);
+}
 
 long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
   const auto [donde, params] = clave.Donde();

@@ -14,7 +14,7 @@ class DatosValidacionJet final : public DatosValidacion {
 
   // COUNT(*) of each data control's selection.
   long Registros(std::string_view datos, const esquema::ClaveDeclaracion& clave) override;
-  long CuentaMineras(std::string_view tipo) override;
+  long CuentaMineras(const esquema::ClaveDeclaracion& clave, std::string_view tipo) override;
   long Donaciones(const esquema::ClaveDeclaracion& clave) override;
   std::string Uit(std::string_view anio) override;
   std::vector<std::optional<std::string>> SaldosContrapartes(const esquema::ClaveDeclaracion& clave,

@@ -171,17 +171,17 @@ const Regla kMineria[] = {
        const std::string casilla = vb::Trim(c.Texto(228));
        return c.Sel(P::OptMineria, 1) && !casilla.empty() && casilla != "0";
      },
-     [](Corrida& c) { return c.v.datos.CuentaMineras("1") == 0; },
+     [](Corrida& c) { return c.v.datos.CuentaMineras(c.Clave(), "1") == 0; },
      {},
      [](Corrida& c) {
        return "Identificación - Minería e Hidrocarburos : Debe registrar las concesiones sin convenio  " + c.Texto(228);
      }},
     {"R29", [](Corrida& c) { return c.Sel(P::OptMineria, 1) && !c.EnBlanco(228); },
-     [](Corrida& c) { return vb::Val(vb::Trim(c.Texto(228))) == 0 && c.v.datos.CuentaMineras("1") > 0; },
+     [](Corrida& c) { return vb::Val(vb::Trim(c.Texto(228))) == 0 && c.v.datos.CuentaMineras(c.Clave(), "1") > 0; },
      "Identificación - Minería e Hidrocarburos : La casilla 228 es cero y tiene registradas concesiones de mineria "
      "sin convenio.  "},
     {"R30", [](Corrida& c) { return c.Sel(P::OptMineria, 1) && !c.EnBlanco(238); },
-     [](Corrida& c) { return c.Numero(238) != static_cast<double>(c.v.datos.CuentaMineras("2")); },
+     [](Corrida& c) { return c.Numero(238) != static_cast<double>(c.v.datos.CuentaMineras(c.Clave(), "2")); },
      {},
      [](Corrida& c) {
        return "Identificación - Minería e Hidrocarburos : Debe registrar el mismo número de concesiones con convenio "

@@ -790,7 +790,7 @@ TEST_F(CopiasTrabajoTest, RowCountsOfEveryWorkingTableInOpeningOrder) {
   Inserta("F909SOCIOS", 1);
   Inserta("F909SOCIOS", 2, kRuc, "2009", "0917", "", {{"tipo_socio", "02"}});
   ASSERT_TRUE(Abre(trabajo_).Correcto());
-  const auto filas = copias_trabajo::FilasTrabajo(*db_);
+  const auto filas = copias_trabajo::FilasTrabajo(*db_, trabajo_);
   ASSERT_EQ(filas.size(), 25u);
   EXPECT_EQ(filas.front().first, "TMPACTA");
   EXPECT_EQ(filas.back().first, "TMPF917BALANCE");

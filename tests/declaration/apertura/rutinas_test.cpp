@@ -73,14 +73,22 @@ class RutinasBase : public prueba::BaseDeclaracion {
   }
 };
 
-TEST_F(RutinasBase, CuentaMinerasCountsConcessionsWithoutOrUnderAnAgreement) {
-  EXPECT_EQ(declaracion::CuentaMineras(db(), "1"), 0);
+TEST_F(RutinasBase, CuentaMinerasCountsTheDeclarationsConcessionsWithoutOrUnderAnAgreement) {
+  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  EXPECT_EQ(declaracion::CuentaMineras(db(), clave, "1"), 0);
   Mineria(0, "A");
   Mineria(0, "B");
   Mineria(2, "C");
-  EXPECT_EQ(declaracion::CuentaMineras(db(), "1"), 2);
-  EXPECT_EQ(declaracion::CuentaMineras(db(), "2"), 1);
-  EXPECT_EQ(declaracion::CuentaMineras(db(), "x"), 1);
+  EXPECT_EQ(declaracion::CuentaMineras(db(), clave, "1"), 2);
+  EXPECT_EQ(declaracion::CuentaMineras(db(), clave, "2"), 1);
+  EXPECT_EQ(declaracion::CuentaMineras(db(), clave, "x"), 1);
+  // Another declaration's working concessions, and a sent copy's, are not this one's.
+  db().Execute("INSERT INTO TMPF913MINERIA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, NRO_CONCESION, NRO_ANEXO, correl) "
+               "VALUES (6, ?, '2009', '0917', 'D', 0, '001')",
+               {kRuc});
+  EXPECT_EQ(declaracion::CuentaMineras(db(), clave, "1"), 2);
+  EXPECT_EQ(declaracion::CuentaMineras(db(), esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001"), "1"), 1);
+  EXPECT_EQ(declaracion::CuentaMineras(db(), esquema::ClaveDeclaracion::Trabajo("20999999999", "2009", "0917"), "1"), 0);
 }
 
 TEST_F(RutinasBase, BorraAnexosRentaDeletesTheDeclarationsRowsOfItsTablesOnly) {

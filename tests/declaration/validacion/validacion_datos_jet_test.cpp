@@ -40,6 +40,8 @@ class ValidacionDatosJet : public ::testing::Test {
       const auto it = std::ranges::find_if(valores, [&](const auto& par) { return jet::SameName(par.first, f.name); });
       if (it != valores.end()) {
         valor = it->second;
+      } else if (f.defaultText) {
+        continue;  // the column's default
       } else if (f.required || std::ranges::any_of(def->primaryKey, [&](const std::string& k) {
                    return jet::SameName(k, f.name);
                  })) {
@@ -93,8 +95,8 @@ TEST_F(ValidacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 0}}));
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 1}}));
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 2}}));
-  EXPECT_EQ(datos.CuentaMineras("1"), 1);
-  EXPECT_EQ(datos.CuentaMineras("2"), 2);
+  EXPECT_EQ(datos.CuentaMineras(clave, "1"), 1);
+  EXPECT_EQ(datos.CuentaMineras(clave, "2"), 2);
 }
 
 TEST_F(ValidacionDatosJet, DeclarationRowsAreSelectedByBoundValues) {

@@ -46,7 +46,7 @@ class DatosPrueba final : public declaracion::DatosValidacion {
     const auto it = registros.find(r);
     return it == registros.end() ? 0 : it->second;
   }
-  long CuentaMineras(std::string_view tipo) override {
+  long CuentaMineras(const esquema::ClaveDeclaracion&, std::string_view tipo) override {
     return tipo == "1" ? minerasSinConvenio : minerasConConvenio;
   }
   long Donaciones(const esquema::ClaveDeclaracion& clave) override {
