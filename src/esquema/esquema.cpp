@@ -354,9 +354,12 @@ Catalogo Construye() {
   for (TableDef& t : SoloTrabajo()) {
     const std::string nombre = t.name;
     tablas.push_back(t);
-    c.creadas.push_back({std::move(t), nombre});
+    c.creadas.push_back({std::move(t), nombre, true});
   }
   if (c.creadas.size() != tablas.size()) throw std::logic_error("a table has no place in the creation order");
+  for (TablaCreada& t : c.creadas)
+    if (t.def.name == "TMPACTA" || std::ranges::find(c.familias, t.def.name, &Familia::trabajo) != c.familias.end())
+      t.trabajo = true;
 
   // Families in the order their stored tables are created.
   auto lugar = [&c](const Familia& f) {

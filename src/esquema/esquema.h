@@ -16,9 +16,12 @@ namespace esquema {
 
 struct TablaCreada {
   jet::TableDef def;
-  // The table whose absence makes set-up create this one; "" for TMPACTA, which set-up lays out
-  // anew (its rows copied across) whenever its columns or key are not the catalogue's.
+  // The table whose absence makes set-up create this one; "" for TMPACTA, which no other
+  // table's absence decides.
   std::string prueba;
+  // A working table (each family's, TMPACTA and the single editors'): set-up lays it out anew,
+  // its rows carried across, whenever its columns or key are not the catalogue's.
+  bool trabajo = false;
 };
 
 // The tables the set-up program creates, in creation order (TMPACTA at its place, #68; the

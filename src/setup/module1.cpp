@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "clave_declaracion.h"
 #include "codigos.h"
 #include "correcciones.h"
 #include "esquema.h"
@@ -140,13 +141,18 @@ bool MismasColumnas(const jet::TableDef& actual, const jet::TableDef& def) {
 }
 
 // Whether the rows of a table laid out as `actual` can be carried into `def`: it has every key
-// column of `def` (a row without its declaration's key would belong to no declaration).
+// column of `def` (a row without its declaration's key would belong to no declaration). The
+// mark counts as there: a row of a layout without it was the working declaration's, and takes
+// the mark's default, "".
 bool FilasTransportables(const jet::TableDef& actual, const jet::TableDef& def) {
-  return std::ranges::all_of(def.primaryKey, [&](const std::string& k) { return actual.field(k) != nullptr; });
+  return std::ranges::all_of(def.primaryKey, [&](const std::string& k) {
+    return SameName(k, esquema::kMarcaTrabajo) || actual.field(k) != nullptr;
+  });
 }
 
 // Makes a working table again under `def`, carrying its rows across: every column of `def`
-// that the table had takes the row's value, the others stay empty. Rows that cannot be carried
+// that the table had takes the row's value, the others their default (the mark "") or stay
+// empty. Rows that cannot be carried
 // (FilasTransportables) are let go: the caller made sure no other program holds the database,
 // so they belong to no declaration that is open. One savepoint: on a failure (a value the new
 // definition refuses) the table stays as it was.
@@ -239,25 +245,76 @@ class Definiciones {
   std::unordered_set<std::string> corregidas_;  // created by the run with their corrections
 };
 
-// The working tables set-up lays out itself (TMPACTA): the catalogue's definition, corrected.
+// The working tables, which set-up lays out itself: the catalogue's definition, corrected.
 std::vector<jet::TableDef> TablasDeRelevo() {
   std::vector<jet::TableDef> tablas;
   for (const auto& t : esquema::TablasCreadas())
-    if (t.prueba.empty()) tablas.push_back(Corregida(t.def));
+    if (t.trabajo) tablas.push_back(Corregida(t.def));
   return tablas;
 }
 
-// The rows of the working tables that must be laid out anew and whose rows cannot be carried
-// across (none when every such table is as the catalogue has it, or empty).
-long FilasSinRelevo(jet::Database& db, Definiciones& defs) {
+// A working table that must be laid out anew and whose rows cannot be carried across, with
+// how many rows it holds.
+struct SinRelevo {
+  std::string tabla;
   long filas = 0;
+};
+
+// The working tables that must be laid out anew and whose rows cannot be carried across, each
+// holding rows, in the catalogue's order (none when every such table is as the catalogue has
+// it, or empty). Their rows belong to no declaration, so they are counted whole.
+std::vector<SinRelevo> FilasSinRelevo(jet::Database& db, Definiciones& defs) {
+  std::vector<SinRelevo> tablas;
   for (const jet::TableDef& def : TablasDeRelevo()) {
     if (!defs.Existe(Mayusculas(def.name))) continue;
     const auto& actual = defs.Lee(def.name);
     if (!actual || MismasColumnas(*actual, def) || FilasTransportables(*actual, def)) continue;
-    filas += static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
+    const long filas = static_cast<long>(db.Lookup("SELECT count(*) FROM main.\"" + actual->name + "\"").toInt());
+    if (filas > 0) tablas.push_back({def.name, filas});
   }
-  return filas;
+  return tablas;
+}
+
+// What a working table's rows are, as the message that keeps them names them ("" where the
+// table's name says enough).
+std::string QueFilas(std::string_view tabla) {
+  if (SameName(tabla, "TMPACTA")) return " de asistentes mensuales";
+  if (SameName(tabla, "TMPF917BALANCE")) return " del balance de comprobación";
+  return "";
+}
+
+// "a", "a y b", "a, b y c".
+std::string Enumera(const std::vector<std::string>& partes) {
+  std::string texto;
+  for (std::size_t i = 0; i < partes.size(); ++i) {
+    if (i > 0) texto += i + 1 == partes.size() ? " y " : ", ";
+    texto += partes[i];
+  }
+  return texto;
+}
+
+// The message of a run that stops because the rows of working tables to be laid out anew
+// cannot be kept while another program of the family holds the database.
+std::string MensajeSinRelevo(const std::vector<SinRelevo>& tablas, const std::string& base) {
+  const std::string conservar =
+      " mientras otro programa de la familia usa la base de datos.\nCierre los demás programas de la familia, "
+      "grabando antes la declaración abierta, y ejecute de nuevo la actualización. No se cambió nada.";
+  if (tablas.size() == 1) {
+    const SinRelevo& t = tablas.front();
+    const std::string filas = t.filas == 1 ? "su única fila" + QueFilas(t.tabla) + " no se puede conservar"
+                                           : "sus " + std::to_string(t.filas) + " filas" + QueFilas(t.tabla) +
+                                                 " no se pueden conservar";
+    return "La tabla de trabajo " + t.tabla + " de la base de datos " + base +
+           " debe crearse de nuevo con otras columnas, y " + filas + conservar;
+  }
+  std::vector<std::string> nombres, cuantas;
+  for (const SinRelevo& t : tablas) {
+    nombres.push_back(t.tabla);
+    cuantas.push_back(std::to_string(t.filas) + QueFilas(t.tabla) + " en " + t.tabla);
+  }
+  return "Las tablas de trabajo " + Enumera(nombres) + " de la base de datos " + base +
+         " deben crearse de nuevo con otras columnas, y sus filas (" + Enumera(cuantas) + ") no se pueden conservar" +
+         conservar;
 }
 
 // True when no other connection has the database open: leaving the write-ahead log needs the
@@ -321,17 +378,17 @@ void CreaTablas(jet::Database& db, Definiciones& defs) {
   jet::Transaction transaccion(db);
   for (const auto& t : esquema::TablasCreadas()) {
     const std::string& nombre = t.def.name;
-    if (t.prueba.empty()) {
-      // The monthly assistants' working rows may be another program's unsaved work: the table is
-      // made again only when its columns or key are not the catalogue's, its rows carried across.
+    if (t.trabajo) {
+      // Working rows may be another program's unsaved work: the table is made again only when
+      // its columns or key are not the catalogue's, its rows carried across.
       jet::TableDef def = Corregida(t.def);
       const auto actual = defs.Existe(Mayusculas(nombre)) ? defs.Lee(nombre) : std::nullopt;
       if (!actual) {
         if (Ejecuta([&] { db.CreateTable(def); })) defs.Creada(std::move(def));
         else defs.Olvida(nombre);
       } else if (!MismasColumnas(*actual, def)) {
-        Ejecuta([&] { RehaceConFilas(db, *actual, def); });
-        defs.Olvida(nombre);
+        if (Ejecuta([&] { RehaceConFilas(db, *actual, def); })) defs.Creada(std::move(def));
+        else defs.Olvida(nombre);
       }
       // The monthly rows are keyed with the working table, as the run always did.
       if (nombre == "TMPACTA") {
@@ -982,17 +1039,13 @@ bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta) {
     const std::string& catalogo = Propios().catalogo;
     const bool esquemaAlDia = cargas.AlDia(std::string(kParteEsquema), catalogo, [&] { return SelloEsquema(db); });
     Definiciones defs(db);
-    if (const long filas = esquemaAlDia ? 0 : FilasSinRelevo(db, defs); filas > 0) {
+    if (const auto sinRelevo = esquemaAlDia ? std::vector<SinRelevo>{} : FilasSinRelevo(db, defs);
+        !sinRelevo.empty()) {
       // Whether another program holds the file is only known from the log.
       db.AwaitAccount();
       if (alLogAlFinal) db.UseWriteAheadLog();
       if (!SoloEstePrograma(db)) {
-        ui::MsgBox("La tabla de trabajo TMPACTA de la base de datos " + db.Name().string() +
-                       " debe crearse de nuevo con otras columnas, y sus " + std::to_string(filas) +
-                       " filas de asistentes mensuales no se pueden conservar mientras otro programa de la familia "
-                       "usa la base de datos.\nCierre los demás programas de la familia, grabando antes la "
-                       "declaración abierta, y ejecute de nuevo la actualización. No se cambió nada.",
-                   ui::vbCritical, "Mensaje");
+        ui::MsgBox(MensajeSinRelevo(sinRelevo, db.Name().string()), ui::vbCritical, "Mensaje");
         return false;
       }
       enSolitario = alLogAlFinal = true;

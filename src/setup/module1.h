@@ -29,10 +29,11 @@ std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 // refused account's, for a database opened with the account checked alongside (its work is
 // then undone, and no message shown). False when
 // the run stopped (those errors, or the list of tables to send could not be loaded) or any
-// statement failed. The monthly assistants' working table is made again only when its columns or
-// key are not the catalogue's, its rows carried across; when its rows cannot be carried (they
-// lack the declaration's key) and another program holds the database, the run says so and
-// stops before changing anything.
+// statement failed. A working table is made again only when its columns or key are not the
+// catalogue's, its rows carried across (a row of a layout without the mark gets the mark "", the
+// working declaration's); when the rows of such a table cannot be carried (they lack the
+// declaration's key) and another program holds the database, the run says so, naming each such
+// table and its rows, and stops before changing anything.
 bool ActualizaBaseDatos(jet::Database& db, const std::string& carpeta);
 
 void CreaTablas(jet::Database& db);

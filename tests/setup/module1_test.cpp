@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "codigos.h"
 #include "correcciones.h"
 #include "esquema.h"
@@ -151,7 +152,9 @@ TEST_F(Module1Test, FirstRunCreatesEveryTableAsCataloguedAndLoadsTheReferenceDat
       EXPECT_EQ(hay.name, debe.name);
       EXPECT_EQ(hay.type, debe.type);
       EXPECT_EQ(hay.size, debe.size);
-      EXPECT_FALSE(hay.required);
+      // No field but a working table's mark refuses a Null; the mark's default is "".
+      EXPECT_EQ(hay.required, t.trabajo && jet::SameName(debe.name, esquema::kMarcaTrabajo));
+      EXPECT_EQ(hay.defaultText, debe.defaultText);
       std::string campo = debe.name;
       for (auto& c : campo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const bool corregido = corregibles.contains({Mayus(t.def.name), campo}) && debe.type == jet::dbText;
@@ -612,7 +615,7 @@ TEST_F(Module1Test, TheAssistantsWorkingRowsOutliveEveryRunAndAnOlderLayoutKeeps
   jet::TableDef sinClave = catalogo;
   std::erase_if(sinClave.fields, [](const jet::FieldDef& f) {
     return jet::SameName(f.name, "tip_doc_d") || jet::SameName(f.name, "doc_id_d") || jet::SameName(f.name, "periodo") ||
-           jet::SameName(f.name, "formulario");
+           jet::SameName(f.name, "formulario") || jet::SameName(f.name, esquema::kMarcaTrabajo);
   });
   sinClave.primaryKey = {"per_pag", "tipo_asist"};
   {
@@ -784,7 +787,7 @@ TEST_F(Module1Test, CorrectionsFindTablesInAnyCaseAndPassOverMissingOnes) {
   for (const char* campo : {"num_documento", "des_nom_razon", "cnumero"})
     EXPECT_TRUE(operfin.field(campo)->allowZeroLength) << campo;
   for (const char* campo : {"doc_id_d", "ind_plazo"}) EXPECT_FALSE(operfin.field(campo)->allowZeroLength) << campo;
-  for (const auto& f : operfin.fields) EXPECT_FALSE(f.required) << f.name;
+  for (const auto& f : operfin.fields) EXPECT_EQ(f.required, jet::SameName(f.name, esquema::kMarcaTrabajo)) << f.name;
 }
 
 // ---- Start-up failures ----------------------------------------------------------------------
