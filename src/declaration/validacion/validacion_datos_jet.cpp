@@ -26,7 +26,7 @@ long DatosValidacionJet::Registros(std::string_view datos, const esquema::ClaveD
 long DatosValidacionJet::CuentaMineras(std::string_view tipo) { return declaracion::CuentaMineras(db_, tipo); }
 
 long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
-  const auto [donde, params] = clave.Donde();
+  const auto [donde, params] = clave.DondeTrabajo();
   return Cuenta("SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde, params);
 }
 
@@ -34,7 +34,7 @@ std::string DatosValidacionJet::Uit(std::string_view anio) { return codigos_tabl
 
 std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
     const esquema::ClaveDeclaracion& clave, const std::vector<std::string>& casillas) {
-  auto [donde, params] = clave.Donde();
+  auto [donde, params] = clave.DondeTrabajo();
   std::string sql = "SELECT SALDO FROM TMPF909CASEF WHERE " + donde + " AND CASILLA IN (";
   for (std::size_t i = 0; i < casillas.size(); ++i) {
     sql += i == 0 ? "?" : ", ?";
@@ -52,7 +52,7 @@ std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
 }
 
 std::optional<double> DatosValidacionJet::SumaPorcentajes(const esquema::ClaveDeclaracion& clave) {
-  const auto [donde, params] = clave.Donde();
+  const auto [donde, params] = clave.DondeTrabajo();
   const jet::Value total =
       db_.Lookup("SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE " + donde, params);
   if (total.isNull()) return std::nullopt;
