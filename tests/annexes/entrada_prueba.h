@@ -38,7 +38,7 @@ inline jet::Value ValorDe(const jet::FieldDef& campo, int n) {
 }
 
 // A row of the register beyond what `dados` gives: each column of the row's key and each
-// required column a value of its type.
+// required column a value of its type, the declaration's key left to the repository.
 inline esquema::Igualdades Fila(const esquema::Filas& filas, esquema::Igualdades dados, int n) {
   const esquema::Familia* f = esquema::BuscaFamilia(filas.Familia());
   const esquema::Familia& familia = f ? *f : *esquema::BuscaSoloTrabajo(filas.Familia());
@@ -47,8 +47,9 @@ inline esquema::Igualdades Fila(const esquema::Filas& filas, esquema::Igualdades
   for (const auto& [columna, valor] : dados) dadas.insert(vb::UCase(columna));
   for (const jet::FieldDef& campo : def.fields) {
     const std::string nombre = vb::UCase(campo.name);
+    // The declaration's key (with a working table's mark) comes from the repository.
     if (dadas.contains(nombre) || nombre == "TIP_DOC_D" || nombre == "DOC_ID_D" || nombre == "PERIODO" ||
-        nombre == "FORMULARIO")
+        nombre == "FORMULARIO" || nombre == vb::UCase(esquema::kMarcaTrabajo))
       continue;
     const bool clave = std::ranges::any_of(familia.claveFila, [&](const std::string& c) { return vb::UCase(c) == nombre; });
     if (clave || campo.required) dados.emplace_back(campo.name, ValorDe(campo, n));

@@ -100,6 +100,30 @@ TEST_F(CalculaCNumeroTest, CodeIsStoredWithTheRowAndRecomputedFromTheStoredRow) 
   EXPECT_EQ(CalculaCNumero(stored, 6), "135624");
 }
 
+// A working table's row ends with the mark of its declaration after cnumero: read by position,
+// the row gets the code its stored copy gets, whatever the mark and the code it held before.
+TEST_F(CalculaCNumeroTest, AWorkingRowsMarkIsNoPartOfItsCode) {
+  jet::TableDef trabajo = *db_->GetTableDef("FILA");
+  trabajo.name = "TMPFILA";
+  trabajo.primaryKeyName = "PK_TMPFILA";
+  jet::FieldDef marca{std::string(esquema::kMarcaTrabajo), jet::dbText, 3, true, true};
+  marca.defaultText = "";
+  trabajo.fields.push_back(marca);
+  db_->CreateTable(trabajo);
+  for (const char* correl : {"", "001"}) {
+    SCOPED_TRACE(std::string("mark '") + correl + "'");
+    for (const auto& [n, esperado] : std::vector<std::pair<int, const char*>>{{6, "135624"}, {0, "000855"}, {8, "440000"}}) {
+      auto fila = NewRow();
+      auto rs = db_->OpenDynaset("TMPFILA", "0");
+      rs.AddNew();
+      for (std::size_t i = 0; i + 1 < fila.FieldCount(); ++i) rs.Fields(i) = fila.Fields(i).Value();
+      rs.Fields("cnumero") = Value("123456");  // a code computed before the row changed
+      rs.Fields(esquema::kMarcaTrabajo) = Value(correl);
+      EXPECT_EQ(CalculaCNumero(rs, n), esperado) << "n = " << n;
+    }
+  }
+}
+
 TEST(CalculaCNumeroNumbers, NumericTextsNumbersAndFlags) {
   testutils::FamilyFixture family;
   auto db = family.Open();

@@ -84,9 +84,9 @@ void DescartaGastos(FrmEntradaDetalle& f) {
   const esquema::Igualdades documento = {{"tipo_doc", jet::Value(f.Texto("txtTipoDoc"))},
                                          {"nro_doc", jet::Value(f.Texto("txtNumDoc"))}};
   try {
-    const auto clave = esquema::ClaveDeclaracion::Trabajo(f.Ruc(), gsPeriodo, gsFormulario);
+    const esquema::ClaveDeclaracion clave = f.Modelo().Clave();
     if (esquema::Filas(*goBaseDatos, "F909NODOMIC", clave, esquema::Copia::Clave).Cuenta(documento) > 0) return;
-    FilasDetalle(*goBaseDatos, "TMPF909GNDOMRRTA", f.Ruc(), f.Avisos()).Borra(documento);
+    FilasDetalle(*goBaseDatos, "TMPF909GNDOMRRTA", clave, f.Avisos()).Borra(documento);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
   }

@@ -19,9 +19,15 @@ struct DatosDeclaracion {
   std::string formulario;
   // The notices the assistant's writes are told to (none: nobody is told).
   esquema::Avisos* avisos = nullptr;
+  // A sent copy (bHistorico) and its correlative (sCorrel): its rows are read, never written.
+  bool historico = false;
+  std::string correl{};
 
-  // The working declaration's key.
-  esquema::ClaveDeclaracion Clave() const { return esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario); }
+  // The declaration's key: the working declaration's, or the sent copy's.
+  esquema::ClaveDeclaracion Clave() const {
+    return historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, correl)
+                     : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
+  }
   // The rows of `familia` of this declaration through their repository, told to `avisos`.
   esquema::Filas Filas(jet::Database& db, std::string_view familia, esquema::Copia copia) const {
     return esquema::Filas(db, familia, Clave(), copia, avisos);

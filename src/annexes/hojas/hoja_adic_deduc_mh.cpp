@@ -42,7 +42,8 @@ esquema::Igualdades AlAnadir(const HojaCasillas& h) {
   return {{"nro_anexo", jet::Value(static_cast<int>(vb::Val(vb::Trim(h.Texto("sNumAnexo")))))}};
 }
 DatosDeclaracion Declaracion(const HojaCasillas& h) {
-  return {h.Texto("sRuc"), 0, gsPeriodo, gsFormulario, h.Avisos()};
+  return {h.Texto("sRuc"), 0, gsPeriodo, gsFormulario, h.Avisos(), h.Historico(),
+          h.Historico() ? h.Texto("sCorrel") : std::string()};
 }
 
 std::string Magnitud(const jet::Value& v) {

@@ -200,7 +200,7 @@ std::vector<esquema::Entre> EntreRangos(const std::vector<RangoCasillas>& rangos
 
 DatosDeclaracion HojaCasillas::Declaracion(const std::string& periodo, const std::string& formulario) const {
   return {vb::Trim(Texto("sRuc")), static_cast<std::int16_t>(Numero("iAccion")), vb::Trim(periodo), formulario,
-          avisos_};
+          avisos_, Historico(), Historico() ? Texto("sCorrel") : std::string()};
 }
 
 void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const std::string& formulario) {
@@ -211,11 +211,8 @@ void HojaCasillas::Carga(jet::Database& db, const std::string& periodo, const st
     cargado_ = ResultadoActual();
     return;
   }
-  const std::string ruc = vb::Trim(Texto("sRuc"));
   const bool historico = Historico();
-  const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, Texto("sCorrel"))
-                               : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
-  esquema::Filas det(db, "DET", clave);
+  esquema::Filas det(db, "DET", Declaracion(periodo, formulario).Clave());
   std::vector<std::pair<int, std::string>> filas;
   // Range by range, each in its boxes' order.
   for (const esquema::Entre& rango : EntreRangos(d_.rangos)) {

@@ -215,10 +215,8 @@ void CargaMovimientos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion
   h.SetRotulo(m.periodo, "Valor histórico al 31 de diciembre de " + periodo);
   h.SetRotulo(m.rotuloTotal, "Total casilla " + h.CasillaServida());
 
-  const std::string& ruc = declaracion.ruc;
   const bool historico = h.Historico();
-  const auto clave = historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, h.Texto("sCorrel"))
-                               : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
+  const esquema::ClaveDeclaracion clave = declaracion.Clave();
   std::vector<std::pair<int, std::vector<std::string>>> filas;
   {
     jet::Recordset rs = esquema::Filas(db, m.tabla, clave).Lista("*", {{"CASILLA", jet::Value(std::string(servida->casilla))}});

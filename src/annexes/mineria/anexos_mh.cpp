@@ -261,9 +261,10 @@ void AnexoMH::LostFocus(int caja) {
 // ---- The record ----
 
 esquema::Filas AnexoMH::Filas(std::string_view tabla) const {
-  return esquema::Filas(*db_, tabla.empty() ? d_.tabla : tabla,
-                        esquema::ClaveDeclaracion::Trabajo(sRuc, periodo_, formulario_), esquema::Copia::Trabajo,
-                        avisos_);
+  // A sent copy's annex shows the working rows the form opened for it, under its mark.
+  const auto clave = bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, periodo_, formulario_, sCorrel)
+                                : esquema::ClaveDeclaracion::Trabajo(sRuc, periodo_, formulario_);
+  return esquema::Filas(*db_, tabla.empty() ? d_.tabla : tabla, clave, esquema::Copia::Trabajo, avisos_);
 }
 
 void AnexoMH::Abrir() { d_.abre(*this); }

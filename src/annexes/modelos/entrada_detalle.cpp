@@ -98,6 +98,10 @@ int EntradaDetalle::Accion() const { return EnteroMiembro(valores_, "iAccion"); 
 
 bool EntradaDetalle::Historico() const { return VerdadMiembro(valores_, "bHistorico"); }
 
+esquema::ClaveDeclaracion EntradaDetalle::Clave() const {
+  return ClaveDetalle(Ruc(), Historico(), TextoMiembro(valores_, "sCorrel"));
+}
+
 TipoDocItem EntradaDetalle::TipoDoc(std::string_view control) const { return Campo(control).tipoDoc; }
 
 bool EntradaDetalle::Habilitado(std::string_view control) const {
@@ -110,7 +114,7 @@ int EntradaDetalle::Eleccion(std::string_view control) const { return Campo(cont
 const std::string& EntradaDetalle::Item(std::string_view control) const { return Campo(control).item; }
 
 esquema::Filas EntradaDetalle::Filas(std::optional<esquema::Copia> copia) const {
-  return FilasDetalle(*goBaseDatos, d_.tabla, Ruc(), avisos_(), copia);
+  return FilasDetalle(*goBaseDatos, d_.tabla, Clave(), avisos_(), copia);
 }
 
 // ---- The values ----

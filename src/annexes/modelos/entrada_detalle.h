@@ -69,6 +69,8 @@ class EntradaDetalle {
   bool Agregando() const { return Accion() == d_.alta.accionNueva; }
   bool Cambiando() const { return d_.cambio.accionCambio < 0 ? !Agregando() : Accion() == d_.cambio.accionCambio; }
   bool Historico() const;  // opened for a sent copy
+  // The declaration the entry serves: the working one, or the sent copy sCorrel (bHistorico).
+  esquema::ClaveDeclaracion Clave() const;
   // The chosen document-type item of a list (the blank item when none is chosen).
   TipoDocItem TipoDoc(std::string_view control) const;
   bool Habilitado(std::string_view control) const;

@@ -15,10 +15,14 @@ esquema::Copia CopiaDetalle(std::string_view tabla) {
   return f && jet::SameName(f->almacenada, tabla) ? esquema::Copia::Clave : esquema::Copia::Trabajo;
 }
 
-esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const std::string& ruc, esquema::Avisos& avisos,
-                            std::optional<esquema::Copia> copia) {
-  return esquema::Filas(db, tabla, esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario),
-                        copia.value_or(CopiaDetalle(tabla)), &avisos);
+esquema::ClaveDeclaracion ClaveDetalle(const std::string& ruc, bool historico, const std::string& correl) {
+  return historico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, correl)
+                   : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+}
+
+esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const esquema::ClaveDeclaracion& clave,
+                            esquema::Avisos& avisos, std::optional<esquema::Copia> copia) {
+  return esquema::Filas(db, tabla, clave, copia.value_or(CopiaDetalle(tabla)), &avisos);
 }
 
 }  // namespace anexos

@@ -14,12 +14,16 @@ namespace anexos {
 // The notices the detail windows share when no declaration form gives its own.
 esquema::Avisos& AvisosDetalle();
 
-// The rows of a detail register for the open declaration of taxpayer `ruc`, told to `avisos`:
-// in the working copy the form edits when `tabla` is a working table (a sent copy is shown from
-// the working copy too), in the stored table under the working key when it is a stored one;
-// `copia` when given. std::invalid_argument for a table of no family.
-esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const std::string& ruc, esquema::Avisos& avisos,
-                            std::optional<esquema::Copia> copia = std::nullopt);
+// The declaration a detail window serves, from the dispatcher's members: the working declaration
+// of taxpayer `ruc` (gsPeriodo, gsFormulario), or its sent copy `correl` when `historico`.
+esquema::ClaveDeclaracion ClaveDetalle(const std::string& ruc, bool historico, const std::string& correl);
+
+// The rows of a detail register of the declaration `clave`, told to `avisos`: its own working
+// rows when `tabla` is a working table (a sent copy's are those the form opened for it, under
+// its mark), its rows in the table the key names (stored, or history for a sent copy) when it
+// is a stored one; `copia` when given. std::invalid_argument for a table of no family.
+esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const esquema::ClaveDeclaracion& clave,
+                            esquema::Avisos& avisos, std::optional<esquema::Copia> copia = std::nullopt);
 // The copy of a family that `tabla` names: the working one, or the stored one.
 esquema::Copia CopiaDetalle(std::string_view tabla);
 

@@ -57,9 +57,11 @@ std::string ListaDetalle::Miembro(std::string_view nombre) const { return TextoM
 
 bool ListaDetalle::Historico() const { return VerdadMiembro(valores_, "bHistorico"); }
 
-esquema::Filas ListaDetalle::Filas() const {
-  return FilasDetalle(*goBaseDatos, d_.tabla, TextoMiembro(valores_, "sRuc"), avisos_());
+esquema::ClaveDeclaracion ListaDetalle::Clave() const {
+  return ClaveDetalle(TextoMiembro(valores_, "sRuc"), Historico(), TextoMiembro(valores_, "sCorrel"));
 }
+
+esquema::Filas ListaDetalle::Filas() const { return FilasDetalle(*goBaseDatos, d_.tabla, Clave(), avisos_()); }
 
 esquema::Igualdades ListaDetalle::Seleccion() const {
   esquema::Igualdades donde;

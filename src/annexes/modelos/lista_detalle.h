@@ -36,6 +36,8 @@ class ListaDetalle {
   void PonMiembro(std::string_view nombre, ModObjetos::Miembro valor);
   std::string Miembro(std::string_view nombre) const;  // a member as text
   bool Historico() const;  // opened for a sent copy
+  // The declaration the list serves: the working one, or the sent copy sCorrel (bHistorico).
+  esquema::ClaveDeclaracion Clave() const;
 
   // The register's rows of the open declaration, through their repository, and the list's
   // equalities beyond the declaration's key.

@@ -52,10 +52,8 @@ std::vector<FilaDetalle> PuertoDatosJet::FilasDetalle(int desde, int hasta) {
 
 std::vector<FilaAsistente> PuertoDatosJet::FilasAsistente(std::string_view tipo, std::string_view desde,
                                                           std::string_view hasta) {
-  // The working rows, of a sent copy too: they are kept under the declaration's key without
-  // its correlative.
-  auto [donde, params] =
-      esquema::ClaveDeclaracion::Trabajo(clave_.Ruc(), clave_.Periodo(), clave_.Formulario()).Donde();
+  // The declaration's own working rows (a sent copy's under its mark).
+  auto [donde, params] = clave_.DondeTrabajo();
   params.emplace_back(desde);
   params.emplace_back(hasta);
   params.emplace_back(tipo);

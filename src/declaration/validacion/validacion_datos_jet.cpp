@@ -28,7 +28,7 @@ long DatosValidacionJet::CuentaMineras(const esquema::ClaveDeclaracion& clave, s
 }
 
 long DatosValidacionJet::Donaciones(const esquema::ClaveDeclaracion& clave) {
-  const auto [donde, params] = clave.Donde();
+  const auto [donde, params] = clave.DondeTrabajo();
   return Cuenta("SELECT COUNT(*) FROM TMPF911DONAC WHERE " + donde, params);
 }
 
@@ -36,7 +36,7 @@ std::string DatosValidacionJet::Uit(std::string_view anio) { return codigos_tabl
 
 std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
     const esquema::ClaveDeclaracion& clave, const std::vector<std::string>& casillas) {
-  auto [donde, params] = clave.Donde();
+  auto [donde, params] = clave.DondeTrabajo();
   std::string sql = "SELECT SALDO FROM TMPF909CASEF WHERE " + donde + " AND CASILLA IN (";
   for (std::size_t i = 0; i < casillas.size(); ++i) {
     sql += i == 0 ? "?" : ", ?";
@@ -54,7 +54,7 @@ std::vector<std::optional<std::string>> DatosValidacionJet::SaldosContrapartes(
 }
 
 std::optional<double> DatosValidacionJet::SumaPorcentajes(const esquema::ClaveDeclaracion& clave) {
-  const auto [donde, params] = clave.Donde();
+  const auto [donde, params] = clave.DondeTrabajo();
   const jet::Value total =
       db_.Lookup("SELECT SUM(Val(IFNULL(PORCENTAJE, ''))) FROM TMPF909SOCIOS WHERE " + donde, params);
   if (total.isNull()) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "clave_declaracion.h"
 #include "modal_host.h"
 #include "profile.h"
 #include "shared_state.h"
@@ -399,9 +400,13 @@ std::string LlamadaCNumero(int n, const std::vector<ValorCodigo>& fila) {
 }
 
 std::string CalculaCNumero(jet::Recordset& rs, int n) {
+  // A working row's mark of its declaration, its last column, is no part of the row for the
+  // code: the row's code is the one its stored copy gets.
+  std::size_t campos = rs.FieldCount();
+  if (campos > 0 && jet::SameName(rs.Fields(campos - 1).Name(), esquema::kMarcaTrabajo)) --campos;
   std::vector<jet::Value> fila;
-  fila.reserve(rs.FieldCount());
-  for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila.push_back(rs.Fields(i).Value());
+  fila.reserve(campos);
+  for (std::size_t i = 0; i < campos; ++i) fila.push_back(rs.Fields(i).Value());
   return CalculaCNumero(fila, n);
 }
 

@@ -153,7 +153,8 @@ bool EjecutaSQL(std::string_view sql, const jet::Params& params = {});
 
 // The six-digit row control code of the row in hand (the row being added or edited, or the
 // current row): the first n fields give the first three digits, the fields after them except
-// the last give the other three.
+// the last give the other three. A working table's row is read without its last column, the
+// mark of its declaration (esquema::kMarcaTrabajo): it gets the code its stored row gets.
 std::string CalculaCNumero(jet::Recordset& rs, int n);
 // The same rule over a row's values in the table's column order (the last one, normally
 // cNumero itself, is left out), for a row that is written without a recordset.

@@ -57,7 +57,7 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     };
     {
       jet::Transaction t(Db());
-      FilasDetalle(Db(), d->tabla, "20999999999", avisos_).Inserta(fila);
+      FilasDetalle(Db(), d->tabla, ClaveDetalle("20999999999", false, ""), avisos_).Inserta(fila);
       t.Commit();
     }
     EXPECT_EQ(m.Cuenta(), 0);
@@ -97,7 +97,7 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     m.Borra(celdas);
     EXPECT_EQ(m.Cuenta(), 0);
     EXPECT_EQ(filas.Cuenta(), 0);
-    EXPECT_EQ(FilasDetalle(Db(), d->tabla, "20999999999", avisos_).Cuenta(), 1) << "another declarant's row stays";
+    EXPECT_EQ(FilasDetalle(Db(), d->tabla, ClaveDetalle("20999999999", false, ""), avisos_).Cuenta(), 1) << "another declarant's row stays";
   }
 }
 
