@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "esquema.h"
 #include "family_fixture.h"
 #include "mod_funciones_generales.h"

@@ -206,7 +206,6 @@ TeclaPorcentaje TeclaDePorcentaje(int tecla, std::string_view texto) {
 
 void CargaMovimientos(HojaCasillas& h, jet::Database& db, const DatosDeclaracion& declaracion) {
   const std::string& periodo = declaracion.periodo;
-  const std::string& formulario = declaracion.formulario;
   const Movimientos& m = De(h);
   const CasillaServida* servida = BuscaServida(m, h.CasillaServida());
   if (!servida) throw std::invalid_argument("Casilla no válida para este asistente: " + h.CasillaServida());

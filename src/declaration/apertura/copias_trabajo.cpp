@@ -167,7 +167,9 @@ Plantilla Compone(const Copia& c, bool historica) {
     }
   }
   std::string orden;
-  for (const std::string& k : trabajo.primaryKey) orden += (orden.empty() ? " ORDER BY " : ", ") + k;
+  // The mark is one value for the whole copy (and no column of a stored table).
+  for (const std::string& k : trabajo.primaryKey)
+    if (!jet::SameName(k, esquema::kMarcaTrabajo)) orden += (orden.empty() ? " ORDER BY " : ", ") + k;
   s.fuente = "SELECT " + expresiones + " FROM " + fuente.name + " WHERE " + donde.sql + orden;
   s.llena = "INSERT INTO " + trabajo.name + " (" + columnas + ") " + s.fuente;
   s.actual = "SELECT " + columnas + " FROM " + trabajo.name + " WHERE " + deTrabajo + " ORDER BY rowid";
