@@ -14,6 +14,7 @@
 
 namespace {
 
+using esquema_util::SinMarca;
 using esquema_util::Tabla;
 
 using jet::FieldDef;
@@ -52,7 +53,11 @@ TEST_P(SchemaColumnas, ComoSuTablaDeColumnas) {
     EXPECT_EQ(reales[i].tipo, caso.columnas[i].tipo);
     EXPECT_EQ(reales[i].clave, caso.columnas[i].clave);
   }
-  for (const auto& f : def.fields) EXPECT_FALSE(f.required || f.allowZeroLength) << f.name;
+  // The working mark alone is required and takes "" (its own test checks it).
+  for (const auto& f : def.fields)
+    if (!esquema_util::DeTrabajo(def) || f.name != esquema::kMarcaTrabajo) {
+      EXPECT_FALSE(f.required || f.allowZeroLength) << f.name;
+    }
 }
 
 // jet::TypeName writes INTEGER, the four-byte whole number, as LONG.
@@ -61,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Caso{"TMPACTA",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
-              {"formulario", "TEXT(4)", 4}, {"per_pag", "TEXT(6)", 5}, {"saluti", "TEXT(15)"}, {"compen", "TEXT(15)"},
+              {"formulario", "TEXT(4)", 4}, {"per_pag", "TEXT(6)", 6}, {"saluti", "TEXT(15)"}, {"compen", "TEXT(15)"},
               {"otrcre", "TEXT(15)"}, {"pago_r", "TEXT(15)"}, {"pago_iean", "TEXT(15)"}, {"pago_iean_r", "TEXT(15)"},
-              {"tipo_asist", "TEXT(1)", 6}, {"factor", "DOUBLE"}}},
+              {"tipo_asist", "TEXT(1)", 7}, {"factor", "DOUBLE"}, {"correl", "TEXT(3)", 5}}},
         Caso{"EFCONTROLNS",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
               {"formulario", "TEXT(4)", 4}, {"semana", "LONG", 5}, {"nomarc", "TEXT(50)", 6},
@@ -77,18 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
               {"retencion", "TEXT(15)"}, {"mto_retenido", "TEXT(15)"}, {"cnumero", "TEXT(6)"}}},
         Caso{"TMPF909CASEF",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
-              {"formulario", "TEXT(4)", 4}, {"semana", "BYTE", 5}, {"Casilla", "TEXT(3)", 6},
-              {"tipo_doc", "BYTE", 7}, {"nro_doc", "TEXT(15)", 8}, {"tipo_des", "TEXT(1)"},
+              {"formulario", "TEXT(4)", 4}, {"semana", "BYTE", 6}, {"Casilla", "TEXT(3)", 7},
+              {"tipo_doc", "BYTE", 8}, {"nro_doc", "TEXT(15)", 9}, {"tipo_des", "TEXT(1)"},
               {"des_nom_razon", "TEXT(60)"}, {"des_apellido_p", "TEXT(20)"}, {"des_apellido_m", "TEXT(20)"},
               {"des_nombres", "TEXT(20)"}, {"des_razon", "TEXT(40)"}, {"saldo", "TEXT(15)"},
-              {"cnumero", "TEXT(6)"}}},
+              {"cnumero", "TEXT(6)"}, {"correl", "TEXT(3)", 5}}},
         Caso{"TMPF917BALANCE",
-             {{"codigo", "TEXT(6)"}, {"descrip", "TEXT(100)"}, {"saldos_ini_d", "TEXT(20)"},
+             {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"Periodo", "TEXT(6)", 3},
+              {"formulario", "TEXT(4)", 4}, {"codigo", "TEXT(6)", 6}, {"descrip", "TEXT(100)"}, {"saldos_ini_d", "TEXT(20)"},
               {"saldos_ini_h", "TEXT(20)"}, {"mov_ejerci_d", "TEXT(20)"}, {"mov_ejerci_h", "TEXT(20)"},
               {"suma_mayor_d", "TEXT(20)"}, {"suma_mayor_h", "TEXT(20)"}, {"saldo_deudor", "TEXT(20)"},
               {"saldo_acreed", "TEXT(20)"}, {"tran_cance_d", "TEXT(20)"}, {"tran_cance_h", "TEXT(20)"},
               {"cuenta_bal_a", "TEXT(20)"}, {"cuenta_bal_p", "TEXT(20)"}, {"result_nat_p", "TEXT(20)"},
-              {"result_nat_g", "TEXT(20)"}, {"indica", "TEXT(1)"}, {"cnumero", "TEXT(6)"}}},
+              {"result_nat_g", "TEXT(20)"}, {"indica", "TEXT(1)"}, {"cnumero", "TEXT(6)"}, {"correl", "TEXT(3)", 5}}},
         Caso{"F917BALCUEN",
              {{"formulario", "TEXT(4)", 1}, {"plan", "TEXT(1)", 2}, {"codigo", "TEXT(6)", 3},
               {"descrip", "TEXT(100)"}, {"indica", "TEXT(1)"}}},
@@ -111,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
               {"mto_credito", "TEXT(15)"}, {"cnumero", "TEXT(6)"}}},
         Caso{"TMPF913DISLEG",
              {{"tip_doc_d", "BYTE", 1}, {"doc_id_d", "TEXT(15)", 2}, {"periodo", "TEXT(6)", 3},
-              {"formulario", "TEXT(4)", 4}, {"nro_anexo", "BYTE", 5}, {"num_conc_lote", "TEXT(15)", 6},
+              {"formulario", "TEXT(4)", 4}, {"nro_anexo", "BYTE", 6}, {"num_conc_lote", "TEXT(15)", 7},
               {"mto_tra", "TEXT(15)"}, {"mto_com", "TEXT(15)"}, {"mto_pat", "TEXT(15)"}, {"mto_inv", "TEXT(15)"},
-              {"mto_dis", "TEXT(15)"}, {"mto_tot", "TEXT(15)"}}}),
+              {"mto_dis", "TEXT(15)"}, {"mto_tot", "TEXT(15)"}, {"correl", "TEXT(3)", 5}}}),
     [](const auto& info) { return info.param.tabla; });
 
 // The additions and deductions windows fill the fields from the seventh column, one line
@@ -128,7 +134,7 @@ TEST(SchemaAnexosMineros, LineasDesdeLaSeptimaColumnaHastaElTotal) {
                           Lineas{"F915DEMINH", "mto_deduc_", "mto_deduc_tot", 9},
                           Lineas{"TMPF915DEMINH", "mto_deduc_", "mto_deduc_tot", 9}}) {
     SCOPED_TRACE(l.tabla);
-    const TableDef& def = Tabla(l.tabla);
+    const TableDef def = SinMarca(Tabla(l.tabla));
     const std::size_t primera = def.name.starts_with("H") ? 7 : 6;
     ASSERT_EQ(def.fields.size(), primera + static_cast<std::size_t>(l.cuantas) + 2);
     for (int i = 0; i < l.cuantas; ++i) {

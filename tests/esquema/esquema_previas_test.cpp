@@ -14,6 +14,7 @@
 namespace {
 
 using esquema_util::Mayus;
+using esquema_util::SinMarca;
 using esquema_util::Nombres;
 using esquema_util::Tabla;
 
@@ -99,7 +100,7 @@ TEST(SchemaPrevias, TablasDeLaDeclaracion) {
 // ACTA holds TMPACTA's columns, the declaration key first, then cNumero; both have one key.
 TEST(SchemaPrevias, ActaGuardaLasColumnasDeTmpActa) {
   const TableDef& acta = Tabla("ACTA");
-  const TableDef& tmp = Tabla("TMPACTA");
+  const TableDef tmp = SinMarca(Tabla("TMPACTA"));
   ASSERT_EQ(acta.fields.size(), tmp.fields.size() + 1);
   for (std::size_t i = 0; i < tmp.fields.size(); ++i) {
     EXPECT_EQ(Mayus(acta.fields[i].name), Mayus(tmp.fields[i].name));

@@ -15,7 +15,9 @@
 
 namespace {
 
+using esquema_util::DeTrabajo;
 using esquema_util::Mayus;
+using esquema_util::SinMarca;
 using esquema_util::Tabla;
 
 using jet::FieldDef;
@@ -242,26 +244,42 @@ TEST(SchemaClaves, NombreYColumnasDeLaClave) {
   }
   for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
-    if (t.def.name == "TMPF917BALANCE") {
-      EXPECT_EQ(t.def.primaryKeyName, "");
-      EXPECT_TRUE(t.def.primaryKey.empty());
-    } else {
-      EXPECT_EQ(t.def.primaryKeyName, "PK_" + t.def.name);
-      EXPECT_FALSE(t.def.primaryKey.empty());
-    }
+    EXPECT_EQ(t.def.primaryKeyName, "PK_" + t.def.name);
+    EXPECT_FALSE(t.def.primaryKey.empty());
   }
+}
+
+// Every working table ends with the mark of its declaration's working copy ("" for the working
+// declaration, a sent copy's correlative for its copy), which follows formulario in its key.
+TEST(SchemaClaves, CadaTablaDeTrabajoLlevaLaMarcaDeSuDeclaracion) {
+  FieldDef marca{std::string(esquema::kMarcaTrabajo), jet::dbText, 3, true, true};
+  marca.defaultText = "";
+  int vistas = 0;
+  for (const auto& t : esquema::TablasCreadas()) {
+    if (!DeTrabajo(t.def)) continue;
+    SCOPED_TRACE(t.def.name);
+    ++vistas;
+    ASSERT_FALSE(t.def.fields.empty());
+    EXPECT_EQ(t.def.fields.back(), marca);
+    const auto formulario = std::ranges::find_if(t.def.primaryKey, [](const std::string& k) { return Mayus(k) == "FORMULARIO"; });
+    ASSERT_NE(formulario, t.def.primaryKey.end());
+    ASSERT_NE(formulario + 1, t.def.primaryKey.end());
+    EXPECT_EQ(*(formulario + 1), esquema::kMarcaTrabajo);
+  }
+  EXPECT_GT(vistas, 0);
 }
 
 TEST(SchemaCnumero, UltimaColumnaSalvoDondeNoLaHay) {
   const std::set<std::string> sinCNumero{"F917BALCUEN", "TMPACTA", "TMPF913DISLEG", "TMPF915OTRAS"};
   for (const auto& t : esquema::TablasCreadas()) {
     SCOPED_TRACE(t.def.name);
-    if (sinCNumero.contains(t.def.name)) {
-      EXPECT_EQ(t.def.field("cnumero"), nullptr);
+    const TableDef def = SinMarca(t.def);
+    if (sinCNumero.contains(def.name)) {
+      EXPECT_EQ(def.field("cnumero"), nullptr);
     } else {
-      ASSERT_FALSE(t.def.fields.empty());
-      EXPECT_EQ(t.def.fields.back(), (FieldDef{"cnumero", jet::dbText, 6, false, false}));
-      EXPECT_EQ(t.def.fieldIndex("cnumero"), static_cast<int>(t.def.fields.size()) - 1);
+      ASSERT_FALSE(def.fields.empty());
+      EXPECT_EQ(def.fields.back(), (FieldDef{"cnumero", jet::dbText, 6, false, false}));
+      EXPECT_EQ(def.fieldIndex("cnumero"), static_cast<int>(def.fields.size()) - 1);
     }
   }
 }
@@ -270,8 +288,8 @@ TEST(SchemaCnumero, UltimaColumnaSalvoDondeNoLaHay) {
 // history copies; the key starts the same way.
 TEST(SchemaClaveDeclaracion, EncabezaCadaTablaDeFamilia) {
   for (const auto& t : esquema::TablasCreadas()) {
-    const TableDef& def = t.def;
-    if (!EsDeFamilia(def.name) || def.name == "TMPF917BALANCE") continue;
+    const TableDef def = SinMarca(t.def);
+    if (!EsDeFamilia(def.name)) continue;
     SCOPED_TRACE(def.name);
     const std::string raiz = Almacenada(def.name).substr(4);
     std::vector<FieldDef> esperado{{"TIP_DOC_D", jet::dbByte, 0, false, false},
@@ -329,7 +347,7 @@ TableDef SinCorrel(TableDef h) {
 TEST(SchemaCopias, SiguenALaAlmacenadaSalvoLasExcepciones) {
   const std::map<std::string, std::vector<std::string>> excepciones{
       {"TMPF909CASEF", {"+des_nom_razon TEXT(60) @9"}},
-      {"TMPF917BALANCE", {"-tip_doc_d", "-doc_id_d", "-Periodo", "-formulario", "+descrip TEXT(100) @1"}},
+      {"TMPF917BALANCE", {"+descrip TEXT(100) @5"}},
       {"TMPF913DISLEG", {"-cnumero"}},
       {"TMPF915OTRAS", {"-cnumero"}},
       {"TMPF909RTAFTEEXT", {"~casilla TEXT(3)"}},
@@ -342,11 +360,11 @@ TEST(SchemaCopias, SiguenALaAlmacenadaSalvoLasExcepciones) {
     for (const std::string* nombre : {&f.trabajo, &f.historia}) {
       if (nombre->empty()) continue;
       SCOPED_TRACE(*nombre);
-      const TableDef copia = *nombre == f.historia ? SinCorrel(Tabla(*nombre)) : Tabla(*nombre);
+      const TableDef copia = *nombre == f.historia ? SinCorrel(Tabla(*nombre)) : SinMarca(Tabla(*nombre));
       const auto it = excepciones.find(*nombre);
       vistas += it != excepciones.end();
       EXPECT_EQ(Diferencias(almacenada, copia), it == excepciones.end() ? std::vector<std::string>{} : it->second);
-      if (*nombre == "TMPF917BALANCE") { EXPECT_TRUE(copia.primaryKey.empty()); } else if (*nombre != "HF915DESUSO") { EXPECT_EQ(copia.primaryKey, almacenada.primaryKey); }
+      if (*nombre != "HF915DESUSO") { EXPECT_EQ(copia.primaryKey, almacenada.primaryKey); }
     }
   }
   EXPECT_EQ(vistas, static_cast<int>(excepciones.size()));

@@ -112,14 +112,17 @@ TEST_F(FilasTest, TheMonthlyWorkingRowsAreEachDeclarationsOwn) {
   EXPECT_EQ(otra.Cuenta(), 1);
 }
 
-// The working trial balance has no key columns: it holds the open declaration's rows alone.
-TEST_F(FilasTest, AWorkingCopyWithoutKeyColumnsHoldsTheOpenDeclarationAlone) {
+// The working trial balance holds each declaration's accounts under its key, as the stored one.
+TEST_F(FilasTest, TheWorkingTrialBalanceKeepsEachDeclarationsAccountsApart) {
   Filas balance(*db_, "F917BALANCE", kTrabajo, Copia::Trabajo);
+  Filas otra(*db_, "F917BALANCE", kOtra, Copia::Trabajo);
   EXPECT_EQ(balance.Tabla(), "TMPF917BALANCE");
   balance.Inserta({{"codigo", jet::Value("101")}});
   balance.Inserta({{"codigo", jet::Value("102")}});
+  otra.Inserta({{"codigo", jet::Value("101")}});
   EXPECT_EQ(balance.Borra({{"codigo", jet::Value("101")}}), 1);
-  EXPECT_EQ(Filas(*db_, "F917BALANCE", kOtra, Copia::Trabajo).Cuenta(), 1);
+  EXPECT_EQ(balance.Cuenta(), 1);
+  EXPECT_EQ(otra.Cuenta({{"codigo", jet::Value("101")}}), 1);
 }
 
 TEST_F(FilasTest, WhatCannotBeMeantIsRefused) {
