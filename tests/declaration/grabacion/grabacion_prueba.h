@@ -20,6 +20,7 @@
 #include "filas_declaracion.h"
 #include "recordset.h"
 #include "scripted_modal_host.h"
+#include "vb.h"
 
 namespace grabacion_prueba {
 
@@ -61,14 +62,19 @@ class GrabacionPrueba : public ::testing::Test {
     testutils::InsertaFilas(db(), tabla, Clave(ruc), desde, cuantas, valores);
   }
 
-  // The declaration's rows of a stored table (every column as text, "|" between), ordered by
-  // all columns; `ruc` picks the declaration.
+  // The declaration's rows of a table (every column as text, "|" between), ordered by all
+  // columns; `ruc` picks the declaration. A working table's rows are read without the working
+  // mark, their last column: as the stored copy has them.
   std::vector<std::string> Guardadas(const std::string& tabla, const std::string& ruc = kRuc) {
     std::vector<std::string> filas;
     auto rs = db().OpenSnapshot("SELECT * FROM \"" + tabla + "\"" + Filtro(tabla) + " ORDER BY 1,2,3,4,5,6,7", Params(tabla, ruc));
+    const bool deTrabajo = vb::UCase(tabla).starts_with("TMP");
     for (; !rs.Eof(); rs.MoveNext()) {
       std::string fila;
-      for (std::size_t i = 0; i < rs.FieldCount(); ++i) fila += (i ? "|" : "") + rs.Fields(i).Value().toText();
+      for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+        if (deTrabajo && i + 1 == rs.FieldCount() && jet::SameName(rs.Fields(i).Name(), esquema::kMarcaTrabajo)) break;
+        fila += (i ? "|" : "") + rs.Fields(i).Value().toText();
+      }
       filas.push_back(fila);
     }
     return filas;
@@ -76,16 +82,9 @@ class GrabacionPrueba : public ::testing::Test {
   long Cuantas(const std::string& tabla, const std::string& ruc = kRuc) {
     return db().Lookup("SELECT COUNT(*) FROM \"" + tabla + "\"" + Filtro(tabla), Params(tabla, ruc)).toInt();
   }
-  // The trial balance's working table holds the open declaration alone, without its key.
-  static bool ConClave(const std::string& tabla) {
-    for (const auto& c : esquema::Columnas(tabla))
-      if (jet::SameName(c, "DOC_ID_D")) return true;
-    return false;
-  }
-  static std::string Filtro(const std::string& tabla) { return ConClave(tabla) ? " WHERE DOC_ID_D = ?" : ""; }
-  static jet::Params Params(const std::string& tabla, const std::string& ruc) {
-    return ConClave(tabla) ? jet::Params{ruc} : jet::Params{};
-  }
+  // Every table of a family carries the declaration's key.
+  static std::string Filtro(const std::string&) { return " WHERE DOC_ID_D = ?"; }
+  static jet::Params Params(const std::string&, const std::string& ruc) { return jet::Params{ruc}; }
   // One column of the declaration's rows, ordered by `orden`.
   std::vector<std::string> Columna(const std::string& tabla, const std::string& columna, const std::string& orden) {
     std::vector<std::string> valores;

@@ -354,8 +354,10 @@ TEST_F(CopiaTrabajo, AnnexNumbers) {
 }
 
 TEST_F(CopiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
-  // F909DETVAR takes the form's taxpayer number.
-  Filas("TMPF909DETVAR", 1, 1, {{"DOC_ID_D", "99999999999"}});
+  // F909DETVAR takes the form's taxpayer number, and the declaration's own working rows alone:
+  // another taxpayer's open declaration keeps its row.
+  Filas("TMPF909DETVAR", 1, 1);
+  Filas("TMPF909DETVAR", 2, 1, {}, "99999999999");
   // Impairments not before a justice of the peace store 1 in the key column.
   Filas("TMPF909DESMEDROS", 1, 1, {{"IND_DESTRUCCION", 1}, {"ID_JUZG_PAZ", ""}});
   Filas("TMPF909DESMEDROS", 2, 1, {{"IND_DESTRUCCION", 2}, {"ID_JUZG_PAZ", "JP-9"}});
@@ -366,12 +368,15 @@ TEST_F(CopiaTrabajo, ColumnsSetOtherwiseThanFromTheWorkingRow) {
   declaracion::CopiaTablasTrabajo(db(), c);
 
   EXPECT_EQ(Columna("F909DETVAR", "doc_id_d", "1"), std::vector<std::string>{kRuc});
+  EXPECT_EQ(db().Lookup("SELECT COUNT(*) FROM F909DETVAR WHERE doc_id_d <> ?", {std::string(kRuc)}).toInt(), 0);
+  EXPECT_EQ(Cuantas("TMPF909DETVAR", "99999999999"), 1);
   EXPECT_EQ(Columna("F909DESMEDROS", "id_juzg_paz", "ind_destruccion"), (std::vector<std::string>{"1", "JP-9"}));
   const jet::Value casilla = db().Lookup("SELECT casilla FROM F909RTAFTEEXT");
   EXPECT_TRUE(casilla.isInteger());
   EXPECT_EQ(casilla.toInt(), 123);
-  // The counterparty name shown while editing never reaches the stored table.
-  EXPECT_EQ(esquema::Columnas("F909CASEF").size() + 1, esquema::Columnas("TMPF909CASEF").size());
+  // The counterparty name shown while editing never reaches the stored table, nor does the
+  // working mark.
+  EXPECT_EQ(esquema::Columnas("F909CASEF").size() + 2, esquema::Columnas("TMPF909CASEF").size());
 }
 
 TEST_F(CopiaTrabajo, AValueTheStoredTableRefusesStopsTheCopyWithItsError) {
@@ -499,18 +504,17 @@ TEST_F(CopiaTrabajo, MoreAnnexesThanAByteHoldsAreRefusedBeforeWriting) {
 
 TEST_F(CopiaTrabajo, AFailureMidCopyInsideATransactionLeavesTheDatabaseAsItWas) {
   LlenaTodo();
-  // Two working rows that differ only in the taxpayer number meet on one key once F909DETVAR
-  // takes the form's number: the seventh table refuses the second row.
-  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "1"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
-  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "2"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  // A destruction before a justice of the peace without its court: the twenty-first table
+  // refuses it, after the others were copied.
+  Filas("TMPF909DESMEDROS", 50, 1, {{"IND_DESTRUCCION", 2}, {"ID_JUZG_PAZ", ""}});
   const auto antes = testutils::Volcado(db());
   try {
     jet::Transaction t(db());
     declaracion::CopiaTablasTrabajo(db(), Todo());
     t.Commit();
-    FAIL() << "the duplicate key was accepted";
+    FAIL() << "the empty court was accepted";
   } catch (const jet::Error& e) {
-    EXPECT_EQ(e.number(), 3022);
+    EXPECT_EQ(e.number(), 3315);
   }
   EXPECT_EQ(testutils::Volcado(db()), antes);
 }

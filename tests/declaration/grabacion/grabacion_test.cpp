@@ -194,13 +194,17 @@ TEST_F(GrabarTest, ASaveStoresEverythingAndReportsItsOutcome) {
 TEST_F(GrabarTest, AFailedWriteRollsEverythingBack) {
   Filas("CAB", 1, 1, {{"ESTADO", 0}});
   Filas("F909SOCIOS", 1, 3);
-  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "1"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
-  Filas("TMPF909DETVAR", 50, 1, {{"DOC_ID_D", "2"}, {"CASILLA", "150"}, {"NRO_RUC", "X"}});
+  // Two destructions not before a justice of the peace that differ only in the court typed:
+  // stored, both keep no court and meet on one key.
+  Filas("TMPF909DESMEDROS", 50, 1, {{"IND_DESTRUCCION", 1}, {"ID_JUZG_PAZ", "A"}});
+  Filas("TMPF909DESMEDROS", 50, 1, {{"IND_DESTRUCCION", 1}, {"ID_JUZG_PAZ", "B"}});
   m.SetTexto(100, "700");
   giEstadoValidacion = 2;
   consistente = false;
   const auto antes = testutils::Volcado(db());
-  host_.Expect("Error Número : 3022");
+  // The message names the table and the key that repeats.
+  host_.Expect("Error Número : 3022\nLa declaración no fue grabada: la tabla F909DESMEDROS recibiría dos filas con "
+               "la misma clave (tip_doc_d = 6, doc_id_d = " + std::string(kRuc) + ", periodo = 2009, formulario = 0917,");
   EXPECT_FALSE(Grabar());
   EXPECT_EQ(testutils::Volcado(db()), antes);
   EXPECT_TRUE(m.AlgunCambio);
