@@ -68,7 +68,8 @@ int FilaActual(const Controlador& c) {
 
 // The chart chosen with option `indice` in a new declaration: the question (Yes fixes the
 // choice), gsPlan, the working table rebuilt from that chart with the amounts stored for the
-// taxpayer of the taxpayer combo, in one transaction. Whatever the answer, the table is rebuilt.
+// taxpayer of the taxpayer combo, in one transaction (while no taxpayer is chosen there is none
+// to rebuild). Whatever the answer, the table is rebuilt.
 // A failure leaves the table as it was and reaches the caller (the window reports it).
 void OptPlan_Click(Controlador& c, int indice) {
   if (c.m.iAccion != 0 || (indice != 1 && indice != 2)) return;
@@ -82,7 +83,9 @@ void OptPlan_Click(Controlador& c, int indice) {
   if (!c.form.TieneBase()) return;
   const std::string ruc = vb::Trim(vb::Left(c.m.ComboTexto(C::CmbRuc), 11));
   jet::Database& db = c.form.Base();
-  {
+  // With no taxpayer chosen yet there is no declaration to hold the accounts: choosing the
+  // taxpayer opens its trial balance from the chart chosen here.
+  if (!ruc.empty()) {
     jet::Transaction t(db);
     const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(ruc);
     SiembraBalance(db, gsPlan, clave);

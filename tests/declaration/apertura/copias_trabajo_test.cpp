@@ -132,6 +132,7 @@ const Diferencia kDiferencias[] = {
 
 void EsperaCopia(const std::string& trabajo, const Fila& fuente, const Fila& copia) {
   for (const auto& [columna, valor] : copia) {
+    if (columna == esquema::kMarcaTrabajo) continue;  // the declaration's mark, not the source's
     const Diferencia* d = nullptr;
     for (const Diferencia& x : kDiferencias)
       if (trabajo == x.tabla && columna == x.columna) d = &x;
@@ -157,17 +158,29 @@ TEST_F(CopiasTrabajoTest, EveryFamilyGetsExactlyTheRowsOfTheDeclarationOrOfTheSe
   std::map<std::string, std::vector<Fila>> deOtra;
   for (const std::string& trabajo : TablasCopiadas()) deOtra[trabajo] = Filas(trabajo);
 
-  // Each working table holds one row of the declaration opened: its source row, without CORREL;
-  // the other declaration's row stays as it was.
-  const auto comprueba = [this, &deOtra](const ClaveDeclaracion& clave, std::map<std::string, Fila>& fuentes) {
+  // Each working table holds one row of the declaration opened: its source row under the
+  // declaration's mark ("" for the working declaration, the correlative for the sent copy); the
+  // other declaration's row stays as it was.
+  // A sent copy opened after the working declaration leaves the working declaration's rows as
+  // they were: each has its own.
+  std::map<std::string, Fila> abiertas;
+  const auto comprueba = [&](const ClaveDeclaracion& clave, std::map<std::string, Fila>& fuentes) {
     ASSERT_TRUE(Abre(clave).Correcto());
+    const std::string marca(esquema::kMarcaTrabajo);
     for (const std::string& trabajo : TablasCopiadas()) {
       SCOPED_TRACE(trabajo);
       auto filas = Filas(trabajo);
-      ASSERT_EQ(filas.size(), 2u);
+      ASSERT_FALSE(filas.empty());
       EXPECT_EQ(filas[0], deOtra[trabajo].at(0));
-      EsperaCopia(trabajo, fuentes[trabajo], filas[1]);
-      EXPECT_FALSE(filas[1].contains("correl"));
+      std::vector<Fila> suyas, otras;
+      for (std::size_t i = 1; i < filas.size(); ++i) {
+        ASSERT_TRUE(filas[i].contains(marca));
+        (filas[i].at(marca) == jet::Value(clave.MarcaTrabajo()) ? suyas : otras).push_back(filas[i]);
+      }
+      ASSERT_EQ(suyas.size(), 1u);
+      EsperaCopia(trabajo, fuentes[trabajo], suyas[0]);
+      EXPECT_EQ(otras, clave.Historica() ? std::vector<Fila>{abiertas[trabajo]} : std::vector<Fila>{});
+      if (!clave.Historica()) abiertas[trabajo] = suyas[0];
     }
   };
   comprueba(trabajo_, almacenadas);
@@ -182,7 +195,7 @@ TEST_F(CopiasTrabajoTest, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSame
   }
   form_.m.SeleccionaOpcion(Control::OptPlan, 1);
   Inserta("F917BALANCE", 1, kRuc, "2009", "0917", "", {{"codigo", "101"}});
-  // The declaration's working rows (the trial balance, which has no key, whole).
+  // The declaration's working rows.
   const auto foto = [this] {
     std::map<std::string, std::vector<Fila>> todo;
     for (const std::string& t : copias_trabajo::TablasTrabajo()) {
@@ -195,8 +208,9 @@ TEST_F(CopiasTrabajoTest, OpeningTwiceOrAnotherDeclarationInBetweenLeavesTheSame
   const auto primera = foto();
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   EXPECT_EQ(foto(), primera);
+  // Another declaration opened in between leaves them as they were.
   ASSERT_TRUE(Abre(ClaveDeclaracion::Trabajo(kOtroRuc, "2009", "0917")).Correcto());
-  EXPECT_NE(foto(), primera);
+  EXPECT_EQ(foto(), primera);
   ASSERT_TRUE(Abre(trabajo_).Correcto());
   EXPECT_EQ(foto(), primera);
 }
@@ -381,17 +395,18 @@ TEST_F(CopiasTrabajoTest, TheMonthlyRowsOfTheFirstCopyFollowTheFormsTaxpayerNumb
   ASSERT_EQ(filas.size(), 1u);
   EXPECT_EQ(filas[0].at("saluti"), jet::Value("v1"));
 
+  // The sent copy's rows go under its mark; the working declaration's stay.
   ASSERT_TRUE(copias_trabajo::CopiaActa(*db_, ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001")).Correcto());
   filas = Filas("TMPACTA");
-  ASSERT_EQ(filas.size(), 1u);
-  EXPECT_EQ(filas[0].at("saluti"), jet::Value("v3"));
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].at("saluti"), jet::Value("v1"));
+  EXPECT_EQ(filas[1].at("saluti"), jet::Value("v3"));
+  EXPECT_EQ(filas[1].at("correl"), jet::Value("001"));
 
-  // A new declaration has no taxpayer yet: nothing is copied, and the rows of the declaration
+  // A new declaration has no taxpayer yet: nothing is copied, and the rows of the declarations
   // of kRuc (which another program may have open) stay.
   ASSERT_TRUE(copias_trabajo::CopiaActa(*db_, ClaveDeclaracion::Trabajo("", "2009", "0917")).Correcto());
-  filas = Filas("TMPACTA");
-  ASSERT_EQ(filas.size(), 1u);
-  EXPECT_EQ(filas[0].at("doc_id_d"), jet::Value(kRuc));
+  EXPECT_EQ(Filas("TMPACTA"), filas);
 }
 
 TEST_F(CopiasTrabajoTest, AFailingCopyChangesNoTableNoBoxAndNoDataControlAndSaysWhy) {
