@@ -131,6 +131,7 @@ class AnexosMineria : public prueba::BaseDeclaracion {
     form = std::make_unique<Formulario911>(&db());
     form->m.sRuc = kRuc;
     form->m.iAccion = 1;
+    form->f.clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");  // as the opening sets it
     form->m.SeleccionaOpcion(C::OptContMonExt, 0);  // the REI switch is on
     form->controlador().abreDetalle = [this](const PeticionDetalle& p) {
       pedidos.push_back(p);

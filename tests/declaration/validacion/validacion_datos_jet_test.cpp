@@ -88,8 +88,12 @@ TEST_F(ValidacionDatosJet, RegisterCountsAreThoseOfTheDataControlsSelections) {
   EXPECT_EQ(datos.Registros("dtaAdministradorOper", clave), 2);
   EXPECT_EQ(datos.Registros("dtaSocios", clave), 0);
   EXPECT_EQ(datos.Registros("dtaHidrocarburos", clave), 0);
-  EXPECT_EQ(datos.Registros("dtaMermas", esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001")), 3)
-      << "a sent copy's working rows are kept under its key without the correlative";
+  // A sent copy's working rows are kept under its own mark, apart from the working declaration's.
+  const auto enviada = esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001");
+  EXPECT_EQ(datos.Registros("dtaMermas", enviada), 0);
+  Fila("TMPF909MERMAS", Con(Clave(), {{"correl", "001"}}));
+  EXPECT_EQ(datos.Registros("dtaMermas", enviada), 1);
+  EXPECT_EQ(datos.Registros("dtaMermas", clave), 3);
   EXPECT_THROW(datos.Registros("dtaNoDomiciliados", clave), std::out_of_range) << "a list the checks never count";
 
   Fila("TMPF913MINERIA", Con(Clave(), {{"nro_anexo", 0}}));
