@@ -533,6 +533,21 @@ TEST_F(SeccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
     for (const char* tabla : {"CAB", "DET", "F909DETVAR", "F909RTAFTEEXT", "F917CREDITOS", "ACTA"})
       db().Execute(std::string("DELETE FROM ") + tabla);
     Guarda();
+    // The same taxpayer's sent copy, open in another program: its working rows are its own.
+    const auto enviada = esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001");
+    db().Execute("DELETE FROM TMPF909DETVAR");
+    db().Execute("DELETE FROM TMPF917CREDITOS");
+    db().Execute("DELETE FROM TMPACTA");
+    testutils::InsertaFilas(db(), "TMPF909DETVAR", enviada, 1, 1, {{"CASILLA", "150"}});
+    testutils::InsertaFilas(db(), "TMPF917CREDITOS", enviada, 1, 1, {{"CASILLA", "105"}});
+    testutils::InsertaFilas(db(), "TMPACTA", enviada, 1, 1, {{"TIPO_ASIST", "4"}, {"PER_PAG", "200901"}});
+    const auto deLaEnviada = [&] {
+      std::vector<long long> n;
+      const auto donde = enviada.DondeTrabajo();
+      for (const char* tabla : {"TMPF909DETVAR", "TMPF917CREDITOS", "TMPACTA"})
+        n.push_back(db().Lookup(std::string("SELECT count(*) FROM ") + tabla + " WHERE " + donde.sql, donde.params).toInt());
+      return n;
+    };
     auto form = Abre(1);
     Modelo& m = form->m;
     ASSERT_EQ(m.Texto(103), "1,200");
@@ -545,6 +560,7 @@ TEST_F(SeccionesApagadas, TheSaveStoresNothingOfATabThatTheRegimeSwitchesOff) {
     host_.Expect("", ui::vbOK);  // the notice of the amount to pay, or that nothing is inconsistent
     if (ninguno) host_.Expect("", ui::vbOK);
     ASSERT_TRUE(form->CmdGrabar_Click());
+    EXPECT_EQ(deLaEnviada(), (std::vector<long long>{1, 1, 1})) << "the clearing is the saved declaration's alone";
 
     auto esperadas = caso.filas;
     if (ninguno)

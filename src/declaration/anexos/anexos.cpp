@@ -210,8 +210,9 @@ esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c) {
   return c.form.ClaveDe(vb::Trim(RucNoDomiciliados(c.m)));
 }
 
+// The section's rows of the open declaration (a sent copy's its own).
 SeleccionFilas FilasSeccion(const Controlador& c, const RegistroAnexo& s) {
-  SeleccionFilas b{std::string(s.tabla), c.form.ClaveTrabajo(c.m.sRuc)};
+  SeleccionFilas b{std::string(s.tabla), c.form.ClaveDe(c.m.sRuc)};
   if (s.tipoOper != 0) b.donde.emplace_back("ind_tipo_oper", jet::Value(s.tipoOper));
   return b;
 }

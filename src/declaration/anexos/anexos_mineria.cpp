@@ -132,10 +132,10 @@ const Lista kListaHidrocarburos{C::cmdHidrocarburos,
 
 constexpr std::string_view kSinSeleccion = "Tiene que seleccionar registro a eliminar.";
 
-// The declaration's rows in the annex tables (the form's taxpayer, year and form): " WHERE "
-// and the key's condition, with its values.
+// The open declaration's working rows in the annex tables (a sent copy's under its mark):
+// " WHERE " and the working key's condition, with its values.
 esquema::ClaveDeclaracion::Condicion Donde(const Controlador& c) {
-  auto d = c.form.ClaveTrabajo(c.m.sRuc).Donde();
+  auto d = c.f.clave.DondeTrabajo();
   d.sql = " WHERE " + d.sql;
   return d;
 }

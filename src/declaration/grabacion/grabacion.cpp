@@ -66,7 +66,7 @@ void BorraDet(jet::Database& db, const esquema::ClaveDeclaracion& clave, int des
 // Deletes the declaration's rows of a working table, of one box when `casilla` is given.
 void BorraTrabajo(jet::Database& db, const std::string& tabla, const esquema::ClaveDeclaracion& clave,
                   std::string_view casilla = {}) {
-  auto [donde, params] = clave.Donde();
+  auto [donde, params] = clave.DondeTrabajo();
   if (!casilla.empty()) {
     donde += " AND CASILLA = ?";
     params.emplace_back(casilla);
@@ -77,7 +77,7 @@ void BorraTrabajo(jet::Database& db, const std::string& tabla, const esquema::Cl
 // Deletes the declaration's monthly working rows of the assistant codes `tipos`.
 void BorraActa(jet::Database& db, const esquema::ClaveDeclaracion& trabajo, std::initializer_list<const char*> tipos) {
   for (const char* tipo : tipos) {
-    auto [donde, params] = trabajo.Donde();
+    auto [donde, params] = trabajo.DondeTrabajo();
     params.emplace_back(tipo);
     db.Execute("DELETE FROM TMPACTA WHERE " + donde + " AND TIPO_ASIST = ?", params);
   }
