@@ -646,6 +646,199 @@ TEST_F(Module1Test, TheAssistantsWorkingRowsOutliveEveryRunAndAnOlderLayoutKeeps
   EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal") << "the run leaves the write-ahead log as it found it";
 }
 
+// A working table as the set-up before the working mark laid it out: the catalogue's columns
+// and key without the mark.
+jet::TableDef SinMarca(jet::TableDef def) {
+  std::erase_if(def.fields, [](const jet::FieldDef& f) { return jet::SameName(f.name, esquema::kMarcaTrabajo); });
+  std::erase_if(def.primaryKey, [](const std::string& k) { return jet::SameName(k, esquema::kMarcaTrabajo); });
+  return def;
+}
+
+// A working table as laid out for the open declaration alone: without the declaration's key
+// and the mark, keyed on `clave` (no primary key when empty), as the trial balance was.
+jet::TableDef SinClaveDeDeclaracion(jet::TableDef def, std::vector<std::string> clave) {
+  std::erase_if(def.fields, [](const jet::FieldDef& f) {
+    using namespace std::string_view_literals;
+    for (const std::string_view c : {"tip_doc_d"sv, "doc_id_d"sv, "periodo"sv, "formulario"sv, esquema::kMarcaTrabajo})
+      if (jet::SameName(f.name, c)) return true;
+    return false;
+  });
+  if (clave.empty()) def.primaryKeyName.clear();
+  def.primaryKey = std::move(clave);
+  return def;
+}
+
+// A working table laid out again as `def`, holding the given rows (the other fields as Inserta
+// fills them).
+void RehaceCon(jet::Database& db, const jet::TableDef& def, const std::vector<std::map<std::string, jet::Value>>& filas) {
+  db.DropTable(def.name);
+  db.CreateTable(def);
+  for (const auto& fila : filas) Inserta(db, def.name, fila);
+}
+
+// The rows of `tabla` that meet `where`, each value of `columnas` in order, sorted by them.
+std::string FilasDe(jet::Database& db, const std::string& tabla, const std::vector<std::string>& columnas,
+                    const std::string& where = "1") {
+  std::string lista, orden;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    lista += (i ? ", \"" : "\"") + columnas[i] + "\"";
+    orden += (i ? "," : "") + std::to_string(i + 1);
+  }
+  std::ostringstream out;
+  for (auto rs = db.OpenSnapshot("SELECT " + lista + " FROM \"" + tabla + "\" WHERE " + where + " ORDER BY " + orden);
+       !rs.Eof(); rs.MoveNext()) {
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+      jet::PrintTo(rs.Fields(i).Value(), &out);
+      out << "|";
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+std::vector<std::string> NombresDe(const jet::TableDef& def) {
+  std::vector<std::string> nombres;
+  for (const auto& f : def.fields) nombres.push_back(f.name);
+  return nombres;
+}
+
+// Working rows two taxpayers typed in the layout before the working mark: the run lays each
+// table out as catalogued and carries every row across, values and kinds intact, as the working
+// declaration's (mark ""). A later run that reads the layouts again finds them current.
+TEST_F(Module1Test, WorkingRowsOfTheLayoutBeforeTheMarkAreCarriedAcrossAsTheWorkingDeclarations) {
+  ASSERT_EQ(Ejecuta(), 0);
+  const std::string a = "20100066603", b = "20100070970";
+  struct Caso {
+    std::string tabla;
+    std::vector<std::map<std::string, jet::Value>> filas;
+  };
+  // Both taxpayers with a row of the same key within the declaration: only the declaration's
+  // key tells them apart.
+  const std::vector<Caso> casos = {
+      {"TMPF909DETVAR",
+       {{{"tip_doc_d", 6}, {"doc_id_d", a}, {"casilla", "150"}, {"nro_ruc", "20131312955"}, {"des_razon", "AMAZONICA SA"},
+         {"monto", "12500"}},
+        {{"tip_doc_d", 6}, {"doc_id_d", b}, {"casilla", "150"}, {"nro_ruc", "20131312955"}, {"des_razon", ""},
+         {"monto", "730"}},
+        {{"tip_doc_d", 6}, {"doc_id_d", b}, {"casilla", "150"}, {"nro_ruc", "20100047218"}, {"monto", "0"}}}},
+      {"TMPF909SOCIOS",
+       {{{"tip_doc_d", 6}, {"doc_id_d", a}, {"tipo_socio", "01"}, {"tipo_doc_socio", 1}, {"nro_doc_socio", "07654321"},
+         {"des_nom_razon", "QUISPE MAMANI ROSA"}, {"fec_nac_socio", vb::Date{1961, 4, 30}}, {"porcentaje", "60.00"},
+         {"fec_cosnt_socio", vb::Date{1998, 11, 2}}},
+        {{"tip_doc_d", 6}, {"doc_id_d", b}, {"tipo_socio", "01"}, {"tipo_doc_socio", 1}, {"nro_doc_socio", "07654321"},
+         {"des_nom_razon", "QUISPE MAMANI ROSA"}, {"fec_nac_socio", vb::Date{1961, 4, 30}}, {"porcentaje", "5.5"}}}},
+      {"TMPF909FIDEICO",
+       {{{"tip_doc_d", 6}, {"doc_id_d", a}, {"semana", 0}, {"tipo_doc_fide", 6}, {"nro_doc_fide", "20512345678"},
+         {"mto_saldo", "1,500"}},
+        {{"tip_doc_d", 6}, {"doc_id_d", b}, {"semana", 0}, {"tipo_doc_fide", 6}, {"nro_doc_fide", "20512345678"},
+         {"mto_saldo", "-20"}}}},
+  };
+  std::map<std::string, jet::TableDef> catalogo;
+  std::map<std::string, std::string> antes;
+  {
+    auto db = Abre();
+    for (const Caso& c : casos) {
+      catalogo[c.tabla] = *db->GetTableDef(c.tabla);
+      const jet::TableDef previa = SinMarca(catalogo[c.tabla]);
+      RehaceCon(*db, previa, c.filas);
+      antes[c.tabla] = FilasDe(*db, c.tabla, NombresDe(previa));
+    }
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  {
+    auto db = Abre();
+    const std::string deTrabajo = "\"" + std::string(esquema::kMarcaTrabajo) + "\" = ''";
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.tabla);
+      EXPECT_EQ(*db->GetTableDef(c.tabla), catalogo[c.tabla]);
+      EXPECT_EQ(Cuenta(*db, c.tabla), static_cast<long long>(c.filas.size()));
+      EXPECT_EQ(FilasDe(*db, c.tabla, NombresDe(SinMarca(catalogo[c.tabla])), deTrabajo), antes[c.tabla]);
+    }
+  }
+  const auto despues = testutils::Volcado(*Abre());
+  {
+    auto db = Abre();
+    db->DropTable("TMPF909VEHIC");  // the next run reads every layout again
+    EXPECT_EQ(EscriturasDeUnaCorrida(*db, Sistema(), true), std::vector<std::string>{});
+  }
+  EXPECT_EQ(testutils::Volcado(*Abre()), despues);
+  EXPECT_TRUE(host_.shown().empty());
+}
+
+// Working rows that belong to no declaration (the trial balance without the declaration's key;
+// the monthly rows beside it in a case) are let go only while no other program holds the
+// database. While one does, the run names each such table and its rows, fails and changes
+// nothing, not even the tables whose rows it could carry across.
+struct SinRelevoCaso {
+  std::string caso;
+  long filasBalance;  // the trial balance's rows without the declaration's key
+  long filasActa;     // TMPACTA's rows in its layout without the declaration's key; 0: as catalogued
+  std::string tablas, filas;  // the message's words before and after the database's name
+};
+
+void PrintTo(const SinRelevoCaso& c, std::ostream* os) { *os << c.caso; }
+
+class Module1SinRelevo : public Module1Test, public ::testing::WithParamInterface<SinRelevoCaso> {};
+
+TEST_P(Module1SinRelevo, RowsOfNoDeclarationGoOnlyWhenNoOtherProgramHoldsTheDatabase) {
+  const SinRelevoCaso& caso = GetParam();
+  ASSERT_EQ(Ejecuta(), 0);
+  jet::TableDef balance, acta, detvar;
+  {
+    auto db = Abre();
+    balance = *db->GetTableDef("TMPF917BALANCE");
+    acta = *db->GetTableDef("TMPACTA");
+    detvar = *db->GetTableDef("TMPF909DETVAR");
+    std::vector<std::map<std::string, jet::Value>> cuentas = {
+        {{"codigo", "101"}, {"descrip", "Caja"}, {"saldos_ini_d", "4321"}},
+        {{"codigo", "104"}, {"descrip", ""}, {"saldos_ini_h", "15"}}};
+    cuentas.resize(static_cast<std::size_t>(caso.filasBalance));
+    RehaceCon(*db, SinClaveDeDeclaracion(balance, {}), cuentas);
+    RehaceCon(*db, SinMarca(detvar), {{{"doc_id_d", "20100066603"}, {"casilla", "150"}, {"monto", "880"}}});
+    if (caso.filasActa > 0) {
+      std::vector<std::map<std::string, jet::Value>> filas;
+      for (long i = 1; i <= caso.filasActa; ++i) filas.push_back({{"per_pag", "20090" + std::to_string(i)}});
+      RehaceCon(*db, SinClaveDeDeclaracion(acta, {"per_pag", "tipo_asist"}), filas);
+    }
+  }
+  const auto antes = testutils::Volcado(*Abre());
+  {
+    auto db = Abre();
+    auto otroPrograma = Abre();
+    (void)otroPrograma->Lookup("SELECT count(*) FROM TMPF917BALANCE");
+    host_.ExpectExact(caso.tablas + " de la base de datos " + family_.databaseFile().string() + " " + caso.filas +
+                          " mientras otro programa de la familia usa la base de datos.\n"
+                          "Cierre los demás programas de la familia, grabando antes la declaración abierta, y "
+                          "ejecute de nuevo la actualización. No se cambió nada.",
+                      "Mensaje", ui::vbCritical);
+    EXPECT_FALSE(Module1::ActualizaBaseDatos(*db, Sistema()));
+    EXPECT_EQ(testutils::Volcado(*otroPrograma), antes);
+  }
+  ASSERT_EQ(Ejecuta(), 0);
+  auto db = Abre();
+  EXPECT_EQ(*db->GetTableDef("TMPF917BALANCE"), balance);
+  EXPECT_EQ(Cuenta(*db, "TMPF917BALANCE"), 0);
+  EXPECT_EQ(*db->GetTableDef("TMPACTA"), acta);
+  EXPECT_EQ(Cuenta(*db, "TMPACTA"), 0);
+  EXPECT_EQ(*db->GetTableDef("TMPF909DETVAR"), detvar);
+  EXPECT_EQ(Cuenta(*db, "TMPF909DETVAR", "doc_id_d = '20100066603' AND monto = '880' AND correl = ''"), 1);
+  EXPECT_EQ(db->Lookup("PRAGMA journal_mode").toText(), "wal");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Module1, Module1SinRelevo,
+    ::testing::Values(
+        SinRelevoCaso{"TheTrialBalance", 2, 0, "La tabla de trabajo TMPF917BALANCE",
+                      "debe crearse de nuevo con otras columnas, y sus 2 filas del balance de comprobación no se "
+                      "pueden conservar"},
+        SinRelevoCaso{"TheTrialBalancesOnlyRow", 1, 0, "La tabla de trabajo TMPF917BALANCE",
+                      "debe crearse de nuevo con otras columnas, y su única fila del balance de comprobación no se "
+                      "puede conservar"},
+        SinRelevoCaso{"TheTrialBalanceAndTheMonthlyRows", 2, 1, "Las tablas de trabajo TMPF917BALANCE y TMPACTA",
+                      "deben crearse de nuevo con otras columnas, y sus filas (2 del balance de comprobación en "
+                      "TMPF917BALANCE y 1 de asistentes mensuales en TMPACTA) no se pueden conservar"}),
+    [](const auto& info) { return info.param.caso; });
+
 // The assistants' monthly rows keyed in other ways before the run.
 struct ClavePrevia {
   std::string caso;
