@@ -685,14 +685,8 @@ std::string FilasDe(jet::Database& db, const std::string& tabla, const std::vect
     orden += (i ? "," : "") + std::to_string(i + 1);
   }
   std::ostringstream out;
-  for (auto rs = db.OpenSnapshot("SELECT " + lista + " FROM \"" + tabla + "\" WHERE " + where + " ORDER BY " + orden);
-       !rs.Eof(); rs.MoveNext()) {
-    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-      jet::PrintTo(rs.Fields(i).Value(), &out);
-      out << "|";
-    }
-    out << "\n";
-  }
+  auto rs = db.OpenSnapshot("SELECT " + lista + " FROM \"" + tabla + "\" WHERE " + where + " ORDER BY " + orden);
+  testutils::EscribeFilas(rs, out);
   return out.str();
 }
 

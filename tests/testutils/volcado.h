@@ -13,6 +13,17 @@
 
 namespace testutils {
 
+// The rows of `rs` from where it stands to its end, one line each, every value with its kind.
+inline void EscribeFilas(jet::Recordset& rs, std::ostream& out) {
+  for (; !rs.Eof(); rs.MoveNext()) {
+    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
+      jet::PrintTo(rs.Fields(i).Value(), &out);
+      out << "|";
+    }
+    out << "\n";
+  }
+}
+
 // Rows in the order of all their columns, so that two dumps of the same content are equal.
 inline std::map<std::string, std::string> Volcado(jet::Database& db) {
   std::map<std::string, std::string> volcado;
@@ -29,13 +40,7 @@ inline std::map<std::string, std::string> Volcado(jet::Database& db) {
       orden += (i ? "," : "") + std::to_string(i + 1);
     }
     auto rs = db.OpenSnapshot("SELECT * FROM \"" + def->name + "\" ORDER BY " + orden);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-        jet::PrintTo(rs.Fields(i).Value(), &out);
-        out << "|";
-      }
-      out << "\n";
-    }
+    EscribeFilas(rs, out);
     std::string clave = def->name;
     for (auto& c : clave) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     volcado[clave] = out.str();

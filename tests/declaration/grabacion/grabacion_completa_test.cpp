@@ -20,6 +20,7 @@
 #include "grabacion_prueba.h"
 #include "jet_fixture.h"
 #include "shared_state.h"
+#include "volcado.h"
 
 namespace {
 
@@ -148,14 +149,8 @@ class GrabacionCompleta : public GrabacionPrueba {
     const auto donde = Clave().Donde();
     for (const std::string& tabla : tablas) {
       out << "# " << tabla << "\n";
-      for (auto rs = db().OpenSnapshot("SELECT * FROM " + tabla + " WHERE " + donde.sql + " ORDER BY rowid", donde.params);
-           !rs.Eof(); rs.MoveNext()) {
-        for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-          jet::PrintTo(rs.Fields(i).Value(), &out);
-          out << "|";
-        }
-        out << "\n";
-      }
+      auto rs = db().OpenSnapshot("SELECT * FROM " + tabla + " WHERE " + donde.sql + " ORDER BY rowid", donde.params);
+      testutils::EscribeFilas(rs, out);
     }
     return out.str();
   }

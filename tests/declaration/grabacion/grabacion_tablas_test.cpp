@@ -44,14 +44,8 @@ std::vector<std::string> SinUltima(std::vector<std::string> filas) {
 // A declaration's rows of a stored table in rowid order, each value with its kind.
 std::string PorRowid(jet::Database& db, const std::string& tabla, const std::string& ruc) {
   std::ostringstream out;
-  for (auto rs = db.OpenSnapshot("SELECT * FROM " + tabla + " WHERE doc_id_d = ? ORDER BY rowid", {ruc}); !rs.Eof();
-       rs.MoveNext()) {
-    for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
-      jet::PrintTo(rs.Fields(i).Value(), &out);
-      out << "|";
-    }
-    out << "\n";
-  }
+  auto rs = db.OpenSnapshot("SELECT * FROM " + tabla + " WHERE doc_id_d = ? ORDER BY rowid", {ruc});
+  testutils::EscribeFilas(rs, out);
   return out.str();
 }
 std::string RowidsDe(jet::Database& db, const std::string& tabla, const std::string& ruc) {
