@@ -110,6 +110,21 @@ class BaseAnexos : public ::testing::Test {
     return true;
   }
 
+  // The working rows of the working declaration of kRuc in `tabla` copied as those of its sent
+  // copy `correl` (under its mark), as opening that sent copy leaves them.
+  static void CopiaEnviada(const std::string& tabla, const std::string& correl) {
+    std::string columnas, valores;
+    for (const std::string& c : esquema::Columnas(tabla)) {
+      const bool marca = c == esquema::kMarcaTrabajo;
+      columnas += (columnas.empty() ? "" : ", ") + c;
+      valores += (valores.empty() ? "" : ", ") + (marca ? std::string("?") : c);
+    }
+    Db().Execute("INSERT INTO " + tabla + " (" + columnas + ") SELECT " + valores + " FROM " + tabla +
+                     " WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND formulario = '0917' AND " +
+                     std::string(esquema::kMarcaTrabajo) + " = ''",
+                 {correl, kRuc});
+  }
+
   // The CAB rows of the form: taxpayer number and cNumero.
   static std::vector<std::pair<std::string, std::string>> Cabeceras() {
     std::vector<std::pair<std::string, std::string>> filas;

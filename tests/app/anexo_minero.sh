@@ -6,6 +6,10 @@
 source "$(dirname "$0")/comun.sh" "$1"
 casillas="$build/tools/casillas"
 prepara_familia
+# The taxpayer's sent copy 001 open elsewhere: its working row, under its mark, is none of this
+# annex's.
+sql "INSERT INTO TMPF913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion, correl)
+     VALUES (6, '$ruc', '2009', '0917', 7, 'C-09', '001')"
 
 tecleado="0=C-01
 1=Concesión Norte
@@ -42,9 +46,10 @@ grabado=$(printf '%s\n%s\ngrabar\n' "$tecleado" "$salidas" | "$casillas" --ini -
 grep -qx "GRABAR -> queda" <<<"$grabado" || falla "grabar: $(grep -E '^(GRABAR|MSG)' <<<"$grabado")"
 grep -q '^TITULO "Anexo  2"' <<<"$grabado" || falla "título tras grabar: $(grep '^TITULO' <<<"$grabado")"
 [ "$(sql "SELECT nro_anexo || '|' || nro_concesion || '|' || mto_cost_vntas || '|' || tasa_imp_renta FROM TMPF913MINERIA
-          WHERE DOC_ID_D = '$ruc'")" = "1|C-01|-20000|29.50" ] ||
+          WHERE DOC_ID_D = '$ruc' AND correl = ''")" = "1|C-01|-20000|29.50" ] ||
   falla "fila guardada: $(sql "SELECT * FROM TMPF913MINERIA")"
 fila=$(grep '^FILA' <<<"$grabado")
+[ "$(grep -c '^FILA' <<<"$grabado")" = 1 ] || falla "filas del anexo: $fila"
 
 # 3. Reopened and left box by box: the same texts; box 0 locked; saved again, the same row.
 reabierto=$(printf '%s\ngrabar\n' "$salidas" |
@@ -54,6 +59,9 @@ reabierto=$(printf '%s\ngrabar\n' "$salidas" |
 grep -qx "CAJA 0|C-01|--VB|15" <<<"$reabierto" || falla "código: $(grep '^CAJA 0|' <<<"$reabierto")"
 grep -qx "GRABAR -> cierra" <<<"$reabierto" || falla "grabar reabierto: $(grep -E '^(GRABAR|MSG)' <<<"$reabierto")"
 [ "$(grep '^FILA' <<<"$reabierto")" = "$fila" ] || falla "la fila cambió: $(grep '^FILA' <<<"$reabierto")"
+
+[ "$(sql "SELECT nro_anexo || '|' || nro_concesion FROM TMPF913MINERIA WHERE correl = '001'")" = "7|C-09" ] ||
+  falla "la fila de la copia enviada cambió: $(sql "SELECT * FROM TMPF913MINERIA WHERE correl = '001'")"
 
 [ $fallos -eq 0 ] && echo "anexo_minero: 3 passed, 0 failed" || echo "anexo_minero: $fallos failed"
 exit $fallos

@@ -150,13 +150,13 @@ void ImprimeAnexo(AnexoMH& a, std::ostream& out) {
   jet::Database* db = a.BaseDatos();
   if (!db) return;
   const std::vector<std::string> columnas = esquema::Columnas(d.tabla);
-  jet::Recordset rs = db->OpenSnapshot("SELECT * FROM " + std::string(d.tabla) +
-                                           " WHERE TIP_DOC_D=6 AND DOC_ID_D=? ORDER BY nro_anexo, " +
-                                           std::string(d.columnaCodigo),
-                                       {a.sRuc});
+  // The annex's own declaration's working rows; the mark that ends them is the key's, not shown.
+  jet::Recordset rs = a.Filas().Lista("*", {}, "nro_anexo, " + std::string(d.columnaCodigo));
+  const std::size_t hasta = columnas.empty() || columnas.back() != esquema::kMarcaTrabajo ? rs.FieldCount()
+                                                                                          : rs.FieldCount() - 1;
   for (; !rs.Eof(); rs.MoveNext()) {
     out << "FILA";
-    for (std::size_t i = 4; i < rs.FieldCount(); ++i) {
+    for (std::size_t i = 4; i < hasta; ++i) {
       const jet::Value& v = rs.Fields(i).Value();
       out << (i == 4 ? " " : "|") << columnas.at(i) << "=" << (v.isNull() ? std::string("<null>") : v.toText());
     }

@@ -228,13 +228,20 @@ TEST_F(FuenteExt, NewAndModifyFromTheListAndASentCopyKeepsOnlySalir) {
   EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo123", "", "", false, "", {}).toText(), "(1,000)");
   EXPECT_EQ(Filas(), "CL 200 000000 | ES 800 000000");
 
+  // Sent copy 1 open: its working rows are under its mark, apart from the working declaration's.
+  Db().Execute("INSERT INTO TMPF909RTAFTEEXT (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, casilla, cod_pais, "
+               "mto_impuesto, cNumero, correl) VALUES (6, ?, '2009', '0917', '123', 'CL', 300, '000000', ?)",
+               {kRuc, "1"});
   RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(l.cmdAccion[i]->Enabled());
+    EXPECT_EQ(l.grdDetalleCasilla->RowCount(), 1) << "the sent copy's row alone";
     l.grdDetalleCasilla->DblClick();  // opens nothing: an unexpected window would fail
     l.cmdAccion[3]->click();
   }));
-  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo123", "", "", true, "1", {}).toText(), "(1,000)");
+  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo123", "", "", true, "1", {}).toText(), "(300)");
+  EXPECT_EQ(Db().Lookup("SELECT COUNT(*) FROM TMPF909RTAFTEEXT WHERE correl = ''").toText(), "2")
+      << "the working declaration's rows stay as they were";
 }
 
 }  // namespace

@@ -632,13 +632,16 @@ TEST_F(Perdidas, NewAndModifyOpenTheInvestmentEntryAndASentCopyKeepsOnlySalir) {
   EXPECT_EQ(Filas("SELECT nro_ruc || '/' || monto AS x FROM TMPF909DETVAR ORDER BY x"),
             std::string("20100070988/1000 | 20100113610/3000 | ") + kEmpresa + "/1500");
 
+  CopiaEnviada("TMPF909DETVAR", "1");
+  Db().Execute("UPDATE TMPF909DETVAR SET monto = 100 WHERE correl = '1' AND nro_ruc = '20100070988'");
   RegistraAnexos(prueba::Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(l.cmdAccion[i]->Enabled());
     l.grdDetalleCasilla->DblClick();  // opens nothing: an unexpected window would fail
     l.cmdAccion[3]->click();
   }));
-  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo150", "", "", true, "1", {}).toText(), "(5,500)");
+  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo150", "", "", true, "1", {}).toText(), "(4,600)")
+      << "the sent copy's own rows";
 }
 
 }  // namespace

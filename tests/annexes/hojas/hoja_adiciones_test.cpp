@@ -436,11 +436,14 @@ TEST_F(HojaAdiciones, AnnexModeKeepsOneRowPerConcessionFoundByItsNumberAlone) {
 }
 
 TEST_F(HojaAdiciones, AnnexModeShowsStoredMagnitudesAndASentCopyLocked) {
+  // The sent copy's working row is under its mark; the working declaration's row of the same
+  // concession stays out of it.
   Db().Execute(
       "INSERT INTO TMPF913DISLEG (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, num_conc_lote, "
-      "mto_tra, mto_com, mto_pat, mto_inv, mto_dis, mto_tot) VALUES (6, ?, '2009', '0917', 3, 'L-1', "
-      "'-1200', '', NULL, 'abc', '5', '1205')",
-      {kRuc});
+      "mto_tra, mto_com, mto_pat, mto_inv, mto_dis, mto_tot, correl) VALUES (6, ?, '2009', '0917', 3, 'L-1', "
+      "'-1200', '', NULL, 'abc', '5', '1205', ?), (6, ?, '2009', '0917', 3, 'L-1', '9', '9', '9', '9', '9', "
+      "'45', '')",
+      {kRuc, "001", kRuc});
   HojaCasillas h = PerGan(0, "H", "3", "L-1", true);
   EXPECT_EQ(h.Texto(Monto(0)), "1,200");
   EXPECT_EQ(h.Texto(Monto(1)), "");

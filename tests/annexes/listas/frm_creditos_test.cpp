@@ -134,6 +134,8 @@ TEST_F(Creditos, EmptyListLargeSumAndSentCopy) {
   }
   Credito("129", 1, "1", "1234000");
   Credito("129", 1, "2", "567");
+  CopiaEnviada("TMPF917CREDITOS", "001");
+  Credito("129", 1, "3", "9");  // the working declaration's alone
   EXPECT_EQ(Abre("129",
                  [](FrmListaDetalle& l) {
                    EXPECT_EQ(l.total->Text(), "1,234,567");

@@ -366,13 +366,17 @@ TEST_F(Detalle, ListRefusalsLimitAndSentCopy) {
   }));
   EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo227", "", "", false, "", {}).toText(), "50");
 
+  CopiaEnviada("TMPF911DONAC", "1");
+  Db().Execute("DELETE FROM TMPF911DONAC WHERE correl = '1' AND rowid IN (SELECT rowid FROM TMPF911DONAC "
+               "WHERE correl = '1' LIMIT 8)");
   RegistraAnexos(Guion([&](QDialog& d) {
     auto& l = dynamic_cast<FrmListaDetalle&>(d);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(l.cmdAccion[i]->Enabled());
     l.grdDetalleCasilla->DblClick();  // opens nothing: an unexpected window would fail
     l.cmdAccion[3]->click();
   }));
-  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo227", "", "", true, "1", {}).toText(), "50");
+  EXPECT_EQ(ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo227", "", "", true, "1", {}).toText(), "42")
+      << "the sent copy's own rows";
 }
 
 TEST_F(Detalle, NewFromTheListOpensTheEntryAndTheListCountsWhatItStored) {

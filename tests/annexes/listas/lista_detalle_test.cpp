@@ -27,14 +27,29 @@ std::vector<const DescriptorLista*> Todas() {
 
 class ModeloLista : public prueba::SinVentanas {};
 
+// A list as the dispatcher leaves it for taxpayer `ruc`: its working declaration, or its sent
+// copy `correl`; the members its selection reads.
+void Prepara(ListaDetalle& m, const std::string& ruc, const std::string& correl = {}) {
+  m.PonMiembro("sRuc", ruc);
+  m.PonMiembro("bHistorico", !correl.empty());
+  m.PonMiembro("sCorrel", correl);
+  for (const ColumnaMiembro& c : m.Descriptor().seleccionMiembros) m.PonMiembro(c.miembro, std::string("1"));
+}
+
+// Beside the list's own declaration (the working declaration of kRuc), the same row of two
+// others in the same table: another taxpayer's working declaration and kRuc's sent copy 001,
+// whose working rows are under its mark. Each list shows its own row alone, and a write or a
+// delete through one list's declaration leaves the others' rows as they are.
 TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHandsTheTotalBack) {
   for (const DescriptorLista* d : Todas()) {
     SCOPED_TRACE(std::string(d->clave) + " " + std::string(d->titulo));
     Db().Execute("DELETE FROM " + std::string(d->tabla));
     ListaDetalle m(*d, avisos_);
-    m.PonMiembro("sRuc", std::string(kRuc));
-    m.PonMiembro("bHistorico", false);
-    for (const ColumnaMiembro& c : d->seleccionMiembros) m.PonMiembro(c.miembro, std::string("1"));
+    Prepara(m, kRuc);
+    ListaDetalle otra(*d, avisos_);
+    Prepara(otra, prueba::kOtroRuc);
+    ListaDetalle enviada(*d, avisos_);
+    Prepara(enviada, kRuc, "001");
     int cambios = 0;
     m.alCambiar = [&] { ++cambios; };
     m.Lee();
@@ -57,10 +72,15 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     };
     {
       jet::Transaction t(Db());
-      FilasDetalle(Db(), d->tabla, ClaveDetalle("20999999999", false, ""), avisos_).Inserta(fila);
+      otra.Filas().Inserta(fila);
+      enviada.Filas().Inserta(fila);
       t.Commit();
     }
     EXPECT_EQ(m.Cuenta(), 0);
+    otra.Lee();
+    enviada.Lee();
+    EXPECT_EQ(otra.Cuenta(), 1) << "another taxpayer's list: its own row";
+    EXPECT_EQ(enviada.Cuenta(), 1) << "the sent copy's list: its own row";
     {
       jet::Transaction t(Db());
       filas.Inserta(fila);
@@ -68,6 +88,8 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     }
     EXPECT_EQ(m.Cuenta(), 1);
     EXPECT_EQ(cambios, 2) << "each committed write read once";
+    EXPECT_EQ(otra.Cuenta(), 1);
+    EXPECT_EQ(enviada.Cuenta(), 1);
     if (d->sumaDe.empty()) {
       EXPECT_EQ(m.Total(), "1");
     } else if (propia(d->sumaDe)) {
@@ -97,7 +119,12 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
     m.Borra(celdas);
     EXPECT_EQ(m.Cuenta(), 0);
     EXPECT_EQ(filas.Cuenta(), 0);
-    EXPECT_EQ(FilasDetalle(Db(), d->tabla, ClaveDetalle("20999999999", false, ""), avisos_).Cuenta(), 1) << "another declarant's row stays";
+    EXPECT_EQ(otra.Cuenta(), 1) << "another declarant's row stays";
+    EXPECT_EQ(otra.Filas().Cuenta(), 1);
+    EXPECT_EQ(enviada.Cuenta(), 1) << "the sent copy's row stays";
+    otra.Borra(celdas);
+    EXPECT_EQ(otra.Cuenta(), 0);
+    EXPECT_EQ(enviada.Filas().Cuenta(), 1) << "the sent copy's row stays";
   }
 }
 

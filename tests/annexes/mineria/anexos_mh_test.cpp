@@ -302,7 +302,9 @@ TEST_F(AnexosMH, LasColumnasSonLasDeLasTablasDeTrabajo) {
       EXPECT_EQ(c.graba, esperadas[i].graba) << esperadas[i].columna;
     }
     EXPECT_EQ(nombres.at(static_cast<std::size_t>(d->ultimaGrabada) + 1), "ind_sistema");
-    EXPECT_EQ(nombres.back(), "cnumero");
+    ASSERT_GE(nombres.size(), 2u);
+    EXPECT_EQ(nombres.back(), esquema::kMarcaTrabajo) << "the working mark ends every working table";
+    EXPECT_EQ(nombres[nombres.size() - 2], "cnumero");
     EXPECT_EQ(nombres.at(5), d->columnaCodigo);
   }
 }
