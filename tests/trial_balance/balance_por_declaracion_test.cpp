@@ -34,7 +34,8 @@ class BalancePorDeclaracion : public BalanceBase {
   }
   // The export of the working trial balance of `clave`: its bytes ("" when nothing was written).
   std::string Exporta(const ClaveDeclaracion& clave) {
-    const auto r = balance::ExportaBalance(*db_, {clave, gsRutaTmp, "0917", "2009", clave.Ruc(), clave.Ruc(), "Formulario"});
+    const auto r =
+        balance::ExportaBalance(*db_, {clave, gsRutaTmp, "0917", "2009", clave.Ruc(), clave.Ruc(), "Formulario"});
     return r.fin == balance::ResultadoExportacion::Fin::Escrita ? LeeBytes(r.ruta) : std::string();
   }
 

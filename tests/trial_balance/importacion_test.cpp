@@ -129,8 +129,8 @@ class ImportacionTest : public BalanceBase {
   }
 
   balance::DatosImportacion Datos(const std::string& plan = "1") {
-    return {Declaracion(), carpeta_.string(), kRuc,      "COMERCIAL PEÑA S.A.C.", plan, "0917", "2009",
-            gsRutaRpt,     [] { return vb::Date{2010, 3, 4, 13, 5, 6}; }};
+    return {Declaracion(), carpeta_.string(), kRuc, "COMERCIAL PEÑA S.A.C.", plan, "0917", "2009", gsRutaRpt,
+            [] { return vb::Date{2010, 3, 4, 13, 5, 6}; }};
   }
   ResultadoImportacion Importa(const std::string& bytes, const std::string& plan = "1") {
     EscribeBytes(carpeta_ / kArchivo, bytes);
