@@ -1,6 +1,6 @@
 // The trial-balance import of a file of 10,000 lines over the chart of plan "2": reading and
-// checking the file, emptying and seeding the working trial balance and storing every line, in
-// one transaction; then the same as the import window runs it, letting window events through
+// checking the file, emptying and seeding the declaration's working trial balance and storing
+// every line, in one transaction; then the same as the import window runs it, letting window events through
 // before each line. Beside them, the bare SQLite cost of the same writes: the same seeding
 // rows and the same row updates, prepared once and replayed in one transaction.
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "database.h"
 #include "familia_bench.h"
 #include "importacion.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kRuc = "20100066603";
 constexpr int kLineas = 10000;
+const esquema::ClaveDeclaracion kClave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
 
 struct Cuenta {
   std::string codigo, descrip, indica;
@@ -59,7 +61,7 @@ struct Datos : FamiliaBench {
   }
 
   balance::DatosImportacion Importacion() const {
-    return {carpeta.string(), kRuc, "EMPRESA", "2", "0917", "2009", (root / "RPT").string(), {}};
+    return {kClave, carpeta.string(), kRuc, "EMPRESA", "2", "0917", "2009", (root / "RPT").string(), {}};
   }
 };
 
@@ -99,8 +101,9 @@ void BM_ImportaBalanceConEventos(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportaBalanceConEventos)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);
 
-// The same writes straight through SQLite: the seeding inserts and one update per line with
-// the values the import stores, all prepared beforehand.
+// The same writes straight through SQLite: the emptying of the declaration's rows, the seeding
+// inserts with its key and one update per line with the values the import stores, all prepared
+// beforehand.
 void BM_ImportaBalanceSqlite(benchmark::State& state) {
   Datos& d = Compartidos();
   struct Cambio {
@@ -108,7 +111,8 @@ void BM_ImportaBalanceSqlite(benchmark::State& state) {
     std::vector<std::string> valores;
     long long fila = 0;
   };
-  // The row each account is seeded into: the rows are numbered as they are added.
+  // The row each account is seeded into: the rows are numbered as they are added (the
+  // declaration's rows are the table's only ones).
   std::map<std::string, long long> fila;
   for (std::size_t i = 0; i < d.cuentas.size(); ++i) fila[d.cuentas[i].codigo] = static_cast<long long>(i) + 1;
   std::vector<Cambio> cambios;
@@ -142,15 +146,32 @@ void BM_ImportaBalanceSqlite(benchmark::State& state) {
   const auto texto = [](sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
   };
+  // The declaration's working key: the stored key's four columns and the mark.
+  const std::string ruc = kClave.Ruc(), periodo = kClave.Periodo(), formulario = kClave.Formulario(),
+                    marca = kClave.MarcaTrabajo();
+  const auto clave = [&](sqlite3_stmt* s) {
+    sqlite3_bind_int(s, 1, esquema::kTipoDocRuc);
+    texto(s, 2, ruc);
+    texto(s, 3, periodo);
+    texto(s, 4, formulario);
+    texto(s, 5, marca);
+  };
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    // Emptied whole, the table numbers its rows from 1 again.
-    sqlite3_exec(db, "DELETE FROM TMPF917BALANCE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* inserta = prepara("INSERT INTO TMPF917BALANCE (codigo, descrip) VALUES (?, ?)");
-    bool bien = true;
+    // Emptied of its only rows, the table numbers its rows from 1 again.
+    sqlite3_stmt* vacia = prepara(
+        "DELETE FROM TMPF917BALANCE WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND formulario = ? AND "
+        "correl = ?");
+    clave(vacia);
+    bool bien = Paso(state, db, vacia);
+    sqlite3_reset(vacia);
+    sqlite3_stmt* inserta = prepara(
+        "INSERT INTO TMPF917BALANCE (tip_doc_d, doc_id_d, periodo, formulario, correl, codigo, descrip) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const Cuenta& c : d.cuentas) {
-      texto(inserta, 1, c.codigo);
-      texto(inserta, 2, c.descrip);
+      clave(inserta);
+      texto(inserta, 6, c.codigo);
+      texto(inserta, 7, c.descrip);
       bien = Paso(state, db, inserta) && bien;
       sqlite3_reset(inserta);
     }

@@ -62,9 +62,12 @@ struct Family : FamiliaBench {
       return jet::Params{0, casillas[i % 5], 6, std::to_string(20000000000 + i), "J", "20000"};
     });
     for (int i = 0; i < 1000 * escala; ++i)
-      db->Execute("INSERT INTO TMPF917BALANCE (CODIGO, DESCRIP, SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, "
-                  "SUMA_MAYOR_D, SUMA_MAYOR_H, SALDO_DEUDOR, SALDO_ACREED) VALUES (?, 'Cuenta', ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {std::to_string(100000 + i), "100.25", "100.25", "50", "50", "150.25", "150.25", "10", "10"});
+      db->Execute("INSERT INTO TMPF917BALANCE (" + clave +
+                      ", CODIGO, DESCRIP, SALDOS_INI_D, SALDOS_INI_H, MOV_EJERCI_D, MOV_EJERCI_H, SUMA_MAYOR_D, "
+                      "SUMA_MAYOR_H, SALDO_DEUDOR, SALDO_ACREED) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {6, kRuc, "2009", "0917", std::to_string(100000 + i), "Cuenta", "100.25", "100.25", "50", "50",
+                   "150.25", "150.25", "10", "10"});
     filas(100 * escala, "TMPF909SOCIOS", "TIPO_SOCIO, TIPO_DOC_SOCIO, NRO_DOC_SOCIO, PORCENTAJE",
           [](int i) { return jet::Params{"01", 6, std::to_string(10000000000 + i), "1"}; });
     filas(50, "TMPF911DONAC", "TIP_DOCUMENTO, NUM_DOCUMENTO, FEC_DONACION, MTO_DONACION",

@@ -151,8 +151,9 @@ void EnlazaBalance(Controlador& c) {
   if (!db) return;
   ControlDatos& dta = c.form.Datos().dtaBalanceAPP;
   try {
-    dta.SetRecordSource(*db, "SELECT * FROM TMPF917BALANCE ");
-    dta.Refresh();
+    // The open declaration's own working rows: the table holds those of every declaration open
+    // in the family's programs.
+    RefrescaGrilla(*db, "TMPF917BALANCE", c.f.clave, dta);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
   }

@@ -494,16 +494,21 @@ void AbreContAbrirEnv() {
              [](std::unique_ptr<Ventana> lista) { lista->MuestraModal(); });
 }
 
-void AbreDetalleBalance(const std::string& sCodigoCuenta) {
-  ConVentana(Registrados().balance.detalle, "frmDetalleBalance", "El detalle de la cuenta",
-             [&](std::unique_ptr<Ventana> editor) {
+void AbreDetalleBalance(const std::string& sCodigoCuenta, const esquema::ClaveDeclaracion& clave) {
+  const Balance::Fabrica detalle = Registrados().balance.detalle;
+  Fabrica<Ventana> fabrica;
+  if (detalle) fabrica = [&] { return detalle(clave); };
+  ConVentana(fabrica, "frmDetalleBalance", "El detalle de la cuenta", [&](std::unique_ptr<Ventana> editor) {
     editor->SetMiembro("sCodigoCuenta", sCodigoCuenta);
     editor->MuestraModal();
   });
 }
 
-void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial) {
-  ConVentana(Registrados().balance.transferencia, "frmTransferencia", "La opción Importar del balance de comprobación",
+void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial, const esquema::ClaveDeclaracion& clave) {
+  const Balance::Fabrica transferencia = Registrados().balance.transferencia;
+  Fabrica<Ventana> fabrica;
+  if (transferencia) fabrica = [&] { return transferencia(clave); };
+  ConVentana(fabrica, "frmTransferencia", "La opción Importar del balance de comprobación",
              [&](std::unique_ptr<Ventana> importa) {
     importa->SetMiembro("sRuc", sRuc);
     importa->SetMiembro("sRazonSocial", sRazonSocial);
@@ -511,14 +516,15 @@ void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial)
   });
 }
 
-void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo) {
+void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo,
+                          const esquema::ClaveDeclaracion& clave) {
   // A copy: the export may register or unregister windows while it runs.
   const auto archivo = Registrados().balance.archivo;
   if (!archivo) {
     ui::NotAvailable("La opción Generar Archivo");
     return;
   }
-  Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo); });
+  Protegido("Error al Generar el Archivo", [&] { archivo(sRucArchivo, sRuc, sTitulo, clave); });
 }
 
 void MuestraReporte(const std::string& sNombreArchivo, const std::string& sTipo, std::optional<PaginasReporte> paginas) {

@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "miembro.h"
 #include "value.h"
 
@@ -115,11 +116,15 @@ void RegistraContAbrir(Fabrica<Ventana> fabrica);
 void RegistraContAbrirEnv(Fabrica<Ventana> fabrica);
 
 // The trial balance: its two windows, which the declaration form opens itself rather than by a
-// dispatch key, and its text export.
+// dispatch key, and its text export. Each is made for the declaration open in the form (its
+// key), whose working trial balance it reads and writes.
 struct Balance {
-  Fabrica<Ventana> detalle;        // the account editor frmDetalleBalance
-  Fabrica<Ventana> transferencia;  // the import window frmTransferencia
-  std::function<void(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo)> archivo;
+  using Fabrica = std::function<std::unique_ptr<Ventana>(const esquema::ClaveDeclaracion& clave)>;
+  Fabrica detalle;        // the account editor frmDetalleBalance
+  Fabrica transferencia;  // the import window frmTransferencia
+  std::function<void(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo,
+                     const esquema::ClaveDeclaracion& clave)>
+      archivo;
 };
 void RegistraBalance(Balance balance);
 
@@ -215,15 +220,17 @@ void AbreImpresion(bool bHistorico);
 void AbreContAbrir(std::int16_t iOpcion);
 // The list of the sent declarations, in the mode that giOpcionMenu and gbRecupera give.
 void AbreContAbrirEnv();
-// The trial balance's account editor, showing the account `sCodigoCuenta` first (its member of
-// that name).
-void AbreDetalleBalance(const std::string& sCodigoCuenta);
-// The trial balance's import window for the open declaration's taxpayer (its members sRuc and
-// sRazonSocial).
-void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial);
-// The trial balance's text export: the file named after `sRucArchivo`, `sRuc` in its header,
-// its messages titled `sTitulo`. An export that is not registered is "La ventana ..." as above.
-void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo);
+// The trial balance's account editor on the working trial balance of declaration `clave`,
+// showing the account `sCodigoCuenta` first (its member of that name).
+void AbreDetalleBalance(const std::string& sCodigoCuenta, const esquema::ClaveDeclaracion& clave);
+// The trial balance's import window for the open declaration `clave`, its file named after the
+// taxpayer `sRuc` (its members sRuc and sRazonSocial).
+void AbreTransferencia(const std::string& sRuc, const std::string& sRazonSocial, const esquema::ClaveDeclaracion& clave);
+// The trial balance's text export of declaration `clave`: the file named after `sRucArchivo`,
+// `sRuc` in its header, its messages titled `sTitulo`. An export that is not registered is
+// "La ventana ..." as above.
+void GeneraArchivoBalance(const std::string& sRucArchivo, const std::string& sRuc, const std::string& sTitulo,
+                          const esquema::ClaveDeclaracion& clave);
 // Shows the report page file `sNombreArchivo` (of gsRutaRpt) when sTipo is exactly "Vprevia",
 // else prints it without showing anything.
 // With `paginas` (the first and last page, 1 on), the viewer is given that range as its

@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "clave_declaracion.h"
+
 namespace balance {
 
-// "Generar &Archivo": when the precondition allows, writes the working trial balance into the
-// temporary folder as GVX + form + "_" + `rucArchivo` + ".txt" with `ruc` in its header and
-// tells where, or why it could not, in a message titled `titulo`. Silent when the working table
-// has no rows.
-void GeneraArchivo(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo);
+// "Generar &Archivo": when the precondition allows, writes the working trial balance of
+// declaration `clave` into the temporary folder as GVX + form + "_" + `rucArchivo` + ".txt" with
+// `ruc` in its header and tells where, or why it could not, in a message titled `titulo`. Silent
+// when the declaration has no working rows.
+void GeneraArchivo(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                   const esquema::ClaveDeclaracion& clave);
 
 }  // namespace balance

@@ -78,7 +78,9 @@ ResultadoExportacion ExportaBalance(jet::Database& db, const DatosExportacion& d
 
   std::string columnas = "codigo";
   for (const std::string_view c : kColumnas) columnas += ", " + std::string(c);
-  jet::Recordset rs = db.OpenSnapshot("SELECT " + columnas + " FROM TMPF917BALANCE ORDER BY rowid");
+  const auto donde = d.clave.DondeTrabajo();
+  jet::Recordset rs =
+      db.OpenSnapshot("SELECT " + columnas + " FROM TMPF917BALANCE WHERE " + donde.sql + " ORDER BY rowid", donde.params);
   if (rs.Eof()) return r;
 
   std::vector<std::string> lineas = CabeceraExportacion(d.formulario, d.periodo, d.ruc);

@@ -1,7 +1,7 @@
 // The trial balance written as a fixed-width text file in the temporary folder: six header
-// lines, then one 220-character line per account of the working table that has an amount.
-// Windows-1252 and CR LF, so every character is one byte. The file is written under a
-// temporary name and takes its own name only when every byte reached the disk: a file that
+// lines, then one 220-character line per account of the declaration's working trial balance that
+// has an amount. Windows-1252 and CR LF, so every character is one byte. The file is written
+// under a temporary name and takes its own name only when every byte reached the disk: a file that
 // cannot be written leaves neither a half file nor the earlier one damaged. It names the
 // taxpayer: only its owner may read it.
 #pragma once
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "aviso.h"
+#include "clave_declaracion.h"
 #include "reglas_balance.h"
 
 namespace jet {
@@ -33,6 +34,7 @@ std::optional<std::string> LineaExportacion(std::string_view codigo,
                                             const std::array<std::string, kImportes>& importes);
 
 struct DatosExportacion {
+  esquema::ClaveDeclaracion clave;  // the declaration whose working trial balance is written
   std::string carpeta;     // the temporary folder (gsRutaTmp)
   std::string formulario;  // "0917"
   std::string periodo;     // "2009"
@@ -43,7 +45,7 @@ struct DatosExportacion {
 
 struct ResultadoExportacion {
   enum class Fin {
-    SinFilas,  // the working table has no rows: nothing written, nothing to say
+    SinFilas,  // the declaration has no working rows: nothing written, nothing to say
     Escrita,
     Fallida,   // nothing written; the message says why
   };
@@ -52,7 +54,8 @@ struct ResultadoExportacion {
   std::optional<Aviso> aviso;
 };
 
-// Writes the working trial balance TMPF917BALANCE, in table order.
+// Writes the declaration's working trial balance (its rows of TMPF917BALANCE), in table order;
+// the rows of other declarations are not read. The key columns are not written.
 ResultadoExportacion ExportaBalance(jet::Database& db, const DatosExportacion& datos);
 
 }  // namespace balance

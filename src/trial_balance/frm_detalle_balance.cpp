@@ -67,7 +67,7 @@ void Fondo(ui::TextBox& caja, const QColor& color) {
 
 }  // namespace
 
-frmDetalleBalance::frmDetalleBalance(jet::Database& db, std::string formulario, std::string plan,
+frmDetalleBalance::frmDetalleBalance(jet::Database& db, esquema::ClaveDeclaracion clave, std::string plan,
                                      const std::string& codigoCuenta, QWidget* parent)
     : QDialog(parent),
       fraCuenta(new ui::Frame(this)),
@@ -76,7 +76,7 @@ frmDetalleBalance::frmDetalleBalance(jet::Database& db, std::string formulario, 
       CmdGrabar(new ui::CommandButton(this)),
       cmdCerrar(new ui::CommandButton(this)),
       db_(db),
-      formulario_(std::move(formulario)),
+      clave_(std::move(clave)),
       plan_(std::move(plan)) {
   setObjectName("frmDetalleBalance");
   setWindowTitle(QStringLiteral("Registro Datos Balance de Comprobación"));
@@ -215,7 +215,9 @@ bool frmDetalleBalance::LlenaCuentas() {
   try {
     std::string columnas = "codigo, descrip";
     for (const std::string_view c : balance::kColumnas) columnas += ", " + std::string(c);
-    jet::Recordset rs = db_.OpenSnapshot("SELECT " + columnas + " FROM TMPF917BALANCE ORDER BY rowid");
+    const auto donde = clave_.DondeTrabajo();
+    jet::Recordset rs = db_.OpenSnapshot(
+        "SELECT " + columnas + " FROM TMPF917BALANCE WHERE " + donde.sql + " ORDER BY rowid", donde.params);
     for (; !rs.Eof(); rs.MoveNext()) {
       Cuenta c;
       c.codigo = rs["codigo"].toText();
@@ -243,7 +245,7 @@ bool frmDetalleBalance::LlenaCuentas() {
 std::string frmDetalleBalance::IndicadorCuenta(const std::string& codigo) {
   return db_
       .Lookup("SELECT indica FROM F917BALCUEN WHERE codigo = ? AND formulario = ? AND plan = ?",
-              {codigo, formulario_, plan_})
+              {codigo, clave_.Formulario(), plan_})
       .toText();
 }
 
@@ -305,9 +307,11 @@ void frmDetalleBalance::CmdGrabar_Click() {
       sql += (k == 0 ? "" : ", ") + std::string(balance::kColumnas[k]) + " = ?";
       params.emplace_back(importes[k]);
     }
+    const auto donde = clave_.DondeTrabajo();
+    params.insert(params.end(), donde.params.begin(), donde.params.end());
     params.emplace_back(vb::Trim(cuenta.codigo));
     try {
-      db_.Execute("UPDATE TMPF917BALANCE SET " + sql + " WHERE codigo = ?", params);
+      db_.Execute("UPDATE TMPF917BALANCE SET " + sql + " WHERE " + donde.sql + " AND codigo = ?", params);
     } catch (const jet::Error& e) {
       // The typed amounts stay in the boxes, so that nothing is lost.
       ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Grabar la Cuenta");

@@ -1,11 +1,12 @@
 // The trial balance's account editor "Registro Datos Balance de Comprobación": one account of the
-// working trial balance TMPF917BALANCE at a time, its fourteen amounts in seven pairs of boxes.
+// declaration's working trial balance (its rows of TMPF917BALANCE, under its working key) at a
+// time, its fourteen amounts in seven pairs of boxes.
 // The user types the initial balances, the movements and the transfers; the ledger sums, the
 // balances and the final columns follow as he types, by the account's kind in the chart of
 // accounts (reglas_balance.h). "&Aceptar" writes the account's row and moves on to the next
 // account; "&Salir" is the only way out and drops what was not accepted.
 //
-// The window loads when it is made: every row of the working table, in the list sorted by code,
+// The window loads when it is made: every working row of the declaration, in the list sorted by code,
 // each with its kind looked up once; then the account `codigoCuenta`, when the list has it, is
 // selected.
 #pragma once
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "basic_controls.h"
+#include "clave_declaracion.h"
 #include "combo_box.h"
 #include "reglas_balance.h"
 #include "text_box.h"
@@ -26,8 +28,10 @@ class Database;
 
 class frmDetalleBalance : public QDialog {
  public:
-  frmDetalleBalance(jet::Database& db, std::string formulario, std::string plan, const std::string& codigoCuenta,
-                    QWidget* parent = nullptr);
+  // The working trial balance of declaration `clave`, its accounts' kinds from the chart of
+  // `plan` for the declaration's form.
+  frmDetalleBalance(jet::Database& db, esquema::ClaveDeclaracion clave, std::string plan,
+                    const std::string& codigoCuenta, QWidget* parent = nullptr);
 
   ui::Frame* fraCuenta;
   ui::ComboBox* cboCuentas;
@@ -44,7 +48,7 @@ class frmDetalleBalance : public QDialog {
   // The pair of boxes of a group.
   const Cajas& Grupo(balance::Grupo grupo) const;
 
-  // Fills the list from the working table; false when the table could not be read (the list
+  // Fills the list from the declaration's working rows; false when the table could not be read (the list
   // stays empty and the error was shown).
   bool LlenaCuentas();
   // The account kind in the chart of the declaration's plan ("" when the chart lacks it).
@@ -73,7 +77,7 @@ class frmDetalleBalance : public QDialog {
   void Cierra(ui::TextBox& caja);
 
   jet::Database& db_;
-  std::string formulario_;
+  esquema::ClaveDeclaracion clave_;
   std::string plan_;
   std::vector<Cuenta> cuentas_;  // in list order
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "importacion.h"
 #include "modal_host.h"
@@ -18,7 +19,7 @@ constexpr auto Ubica = ui::PlaceInTwips;
 
 }  // namespace
 
-frmTransferencia::frmTransferencia(jet::Database& db, QWidget* parent)
+frmTransferencia::frmTransferencia(jet::Database& db, esquema::ClaveDeclaracion clave, QWidget* parent)
     : QDialog(parent),
       Frame2(new ui::Frame(this)),
       Label1(new ui::Label(Frame2)),
@@ -29,7 +30,8 @@ frmTransferencia::frmTransferencia(jet::Database& db, QWidget* parent)
       lblRechazados(new ui::Label(Frame3)),
       cmdTransferir(new ui::CommandButton(this)),
       cmCancelar(new ui::CommandButton(this)),
-      db_(db) {
+      db_(db),
+      clave_(std::move(clave)) {
   setObjectName("frmTransferencia");
   setWindowTitle(QStringLiteral("Importar"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -96,7 +98,7 @@ void frmTransferencia::cmdTransferir_Click() {
   lblRechazados->SetCaption(kRechazadosInicial);
 
   balance::Importacion importacion(
-      db_, {DirDirectorio->Folder(), ruc_, razonSocial_, gsPlan, gsFormulario, gsPeriodo, gsRutaRpt, reloj});
+      db_, {clave_, DirDirectorio->Folder(), ruc_, razonSocial_, gsPlan, gsFormulario, gsPeriodo, gsRutaRpt, reloj});
   sArcErr = importacion.ArchivoErrores();
   const balance::ResultadoImportacion r = importacion.Ejecuta([this](int transferidos, int rechazados) {
     if (transferidos + rechazados > 0) MuestraConteo(transferidos, rechazados);

@@ -1,7 +1,8 @@
 // The trial balance's import window "Importar": the folder that holds the import file (with a
 // mark whether the file is there), the counts of transferred and rejected lines, "&Aceptar" to
 // import (balance::Importacion) and "&Salir", which also stops an import between two lines.
-// The taxpayer comes from the declaration form that opens the window, the chart from gsPlan.
+// The declaration and its taxpayer come from the declaration form that opens the window, the
+// chart from gsPlan; the import fills that declaration's working trial balance alone.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "basic_controls.h"
+#include "clave_declaracion.h"
 #include "folder_chooser.h"
 #include "vb.h"
 
@@ -18,7 +20,8 @@ class Database;
 
 class frmTransferencia : public QDialog {
  public:
-  explicit frmTransferencia(jet::Database& db, QWidget* parent = nullptr);
+  // The import window of declaration `clave`.
+  frmTransferencia(jet::Database& db, esquema::ClaveDeclaracion clave, QWidget* parent = nullptr);
 
   // The taxpayer the import is for (the open declaration's), before the window is shown.
   void SetContribuyente(const std::string& ruc, const std::string& razonSocial);
@@ -49,6 +52,7 @@ class frmTransferencia : public QDialog {
   void MuestraConteo(int transferidos, int rechazados);
 
   jet::Database& db_;
+  esquema::ClaveDeclaracion clave_;
   std::string ruc_;
   std::string razonSocial_;
   bool importando_ = false;

@@ -180,22 +180,29 @@ struct Tabla {
   std::map<std::string, long long> filas;
 };
 
-// Empties the working trial balance and seeds it with every account of the plan's chart,
-// the closing account included, in text order of the codes.
+// Empties the declaration's working trial balance and seeds it with every account of the
+// plan's chart, the closing account included, in text order of the codes.
 Tabla Siembra(jet::Database& db, const DatosImportacion& d) {
-  db.Execute("DELETE FROM TMPF917BALANCE");
+  const auto donde = d.clave.DondeTrabajo();
+  db.Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
+  const auto valores = d.clave.ValoresTrabajo();
+  const std::string inserta =
+      "INSERT INTO TMPF917BALANCE (" + valores.columnas + ", codigo, descrip) VALUES (" + valores.marcas + ", ?, ?)";
   Tabla t;
   jet::Recordset rs = db.OpenSnapshot(
       "SELECT codigo, descrip, indica FROM F917BALCUEN WHERE formulario = ? AND plan = ? ORDER BY codigo",
       {d.formulario, d.plan});
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::string codigo = rs["codigo"].toText();
-    db.Execute("INSERT INTO TMPF917BALANCE (codigo, descrip) VALUES (?, ?)",
-               {codigo, vb::Left(vb::Trim(rs["descrip"].toText()), 80)});
+    jet::Params params = valores.params;
+    params.emplace_back(codigo);
+    params.emplace_back(vb::Left(vb::Trim(rs["descrip"].toText()), 80));
+    db.Execute(inserta, params);
     t.clases.emplace(vb::UCase(codigo), rs["indica"].toText());
   }
-  // The table has no key: each line finds its row by the row's own number.
-  jet::Recordset filas = db.OpenSnapshot("SELECT rowid, codigo FROM TMPF917BALANCE ORDER BY rowid");
+  // Each line finds its row, among the declaration's own, by the row's number.
+  jet::Recordset filas =
+      db.OpenSnapshot("SELECT rowid, codigo FROM TMPF917BALANCE WHERE " + donde.sql + " ORDER BY rowid", donde.params);
   for (; !filas.Eof(); filas.MoveNext())
     t.filas.emplace(vb::UCase(filas["codigo"].toText()), filas["rowid"].toInt());
   return t;

@@ -1,8 +1,9 @@
 // The import of the trial balance from a text file, without a window: the file named from the
 // form, the taxpayer and the year in a chosen folder, one line per account with seven fields
 // closed by "|" (account code and six amounts), each line checked field by field, the good
-// lines stored in the working trial balance TMPF917BALANCE with their derived columns and the
-// rejected ones listed in the error file of the report folder.
+// lines stored in the declaration's working trial balance (its rows of TMPF917BALANCE, under
+// its working key) with their derived columns and the rejected ones listed in the error file of
+// the report folder. The working rows of every other declaration stay as they are.
 //
 // Nothing is half-imported: the whole file is refused (separator count, line ends) before the
 // working table is touched, and the emptying, the seeding from the chart and every line are
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "aviso.h"
+#include "clave_declaracion.h"
 #include "reglas_balance.h"
 #include "vb.h"
 
@@ -76,6 +78,7 @@ std::array<std::optional<std::string>, kImportes> ColumnasDe(Clase clase, const 
 std::string RaizArchivo(std::string_view formulario, std::string_view ruc, std::string_view periodo);
 
 struct DatosImportacion {
+  esquema::ClaveDeclaracion clave;  // the declaration whose working trial balance the import fills
   std::string carpeta;      // the folder chosen for the import file
   std::string ruc;          // the declaration's taxpayer number
   std::string razonSocial;  // its name, for the error file's header

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "comandos_balance.h"
 #include "frm_detalle_balance.h"
@@ -23,38 +24,42 @@ jet::Database& BaseDatos() {
   return *goBaseDatos;
 }
 
-// The account editor, on the account its member sCodigoCuenta names.
+// The account editor of a declaration, on the account its member sCodigoCuenta names.
 class VentanaDetalle final : public ModObjetos::Ventana {
  public:
-  VentanaDetalle() { miembros_.Expone("sCodigoCuenta", &codigo_); }
+  explicit VentanaDetalle(esquema::ClaveDeclaracion clave) : clave_(std::move(clave)) {
+    miembros_.Expone("sCodigoCuenta", &codigo_);
+  }
   void SetMiembro(std::string_view nombre, const Miembro& valor) override { miembros_.Asigna(nombre, valor); }
   Miembro Lee(std::string_view nombre) const override { return miembros_.Lee(nombre); }
   void MuestraModal() override {
-    frmDetalleBalance ventana(BaseDatos(), gsFormulario, gsPlan, codigo_, QApplication::activeWindow());
+    frmDetalleBalance ventana(BaseDatos(), clave_, gsPlan, codigo_, QApplication::activeWindow());
     ventana.exec();
   }
 
  private:
+  esquema::ClaveDeclaracion clave_;
   ModObjetos::MiembrosPublicos miembros_;
   std::string codigo_;
 };
 
-// The import window, for the taxpayer its members sRuc and sRazonSocial name.
+// The import window of a declaration, for the taxpayer its members sRuc and sRazonSocial name.
 class VentanaTransferencia final : public ModObjetos::Ventana {
  public:
-  VentanaTransferencia() {
+  explicit VentanaTransferencia(esquema::ClaveDeclaracion clave) : clave_(std::move(clave)) {
     miembros_.Expone("sRuc", &ruc_);
     miembros_.Expone("sRazonSocial", &razonSocial_);
   }
   void SetMiembro(std::string_view nombre, const Miembro& valor) override { miembros_.Asigna(nombre, valor); }
   Miembro Lee(std::string_view nombre) const override { return miembros_.Lee(nombre); }
   void MuestraModal() override {
-    frmTransferencia ventana(BaseDatos(), QApplication::activeWindow());
+    frmTransferencia ventana(BaseDatos(), clave_, QApplication::activeWindow());
     ventana.SetContribuyente(ruc_, razonSocial_);
     ventana.exec();
   }
 
  private:
+  esquema::ClaveDeclaracion clave_;
   ModObjetos::MiembrosPublicos miembros_;
   std::string ruc_;
   std::string razonSocial_;
@@ -64,8 +69,8 @@ class VentanaTransferencia final : public ModObjetos::Ventana {
 
 void RegistraBalance() {
   ModObjetos::RegistraBalance({
-      [] { return std::make_unique<VentanaDetalle>(); },
-      [] { return std::make_unique<VentanaTransferencia>(); },
+      [](const esquema::ClaveDeclaracion& clave) { return std::make_unique<VentanaDetalle>(clave); },
+      [](const esquema::ClaveDeclaracion& clave) { return std::make_unique<VentanaTransferencia>(clave); },
       &GeneraArchivo,
   });
 }

@@ -14,6 +14,15 @@ export HOME="$tmp/home"
 mkdir -p "$HOME"
 
 hay() { [ "$(cuenta "$titulo")" -eq "$1" ]; }
+# The new declaration's working trial balance, its rows under its working key (the stored key and
+# the working declaration's empty mark): columns $1 of every row, or of account $2 alone. Each
+# value is a text parameter (the quotes inside the dot command's double quotes make it text).
+balance() {
+  sqlite3 "$base" ".parameter set @ruc \"'$ruc'\"" ".parameter set @periodo \"'2009'\"" \
+    ".parameter set @formulario \"'0917'\"" ".parameter set @marca \"''\"" ".parameter set @codigo \"'${2:-}'\"" \
+    "SELECT $1 FROM TMPF917BALANCE WHERE tip_doc_d = 6 AND doc_id_d = @ruc AND periodo = @periodo AND
+     formulario = @formulario AND correl = @marca${2:+ AND codigo = @codigo}"
+}
 hay_importar() { [ "$(cuenta '^Importar$')" -eq "$1" ]; }
 hay_confirmar() { [ "$(cuenta '^Confirmar$')" -eq "$1" ]; }
 
@@ -33,8 +42,8 @@ xdotool key Down
 # 2. The identification page: Si to the trial balance, then the second chart; its
 # question answered No (the default button) still seeds the 1,055 accounts without "89".
 elige_plan "${segundo_plan[@]}"
-sembrada() { [ "$(sql 'SELECT count(*) FROM TMPF917BALANCE')" = 1055 ]; }
-espera sembrada || falla "el plan no sembró el balance: $(sql 'SELECT count(*) FROM TMPF917BALANCE')"
+sembrada() { [ "$(balance 'count(*)')" = 1055 ]; }
+espera sembrada || falla "el plan no sembró el balance: $(balance 'count(*)')"
 
 # 3. Estados Financieros > Balance Comprobación, "&Importar".
 clic 195 33
@@ -57,10 +66,10 @@ importa() {
   espera hay_importar 0 || falla "Salir no cerró la ventana de importación$1"
 }
 importa ""
-[ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
-  falla "la cuenta de balance no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
-[ "$(sql "SELECT result_nat_g FROM TMPF917BALANCE WHERE codigo = '$resultado'")" = 1200 ] ||
-  falla "la cuenta de resultados no se importó: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$resultado'")"
+[ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
+  falla "la cuenta de balance no se importó: $(balance '*' "$activo")"
+[ "$(balance result_nat_g "$resultado")" = 1200 ] ||
+  falla "la cuenta de resultados no se importó: $(balance '*' "$resultado")"
 
 # 3b. The file emptied and imported again (the question whether to process it answered Sí, its
 # second button): refused with its message; the amounts stay.
@@ -71,8 +80,8 @@ confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
 xdotool windowfocus --sync "$confirmar" 2>/dev/null
 xdotool key Tab space
 importa " (archivo vacío)"
-[ "$(sql "SELECT cuenta_bal_a FROM TMPF917BALANCE WHERE codigo = '$activo'")" = 1500 ] ||
-  falla "el archivo vacío borró el balance: $(sql "SELECT * FROM TMPF917BALANCE WHERE codigo = '$activo'")"
+[ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
+  falla "el archivo vacío borró el balance: $(balance '*' "$activo")"
 
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
 clic_abajo 95 188

@@ -662,28 +662,37 @@ TEST_F(ModObjetosAbridores, ANewDeclarationStartsWithoutTheLastOnesChart) {
 
 TEST_F(ModObjetosAbridores, TheTrialBalanceWindowsAndExportGetWhatTheyRead) {
   std::vector<std::vector<std::string>> exportados;
-  ModObjetos::RegistraBalance({[this] { return std::make_unique<VentanaPrueba>(b_); },
-                               [this] { return std::make_unique<VentanaPrueba>(b_); },
-                               [&](const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) {
+  std::vector<esquema::ClaveDeclaracion> claves;  // the declaration each window and export was given
+  const auto ventana = [&](const esquema::ClaveDeclaracion& clave) {
+    claves.push_back(clave);
+    return std::make_unique<VentanaPrueba>(b_);
+  };
+  ModObjetos::RegistraBalance({ventana, ventana,
+                               [&](const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                                   const esquema::ClaveDeclaracion& clave) {
                                  exportados.push_back({rucArchivo, ruc, titulo});
+                                 claves.push_back(clave);
                                }});
-  ModObjetos::AbreDetalleBalance("101");
+  const auto trabajo = esquema::ClaveDeclaracion::Trabajo("20100047218", "2009", "0917");
+  const auto enviada = esquema::ClaveDeclaracion::Enviada("20100047218", "2009", "0917", "002");
+  ModObjetos::AbreDetalleBalance("101", trabajo);
   EXPECT_EQ(b_.asignados, std::vector{S("sCodigoCuenta", "101")});
   b_ = Bitacora{};
-  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.");
+  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.", enviada);
   EXPECT_EQ(b_.asignados, (std::vector{S("sRuc", "20100047218"), S("sRazonSocial", "ACME S.A.")}));
   EXPECT_EQ(b_.mostradas, 1);
   EXPECT_EQ(b_.liberadas, 1);
-  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
+  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario", enviada);
   EXPECT_EQ(exportados, (std::vector<std::vector<std::string>>{{"20100047218", "20100047218", "Formulario"}}));
+  EXPECT_EQ(claves, (std::vector{trabajo, enviada, enviada}));
 
   ModObjetos::RegistraBalance({});
   host_.Expect("El detalle de la cuenta aún no está disponible.");
-  ModObjetos::AbreDetalleBalance("101");
+  ModObjetos::AbreDetalleBalance("101", trabajo);
   host_.Expect("La opción Importar del balance de comprobación aún no está disponible.");
-  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.");
+  ModObjetos::AbreTransferencia("20100047218", "ACME S.A.", trabajo);
   host_.Expect("La opción Generar Archivo aún no está disponible.");
-  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario");
+  ModObjetos::GeneraArchivoBalance("20100047218", "20100047218", "Formulario", trabajo);
 }
 
 TEST_F(ModObjetosAbridores, OnlyVpreviaShowsTheReportAnyOtherModePrintsIt) {

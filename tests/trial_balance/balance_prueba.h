@@ -1,6 +1,6 @@
 // The family installation brought up to date by the set-up program (so the chart of accounts
-// is loaded), the shared state the trial balance reads, and helpers to look at the working
-// trial balance.
+// is loaded), the shared state the trial balance reads, and helpers to fill and look at one
+// declaration's working trial balance (the family taxpayer's working declaration unless told).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "clave_declaracion.h"
 #include "cutilitario.h"
 #include "family_fixture.h"
 #include "familia.h"
@@ -25,6 +27,24 @@ namespace balance::prueba {
 
 inline constexpr const char* kRuc = familia::kRucDemo;  // "20100066603"
 inline constexpr const char* kArchivo = "0917201000666032009.TXT";
+
+// The declaration the tests work on: the family taxpayer's working declaration of 2009.
+inline esquema::ClaveDeclaracion Declaracion() { return esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"); }
+
+// Adds a working row of declaration `clave` to the trial balance: the key, the mark and the
+// columns given.
+inline void FilaBalance(jet::Database& db, const std::vector<std::pair<std::string, jet::Value>>& columnas,
+                        const esquema::ClaveDeclaracion& clave = Declaracion()) {
+  const auto valores = clave.ValoresTrabajo();
+  std::string nombres = valores.columnas, marcas = valores.marcas;
+  jet::Params params = valores.params;
+  for (const auto& [columna, valor] : columnas) {
+    nombres += ", " + columna;
+    marcas += ", ?";
+    params.push_back(valor);
+  }
+  db.Execute("INSERT INTO TMPF917BALANCE (" + nombres + ") VALUES (" + marcas + ")", params);
+}
 
 inline std::string LeeBytes(const std::filesystem::path& ruta) {
   std::ifstream in(ruta, std::ios::binary);
@@ -54,13 +74,15 @@ class BalanceBase : public ::testing::Test {
     goUtil = std::make_unique<cUtilitario>();
   }
 
-  // Every row of the working trial balance in table order: the code, then the fourteen
+  // Every working row of declaration `clave` in table order: the code, then the fourteen
   // amounts as stored (Null shown as "<null>").
-  std::vector<std::vector<std::string>> Tabla() {
+  std::vector<std::vector<std::string>> Tabla(const esquema::ClaveDeclaracion& clave = Declaracion()) {
     std::string columnas = "codigo";
     for (const auto c : kColumnas) columnas += ", " + std::string(c);
     std::vector<std::vector<std::string>> filas;
-    jet::Recordset rs = db_->OpenSnapshot("SELECT " + columnas + " FROM TMPF917BALANCE ORDER BY rowid");
+    const auto donde = clave.DondeTrabajo();
+    jet::Recordset rs = db_->OpenSnapshot(
+        "SELECT " + columnas + " FROM TMPF917BALANCE WHERE " + donde.sql + " ORDER BY rowid", donde.params);
     for (; !rs.Eof(); rs.MoveNext()) {
       std::vector<std::string> fila;
       for (std::size_t i = 0; i < rs.FieldCount(); ++i) {
@@ -72,9 +94,10 @@ class BalanceBase : public ::testing::Test {
     return filas;
   }
 
-  // The fourteen amounts of one account's row, by column name.
-  std::map<std::string, std::string> Fila(const std::string& codigo) {
-    for (const auto& fila : Tabla()) {
+  // The fourteen amounts of one account's row of declaration `clave`, by column name.
+  std::map<std::string, std::string> Fila(const std::string& codigo,
+                                          const esquema::ClaveDeclaracion& clave = Declaracion()) {
+    for (const auto& fila : Tabla(clave)) {
       if (fila[0] != codigo) continue;
       std::map<std::string, std::string> m;
       for (int k = 0; k < kImportes; ++k) m[std::string(kColumnas[k])] = fila[static_cast<std::size_t>(k) + 1];
@@ -84,15 +107,18 @@ class BalanceBase : public ::testing::Test {
     return {};
   }
 
-  // A working table of a few accounts with amounts, as an earlier edit would leave it.
+  // A working trial balance of a few accounts with amounts, as an earlier edit would leave it.
   void TablaPrevia() {
     db_->Execute("DELETE FROM TMPF917BALANCE");
-    db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d, suma_mayor_d) VALUES ('101', 'Caja', "
-                 "'777', '777')");
-    db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, mov_ejerci_h) VALUES ('601', 'Mercaderías', '5')");
+    FilaBalance(*db_, {{"codigo", "101"}, {"descrip", "Caja"}, {"saldos_ini_d", "777"}, {"suma_mayor_d", "777"}});
+    FilaBalance(*db_, {{"codigo", "601"}, {"descrip", "Mercaderías"}, {"mov_ejerci_h", "5"}});
   }
 
-  long long Filas() { return db_->Lookup("SELECT count(*) FROM TMPF917BALANCE").toInt(); }
+  // The working rows of declaration `clave`.
+  long long Filas(const esquema::ClaveDeclaracion& clave = Declaracion()) {
+    const auto donde = clave.DondeTrabajo();
+    return db_->Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE " + donde.sql, donde.params).toInt();
+  }
 
   testutils::FamilyFixture family_{testutils::Estado::Actualizada};
   testutils::ScriptedModalHost host_;

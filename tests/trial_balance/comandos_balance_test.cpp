@@ -27,14 +27,14 @@ class ComandosArchivo : public balance::prueba::BalanceBase {
 
 TEST_F(ComandosArchivo, TheExportTellsWhereOrSaysNothingForAnEmptyTable) {
   goBaseDatos->Execute("DELETE FROM TMPF917BALANCE");
-  balance::GeneraArchivo("20100066603", "20100066603", kTitulo);  // silent
+  balance::GeneraArchivo("20100066603", "20100066603", kTitulo, balance::prueba::Declaracion());  // silent
   EXPECT_FALSE(std::filesystem::exists(gsRutaTmp + "GVX0917_20100066603.txt"));
 
-  goBaseDatos->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('101', 'Caja', '5')");
+  balance::prueba::FilaBalance(*goBaseDatos, {{"codigo", "101"}, {"descrip", "Caja"}, {"saldos_ini_d", "5"}});
   host_.ExpectExact("La declaración se encuentra en el directorio " + gsRutaTmp +
                         " con el nombre: GVX0917_20100066603.txt",
                     kTitulo, ui::vbInformation);
-  balance::GeneraArchivo("20100066603", "20100066603", kTitulo);
+  balance::GeneraArchivo("20100066603", "20100066603", kTitulo, balance::prueba::Declaracion());
   EXPECT_TRUE(std::filesystem::exists(gsRutaTmp + "GVX0917_20100066603.txt"));
 }
 

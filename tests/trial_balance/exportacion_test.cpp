@@ -23,21 +23,17 @@ class Exportacion : public BalanceBase {
     db_->Execute("DELETE FROM TMPF917BALANCE");
   }
 
-  // A working row with its amounts (kColumnas order); "" stays a zero-length text, a missing
-  // value (fewer than fourteen) stays Null.
+  // A working row of the declaration with its amounts (kColumnas order); "" stays a zero-length
+  // text, a missing value (fewer than fourteen) stays Null.
   void Fila(const std::string& codigo, const std::vector<std::string>& importes) {
-    std::string columnas = "codigo, descrip";
-    std::string marcas = "?, 'Cuenta'";
-    jet::Params params{codigo};
-    for (std::size_t k = 0; k < importes.size(); ++k) {
-      columnas += ", " + std::string(balance::kColumnas[k]);
-      marcas += ", ?";
-      params.emplace_back(importes[k]);
-    }
-    db_->Execute("INSERT INTO TMPF917BALANCE (" + columnas + ") VALUES (" + marcas + ")", params);
+    std::vector<std::pair<std::string, jet::Value>> columnas = {{"codigo", codigo}, {"descrip", "Cuenta"}};
+    for (std::size_t k = 0; k < importes.size(); ++k) columnas.emplace_back(balance::kColumnas[k], importes[k]);
+    FilaBalance(*db_, columnas);
   }
 
-  balance::DatosExportacion Datos() const { return {gsRutaTmp, "0917", "2009", kRuc, kRuc, "Formulario 0917"}; }
+  balance::DatosExportacion Datos() const {
+    return {Declaracion(), gsRutaTmp, "0917", "2009", kRuc, kRuc, "Formulario 0917"};
+  }
   std::filesystem::path Archivo() const { return std::filesystem::path(gsRutaTmp) / "GVX0917_20100066603.txt"; }
 };
 

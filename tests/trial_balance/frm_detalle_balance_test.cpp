@@ -22,11 +22,14 @@ class FrmDetalleBalanceTest : public BalanceBase {
   void SetUp() override {
     BalanceBase::SetUp();
     gsPlan = "1";
-    // The working table as the chart choice seeds it, with a few stored amounts.
+    // The declaration's working trial balance as the chart choice seeds it, with a few stored
+    // amounts.
     db_->Execute("DELETE FROM TMPF917BALANCE");
-    db_->Execute(
-        "INSERT INTO TMPF917BALANCE (codigo, descrip) SELECT codigo, descrip FROM F917BALCUEN "
-        "WHERE formulario = '0917' AND plan = '1' AND codigo <> '891' ORDER BY codigo");
+    const auto valores = Declaracion().ValoresTrabajo();
+    db_->Execute("INSERT INTO TMPF917BALANCE (" + valores.columnas + ", codigo, descrip) SELECT " + valores.marcas +
+                     ", codigo, descrip FROM F917BALCUEN WHERE formulario = '0917' AND plan = '1' AND codigo <> '891' "
+                     "ORDER BY codigo",
+                 valores.params);
     Guarda("101", {"1000", "", "500", "300", "1500", "300", "1200", "0", "", "200", "1000", "0", "", ""});
     Guarda("601", {"5", "", "100", "300", "100", "300", "0", "200", "", "", "", "", "0", "200"});
   }
@@ -43,7 +46,7 @@ class FrmDetalleBalanceTest : public BalanceBase {
   }
 
   std::unique_ptr<frmDetalleBalance> Abre(const std::string& codigo) {
-    auto f = std::make_unique<frmDetalleBalance>(*db_, "0917", "1", codigo);
+    auto f = std::make_unique<frmDetalleBalance>(*db_, Declaracion(), "1", codigo);
     f->show();
     f->activateWindow();
     QApplication::processEvents();
@@ -106,7 +109,7 @@ TEST_F(FrmDetalleBalanceTest, EachKindOpensLocksAndClearsItsBoxes) {
   EXPECT_EQ(Cajas(*f), (Textos{"", "", "450", "300", "450", "300", "150", "0", "", "", "", "", "150", "0"}));
 
   // An account the chart of the plan does not have: everything empty and locked.
-  db_->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('999', 'Fuera del plan', '7')");
+  FilaBalance(*db_, {{"codigo", "999"}, {"descrip", "Fuera del plan"}, {"saldos_ini_d", "7"}});
   auto g = Abre("999");
   EXPECT_EQ(Abiertas(*g), Estados{});
   EXPECT_EQ(Cajas(*g), Textos{});

@@ -35,7 +35,7 @@ class FrmTransferenciaTest : public BalanceBase {
   void TearDown() override { ui::SetFolderDialog({}); }
 
   std::unique_ptr<frmTransferencia> Abre() {
-    auto f = std::make_unique<frmTransferencia>(*db_);
+    auto f = std::make_unique<frmTransferencia>(*db_, Declaracion());
     f->SetContribuyente(kRuc, "COMERCIAL PEÑA S.A.C.");
     f->reloj = [] { return vb::Date{2010, 3, 4, 13, 5, 6}; };
     f->show();

@@ -129,8 +129,8 @@ class ImportacionTest : public BalanceBase {
   }
 
   balance::DatosImportacion Datos(const std::string& plan = "1") {
-    return {carpeta_.string(), kRuc,      "COMERCIAL PEÑA S.A.C.", plan, "0917", "2009",
-            gsRutaRpt,         [] { return vb::Date{2010, 3, 4, 13, 5, 6}; }};
+    return {Declaracion(), carpeta_.string(), kRuc, "COMERCIAL PEÑA S.A.C.", plan, "0917", "2009", gsRutaRpt,
+            [] { return vb::Date{2010, 3, 4, 13, 5, 6}; }};
   }
   ResultadoImportacion Importa(const std::string& bytes, const std::string& plan = "1") {
     EscribeBytes(carpeta_ / kArchivo, bytes);
@@ -224,7 +224,7 @@ TEST_F(ImportacionTest, TheErrorFileAndTheExportAreTheirOwnersOnly) {
   const std::vector<Caso> casos = {
       {"error file", Errores(), [&] { Importa(LeeBytes(Fixture("con_errores.txt"))); }},
       {"export", std::filesystem::path(gsRutaTmp) / balance::NombreExportacion("0917", kRuc),
-       [&] { balance::ExportaBalance(*db_, {gsRutaTmp, "0917", "2009", kRuc, kRuc, "Formulario 0917"}); }},
+       [&] { balance::ExportaBalance(*db_, {Declaracion(), gsRutaTmp, "0917", "2009", kRuc, kRuc, "Formulario 0917"}); }},
   };
   const mode_t umask = ::umask(0);
   for (const auto& c : casos) {

@@ -51,14 +51,14 @@ class RegistroBalance : public BalanceBase {
 TEST_F(RegistroBalance, TheOpenersShowTheTrialBalanceWindowsOnTheOpenDeclaration) {
   goBaseDatos = std::move(db_);
   gsPlan = "1";
-  goBaseDatos->Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('101', 'Caja', '5')");
+  FilaBalance(*goBaseDatos, {{"codigo", "101"}, {"descrip", "Caja"}, {"saldos_ini_d", "5"}});
   AlAbrirse<frmDetalleBalance>([](frmDetalleBalance& f) {
     EXPECT_EQ(f.cboCuentas->Text(), "101   Caja");
     EXPECT_EQ(f.txtSaldoIni[0]->Text(), "5");
     EXPECT_TRUE(f.txtSaldoIni[0]->Enabled()) << "a balance account of plan 1";
     f.cmdCerrar->click();
   });
-  ModObjetos::AbreDetalleBalance("101");
+  ModObjetos::AbreDetalleBalance("101", Declaracion());
   EXPECT_TRUE(vista_);
 
   vista_ = false;
@@ -66,14 +66,14 @@ TEST_F(RegistroBalance, TheOpenersShowTheTrialBalanceWindowsOnTheOpenDeclaration
     EXPECT_EQ(f.DirDirectorio->ExpectedFile(), kArchivo);
     f.cmCancelar->click();
   });
-  ModObjetos::AbreTransferencia(kRuc, "EMPRESA");
+  ModObjetos::AbreTransferencia(kRuc, "EMPRESA", Declaracion());
   EXPECT_TRUE(vista_);
 }
 
 TEST_F(RegistroBalance, WithoutADatabaseNothingOpensAndTheErrorIsShown) {
   host_.ExpectExact("Error Número : 91\nVariable de objeto o bloque With no establecida",
                     "Error al Abrir frmDetalleBalance", ui::vbCritical);
-  ModObjetos::AbreDetalleBalance("101");
+  ModObjetos::AbreDetalleBalance("101", Declaracion());
 }
 
 }  // namespace

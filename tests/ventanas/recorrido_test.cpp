@@ -557,8 +557,13 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
        }},
       {"frmImpxPag", [&] { printing::FrmImpxPag(&mdi).exec(); }},
       {"frmPreview", [&] { printing::FrmPreview(&mdi).exec(); }},
-      {"frmTransferencia", [&] { frmTransferencia(db(), &mdi).exec(); }},
-      {"frmDetalleBalance", [&] { frmDetalleBalance(db(), "0917", gsPlan, "10", &mdi).exec(); }},
+      {"frmTransferencia",
+       [&] { frmTransferencia(db(), esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917"), &mdi).exec(); }},
+      {"frmDetalleBalance",
+       [&] {
+         frmDetalleBalance(db(), esquema::ClaveDeclaracion::Trabajo(prueba::kRuc, "2009", "0917"), gsPlan, "10", &mdi)
+             .exec();
+       }},
       {"Frm911 nueva",
        [&] {
          Frm911 v(&db(), &mdi);

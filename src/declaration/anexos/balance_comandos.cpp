@@ -39,8 +39,8 @@ bool Pregunta(std::string_view texto, std::string_view titulo) {
 
 ControlDatos& Datos(Controlador& c) { return c.form.Datos().dtaBalanceAPP; }
 
-// The grid reads the working table again (bound to the whole of it), the column totals go to
-// its footers and the result of the year to boxes 240 to 243; the grid shows row `fila`.
+// The grid reads the declaration's working rows again, the column totals go to its footers and
+// the result of the year to boxes 240 to 243; the grid shows row `fila`.
 void Muestra(Controlador& c, int fila) {
   jet::Database& db = c.form.Base();
   RefrescaGrilla(db, kTabla, c.f.clave, Datos(c));
@@ -133,7 +133,7 @@ void cmdDetalleBalance_Click(Controlador& c, int) {
     ui::MsgBox(kSinRegistro, ui::vbCritical, "Error");
     return;
   }
-  c.vista.AbreDetalleBalance(codigo);
+  c.vista.AbreDetalleBalance(codigo, c.f.clave);
   Muestra(c, fila);
 }
 
@@ -150,7 +150,7 @@ void CmdImportar_Click(Controlador& c, int) {
   if (c.form.BalanceTieneDatos() && !Pregunta(kPreguntaImportar, "Confirmar")) return;
   std::string razon = vb::Trim(c.m.TextoControl(C::TxtRazon));
   if (razon.empty()) razon = vb::Trim(c.m.sRazon);
-  c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon);
+  c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon, c.f.clave);
   c.form.MarcaBalanceConDatos(true);
   Muestra(c, 0);
 }
@@ -158,7 +158,7 @@ void CmdImportar_Click(Controlador& c, int) {
 // "Generar &Archivo": the file named after the taxpayer on the screen, the form's taxpayer in its
 // header.
 void cmdArchivo_Click(Controlador& c, int) {
-  c.vista.GeneraArchivoBalance(c.form.RucEnPantalla(), vb::Trim(c.m.sRuc), std::string(kTituloFrm911));
+  c.vista.GeneraArchivoBalance(c.form.RucEnPantalla(), vb::Trim(c.m.sRuc), std::string(kTituloFrm911), c.f.clave);
 }
 
 const EnlaceEvento kBalance[] = {

@@ -13,9 +13,10 @@ void PuertoVista::AnchoControl(Control, int) {}
 void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
 void PuertoVista::MuestraUbigeo(const std::string&) {}
 void PuertoVista::CierraVentana() {}
-void PuertoVista::AbreDetalleBalance(const std::string&) {}
-void PuertoVista::AbreTransferencia(const std::string&, const std::string&) {}
-void PuertoVista::GeneraArchivoBalance(const std::string&, const std::string&, const std::string&) {}
+void PuertoVista::AbreDetalleBalance(const std::string&, const esquema::ClaveDeclaracion&) {}
+void PuertoVista::AbreTransferencia(const std::string&, const std::string&, const esquema::ClaveDeclaracion&) {}
+void PuertoVista::GeneraArchivoBalance(const std::string&, const std::string&, const std::string&,
+                                       const esquema::ClaveDeclaracion&) {}
 void PuertoVista::MuestraGrilla(Control, int) {}
 
 }  // namespace declaracion

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "clave_declaracion.h"
 #include "controles.h"
 
 namespace declaracion {
@@ -31,10 +32,13 @@ class PuertoVista {
   // The form is unloaded (a sent copy's order number was registered): the window closes at
   // once, without leaving through CmdCancelar_Click.
   virtual void CierraVentana();
-  // The trial balance's account editor, its import window and its export (the shell's openers).
-  virtual void AbreDetalleBalance(const std::string& codigo);
-  virtual void AbreTransferencia(const std::string& ruc, const std::string& razonSocial);
-  virtual void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo);
+  // The trial balance's account editor, its import window and its export (the shell's openers),
+  // each on the working trial balance of declaration `clave`.
+  virtual void AbreDetalleBalance(const std::string& codigo, const esquema::ClaveDeclaracion& clave);
+  virtual void AbreTransferencia(const std::string& ruc, const std::string& razonSocial,
+                                 const esquema::ClaveDeclaracion& clave);
+  virtual void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                                    const esquema::ClaveDeclaracion& clave);
   // A grid's data control read its rows again: the grid shows them, its footers, and row `fila`.
   virtual void MuestraGrilla(Control grilla, int fila);
 };

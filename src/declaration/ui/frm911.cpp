@@ -326,14 +326,18 @@ void Frm911::AplicaColumnas(Control grilla) {
   }
 }
 
-void Frm911::AbreDetalleBalance(const std::string& codigo) { ModObjetos::AbreDetalleBalance(codigo); }
-
-void Frm911::AbreTransferencia(const std::string& ruc, const std::string& razonSocial) {
-  ModObjetos::AbreTransferencia(ruc, razonSocial);
+void Frm911::AbreDetalleBalance(const std::string& codigo, const esquema::ClaveDeclaracion& clave) {
+  ModObjetos::AbreDetalleBalance(codigo, clave);
 }
 
-void Frm911::GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) {
-  ModObjetos::GeneraArchivoBalance(rucArchivo, ruc, titulo);
+void Frm911::AbreTransferencia(const std::string& ruc, const std::string& razonSocial,
+                               const esquema::ClaveDeclaracion& clave) {
+  ModObjetos::AbreTransferencia(ruc, razonSocial, clave);
+}
+
+void Frm911::GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                                  const esquema::ClaveDeclaracion& clave) {
+  ModObjetos::GeneraArchivoBalance(rucArchivo, ruc, titulo, clave);
 }
 
 void Frm911::MuestraGrilla(Control grilla, int fila) {

@@ -87,9 +87,11 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
                         const std::string& texto) override;
   void MuestraUbigeo(const std::string& titulo) override;
   void CierraVentana() override;
-  void AbreDetalleBalance(const std::string& codigo) override;
-  void AbreTransferencia(const std::string& ruc, const std::string& razonSocial) override;
-  void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) override;
+  void AbreDetalleBalance(const std::string& codigo, const esquema::ClaveDeclaracion& clave) override;
+  void AbreTransferencia(const std::string& ruc, const std::string& razonSocial,
+                         const esquema::ClaveDeclaracion& clave) override;
+  void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                            const esquema::ClaveDeclaracion& clave) override;
   void MuestraGrilla(declaracion::Control grilla, int fila) override;
 
 

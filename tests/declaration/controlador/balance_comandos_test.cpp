@@ -32,22 +32,28 @@ constexpr const char* kPreguntaEliminar = "¿Confirma que va a eliminar la infor
 constexpr const char* kPreguntaImportar =
     "La información del balance de comprobación se modificará. ¿Desea procesar el archivo?";
 
-// The window's side: what the commands asked of it, in order; the trial balance's windows do
-// what the test gives them to do.
+// The window's side: what the commands asked of it, in order, and the declaration each trial
+// balance window was given; the trial balance's windows do what the test gives them to do.
 struct VistaBalance final : declaracion::PuertoVista {
   std::vector<std::string> pasos;
+  std::vector<esquema::ClaveDeclaracion> claves;
   std::function<void()> editor;
   std::function<void()> importacion;
-  void AbreDetalleBalance(const std::string& codigo) override {
+  void AbreDetalleBalance(const std::string& codigo, const esquema::ClaveDeclaracion& clave) override {
     pasos.push_back("detalle " + codigo);
+    claves.push_back(clave);
     if (editor) editor();
   }
-  void AbreTransferencia(const std::string& ruc, const std::string& razonSocial) override {
+  void AbreTransferencia(const std::string& ruc, const std::string& razonSocial,
+                         const esquema::ClaveDeclaracion& clave) override {
     pasos.push_back("importa " + ruc + " " + razonSocial);
+    claves.push_back(clave);
     if (importacion) importacion();
   }
-  void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo) override {
+  void GeneraArchivoBalance(const std::string& rucArchivo, const std::string& ruc, const std::string& titulo,
+                            const esquema::ClaveDeclaracion& clave) override {
     pasos.push_back("archivo " + rucArchivo + " " + ruc + " " + titulo);
+    claves.push_back(clave);
   }
   void MuestraGrilla(Control grilla, int fila) override {
     pasos.push_back(std::string(declaracion::Def(grilla).nombre) + " fila " + std::to_string(fila));
@@ -233,11 +239,17 @@ TEST_F(BalanceComandos, ClearingAsksOnlyWhenTheGridHasRowsAndBringsBackEveryAcco
 
 TEST_F(BalanceComandos, ClearingWithNoChartChosenLeavesTheTableEmpty) {
   auto form = Nueva();
-  // An import before any chart seeded the table its own way.
+  // An import before any chart seeded the declaration's working trial balance its own way.
   vista.importacion = [&] {
-    db().Execute("INSERT INTO TMPF917BALANCE (codigo, descrip, saldos_ini_d) VALUES ('101', 'CAJA', '5')");
+    const auto valores = form->f.clave.ValoresTrabajo();
+    jet::Params params = valores.params;
+    params.insert(params.end(), {jet::Value("101"), jet::Value("CAJA"), jet::Value("5")});
+    db().Execute("INSERT INTO TMPF917BALANCE (" + valores.columnas + ", codigo, descrip, saldos_ini_d) VALUES (" +
+                     valores.marcas + ", ?, ?, ?)",
+                 params);
   };
   form->controlador().Click(Control::CmdImportar);
+  EXPECT_EQ(vista.claves, std::vector{form->f.clave}) << "the import window fills the open declaration's rows";
   EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), 1);
   host_.ExpectExact(kPreguntaEliminar, kTitulo, kPregunta, ui::vbYes);
   form->controlador().Click(Control::CmdEliminar);
@@ -265,6 +277,7 @@ TEST_F(BalanceComandos, TheDetailNeedsARowOpensTheEditorOnItsAccountAndComesBack
   c.fila[Control::grdBalanceAPP] = 5;
   c.Click(Control::cmdDetalleBalance);
   EXPECT_EQ(vista.pasos, (std::vector<std::string>{"detalle " + codigo, "grdBalanceAPP fila 5"}));
+  EXPECT_EQ(vista.claves, std::vector{form->f.clave}) << "the editor works on the open declaration's rows";
   EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "1500", "0", "0"}));
   EXPECT_EQ(c.fila[Control::grdBalanceAPP], 5);
 
@@ -316,6 +329,8 @@ TEST_F(BalanceComandos, TheExportIsNamedAfterTheTaxpayerOnTheScreen) {
   auto form = Nueva();
   form->controlador().Click(Control::cmdArchivo);
   EXPECT_EQ(vista.pasos, (std::vector<std::string>{std::string("archivo ") + kRuc + " " + kRuc + " " + kTitulo}));
+  EXPECT_EQ(vista.claves, std::vector{esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917")})
+      << "the export writes the open declaration's rows";
 }
 
 }  // namespace
