@@ -576,7 +576,10 @@ TEST_F(VentanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
   QTest::mouseClick(v.Como<ui::CommandButton>(Control::cmdDetalleBalance, 0), Qt::LeftButton);
   QTest::mouseClick(v.Como<ui::CommandButton>(Control::CmdEliminar, 0), Qt::LeftButton);
-  // The user picks the second chart: the grid shows its accounts and footers, on the first row.
+  // The user picks the taxpayer (the trial balance is a declaration's: a chart chosen before
+  // there is a taxpayer seeds nothing until one is chosen), then the second chart: the grid
+  // shows its accounts and footers, on the first row.
+  v.Como<ui::ComboBox>(Control::CmbRuc, 0)->SetListIndex(0);
   host_.Expect("El Plan Contable seleccionado NO podrá ser cambiado", ui::vbYes);
   QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptPlan, 2), Qt::LeftButton);
   EXPECT_EQ(grilla->RowCount(), 1055);
@@ -586,11 +589,12 @@ TEST_F(VentanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   EXPECT_FALSE(v.De(Control::FraPlan, 0)->isEnabled());
   // An amount the editor would have accepted, then Eliminar: the grid is read again.
   db().Execute("UPDATE TMPF917BALANCE SET saldos_ini_d = '5', cuenta_bal_a = '5' WHERE codigo = ?",
-               {grilla->CellValue(3, 0)});
+               {grilla->CellValue(3, grilla->Columns("codigo").ColIndex())});
+  const int saldo = grilla->Columns("saldos_ini_d").ColIndex();
   grilla->SetRow(3);
   host_.Expect("¿Confirma que va a eliminar la información ingresada en el balance?", ui::vbYes);
   QTest::mouseClick(v.Como<ui::CommandButton>(Control::CmdEliminar, 0), Qt::LeftButton);
-  EXPECT_EQ(grilla->CellText(3, 2), "");
+  EXPECT_EQ(grilla->CellText(3, saldo), "");
   EXPECT_EQ(grilla->Row(), 0);
   // A double-click on a row opens the account editor through the shell's opener (none is
   // registered in this test: it says so).
