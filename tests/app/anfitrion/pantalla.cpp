@@ -2,6 +2,7 @@
 //   pantalla captura WINDOW OUT.png   the X window as it shows
 //   pantalla compara SCREEN.png PAPER.pgm
 //   pantalla cual SCREEN.png PAPER1.pgm PAPER2.pgm ...
+//   pantalla icono SCREEN.png
 // compara takes the part of the screenshot that shows the report page (its light-cyan
 // surface), lays the page raster over it with their inks' top left corners together, and fails
 // when a pixel of ink (darker than 230) of either has no ink of the other within one pixel.
@@ -11,6 +12,9 @@
 // of what any other paper leaves (else no answer). At 96 dots per inch
 // the two rasterizers differ on the edges of 8-point letters, so the check is which page
 // matches best, not that one matches pixel for pixel.
+// icono tells which icon a message box's screenshot shows by the icon's own colour, of which
+// each has hundreds of pixels and the window's colours none: "error" (a strong red), "aviso" (a
+// strong yellow) or "informacion" (a strong blue); none (failing) while the box is unpainted.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -148,7 +152,28 @@ int main(int argc, char** argv) {
     std::printf("%d\n", cual);
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "icono") == 0) {
+    const QImage pantalla(argv[2]);
+    if (pantalla.isNull()) return 2;
+    int rojos = 0, amarillos = 0, azules = 0;
+    for (int y = 0; y < pantalla.height(); ++y)
+      for (int x = 0; x < pantalla.width(); ++x) {
+        const QRgb p = pantalla.pixel(x, y);
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        if (r > 160 && g < 90 && b < 90) ++rojos;
+        else if (r > 200 && g > 180 && b < 90) ++amarillos;
+        else if (b > 160 && r < 90 && g < 160) ++azules;
+      }
+    constexpr int kIcono = 100;
+    const char* icono = rojos > kIcono       ? "error"
+                        : amarillos > kIcono ? "aviso"
+                        : azules > kIcono    ? "informacion"
+                                             : nullptr;
+    if (!icono) return 1;
+    std::printf("%s\n", icono);
+    return 0;
+  }
   std::fprintf(stderr, "uso: pantalla captura VENTANA SALIDA.png | pantalla compara CAPTURA.png PAPEL.pgm |\n"
-                       "     pantalla cual CAPTURA.png PAPEL.pgm ...\n");
+                       "     pantalla cual CAPTURA.png PAPEL.pgm ... | pantalla icono CAPTURA.png\n");
   return 2;
 }
