@@ -52,11 +52,10 @@ bool DeOtraPantalla(int n) {
                    {808, 808}, {879, 879}, {881, 894}});
 }
 
-// Shown in parentheses. Box 227 too: its leaving shows it so, and so its stored sign is the
-// same whichever way it was last shown.
+// Shown in parentheses.
 bool Deduccion(int n) {
   return Entre(n, {{101, 101}, {105, 105}, {107, 108}, {111, 111}, {123, 131}, {134, 134}, {136, 136}, {138, 138},
-                   {141, 141}, {143, 144}, {150, 150}, {163, 163}, {227, 227}, {279, 279}, {303, 303}, {326, 326},
+                   {141, 141}, {143, 144}, {150, 150}, {163, 163}, {279, 279}, {303, 303}, {326, 326},
                    {328, 328}, {353, 353}, {355, 355}, {367, 367}, {376, 376}, {383, 383}, {386, 387}, {422, 422},
                    {424, 424}, {462, 462}, {464, 464}, {467, 469}, {471, 472}, {478, 478}, {480, 480}, {483, 483},
                    {485, 486}, {489, 490}, {493, 493}});
@@ -897,7 +896,8 @@ void Formulario911::MuestraCasilla(std::string_view casilla, std::string_view va
       m.SetTexto(n, vb::Format(numero, kPicConSigno));
     } else if (TextoTal(n)) {
       m.SetTexto(n, texto);
-    } else if (n == 146) {
+    } else if (n == 146 || n == 227) {
+      // 227 holds the donations list's total: shown as the list writes it.
       m.SetTexto(n, vb::Format(std::fabs(numero), kPicImporte));
     } else if (n == 208) {
       m.SetTexto(n, vb::Format(std::fabs(numero), "########"));

@@ -286,8 +286,13 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
 void LugarDeVentanas::Guarda(QWidget* ventana) {
   std::error_code error;
   std::filesystem::create_directories(archivo_.parent_path(), error);
-  QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
-  ajustes.setValue(Clave(ventana), ventana->saveGeometry());
+  {
+    QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
+    ajustes.setValue(Clave(ventana), ventana->saveGeometry());
+  }
+  // The user's own file, as every file the program makes: its owner's only.
+  std::filesystem::permissions(archivo_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, error);
 }
 
 RelojDeArena::RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }

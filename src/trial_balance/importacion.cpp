@@ -144,7 +144,17 @@ class Errores {
   void Rechazo(const std::string& cuenta, std::string_view mensaje) {
     if (!escritor_) {
       escritor_.emplace(ruta_, textfile::Writer::Mode::Truncate, textfile::Writer::Access::OwnerOnly);
-      if (!escritor_->ok()) throw FalloDe(errno != 0 ? errno : EIO, ruta_);
+      if (!escritor_->ok()) {
+        const int error = errno != 0 ? errno : EIO;
+        // A report folder missing, or no folder, is named as the fault: not the file.
+        const std::filesystem::path carpeta = std::filesystem::path(ruta_).parent_path();
+        std::error_code ec;
+        if (!std::filesystem::exists(carpeta, ec))
+          throw FalloArchivo{76, "No se ha encontrado la carpeta " + carpeta.string() + ": no se puede crear el archivo " + ruta_};
+        if (!std::filesystem::is_directory(carpeta, ec))
+          throw FalloArchivo{75, "La ruta " + carpeta.string() + " no es una carpeta: no se puede crear el archivo " + ruta_};
+        throw FalloDe(error, ruta_);
+      }
       for (const std::string& linea : cabecera_) escritor_->WriteLine(linea);
     }
     escritor_->WriteLine(cuenta + "      " + std::string(mensaje));

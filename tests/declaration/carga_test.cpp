@@ -75,7 +75,7 @@ TEST_F(CargaTest, EachStoredValueIsShownByItsBoxsClass) {
   const Caso casos[] = {
       {"101", "-1234", 101, "(1,234)"},  // a deduction in parentheses
       {"462", "abc", 462, "(0)"},        // a deduction that is no number
-      {"227", "-1000", 227, "(1,000)"},  // shown as its leaving shows it
+      {"227", "-1000", 227, "1,000"},    // the donations total, as its list writes it
       {"330", "-50", 330, "(50)"},       // signed
       {"505", "abc", 505, "0"},
       {"300", "1234567", 300, "1,234,567"},  // an amount

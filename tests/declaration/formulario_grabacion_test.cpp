@@ -235,6 +235,31 @@ TEST_F(FormularioGrabacion, GrabarOnAnOpenedDeclarationStoresWhatWasTyped) {
   EXPECT_FALSE(otra->m.AlgunCambio) << "saved, it reopens unmodified";
 }
 
+// Box 227 holds the donations list's total, which the list writes as "4,700": each save stores
+// that total, however often the declaration is reopened and saved unchanged, and a reopening
+// shows it as the list wrote it.
+TEST_F(FormularioGrabacion, TheDonationsBoxKeepsTheListsTotalThroughReopeningsAndSaves) {
+  auto form = Nueva();
+  {
+    Modelo::Evento e(form->m);
+    form->m.SeleccionaOpcion(Control::OptDonaciones, 1);
+  }
+  ASSERT_TRUE(form->m.TxtValor(227).enabled);
+  Escribe(form->m, 227, "4,700");  // the list's total, handed back into the box
+  Escribe(form->m, 100, "5000");
+  EsperaGrabacionInconsistente();
+  ASSERT_TRUE(form->CmdGrabar_Click());
+  EXPECT_EQ(Guardado("227"), "4700") << "the first save";
+  for (const char* vuelta : {"the first reopening", "the second reopening"}) {
+    SCOPED_TRACE(vuelta);
+    auto otra = Abre(1);
+    EXPECT_EQ(otra->m.Texto(227), "4,700");
+    EsperaGrabacionInconsistente();
+    ASSERT_TRUE(otra->CmdGrabar_Click());
+    EXPECT_EQ(Guardado("227"), "4700");
+  }
+}
+
 TEST_F(FormularioGrabacion, LeavingAModifiedFormWithYesSavesItAndCloses) {
   auto form = Nueva();
   Escribe(form->m, 100, "3000");

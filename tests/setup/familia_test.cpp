@@ -1,5 +1,5 @@
 // The family stand-in's files: the settings (which hold the workgroup password), the workgroup
-// file, the database (taxpayer data) and the folders of working files and reports are their
+// file, the database (taxpayer data), the list of tables to send and the folders of working files and reports are their
 // owner's only, whatever the umask.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +21,8 @@ TEST(FamiliaTest, FilesWithASecretOrTaxpayerDataAreTheirOwnersOnly) {
   const std::string error = familia::Instala(inst, DC917_ENV917);
   ::umask(umask);
   ASSERT_EQ(error, "");
-  for (const auto& archivo : {inst.configuracion, inst.carpeta / "DC000.MDW", inst.carpeta / "DC000.MDB"})
+  for (const auto& archivo :
+       {inst.configuracion, inst.carpeta / "DC000.MDW", inst.carpeta / "DC000.MDB", inst.carpeta / "TMP" / "env917.txt"})
     EXPECT_EQ(testutils::Permissions(archivo), 0600) << archivo;
   // The folders of the working files and the reports too.
   for (const char* carpetaDatos : {"TMP", "RPT"})

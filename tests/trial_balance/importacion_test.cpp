@@ -377,13 +377,28 @@ TEST_F(ImportacionTest, AReportFolderThatCannotTakeTheErrorFile) {
   EXPECT_EQ(r.fin, Fin::Completa) << "nothing to reject, nothing to write there";
   EXPECT_EQ(r.transferidos, 1);
 
-  TablaPrevia();
-  r = Importa("101|1||||||\r\n999|1||||||\r\n");
-  EXPECT_EQ(r.fin, Fin::Error);
-  ASSERT_TRUE(r.aviso);
-  EXPECT_NE(r.aviso->texto.find(Errores().string()), std::string::npos) << r.aviso->texto;
-  EXPECT_EQ(Tabla(), antes);
-  std::filesystem::remove(rpt);
+  // A file in the folder's place, or no folder at all: the message names the folder and why.
+  const struct {
+    bool archivo;
+    std::string texto;
+  } casos[] = {
+      {true, "Error Tecnico: 75 La ruta " + rpt.string() + " no es una carpeta: no se puede crear el archivo " +
+                 Errores().string()},
+      {false, "Error Tecnico: 76 No se ha encontrado la carpeta " + rpt.string() + ": no se puede crear el archivo " +
+                  Errores().string()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    std::filesystem::remove_all(rpt);
+    if (c.archivo) EscribeBytes(rpt, "no es carpeta");
+    TablaPrevia();
+    r = Importa("101|1||||||\r\n999|1||||||\r\n");
+    EXPECT_EQ(r.fin, Fin::Error);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(r.aviso->texto, c.texto);
+    EXPECT_EQ(Tabla(), antes);
+  }
+  std::filesystem::remove_all(rpt);
   std::filesystem::create_directory(rpt);
 }
 

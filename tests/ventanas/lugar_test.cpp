@@ -15,6 +15,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "first_write.h"
 #include "scroll_to_fit.h"
 #include "ventanas.h"
 
@@ -65,6 +70,29 @@ TEST_F(LugarTest, AWindowMovedResizedOrMaximizedComesBackSoAfterARestart) {
   otra->show();
   EXPECT_EQ(otra->frameGeometry().topLeft(), Pantalla().topLeft() + QPoint(10, 20));
   EXPECT_EQ(otra->size(), QSize(210, 110));
+}
+
+// The places file is the user's own, whatever the umask: made its owner's only, and one an
+// earlier run left open to others made so when it is written again.
+TEST_F(LugarTest, ThePlacesFileIsItsOwnersOnly) {
+  const mode_t umask = ::umask(0);
+  for (const bool existia : {false, true}) {
+    SCOPED_TRACE(existia ? "an earlier file" : "a new file");
+    std::filesystem::remove(Archivo());
+    if (existia) {
+      std::ofstream(Archivo()) << "[General]\n";
+      std::filesystem::permissions(Archivo(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    }
+    const auto keeper = Arranca();
+    auto d = Dialogo("Movida", {200, 100});
+    d->show();
+    d->hide();
+    ASSERT_TRUE(std::filesystem::exists(Archivo()));
+    EXPECT_EQ(testutils::Permissions(Archivo()), 0600);
+  }
+  ::umask(umask);
 }
 
 TEST_F(LugarTest, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {

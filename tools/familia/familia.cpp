@@ -82,7 +82,10 @@ std::string Instala(const Instalacion& inst, const std::filesystem::path& envio)
       fs::permissions(inst.carpeta / sub, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
   if (ec) return "No se puede crear la carpeta " + inst.carpeta.string() + ": " + ec.message();
-  fs::copy_file(envio, inst.carpeta / "TMP" / "env917.txt", fs::copy_options::overwrite_existing, ec);
+  const fs::path listaEnvio = inst.carpeta / "TMP" / "env917.txt";
+  fs::copy_file(envio, listaEnvio, fs::copy_options::overwrite_existing, ec);
+  // A copy takes its source's permissions: made its owner's only, as the folder's other files.
+  if (!ec) fs::permissions(listaEnvio, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
   if (ec) return "No se puede copiar " + envio.string() + ": " + ec.message();
 
   const fs::path grupo = inst.carpeta / "DC000.MDW";

@@ -54,7 +54,7 @@ int Declaracion(const std::string& ruc, const std::string& correl, const std::fi
   auto sink = print::OpenPdf(pdf, 600);
   const print::Result r = printing::Imprime(*documento, std::nullopt, *sink);
   if (!r.ok()) {
-    std::fprintf(stderr, "no se imprimió: %s\n", r.description.c_str());
+    std::fprintf(stderr, "no se imprimió %s: %s\n", pdf.c_str(), print::Motivo(r).c_str());
     return 1;
   }
   return resultado;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     auto sink = print::OpenPdf(salida, 600);
     const print::Result r = printing::Imprime(*documento, std::nullopt, *sink);
     if (!r.ok()) {
-      std::fprintf(stderr, "no se imprimió: %s\n", r.description.c_str());
+      std::fprintf(stderr, "no se imprimió %s: %s\n", salida.c_str(), print::Motivo(r).c_str());
       return 1;
     }
     return 0;

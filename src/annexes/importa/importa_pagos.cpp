@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <set>
 
 #include "clave_declaracion.h"
@@ -48,6 +49,18 @@ int Ancho(std::string_view columna) {
   const jet::TableDef* tabla = esquema::BuscaTabla("TMPACTA");
   const jet::FieldDef* campo = tabla ? tabla->field(columna) : nullptr;
   return campo ? campo->size : 0;
+}
+
+// A field's text as a message can show it: each control character named by its code.
+std::string Visible(std::string_view texto) {
+  std::string visible;
+  for (const char c : texto) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      visible += "[carácter " + std::to_string(static_cast<unsigned char>(c)) + "]";
+    else
+      visible += c;
+  }
+  return visible;
 }
 
 }  // namespace
@@ -105,18 +118,32 @@ ImportaPagos::Busqueda ImportaPagos::BuscaArchivo(const std::filesystem::path& c
   return {busqueda.path ? busqueda.path->filename().string() : std::string(), busqueda.error};
 }
 
-bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const {
+bool ImportaPagos::CuentaPye(const std::vector<std::string>& lineas) const { return !RevisaLineas(lineas); }
+
+std::optional<std::string> ImportaPagos::RevisaLineas(const std::vector<std::string>& lineas) const {
+  int numero = 0;
   for (const std::string& linea : lineas) {
+    ++numero;
     const std::string texto = vb::Trim(linea);
     if (texto.empty()) break;
-    if (texto.back() != '|') return false;
-    if (std::ranges::count(texto, '|') != d_.separadores) return false;
+    const std::string enLinea = "La línea " + std::to_string(numero);
+    if (texto.back() != '|') return enLinea + " no termina con el separador |.";
+    if (const auto n = std::ranges::count(texto, '|'); n != d_.separadores)
+      return enLinea + " tiene " + std::to_string(n) + " separadores | y debe tener " +
+             std::to_string(d_.separadores) + ".";
     const std::vector<std::string> campos = CortaCampos(texto);
     for (std::size_t k = 0; k < campos.size() && k < d_.columnas.size(); ++k) {
-      if (vb::Len(campos[k]) > static_cast<std::size_t>(Ancho(d_.columnas[k]))) return false;
+      const std::string campo = "el campo " + std::to_string(k + 1);
+      const std::size_t ancho = static_cast<std::size_t>(Ancho(d_.columnas[k]));
+      if (vb::Len(campos[k]) > ancho)
+        return enLinea + ", " + campo + " tiene " + std::to_string(vb::Len(campos[k])) +
+               " caracteres y admite " + std::to_string(ancho) + ".";
+      // Every field after the period is an amount: empty, or a number.
+      if (k > 0 && !campos[k].empty() && !vb::IsNumeric(campos[k]))
+        return enLinea + ", " + campo + " no es un importe: \"" + Visible(campos[k]) + "\".";
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 void ImportaPagos::TraDatos(const std::vector<std::string>& lineas, const std::string& ruc,
@@ -152,52 +179,73 @@ ImportaPagos::Fin ImportaPagos::Importa(const std::filesystem::path& carpeta, co
     ui::MsgBox(texto, estilo, titulo);
   };
   const std::string_view caption = d_.caption;
-  const auto errorLectura = [&](const std::error_code& e) {
-    aviso("Error tecnico: " + vb::Str(e.value()) + "\n" + DescripcionSistema(e) + "\nIntente nuevamente por favor.",
+  // Each message names the folder or file at fault and why, after the window's own words.
+  const auto errorLectura = [&](const std::error_code& e, std::string_view que, const std::filesystem::path& ruta) {
+    aviso("Error tecnico: " + vb::Str(e.value()) + "\n" + DescripcionSistema(e) + "\n" + std::string(que) + ": " +
+              ruta.string() + "\nIntente nuevamente por favor.",
           ui::vbCritical, caption);
     return Fin::ErrorLectura;
   };
-  const auto sinArchivo = [&] {
-    aviso(kMsgSinArchivo, ui::vbExclamation, caption);
+  const auto sinArchivo = [&](const std::string& causa) {
+    aviso(std::string(kMsgSinArchivo) + "\n" + causa, ui::vbExclamation, caption);
     return Fin::SinArchivo;
   };
-  const auto danado = [&] {
-    aviso(kMsgDanado, ui::vbCritical, {});  // under the application's title
+  const auto extraccion = [&](const std::filesystem::path& archivo, const std::string& causa) {
+    aviso(std::string(kMsgExtraccion) + "\nArchivo: " + archivo.string() + "\n" + causa, ui::vbCritical, caption);
+    return Fin::ErrorExtraccion;
+  };
+  const auto danado = [&](const std::filesystem::path& archivo, const std::string& causa) {
+    // Under the application's title.
+    aviso(std::string(kMsgDanado) + "\nArchivo: " + archivo.string() + "\n" + causa, ui::vbCritical, {});
     return Fin::Danado;
   };
 
   if (!util_.PermiteProceso()) return Fin::SinPermiso;
   const std::string esperado = KeyNombreArchivo(ruc, formulario);
-  if (esperado.empty()) return sinArchivo();
+  if (esperado.empty())
+    return sinArchivo("El número de RUC \"" + ruc + "\" no tiene 11 caracteres: no se puede saber el nombre del archivo.");
   const Busqueda busqueda = BuscaArchivo(carpeta, esperado);
-  if (busqueda.error) return errorLectura(busqueda.error);
-  if (busqueda.nombre.empty()) return sinArchivo();
+  if (busqueda.error) return errorLectura(busqueda.error, "Carpeta", carpeta);
+  if (busqueda.nombre.empty())
+    return sinArchivo("La carpeta " + carpeta.string() + " no tiene el archivo " + esperado + ".");
 
   paso(1, kPasoExtraccion);
-  zipfile::Entry datos = zipfile::ReadEntry(carpeta / busqueda.nombre, NombreDatos(busqueda.nombre));
+  const std::filesystem::path archivo = carpeta / busqueda.nombre;
+  const std::string nombreDatos = NombreDatos(busqueda.nombre);
+  zipfile::Entry datos = zipfile::ReadEntry(archivo, nombreDatos);
   switch (datos.status) {
     case zipfile::Status::Ok: break;
-    case zipfile::Status::CannotOpen: return errorLectura(datos.error);
-    case zipfile::Status::NoEntry: return sinArchivo();
+    case zipfile::Status::CannotOpen: return errorLectura(datos.error, "Archivo", archivo);
+    case zipfile::Status::NoEntry:
+      return sinArchivo("El archivo comprimido " + archivo.string() + " no contiene el archivo de datos " + nombreDatos +
+                        ".");
     case zipfile::Status::Unsafe:
-    case zipfile::Status::TooLarge: return danado();
+      return danado(archivo, "El archivo de datos " + nombreDatos +
+                                 " está guardado con una carpeta o una unidad en su nombre, es un enlace o una "
+                                 "carpeta, o figura más de una vez.");
+    case zipfile::Status::TooLarge:
+      return danado(archivo, "El archivo de datos " + nombreDatos + " pasa del tamaño admitido de " +
+                                 vb::Format(static_cast<double>(zipfile::kMaxEntryBytes), "###,###,##0") + " bytes.");
     case zipfile::Status::NotArchive:
+      return extraccion(archivo, "No es un archivo comprimido ZIP o su índice está dañado.");
     case zipfile::Status::Encrypted:
+      return extraccion(archivo, "El archivo de datos " + nombreDatos + " está protegido con contraseña.");
     case zipfile::Status::ReadFailed:
-      aviso(kMsgExtraccion, ui::vbCritical, caption);
-      return Fin::ErrorExtraccion;
+      return extraccion(archivo, "Los datos de " + nombreDatos +
+                                     " están dañados: no se pueden descomprimir o su suma de comprobación (CRC) no "
+                                     "coincide.");
   }
 
   paso(2, kPasoPrueba);
   const std::vector<std::string> lineas = textfile::LinesOf(datos.data, textfile::Bom::Skip);
-  if (!CuentaPye(lineas)) {
+  if (const std::optional<std::string> falla = RevisaLineas(lineas)) {
     paso(0, {});
-    return danado();
+    return danado(archivo, nombreDatos + ": " + *falla);
   }
   // A file with no data would replace the rows of the box by none.
   if (lineas.empty() || vb::Trim(lineas.front()).empty()) {
     paso(0, {});
-    aviso("El archivo " + (carpeta / busqueda.nombre).string() + " no contiene registros.", ui::vbExclamation, caption);
+    aviso("El archivo " + archivo.string() + " no contiene registros.", ui::vbExclamation, caption);
     return Fin::SinRegistros;
   }
   paso(8, kPasoPrueba);

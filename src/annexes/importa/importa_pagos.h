@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,7 +52,8 @@ class ImportaPagos {
     ErrorLectura,    // the folder or the archive file could not be read
     SinArchivo,      // no expected archive in the folder, or no data file in it
     ErrorExtraccion, // not an archive, damaged or encrypted
-    Danado,          // an unsafe or oversized data file, or a line that breaks the layout
+    Danado,          // an unsafe or oversized data file, a line that breaks the layout or an
+                     // amount that is no number
     SinRegistros,    // the data file holds no line before its first blank one: nothing changed
     ErrorBaseDatos,  // the rows could not be replaced; they stay as they were
     Importado,
@@ -85,9 +87,13 @@ class ImportaPagos {
               const std::string& formulario, const Avance& avance = {}) const;
 
   // The layout test (CuentaPye) over the data file's lines, up to the first blank line: each
-  // line, trimmed, ends with "|" and holds exactly the window's number of separators, and
-  // each field fits its column.
+  // line, trimmed, ends with "|" and holds exactly the window's number of separators, each
+  // field fits its column and each amount is a number.
   bool CuentaPye(const std::vector<std::string>& lineas) const;
+  // The same test, telling the first fault in Spanish (the line, and the field when one is
+  // at fault); nothing when the lines pass. Every field after the period is an amount: empty
+  // or a number (vb::IsNumeric).
+  std::optional<std::string> RevisaLineas(const std::vector<std::string>& lineas) const;
   // The load (TraDatos): the declaration's rows of the assistant code (rows of other
   // declarations are left alone) replaced by one row per line up to
   // the first blank line, in one transaction through the rows' repository. An empty field leaves its column without a

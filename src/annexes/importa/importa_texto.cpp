@@ -25,8 +25,6 @@ constexpr std::string_view kCamposIncorrectos = "El archivo de Importación no t
 // The run-time errors the import names by number.
 constexpr int kErrorAcceso = 75;
 constexpr std::string_view kDescAcceso = "Error de acceso a la ruta o el archivo";
-constexpr int kErrorFinArchivo = 62;
-constexpr std::string_view kDescFinArchivo = "La entrada ha sobrepasado el final del archivo";
 constexpr int kErrorInterno = 5;
 
 constexpr std::int16_t kX = 100;
@@ -195,7 +193,7 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
   // The layout of the whole file, before anything is written.
   r.fin = Fin::Rehusada;
   if (lineas->empty()) {
-    critico(ErrorNumero(kErrorFinArchivo, kDescFinArchivo) + Donde(archivo, 1));
+    critico("El archivo " + archivo.string() + " no contiene registros.");
     return r;
   }
   for (std::size_t i = 0; i < lineas->size(); ++i) {

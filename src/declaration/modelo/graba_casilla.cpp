@@ -40,7 +40,11 @@ std::optional<std::string> ValorAlmacenado(std::string_view casilla, std::string
   if (std::find(kCasillasTexto.begin(), kCasillasTexto.end(), casilla) != kCasillasTexto.end())
     return std::string(valor);
   if (vb::Val(casilla) == 291) return vb::Format(valor, kPicPorcentaje);
-  return vb::Format(valor, kPicEntero);
+  std::string entero = vb::Format(valor, kPicEntero);
+  // Box 227 holds the donations list's total, a sum of amounts: stored as that total whether
+  // the box showed it bare or in parentheses.
+  if (vb::Val(casilla) == 227 && entero.starts_with('-')) entero.erase(0, 1);
+  return entero;
 }
 
 namespace {

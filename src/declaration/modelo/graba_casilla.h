@@ -34,7 +34,8 @@ std::string CasillaTresCifras(int casilla);
 
 // Stores box `casilla` (its three-digit text) of the working declaration `clave` (its taxpayer
 // number and year trimmed) with value `valor` as shown on screen: a new row, or the box's row
-// updated. Amounts are stored as signed whole numbers, box 291 with two decimals (box 291 of
+// updated. Amounts are stored as signed whole numbers (box 227, the donations total, as its
+// magnitude), box 291 with two decimals (box 291 of
 // `m`, when a model is given, then shows the stored text) and the text boxes unchanged. Only
 // box 291 reads the model: the assistants, which write their own boxes, pass none. An empty or blank value, a
 // lone tab, line feed or carriage return and the empty date mask write nothing. A failed write

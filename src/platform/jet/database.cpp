@@ -724,15 +724,15 @@ std::uint64_t Database::WriteVersion() const {
 }
 
 long Database::Execute(std::string_view sql, const Params& params) {
-  if (ChangesDefinitions(sql)) {
-    DefinitionsChanged();
-    wrote_ = true;
-  }
+  const bool definicion = ChangesDefinitions(sql);
+  if (definicion) DefinitionsChanged();
   StatementGuard guard(Start(sql, params));
   int rc;
   while ((rc = sqlite3_step(guard.get())) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  // A definition refused has written nothing that closing would have to fold in.
+  if (definicion) wrote_ = true;
   return sqlite3_changes(db_);
 }
 

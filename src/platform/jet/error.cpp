@@ -51,6 +51,15 @@ std::string Description(int number, std::string_view object) {
       {kRelationshipExists, "Ya existe una relación llamada '|'."},
       {kTypeConversion, "Error de conversión de tipo de datos."},
   };
+  // Numbers whose text names the object only when there is one to name.
+  static const std::map<int, std::string_view> kTextsNaming = {
+      {kReadOnly, "No se puede actualizar. La base de datos '|' es de sólo lectura."},
+  };
+  if (const auto naming = kTextsNaming.find(number); naming != kTextsNaming.end() && !object.empty()) {
+    std::string text(naming->second);
+    text.replace(text.find('|'), 1, std::string(object));
+    return text;
+  }
   const auto it = kTexts.find(number);
   std::string text(it == kTexts.end() ? kTexts.at(kReservedError) : it->second);
   const auto bar = text.find('|');

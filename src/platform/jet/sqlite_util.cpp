@@ -89,7 +89,7 @@ Error ErrorOf(sqlite3* db, int rc) {
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Error::Of(kRecordLocked);
-    case SQLITE_READONLY: return Error::Of(kReadOnly);
+    case SQLITE_READONLY: return Error::Of(kReadOnly, file);
     case SQLITE_NOTADB: return Error::Of(kUnrecognizedFormat, file);
     case SQLITE_CANTOPEN: return Error::Of(kFileNotFound, file);
     case SQLITE_FULL: return Error::Of(kDiskFull, file);

@@ -26,6 +26,18 @@ double PixelsToTwips(double pixels, int dpi) { return pixels * kTwipsPerInch / d
 
 }  // namespace
 
+std::string Motivo(const Result& r) {
+  if (!r.description.empty()) return r.description;
+  switch (r.status) {
+    case Status::Ok: return {};
+    case Status::NoPrinter: return "No hay una impresora disponible o la impresora no aceptó el trabajo";
+    case Status::Cancelled: return "Se canceló la impresión";
+    case Status::NothingToPrint: return "El reporte no tiene nada que imprimir";
+    case Status::Failed: break;
+  }
+  return "Error de impresión " + std::to_string(r.number);
+}
+
 QString ResolveFamily(std::string_view name) {
   const QString given = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed();
   for (const Substitute& s : kSubstitutes)

@@ -33,6 +33,10 @@ struct Result {
   bool ok() const { return status == Status::Ok; }
 };
 
+// Why a job ended so, in Spanish, for a message: the description when there is one, else the
+// words of its status; empty only for Ok.
+std::string Motivo(const Result& r);
+
 struct TextFont {
   std::string name = "Arial";
   double size = 10;  // points

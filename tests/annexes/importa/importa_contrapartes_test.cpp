@@ -125,7 +125,7 @@ TEST_F(ImportaContrapartes, LayoutRefusalsAndAnEmptyFileNameFileAndLineAndTouchN
        "Cada línea del archivo debe terminar con el separardor |\nArchivo: " + archivo + ", línea 2"},
       {{"6|20130000011|0||||ACME|"},
        "El archivo de Importación no tiene el número de campos correctos\nArchivo: " + archivo + ", línea 1"},
-      {{}, "Error Número 62 - La entrada ha sobrepasado el final del archivo\nArchivo: " + archivo + ", línea 1"},
+      {{}, "El archivo " + (carpeta_ / archivo).string() + " no contiene registros."},
   };
   for (const auto& caso : casos) {
     host_.ExpectExact(caso.mensaje, std::string(d.caption), ui::vbCritical);

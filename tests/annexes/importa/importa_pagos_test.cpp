@@ -41,6 +41,20 @@ class ImportaPagosTest : public prueba::BaseAnexos {
     Zip({{Datos(d), texto}}, d);
   }
 
+  // The messages that name the archive and the cause after the window's own words.
+  std::string Ruta(const DescriptorImportacion& d = ImportacionPagosACuenta()) const {
+    return (carpeta_ / Archivo(d)).string();
+  }
+  std::string Danado(const std::string& causa, const DescriptorImportacion& d = ImportacionPagosACuenta()) const {
+    return std::string(kDanado) + "\nArchivo: " + Ruta(d) + "\n" + causa;
+  }
+  std::string EnDatos(const std::string& falla, const DescriptorImportacion& d = ImportacionPagosACuenta()) const {
+    return Danado(Datos(d) + ": " + falla, d);
+  }
+  std::string Extraccion(const std::string& causa) const {
+    return std::string(kExtraccion) + "\nArchivo: " + Ruta() + "\n" + causa;
+  }
+
   // Runs the import and checks that it wrote nothing beside the archive nor in the current folder.
   Fin Importa(const DescriptorImportacion& d = ImportacionPagosACuenta()) {
     const auto carpeta = testutils::ListTree(carpeta_);
@@ -82,11 +96,14 @@ TEST_F(ImportaPagosTest, TheExpectedNameComesFromTheTaxpayerNumber) {
 TEST_F(ImportaPagosTest, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSucceeds) {
   const std::string datos = Datos(ImportacionPagosACuenta());
   const fs::path fuga = fs::temp_directory_path() / datos;
+  const std::string enUnaCarpeta =
+      "El archivo de datos " + datos +
+      " está guardado con una carpeta o una unidad en su nombre, es un enlace o una carpeta, o figura más de una vez.";
   const struct Caso {
     const char* nombre;
     std::function<void()> prepara;
     Fin fin;
-    const char* mensaje;
+    std::string mensaje;
     const char* titulo;
     int estilo;
     std::vector<FilaActa> filas;  // of code "4" afterwards; empty: as before
@@ -97,9 +114,9 @@ TEST_F(ImportaPagosTest, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSuc
        // per_pag, saluti, compen, otrcre, pago_r, pago_iean, pago_iean_r, factor
        {{"200901", "100", "5", "9", "50", "7", "8", kNulo}, {"200902", "1,000", kNulo, kNulo, "0", kNulo, kNulo, kNulo}}},
       {"six separators", [&] { ZipDatos("200901|100|||||\r\n200902|1|||||0|\r\n"); }, Fin::Danado,
-       kDanado, "", ui::vbCritical, {}},
+       EnDatos("La línea 1 tiene 6 separadores | y debe tener 7."), "", ui::vbCritical, {}},
       {"eight separators", [&] { ZipDatos("200901|1|||||0|\r\n200902|1|||||0||\r\n"); },
-       Fin::Danado, kDanado, "", ui::vbCritical, {}},
+       Fin::Danado, EnDatos("La línea 2 tiene 8 separadores | y debe tener 7."), "", ui::vbCritical, {}},
       {"a blank line ends the data",
        [&] { ZipDatos("200901|1|||||0|\r\n   \r\n200902|no es una linea\r\n"); }, Fin::Importado,
        kTerminado, kPagos, ui::vbInformation, {{"200901", "1", kNulo, kNulo, "0", kNulo, kNulo, kNulo}}},
@@ -107,27 +124,42 @@ TEST_F(ImportaPagosTest, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSuc
        Fin::Importado, kTerminado, kPagos, ui::vbInformation, {{"200901", "1", kNulo, kNulo, "0", kNulo, kNulo, kNulo}}},
       {"empty fields", [&] { ZipDatos("|5|||||0|\r\n200903|  ||||| |\r\n"); }, Fin::Importado,
        kTerminado, kPagos, ui::vbInformation, {{"200903", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}},
-      {"../x", [&] { Zip({{"../" + datos, "200901|1|||||0|\r\n"}}); }, Fin::Danado, kDanado, "",
+      {"../x", [&] { Zip({{"../" + datos, "200901|1|||||0|\r\n"}}); }, Fin::Danado, Danado(enUnaCarpeta), "",
        ui::vbCritical, {}},
-      {"/tmp/x", [&] { Zip({{fuga.string(), "200901|1|||||0|\r\n"}}); }, Fin::Danado, kDanado, "",
+      {"/tmp/x", [&] { Zip({{fuga.string(), "200901|1|||||0|\r\n"}}); }, Fin::Danado, Danado(enUnaCarpeta), "",
        ui::vbCritical, {}},
       {"a link", [&] { Zip({ZipMember(datos, "/etc/passwd").Mode(S_IFLNK | 0777)}); },
-       Fin::Danado, kDanado, "", ui::vbCritical, {}},
+       Fin::Danado, Danado(enUnaCarpeta), "", ui::vbCritical, {}},
+      {"two data files", [&] { Zip({{datos, "200901|1|||||0|\r\n"}, {"otra/" + datos, "200902|2|||||0|\r\n"}}); },
+       Fin::Danado, Danado(enUnaCarpeta), "", ui::vbCritical, {}},
       {"a 2 GiB claim",
        [&] {
          Zip({ZipMember(datos, "200901|1|||||0|\r\n").Stored()});
          testutils::ClaimSize(carpeta_ / Archivo(ImportacionPagosACuenta()), 0x80000000u);
        },
-       Fin::Danado, kDanado, "", ui::vbCritical, {}},
+       Fin::Danado, Danado("El archivo de datos " + datos + " pasa del tamaño admitido de 1,048,576 bytes."), "",
+       ui::vbCritical, {}},
       {"encryption", [&] { Zip({ZipMember(datos, "200901|1|||||0|\r\n").Password("clave")}); },
-       Fin::ErrorExtraccion, kExtraccion, kPagos, ui::vbCritical, {}},
+       Fin::ErrorExtraccion, Extraccion("El archivo de datos " + datos + " está protegido con contraseña."), kPagos,
+       ui::vbCritical, {}},
+      {"damaged data",
+       [&] {
+         Zip({ZipMember(datos, "200901|1|||||0|\r\n").Stored()});
+         testutils::DamageData(carpeta_ / Archivo(ImportacionPagosACuenta()));
+       },
+       Fin::ErrorExtraccion,
+       Extraccion("Los datos de " + datos +
+                  " están dañados: no se pueden descomprimir o su suma de comprobación (CRC) no coincide."),
+       kPagos, ui::vbCritical, {}},
       {"no data file", [&] { Zip({{"LEEME.TXT", "200901|1|||||0|\r\n"}}); }, Fin::SinArchivo,
-       kSinArchivo, kPagos, ui::vbExclamation, {}},
+       std::string(kSinArchivo) + "\nEl archivo comprimido " + Ruta() + " no contiene el archivo de datos " + datos + ".",
+       kPagos, ui::vbExclamation, {}},
       {"not a ZIP",
        [&] {
          std::ofstream(carpeta_ / Archivo(ImportacionPagosACuenta()), std::ios::binary) << "200901|1|||||0|\r\n";
        },
-       Fin::ErrorExtraccion, kExtraccion, kPagos, ui::vbCritical, {}},
+       Fin::ErrorExtraccion, Extraccion("No es un archivo comprimido ZIP o su índice está dañado."), kPagos,
+       ui::vbCritical, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -149,25 +181,66 @@ TEST_F(ImportaPagosTest, EachArchiveEndsWithItsMessageAndRowsOnlyChangeWhenItSuc
 TEST_F(ImportaPagosTest, LinesThatWouldNotFitTheirColumnsRejectTheWholeFile) {
   Acta("4", "200905", "40");
   const auto antes = Filas("4");
-  for (const char* linea : {"2009011|1|||||0|",                     // period of 7
-                                   "200901|1234567890123456|||||0|",                     // amount of 16
-                                   "200901|1|||||0",                                     // no closing "|"
-                                   "200901|1|||||0|x"}) {
-    SCOPED_TRACE(linea);
-    ZipDatos(std::string("200902|2|||||0|\r\n") + linea + "\r\n");
-    host_.ExpectExact(kDanado, "", ui::vbCritical);
+  const struct {
+    const char* linea;
+    const char* causa;
+  } casos[] = {
+      {"2009011|1|||||0|", "La línea 2, el campo 1 tiene 7 caracteres y admite 6."},  // period of 7
+      {"200901|1234567890123456|||||0|", "La línea 2, el campo 2 tiene 16 caracteres y admite 15."},  // amount of 16
+      {"200901|1|||||0", "La línea 2 no termina con el separador |."},
+      {"200901|1|||||0|x", "La línea 2 no termina con el separador |."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linea);
+    ZipDatos(std::string("200902|2|||||0|\r\n") + c.linea + "\r\n");
+    host_.ExpectExact(EnDatos(c.causa), "", ui::vbCritical);
     EXPECT_EQ(Importa(), Fin::Danado);
     EXPECT_EQ(Filas("4"), antes);
   }
 }
 
-TEST_F(ImportaPagosTest, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased) {
-  ZipDatos("  200913 | 1,234 | abc |||| 0 |   \r\n201004|123456789012345||||||\r\n");
+// Every field after the period is an amount: one that is no number refuses the whole file,
+// naming the line and the field, and nothing changes; empty fields and numbers (signed,
+// decimal, grouped by thousands) pass.
+TEST_F(ImportaPagosTest, AnAmountThatIsNoNumberRefusesTheFileNamingItsLineAndField) {
+  Acta("4", "200905", "40");
+  const auto antes = Filas("4");
+  const struct {
+    std::string linea;
+    const char* causa;
+  } casos[] = {
+      {"200902|1'--|||||0|", "La línea 2, el campo 2 no es un importe: \"1'--\"."},
+      {std::string("200902|1|5") + '\0' + "0||||0|", "La línea 2, el campo 3 no es un importe: \"5[carácter 0]0\"."},
+      {"200902|1||||ABC|0|", "La línea 2, el campo 6 no es un importe: \"ABC\"."},
+      {"200902|1|||1.2.3||0|", "La línea 2, el campo 5 no es un importe: \"1.2.3\"."},
+      {"200902|1|||||-|", "La línea 2, el campo 7 no es un importe: \"-\"."},
+      {"200902|1,23|||||0|", "La línea 2, el campo 2 no es un importe: \"1,23\"."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.causa);
+    ZipDatos("200901|2|||||0|\r\n" + c.linea + "\r\n");
+    host_.ExpectExact(EnDatos(c.causa), "", ui::vbCritical);
+    EXPECT_EQ(Importa(), Fin::Danado);
+    EXPECT_EQ(Filas("4"), antes);
+  }
+  ZipDatos("200901|-5|12.5|1,000| 7 ||0|\r\n", ImportacionPagosACuenta());
   host_.Expect(kTerminado);
   EXPECT_EQ(Importa(), Fin::Importado);
-  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200913", "1,234", "ABC", kNulo, "0", kNulo, kNulo, kNulo},
-                                               {"201004", "123456789012345", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}))
-      << "fields are not tested: a month 13 and grouped amounts are stored as they come";
+  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200901", "-5", "12.5", kNulo, "0", "1,000", "7", kNulo}}));
+
+  ZipDatos("200903|3'0|\r\n", ImportacionItan());
+  host_.ExpectExact(EnDatos("La línea 1, el campo 2 no es un importe: \"3'0\".", ImportacionItan()), "",
+                    ui::vbCritical);
+  EXPECT_EQ(Importa(ImportacionItan()), Fin::Danado);
+}
+
+TEST_F(ImportaPagosTest, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased) {
+  ZipDatos("  200913 | 1,234 | 7 |||| 0 |   \r\n 2010ab |123456789012345||||||\r\n");
+  host_.Expect(kTerminado);
+  EXPECT_EQ(Importa(), Fin::Importado);
+  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200913", "1,234", "7", kNulo, "0", kNulo, kNulo, kNulo},
+                                               {"2010AB", "123456789012345", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}))
+      << "a month 13 and grouped amounts are stored as they come";
 }
 
 // A data file without a line before its first blank one would leave the box without rows.
@@ -215,7 +288,7 @@ TEST_F(ImportaPagosTest, TheItanImportReplacesOnlyCode9AndTakesTwoFields) {
   EXPECT_TRUE(OtraDeclaracionIntacta()) << "another declaration's rows of the same code stay";
 
   ZipDatos("200903|30||\r\n", ImportacionItan());
-  host_.ExpectExact(kDanado, "", ui::vbCritical);
+  host_.ExpectExact(EnDatos("La línea 1 tiene 3 separadores | y debe tener 2.", ImportacionItan()), "", ui::vbCritical);
   EXPECT_EQ(Importa(ImportacionItan()), Fin::Danado) << "three fields hold three separators";
 }
 
@@ -277,10 +350,11 @@ TEST_F(ImportaPagosTest, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) 
   std::ofstream(archivo) << "x";
   const struct {
     fs::path carpeta;
-    const char* mensaje;
+    std::string mensaje;
   } casos[] = {
-      {carpeta_ / "no-existe", "Error tecnico:  2\nNo existe la carpeta o el archivo\nIntente nuevamente por favor."},
-      {archivo, "Error tecnico:  20\nLa ruta no es una carpeta\nIntente nuevamente por favor."},
+      {carpeta_ / "no-existe", "Error tecnico:  2\nNo existe la carpeta o el archivo\nCarpeta: " +
+                                   (carpeta_ / "no-existe").string() + "\nIntente nuevamente por favor."},
+      {archivo, "Error tecnico:  20\nLa ruta no es una carpeta\nCarpeta: " + archivo + "\nIntente nuevamente por favor."},
   };
   for (const auto& c : casos) {
     host_.ExpectExact(c.mensaje, kPagos, ui::vbCritical);
@@ -291,7 +365,14 @@ TEST_F(ImportaPagosTest, AFolderThatCannotBeReadIsATechnicalErrorWithItsReason) 
 
 TEST_F(ImportaPagosTest, AFolderWithoutTheFileOrATaxpayerNumberWithoutANameFindsNothing) {
   testutils::WriteZip(carpeta_ / "OTRO_PC.ZIP", {{"OTRO_PC.001", "200901|1|||||0|\r\n"}});
-  host_.ExpectExact(kSinArchivo, kPagos, ui::vbExclamation).ExpectExact(kSinArchivo, kPagos, ui::vbExclamation);
+  host_
+      .ExpectExact(std::string(kSinArchivo) + "\nLa carpeta " + carpeta_.string() + " no tiene el archivo " +
+                       Archivo(ImportacionPagosACuenta()) + ".",
+                   kPagos, ui::vbExclamation)
+      .ExpectExact(std::string(kSinArchivo) +
+                       "\nEl número de RUC \"2010007097\" no tiene 11 caracteres: no se puede saber el nombre del "
+                       "archivo.",
+                   kPagos, ui::vbExclamation);
   EXPECT_EQ(Importa(), Fin::SinArchivo);
   EXPECT_EQ(Motor(ImportacionPagosACuenta()).Importa(carpeta_, "2010007097", "2009", "0917"), Fin::SinArchivo);
 }

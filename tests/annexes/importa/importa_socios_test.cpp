@@ -3,6 +3,9 @@
 // update, and the stop at the hundredth partner that keeps the lines before it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "importa_prueba.h"
 
 namespace anexos {
@@ -85,6 +88,23 @@ TEST_F(ImportaSocios, EachCheckWritesItsReportLinesAndRejectsTheLine) {
   Corre(d, {"02|6|20130000012|ACME SA|||50|01/01/2005|"});
   EXPECT_EQ(Lineas(), std::vector<std::string>{goUtil->JustificaIzq("RUC", 15) + goUtil->JustificaIzq("20130000012", 20) +
                                                "El número de RUC es inválido"});
+}
+
+// A file without a line, or with a byte-order mark alone, holds no partner: refused, naming
+// the file, as the other imports say it.
+TEST_F(ImportaSocios, AFileWithoutALineIsRefusedSayingItHoldsNoRecords) {
+  Corre(d, {"02|6|20130000011|ACME SA|||50|01/01/2005|"});
+  const std::vector<std::string> antes = Filas();
+  ASSERT_EQ(antes.size(), 1u);
+  const std::filesystem::path archivo = carpeta_ / NombreArchivoImportacion(d, Contexto());
+  for (const char* contenido : {"", "\xEF\xBB\xBF"}) {
+    std::ofstream(archivo, std::ios::binary | std::ios::trunc) << contenido;
+    host_.ExpectExact("El archivo " + archivo.string() + " no contiene registros.", std::string(d.caption),
+                      ui::vbCritical);
+    auto c = Contexto();
+    EXPECT_EQ(Corre(d, c).fin, ImportaTexto::Fin::Rehusada);
+    EXPECT_EQ(Filas(), antes);
+  }
 }
 
 TEST_F(ImportaSocios, RowsWrittenAndReimportsThatUpdateThem) {

@@ -233,7 +233,7 @@ TEST_F(JetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
          db->Execute("PRAGMA query_only = 1");
          return db;
        },
-       Insert, kReadOnly, Description(kReadOnly)},
+       Insert, kReadOnly, "No se puede actualizar. La base de datos '" + file + "' es de sólo lectura."},
       // A disk that fails cannot be had here: the mapping of its result code.
       {"disk error", SQLITE_IOERR, [&] { return Database::Open(file_); },
        [](Database& db) { throw detail::ErrorOf(db.handle(), SQLITE_IOERR_WRITE); }, kDiskError,
@@ -288,6 +288,28 @@ TEST_F(JetOpen, EveryFailureAUserCanMeetHasItsNumberAndASpanishText) {
     if (reading) sqlite3_finalize(reading), reading = nullptr;
     db.reset();
     if (holder) sqlite3_close(holder), holder = nullptr;
+  }
+}
+
+// On a database that takes no writes, every kind of write is refused naming the file.
+TEST_F(JetOpen, EveryWriteToADatabaseThatTakesNoneNamesTheFile) {
+  auto db = Database::Open(file_);
+  db->Execute("PRAGMA query_only = 1");
+  const std::string soloLectura = "No se puede actualizar. La base de datos '" + file_.string() + "' es de sólo lectura.";
+  const std::vector<std::pair<const char*, std::function<void()>>> escrituras = {
+      {"a definition", [&] { db->Execute("CREATE TABLE Otra (Codigo TEXT)"); }},
+      {"a table made", [&] { db->CreateTable({"Otra", {{.name = "Codigo", .type = dbText, .size = 5}}, "", {}}); }},
+      {"a row", [&] { db->Execute("INSERT INTO Casilla (Numero) VALUES (99)"); }},
+  };
+  for (const auto& [que, escribe] : escrituras) {
+    SCOPED_TRACE(que);
+    try {
+      escribe();
+      ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kReadOnly);
+      EXPECT_EQ(e.description(), soloLectura);
+    }
   }
 }
 

@@ -113,7 +113,9 @@ TEST_F(PrintPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
   auto sink = print::OpenPdf(empty);
   print::Printer p(*sink);
   p.NewPage();
-  EXPECT_EQ(p.EndDoc().status, print::Status::NothingToPrint);
+  const print::Result nada = p.EndDoc();
+  EXPECT_EQ(nada.status, print::Status::NothingToPrint);
+  EXPECT_EQ(print::Motivo(nada), "El reporte no tiene nada que imprimir");
   EXPECT_FALSE(std::filesystem::exists(empty));
 
   auto unwritable = print::OpenPdf(File("missing-folder/doc.pdf"));
@@ -123,6 +125,7 @@ TEST_F(PrintPdf, NothingDrawnWritesNothingAndAnUnwritableFileFails) {
   EXPECT_EQ(r.status, print::Status::Failed);
   EXPECT_EQ(r.number, 75);
   EXPECT_NE(r.description.find(File("missing-folder/doc.pdf").string()), std::string::npos) << r.description;
+  EXPECT_EQ(print::Motivo(r), r.description);
 }
 
 // A PDF names the taxpayer: its owner's only whatever the umask, an earlier file too.

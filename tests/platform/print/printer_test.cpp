@@ -124,6 +124,22 @@ TEST(PrintRecording, LinesBoxesPagesAndOrientationMakeOneDocument) {
   EXPECT_EQ(pages[1].items[1].at, QPointF(700, 800));  // text goes on where the box ended
 }
 
+// A job that did not end well always has words for why, also where it carries no description.
+TEST(PrintResult, EveryEndButOkHasItsReason) {
+  const struct {
+    print::Result r;
+    const char* motivo;
+  } casos[] = {
+      {{print::Status::Ok, 0, {}}, ""},
+      {{print::Status::NoPrinter, 0, {}}, "No hay una impresora disponible o la impresora no aceptó el trabajo"},
+      {{print::Status::Cancelled, 0, {}}, "Se canceló la impresión"},
+      {{print::Status::NothingToPrint, 0, {}}, "El reporte no tiene nada que imprimir"},
+      {{print::Status::Failed, 482, {}}, "Error de impresión 482"},
+      {{print::Status::Failed, 75, "No se puede escribir el archivo x.pdf"}, "No se puede escribir el archivo x.pdf"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(print::Motivo(c.r), c.motivo) << static_cast<int>(c.r.status);
+}
+
 TEST(PrintRecording, EndDocReportsNothingToPrintAndRefusedJobs) {
   RecordingSink sink;
   print::Printer p(sink);
