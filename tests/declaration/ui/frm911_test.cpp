@@ -376,6 +376,56 @@ TEST_F(EnlaceTest, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
   EXPECT_EQ(c463->Text(), "900");
 }
 
+// The sections' totals show their amounts for reading beside the form's captions: disabled,
+// locked, aligned right, on the button face; keys typed at them reach neither them nor the debt
+// boxes they feed. The mining ITAN total never shows. Box 209 takes no typing either: only its
+// combo writes it.
+TEST_F(EnlaceTest, TheSectionTotalsAndTheZoneBoxTakeNoTyping) {
+  const vista911::Vistas& v = ventana.Vistas();
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 4);
+    m.SetTextoControl(Control::txtSaldoFavorFisco, "1,234");
+  }
+  const std::pair<Control, const char*> totales[] = {{Control::txtSaldoFavorFisco, "Total Saldo a Favor del Fisco :"},
+                                                     {Control::txtSaldoFavorContrib, "Total Saldo a Favor del Contribuyente :"},
+                                                     {Control::txtTotalHidrocar, "Total Impuesto a la Renta :"}};
+  const std::string antes139 = m.Texto(139), antes505 = m.Texto(505), antes146 = m.Texto(146);
+  for (const auto& [control, rotulo] : totales) {
+    SCOPED_TRACE(rotulo);
+    auto* t = v.Como<ui::TextBox>(control, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isEnabled());
+    EXPECT_TRUE(t->Locked());
+    EXPECT_TRUE(t->alignment() & Qt::AlignRight);
+    EXPECT_EQ(t->palette().color(QPalette::Base), t->palette().color(QPalette::Button));
+    const auto etiquetas = t->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(std::ranges::any_of(etiquetas, [&](const QLabel* l) { return l->text() == QString::fromUtf8(rotulo); }));
+    const std::string texto = m.TextoControl(control);
+    QTest::keyClicks(t, "99");
+    EXPECT_EQ(m.TextoControl(control), texto);
+  }
+  EXPECT_EQ(m.TextoControl(Control::txtSaldoFavorFisco), "1,234");
+  EXPECT_EQ(m.Texto(139), antes139);
+  EXPECT_EQ(m.Texto(505), antes505);
+  EXPECT_EQ(m.Texto(146), antes146);
+  EXPECT_TRUE(v.De(Control::txtTotalSaldoItanNoAplicado, 0)->isHidden());
+
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 5);
+    m.SetComboItems(Control::CmbZona, {"", "LIMA  15"});
+    m.SetComboListIndex(Control::CmbZona, 1);
+  }
+  ui::TextBox* c209 = ventana.TxtValor(209);
+  EXPECT_TRUE(c209->Locked());
+  c209->setFocus();
+  QTest::keyClicks(c209, "01234");
+  EXPECT_EQ(m.Texto(209), "15");
+  EXPECT_EQ(c209->Text(), "15");
+}
+
 TEST_F(EnlaceTest, ThePaymentControlPaysInCashOrByChequeOfABank) {
   {
     Modelo::Evento e(m);
