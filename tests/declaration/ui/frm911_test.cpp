@@ -28,6 +28,7 @@
 #include "list_grid.h"
 #include "option_button.h"
 #include "tab_control.h"
+#include "scripted_modal_host.h"
 #include "text_box.h"
 
 namespace {
@@ -424,6 +425,35 @@ TEST_F(EnlaceTest, TheSectionTotalsAndTheZoneBoxTakeNoTyping) {
   QTest::keyClicks(c209, "01234");
   EXPECT_EQ(m.Texto(209), "15");
   EXPECT_EQ(c209->Text(), "15");
+}
+
+// A click on the sub-tab "Minería" whose entry answers with the message of a stability agreement
+// kept in national currency is not lost: once the message is answered the sub-tab is the one
+// shown, in the window and in the model.
+TEST_F(EnlaceTest, AClickOnTheMiningSubTabThatAMessageAnswersOpensIt) {
+  testutils::ScriptedModalHost host;
+  {
+    // The answers as the identification left them, without their handlers.
+    Modelo::Evento e(m);
+    auto clic = std::move(m.OptionClick);
+    m.OptionClick = nullptr;
+    m.SeleccionaOpcion(Control::OptConvEstab, 1);
+    m.SeleccionaOpcion(Control::OptContMonExt, 0);
+    m.SeleccionaOpcion(Control::OptMineria, 1);
+    m.OptionClick = std::move(clic);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 0);
+  }
+  auto* estados = ventana.Vistas().Como<ui::TabControl>(Control::SSTab3, 0);
+  ASSERT_TRUE(estados->isVisible());
+  host.ExpectExact("Debe ingresar la información ajustada por inflación", std::string(declaracion::kTituloFrm911),
+                   ui::vbExclamation);
+  QTabBar* fila = estados->tabBar();
+  QTest::mouseClick(fila, Qt::LeftButton, {}, fila->tabRect(4).center());
+  EXPECT_EQ(host.shown().size(), 1u);
+  EXPECT_EQ(estados->Tab(), 4);
+  EXPECT_EQ(m.Tab(Control::SSTab3), 4);
+  EXPECT_TRUE(ventana.Vistas().De(Control::grdMineria, 0)->isVisible());
 }
 
 TEST_F(EnlaceTest, ThePaymentControlPaysInCashOrByChequeOfABank) {
