@@ -223,6 +223,15 @@ Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasilla
   // next recalculation.
   for (int n : Modelo::CasillasTxtValor())
     if (Calculada(n)) m.SetLocked(n, true);
+  // Box 209 takes its code from the zone combo alone: a typed digit would join the code and
+  // leave the combo naming a zone the box no longer holds.
+  for (int n : CasillasDeCombo()) m.SetLocked(n, true);
+  // The annex sections' totals are for reading; the ITAN total is never shown.
+  for (Control c : kTotalesSoloLectura) {
+    m.SetEnabled(c, false);
+    m.SetFondo(c, Fondo::Boton);
+  }
+  m.SetVisible(C::txtTotalSaldoItanNoAplicado, false);
 }
 
 Formulario911::~Formulario911() = default;

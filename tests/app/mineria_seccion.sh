@@ -38,7 +38,7 @@ espera hay 1 || falla "el aviso no se cerró"
 abre_anexo() {
   hay_ventana "$anexo" 1 && return 0
   clic 614 68
-  clic_abajo 82 190
+  clic_abajo 82 162
   aparece "$anexo"
 }
 espera abre_anexo || { falla "Nuevo de la sección minera no abrió el anexo"; exit 1; }

@@ -382,6 +382,17 @@ static_assert(CatalogoEnOrden());
 // The declaration of control c.
 constexpr const DefControl& Def(Control c) { return kControles[Posicion(c)]; }
 
+// The totals of the mining and hydrocarbon sections, which their rows alone give: shown for
+// reading, never typed in (disabled, locked, aligned right, on the button face). The mining
+// section's ITAN total, txtTotalSaldoItanNoAplicado, is never shown.
+inline constexpr std::array kTotalesSoloLectura = {Control::txtSaldoFavorFisco, Control::txtSaldoFavorContrib,
+                                                   Control::txtTotalHidrocar};
+constexpr bool TotalSoloLectura(Control c) {
+  for (Control t : kTotalesSoloLectura)
+    if (t == c) return true;
+  return false;
+}
+
 // The declared control of that name (exact spelling); std::out_of_range when none is.
 const DefControl& BuscaControl(std::string_view nombre);
 

@@ -82,6 +82,10 @@ constexpr std::array kCalculadas = {106, 107, 110, 111, 138, 139, 146, 157, 158,
                                     330, 342, 356, 358, 463, 466, 467, 470, 471, 484, 485, 487, 489, 492, 493,
                                     504, 505, 565};
 
+// The boxes a combo fills: 209 from CmbZona. Box 225, which cboTipDocRepLegal fills, keeps its
+// own key rule and stays open.
+constexpr std::array kDeCombo = {209};
+
 constexpr bool AsistidasEnOrden() {
   for (std::size_t i = 1; i < kAsistidas.size(); ++i)
     if (kAsistidas[i - 1].casilla >= kAsistidas[i].casilla) return false;
@@ -140,6 +144,8 @@ const CasillaAsistida* Asistida(int casilla) {
 }
 
 bool Tecleable(const CasillaAsistida& a) { return std::ranges::find(kTecleables, a.casilla) != kTecleables.end(); }
+
+std::span<const int> CasillasDeCombo() { return kDeCombo; }
 
 bool Calculada(int casilla) { return std::ranges::find(kCalculadas, casilla) != kCalculadas.end(); }
 

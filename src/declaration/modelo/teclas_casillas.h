@@ -107,6 +107,10 @@ bool Tecleable(const CasillaAsistida& a);
 // order; the calculations write it as before.
 bool Calculada(int casilla);
 
+// The boxes that only a combo writes (209, the accountant's zone code): the form keeps them
+// locked, as it keeps the assisted boxes that only their assistant writes.
+std::span<const int> CasillasDeCombo();
+
 // The dispatch an assisted box makes in the form's present state (its totals, box and
 // parameters read from the model and the form's members).
 PeticionDetalle PeticionDe(const Modelo& m, const CasillaAsistida& a);

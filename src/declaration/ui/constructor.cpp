@@ -144,6 +144,12 @@ void FabricaTexto(Constructor& k, const Fila& f, QGridLayout& g, int linea) {
   PonRotulo(k, f, g, linea);
   if (f.opciones.empty()) {
     QWidget* caja = k.Hace(*f.control, Def(*f.control).primero, g.parentWidget());
+    if (declaracion::TotalSoloLectura(*f.control)) {
+      // An amount of up to fifteen digits with its separators, beside its label.
+      caja->setFixedWidth(ui::TwipsToPixelsX(2 * kAnchoCaja));
+      g.addWidget(caja, linea, kNumero, 1, Hasta(kNumero), Qt::AlignLeft);
+      return;
+    }
     // Room for a name of some 40 letters of the design font.
     caja->setMinimumWidth(ui::TwipsToPixelsX(kAnchoNombre));
     g.addWidget(caja, linea, kNumero, 1, Hasta(kNumero));
@@ -519,9 +525,16 @@ QWidget* Constructor::Hace(Control c, int indice, QWidget* padre) {
     case TipoControl::Combo:
       w = new ui::ComboBox(padre);
       break;
-    case TipoControl::Texto:
-      w = new ui::TextBox(padre);
+    case TipoControl::Texto: {
+      auto* t = new ui::TextBox(padre);
+      // A section's total is read, never typed: locked and aligned as an amount.
+      if (declaracion::TotalSoloLectura(c)) {
+        t->SetLocked(true);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      w = t;
       break;
+    }
     case TipoControl::Fecha:
       w = new ui::MaskedDate(padre);
       break;

@@ -457,11 +457,10 @@ Fila EstadosFinancieros() {
                          Botones(C::cmdDetalleBalance, {{0, "&Detalle"}}), Botones(C::CmdEliminar, {{0, "&Eliminar"}}),
                          Botones(C::CmdImportar, {{0, "&Importar"}})}),
                  Pagina(declaracion::TituloSeccion(C::cmdMineria), {Grilla(C::grdMineria), Botones(C::cmdMineria),
-                                    Texto(C::txtSaldoFavorFisco, "Saldo a favor del fisco"),
-                                    Texto(C::txtSaldoFavorContrib, "Saldo a favor del contribuyente"),
-                                    Texto(C::txtTotalSaldoItanNoAplicado, "Saldo del ITAN no aplicado")}),
+                                    Texto(C::txtSaldoFavorFisco, "Total Saldo a Favor del Fisco :"),
+                                    Texto(C::txtSaldoFavorContrib, "Total Saldo a Favor del Contribuyente :")}),
                  Pagina(declaracion::TituloSeccion(C::cmdHidrocarburos), {Grilla(C::grdHidrocarburos), Botones(C::cmdHidrocarburos),
-                                          Texto(C::txtTotalHidrocar, "Total")})})});
+                                          Texto(C::txtTotalHidrocar, "Total Impuesto a la Renta :")})})});
 }
 
 // ---- The income tax, the credits, the debt and the ITF ----
@@ -583,7 +582,7 @@ const std::vector<Fila>& Ocultos() {
     std::vector<Fila> ocultos;
     for (int n : {1, 2, 3, 4, 5, 6, 12, 245, 249, 264, 854, 856, 858})
       ocultos.push_back({.tipo = Tipo::Oculto, .casilla = n});
-    for (C c : {C::TxtTotalSaldo, C::lblocul, C::grdDistribucion})
+    for (C c : {C::TxtTotalSaldo, C::txtTotalSaldoItanNoAplicado, C::lblocul, C::grdDistribucion})
       ocultos.push_back({.tipo = Tipo::Oculto, .control = c});
     // The assets-out-of-use section's fourth button, "&Importar", has no action: never shown.
     ocultos.push_back({.tipo = Tipo::Oculto, .control = C::cmdDistribucion, .indice = 3});

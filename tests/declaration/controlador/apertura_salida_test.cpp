@@ -274,4 +274,69 @@ TEST_F(AperturaSalida, TheAssistedBoxesOpenCyanAndTheRulesThatColourThemStillWin
   EXPECT_EQ(m.TxtValor(126).fondo, Fondo::Boton);
 }
 
+// The three totals of the mining and hydrocarbon sections are for reading on every opening
+// (disabled, on the button face), while the opening still writes the rows' totals into them;
+// the mining ITAN total is never shown.
+TEST_F(AperturaSalida, TheMiningAndHydrocarbonTotalsAreForReadingAndTheITANTotalNeverShows) {
+  Cab(kRuc);
+  Det(kRuc, "822", "1");
+  db().Execute("INSERT INTO F913MINERIA (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_concesion, "
+               "mto_sld_fa_fis, mto_sld_fa_con, mto_sld_itan_na, cnumero) VALUES (6, ?, '2009', '0917', 1, 'C1', ?, ?, ?, '123456')",
+               {kRuc, "99", "1500", "7"});
+  db().Execute("INSERT INTO F913HIDROCAR (tip_doc_d, doc_id_d, periodo, formulario, nro_anexo, nro_lote, "
+               "mto_imp_renta, cnumero) VALUES (6, ?, '2009', '0917', 1, 'L1', ?, '123456')",
+               {kRuc, "2500"});
+  Enviada();
+  struct Total {
+    Control control;
+    bool visible;
+    const char* guardada;  // the total of the stored declaration's rows
+  };
+  const Total totales[] = {{Control::txtSaldoFavorFisco, true, "99"},
+                           {Control::txtSaldoFavorContrib, true, "1,500"},
+                           {Control::txtTotalHidrocar, true, "2,500"},
+                           {Control::txtTotalSaldoItanNoAplicado, false, "7"}};
+  struct Apertura {
+    const char* que;
+    std::unique_ptr<Formulario911> form;
+  };
+  Apertura aperturas[] = {{"nueva", std::make_unique<Formulario911>(nullptr)}, {"guardada", Abre()}, {"enviada", Abre("001")}};
+  for (const Apertura& a : aperturas) {
+    const Modelo& m = a.form->m;
+    for (const Total& t : totales) {
+      SCOPED_TRACE(std::string(a.que) + " " + std::string(declaracion::Def(t.control).nombre));
+      EXPECT_EQ(m.Visible(t.control), t.visible);
+      if (!t.visible) continue;
+      EXPECT_FALSE(m.Enabled(t.control));
+      EXPECT_EQ(m.FondoDe(t.control), Fondo::Boton);
+    }
+  }
+  for (const Total& t : totales) EXPECT_EQ(aperturas[1].form->m.TextoControl(t.control), t.guardada);
+}
+
+// Box 209 is written by the zone combo alone: locked against typing on every opening, as the
+// boxes only an assistant writes are, and the combo still writes it.
+TEST_F(AperturaSalida, TheZoneBoxIsLockedAndOnlyItsComboWritesIt) {
+  Cab(kRuc);
+  Det(kRuc, "209", "15");
+  Enviada();
+  struct Apertura {
+    const char* que;
+    std::unique_ptr<Formulario911> form;
+  };
+  Apertura aperturas[] = {{"nueva", std::make_unique<Formulario911>(nullptr)}, {"guardada", Abre()}, {"enviada", Abre("001")}};
+  for (Apertura& a : aperturas) {
+    SCOPED_TRACE(a.que);
+    Modelo& m = a.form->m;
+    EXPECT_TRUE(m.TxtValor(209).locked);
+    std::string lima(115, ' ');
+    lima.replace(0, 4, "LIMA");
+    m.SetComboItems(Control::CmbZona, {std::string(115, ' '), lima + "15", std::string(115, ' ') + "04"});
+    m.SetComboListIndex(Control::CmbZona, 2);
+    EXPECT_EQ(m.Texto(209), "04");
+    EXPECT_TRUE(m.TxtValor(209).locked);
+  }
+  EXPECT_EQ(aperturas[1].form->m.Texto(209), "04");
+}
+
 }  // namespace

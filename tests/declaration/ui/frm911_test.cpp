@@ -28,6 +28,7 @@
 #include "list_grid.h"
 #include "option_button.h"
 #include "tab_control.h"
+#include "scripted_modal_host.h"
 #include "text_box.h"
 
 namespace {
@@ -374,6 +375,85 @@ TEST_F(EnlaceTest, TabAndEnterPassTheComputedResultsByWhichAreReadOnly) {
   QTest::keyClicks(c463, "5");
   EXPECT_EQ(m.Texto(463), "900");
   EXPECT_EQ(c463->Text(), "900");
+}
+
+// The sections' totals show their amounts for reading beside the form's captions: disabled,
+// locked, aligned right, on the button face; keys typed at them reach neither them nor the debt
+// boxes they feed. The mining ITAN total never shows. Box 209 takes no typing either: only its
+// combo writes it.
+TEST_F(EnlaceTest, TheSectionTotalsAndTheZoneBoxTakeNoTyping) {
+  const vista911::Vistas& v = ventana.Vistas();
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 4);
+    m.SetTextoControl(Control::txtSaldoFavorFisco, "1,234");
+  }
+  const std::pair<Control, const char*> totales[] = {{Control::txtSaldoFavorFisco, "Total Saldo a Favor del Fisco :"},
+                                                     {Control::txtSaldoFavorContrib, "Total Saldo a Favor del Contribuyente :"},
+                                                     {Control::txtTotalHidrocar, "Total Impuesto a la Renta :"}};
+  const std::string antes139 = m.Texto(139), antes505 = m.Texto(505), antes146 = m.Texto(146);
+  for (const auto& [control, rotulo] : totales) {
+    SCOPED_TRACE(rotulo);
+    auto* t = v.Como<ui::TextBox>(control, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isEnabled());
+    EXPECT_TRUE(t->Locked());
+    EXPECT_TRUE(t->alignment() & Qt::AlignRight);
+    EXPECT_EQ(t->palette().color(QPalette::Base), t->palette().color(QPalette::Button));
+    const auto etiquetas = t->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(std::ranges::any_of(etiquetas, [&](const QLabel* l) { return l->text() == QString::fromUtf8(rotulo); }));
+    const std::string texto = m.TextoControl(control);
+    QTest::keyClicks(t, "99");
+    EXPECT_EQ(m.TextoControl(control), texto);
+  }
+  EXPECT_EQ(m.TextoControl(Control::txtSaldoFavorFisco), "1,234");
+  EXPECT_EQ(m.Texto(139), antes139);
+  EXPECT_EQ(m.Texto(505), antes505);
+  EXPECT_EQ(m.Texto(146), antes146);
+  EXPECT_TRUE(v.De(Control::txtTotalSaldoItanNoAplicado, 0)->isHidden());
+
+  {
+    Modelo::Evento e(m);
+    m.SetTab(Control::SSTab1, 5);
+    m.SetComboItems(Control::CmbZona, {"", "LIMA  15"});
+    m.SetComboListIndex(Control::CmbZona, 1);
+  }
+  ui::TextBox* c209 = ventana.TxtValor(209);
+  EXPECT_TRUE(c209->Locked());
+  c209->setFocus();
+  QTest::keyClicks(c209, "01234");
+  EXPECT_EQ(m.Texto(209), "15");
+  EXPECT_EQ(c209->Text(), "15");
+}
+
+// A click on the sub-tab "Minería" whose entry answers with the message of a stability agreement
+// kept in national currency is not lost: once the message is answered the sub-tab is the one
+// shown, in the window and in the model.
+TEST_F(EnlaceTest, AClickOnTheMiningSubTabThatAMessageAnswersOpensIt) {
+  testutils::ScriptedModalHost host;
+  {
+    // The answers as the identification left them, without their handlers.
+    Modelo::Evento e(m);
+    auto clic = std::move(m.OptionClick);
+    m.OptionClick = nullptr;
+    m.SeleccionaOpcion(Control::OptConvEstab, 1);
+    m.SeleccionaOpcion(Control::OptContMonExt, 0);
+    m.SeleccionaOpcion(Control::OptMineria, 1);
+    m.OptionClick = std::move(clic);
+    m.SetTab(Control::SSTab1, 1);
+    m.SetTab(Control::SSTab3, 0);
+  }
+  auto* estados = ventana.Vistas().Como<ui::TabControl>(Control::SSTab3, 0);
+  ASSERT_TRUE(estados->isVisible());
+  host.ExpectExact("Debe ingresar la información ajustada por inflación", std::string(declaracion::kTituloFrm911),
+                   ui::vbExclamation);
+  QTabBar* fila = estados->tabBar();
+  QTest::mouseClick(fila, Qt::LeftButton, {}, fila->tabRect(4).center());
+  EXPECT_EQ(host.shown().size(), 1u);
+  EXPECT_EQ(estados->Tab(), 4);
+  EXPECT_EQ(m.Tab(Control::SSTab3), 4);
+  EXPECT_TRUE(ventana.Vistas().De(Control::grdMineria, 0)->isVisible());
 }
 
 TEST_F(EnlaceTest, ThePaymentControlPaysInCashOrByChequeOfABank) {
