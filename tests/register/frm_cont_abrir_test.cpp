@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "registro_prueba.h"
+#include "twips.h"
 #include "volcado.h"
 
 namespace {
@@ -59,6 +60,22 @@ TEST_F(FrmContAbrirTest, EachModeHasItsTextsAndTheUsersDeclarationsInOrder) {
     EXPECT_EQ(w.HelpContextID, 1022);
     ASSERT_EQ(w.grdContrib->RowCount(), 4);
     EXPECT_EQ(w.grdContrib->Row(), 0);
+  }
+}
+
+// The columns together are wider than the grid's design width: the window opens wide enough
+// for all of them, the state pictures at the right in view.
+TEST_F(FrmContAbrirTest, EachModeOpensWideEnoughForEveryColumn) {
+  for (std::int16_t opcion : {1, 3}) {
+    SCOPED_TRACE(opcion);
+    FrmContAbrir w;
+    w.SetMiembro("iOpcion", opcion);
+    w.Form_Load();
+    w.show();
+    EXPECT_TRUE(MuestraSusColumnas(w, *w.grdContrib));
+    EXPECT_GE(w.minimumWidth(), w.width()) << "a remembered narrower place cannot narrow it";
+    EXPECT_GE(w.CmdOpciones[1]->geometry().right(), w.width() - ui::TwipsToPixelsX(400)) << "the buttons keep to the right";
+    w.hide();
   }
 }
 
