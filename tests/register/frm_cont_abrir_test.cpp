@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSize>
+#include <QTest>
 
 #include "registro_prueba.h"
 #include "twips.h"
@@ -139,6 +140,26 @@ TEST_F(FrmContAbrirTest, ModifyOpensTheDeclarationAndItsRowIsCurrentAgain) {
   EXPECT_EQ(aperturas_[1].sRuc, kRucE);
   EXPECT_EQ(w_.grdContrib->RowCount(), 3);
   EXPECT_EQ(w_.grdContrib->Row(), 2);
+}
+
+// The keyboard alone: Tab from the grid reaches the action button and Enter presses it; Tab on
+// to "&Salir" and Enter leaves.
+TEST_F(FrmContAbrirTest, EnterOnAFocusedButtonPressesIt) {
+  Abre(1);
+  w_.show();
+  QApplication::setActiveWindow(&w_);
+  w_.grdContrib->SetRow(1);
+  w_.grdContrib->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w_.grdContrib, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w_.CmdOpciones[0]);
+  QTest::keyClick(w_.CmdOpciones[0], Qt::Key_Return);
+  ASSERT_EQ(aperturas_.size(), 1u);
+  EXPECT_EQ(aperturas_[0].sRuc, kRucC);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w_.CmdOpciones[1]);
+  QTest::keyClick(w_.CmdOpciones[1], Qt::Key_Return);
+  EsperaSalida(w_);
+  EXPECT_FALSE(w_.isVisible());
 }
 
 TEST_F(FrmContAbrirTest, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {
