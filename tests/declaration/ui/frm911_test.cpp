@@ -551,6 +551,83 @@ TEST_F(VentanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
   EXPECT_EQ(Cuenta("DET"), 4) << "nothing written";
 }
 
+// Each check of Grabar and of Validar that names where the focus goes: after its message the
+// focus is there, the command pressed by a click or by its access key, even when the user was
+// on that very control before pressing it (the model then named it already). A check that
+// names no control leaves the focus on the button.
+TEST_F(VentanaAbierta, AfterACheckMessageTheFocusIsWhereTheCheckSaysHoweverTheCommandWasPressed) {
+  gsRutaSistema = family_.systemFolder().string() + "/";
+  struct Caso {
+    const char* nombre;
+    bool nueva;                   // a new declaration, else the stored one of the demo taxpayer
+    std::function<void(Frm911&)> prepara;
+    Control comando;
+    const char* mensaje;
+    std::function<QWidget*(Frm911&)> foco;  // where the focus goes; null: stays on the button
+  };
+  const auto ruc = [](Frm911& v) -> QWidget* { return v.Vistas().De(Control::CmbRuc, 0); };
+  const auto caja208 = [](Frm911& v) -> QWidget* { return v.TxtValor(208); };
+  // The other taxpayer picked, who has a declaration of this year already.
+  const auto eligeOtro = [this](Frm911& v) {
+    host_.Expect("La declaración que desea registrar ya existe");
+    v.Vistas().Como<ui::ComboBox>(Control::CmbRuc, 0)->SetListIndex(1);
+  };
+  const Caso casos[] = {
+      {"Grabar, no taxpayer", true, {}, Control::CmdGrabar, "Debe seleccionar un Contribuyente.", ruc},
+      {"Grabar, the first question unanswered", true, eligeOtro, Control::CmdGrabar,
+       "Debe contestar si ha efectuado el pago de mas del 15%", nullptr},
+      {"Grabar, a taxpayer whose declaration exists", true,
+       [&](Frm911& v) {
+         eligeOtro(v);
+         host_.Expect("¿Confirma el Plan seleccionado?", ui::vbYes);
+         Modelo& m = v.Datos().m;
+         Modelo::Evento e(m);
+         m.SeleccionaOpcion(Control::OptITF, 0);
+         m.SeleccionaOpcion(Control::OptPlan, 1);
+       },
+       Control::CmdGrabar, "La declaración que desea registrar ya existe", ruc},
+      {"Grabar, the accountant's RUC", false, {}, Control::CmdGrabar, "El RUC del contador no es Válido.", caja208},
+      {"Validar, no taxpayer", true, {}, Control::CmdValidar, "Debe seleccionar un Contribuyente.", ruc},
+  };
+  Cont(kRucOtro, "OTRA EMPRESA S.A.");
+  Cab(kRucOtro);
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}, {"208", "20100066604"}})
+    Det(kRuc, casilla, valor);
+  for (const Caso& c : casos) {
+    for (const bool teclado : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.nombre << (teclado ? ", access key" : ", click"));
+      Frm911 ventana(&db());
+      if (c.nueva) {
+        ventana.SetMiembro("iAccion", std::int16_t{0});
+        ASSERT_TRUE(ventana.Abre());
+        ventana.show();
+      } else {
+        ASSERT_TRUE(AbreGuardada(ventana));
+      }
+      QApplication::setActiveWindow(&ventana);
+      QApplication::processEvents();
+      if (c.prepara) c.prepara(ventana);
+      auto* boton = ventana.Vistas().Como<ui::CommandButton>(c.comando, 0);
+      QWidget* destino = c.foco ? c.foco(ventana) : boton;
+      // The user is on the control the check names (a new declaration opens on the taxpayers).
+      if (destino != boton) {
+        destino->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(ventana.focusWidget(), destino);
+      }
+      host_.Expect(c.mensaje);
+      if (teclado) QTest::keyClick(&ventana, c.comando == Control::CmdGrabar ? Qt::Key_G : Qt::Key_V, Qt::AltModifier);
+      else QTest::mouseClick(boton, Qt::LeftButton);
+      QApplication::processEvents();
+      ASSERT_TRUE(host_.shown().size() > 0 && host_.shown().back().text.find(c.mensaje) != std::string::npos)
+          << "the check's message was shown";
+      EXPECT_EQ(ventana.focusWidget(), destino) << Nombre(ventana.focusWidget());
+      ventana.hide();
+    }
+  }
+}
+
 TEST_F(VentanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   Hcab(kRuc, "001", jet::Value(40.0));
   Hdet(kRuc, "001", "100", "5000");
