@@ -2,8 +2,6 @@
 //   pantalla captura WINDOW OUT.png   the X window as it shows
 //   pantalla compara SCREEN.png PAPER.pgm
 //   pantalla cual SCREEN.png PAPER1.pgm PAPER2.pgm ...
-//   pantalla tinta SCREEN.png X Y W H [UMBRAL]   how many pixels of that rectangle of the
-//                                                 screenshot are darker than UMBRAL (128)
 // compara takes the part of the screenshot that shows the report page (its light-cyan
 // surface), lays the page raster over it with their inks' top left corners together, and fails
 // when a pixel of ink (darker than 230) of either has no ink of the other within one pixel.
@@ -126,6 +124,8 @@ int main(int argc, char** argv) {
     std::printf("tinta suelta: pantalla %d, papel %d\n", sueltas->pantalla, sueltas->papel);
     return sueltas->Total() == 0 ? 0 : 1;
   }
+  // pantalla tinta SCREEN.png X Y W H [UMBRAL]: how many pixels of that rectangle of the
+  // screenshot are darker than UMBRAL (128).
   if ((argc == 7 || argc == 8) && std::strcmp(argv[1], "tinta") == 0) {
     const QImage pantalla(argv[2]);
     const QRect zona(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
