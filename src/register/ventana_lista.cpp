@@ -1,5 +1,7 @@
 #include "ventana_lista.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "error.h"
@@ -79,7 +81,10 @@ void VentanaLista::pCargadatos(bool recordada) {
   const bool primera = !DtaNew;
   grdContrib->SetSource(modelo.get());
   DtaNew = std::move(modelo);
-  if (primera) ConfiguraColumnas();
+  if (primera) {
+    ConfiguraColumnas();
+    AnchoParaColumnas();
+  }
   const int filas = grdContrib->RowCount();
   if (filas > 0) grdContrib->SetRow(recordada ? std::clamp(posicion_, 0, filas - 1) : 0);
 }
@@ -98,6 +103,24 @@ void VentanaLista::Coloca(Lugar ventana, Lugar marco, Lugar prompt, Lugar grilla
   std::size_t i = 0;
   for (const Lugar& l : botones) ubica(CmdOpciones[i++], l, ui::kBottomRight);
   ui::OpenResizableInTwips(this, ventana.width, ventana.height);
+}
+
+void VentanaLista::AnchoParaColumnas() {
+  const int falta = grdContrib->ContentWidth() - grdContrib->width();
+  if (falta <= 0) return;
+  const QScreen* pantalla = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = pantalla != nullptr ? pantalla->availableGeometry() : QRect();
+  const int borde = frameGeometry().width() - width();
+  const int ancho = area.isEmpty() ? width() + falta : std::min(width() + falta, area.width() - borde);
+  if (ancho <= width()) return;
+  // About its centre, within the screen; never made narrower than that again (a place
+  // remembered from a narrower window included).
+  const int antes = width();
+  setMinimumWidth(ancho);
+  resize(ancho, height());
+  int izquierda = x() - (ancho - antes) / 2;
+  if (!area.isEmpty()) izquierda = std::clamp(izquierda, area.left(), std::max(area.left(), area.right() + 1 - ancho - borde));
+  move(izquierda, y());
 }
 
 void VentanaLista::Titula(std::initializer_list<Titulo> titulos) {

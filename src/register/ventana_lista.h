@@ -66,8 +66,9 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
 
   // Sizes the window (its client area, `ventana` width and height) and places its controls at
   // their design places, in twips: the frame, within it the prompt and the grid, and the
-  // buttons in their order. The window opens at that size (ui::OpenResizableInTwips); when the
-  // user enlarges it, the frame, prompt and grid grow with it and the buttons keep to its
+  // buttons in their order. The window opens at that size (ui::OpenResizableInTwips), or wider
+  // when its list's columns, once they have their widths, need more (within the screen); when
+  // the user enlarges it, the frame, prompt and grid grow with it and the buttons keep to its
   // bottom right corner.
   struct Lugar {
     int left, top, width, height;
@@ -95,6 +96,9 @@ class VentanaLista : public QDialog, public ModObjetos::Ventana {
 
  private:
   void reject() override;  // neither Escape nor the window manager closes it
+  // Once the columns have their widths: the window widened (within the screen) for the grid to
+  // show every visible column side by side.
+  void AnchoParaColumnas();
   void Salir();
 
   int posicion_ = 0;

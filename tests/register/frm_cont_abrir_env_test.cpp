@@ -68,6 +68,19 @@ TEST_F(FrmContAbrirEnvTest, TheModeComesFromTheMenuAndTheRecoverFlag) {
   }
 }
 
+TEST_F(FrmContAbrirEnvTest, EachModeOpensWideEnoughForEveryShownColumn) {
+  for (const auto& [opcion, recupera] : {std::pair<std::int16_t, bool>{1, false}, {3, false}, {1, true}}) {
+    SCOPED_TRACE(testing::Message() << opcion << " " << recupera);
+    giOpcionMenu = opcion;
+    gbRecupera = recupera;
+    FrmContAbrirEnv w;
+    w.Form_Load();
+    w.show();
+    EXPECT_TRUE(MuestraSusColumnas(w, *w.grdContrib));
+    w.hide();
+  }
+}
+
 TEST_F(FrmContAbrirEnvTest, ColumnsAndTheUsersCopiesTheLatestFirst) {
   barra_.setEsruc(0);
   Abre(1);

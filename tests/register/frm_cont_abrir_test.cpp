@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QSize>
+#include <QTest>
 
 #include "registro_prueba.h"
+#include "twips.h"
 #include "volcado.h"
 
 namespace {
@@ -59,6 +61,22 @@ TEST_F(FrmContAbrirTest, EachModeHasItsTextsAndTheUsersDeclarationsInOrder) {
     EXPECT_EQ(w.HelpContextID, 1022);
     ASSERT_EQ(w.grdContrib->RowCount(), 4);
     EXPECT_EQ(w.grdContrib->Row(), 0);
+  }
+}
+
+// The columns together are wider than the grid's design width: the window opens wide enough
+// for all of them, the state pictures at the right in view.
+TEST_F(FrmContAbrirTest, EachModeOpensWideEnoughForEveryColumn) {
+  for (std::int16_t opcion : {1, 3}) {
+    SCOPED_TRACE(opcion);
+    FrmContAbrir w;
+    w.SetMiembro("iOpcion", opcion);
+    w.Form_Load();
+    w.show();
+    EXPECT_TRUE(MuestraSusColumnas(w, *w.grdContrib));
+    EXPECT_GE(w.minimumWidth(), w.width()) << "a remembered narrower place cannot narrow it";
+    EXPECT_GE(w.CmdOpciones[1]->geometry().right(), w.width() - ui::TwipsToPixelsX(400)) << "the buttons keep to the right";
+    w.hide();
   }
 }
 
@@ -122,6 +140,26 @@ TEST_F(FrmContAbrirTest, ModifyOpensTheDeclarationAndItsRowIsCurrentAgain) {
   EXPECT_EQ(aperturas_[1].sRuc, kRucE);
   EXPECT_EQ(w_.grdContrib->RowCount(), 3);
   EXPECT_EQ(w_.grdContrib->Row(), 2);
+}
+
+// The keyboard alone: Tab from the grid reaches the action button and Enter presses it; Tab on
+// to "&Salir" and Enter leaves.
+TEST_F(FrmContAbrirTest, EnterOnAFocusedButtonPressesIt) {
+  Abre(1);
+  w_.show();
+  QApplication::setActiveWindow(&w_);
+  w_.grdContrib->SetRow(1);
+  w_.grdContrib->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w_.grdContrib, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w_.CmdOpciones[0]);
+  QTest::keyClick(w_.CmdOpciones[0], Qt::Key_Return);
+  ASSERT_EQ(aperturas_.size(), 1u);
+  EXPECT_EQ(aperturas_[0].sRuc, kRucC);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w_.CmdOpciones[1]);
+  QTest::keyClick(w_.CmdOpciones[1], Qt::Key_Return);
+  EsperaSalida(w_);
+  EXPECT_FALSE(w_.isVisible());
 }
 
 TEST_F(FrmContAbrirTest, DeleteAsksByNameAndRemovesTheDeclarationFromEveryTable) {

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "barra_estado.h"
 #include "clave_declaracion.h"
 #include "family_fixture.h"
+#include "list_grid.h"
 #include "filas_declaracion.h"
 #include "mod_objetos.h"
 #include "registro.h"
@@ -202,5 +206,23 @@ class AlMostrar : public QObject {
   std::function<void(QDialog&)> accion_;
   int veces_ = 0;
 };
+
+// A list window on screen shows every visible column of its grid side by side, the last one's
+// right edge within the grid's view, no sideways scrolling; or, when they are wider together
+// than the screen, the window is as wide as the screen.
+inline ::testing::AssertionResult MuestraSusColumnas(const QWidget& ventana, const ui::ListGrid& grilla) {
+  if (!ventana.isVisible()) return ::testing::AssertionFailure() << "the window is not shown";
+  int derecha = 0;
+  for (int i = 0; i < grilla.horizontalHeader()->count(); ++i)
+    if (!grilla.isColumnHidden(i))
+      derecha = std::max(derecha, grilla.columnViewportPosition(i) + grilla.columnWidth(i));
+  const int vista = grilla.viewport()->width();
+  if (derecha <= vista && grilla.horizontalScrollBar()->maximum() == 0) return ::testing::AssertionSuccess();
+  const int pantalla = ventana.screen()->availableGeometry().width();
+  if (ventana.frameGeometry().width() >= pantalla) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the columns reach " << derecha << " px, the grid shows " << vista
+                                       << " px; the window is " << ventana.frameGeometry().width()
+                                       << " px wide on a screen of " << pantalla << " px";
+}
 
 }  // namespace registro_prueba

@@ -107,6 +107,25 @@ void Enlace::DelUsuario(F&& escribe) {
   });
 }
 
+template <class T>
+bool Enlace::SigueFoco(QWidget* w, const std::string& nombre) {
+  auto* control = dynamic_cast<T*>(w);
+  if (!control) return false;
+  auto previo = control->GotFocus;
+  control->GotFocus = [this, nombre, previo] {
+    // As an event of its own, whatever the binder is doing: the batch carries the move, so that
+    // a rule that sends the focus back where it was before (a check's message after the
+    // button was pressed) is a change the window follows.
+    ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
+      Modelo::Evento evento(*m_);
+      m_->focoCasilla = 0;
+      m_->focoControl = nombre;
+    });
+    if (previo) previo();
+  };
+  return true;
+}
+
 void Enlace::Conecta() {
   for (auto& [n, caja] : v_.casillas) {
     ui::TextBox* t = caja;
@@ -169,22 +188,11 @@ void Enlace::Conecta() {
       case TipoControl::Grilla:
         break;
     }
-    // Where the user puts the focus, the model knows it.
-    if (auto* control = dynamic_cast<ui::TextBox*>(w)) {
-      auto previo = control->GotFocus;
-      control->GotFocus = [this, nombre, previo] {
-        m_->focoCasilla = 0;
-        m_->focoControl = nombre;
-        if (previo) previo();
-      };
-    } else if (auto* combo = dynamic_cast<ui::ComboBox*>(w)) {
-      auto previo = combo->GotFocus;
-      combo->GotFocus = [this, nombre, previo] {
-        m_->focoCasilla = 0;
-        m_->focoControl = nombre;
-        if (previo) previo();
-      };
-    }
+    // Wherever the user puts the focus (a button pressed included), the model knows it.
+    SigueFoco<ui::TextBox>(w, nombre) || SigueFoco<ui::ComboBox>(w, nombre) ||
+        SigueFoco<ui::CommandButton>(w, nombre) || SigueFoco<ui::CheckBox>(w, nombre) ||
+        SigueFoco<ui::OptionButton>(w, nombre) || SigueFoco<ui::MaskedDate>(w, nombre) ||
+        SigueFoco<ui::ListGrid>(w, nombre);
   }
   if (FormaDePagoGVX* pago = v_.pago) {
     pago->Change = [this, pago] {

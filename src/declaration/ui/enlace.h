@@ -8,6 +8,8 @@
 //    the click handlers). The widgets' signals never run a rule themselves.
 // A failure of a rule that the user's action ran is shown (ProtegeAccion) and goes no
 // further than the action.
+//  - The focus: wherever it goes, the model's focus names that box or control (each move an
+//    event of its own); a batch that names the focus puts it where the model says.
 //  - Another model: the window is kept for the next declaration (Frm911::Reinicia), and the
 //    binder is given that declaration's model (Enlaza). It reads the whole of it, as when it
 //    was made, and puts back what the widgets kept of the one before that no model holds: a
@@ -42,6 +44,9 @@ class Enlace {
   // A user's action: written to the model as one event, its failures shown.
   template <class F>
   void DelUsuario(F&& escribe);
+  // When `w` is a control of kind T, the focus it gets is written to the model as `nombre`.
+  template <class T>
+  bool SigueFoco(QWidget* w, const std::string& nombre);
 
   declaracion::Modelo* m_;
   Vistas& v_;

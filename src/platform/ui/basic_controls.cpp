@@ -1,5 +1,6 @@
 #include "basic_controls.h"
 
+#include <QKeyEvent>
 #include <QShortcutEvent>
 
 namespace ui {
@@ -31,6 +32,17 @@ bool CommandButton::event(QEvent* e) {
     return true;
   }
   return Control<QPushButton>::event(e);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers otras = e->modifiers() & ~Qt::KeypadModifier;
+  if (enter && otras == Qt::NoModifier) {
+    e->accept();
+    if (!e->isAutoRepeat() && isEnabled() && isVisible()) click();
+    return;
+  }
+  Control<QPushButton>::keyPressEvent(e);
 }
 
 std::string CommandButton::Caption() const { return text().toStdString(); }

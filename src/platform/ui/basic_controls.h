@@ -41,6 +41,9 @@ class CommandButton : public Control<QPushButton> {
 
  protected:
   bool event(QEvent* e) override;
+  // Enter (either key) on the focused button presses it, as Space does; it never moves the
+  // focus on, as it does from the other controls.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace ui

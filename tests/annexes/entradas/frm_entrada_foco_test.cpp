@@ -146,5 +146,30 @@ TEST_F(FocoEntradas, TabAndEnterFollowEachWindowsOrder) {
   }
 }
 
+// Enter on a button presses it: on the store button of an empty entry, its first check's
+// message and the focus on the box it names; on the leaving button of an untouched entry, the
+// window closed. Enter from the last box reaches the store button first.
+TEST_F(FocoEntradas, EnterOnAButtonPressesIt) {
+  auto f = prueba::AbreEntrada(EntradaMermas(), EntradaMermas().alta.accionNueva, {});
+  prueba::Activa(*f);
+  QApplication::processEvents();
+  f->Caja("txtMontoMerma")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(prueba::NombreDelFoco(), "cmdAccion_0");
+  const std::string titulo(EntradaMermas().titulo);
+  host_.ExpectExact("Debe seleccionar quién elaboró el informe técnico.", titulo, ui::vbCritical);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(prueba::NombreDelFoco(), "cboInformeElabPor");
+  EXPECT_TRUE(f->isVisible());
+  f->salir->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(f->salir, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(f->isVisible()) << "untouched, it closes without asking";
+}
+
 }  // namespace
 }  // namespace anexos

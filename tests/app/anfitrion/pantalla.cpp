@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -126,6 +127,22 @@ int main(int argc, char** argv) {
     }
     std::printf("tinta suelta: pantalla %d, papel %d\n", sueltas->pantalla, sueltas->papel);
     return sueltas->Total() == 0 ? 0 : 1;
+  }
+  // pantalla tinta SCREEN.png X Y W H [UMBRAL]: how many pixels of that rectangle of the
+  // screenshot are darker than UMBRAL (128).
+  if ((argc == 7 || argc == 8) && std::strcmp(argv[1], "tinta") == 0) {
+    const QImage pantalla(argv[2]);
+    const QRect zona(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    if (pantalla.isNull() || zona.isEmpty() || !pantalla.rect().contains(zona)) {
+      std::fprintf(stderr, "la zona no está en la captura\n");
+      return 2;
+    }
+    const int umbral = argc == 8 ? std::atoi(argv[7]) : 128;
+    int n = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+      for (int x = zona.left(); x <= zona.right(); ++x) n += Tinta(pantalla, x, y, umbral);
+    std::printf("%d\n", n);
+    return 0;
   }
   if (argc >= 4 && std::strcmp(argv[1], "cual") == 0) {
     const QImage pantalla(argv[2]);

@@ -631,6 +631,170 @@ TEST_F(VentanaAbierta, APreSaveCheckShowsItsTabWhileItsMessageWaits) {
   EXPECT_EQ(Cuenta("DET"), 4) << "nothing written";
 }
 
+// Each check of Grabar and of Validar that names where the focus goes: after its message the
+// focus is there, the command pressed by a click or by its access key, even when the user was
+// on that very control before pressing it (the model then named it already). A check that
+// names no control leaves the focus on the button.
+TEST_F(VentanaAbierta, AfterACheckMessageTheFocusIsWhereTheCheckSaysHoweverTheCommandWasPressed) {
+  gsRutaSistema = family_.systemFolder().string() + "/";
+  struct Caso {
+    const char* nombre;
+    bool nueva;                   // a new declaration, else the stored one of the demo taxpayer
+    std::function<void(Frm911&)> prepara;
+    Control comando;
+    const char* mensaje;
+    std::function<QWidget*(Frm911&)> foco;  // where the focus goes; null: stays on the button
+  };
+  const auto ruc = [](Frm911& v) -> QWidget* { return v.Vistas().De(Control::CmbRuc, 0); };
+  const auto caja208 = [](Frm911& v) -> QWidget* { return v.TxtValor(208); };
+  const auto caja226 = [](Frm911& v) -> QWidget* { return v.TxtValor(226); };
+  // What the user typed or chose, written to the window's model as one event.
+  const auto enModelo = [](Frm911& v, const std::function<void(Modelo&)>& escribe) {
+    Modelo& m = v.Datos().m;
+    Modelo::Evento e(m);
+    escribe(m);
+  };
+  // The other taxpayer picked, who has a declaration of this year already.
+  const auto eligeOtro = [this](Frm911& v) {
+    host_.Expect("La declaración que desea registrar ya existe");
+    v.Vistas().Como<ui::ComboBox>(Control::CmbRuc, 0)->SetListIndex(1);
+  };
+  const auto eligeOtroConItf = [&](Frm911& v) {
+    eligeOtro(v);
+    enModelo(v, [](Modelo& m) { m.SeleccionaOpcion(Control::OptITF, 0); });
+  };
+  const auto eligeOtroConTodo = [&](Frm911& v) {
+    eligeOtroConItf(v);
+    host_.Expect("¿Confirma el Plan seleccionado?", ui::vbYes);
+    enModelo(v, [](Modelo& m) { m.SeleccionaOpcion(Control::OptPlan, 1); });
+  };
+  // A number the box itself refuses as it is typed, and the check refuses again.
+  const auto contador = [&](Frm911& v) {
+    host_.Expect("El RUC no es Válido.");
+    enModelo(v, [](Modelo& m) { m.SetTexto(208, "20100066604"); });
+  };
+  // The legal representative's document: its type picked in the combo, then its number typed.
+  const auto representante = [&](const char* tipo, const char* numero, bool habilitada) {
+    return [this, &enModelo, tipo, numero, habilitada](Frm911& v) {
+      auto* combo = v.Vistas().Como<ui::ComboBox>(Control::cboTipDocRepLegal, 0);
+      const auto& items = v.Datos().m.ComboItems(Control::cboTipDocRepLegal);
+      const auto it = std::find_if(items.begin(), items.end(), [&](const std::string& i) { return i.rfind(tipo, 0) == 0; });
+      ASSERT_NE(it, items.end()) << tipo;
+      combo->SetListIndex(static_cast<int>(it - items.begin()));
+      if (std::string_view(tipo) == "06") host_.Expect("El RUC no es válido.");
+      enModelo(v, [&](Modelo& m) {
+        m.SetTexto(226, numero);
+        if (!habilitada) m.SetEnabled(226, false);
+      });
+    };
+  };
+  const auto pagoCheque = [&](const char* banco, const char* cheque) {
+    return [&enModelo, banco, cheque](Frm911& v) {
+      enModelo(v, [&](Modelo& m) {
+        m.formapago = "C";
+        m.codigobanco = banco;
+        m.numerocheque = cheque;
+      });
+    };
+  };
+  const char* const kRucInvalido = "El RUC no es Válido.";
+  const char* const kDni = "El DNI o LE debe ser de 8 dígitos.";
+  const Caso casos[] = {
+      {"Grabar, no taxpayer", true, {}, Control::CmdGrabar, "Debe seleccionar un Contribuyente.", ruc},
+      {"Grabar, the first question unanswered", true, eligeOtro, Control::CmdGrabar,
+       "Debe contestar si ha efectuado el pago de mas del 15%", nullptr},
+      {"Grabar, no chart of accounts", true, eligeOtroConItf, Control::CmdGrabar,
+       "Seleccione el Plan Contable utilizado.", nullptr},
+      {"Grabar, a taxpayer whose declaration exists", true, eligeOtroConTodo, Control::CmdGrabar,
+       "La declaración que desea registrar ya existe", ruc},
+      {"Grabar, the accountant's RUC", false, contador, Control::CmdGrabar, "El RUC del contador no es Válido.",
+       caja208},
+      {"Grabar, the representative's RUC", false, representante("06", "20100066604", true), Control::CmdGrabar,
+       kRucInvalido, caja226},
+      {"Grabar, the representative's DNI", false, representante("01", "1234567", true), Control::CmdGrabar, kDni,
+       caja226},
+      {"Grabar, the representative's DNI in a disabled box", false, representante("01", "1234567", false),
+       Control::CmdGrabar, kDni, nullptr},
+      {"Grabar, the ITF balance unanswered", false,
+       [&](Frm911& v) { enModelo(v, [](Modelo& m) { m.QuitaOpcion(Control::OptITF); }); }, Control::CmdGrabar,
+       "Debe indicar si tiene saldo por regularizar del ITF", nullptr},
+      {"Grabar, a rectification of no concept", false,
+       [&](Frm911& v) {
+         host_.Expect("Recuerde que debe consignar información en todas las casillas");
+         enModelo(v, [](Modelo& m) {
+           m.SeleccionaOpcion(Control::OptRectifica, 1);
+           m.SetCheck(Control::ChkRenta, 0);
+           m.SetCheck(Control::ChkITF, 0);
+         });
+       },
+       Control::CmdGrabar, "Ingrese el concepto que está rectificando", nullptr},
+      {"Validar, no taxpayer", true, {}, Control::CmdValidar, "Debe seleccionar un Contribuyente.", ruc},
+      {"Validar, the first question unanswered", true, eligeOtro, Control::CmdValidar,
+       "Debe contestar si ha efectuado el pago de mas del 15%", nullptr},
+      {"Validar, no chart of accounts", true, eligeOtroConItf, Control::CmdValidar,
+       "Seleccione el Plan Contable utilizado.", nullptr},
+      {"Validar, a taxpayer whose declaration exists", true, eligeOtroConTodo, Control::CmdValidar,
+       "La declaración que desea registrar ya existe", ruc},
+      {"Validar, a cheque of no bank", false, pagoCheque("XX", "123"), Control::CmdValidar, "Ingrese el banco.",
+       nullptr},
+      {"Validar, a cheque of no number", false, pagoCheque("11", ""), Control::CmdValidar,
+       "Debe ingresar el número de cheque.", nullptr},
+      {"Validar, a cheque numbered zero", false, pagoCheque("11", "000"), Control::CmdValidar,
+       "Número de cheque no es válido.", nullptr},
+      {"Validar, the accountant's RUC", false, contador, Control::CmdValidar, "El RUC del Contador no es Válido.",
+       caja208},
+      {"Validar, the representative's RUC", false, representante("06", "20100066604", true), Control::CmdValidar,
+       kRucInvalido, caja226},
+      {"Validar, the representative's DNI", false, representante("01", "1234567", true), Control::CmdValidar, kDni,
+       caja226},
+      {"Validar, the representative's DNI in a disabled box", false, representante("01", "1234567", false),
+       Control::CmdValidar, kDni, nullptr},
+  };
+  Cont(kRucOtro, "OTRA EMPRESA S.A.");
+  Cab(kRucOtro);
+  Cab(kRuc);
+  for (const auto& [casilla, valor] : {std::pair{"805", "0"}, {"878", "0"}, {"870", "1"}})
+    Det(kRuc, casilla, valor);
+  for (const Caso& c : casos) {
+    for (const bool teclado : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.nombre << (teclado ? ", access key" : ", click"));
+      Frm911 ventana(&db());
+      if (c.nueva) {
+        ventana.SetMiembro("iAccion", std::int16_t{0});
+        ASSERT_TRUE(ventana.Abre());
+        ventana.show();
+      } else {
+        ASSERT_TRUE(AbreGuardada(ventana));
+      }
+      QApplication::setActiveWindow(&ventana);
+      QApplication::processEvents();
+      if (c.prepara) c.prepara(ventana);
+      auto* boton = ventana.Vistas().Como<ui::CommandButton>(c.comando, 0);
+      QWidget* destino = c.foco ? c.foco(ventana) : boton;
+      // The user is on the control the check names (a new declaration opens on the taxpayers).
+      if (destino != boton) {
+        destino->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(ventana.focusWidget(), destino);
+      }
+      host_.Expect(c.mensaje);
+      if (teclado) QTest::keyClick(&ventana, c.comando == Control::CmdGrabar ? Qt::Key_G : Qt::Key_V, Qt::AltModifier);
+      else QTest::mouseClick(boton, Qt::LeftButton);
+      QApplication::processEvents();
+      ASSERT_TRUE(host_.shown().size() > 0 && host_.shown().back().text.find(c.mensaje) != std::string::npos)
+          << "the check's message was shown";
+      EXPECT_EQ(ventana.focusWidget(), destino) << Nombre(ventana.focusWidget());
+      // The model names the same place: a box only where the focus is on that box (a disabled
+      // box is named by no check, though it could not show the focus).
+      int casilla = 0;
+      for (int n : {208, 226})
+        if (destino == ventana.TxtValor(n)) casilla = n;
+      EXPECT_EQ(ventana.Datos().m.focoCasilla, casilla);
+      ventana.hide();
+    }
+  }
+}
+
 TEST_F(VentanaAbierta, ASentCopyInRecoverModeHasGrabarAndValidarDisabled) {
   Hcab(kRuc, "001", jet::Value(40.0));
   Hdet(kRuc, "001", "100", "5000");

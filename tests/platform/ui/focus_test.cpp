@@ -192,6 +192,31 @@ TEST(UiWheel, OverAControlWithoutTheFocusScrollsThePageAndChangesNothing) {
   EXPECT_EQ(p.date->Text(), "31/12/2009");
 }
 
+TEST(UiSendTab, EnterOnAFocusedButtonPressesItAndMovesNothing) {
+  Window w;
+  int clicks = 0;
+  w.button->Click = [&] { ++clicks; };
+  w.button->SetFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(w.Focus(), w.button);
+  QTest::keyClick(w.button, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(w.Focus(), w.button) << "Enter on a button moves nothing on";
+  QTest::keyClick(w.button, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicks, 2) << "the keypad's Enter too";
+  QTest::keyClick(w.button, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(clicks, 2) << "Ctrl+Enter is no press";
+  // From the box before it, Enter moves to the button; a second Enter presses it.
+  w.combo->SetFocus();
+  QTest::keyClick(w.combo, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(w.Focus(), w.button);
+  EXPECT_EQ(clicks, 2);
+  QTest::keyClick(w.Focus(), Qt::Key_Return);
+  EXPECT_EQ(clicks, 3);
+}
+
 TEST(UiWheel, OverTheFocusedComboStepsThroughItsItems) {
   Pagina p;
   p.combo->SetFocus();

@@ -109,6 +109,16 @@ TEST_F(FrmTipPrnRTest, TheWorkingOrTheSentListWithItsTextsColumnsAndHelp) {
   EXPECT_EQ(Abre(false)->grdContrib->RowCount(), 3);
 }
 
+TEST_F(FrmTipPrnRTest, BothListsOpenWideEnoughForEveryShownColumn) {
+  for (bool historico : {false, true}) {
+    SCOPED_TRACE(historico);
+    auto w = Abre(historico);
+    w->show();
+    EXPECT_TRUE(MuestraSusColumnas(*w, *w->grdContrib));
+    w->hide();
+  }
+}
+
 TEST_F(FrmTipPrnRTest, WithoutDeclarationsTheGridIsDisabledAndTheButtonsDoNothing) {
   gsUsuario = "NADIE";
   const auto w = Abre(false);
