@@ -382,6 +382,36 @@ modificar() {
 
 # "&Nuevo" of list window $1: the entry window titled $2 ($3 names it in a failure) opens and
 # has the focus; $entrada is its id.
+# The donation typed into the donations' entry in tab order: RUC, name, date and amount (the
+# focus left on the amount).
+escribe_donacion() {
+  xdotool type 20130000011
+  xdotool key Tab
+  xdotool type "CRUZ ROJA"
+  xdotool key Tab
+  xdotool type 05032009
+  xdotool key Tab
+  xdotool type 1000.60
+}
+
+# The mining regime of a new declaration: the stability agreement Si (Exonerac. y otros benef),
+# then the clicks "$@" gives as x y pairs (other answers of that page), then No to hydrocarbons
+# and Si to mining (Minería e Hidrocarb.), each page scrolled to its right end (where it is wider
+# than the window), the answers beside their questions.
+responde_mineria() {
+  clic 245 68
+  rueda 400 300 7
+  clic 340 147
+  while [ $# -ge 2 ]; do
+    clic "$1" "$2"
+    shift 2
+  done
+  clic 394 68
+  rueda 400 300 7
+  clic 358 297
+  clic 359 140
+}
+
 nuevo_en_lista() {
   xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool key --clearmodifiers alt+n

@@ -22,13 +22,7 @@ abre_lista_227
 
 # 3. Nuevo: the entry window; RUC, name, date and amount in tab order, then Grabar.
 nuevo_en_lista "$lista" "$entrada_227" "la donación"
-xdotool type 20130000011
-xdotool key Tab
-xdotool type "CRUZ ROJA"
-xdotool key Tab
-xdotool type 05032009
-xdotool key Tab
-xdotool type 1000.60
+escribe_donacion
 xdotool key --clearmodifiers alt+g
 fila() { [ "$(sql "SELECT num_documento || ' ' || des_nom_razon || ' ' || mto_donacion || ' ' || strftime('%d/%m/%Y', fec_donacion) FROM TMPF911DONAC")" = "20130000011 CRUZ ROJA 1000.60 05/03/2009" ]; }
 espera fila || falla "la donación no se grabó: $(sql 'SELECT * FROM TMPF911DONAC')"

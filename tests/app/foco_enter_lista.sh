@@ -61,13 +61,7 @@ hay 1 || falla "elegir el contribuyente mostró un mensaje"
 #    Enter on it stores the donation.
 abre_lista_227
 nuevo_en_lista "$lista" "$entrada_227" "la donación"
-xdotool type 20130000011
-xdotool key Tab
-xdotool type "CRUZ ROJA"
-xdotool key Tab
-xdotool type 05032009
-xdotool key Tab
-xdotool type 1000.60
+escribe_donacion
 xdotool key Tab
 captura "$entrada" donacion || falla "no se pudo tomar la imagen de la donación"
 xdotool key Return

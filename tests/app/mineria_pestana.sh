@@ -37,16 +37,8 @@ arranca_dc917
 nueva
 xdotool key Down
 elige_plan "${primer_plan[@]}"
-# 1. The agreement Si and accounts in foreign currency No (Exonerac. y otros benef), then No to
-# hydrocarbons and Si to mining (Minería e Hidrocarb.), each page scrolled to its right end.
-clic 245 68
-rueda 400 300 7
-clic 340 147
-clic 329 242
-clic 394 68
-rueda 400 300 7
-clic 358 297
-clic 359 140
+# 1. The mining regime, with accounts in foreign currency No beside the agreement.
+responde_mineria 329 242
 
 # 2. Estados Financieros: its two messages, answered.
 clic 195 33

@@ -17,16 +17,7 @@ arranca_dc917
 nueva
 xdotool key Down
 elige_plan "${primer_plan[@]}"
-# The agreement (Exonerac. y otros benef), then No to hydrocarbons and Si to mining (Minería e
-# Hidrocarb.): each page scrolled to its right end (where it is wider than the window), the
-# answers beside their questions.
-clic 245 68
-rueda 400 300 7
-clic 340 147
-clic 394 68
-rueda 400 300 7
-clic 358 297
-clic 359 140
+responde_mineria
 # Estados Financieros: the mining answer's message, then the sub-tab Minería and "&Nuevo" (under
 # its list, near the window's bottom).
 clic 195 33
