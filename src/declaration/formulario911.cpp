@@ -27,6 +27,7 @@
 #include "rutinas.h"
 #include "salida_formulario.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "teclas_casillas.h"
 #include "validacion.h"
 #include "validacion_datos_jet.h"
@@ -604,21 +605,16 @@ void Formulario911::Form_Click() {
 
 void Formulario911::CargaComboZona() {
   std::vector<std::string> items = {vb::Space(115)};
-  for (auto rs = Base().OpenSnapshot("SELECT argumento, funcion FROM PARAM WHERE numero = ?", {jet::Value("030")});
-       !rs.Eof(); rs.MoveNext())
-    items.push_back(vb::Mid(rs["funcion"].toText(), 1, 25) + vb::Space(100) + rs["argumento"].toText());
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(Base(), "030").Filas())
+    items.push_back(vb::Mid(fila.funcion, 1, 25) + vb::Space(100) + fila.argumento);
   m.SetComboItems(C::CmbZona, std::move(items));
 }
 
 void Formulario911::ListaTipoDocDistribucion() {
-  for (auto rs = Base().OpenSnapshot(
-           "SELECT funcion, argumento FROM PARAM WHERE numero = ? ORDER BY Val(argumento), argumento",
-           {jet::Value("044")});
-       !rs.Eof(); rs.MoveNext()) {
-    const std::string funcion = rs["funcion"].toText();
-    if (vb::Mid(funcion, 88, 1) != "1") continue;
-    vista_->ItemValorColumna(C::grdDistribucion, "tipo_doc", vb::Val(rs["argumento"].toText()),
-                             vb::Mid(funcion, 32, 12));
+  for (const esquema::FilaCodigo& fila :
+       esquema::TablaCodigos(Base(), "044").Filas({.por = esquema::OrdenCodigos::Por::ValorArgumento})) {
+    if (vb::Mid(fila.funcion, 88, 1) != "1") continue;
+    vista_->ItemValorColumna(C::grdDistribucion, "tipo_doc", vb::Val(fila.argumento), vb::Mid(fila.funcion, 32, 12));
   }
 }
 

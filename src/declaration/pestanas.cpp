@@ -10,6 +10,7 @@
 #include "modal_host.h"
 #include "reglas_casillas.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "validacion.h"
 #include "vb.h"
 
@@ -314,19 +315,20 @@ void EnlazaNoDomiciliados(Controlador& c) {
   if (!db) return;
   const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
   const std::string tabla = clave.Tabla("F909NODOMIC");
-  auto [donde, valores] = clave.Donde("A");
+  auto [donde, condiciones] = clave.Donde("A");
+  // The country's name: the first 30 characters of its row in code table 976, if any.
+  auto [pais, valores] = esquema::TablaCodigos(*db, "976").UnionCorte("B", "A.cod_pais", {1, 30});
+  const std::string desde = " FROM " + tabla + " AS A" + pais + " WHERE " + donde + " AND A.SEMANA = 0";
   const std::string sql =
       "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc, A.No_retencion, A.retencion, "
-      "A.mto_retenido, Mid(B.FUNCION, 1, 30) AS PAIS FROM " + tabla +
-      " AS A LEFT JOIN PARAM AS B ON B.NUMERO = '976' AND B.ARGUMENTO = A.cod_pais WHERE " + donde +
-      " AND A.SEMANA = 0 ORDER BY A.Beneficiario";
+      "A.mto_retenido, B.Corte AS PAIS" + desde + " ORDER BY A.Beneficiario";
+  valores.insert(valores.end(), condiciones.begin(), condiciones.end());
   ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
   // Bound to these rows already: the notices have kept the list and its total as the rows are.
   if (dta.Vigente(*db, sql, valores)) return;
   dta.AlLeer(nullptr);
-  // The country's name comes from the code table's row of its key, one at most: the rows are
-  // counted without the join.
-  const std::string cuenta = "SELECT count(*) FROM " + tabla + " AS A WHERE " + donde + " AND A.SEMANA = 0";
+  // A code has one row of its table at most: the join adds no row to count.
+  const std::string cuenta = "SELECT count(*)" + desde;
   try {
     dta.SetRecordSource(*db, sql, std::move(valores), cuenta);
     dta.Refresh();

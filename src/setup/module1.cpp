@@ -28,6 +28,7 @@
 #include "plan.h"
 #include "profile.h"
 #include "recordset.h"
+#include "tabla_codigos.h"
 #include "textfile.h"
 #include "vb.h"
 #include "workgroup.h"
@@ -451,7 +452,7 @@ void Corrige(Definiciones& defs, jet::Database& db) {
 }  // namespace
 
 bool ExisteParam(jet::Database& db, std::string_view numero, std::string_view argumento) {
-  return !db.Lookup("SELECT 1 FROM Param WHERE Numero = ? AND Argumento = ?", {numero, argumento}).isNull();
+  return esquema::TablaCodigos(db, numero).Existe(argumento);
 }
 
 void GrabaParam(jet::Database& db, std::string_view numero, std::string_view argumento, std::string_view funcion,

@@ -6,6 +6,7 @@
 #include "list_grid.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace {
@@ -34,13 +35,12 @@ std::size_t Cuantos(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }
 void ListaGrilla(ui::ListGrid& grilla, std::string_view columna, std::string_view tabla, int inicio, int longitud,
                  bool valoresNumericos, int marca = 0) {
   ui::GridColumn& destino = grilla.Columns(columna);
-  auto rs = Base().OpenSnapshot("SELECT Funcion, Argumento FROM PARAM WHERE Numero = ? ORDER BY Val(Argumento), Argumento",
-                                {jet::Value(tabla)});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string codigo = rs.Fields(1).Value().toText();
-    if (marca > 0 && vb::Mid(rs.Fields(0).Value().toText(), Cuantos(marca), 1) != "1") continue;
+  for (const esquema::FilaCodigo& fila :
+       esquema::TablaCodigos(Base(), tabla).Filas({.por = esquema::OrdenCodigos::Por::ValorArgumento})) {
+    const std::string& codigo = fila.argumento;
+    if (marca > 0 && vb::Mid(fila.funcion, Cuantos(marca), 1) != "1") continue;
     const QVariant valor = valoresNumericos ? QVariant(vb::Val(codigo)) : QVariant(QString::fromStdString(codigo));
-    destino.AddValueItem(valor, vb::Mid(rs.Fields(0).Value().toText(), Cuantos(inicio), Cuantos(longitud)));
+    destino.AddValueItem(valor, vb::Mid(fila.funcion, Cuantos(inicio), Cuantos(longitud)));
   }
 }
 

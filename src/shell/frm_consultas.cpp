@@ -1,8 +1,10 @@
 #include "frm_consultas.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "twips.h"
 #include "ventanas.h"
 
@@ -10,27 +12,18 @@ namespace {
 
 struct Consulta {
   const char* caption;
-  const char* sql;
-  const char* numero;
+  esquema::ConsultaCodigos consulta;
 };
 
 // The three consults; each yields the columns codigo and descrip.
-Consulta ConsultaDelModo(int modo) {
+Consulta ConsultaDelModo(jet::Database& db, int modo) {
   switch (modo) {
     case 2:
-      return {"Paises",
-              "SELECT Mid(Argumento,1,4) AS codigo, Mid(Funcion,1,36) AS descrip FROM PARAM WHERE Numero = ? ORDER BY 2",
-              "976"};
+      return {"Paises", esquema::TablaCodigos(db, "976").Nombres({1, 4}, {1, 36}, true)};
     case 3:
-      return {"UIT",
-              "SELECT Mid(Argumento,7,2) || '/' || Mid(Argumento,5,2) || '/' || \"Left\"(Argumento,4) AS codigo, "
-              "Val(Mid(Funcion,1,12)) AS descrip FROM PARAM WHERE Numero = ? ORDER BY 1 DESC",
-              "404"};
+      return {"UIT", esquema::TablaCodigos(db, "404").ImportesPorFecha({1, 12})};
     default:
-      return {"Bancos",
-              "SELECT Mid(Argumento,1,2) AS codigo, Mid(Funcion,1,36) AS descrip FROM PARAM "
-              "WHERE Numero = ? AND Trim(Argumento) <> '00'",
-              "004"};
+      return {"Bancos", esquema::TablaCodigos(db, "004").Nombres({1, 2}, {1, 36}, false, "00")};
   }
 }
 
@@ -55,9 +48,9 @@ FrmConsultas::FrmConsultas(QWidget* mdi)
   ventanas::CentraForm(this);
   // The hourglass while the rows are read, also when reading them fails.
   ventanas::RelojDeArena reloj;
-  const Consulta c = ConsultaDelModo(giOpcionMenu);
+  Consulta c = ConsultaDelModo(*goBaseDatos, giOpcionMenu);
   setWindowTitle(c.caption);
-  Dta1_ = std::make_unique<jet::QueryModel>(*goBaseDatos, c.sql, jet::Params{c.numero});
+  Dta1_ = std::make_unique<jet::QueryModel>(*goBaseDatos, std::move(c.consulta.sql), std::move(c.consulta.params));
   grdBancos->SetSource(Dta1_.get());
   const bool modoUit = giOpcionMenu == 3;
   grdBancos->Columns("codigo").SetCaption(modoUit ? "Fecha" : "Código");

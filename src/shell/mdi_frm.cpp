@@ -17,6 +17,7 @@
 #include "modal_host.h"
 #include "opener.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 #include "ventanas.h"
 
@@ -172,12 +173,9 @@ void MDIFrm::IniciaVersion() {
   gsVersion = "1.0";
   gsFechaVersion = "10/01/2009";
   try {
-    auto rs = goBaseDatos->OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
-                                        {"856", gsFormulario});
-    if (!rs.Eof()) {
-      const std::string funcion = rs.Fields(0).Value().toText();
-      gsVersion = vb::Mid(funcion, 1, 3);
-      gsFechaVersion = vb::Mid(funcion, 5, 10);
+    if (const auto funcion = esquema::TablaCodigos(*goBaseDatos, "856").Funcion(gsFormulario)) {
+      gsVersion = vb::Mid(*funcion, 1, 3);
+      gsFechaVersion = vb::Mid(*funcion, 5, 10);
     }
   } catch (const jet::Error& e) {
     // The defaults stay; the user is told why.

@@ -7,6 +7,7 @@
 #include "combo_box.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "twips.h"
 #include "vb.h"
 
@@ -73,12 +74,10 @@ QRect Rectangulo(int left, int top, int width, int height) {
 std::vector<UbigeoGVX::Lugar> Lee(const Tabla& tabla) {
   if (!goBaseDatos) throw jet::Error::Of(91);
   std::vector<UbigeoGVX::Lugar> lugares;
-  auto rs = goBaseDatos->OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento",
-                                      {jet::Value(tabla.numero)});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    std::string codigo = vb::Trim(rs.Fields(0).Value().toText());
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(*goBaseDatos, tabla.numero).Filas()) {
+    std::string codigo = vb::Trim(fila.argumento);
     if (!EsCodigo(codigo, tabla.digitos)) continue;
-    const std::string funcion = rs.Fields(1).Value().toText();
+    const std::string& funcion = fila.funcion;
     UbigeoGVX::Lugar lugar{std::move(codigo), vb::Trim(vb::Mid(funcion, 1, tabla.largoNombre)), {}, {}};
     if (tabla.inicioAmazonia > 0) {
       lugar.amazonia = vb::Mid(funcion, tabla.inicioAmazonia, kLargoMascara);

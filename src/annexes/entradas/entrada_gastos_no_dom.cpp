@@ -10,6 +10,7 @@
 #include "reglas_entrada.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 #include "ventanas.h"
 
@@ -35,13 +36,8 @@ std::string Item(F f) { return f.Item("cboGastos"); }
 // The services of code table 842 in code order, their percentages as the country allows.
 void CargaComboGastos(ui::ComboBox& l, std::string_view pais) {
   l.Clear();
-  jet::Recordset rs =
-      goBaseDatos->OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento",
-                                {jet::Value(std::string("842"))});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const jet::Value& funcion = rs.Fields(1).Value();
-    l.AddItem(ItemServicio(rs.Fields(0).Value().toText(), funcion.isNull() ? std::string() : funcion.toText(), pais));
-  }
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(*goBaseDatos, "842").Filas())
+    l.AddItem(ItemServicio(fila.argumento, fila.funcion, pais));
 }
 
 // The base: the percentage of the expense.

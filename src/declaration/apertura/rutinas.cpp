@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace declaracion {
@@ -43,10 +44,9 @@ void BorraAnexosRenta(jet::Database& db, const esquema::ClaveDeclaracion& clave)
 
 ResultadoGrabacion GrabaFechaVersion(jet::Database& db, Modelo& m, std::string_view formulario, std::string_view ruc,
                                      std::string_view periodo) {
-  const jet::Value funcion =
-      db.Lookup("SELECT Funcion FROM PARAM WHERE Numero = '856' AND Argumento = ?", {jet::Value(formulario)});
-  if (funcion.isNull()) return {Grabacion::SinValor};
-  const std::string texto = funcion.toText();
+  const std::optional<std::string> funcion = esquema::TablaCodigos(db, "856").Funcion(formulario);
+  if (!funcion) return {Grabacion::SinValor};
+  const std::string& texto = *funcion;
   const std::string casilla = vb::Mid(texto, 20, 3);
   const bool tresCifras =
       casilla.size() == 3 && std::all_of(casilla.begin(), casilla.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -32,6 +32,7 @@
 #include "pestanas_ventana.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "validacion.h"
 #include "text_box.h"
 #include "twips.h"
@@ -366,10 +367,8 @@ void Frm911::MuestraGrilla(Control grilla, int fila) {
 // The banks of the payment control: code table 004, the short name at characters 38 to 49.
 void Frm911::CargaBancos() {
   std::vector<std::pair<std::string, std::string>> bancos;
-  for (auto rs = db_->OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento",
-                                 {jet::Value("004")});
-       !rs.Eof(); rs.MoveNext())
-    bancos.emplace_back(vb::Trim(rs["Argumento"].toText()), vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12)));
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(*db_, "004").Filas())
+    bancos.emplace_back(vb::Trim(fila.argumento), vb::Trim(vb::Mid(fila.funcion, 38, 12)));
   vistas_.pago->SetBancos(std::move(bancos));
 }
 

@@ -2,16 +2,15 @@
 
 #include "database.h"
 #include "recordset.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace printing {
 namespace {
 
 // The trimmed slice of Funcion of a code row; empty without the row.
-std::string Param(jet::Database& db, const char* tabla, const std::string& codigo, std::size_t largo) {
-  jet::Recordset rs =
-      db.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {jet::Value(tabla), jet::Value(codigo)});
-  return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 1, largo));
+std::string Param(jet::Database& db, const char* tabla, const std::string& codigo, int largo) {
+  return vb::Trim(esquema::TablaCodigos(db, tabla).Corte(codigo, {1, largo}).value_or(""));
 }
 
 }  // namespace
@@ -45,9 +44,7 @@ ContextoDeclaracion CargaContexto(jet::Database& db, const esquema::ClaveDeclara
     }
   }
   if (c.PagoCheque()) {
-    jet::Recordset rs = db.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?",
-                                        {jet::Value(c.codigoBanco)});
-    if (!rs.Eof()) c.nombreBanco = vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
+    if (const auto nombre = esquema::TablaCodigos(db, "004").Corte(c.codigoBanco, {38, 12})) c.nombreBanco = vb::Trim(*nombre);
   }
   const auto donde = clave.Donde();
   jet::Recordset rs = db.OpenSnapshot(

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "recordset.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace printing {
@@ -14,13 +15,9 @@ std::string DosCifras(std::string_view codigo) { return vb::Format(vb::Trim(codi
 
 Descripciones::Nombres Descripciones::Lee(std::string_view tabla, bool marcados, int inicio, int largo) {
   Nombres nombres;
-  jet::Recordset rs =
-      db_.OpenSnapshot("SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? ORDER BY Argumento", {jet::Value(tabla)});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string funcion = rs["Funcion"].toText();
-    if (marcados && vb::Mid(funcion, 82, 1) != "1") continue;
-    nombres.emplace_back(DosCifras(rs["Argumento"].toText()),
-                         vb::Trim(vb::Mid(funcion, static_cast<std::size_t>(inicio), static_cast<std::size_t>(largo))));
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(db_, tabla).Filas()) {
+    if (marcados && vb::Mid(fila.funcion, 82, 1) != "1") continue;
+    nombres.emplace_back(DosCifras(fila.argumento), vb::Trim(esquema::Corta(fila.funcion, {inicio, largo})));
   }
   return nombres;
 }
@@ -46,11 +43,7 @@ std::string Descripciones::Activo(std::string_view codigo) {
 
 std::string Descripciones::Param(std::string_view tabla, std::string_view codigo, int largo, int inicio) {
   auto [it, nueva] = funciones_.try_emplace({std::string(tabla), std::string(codigo)});
-  if (nueva) {
-    jet::Recordset rs = db_.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
-                                         {jet::Value(tabla), jet::Value(codigo)});
-    if (!rs.Eof()) it->second = rs["Funcion"].toText();
-  }
+  if (nueva) it->second = esquema::TablaCodigos(db_, tabla).Funcion(codigo);
   if (!it->second) return {};
   std::string trozo = vb::Mid(*it->second, static_cast<std::size_t>(inicio), static_cast<std::size_t>(largo));
   if (tabla == "044" && vb::Trim(trozo) == "OTROS") return {};

@@ -16,6 +16,7 @@
 #include "recordset.h"
 #include "shared_state.h"
 #include "spool.h"
+#include "tabla_codigos.h"
 #include "validaciones.h"
 #include "vb.h"
 
@@ -152,9 +153,7 @@ bool VPrevia::fCargaPago() {
 }
 
 std::string VPrevia::GetBanco(const std::string& pCodBanco) {
-  jet::Recordset rs = Base().OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?",
-                                          {jet::Value(pCodBanco)});
-  return rs.Eof() ? std::string() : vb::Trim(vb::Mid(rs["Funcion"].toText(), 38, 12));
+  return vb::Trim(esquema::TablaCodigos(Base(), "004").Corte(pCodBanco, {38, 12}).value_or(""));
 }
 
 std::optional<std::string> VPrevia::Miembro(int casilla) {

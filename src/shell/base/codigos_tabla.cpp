@@ -6,6 +6,7 @@
 #include "mod_funciones_generales.h"
 #include "recordset.h"
 #include "shared_state.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace {
@@ -34,12 +35,26 @@ std::optional<jet::Value> PrimerValor(std::string_view sql, const jet::Params& p
   }
 }
 
-// Funcion of a code row ("" when it is null); nullopt when the row is absent.
+// A code table of goBaseDatos; none, after the message, without the database.
+std::optional<esquema::TablaCodigos> Codigos(std::string_view tabla) {
+  if (!goBaseDatos) {
+    MuestraError(kErrorObjetoNoEstablecido, kDescObjetoNoEstablecido);
+    return std::nullopt;
+  }
+  return esquema::TablaCodigos(*goBaseDatos, tabla);
+}
+
+// Funcion of a code row ("" when it is null); nullopt when the row is absent. A failed read is
+// shown and counts as no row.
 std::optional<std::string> FuncionParam(std::string_view tabla, std::string_view codigo) {
-  const auto valor = PrimerValor("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
-                                 {jet::Value(tabla), jet::Value(codigo)});
-  if (!valor) return std::nullopt;
-  return valor->toText();
+  const auto codigos = Codigos(tabla);
+  if (!codigos) return std::nullopt;
+  try {
+    return codigos->Funcion(codigo);
+  } catch (const jet::Error& e) {
+    MuestraError(e.number(), e.description());
+    return std::nullopt;
+  }
 }
 
 std::string NombreUbicacion(std::string_view tabla, std::string_view codigo, std::size_t largo) {
@@ -96,9 +111,7 @@ bool TipoDocValido(std::string_view tipo, int posicion) {
 }
 
 bool ExisteParam(std::string_view tabla, std::string_view codigo) {
-  return PrimerValor("SELECT 1 FROM PARAM WHERE Numero = ? AND Argumento = ?",
-                     {jet::Value(tabla), jet::Value(vb::Trim(codigo))})
-      .has_value();
+  return FuncionParam(tabla, vb::Trim(codigo)).has_value();
 }
 
 std::string ValorParam(std::string_view tabla, std::string_view codigo, int largo, int inicio) {
@@ -126,12 +139,9 @@ bool NumeroDocValido(std::string_view tipo, std::string_view numero) {
 }
 
 std::string Uit(jet::Database& db, std::string_view anio) {
-  const jet::Value uit = db.Lookup(
-      "SELECT Trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND Mid(ARGUMENTO, 1, 4) <= ? "
-      "ORDER BY Mid(ARGUMENTO, 1, 4) DESC, ARGUMENTO DESC LIMIT 1",
-      {jet::Value(anio)});
-  if (uit.isNull()) return {};
-  return vb::NumberText(vb::Val(uit.toText()));
+  const auto uit = esquema::TablaCodigos(db, "404").UltimaHasta(4, anio);
+  if (!uit || uit->nula) return {};
+  return vb::NumberText(vb::Val(vb::Trim(uit->funcion)));
 }
 
 ConsultaSql SqlContribuyentes(std::string_view /*formulario: "0917" adds no condition*/) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cutilitario.h"
-#include "recordset.h"
+#include "tabla_codigos.h"
 #include "vb.h"
 
 namespace {
@@ -33,23 +33,10 @@ std::string Descripcion(const std::string& slice) {
   return vb::Trim(vb::Left(slice, kBlancosSinDescripcion)).empty() ? std::string() : slice;
 }
 
-// The ORDER BY of the fillers: the code, or the description compared as text.
-const char* Orden(int columnaOrden) {
-  return columnaOrden == 2 ? " ORDER BY Func COLLATE NOCASE, Argumento" : " ORDER BY Argumento";
-}
-
-// A LIKE pattern with escape character "\" for a code pattern in which "*" is any text.
-std::string PatronLike(std::string_view patron) {
-  std::string like;
-  for (const char c : patron) {
-    if (c == '*') {
-      like += '%';
-    } else {
-      if (c == '%' || c == '_' || c == '\\') like += '\\';
-      like += c;
-    }
-  }
-  return like;
+// The order of the fillers: the code, or the description compared as text.
+esquema::OrdenCodigos Orden(int columnaOrden) {
+  if (columnaOrden == 2) return {.por = esquema::OrdenCodigos::Por::Corte, .sinCaso = true};
+  return {};
 }
 
 std::size_t Cuantos(int n) { return n < 0 ? 0 : static_cast<std::size_t>(n); }
@@ -63,14 +50,12 @@ std::string ItemBlanco() { return vb::Space(kAnchoBlanco); }
 std::vector<std::string> TipoDoc(jet::Database& db, int posicionMarca, int blancoPrimero, int inicioNombre, int largoNombre,
                                  const std::vector<std::string>& excluidos) {
   std::vector<std::string> items = Empieza(blancoPrimero);
-  auto rs = db.OpenSnapshot(
-      "SELECT Argumento, Funcion FROM PARAM WHERE Numero = ? AND Mid(Funcion, ?, 1) = ? "
-      "ORDER BY Mid(Funcion, 56, 2), Argumento",
-      {jet::Value("044"), jet::Value(posicionMarca), jet::Value("1")});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string codigo = vb::Format(std::string_view(vb::Trim(rs.Fields(0).Value().toText())), "00");
+  const esquema::OrdenCodigos orden{.por = esquema::OrdenCodigos::Por::Corte, .corte = {56, 2}};
+  for (const esquema::FilaCodigo& fila :
+       esquema::TablaCodigos(db, "044").Filas(orden, {.marca = {posicionMarca, 1}, .valorMarca = "1"})) {
+    const std::string codigo = vb::Format(std::string_view(vb::Trim(fila.argumento)), "00");
     if (std::ranges::find(excluidos, codigo) != excluidos.end()) continue;
-    const std::string funcion = rs.Fields(1).Value().toText();
+    const std::string& funcion = fila.funcion;
     items.push_back(codigo + "  -  " +
                     Util().JustificaIzq(vb::Mid(funcion, Cuantos(inicioNombre), Cuantos(largoNombre)), 60) +
                     vb::Trim(vb::Mid(funcion, 46, 2)) + " " + vb::Trim(vb::Mid(funcion, 128, 1)) + " " +
@@ -83,17 +68,10 @@ std::vector<std::string> ComboParam(jet::Database& db, std::string_view tabla, c
                                     int longitud, int inicio, int descripcionPrimero, int blancoPrimero,
                                     int columnaOrden) {
   std::vector<std::string> items = Empieza(blancoPrimero);
-  std::string sql = "SELECT Argumento, Mid(Funcion, ?, ?) AS Func FROM PARAM WHERE Numero = ?";
-  jet::Params params = {jet::Value(inicio), jet::Value(longitud), jet::Value(tabla)};
-  for (const std::string& codigo : codigosExcluidos) {
-    sql += " AND Argumento <> ?";
-    params.emplace_back(codigo);
-  }
-  sql += Orden(columnaOrden);
-  auto rs = db.OpenSnapshot(sql, params);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::string codigo = rs.Fields(0).Value().toText();
-    const std::string descripcion = Descripcion(rs.Fields(1).Value().toText());
+  for (const esquema::FilaCodigo& fila : esquema::TablaCodigos(db, tabla).Cortes(
+           {inicio, longitud}, Orden(columnaOrden), {.excluidos = codigosExcluidos})) {
+    const std::string& codigo = fila.argumento;
+    const std::string descripcion = Descripcion(fila.funcion);
     items.push_back(descripcionPrimero != 0
                         ? Util().JustificaIzq(descripcion, kAnchoDescripcionPrimero) + codigo
                         : Util().JustificaIzq(codigo, kAnchoCodigoPrimero) + vb::Space(kSeparacion) + descripcion);
@@ -105,19 +83,15 @@ std::vector<std::string> ComboParamLike(jet::Database& db, std::string_view tabl
                                         int inicio, int blancoPrimero, int columnaOrden,
                                         const std::optional<MarcaFuncion>& marca) {
   std::vector<std::string> items = Empieza(blancoPrimero);
-  std::string sql =
-      "SELECT Argumento, Mid(Funcion, ?, ?) AS Func FROM PARAM WHERE Numero = ? AND Argumento LIKE ? ESCAPE '\\'";
-  jet::Params params = {jet::Value(inicio), jet::Value(longitud), jet::Value(tabla), jet::Value(PatronLike(patronCodigo))};
+  esquema::FiltroCodigos filtro{.patron = std::string(patronCodigo)};
   if (marca) {
-    sql += " AND Mid(Funcion, ?, 1) = ?";
-    params.emplace_back(marca->posicion);
-    params.emplace_back(marca->valor);
+    filtro.marca = {marca->posicion, 1};
+    filtro.valorMarca = marca->valor;
   }
-  sql += Orden(columnaOrden);
-  auto rs = db.OpenSnapshot(sql, params);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    items.push_back(Util().JustificaIzq(rs.Fields(0).Value().toText(), kAnchoCodigoPatron) + vb::Space(kSeparacion) +
-                    Descripcion(rs.Fields(1).Value().toText()));
+  for (const esquema::FilaCodigo& fila :
+       esquema::TablaCodigos(db, tabla).Cortes({inicio, longitud}, Orden(columnaOrden), filtro)) {
+    items.push_back(Util().JustificaIzq(fila.argumento, kAnchoCodigoPatron) + vb::Space(kSeparacion) +
+                    Descripcion(fila.funcion));
   }
   return items;
 }
