@@ -49,151 +49,46 @@ void MiembrosPublicos::Asigna(std::string_view nombre, const Miembro& valor) {
 
 Miembro MiembrosPublicos::Lee(std::string_view nombre) const { return Busca(nombre).lee(); }
 
-namespace {
-
 // ---- The detail contract ----
 
-constexpr Asignacion kRuc{"sRuc", Fuente::Ruc};
-constexpr Asignacion kAccion{"iAccion", Fuente::Accion};
-constexpr Asignacion kAccionByte{"iAccion", Fuente::AccionByte};
-constexpr Asignacion kHistorico{"bHistorico", Fuente::Historico};
-constexpr Asignacion kCorrel{"sCorrel", Fuente::Correl};
-
-constexpr Asignacion E(std::string_view miembro, int k, Cuando cuando = Cuando::Siempre) {
-  return {miembro, Fuente::Texto, k, cuando};
-}
-
-}  // namespace
-
 namespace {
-
-// The contract as this file states it: the members of the windows that declare no members of
-// their own, and the members of the others beyond those their descriptors declare.
-const std::vector<Contrato>& ContratoPropio() {
-  using enum Fuente;
-  using enum Cuando;
-  static const std::vector<Contrato> kContratos = {
-      {"DetAdicionesMH", "DetAdicionesMH",
-       {kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)}, Da::STotal},
-      {"DetDeduccionesMH", "DetDeduccionesMH",
-       {kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)}, Da::STotal},
-      {"frmImportarSocios", "frmImportarSocios", {kRuc, E("sRegActuales", 0)}, Da::Vacio},
-      {"frmOperacFinancieras", "frmOperacFinancieras",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sIndTipo", 0), E("sCorrContrato", 1)},
-       Da::Vacio},
-      {"frmPerdidasExtraord", "frmPerdidasExtraord", {kRuc, kAccion, kHistorico, kCorrel, E("sNumPerdida", 0)},
-       Da::Vacio},
-      {"frmDetalleSocios", "frmDetalleSocios",
-       {kRuc, kAccionByte, kHistorico, kCorrel}, Da::Vacio},
-      {"frmDetVehiculos", "frmDetVehiculos",
-       {kRuc, kAccionByte, kHistorico, kCorrel}, Da::Vacio},
-      {"frmAnexo123", "frmLstDetFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
-      {"frmAnexo136", "frmLstDetalleCredReinvers",
-       {kRuc, kAccionByte, kHistorico, kCorrel, {"sCasilla", Casilla}, E("sNumAnexo", 0, CasillaUnoODos),
-        E("sNumLote_Con", 1, CasillaUnoODos), E("sTipo", 2, CasillaUnoODos)},
-       Da::STotal},
-      {"frmAdicDeduc", "frmAdicDeduc",
-       {kRuc, kAccion, kHistorico, kCorrel, {"TotIni", Total}, {"sCasilla", Casilla}, E("sNumAnexo", 0),
-        E("sTipoAdicDeduc", 1)},
-       Da::STotal},
-      {"frmDetalleMermas", "frmDetalleMermas",
-       {kRuc, kAccion, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmDetalleDesuso", "frmDetalleDesuso",
-       {kRuc, kAccion, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmDetalleAlquileres", "frmDetalleAlquileres",
-       {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
-      {"frmDetalleDesmedros", "frmDetalleDesmedros",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sIndDestrucc", 0), E("sTipDocumento", 1), E("sNumDocumento", 2),
-        E("sIndJuzPaz", 3), E("sNumDesmedro", 4)},
-       Da::Vacio},
-      {"frmDetalleRegalias", "frmDetalleRegalias",
-       {kRuc, kAccion, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmDetalleFuenteExt", "frmDetalleFuenteExt", {kRuc, kAccionByte, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmDetInverAmazoniaIng", "frmDetInverAmazoniaIng",
-       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}, Da::Vacio},
-      {"frmDetalleCredReinversIng", "frmDetalleCredReinversIng",
-       {kRuc, kAccionByte, {"sCasilla", Total}, kHistorico, kCorrel, E("sTipoNorma", 0), E("sNumNorma", 1),
-        E("sAnhoNorma", 2), E("sArticNorma", 3), E("sNumAnexo", 4, TotalUnoODos), E("sNumLote_Con", 5, TotalUnoODos),
-        E("sTipo", 6, TotalUnoODos)},
-       Da::Vacio},
-      {"frmDetalleMineras", "frmDetalleMineras",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumConcesion", 1), {"bActivaRei", EsUno, 2},
-        {"bSinConvenio", Booleano, 3}},
-       Da::Vacio},
-      {"frmDetalleHidrocarburos", "frmDetalleHidrocarburos",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote", 1), {"bActivaRei", EsUno, 2},
-        {"bActivaPerdOtrCont", EsUno, 3}},
-       Da::Vacio},
-      {"frmNoDomic", "frmNoDomic",
-       {kRuc, kAccion, kHistorico, kCorrel, {"sTipoDoc", Entrega}, {"sNumDoc", Entrega}, {"sBeneficiario", Entrega},
-        {"sPais", Entrega}, {"sDireccion", Entrega}, {"sRetencion", Entrega}},
-       Da::Vacio},
-      {"frasiscasillasefimp", "frmImportarCasEF", {E("sCasilla", 0), kRuc}, Da::Vacio},
-      {"frasiscasillasefing", "frmAsisCasillasEFIng",
-       {kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}, Da::Campo,
-       "txtSaldo"},
-      {"frasiscasillasef", "frmAsisCasillasEF",
-       {kRuc, kAccionByte, E("sCasilla", 0), E("sTitulo", 1), kHistorico, kCorrel}, Da::Campo, "TxtTotalImp"},
-      {"frmanexo128", "FrmAnexo128", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
-      {"frmAnexo150", "frmListDetInverAmazonia", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
-      {"frmAnexo130", "FrmAnexo130", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::STotal},
-      {"frmAnexo126", "FrmAnexo126", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::DTotal},
-      {"frmAnexo131", "FrmAnexo131", {kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Casilla}}, Da::DTotal},
-      {"frmAnexo127", "frmSaldoFavorEjercAnt", {kRuc, kAccion, kHistorico, kCorrel, {"sTotal", TotalFormato}},
-       Da::STotal},
-      {"frmAnexo103", "FrmAnexo103", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
-      {"frmAnexo105", "FrmAnexo105", {kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
-      {"frmAnexo227", "frmListDetDonaciones", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
-      {"frmDetalleDonaciones", "frmDetalleDonaciones",
-       {kRuc, kAccion, kHistorico, kCorrel}, Da::Vacio},
-      {"frmAnexo278", "frmListaDetEmpReorg", {kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
-      {"frmDetEmpresasReorg", "frmDetEmpresasReorg", {kRuc, kAccionByte, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmAnexo108", "FrmAnexo108",
-       {kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Numero, 0}, {"sValor107", Numero, 1}}, Da::DTotal},
-      {"frmanexo317A", "FrmAnexo317A", {kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Entrega}},
-       Da::STotal},
-      {"frmanexo328B", "FrmAnexo328B", {kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Entrega}},
-       Da::STotal},
-      {"frmInverExtranjero", "frmInverExtranjero",
-       {kRuc, kAccionByte, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmFideicomiso", "frmFideicomiso",
-       {kRuc, kAccionByte, kHistorico, kCorrel},
-       Da::Vacio},
-      {"frmAsistGastosSujRet", "frmAsistGastosSujRet",
-       {kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodPais", 2)}, Da::DosCampos,
-       "lblTotalGastoCosto", "lblTotMtoRet"},
-      {"frmGastosNoDomDet", "frmGastosNoDomDet",
-       {kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1),
-        E("sCodPais", 3)},
-       Da::Vacio},
-      {"frmpergan", "frmPerGan",
-       {kRuc, kAccion, kHistorico, kCorrel, {"nCas", TotalEntero16}, E("TotIni", 0), E("sNumAnexo", 1),
-        E("sNumLote_Con", 2), E("sTipo", 3)},
-       Da::STotal},
-  };
-  return kContratos;
-}
-
-// The contract with the members the windows' descriptors declared (DeclaraMiembros).
-std::vector<Contrato>& Contratos() {
-  static std::vector<Contrato> contratos = ContratoPropio();
-  return contratos;
-}
 
 bool LeeElemento(Fuente f) { return f == Fuente::Texto || f == Fuente::EsUno || f == Fuente::Booleano || f == Fuente::Numero; }
 
+// The declared contracts: each as declared (`propios`) and with the members DeclaraMiembros
+// added (`contratos`, what the dispatcher follows), by the same index.
+struct Contratos {
+  std::vector<Contrato> propios;
+  std::vector<Contrato> contratos;
+};
+
+Contratos& Declarados() {
+  static Contratos declarados;
+  return declarados;
+}
+
 }  // namespace
 
-const std::vector<Contrato>& ContratoDetalle() { return Contratos(); }
+void DeclaraContrato(Contrato contrato) {
+  if (contrato.clave.empty() || contrato.ventana.empty())
+    throw std::invalid_argument("a detail contract needs its key and its window");
+  Contratos& d = Declarados();
+  const auto it = std::ranges::find(d.propios, contrato.clave, &Contrato::clave);
+  if (it == d.propios.end()) {
+    d.propios.push_back(contrato);
+    d.contratos.push_back(std::move(contrato));
+    return;
+  }
+  const auto i = static_cast<std::size_t>(it - d.propios.begin());
+  d.propios[i] = contrato;
+  d.contratos[i] = std::move(contrato);
+}
+
+const std::vector<Contrato>& ContratoDetalle() { return Declarados().contratos; }
 
 void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros) {
-  const std::vector<Contrato>& propio = ContratoPropio();
+  Contratos& d = Declarados();
+  const std::vector<Contrato>& propio = d.propios;
   const auto it = std::ranges::find(propio, clave, &Contrato::clave);
   if (it == propio.end()) throw std::invalid_argument("the detail contract has no key " + std::string(clave));
   std::ranges::stable_sort(miembros, {}, &Asignacion::k);
@@ -209,7 +104,7 @@ void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros) {
     });
     todos.insert(antes, m);
   }
-  Contratos()[static_cast<std::size_t>(it - propio.begin())].miembros = std::move(todos);
+  d.contratos[static_cast<std::size_t>(it - propio.begin())].miembros = std::move(todos);
 }
 
 namespace {
@@ -417,20 +312,22 @@ jet::Value AbreDetalle(const std::string& sRuc, std::int16_t iAccion, const std:
                        const std::string& sTotal, const std::string& sCasilla, bool bHistorico,
                        const std::string& sCorrel, const Parametros& aParametros, std::string_view sQueVe,
                        const Entregas& entregas) {
-  const Contrato* contrato = BuscaContrato(sObjeto);
-  if (!contrato) return {};
+  const Contrato* declarado = BuscaContrato(sObjeto);
+  if (!declarado) return {};
+  // A copy: the window may declare contracts while it is open.
+  const Contrato contrato = *declarado;
   const auto& detalles = Registrados().detalles;
-  const auto it = detalles.find(contrato->clave);
+  const auto it = detalles.find(contrato.clave);
   // A copy: the window may register or unregister windows while it is open.
   const Fabrica<Ventana> fabrica = it == detalles.end() ? nullptr : it->second;
   const Argumentos argumentos{sRuc, iAccion, sTotal, sCasilla, bHistorico, sCorrel, aParametros, entregas};
   jet::Value resultado;
-  ConVentana(fabrica, contrato->ventana, sQueVe, [&](std::unique_ptr<Ventana> ventana) {
-    for (const Asignacion& m : contrato->miembros) {
+  ConVentana(fabrica, contrato.ventana, sQueVe, [&](std::unique_ptr<Ventana> ventana) {
+    for (const Asignacion& m : contrato.miembros) {
       if (Corresponde(m.cuando, argumentos)) ventana->SetMiembro(m.miembro, ValorDe(m, argumentos));
     }
     ventana->MuestraModal();
-    resultado = ResultadoDe(*contrato, *ventana);
+    resultado = ResultadoDe(contrato, *ventana);
   });
   return resultado;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "clave_declaracion.h"
+#include "contrato_detalle.h"
 #include "miembro.h"
 #include "value.h"
 
@@ -133,53 +134,20 @@ void QuitaRegistros();
 
 // ---- The detail contract, as data ----
 
-// Where a member's value comes from.
-enum class Fuente : std::uint8_t {
-  Ruc,            // argument sRuc
-  Accion,         // argument iAccion, 16-bit
-  AccionByte,     // argument iAccion converted to a byte
-  Historico,      // argument bHistorico
-  Correl,         // argument sCorrel
-  Total,          // argument sTotal
-  Casilla,        // argument sCasilla
-  TotalEntero16,  // argument sTotal read as a number (Val), rounded half to even, 16-bit
-  TotalFormato,   // argument sTotal formatted "############0"
-  Texto,          // text of element k
-  EsUno,          // element k equals "1"
-  Booleano,       // truth value of element k
-  Numero,         // element k trimmed, as a double
-  Entrega,        // the text the opener handed over under the member's name ("" when none)
-};
+// The contract's types are in contrato_detalle.h. Each window's descriptor states its terms; the
+// windows' registry, which lies above the dispatcher, declares them here at start, before it
+// registers the windows.
 
-// When a member is set: always, or only when an argument (trimmed) is "1" or "2".
-enum class Cuando : std::uint8_t { Siempre, CasillaUnoODos, TotalUnoODos };
+// Declares the contract of key `contrato.clave`: a second declaration of a key replaces the
+// first, and what DeclaraMiembros added to it. std::invalid_argument for an empty key or window.
+void DeclaraContrato(Contrato contrato);
 
-struct Asignacion {
-  std::string_view miembro;
-  Fuente fuente;
-  int k = -1;  // element index, for the sources that read one
-  Cuando cuando = Cuando::Siempre;
-};
-
-// What the window returns: "", its sTotal, its dTotal, the displayed text of a field, or the
-// texts of two fields, each left-aligned in 30 characters and joined.
-enum class Da : std::uint8_t { Vacio, STotal, DTotal, Campo, DosCampos };
-
-struct Contrato {
-  std::string_view clave;             // the dispatch key
-  std::string_view ventana;           // the window it opens
-  std::vector<Asignacion> miembros;   // in the order they are set
-  Da resultado;
-  std::string_view campo = {};   // for Da::Campo and Da::DosCampos
-  std::string_view campo2 = {};  // for Da::DosCampos
-};
-
-// The contract of every dispatch key, reviewed as data.
+// The contract of every declared key, in the order declared.
 const std::vector<Contrato>& ContratoDetalle();
 
-// The members a window's descriptor declares (an entry's key fields), given by the windows'
-// registry, which lies above the dispatcher: added to the contract of `clave`, each in the order
-// of the element it reads; a second call for a key replaces what the first added.
+// Further members a window's descriptor declares (an entry's key fields): added to the declared
+// contract of `clave`, each in the order of the element it reads; a second call for a key
+// replaces what the first added.
 // std::invalid_argument for a key the contract does not have or a member it sets already.
 void DeclaraMiembros(std::string_view clave, std::vector<Asignacion> miembros);
 

@@ -331,6 +331,28 @@ TEST_F(ModObjetosDetalle, DeclaredMembersJoinTheContractInTheOrderOfTheirElement
                std::invalid_argument);
 }
 
+// Declaring a key again (each registration of the windows does) replaces its contract and what
+// was added to it; the other keys stay; a contract without its key or window is refused.
+TEST_F(ModObjetosDetalle, ADeclarationReplacesTheKeysContractAndWhatWasAddedToIt) {
+  const auto& contratos = ModObjetos::ContratoDetalle();
+  const auto it = std::find_if(contratos.begin(), contratos.end(),
+                               [](const Contrato& c) { return c.clave == "frmDetalleSocios"; });
+  ASSERT_NE(it, contratos.end());
+  const Contrato original = *it;
+  const std::size_t claves = contratos.size();
+  ModObjetos::DeclaraMiembros("frmDetalleSocios", {{"sTipoSocio", Fuente::Texto, 0}});
+  ModObjetos::DeclaraContrato({"frmDetalleSocios", "frmOtra", {{"sRuc", Fuente::Ruc}}, Da::STotal});
+  Registra("frmDetalleSocios");
+  const Value resultado = Abre("frmDetalleSocios", "", "", P(1));
+  ModObjetos::DeclaraContrato(original);  // back to the descriptor's
+  EXPECT_EQ(resultado, kTotal);
+  EXPECT_EQ(b_.asignados, std::vector{S("sRuc", kRuc)});
+  EXPECT_EQ(ModObjetos::ContratoDetalle().size(), claves);
+  EXPECT_THROW(ModObjetos::DeclaraContrato({"", "frmOtra", {}, Da::Vacio}), std::invalid_argument);
+  EXPECT_THROW(ModObjetos::DeclaraContrato({"frmOtra", "", {}, Da::Vacio}), std::invalid_argument);
+  EXPECT_EQ(ModObjetos::ContratoDetalle().size(), claves);
+}
+
 TEST_F(ModObjetosDetalle, OnlyExactKeysOpenAWindow) {
   for (const char* clave : {"frmanexo128", "frmanexo317A", "frmpergan"}) Registra(clave);
   for (const char* clave : {"frmAnexo128", "frmAnexo317A", "frmPerGan", "FRMPERGAN", " frmpergan", "frmpergan ", "",

@@ -44,9 +44,11 @@ bool EsRuc(F f) { return Tipo(f) == "06"; }
 }  // namespace
 
 const DescriptorEntrada& EntradaAlquileres() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleAlquileres",
       .ventana = "frmDetalleAlquileres",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}},
       .titulo = "Registro de Detalle de Alquileres",
       .marco = "Alquiler",
       .ayuda = 1031,

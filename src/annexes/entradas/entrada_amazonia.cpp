@@ -15,9 +15,11 @@ namespace doc = documento;
 }  // namespace
 
 const DescriptorEntrada& EntradaAmazonia() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetInverAmazoniaIng",
       .ventana = "frmDetInverAmazoniaIng",
+      .contrato = Terminos{{kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}},
       .titulo = "Registro de Inversiones en la Amazonía",
       .marco = "Empresa",
       .ayuda = 1045,

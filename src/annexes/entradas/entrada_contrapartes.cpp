@@ -96,9 +96,11 @@ void CargaContraparte(FrmEntradaDetalle& f) {
 }  // namespace
 
 const DescriptorEntrada& EntradaContrapartes() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frasiscasillasefing",
       .ventana = "frmAsisCasillasEFIng",
+      .contrato = Terminos{{kRuc, kAccionByte, E("sCasilla", 0), kHistorico, kCorrel}, Da::Campo, "txtSaldo"},
       .titulo = "Detalle de Asistente Casilla ",
       .marco = "Documento",
       .tabla = "TMPF909CASEF",

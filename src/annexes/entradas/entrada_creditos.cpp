@@ -170,9 +170,14 @@ std::vector<ReglaEntrada> Reglas(const VarianteEntrada& v) {
 }
 
 DescriptorEntrada Descriptor(const VarianteEntrada& v) {
+  using namespace ModObjetos::miembros;
   return DescriptorEntrada{
       .clave = "frmDetalleCredReinversIng",
       .ventana = "frmDetalleCredReinversIng",
+      .contrato = Terminos{{kRuc, kAccionByte, {"sCasilla", Fuente::Total}, kHistorico, kCorrel, E("sTipoNorma", 0),
+                            E("sNumNorma", 1), E("sAnhoNorma", 2), E("sArticNorma", 3),
+                            E("sNumAnexo", 4, Cuando::TotalUnoODos), E("sNumLote_Con", 5, Cuando::TotalUnoODos),
+                            E("sTipo", 6, Cuando::TotalUnoODos)}},
       .titulo = v.titulo,
       .marco = "Norma",
       .ayuda = 1032,

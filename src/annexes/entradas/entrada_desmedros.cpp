@@ -54,9 +54,12 @@ long Dias(F f) {
 }  // namespace
 
 const DescriptorEntrada& EntradaDesmedros() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleDesmedros",
       .ventana = "frmDetalleDesmedros",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sIndDestrucc", 0), E("sTipDocumento", 1),
+                            E("sNumDocumento", 2), E("sIndJuzPaz", 3), E("sNumDesmedro", 4)}},
       .titulo = "Registro de Detalle de Desmedros",
       .marco = "Desmedro",
       .ayuda = 1050,

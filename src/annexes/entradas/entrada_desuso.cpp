@@ -17,9 +17,11 @@ namespace doc = documento;
 }  // namespace
 
 const DescriptorEntrada& EntradaDesuso() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleDesuso",
       .ventana = "frmDetalleDesuso",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}},
       .titulo = "Registro de Detalle de Desuso u Obsolescencia ",
       .ayuda = 1050,
       .tabla = "TMPF915DESUSO",

@@ -33,9 +33,11 @@ void Monto(FrmEntradaDetalle&, ui::TextBox& t) {
 }  // namespace
 
 const DescriptorEntrada& EntradaDonaciones() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleDonaciones",
       .ventana = "frmDetalleDonaciones",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}},
       .titulo = "Detalle de Donaciones -  Casilla 227",
       .marco = "Registro del Detalle de Donaciones",
       .ayuda = 1043,

@@ -37,9 +37,11 @@ void Panel(FrmEntradaDetalle& f) {
 }  // namespace
 
 const DescriptorEntrada& EntradaEmpresasReorg() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetEmpresasReorg",
       .ventana = "frmDetEmpresasReorg",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Registro Empresa Reorganizada",
       .marco = "Empresa",
       .tabla = "TMPF915REOEMP",

@@ -213,9 +213,11 @@ std::vector<CampoEntrada> CamposPatrimonioYSaldo() {
 }  // namespace
 
 const DescriptorEntrada& EntradaFideicomiso() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmFideicomiso",
       .ventana = "frmFideicomiso",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Inversión en Fideicomiso",
       .ayuda = 1056,
       .tabla = "TMPF909FIDEICO",

@@ -14,9 +14,11 @@ namespace doc = documento;
 }  // namespace
 
 const DescriptorEntrada& EntradaFuenteExt() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleFuenteExt",
       .ventana = "frmDetalleFuenteExt",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Registro Inversiones en el Extranjero",
       .marco = "Detalle de la Inversión en el Extranjero",
       .ayuda = 1032,

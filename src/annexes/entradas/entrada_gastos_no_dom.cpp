@@ -232,9 +232,12 @@ std::string Porcion(double porcentaje, std::string_view monto) {
 }
 
 const DescriptorEntrada& EntradaGastosNoDom() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmGastosNoDomDet",
       .ventana = "frmGastosNoDomDet",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1),
+                            E("sCodPais", 3)}},
       .titulo = "Gastos incurridos con No domiciliados deducibles de 3ra. Categoría",
       .marco = "Identificación del Servicio Prestado",
       .ayuda = 1042,

@@ -71,9 +71,11 @@ void Empresa(FrmEntradaDetalle& f, ui::TextBox& t) {
 }  // namespace
 
 const DescriptorEntrada& EntradaInversionExt() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmInverExtranjero",
       .ventana = "frmInverExtranjero",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Inversiones en el Extranjero",
       .marco = "Datos de la Inversión",
       .ayuda = 1055,

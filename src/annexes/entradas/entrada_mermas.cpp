@@ -29,9 +29,11 @@ bool OtroPreparador(F f) {
 }  // namespace
 
 const DescriptorEntrada& EntradaMermas() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleMermas",
       .ventana = "frmDetalleMermas",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}},
       .titulo = "Registro de Detalle de Mermas",
       .marco = "Merma",
       .ayuda = 1050,

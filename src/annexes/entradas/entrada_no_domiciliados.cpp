@@ -95,9 +95,14 @@ void DescartaGastos(FrmEntradaDetalle& f) {
 }  // namespace
 
 const DescriptorEntrada& EntradaNoDomiciliados() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmNoDomic",
       .ventana = "frmNoDomic",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"sTipoDoc", Fuente::Entrega},
+                            {"sNumDoc", Fuente::Entrega}, {"sBeneficiario", Fuente::Entrega},
+                            {"sPais", Fuente::Entrega}, {"sDireccion", Fuente::Entrega},
+                            {"sRetencion", Fuente::Entrega}}},
       .titulo = "Gastos realizados con no domiciliados deducibles de 3era Categoría",
       .marco = "Datos del no domiciliado",
       .ayuda = 1042,

@@ -32,9 +32,11 @@ bool Indefinido(F f) { return f.Texto("optPlazoDuracion") == "1"; }
 }  // namespace
 
 const DescriptorEntrada& EntradaOperacFinancieras() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmOperacFinancieras",
       .ventana = "frmOperacFinancieras",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sIndTipo", 0), E("sCorrContrato", 1)}},
       .titulo = "Operacion financiera",
       .marco = "Operacion",
       .ayuda = 1051,

@@ -64,11 +64,13 @@ std::string Hoy() { return vb::FormatDate(validaciones::Hoy(), "dd/mm/yyyy"); }
 }  // namespace
 
 const DescriptorEntrada& EntradaPerdidasExtraord() {
+  using namespace ModObjetos::miembros;
   static const std::vector<std::string_view> kSiNo = {"No", "Si"};
   static const std::vector<std::string_view> kCodigos = {"0", "1"};
   static const DescriptorEntrada d{
       .clave = "frmPerdidasExtraord",
       .ventana = "frmPerdidasExtraord",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sNumPerdida", 0)}},
       .titulo = "Detalle de Pérdidas Extraordinarias",
       .marco = "Pérdidas Extraordinarias",
       .ayuda = 1052,

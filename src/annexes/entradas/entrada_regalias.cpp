@@ -16,9 +16,11 @@ namespace doc = documento;
 }  // namespace
 
 const DescriptorEntrada& EntradaRegalias() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleRegalias",
       .ventana = "frmDetalleRegalias",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}},
       .titulo = "Registro de Detalle de Regalías a Beneficiarios Domiciliados",
       .marco = "Regalía a Beneficiario Domiciliado",
       .ayuda = 1053,

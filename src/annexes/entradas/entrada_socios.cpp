@@ -173,9 +173,11 @@ bool SinDocumento(F f) { return Socio(f) == "04" && Documento(f).empty(); }
 }  // namespace
 
 const DescriptorEntrada& EntradaSocios() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetalleSocios",
       .ventana = "frmDetalleSocios",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Registro de Principales Socios",
       .marco = "Registro de Principales Socios",
       .ayuda = 1048,

@@ -73,9 +73,11 @@ void Porcentaje(FrmEntradaDetalle&, ui::TextBox& t) {
 }  // namespace
 
 const DescriptorEntrada& EntradaVehiculos() {
+  using namespace ModObjetos::miembros;
   static const DescriptorEntrada d{
       .clave = "frmDetVehiculos",
       .ventana = "frmDetVehiculos",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}},
       .titulo = "Detalle de Vehículos",
       .ayuda = 1044,
       .tabla = "TMPF909VEHIC",

@@ -51,11 +51,13 @@ Id CeldaMensual(const Mensual& m, int indice, std::size_t columna) { return {m.c
 Id TotalDelMes(int indice) { return {"TxtTotal", indice}; }
 Id TotalMensual(const Mensual& m) { return {m.totalPorMes ? "TxtTotalImp" : "TxtTotal"}; }
 
-DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, const Mensual& m) {
+DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, ModObjetos::Terminos contrato,
+                           const Mensual& m) {
   using enum EstiloRotulo;
   DescriptorHoja d;
   d.clave = clave;
   d.ventana = ventana;
+  d.contrato = std::move(contrato);
   const int n = static_cast<int>(m.columnas.size());
   const int columnaTotal = m.totalPorMes ? n + 1 : 1;  // the total sits under what it adds up
   const int filaTotal = m.hasta - m.desde + 3;

@@ -57,7 +57,8 @@ struct Mensual {
 // help topic, labels and fields from `m` (months down, amount columns across, the month totals
 // and the total), the recalculation, the load and the write of its rows, its buttons, the sent
 // copy, the result, the focused month and the import. `m` must outlive it.
-DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, const Mensual& m);
+DescriptorHoja HojaMensual(std::string_view clave, std::string_view ventana, ModObjetos::Terminos contrato,
+                           const Mensual& m);
 
 // The cell of month `indice` in amount column `columna`; the total of month `indice` (box 128);
 // the total.

@@ -145,10 +145,14 @@ Miembro Monto(const HojaCasillas& h) { return h.Texto(kMonto); }
 Miembro Entrante(const HojaCasillas& h) { return MagnitudEnDigitos(h.Texto("TotIni")); }
 
 DescriptorHoja Construye() {
+  using namespace ModObjetos::miembros;
   constexpr Pictures kLibre = kPicturesImporte;
   DescriptorHoja d{
       .clave = "frmAdicDeduc",
       .ventana = "frmAdicDeduc",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"TotIni", Fuente::Total},
+                            {"sCasilla", Fuente::Casilla}, E("sNumAnexo", 0), E("sTipoAdicDeduc", 1)},
+                           Da::STotal},
       .titulo = "Adiciones y Deducciones",
       .rotulos = {{{"lblBienes"}, "", EstiloRotulo::Casilla, 0, 0, 4},
                   {{"Label1", 3},

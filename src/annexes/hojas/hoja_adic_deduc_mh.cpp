@@ -159,10 +159,13 @@ constexpr Pictures kPicturesLinea{"#########0", 10, "#,###,###,##0", 13};
 }  // namespace
 
 const DescriptorHoja& HojaAdicionesMH() {
+  using namespace ModObjetos::miembros;
   static const DescriptorHoja kHoja = Hoja(
       {
           .clave = "DetAdicionesMH",
           .ventana = "DetAdicionesMH",
+          .contrato = Terminos{{kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)},
+                               Da::STotal},
           .titulo = "Asistente de Cálculo de Adiciones",
           .anexo = {},
           .tituloConceptos = "Tipo de Adición",
@@ -264,10 +267,13 @@ const DescriptorHoja& HojaAdicionesMH() {
 }
 
 const DescriptorHoja& HojaDeduccionesMH() {
+  using namespace ModObjetos::miembros;
   static const DescriptorHoja kHoja = Hoja(
       {
           .clave = "DetDeduccionesMH",
           .ventana = "DetDeduccionesMH",
+          .contrato = Terminos{{kRuc, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote_Con", 1), E("sTipo", 2)},
+                               Da::STotal},
           .titulo = "Asistente de Cálculo de Deducciones",
           .anexo = {},
           .tituloConceptos = "Tipo de Deducción",

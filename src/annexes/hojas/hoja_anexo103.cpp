@@ -5,9 +5,11 @@
 namespace anexos {
 
 const DescriptorHoja& HojaAnexo103() {
+  using namespace ModObjetos::miembros;
   static const DescriptorHoja kHoja = HojaDeConceptos({
       .clave = "frmAnexo103",
       .ventana = "FrmAnexo103",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Asistente de Cálculo de Casilla 103",
       .anexo = "103",
       .tituloConceptos = "Tipo de Adición",

@@ -6,9 +6,11 @@
 namespace anexos {
 
 const DescriptorHoja& HojaAnexo105() {
+  using namespace ModObjetos::miembros;
   static const DescriptorHoja kHoja = HojaDeConceptos({
       .clave = "frmAnexo105",
       .ventana = "FrmAnexo105",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Asistente de Cálculo de Casilla 105",
       .anexo = "105",
       .tituloConceptos = "Tipo de Deducción",

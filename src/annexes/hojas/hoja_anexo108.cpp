@@ -84,9 +84,13 @@ std::optional<std::string> TopeRentaNeta(const HojaCasillas& h) {
 }
 
 DescriptorHoja Construye() {
+  using namespace ModObjetos::miembros;
   DescriptorHoja d{
       .clave = "frmAnexo108",
       .ventana = "FrmAnexo108",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"sValor106", Fuente::Numero, 0},
+                            {"sValor107", Fuente::Numero, 1}},
+                           Da::DTotal},
       .titulo = "Asistente de Cálculo de Casilla 108",
       .ayuda = 1045,
       .marco = "fraDeduccion",

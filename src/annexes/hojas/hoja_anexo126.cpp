@@ -14,7 +14,10 @@ const DescriptorHoja& HojaAnexo126() {
       .etiquetaTotal = "Total Casilla ",
       .foco = 4,
       .focoAlFinal = true};
-  static const DescriptorHoja kHoja = HojaMensual("frmAnexo126", "FrmAnexo126", kMensual);
+  using namespace ModObjetos::miembros;
+  static const DescriptorHoja kHoja =
+      HojaMensual("frmAnexo126", "FrmAnexo126",
+                  {{kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Fuente::Casilla}}, Da::DTotal}, kMensual);
   return kHoja;
 }
 

@@ -27,7 +27,9 @@ const DescriptorHoja& HojaAnexo128() {
       .resultado = Resultado::TextoAlAceptar,
       .importacion = &ImportacionPagosACuenta(),
       .rucAlCargar = false};
-  static const DescriptorHoja kHoja = HojaMensual("frmanexo128", "FrmAnexo128", kMensual);
+  using namespace ModObjetos::miembros;
+  static const DescriptorHoja kHoja =
+      HojaMensual("frmanexo128", "FrmAnexo128", {{kRuc, kAccion, kHistorico, kCorrel}, Da::STotal}, kMensual);
   return kHoja;
 }
 

@@ -16,7 +16,10 @@ const DescriptorHoja& HojaAnexo130() {
                                 .controlEtiquetaTotal = "Label2",
                                 .totalVacioSinImportes = true,
                                 .resultado = Resultado::TextoDesdeCarga};
-  static const DescriptorHoja kHoja = HojaMensual("frmAnexo130", "FrmAnexo130", kMensual);
+  using namespace ModObjetos::miembros;
+  static const DescriptorHoja kHoja =
+      HojaMensual("frmAnexo130", "FrmAnexo130",
+                  {{kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Fuente::Casilla}}, Da::STotal}, kMensual);
   return kHoja;
 }
 

@@ -14,7 +14,10 @@ const DescriptorHoja& HojaAnexo131() {
                                 .etiquetaTotal = "Total Casilla ",
                                 .foco = 4,
                                 .importacion = &ImportacionItan()};
-  static const DescriptorHoja kHoja = HojaMensual("frmAnexo131", "FrmAnexo131", kMensual);
+  using namespace ModObjetos::miembros;
+  static const DescriptorHoja kHoja =
+      HojaMensual("frmAnexo131", "FrmAnexo131",
+                  {{kRuc, kAccion, kHistorico, kCorrel, {"sCasilla", Fuente::Casilla}}, Da::DTotal}, kMensual);
   return kHoja;
 }
 

@@ -43,9 +43,12 @@ constexpr Id Encabezado(int i) { return {"lblColumna", i}; }
 
 DescriptorHoja Construye() {
   using enum EstiloRotulo;
+  using namespace ModObjetos::miembros;
   DescriptorHoja d;
   d.clave = "frmanexo317A";
   d.ventana = "FrmAnexo317A";
+  d.contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Fuente::Entrega}},
+                        Da::STotal};
   d.rotulos = {{{"Label2"}, "", Titulo, 0, 0, 11},
                   {{"Label3"}, "", Titulo, 1, 0, 11},
                   // The column headings: three rows from row 2.

@@ -45,9 +45,12 @@ constexpr Id Encabezado(int i) { return {"lblColumna", i}; }
 
 DescriptorHoja Construye() {
   using enum EstiloRotulo;
+  using namespace ModObjetos::miembros;
   DescriptorHoja d;
   d.clave = "frmanexo328B";
   d.ventana = "FrmAnexo328B";
+  d.contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"sCasillaServida", Fuente::Entrega}},
+                        Da::STotal};
   d.rotulos = {{{"Label2"}, "", Titulo, 0, 0, 12},
                   {{"Label4"}, "", Titulo, 1, 0, 12},
                   {{"Label3"}, "", Titulo, 2, 0, 12},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cabecera.h"
+#include "contrato_detalle.h"
 #include "database.h"
 #include "filas.h"
 #include "importes.h"
@@ -194,6 +195,8 @@ struct DescriptorImportacion;  // importa_pagos.h
 struct DescriptorHoja {
   std::string_view clave;    // dispatch key
   std::string_view ventana;  // window name
+  // What the dispatcher sets on the window opened by its key, and reads back from it.
+  ModObjetos::Terminos contrato;
   std::string_view titulo;   // caption
   int ayuda = 0;             // help topic
   std::string_view marco = {};  // the frame holding the worksheet; a sent copy disables it

@@ -41,6 +41,7 @@ DescriptorHoja HojaDeConceptos(const Conceptos& c) {
   DescriptorHoja d{
       .clave = c.clave,
       .ventana = c.ventana,
+      .contrato = c.contrato,
       .titulo = c.titulo,
       .ayuda = 1045,
       .rotulos = {{{"lbl117", c.primerEncabezado}, c.tituloConceptos, EstiloRotulo::Cabecera, 0, 0},

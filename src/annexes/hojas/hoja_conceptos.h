@@ -22,7 +22,9 @@ struct Concepto {
 };
 
 struct Conceptos {
-  std::string_view clave, ventana, titulo;
+  std::string_view clave, ventana;
+  ModObjetos::Terminos contrato;
+  std::string_view titulo;
   std::string_view anexo;                          // the annex number handed to the row dialog
   std::string_view tituloConceptos, tituloMontos;  // the column headings
   int primerEncabezado = 0;                        // index of lbl117 of the first heading

@@ -143,9 +143,13 @@ Miembro Total(const HojaCasillas& h) { return h.Texto(kTotal); }
 Miembro Entrante(const HojaCasillas& h) { return MagnitudEnDigitos(h.Texto("TotIni")); }
 
 DescriptorHoja Construye() {
+  using namespace ModObjetos::miembros;
   DescriptorHoja d{
       .clave = "frmpergan",
       .ventana = "frmPerGan",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"nCas", Fuente::TotalEntero16}, E("TotIni", 0),
+                            E("sNumAnexo", 1), E("sNumLote_Con", 2), E("sTipo", 3)},
+                           Da::STotal},
       .titulo = "Distribución Legal de la Renta",
       .ayuda = 1037,
       .rotulos = {{{"lblTip", 0}, "Tipo de Distribución de la Renta", EstiloRotulo::Casilla, 0, 0},

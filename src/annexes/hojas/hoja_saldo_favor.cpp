@@ -29,10 +29,12 @@ std::optional<std::string> AplicadoMayorQueSaldo(const HojaCasillas& h) {
 }
 
 DescriptorHoja Construye() {
+  using namespace ModObjetos::miembros;
   constexpr Pictures kSinFormato{{}, 0, {}, 11};  // typed and shown as plain digits
   return {
       .clave = "frmAnexo127",
       .ventana = "frmSaldoFavorEjercAnt",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, {"sTotal", Fuente::TotalFormato}}, Da::STotal},
       .titulo = "Detalle Casilla 127 - Saldo a favor no  aplicado del ejercicio anterior",
       .ayuda = 1032,
       .rotulos = {{{"lblCompras", 32}, "Saldo a favor no aplicado del ejercicio anterior", EstiloRotulo::Titulo, 0, 0, 3},

@@ -123,9 +123,11 @@ FilaImportada FilaContrapartes(const ContextoImportacion& c, const Campos& f) {
 }  // namespace
 
 const DescriptorImportacionTexto& ImportacionContrapartes() {
+  using namespace ModObjetos::miembros;
   static const DescriptorImportacionTexto d{
       .clave = "frasiscasillasefimp",
       .ventana = "frmImportarCasEF",
+      .contrato = Terminos{{E("sCasilla", 0), kRuc}},
       .caption = "Importar Detalle de Casilla ",
       .captionConCasilla = true,
       .terminacion = ".TXT",

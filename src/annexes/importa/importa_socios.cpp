@@ -137,9 +137,11 @@ std::optional<std::string> LimiteSocios(ContextoImportacion& c, bool nuevo, cons
 }  // namespace
 
 const DescriptorImportacionTexto& ImportacionSocios() {
+  using namespace ModObjetos::miembros;
   static const DescriptorImportacionTexto d{
       .clave = "frmImportarSocios",
       .ventana = "frmImportarSocios",
+      .contrato = Terminos{{kRuc, E("sRegActuales", 0)}},
       .caption = "Importar Detalle de Socios",
       .captionConCasilla = false,
       .terminacion = "SOCIOS.TXT",

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contrato_detalle.h"
 #include "database.h"
 
 class cUtilitario;
@@ -80,6 +81,8 @@ struct GeometriaImportacion {
 struct DescriptorImportacionTexto {
   std::string_view clave;         // dispatch key
   std::string_view ventana;       // window name
+  // What the dispatcher sets on the window opened by its key, and reads back from it.
+  ModObjetos::Terminos contrato;
   std::string_view caption;       // caption, followed by the box when `captionConCasilla`
   bool captionConCasilla;
   std::string_view terminacion;   // the file is gsFormulario + RUC + box + this

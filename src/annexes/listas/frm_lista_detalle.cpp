@@ -33,12 +33,11 @@ FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWid
       modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }),
       dtaDatos(modelo_.Datos()),
       d_(d) {
-  ExponeContrato(d.clave, "sTotal", modelo_.Valores(), miembros_);
+  ExponeContrato(d.contrato, "sTotal", modelo_.Valores(), miembros_);
   modelo_.alCambiar = [this] { Total(); };
   Construye();
   if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return total->Text(); });
-  const ModObjetos::Contrato& contrato = ContratoDe(d.clave);
-  for (std::string_view campo : {contrato.campo, contrato.campo2}) {
+  for (std::string_view campo : {d.contrato.campo, d.contrato.campo2}) {
     if (ui::TextBox* caja = campo.empty() ? nullptr : CajaTotal(campo))
       miembros_.ExponeCampo(std::string(campo), [caja] { return caja->Text(); });
   }

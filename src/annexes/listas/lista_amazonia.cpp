@@ -5,10 +5,12 @@
 namespace anexos {
 
 const DescriptorLista& ListaAmazonia() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frmAnexo150",
       .ventana = "frmListDetInverAmazonia",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Detalle Casilla 150 - Inversión en la Amazonía",
       .marco = "Registro Detalle Inversión en la Amazonía",
       .ayuda = 1045,

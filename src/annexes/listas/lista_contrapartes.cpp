@@ -30,10 +30,13 @@ void CargaContrapartes(FrmListaDetalle& f) {
 }  // namespace
 
 const DescriptorLista& ListaContrapartes() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frasiscasillasef",
       .ventana = "frmAsisCasillasEF",
+      .contrato = Terminos{{kRuc, kAccionByte, E("sCasilla", 0), E("sTitulo", 1), kHistorico, kCorrel},
+                           Da::Campo, "TxtTotalImp"},
       .titulo = "Asistente de la Casilla ",
       .marco = "",
       .tabla = "TMPF909CASEF",

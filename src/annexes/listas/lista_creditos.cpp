@@ -45,6 +45,7 @@ constexpr std::array<VarianteCredito, 7> kVariantes{{
 }};
 
 DescriptorLista Descriptor(const VarianteCredito& v) {
+  using namespace ModObjetos::miembros;
   const std::vector<ColumnaFila> norma = {{"tip_norma"}, {"num_norma"}};
   std::vector<ColumnaFila> clave = {{"tip_norma"}, {"num_norma"}, {"anho_norma"}, {"art_norma"}};
   // The annex rows are passed on with their annex, concession or lot and kind.
@@ -58,6 +59,10 @@ DescriptorLista Descriptor(const VarianteCredito& v) {
   return DescriptorLista{
       .clave = "frmAnexo136",
       .ventana = "frmLstDetalleCredReinvers",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel, {"sCasilla", Fuente::Casilla},
+                            E("sNumAnexo", 0, Cuando::CasillaUnoODos), E("sNumLote_Con", 1, Cuando::CasillaUnoODos),
+                            E("sTipo", 2, Cuando::CasillaUnoODos)},
+                           Da::STotal},
       .titulo = v.titulo,
       .marco = v.marco,
       .ayuda = 1032,

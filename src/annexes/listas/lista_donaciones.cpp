@@ -4,10 +4,12 @@
 namespace anexos {
 
 const DescriptorLista& ListaDonaciones() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frmAnexo227",
       .ventana = "frmListDetDonaciones",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Detalle Casilla 227 - Detalle de Donaciones",
       .marco = "Registro Detalle de Donaciones",
       .ayuda = 1043,

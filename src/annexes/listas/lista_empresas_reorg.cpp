@@ -5,10 +5,12 @@
 namespace anexos {
 
 const DescriptorLista& ListaEmpresasReorg() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frmAnexo278",
       .ventana = "frmListaDetEmpReorg",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Detalle de Reorganización de Empresas",
       .marco = "Empresas Registradas",
       .ayuda = 1043,

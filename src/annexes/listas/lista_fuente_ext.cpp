@@ -5,10 +5,12 @@
 namespace anexos {
 
 const DescriptorLista& ListaFuenteExt() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frmAnexo123",
       .ventana = "frmLstDetFuenteExt",
+      .contrato = Terminos{{kRuc, kAccionByte, kHistorico, kCorrel}, Da::STotal},
       .titulo = "Detalle Casilla 123 - Crédito por Impuesto a la Renta de Fuente Extranjera",
       .marco = "Registro Detalle Fuente Extranjera",
       .ayuda = 1032,

@@ -7,10 +7,13 @@ constexpr std::string_view kFormatoTotal = "##,###,###,###,##0";
 }  // namespace
 
 const DescriptorLista& ListaGastosSujRet() {
+  using namespace ModObjetos::miembros;
   using declaracion::ColumnaOculta;
   static const DescriptorLista d{
       .clave = "frmAsistGastosSujRet",
       .ventana = "frmAsistGastosSujRet",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sTipoDoc", 0), E("sNumeroDoc", 1), E("sCodPais", 2)},
+                           Da::DosCampos, "lblTotalGastoCosto", "lblTotMtoRet"},
       .titulo = "Asistente de Gastos Sujetos a Retención",
       .marco = "Ingresar datos de los Gastos realizados con No domiciliados deducibles de la Renta Bruta :",
       .ayuda = 1042,

@@ -32,10 +32,10 @@ ModObjetos::Miembro TipoDe(ModObjetos::Fuente f) {
   return std::string();
 }
 
-void ExponeContrato(std::string_view clave, std::string_view resultado,
+void ExponeContrato(const ModObjetos::Terminos& contrato, std::string_view resultado,
                     std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
                     ModObjetos::MiembrosPublicos& miembros, std::span<const ModObjetos::Asignacion> propios) {
-  for (const ModObjetos::Asignacion& a : ContratoDe(clave).miembros) valores[std::string(a.miembro)] = TipoDe(a.fuente);
+  for (const ModObjetos::Asignacion& a : contrato.miembros) valores[std::string(a.miembro)] = TipoDe(a.fuente);
   for (const ModObjetos::Asignacion& a : propios) valores[std::string(a.miembro)] = TipoDe(a.fuente);
   if (!resultado.empty()) valores[std::string(resultado)] = std::string();
   for (auto& [nombre, valor] : valores) {

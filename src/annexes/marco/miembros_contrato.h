@@ -1,5 +1,5 @@
-// The public members a detail window exposes: exactly those its dispatch key's contract sets
-// (ModObjetos::ContratoDetalle), each typed by its source, plus the member it hands back.
+// The public members a detail window exposes: exactly those its descriptor's contract sets, each
+// typed by its source, plus the member it hands back.
 #pragma once
 
 #include <map>
@@ -12,16 +12,16 @@
 
 namespace anexos {
 
-// The contract of `clave`; std::logic_error when the contract has no such key.
+// The contract declared for `clave` (ModObjetos::ContratoDetalle); std::logic_error when none is.
 const ModObjetos::Contrato& ContratoDe(std::string_view clave);
 
 // The type (a value of it) the dispatcher gives a member of source `f`.
 ModObjetos::Miembro TipoDe(ModObjetos::Fuente f);
 
-// The members of `clave`'s contract, those the window's descriptor declares (`propios`) and
+// The members of the window's contract, those its descriptor's fields declare (`propios`) and
 // `resultado` (when not empty), held in `valores` and exposed through `miembros`. `valores` must
 // outlive `miembros`.
-void ExponeContrato(std::string_view clave, std::string_view resultado,
+void ExponeContrato(const ModObjetos::Terminos& contrato, std::string_view resultado,
                     std::map<std::string, ModObjetos::Miembro, std::less<>>& valores,
                     ModObjetos::MiembrosPublicos& miembros, std::span<const ModObjetos::Asignacion> propios = {});
 

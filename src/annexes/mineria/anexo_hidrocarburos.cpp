@@ -99,8 +99,12 @@ std::vector<ColumnaMH> Columnas() {
 }  // namespace
 
 const DescriptorMH& AnexoHidrocarburos() {
+  using namespace ModObjetos::miembros;
   static const DescriptorMH d{
       .clave = "frmDetalleHidrocarburos",
+      .ventana = "frmDetalleHidrocarburos",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumLote", 1),
+                            {"bActivaRei", Fuente::EsUno, 2}, {"bActivaPerdOtrCont", Fuente::EsUno, 3}}},
       .titulo = "Hidrocarburos - Anexo",
       .marco = "Anexo de Hidrocarburos",
       .marcoSistema = "fraSistema",

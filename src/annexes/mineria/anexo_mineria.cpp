@@ -149,8 +149,12 @@ std::vector<ColumnaMH> Columnas() {
 }  // namespace
 
 const DescriptorMH& AnexoMineria() {
+  using namespace ModObjetos::miembros;
   static const DescriptorMH d{
       .clave = "frmDetalleMineras",
+      .ventana = "frmDetalleMineras",
+      .contrato = Terminos{{kRuc, kAccion, kHistorico, kCorrel, E("sNumAnexo", 0), E("sNumConcesion", 1),
+                            {"bActivaRei", Fuente::EsUno, 2}, {"bSinConvenio", Fuente::Booleano, 3}}},
       .titulo = "Mineras - Anexo",
       .marco = "Anexo de Mineras",
       .marcoSistema = "Frasistema",

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contrato_detalle.h"
 #include "database.h"
 #include "filas.h"
 #include "modelo.h"
@@ -102,6 +103,9 @@ struct CajasRenta {
 
 struct DescriptorMH {
   std::string_view clave;          // dispatch key of the window
+  std::string_view ventana;        // the window's name
+  // What the dispatcher sets on the window opened by its key, and reads back from it.
+  ModObjetos::Terminos contrato;
   std::string_view titulo;         // the window's caption, the title of every message
   std::string_view marco;          // the frame's caption
   std::string_view marcoSistema;   // the carry-forward frame's name

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contrato_detalle.h"
 #include "value.h"
 
 namespace ui {
@@ -147,6 +148,9 @@ struct DescriptorEntrada {
   // ---- The window, its fields and its row ----
   std::string_view clave;    // the dispatch key
   std::string_view ventana;  // the window's name
+  // What the dispatcher sets on the window opened by its key (beyond the key fields' members,
+  // which `campos` declare), and reads back from it.
+  ModObjetos::Terminos contrato;
   std::string_view titulo;
   std::string_view marco{};  // the frame's caption around the fields; "" none
   int ayuda = 0;

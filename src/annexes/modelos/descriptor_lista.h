@@ -36,6 +36,8 @@ struct DescriptorLista {
   // ---- The window, its rows and its totals ----
   std::string_view clave;    // the dispatch key
   std::string_view ventana;  // the window's name
+  // What the dispatcher sets on the window opened by its key, and reads back from it.
+  ModObjetos::Terminos contrato;
   std::string_view titulo;
   std::string_view marco;    // the frame's caption around the grid
   int ayuda = 0;

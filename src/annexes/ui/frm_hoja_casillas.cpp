@@ -210,7 +210,7 @@ FrmHojaCasillas::FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno, QWidg
   // The members its contract sets, each with its type, and the result; the window reads
   // them from its model, where they live.
   std::vector<std::string> nombres;
-  for (const ModObjetos::Asignacion& a : ContratoDe(d.clave).miembros) {
+  for (const ModObjetos::Asignacion& a : d.contrato.miembros) {
     modelo_.SetMiembro(a.miembro, TipoDe(a.fuente));
     nombres.emplace_back(a.miembro);
   }

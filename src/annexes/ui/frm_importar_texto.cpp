@@ -39,7 +39,7 @@ FrmImportarTexto::FrmImportarTexto(const DescriptorImportacionTexto& d, Entorno 
       cmCancelar(new ui::CommandButton(this)),
       d_(d),
       entorno_(std::move(entorno)) {
-  ExponeContrato(d_.clave, "", valores_, miembros_);
+  ExponeContrato(d_.contrato, "", valores_, miembros_);
   const GeometriaImportacion& g = d_.geometria;
   setObjectName(Q(d_.ventana));
   setWindowTitle(Q(d_.caption));

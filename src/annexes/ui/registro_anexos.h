@@ -1,5 +1,6 @@
-// Every window of the assistants and detail windows by its dispatch key: one table, which the
-// program registers with the detail-window dispatcher at start.
+// Every window of the assistants and detail windows by its dispatch key, with the contract its
+// descriptor states: one table, which the program declares and registers with the detail-window
+// dispatcher at start.
 #pragma once
 
 #include <functional>
@@ -14,17 +15,23 @@ namespace anexos {
 
 struct EntradaAnexo {
   std::string_view clave;
+  std::string_view ventana;         // the window's name
+  ModObjetos::Terminos contrato;    // what its descriptor states of its contract
   std::function<std::unique_ptr<ModObjetos::Ventana>(const Entorno&)> fabrica;
 };
 
 // The table: the monthly assistants, the box worksheets, the register lists and their entries.
 const std::vector<EntradaAnexo>& TablaAnexos();
 
-// Hands the dispatcher's contract the members the windows' descriptors declare (the entries' key
-// fields), so that the contract states each of them once, in its descriptor.
+// Declares to the dispatcher the contract of every key of the table, as its descriptor states
+// it: without the members the entries' key fields declare.
+void DeclaraContratosAnexos();
+
+// Declares the contracts as above, and adds to each entry's the members its key fields declare,
+// so that the contract states each of them once, in its descriptor.
 void DeclaraMiembrosAnexos();
 
-// Registers every key of the table with the dispatcher, its members declared as above; the
+// Registers every key of the table with the dispatcher, its contract declared as above; the
 // windows run through `entorno`.
 void RegistraAnexos(Entorno entorno = {});
 

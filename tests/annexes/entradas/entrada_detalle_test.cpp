@@ -186,7 +186,8 @@ TEST_F(ModeloEntrada, TheSharedChecksRefuseWhatTheyNameWithTheirMessageAndFocus)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE("'" + c.valor + "'");
-    const DescriptorEntrada d{.clave = "prueba", .ventana = "prueba", .titulo = "Prueba", .tabla = "TMPF911DONAC",
+    const DescriptorEntrada d{.clave = "prueba", .ventana = "prueba", .contrato = {}, .titulo = "Prueba",
+                              .tabla = "TMPF911DONAC",
                               .campos = {{.control = "txtCampo"}}, .reglas = {c.regla}};
     auto m = Modelo(d, avisos_, 1);
     m->Pon("txtCampo", c.valor);

@@ -78,7 +78,8 @@ TEST(TipoDocItem, ItemDataCarriesCodeLengthAndFlags) {
 
 TEST_F(Registros, AChoiceRunsItsRulesOnceAndALockedListKeepsItsItem) {
   int veces = 0;
-  DescriptorEntrada d{.clave = "frmDetalleRegalias", .ventana = "prueba", .titulo = "Prueba",
+  DescriptorEntrada d{.clave = "frmDetalleRegalias", .ventana = "prueba", .contrato = EntradaRegalias().contrato,
+                      .titulo = "Prueba",
                       .tabla = "TMPF909REGALIAS",
                       .campos = {{.control = "cboTipo", .tipo = TipoEntrada::Combo, .columna = "tip_documento",
                                   .llena = [](ui::ComboBox& l) {
