@@ -101,10 +101,7 @@ int main(int argc, char** argv) {
   }
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},
-      {"frmImpxPag", [] {
-         gbRangoPaginas = true;  // as the print chooser opens it
-         return std::make_unique<printing::FrmImpxPag>();
-       }},
+      {"frmImpxPag", [] { return std::make_unique<printing::FrmImpxPag>(); }},
       {"frmVPrevia", []() -> std::unique_ptr<ModObjetos::Ventana> {
          if (!ModFuncionesGenerales::AbreBaseDatos()) return nullptr;
          return std::make_unique<printing::FrmVPrevia>();
