@@ -46,13 +46,20 @@ Base& LaBase() {
   return base;
 }
 
+// A committed change of the list's rows told to the notices it follows, as a save or a delete
+// tells it: the list reads its rows and totals again.
+void CambioContado(anexos::FrmListaDetalle& v) {
+  anexos::ListaDetalle& m = v.Modelo();
+  m.Avisos().Anota(*goBaseDatos, {m.Filas().Familia(), esquema::Copia::Trabajo, m.Clave()});
+}
+
 // The list opened and read again, as a user's Modificar or Eliminar leaves it.
 void AbreYRelee() {
   anexos::FrmListaDetalle v(anexos::ListaDonaciones());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Sigue();
+  CambioContado(v);
   v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }
@@ -65,7 +72,7 @@ void AbreYReleeContrapartes() {
   v.SetMiembro("sTitulo", std::string("Ingrese el Detalle de Proveedores : "));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Sigue();
+  CambioContado(v);
   v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }
