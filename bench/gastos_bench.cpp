@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "lista_gastos_suj_ret.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -49,7 +50,7 @@ Base& LaBase() {
 }
 
 std::unique_ptr<anexos::FrmListaDetalle> Asistente() {
-  auto v = std::make_unique<anexos::FrmListaDetalle>(anexos::ListaGastosSujRet());
+  auto v = std::make_unique<anexos::FrmListaDetalle>(anexos::ListaGastosSujRet(), EntornoBench());
   v->SetMiembro("sRuc", std::string(kRuc));
   v->SetMiembro("iAccion", std::int16_t{1});
   v->SetMiembro("bHistorico", false);

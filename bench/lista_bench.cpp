@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "frm_lista_detalle.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -55,7 +56,7 @@ void CambioContado(anexos::FrmListaDetalle& v) {
 
 // The list opened and read again, as a user's Modificar or Eliminar leaves it.
 void AbreYRelee() {
-  anexos::FrmListaDetalle v(anexos::ListaDonaciones());
+  anexos::FrmListaDetalle v(anexos::ListaDonaciones(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
@@ -66,7 +67,7 @@ void AbreYRelee() {
 
 // The counterparties of box 335, as the declaration form opens them.
 void AbreYReleeContrapartes() {
-  anexos::FrmListaDetalle v(anexos::ListaContrapartes());
+  anexos::FrmListaDetalle v(anexos::ListaContrapartes(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("sCasilla", std::string("335"));
   v.SetMiembro("sTitulo", std::string("Ingrese el Detalle de Proveedores : "));

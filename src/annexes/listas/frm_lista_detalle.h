@@ -37,7 +37,7 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ListaDetalle modelo_;
 
  public:
-  explicit FrmListaDetalle(const DescriptorLista& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWidget* parent = nullptr);
   ~FrmListaDetalle() override;
 
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;

@@ -26,6 +26,6 @@ void DeclaraMiembrosAnexos();
 
 // Registers every key of the table with the dispatcher, its members declared as above; the
 // windows run through `entorno`.
-void RegistraAnexos(Entorno entorno = {});
+void RegistraAnexos(Entorno entorno);
 
 }  // namespace anexos
