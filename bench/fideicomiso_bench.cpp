@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "frm_entrada_detalle.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -40,7 +41,7 @@ Base& LaBase() {
 
 // The trust in the middle of the table, as its opener passes its key.
 void AbreParaCambiar() {
-  anexos::FrmEntradaDetalle v(anexos::EntradaFideicomiso());
+  anexos::FrmEntradaDetalle v(anexos::EntradaFideicomiso(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("iAccion", std::uint8_t{1});
   v.SetMiembro("bHistorico", false);

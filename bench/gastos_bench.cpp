@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "lista_gastos_suj_ret.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -49,7 +50,7 @@ Base& LaBase() {
 }
 
 std::unique_ptr<anexos::FrmListaDetalle> Asistente() {
-  auto v = std::make_unique<anexos::FrmListaDetalle>(anexos::ListaGastosSujRet());
+  auto v = std::make_unique<anexos::FrmListaDetalle>(anexos::ListaGastosSujRet(), EntornoBench());
   v->SetMiembro("sRuc", std::string(kRuc));
   v->SetMiembro("iAccion", std::int16_t{1});
   v->SetMiembro("bHistorico", false);
@@ -78,13 +79,19 @@ anexos::FrmListaDetalle& Abierto() {
   }
   return *abierto;
 }
+// A committed change of the list's rows told to the notices it follows, as a save or a delete
+// tells it: the list reads its rows and totals again.
+void CambioContado(anexos::FrmListaDetalle& v) {
+  anexos::ListaDetalle& m = v.Modelo();
+  m.Avisos().Anota(*goBaseDatos, {m.Filas().Familia(), esquema::Copia::Trabajo, m.Clave()});
+}
 int veces = 0;
 void GrabaYRelee() {
   goBaseDatos->Execute("UPDATE TMPF909GNDOMRRTA SET mto_gasto_costo = ?, cnumero = '000000' WHERE TIP_DOC_D = 6 AND "
                        "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND nro_doc = ? "
                        "AND cod_denom = '01'",
                        {std::to_string(1000 + veces++ % 7) + ".60", kRuc, kTipo, kNumero});
-  Abierto().Sigue();
+  CambioContado(Abierto());
   Abierto().Coloca(0);
   benchmark::DoNotOptimize(Abierto().CajaTotal("lblTotalGastoCosto")->Text());
 }

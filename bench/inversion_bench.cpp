@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "entorno_bench.h"
 #include "frm_entrada_detalle.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -32,7 +33,7 @@ struct Base : ProgramaBench {
 
 // The investment in the middle of the table, as its opener passes its key.
 void AbreParaCambiar() {
-  anexos::FrmEntradaDetalle v(anexos::EntradaInversionExt());
+  anexos::FrmEntradaDetalle v(anexos::EntradaInversionExt(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("iAccion", std::uint8_t{1});
   v.SetMiembro("bHistorico", false);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "frm_lista_detalle.h"
 #include "programa_bench.h"
 #include "sentencias_bench.h"
@@ -46,26 +47,33 @@ Base& LaBase() {
   return base;
 }
 
+// A committed change of the list's rows told to the notices it follows, as a save or a delete
+// tells it: the list reads its rows and totals again.
+void CambioContado(anexos::FrmListaDetalle& v) {
+  anexos::ListaDetalle& m = v.Modelo();
+  m.Avisos().Anota(*goBaseDatos, {m.Filas().Familia(), esquema::Copia::Trabajo, m.Clave()});
+}
+
 // The list opened and read again, as a user's Modificar or Eliminar leaves it.
 void AbreYRelee() {
-  anexos::FrmListaDetalle v(anexos::ListaDonaciones());
+  anexos::FrmListaDetalle v(anexos::ListaDonaciones(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Sigue();
+  CambioContado(v);
   v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }
 
 // The counterparties of box 335, as the declaration form opens them.
 void AbreYReleeContrapartes() {
-  anexos::FrmListaDetalle v(anexos::ListaContrapartes());
+  anexos::FrmListaDetalle v(anexos::ListaContrapartes(), EntornoBench());
   v.SetMiembro("sRuc", std::string(kRuc));
   v.SetMiembro("sCasilla", std::string("335"));
   v.SetMiembro("sTitulo", std::string("Ingrese el Detalle de Proveedores : "));
   v.SetMiembro("bHistorico", false);
   v.Form_Load();
-  v.Sigue();
+  CambioContado(v);
   v.Coloca(0);
   benchmark::DoNotOptimize(v.total->Text());
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "anexos_mh.h"
+#include "entorno_bench.h"
 #include "frm_anexo_mh.h"
 #include "programa_bench.h"
 #include "shared_state.h"
@@ -56,7 +57,7 @@ void Abre(anexos::FrmAnexoMH& w) {
 void BM_ConcesionGuardadaHastaInteractiva(benchmark::State& state) {
   Guarda();
   for (auto _ : state) {
-    anexos::FrmAnexoMH w(anexos::AnexoMineria());
+    anexos::FrmAnexoMH w(anexos::AnexoMineria(), EntornoBench());
     Abre(w);
     w.hide();
   }
@@ -64,7 +65,7 @@ void BM_ConcesionGuardadaHastaInteractiva(benchmark::State& state) {
 
 void BM_TeclaEnCasilla8HastaRepintar(benchmark::State& state) {
   Guarda();
-  anexos::FrmAnexoMH w(anexos::AnexoMineria());
+  anexos::FrmAnexoMH w(anexos::AnexoMineria(), EntornoBench());
   Abre(w);
   ui::TextBox* caja = w.Caja(8);
   caja->setFocus();

@@ -156,7 +156,7 @@ void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
   Chequeo chequeo(fam);
   for (auto _ : state) benchmark::DoNotOptimize(chequeo.Valida());
   AsientaEscrituras(fam.db->handle());
-  state.counters["giErrorValidacion"] = chequeo.ultimo.inconsistencias ? 1 : 0;
+  state.counters["inconsistencias"] = chequeo.ultimo.inconsistencias ? 1 : 0;
 }
 
 // The statements one check ran on this data, each as often as it ran, every row read.

@@ -54,7 +54,12 @@ int main(int argc, char** argv) {
         [escritor] { return escritor->Cierra(); }};
   };
   // The detail windows write through the open declaration's notices, which its lists follow.
-  entorno.avisos = []() -> esquema::Avisos* { return goFrm911 ? &goFrm911->Datos().avisos : nullptr; };
+  // They open from the declaration window; one opened while none is open writes through the
+  // notices of the windows opened so, which only they follow.
+  esquema::Avisos sinDeclaracion;
+  entorno.avisos = [&sinDeclaracion]() -> esquema::Avisos& {
+    return goFrm911 ? goFrm911->Datos().avisos : sinDeclaracion;
+  };
   anexos::RegistraAnexos(std::move(entorno));
   // Every window comes back where the user left it; the declaration window first fills the
   // main window's work area.

@@ -487,7 +487,7 @@ void Formulario911::Form_Activate() {
   }
   if (m.iAccion == 0 && m.Enabled(C::CmbRuc)) Foco("CmbRuc");
   else if (m.iAccion == 1 && m.Enabled(C::TxtTelefono)) Foco("TxtTelefono");
-  m.SetTextoControl(C::TxtUbigeo, gsUbigeo);
+  m.SetTextoControl(C::TxtUbigeo, m.sUbigeo);
 }
 
 bool Formulario911::CmdCancelar_Click() {
@@ -930,7 +930,7 @@ void Formulario911::MuestraCasilla(std::string_view casilla, std::string_view va
   }
   switch (n) {
     case 812:
-      gsUbigeo = texto;
+      m.sUbigeo = texto;
       m.SetTextoControl(C::TxtUbigeo, texto);
       return;
     case 239:

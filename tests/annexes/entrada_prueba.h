@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "entorno.h"
 #include "esquema.h"
 #include "filas.h"
@@ -57,10 +58,11 @@ inline esquema::Igualdades Fila(const esquema::Filas& filas, esquema::Igualdades
   return dados;
 }
 
-// Runs a window as shown, painted once, and then driven by `guion` instead of its modal loop.
+// Runs a window as shown, painted once, and then driven by `guion` instead of its modal loop,
+// on the test's notices.
 template <class Ventana = QDialog>
 Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
-  Entorno e;
+  Entorno e = ConAvisos();
   e.ejecuta = [guion = std::move(guion)](QDialog& d) {
     d.show();
     QApplication::processEvents();
@@ -69,11 +71,11 @@ Entorno Guion(std::function<void(std::type_identity_t<Ventana>&)> guion) {
   return e;
 }
 
-// The committed changes the detail windows tell (their shared notices, as when no declaration
-// form gives its own), as the tables they name, while it lives.
+// The committed changes the detail windows tell (the test's notices unless others are given),
+// as the tables they name, while it lives.
 class Oidos {
  public:
-  explicit Oidos(esquema::Avisos& avisos = AvisosDetalle()) : avisos_(avisos) {
+  explicit Oidos(esquema::Avisos& avisos = Avisos()) : avisos_(avisos) {
     oyente_ = avisos.Escucha([this](std::span<const esquema::Aviso> lote) {
       for (const esquema::Aviso& a : lote) {
         const esquema::Familia* f = esquema::BuscaFamilia(a.familia);
@@ -97,7 +99,7 @@ class Oidos {
 inline std::unique_ptr<FrmEntradaDetalle> AbreEntrada(const DescriptorEntrada& d, int accion,
                                                       const std::map<std::string, std::string>& claves,
                                                       bool accionByte = false) {
-  auto f = std::make_unique<FrmEntradaDetalle>(d);
+  auto f = std::make_unique<FrmEntradaDetalle>(d, ConAvisos());
   f->SetMiembro("sRuc", std::string(kRuc));
   f->SetMiembro("iAccion", accionByte ? ModObjetos::Miembro(std::uint8_t(accion)) : ModObjetos::Miembro(std::int16_t(accion)));
   f->SetMiembro("bHistorico", false);

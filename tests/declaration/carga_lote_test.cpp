@@ -72,7 +72,7 @@ std::string Estado(const Formulario911& form) {
   for (int fila = Distribucion::kFilaDesde; fila <= Distribucion::kFilaHasta; ++fila)
     for (int casilla = Distribucion::kCasillaDesde; casilla <= Distribucion::kCasillaHasta; ++casilla)
       if (!gaDistribucion(fila, casilla).empty()) o << "distribucion" << fila << "," << casilla << "=" << gaDistribucion(fila, casilla) << "\n";
-  o << "gsUbigeo=" << gsUbigeo << "\n";
+  o << "sUbigeo=" << m.sUbigeo << "\n";
   return o.str();
 }
 
@@ -138,7 +138,6 @@ class CargaLote : public prueba::BaseDeclaracion {
     sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, CuentaConsulta, nullptr);
     for (const auto carga : {declaracion::CargaCasillas::EnLote, declaracion::CargaCasillas::PorCasilla}) {
       gaDistribucion.Limpia();
-      gsUbigeo.clear();
       Formulario911 form(&db(), nullptr, carga);
       form.m.iAccion = 1;
       form.m.sRuc = kRuc;
@@ -157,7 +156,6 @@ class CargaLote : public prueba::BaseDeclaracion {
     sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, CuentaConsulta, nullptr);
     {
       gaDistribucion.Limpia();
-      gsUbigeo.clear();
       auto form = Form();
       gConsultas = 0;
       EXPECT_TRUE(form->CargaDeclaracion());
@@ -166,7 +164,6 @@ class CargaLote : public prueba::BaseDeclaracion {
     }
     {
       gaDistribucion.Limpia();
-      gsUbigeo.clear();
       auto form = Form();
       gConsultas = 0;
       Filas ordenadas = filas;

@@ -112,7 +112,7 @@ TEST_F(CargaTest, ValuesKeptOutsideTheBoxesGoToTheirControlsAndFields) {
   EXPECT_EQ(m.Texto(137), "1");
   EXPECT_EQ(m.Respuesta(137), "1");
   EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "160101");
-  EXPECT_EQ(gsUbigeo, "160101");
+  EXPECT_EQ(m.sUbigeo, "160101");
   EXPECT_EQ(m.TextoControl(Control::mkeFechaReorganiza), "30/06/2009");
   EXPECT_TRUE(m.OpcionSel(Control::OptRectifica, 1));
   EXPECT_EQ(m.Check(Control::ChkRenta), 1);
@@ -498,7 +498,7 @@ TEST_F(CargaTest, AFailingCopyOpensNothingAndLeavesTheWorkingTablesAsTheyWere) {
 
 TEST_F(CargaTest, OnActivationTheFocusGoesToTheTaxpayerOrTheTelephone) {
   auto nueva = Nueva();  // the Amazon law answered No empties the location code
-  gsUbigeo = "150101";   // as the picker leaves it
+  nueva->m.sUbigeo = "150101";  // as the picker leaves it
   nueva->Form_Activate();
   EXPECT_EQ(nueva->m.focoControl, "CmbRuc");
   EXPECT_FALSE(nueva->m.TabVisible(Control::SSTab2, 5));

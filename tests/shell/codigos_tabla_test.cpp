@@ -371,7 +371,6 @@ TEST(CodigosTablaEstadoCompartido, DistributionIndexesAreCheckedAndResetClearsEv
   gsPlan = "2";
   gsRuc = "20100066603";
   gsTasaRenta = "30";
-  gsUbigeo = "150101";
   giEstadoValidacion = 2;
   gbReiAnexos = true;
 
@@ -379,7 +378,7 @@ TEST(CodigosTablaEstadoCompartido, DistributionIndexesAreCheckedAndResetClearsEv
   EXPECT_FALSE(goBaseDatos);
   EXPECT_FALSE(goUtil);
   EXPECT_EQ(goFrm911, nullptr);
-  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta, &gsUbigeo})
+  for (const std::string* texto : {&gsPlan, &gsRuc, &gsTasaRenta})
     EXPECT_EQ(*texto, "");
   EXPECT_EQ(giEstadoValidacion, 0);
   EXPECT_FALSE(gbReiAnexos);

@@ -524,6 +524,10 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
         QStringList{QStringLiteral("Frm911")});
   };
   auto lugares = guarda("MDIFrm");
+  // The notices of the declaration the detail windows serve, as the declaration form gives them.
+  esquema::Avisos avisos;
+  anexos::Entorno entorno;
+  entorno.avisos = [&avisos]() -> esquema::Avisos& { return avisos; };
   Fallas fallas;
   MDIFrm mdi;
   ASSERT_TRUE(mdi.Load());
@@ -585,8 +589,8 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
   };
   std::vector<std::pair<std::string, std::function<void()>>> todas = ventanas;
   for (const anexos::DescriptorHoja* d : anexos::HojasDeCasillas()) {
-    todas.emplace_back(std::string(d->clave), [d, &mdi] {
-      anexos::FrmHojaCasillas v(*d, {}, &mdi);
+    todas.emplace_back(std::string(d->clave), [d, &mdi, &entorno] {
+      anexos::FrmHojaCasillas v(*d, entorno, &mdi);
       v.SetMiembro("sRuc", std::string(prueba::kRuc));
       if (d->movimientos)  // its longest titles
         v.SetMiembro("sCasillaServida", std::string(d->movimientos->servidas.back().casilla));
@@ -596,15 +600,15 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
       v.MuestraModal();
     });
     if (d->importacion != nullptr)
-      todas.emplace_back(std::string(d->importacion->ventana), [d, &mdi] {
+      todas.emplace_back(std::string(d->importacion->ventana), [d, &mdi, &entorno] {
         gsRuc = prueba::kRuc;
-        anexos::FrmImportarPagos(*d->importacion, {}, &mdi).exec();
+        anexos::FrmImportarPagos(*d->importacion, entorno, &mdi).exec();
       });
   }
 
   // Every window of the annexes' table that the worksheets above do not cover, opened through
   // the dispatcher as a new row of the taxpayer.
-  anexos::RegistraAnexos();
+  anexos::RegistraAnexos(entorno);
   std::set<std::string> vistas;
   for (const auto& [nombre, abre] : todas) vistas.insert(nombre);
   // The few whose opener passes typed elements: as their section's "Nuevo" opens them.
@@ -620,7 +624,7 @@ TEST_F(RecorridoPrueba, EveryWindowShowsItsWholeContentAtItsOpeningSizeAndEnlarg
     });
   }
   // The detail windows the declaration opens by their key, as the program registers them.
-  anexos::RegistraAnexos(anexos::Entorno{});
+  anexos::RegistraAnexos(entorno);
   const std::vector<std::pair<std::string, ModObjetos::Parametros>> detalles = {
       {"frmDetalleMineras", {std::string("0"), std::string(), std::string("1"), std::string("0")}},
       {"frmDetalleHidrocarburos", {std::string("0"), std::string(), std::string("1"), std::string("0")}},

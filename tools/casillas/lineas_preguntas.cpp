@@ -115,15 +115,15 @@ char Letra(bool si, char letra) { return si ? letra : '-'; }
 
 }  // namespace
 
-bool SelectorUbigeo::Elige(const std::string& titulo, std::ostream& out) {
+bool SelectorUbigeo::Elige(const std::string& titulo, std::ostream& out, std::string& codigo) {
   out << "VENTANA " << titulo << " -> ";
   if (codigos.empty()) {
     out << "Cancelar\n";
     return false;
   }
-  gsUbigeo = codigos.front();
+  codigo = codigos.front();
   codigos.pop_front();
-  out << gsUbigeo << "\n";
+  out << codigo << "\n";
   return true;
 }
 
@@ -178,7 +178,7 @@ void ImprimePreguntas(const Modelo& m, std::ostream& out) {
   }
   for (int n : Modelo::CasillasRespuesta()) out << "sCasilla" << n << "=" << m.Respuesta(n) << "\n";
   out << "gsTasaRenta=" << gsTasaRenta << "\n"
-      << "gsUbigeo=" << gsUbigeo << "\n";
+      << "gsUbigeo=" << m.sUbigeo << "\n";
 }
 
 std::string AyudaPreguntas() {

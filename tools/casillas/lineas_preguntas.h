@@ -19,9 +19,9 @@ namespace casillas {
 class SelectorUbigeo {
  public:
   std::deque<std::string> codigos;
-  // The picker titled `titulo`: writes "VENTANA titulo -> CODE" and puts the code into gsUbigeo,
+  // The picker titled `titulo`: writes "VENTANA titulo -> CODE" and puts the code into `codigo`,
   // or writes "VENTANA titulo -> Cancelar" and leaves it. True when a code was accepted.
-  bool Elige(const std::string& titulo, std::ostream& out);
+  bool Elige(const std::string& titulo, std::ostream& out, std::string& codigo);
 };
 
 // What became of a line: not one of these (mia false), or applied, or refused with the reason
@@ -37,7 +37,8 @@ ResultadoLinea LineaPreguntas(std::string_view linea, declaracion::Modelo& m, de
                               SelectorUbigeo* selector);
 
 // Each option button's selection and enabled state, each check box, each combo, each tab of
-// SSTab1 to SSTab7 visible and enabled, every answer field, gsTasaRenta and gsUbigeo.
+// SSTab1 to SSTab7 visible and enabled, every answer field, gsTasaRenta and the form's location
+// code (under its established name gsUbigeo).
 void ImprimePreguntas(const declaracion::Modelo& m, std::ostream& out);
 
 // The help's block of these lines, and that of this printing.

@@ -41,8 +41,8 @@ struct VistaConsola final : PuertoVista {
     std::cout << "BARRA " << ruc << "|" << nombre << "|" << periodo << "|" << formulario << "\n";
   }
   // The picker answers with the next `ubigeo` line; when it closes the form is active again.
-  void MuestraUbigeo(const std::string& titulo) override {
-    selector.Elige(titulo, std::cout);
+  void MuestraUbigeo(const std::string& titulo, const std::string&, std::string& codigo) override {
+    selector.Elige(titulo, std::cout, codigo);
     if (form) form->Form_Activate();
   }
   casillas::SelectorUbigeo selector;

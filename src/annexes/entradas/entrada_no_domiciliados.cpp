@@ -85,8 +85,9 @@ void DescartaGastos(FrmEntradaDetalle& f) {
                                          {"nro_doc", jet::Value(f.Texto("txtNumDoc"))}};
   try {
     const esquema::ClaveDeclaracion clave = f.Modelo().Clave();
-    if (esquema::Filas(*goBaseDatos, "F909NODOMIC", clave, esquema::Copia::Clave).Cuenta(documento) > 0) return;
-    FilasDetalle(*goBaseDatos, "TMPF909GNDOMRRTA", clave, f.Avisos()).Borra(documento);
+    jet::Database& db = f.Modelo().Base();
+    if (esquema::Filas(db, "F909NODOMIC", clave, esquema::Copia::Clave).Cuenta(documento) > 0) return;
+    FilasDetalle(db, "TMPF909GNDOMRRTA", clave, f.Avisos()).Borra(documento);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), "Error al Ejecutar Sentencia SQL");
   }

@@ -111,7 +111,7 @@ FrmEntradaDetalle::FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno
     : VentanaAsistente(parent),
       d_(d),
       entorno_(std::move(entorno)),
-      modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }) {
+      modelo_(d, *goBaseDatos, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }) {
   ExponeContrato(d.contrato, {}, modelo_.Valores(), miembros_, MiembrosClave(d));
   Construye();
   if (!d.salida.resultado.empty()) miembros_.ExponeCampo(std::string(d.salida.resultado), [this] { return Texto(d_.salida.resultado); });

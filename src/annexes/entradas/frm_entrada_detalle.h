@@ -52,7 +52,7 @@ bool EnterMueve(int& keyAscii);
 
 class FrmEntradaDetalle : public VentanaAsistente, public ModObjetos::Ventana, private VistaEntrada {
  public:
-  explicit FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmEntradaDetalle(const DescriptorEntrada& d, Entorno entorno, QWidget* parent = nullptr);
   ~FrmEntradaDetalle() override;
 
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;

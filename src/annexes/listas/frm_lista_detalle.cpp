@@ -30,7 +30,7 @@ const std::vector<const DescriptorLista*>& ListasDetalle() {
 FrmListaDetalle::FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWidget* parent)
     : VentanaAsistente(parent),
       entorno_(std::move(entorno)),
-      modelo_(d, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }),
+      modelo_(d, *goBaseDatos, [this]() -> esquema::Avisos& { return entorno_.Avisos(); }),
       dtaDatos(modelo_.Datos()),
       d_(d) {
   ExponeContrato(d.contrato, "sTotal", modelo_.Valores(), miembros_);
@@ -159,11 +159,6 @@ void FrmListaDetalle::Form_Load() {
     for (int i = 0; i < 3; ++i) cmdAccion[i]->SetEnabled(false);
     if (cmdImportar) cmdImportar->SetEnabled(false);
   }
-}
-
-void FrmListaDetalle::Sigue() {
-  dtaDatos.Refresh();
-  Total();
 }
 
 void FrmListaDetalle::Coloca(int fila) {

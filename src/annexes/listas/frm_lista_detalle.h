@@ -37,7 +37,7 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ListaDetalle modelo_;
 
  public:
-  explicit FrmListaDetalle(const DescriptorLista& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmListaDetalle(const DescriptorLista& d, Entorno entorno, QWidget* parent = nullptr);
   ~FrmListaDetalle() override;
 
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
@@ -45,8 +45,6 @@ class FrmListaDetalle : public VentanaAsistente, public ModObjetos::Ventana {
   ModObjetos::Miembro Lee(std::string_view nombre) const override;
 
   void Form_Load();
-  // The list read again and the totals recomputed (a change of its rows was told).
-  void Sigue();
   // `fila` made current (the first when past).
   void Coloca(int fila = 0);
 

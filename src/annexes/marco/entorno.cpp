@@ -1,12 +1,12 @@
 #include "entorno.h"
 
+#include <stdexcept>
+
 namespace anexos {
 
 esquema::Avisos& Entorno::Avisos() const {
-  if (avisos) {
-    if (esquema::Avisos* a = avisos()) return *a;
-  }
-  return AvisosDetalle();
+  if (!avisos) throw std::logic_error("La ventana de detalle no recibió los avisos de la declaración.");
+  return avisos();
 }
 
 }  // namespace anexos

@@ -1,7 +1,7 @@
 // What the assistant and import windows are given from outside: how a window is run modally
 // (the program runs its event loop; tests script the user instead), how the user picks a
 // folder, the report writer the imports write their error reports with, and the notices of the
-// open declaration's rows.
+// declaration's rows they serve.
 #pragma once
 
 #include <QDialog>
@@ -24,12 +24,13 @@ struct Entorno {
   // Opens a report page file for an import's error report (the program's report writer, which
   // lies above the windows). Empty: the imports cannot run and say so.
   AbreReporte abreReporte;
-  // The notices of the open declaration's rows (the declaration form's): the detail windows
-  // write a family's rows through its repository with them, so that the form's lists and
-  // totals, and a list window over the same rows, follow each committed write. Empty, or none
-  // returned: the notices the detail windows share among themselves (`AvisosDetalle`).
-  std::function<esquema::Avisos*()> avisos;
+  // The notices of the declaration's rows the windows serve (the declaration form's): the
+  // detail windows write a family's rows through its repository with them, so that the form's
+  // lists and totals, and a list window over the same rows, follow each committed write. Looked
+  // up when a window reads or writes; every window that does needs them.
+  std::function<esquema::Avisos&()> avisos;
 
+  // The notices given; std::logic_error when none were.
   esquema::Avisos& Avisos() const;
 
   void Ejecuta(QDialog& ventana) const {

@@ -6,7 +6,6 @@
 #include "valores_miembro.h"
 #include "mod_funciones_generales.h"
 #include "recordset.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace anexos {
@@ -51,11 +50,11 @@ int Indice(const CampoEntrada& c, std::string_view codigo) {
 
 }  // namespace
 
-EntradaDetalle::EntradaDetalle(const DescriptorEntrada& d, esquema::Avisos& avisos)
-    : EntradaDetalle(d, [&avisos]() -> esquema::Avisos& { return avisos; }) {}
+EntradaDetalle::EntradaDetalle(const DescriptorEntrada& d, jet::Database& db, esquema::Avisos& avisos)
+    : EntradaDetalle(d, db, [&avisos]() -> esquema::Avisos& { return avisos; }) {}
 
-EntradaDetalle::EntradaDetalle(const DescriptorEntrada& d, std::function<esquema::Avisos&()> avisos)
-    : d_(d), avisos_(std::move(avisos)) {
+EntradaDetalle::EntradaDetalle(const DescriptorEntrada& d, jet::Database& db, std::function<esquema::Avisos&()> avisos)
+    : d_(d), db_(db), avisos_(std::move(avisos)) {
   for (const CampoEntrada& c : d_.campos) {
     Valor v;
     if (c.tipo == TipoEntrada::Fecha) v.editado = kFechaVacia;
@@ -114,7 +113,7 @@ int EntradaDetalle::Eleccion(std::string_view control) const { return Campo(cont
 const std::string& EntradaDetalle::Item(std::string_view control) const { return Campo(control).item; }
 
 esquema::Filas EntradaDetalle::Filas(std::optional<esquema::Copia> copia) const {
-  return FilasDetalle(*goBaseDatos, d_.tabla, Clave(), avisos_(), copia);
+  return FilasDetalle(db_, d_.tabla, Clave(), avisos_(), copia);
 }
 
 // ---- The values ----
@@ -308,7 +307,7 @@ void EntradaDetalle::Carga(VistaEntrada* vista) {
 }
 
 void EntradaDetalle::Graba() {
-  jet::Transaction t(*goBaseDatos);
+  jet::Transaction t(db_);
   esquema::Filas filas = Filas();
   const esquema::Igualdades donde = Igualdades(filas);
   const bool existe = filas.Cuenta(donde) > 0;

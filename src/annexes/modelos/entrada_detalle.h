@@ -48,9 +48,10 @@ class EntradaDetalle {
  public:
   using Miembros = std::map<std::string, ModObjetos::Miembro, std::less<>>;
 
-  EntradaDetalle(const DescriptorEntrada& d, esquema::Avisos& avisos);
+  // The entry of a row of `d`'s register on `db`, its writes told to `avisos`.
+  EntradaDetalle(const DescriptorEntrada& d, jet::Database& db, esquema::Avisos& avisos);
   // The notices looked up at each write (a window's surroundings may give them later).
-  EntradaDetalle(const DescriptorEntrada& d, std::function<esquema::Avisos&()> avisos);
+  EntradaDetalle(const DescriptorEntrada& d, jet::Database& db, std::function<esquema::Avisos&()> avisos);
 
   const DescriptorEntrada& Descriptor() const { return d_; }
   // The dispatcher's members (the declarant, the action, the key values) and one of them set.
@@ -81,6 +82,7 @@ class EntradaDetalle {
   // The register's rows of the open declaration, through their repository.
   esquema::Filas Filas(std::optional<esquema::Copia> copia = std::nullopt) const;
   esquema::Avisos& Avisos() const { return avisos_(); }
+  jet::Database& Base() const { return db_; }  // the database the register's rows are on
 
   // ---- The values ----
   // A field's value as it now stands (what the user typed or chose); a list's document-type
@@ -137,6 +139,7 @@ class EntradaDetalle {
   esquema::Igualdades Igualdades(esquema::Filas& filas) const;
 
   const DescriptorEntrada& d_;
+  jet::Database& db_;
   std::function<esquema::Avisos&()> avisos_;
   Miembros valores_;
   std::map<std::string, Valor, std::less<>> campos_;

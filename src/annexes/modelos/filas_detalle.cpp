@@ -5,11 +5,6 @@
 
 namespace anexos {
 
-esquema::Avisos& AvisosDetalle() {
-  static esquema::Avisos avisos;
-  return avisos;
-}
-
 esquema::Copia CopiaDetalle(std::string_view tabla) {
   const esquema::Familia* f = esquema::BuscaFamilia(tabla);
   return f && jet::SameName(f->almacenada, tabla) ? esquema::Copia::Clave : esquema::Copia::Trabajo;

@@ -1,5 +1,5 @@
-// The rows of a detail register for the open declaration, through their repository, and the
-// notices the detail windows share: what the entry and list models read and write (no window).
+// The rows of a detail register for the open declaration, through their repository: what the
+// entry and list models read and write (no window).
 #pragma once
 
 #include <optional>
@@ -10,9 +10,6 @@
 #include "filas.h"
 
 namespace anexos {
-
-// The notices the detail windows share when no declaration form gives its own.
-esquema::Avisos& AvisosDetalle();
 
 // The declaration a detail window serves, from the dispatcher's members: the working declaration
 // of taxpayer `ruc` (gsPeriodo, gsFormulario), or its sent copy `correl` when `historico`.

@@ -5,7 +5,6 @@
 
 #include "filas_detalle.h"
 #include "valores_miembro.h"
-#include "shared_state.h"
 #include "vb.h"
 
 namespace anexos {
@@ -39,11 +38,11 @@ jet::Value SumaVal(const jet::QueryModel& filas, int columna) {
 
 }  // namespace
 
-ListaDetalle::ListaDetalle(const DescriptorLista& d, esquema::Avisos& avisos)
-    : ListaDetalle(d, [&avisos]() -> esquema::Avisos& { return avisos; }) {}
+ListaDetalle::ListaDetalle(const DescriptorLista& d, jet::Database& db, esquema::Avisos& avisos)
+    : ListaDetalle(d, db, [&avisos]() -> esquema::Avisos& { return avisos; }) {}
 
-ListaDetalle::ListaDetalle(const DescriptorLista& d, std::function<esquema::Avisos&()> avisos)
-    : d_(d), avisos_(std::move(avisos)) {}
+ListaDetalle::ListaDetalle(const DescriptorLista& d, jet::Database& db, std::function<esquema::Avisos&()> avisos)
+    : d_(d), db_(db), avisos_(std::move(avisos)) {}
 
 ListaDetalle::~ListaDetalle() {
   if (escucha_ != nullptr) escucha_->Deja(oyente_);
@@ -61,7 +60,7 @@ esquema::ClaveDeclaracion ListaDetalle::Clave() const {
   return ClaveDetalle(TextoMiembro(valores_, "sRuc"), Historico(), TextoMiembro(valores_, "sCorrel"));
 }
 
-esquema::Filas ListaDetalle::Filas() const { return FilasDetalle(*goBaseDatos, d_.tabla, Clave(), avisos_()); }
+esquema::Filas ListaDetalle::Filas() const { return FilasDetalle(db_, d_.tabla, Clave(), avisos_()); }
 
 esquema::Igualdades ListaDetalle::Seleccion() const {
   esquema::Igualdades donde;
@@ -79,7 +78,7 @@ void ListaDetalle::Lee() {
   std::string sql = "SELECT *";
   if (!d_.columnasExtra.empty()) sql += ", " + std::string(d_.columnasExtra);
   sql += " FROM " + filas.Tabla() + " WHERE " + donde.sql;
-  datos_.SetRecordSource(*goBaseDatos, sql, donde.params);
+  datos_.SetRecordSource(db_, sql, donde.params);
   datos_.Refresh();
   if (escucha_ != nullptr) return;
   escucha_ = &avisos_();
@@ -124,7 +123,7 @@ void ListaDetalle::Borra(const std::vector<jet::Value>& celdas) {
   esquema::Igualdades donde = Seleccion();
   for (std::size_t i = 0; i < d_.baja.eliminar.size() && i < celdas.size(); ++i)
     donde.emplace_back(std::string(d_.baja.eliminar[i].columna), celdas[i]);
-  jet::Transaction t(*goBaseDatos);
+  jet::Transaction t(db_);
   Filas().Borra(donde);
   t.Commit();
 }

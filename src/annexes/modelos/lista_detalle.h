@@ -23,9 +23,10 @@ class ListaDetalle {
  public:
   using Miembros = std::map<std::string, ModObjetos::Miembro, std::less<>>;
 
-  ListaDetalle(const DescriptorLista& d, esquema::Avisos& avisos);
+  // The list of `d`'s register on `db`, following the changes told to `avisos`.
+  ListaDetalle(const DescriptorLista& d, jet::Database& db, esquema::Avisos& avisos);
   // The notices looked up when the rows are read (a window's surroundings may give them later).
-  ListaDetalle(const DescriptorLista& d, std::function<esquema::Avisos&()> avisos);
+  ListaDetalle(const DescriptorLista& d, jet::Database& db, std::function<esquema::Avisos&()> avisos);
   ~ListaDetalle();
   ListaDetalle(const ListaDetalle&) = delete;
   ListaDetalle& operator=(const ListaDetalle&) = delete;
@@ -42,6 +43,7 @@ class ListaDetalle {
   // The register's rows of the open declaration, through their repository, and the list's
   // equalities beyond the declaration's key.
   esquema::Filas Filas() const;
+  esquema::Avisos& Avisos() const { return avisos_(); }  // the notices the list follows
   esquema::Igualdades Seleccion() const;
 
   // Reads the rows; from then on every committed change of the register's rows (an entry's
@@ -66,6 +68,7 @@ class ListaDetalle {
 
  private:
   const DescriptorLista& d_;
+  jet::Database& db_;
   std::function<esquema::Avisos&()> avisos_;
   Miembros valores_;
   declaracion::ControlDatos datos_{"dtaDatos"};

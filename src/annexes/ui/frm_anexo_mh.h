@@ -26,7 +26,7 @@ namespace anexos {
 
 class FrmAnexoMH : public VentanaAsistente, public ModObjetos::Ventana {
  public:
-  explicit FrmAnexoMH(const DescriptorMH& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmAnexoMH(const DescriptorMH& d, Entorno entorno, QWidget* parent = nullptr);
 
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
   void MuestraModal() override;  // Form_Load, then the window runs

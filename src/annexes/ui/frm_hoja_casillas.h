@@ -28,7 +28,7 @@ namespace anexos {
 
 class FrmHojaCasillas : public VentanaAsistente, public ModObjetos::Ventana {
  public:
-  explicit FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmHojaCasillas(const DescriptorHoja& d, Entorno entorno, QWidget* parent = nullptr);
   ~FrmHojaCasillas() override;
 
   // ---- The detail contract: exactly the members of the key's contract and the result ----

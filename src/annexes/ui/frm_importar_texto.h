@@ -19,7 +19,7 @@ namespace anexos {
 
 class FrmImportarTexto : public VentanaAsistente, public ModObjetos::Ventana {
  public:
-  explicit FrmImportarTexto(const DescriptorImportacionTexto& d, Entorno entorno = {}, QWidget* parent = nullptr);
+  FrmImportarTexto(const DescriptorImportacionTexto& d, Entorno entorno, QWidget* parent = nullptr);
 
   void SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) override;
   void MuestraModal() override;

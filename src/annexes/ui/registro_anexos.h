@@ -33,6 +33,6 @@ void DeclaraMiembrosAnexos();
 
 // Registers every key of the table with the dispatcher, its contract declared as above; the
 // windows run through `entorno`.
-void RegistraAnexos(Entorno entorno = {});
+void RegistraAnexos(Entorno entorno);
 
 }  // namespace anexos

@@ -40,7 +40,7 @@ namespace {
 
 const EnlaceEvento kIdentificacion[] = {
     {C::TxtRazon, Evento::Change, [](Controlador& c, int) { c.form.TxtRazon_Change(); }},
-    {C::TxtUbigeo, Evento::Change, [](Controlador& c, int) { TxtUbigeo_Change(c.m.TextoControl(C::TxtUbigeo)); }},
+    {C::TxtUbigeo, Evento::Change, [](Controlador& c, int) { TxtUbigeo_Change(c.m, c.m.TextoControl(C::TxtUbigeo)); }},
     {C::TxtNumOrdenE, Evento::Change, [](Controlador& c, int) { TxtNumOrdenE_Change(c.m); }},
     {C::CmbRuc, Evento::Click, [](Controlador& c, int) { c.form.CmbRuc_Click(); }},
     {C::cboTipDocRepLegal, Evento::Click, [](Controlador& c, int) { cboTipDocRepLegal_Click(c.m); }},

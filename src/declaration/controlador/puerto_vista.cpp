@@ -11,7 +11,7 @@ void PuertoVista::PunteroEspera(bool) {}
 void PuertoVista::AnchoListaCombo(Control, int) {}
 void PuertoVista::AnchoControl(Control, int) {}
 void PuertoVista::ItemValorColumna(Control, const std::string&, double, const std::string&) {}
-void PuertoVista::MuestraUbigeo(const std::string&) {}
+void PuertoVista::MuestraUbigeo(const std::string&, const std::string&, std::string&) {}
 void PuertoVista::CierraVentana() {}
 void PuertoVista::AbreDetalleBalance(const std::string&, const esquema::ClaveDeclaracion&) {}
 void PuertoVista::AbreTransferencia(const std::string&, const std::string&, const esquema::ClaveDeclaracion&) {}

@@ -25,10 +25,10 @@ class PuertoVista {
   virtual void AnchoControl(Control c, int twips);
   // A value item of a grid's column: cells holding `valor` show `texto`.
   virtual void ItemValorColumna(Control grilla, const std::string& columna, double valor, const std::string& texto);
-  // The location picker titled `titulo`, modal, for the zone in gsZonaSolicitada: accepted, it
-  // writes the chosen code into gsUbigeo; when it closes the form is activated again
-  // (Form_Activate). By default nothing is shown: as cancelled.
-  virtual void MuestraUbigeo(const std::string& titulo);
+  // The location picker titled `titulo`, modal, for the zone `zona` ("1", "2", "" none) and
+  // preset with `codigo`: accepted, it writes the chosen code into `codigo`; when it closes the
+  // form is activated again (Form_Activate). By default nothing is shown: as cancelled.
+  virtual void MuestraUbigeo(const std::string& titulo, const std::string& zona, std::string& codigo);
   // The form is unloaded (a sent copy's order number was registered): the window closes at
   // once, without leaving through CmdCancelar_Click.
   virtual void CierraVentana();

@@ -195,7 +195,7 @@ bool RegistraOrden(jet::Database& db, Modelo& m, const ServiciosGrabacion& s,
     return false;
   }
   ui::MsgBox("El número de orden fue registrado satisfactoriamente.", ui::vbExclamation, "Mensaje");
-  gsUbigeo.clear();
+  m.sUbigeo.clear();
   if (s.cierraFormulario) s.cierraFormulario();
   return true;
 }

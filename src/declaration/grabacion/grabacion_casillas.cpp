@@ -293,7 +293,7 @@ void GrabaCasillas(jet::Database& db, Modelo& m, const DatosCasillas& d) {
     for (Control c : {C::OptLeyAmazonia, C::OptUbicAmazonia, C::OptDomFiscal, C::OptZona}) m.QuitaOpcion(c);
     for (Control c : {C::TxtUbigeo, C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento, C::TxtActFijAmazonia})
       m.SetTextoControl(c, "");
-    gsUbigeo.clear();  // what emptying TxtUbigeo does on the form
+    m.sUbigeo.clear();  // what emptying TxtUbigeo does on the form
   }
   // 6. The box table.
   for (const FilaCasilla& fila : TablaCasillas()) {

@@ -80,7 +80,7 @@ bool CmdCancelar_Click(Modelo& m, jet::Database& db, const esquema::ClaveDeclara
                                        ui::vbQuestion + ui::vbYesNo, kTituloFrm911);
       if (respuesta == ui::vbYes) {
         if (!s.grabar()) return false;
-        gsUbigeo.clear();
+        m.sUbigeo.clear();
         gaDistribucion.Limpia();
         return true;
       }
@@ -96,7 +96,7 @@ bool CmdCancelar_Click(Modelo& m, jet::Database& db, const esquema::ClaveDeclara
   }
 
   if (s.barraEstado) s.barraEstado("", "", abierta.Periodo(), abierta.Formulario());
-  gsUbigeo.clear();
+  m.sUbigeo.clear();
   if (s.datos) s.datos->Libera();
   gaDistribucion.Limpia();
   return true;

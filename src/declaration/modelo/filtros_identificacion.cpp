@@ -83,6 +83,6 @@ void KeyPressIdentificacion(Modelo& m, const std::function<void()>& enterComoTab
 
 void TxtNumOrdenE_Change(Modelo& m) { m.AlgunCambio = true; }
 
-void TxtUbigeo_Change(std::string_view texto) { gsUbigeo = vb::Trim(texto); }
+void TxtUbigeo_Change(Modelo& m, std::string_view texto) { m.sUbigeo = vb::Trim(texto); }
 
 }  // namespace declaracion

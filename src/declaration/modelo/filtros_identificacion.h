@@ -49,7 +49,7 @@ void KeyPressIdentificacion(Modelo& m, const std::function<void()>& enterComoTab
 
 // Every change of an order-number part marks the declaration modified.
 void TxtNumOrdenE_Change(Modelo& m);
-// Every change of the location code copies it, trimmed, into the shared gsUbigeo.
-void TxtUbigeo_Change(std::string_view texto);
+// Every change of the location box copies it, trimmed, into the form's location code.
+void TxtUbigeo_Change(Modelo& m, std::string_view texto);
 
 }  // namespace declaracion

@@ -217,6 +217,9 @@ class Modelo {
   bool bCargando = false;
   bool bPrimeraVez = false;
   std::string sPuedeRegistrar;
+  // The location code: as the box TxtUbigeo last changed it (trimmed), or as the location
+  // picker took it; the form's activation shows it in the box.
+  std::string sUbigeo;
   // Loss-compensation detail boxes holding a non-zero amount: bCasilla881 ... bCasilla893.
   std::map<int, bool> bCasilla;
   // Payment control FormaDePagoGVX1: "E" cash, "C" cheque, "X" none chosen; the amount to

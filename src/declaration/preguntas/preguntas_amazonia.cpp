@@ -38,9 +38,9 @@ void EntradasRegimen(Modelo& m, bool on) {
   if (!on) m.SetTextoControl(C::TxtActFijAmazonia, "");
 }
 
-// The location code emptied (its text box's change empties the shared code too).
+// The location code emptied (its text box's change empties the form's code too).
 void VaciaUbigeo(Modelo& m) {
-  gsUbigeo.clear();
+  m.sUbigeo.clear();
   m.SetTextoControl(C::TxtUbigeo, "");
 }
 
@@ -107,13 +107,13 @@ void OptUbicAmazonia_Click(Controlador& c, int indice) {
 void OptZona_Click(Controlador& c, int indice) {
   Modelo& m = c.m;
   if (indice == 0) {
-    if (m.Respuesta(811) == "1") gsUbigeo.clear();
+    if (m.Respuesta(811) == "1") m.sUbigeo.clear();
     m.SetRespuesta(811, "0");
   } else if (indice == 1) {
-    if (m.Respuesta(811) == "0") gsUbigeo.clear();
+    if (m.Respuesta(811) == "0") m.sUbigeo.clear();
     m.SetRespuesta(811, "1");
   }
-  m.SetTextoControl(C::TxtUbigeo, gsUbigeo);
+  m.SetTextoControl(C::TxtUbigeo, m.sUbigeo);
   m.SetEnabled(C::CmdZona1, true);
   // The zone is part of the declaration: choosing one is a change to save.
   if (!m.bCargando) m.AlgunCambio = true;
@@ -121,12 +121,12 @@ void OptZona_Click(Controlador& c, int indice) {
   if (!m.bCargando) RefrescarPor(c.f);
 }
 
-// The picker, restricted to the chosen zone; it writes the accepted code into gsUbigeo, and
-// the form's activation when it closes shows it in TxtUbigeo. Cancelled, nothing changes.
+// The picker, restricted to the chosen zone; it writes the accepted code into the form's code,
+// and the form's activation when it closes shows it in TxtUbigeo. Cancelled, nothing changes.
 void CmdZona1_Click(Controlador& c, int) {
-  const Modelo& m = c.m;
-  gsZonaSolicitada = m.OpcionSel(C::OptZona, 0) ? "1" : m.OpcionSel(C::OptZona, 1) ? "2" : "";
-  c.vista.MuestraUbigeo("Ubigeo Zona " + gsZonaSolicitada);
+  Modelo& m = c.m;
+  const std::string zona = m.OpcionSel(C::OptZona, 0) ? "1" : m.OpcionSel(C::OptZona, 1) ? "2" : "";
+  c.vista.MuestraUbigeo("Ubigeo Zona " + zona, zona, m.sUbigeo);
 }
 
 }  // namespace declaracion

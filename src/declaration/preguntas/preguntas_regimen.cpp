@@ -249,7 +249,7 @@ void OptDomFiscal_Click(Controlador& c, int indice) {
   }
   if (indice == 0) {
     m.SetRespuesta(860, "0");
-    gsUbigeo.clear();
+    m.sUbigeo.clear();
     m.SetTextoControl(C::TxtUbigeo, "");
     m.SetEnabled(C::Frame22, false);
     m.SetEnabled(C::Frame23, false);

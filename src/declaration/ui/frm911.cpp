@@ -78,6 +78,7 @@ void Frm911::ExponeMiembros() {
 }
 
 void Frm911::Reinicia() {
+  ultimaValidacion_.reset();
   // The grids let go of the rows of the declaration shown before its data controls go.
   for (const auto& [clave, widget] : vistas_.controles)
     if (declaracion::Def(clave.first).tipo == declaracion::TipoControl::Grilla)
@@ -138,8 +139,7 @@ QWidget* Frm911::Pie(vista911::Constructor& constructor) {
   };
   boton(Control::CmdValidar, "&Validar", 1)->Click = [this] {
     ModFuncionesGenerales::ProtegeAccion(declaracion::kTituloFrm911, [&] {
-      // The command's result kept under its established name, for whoever looks after the window.
-      giErrorValidacion = datos_->CmdValidar_Click().inconsistencias ? 1 : 0;
+      ultimaValidacion_ = datos_->CmdValidar_Click();
     });
   };
   boton(Control::CmdGrabar, "&Grabar", 2)->Click = [this] {
@@ -373,13 +373,13 @@ void Frm911::CargaBancos() {
 }
 
 // The location picker over this window, for the zone asked and preset with the form's code;
-// the code it took becomes the form's (gsUbigeo), and closing it activates the form again.
-void Frm911::MuestraUbigeo(const std::string& titulo) {
+// the code it took becomes the form's, and closing it activates the form again.
+void Frm911::MuestraUbigeo(const std::string& titulo, const std::string& zona, std::string& codigo) {
   {
-    FrmUbigeo selector(gsZonaSolicitada, gsUbigeo, this);
+    FrmUbigeo selector(zona, codigo, this);
     selector.setWindowTitle(QString::fromStdString(titulo));
     selector.exec();
-    if (const std::optional<std::string>& elegido = selector.Elegido()) gsUbigeo = *elegido;
+    if (const std::optional<std::string>& elegido = selector.Elegido()) codigo = *elegido;
   }
   Activa();
 }

@@ -19,6 +19,7 @@
 #include "controlador.h"
 #include "formulario911.h"
 #include "mod_objetos.h"
+#include "validacion.h"
 #include "ventanas.h"
 
 class QLineEdit;
@@ -58,6 +59,8 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void Activa();
 
   declaracion::Formulario911& Datos() { return *datos_; }
+  // What the last "&Validar" of the window found; none before the first.
+  const std::optional<declaracion::ResultadoValidacion>& UltimaValidacion() const { return ultimaValidacion_; }
   const vista911::Vistas& Vistas() const { return vistas_; }
   ui::TextBox* TxtValor(int casilla) const;
   // A grid's value items that the opening gave, applied to its columns once the grid shows
@@ -85,7 +88,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
   void AnchoControl(declaracion::Control c, int twips) override;
   void ItemValorColumna(declaracion::Control grilla, const std::string& columna, double valor,
                         const std::string& texto) override;
-  void MuestraUbigeo(const std::string& titulo) override;
+  void MuestraUbigeo(const std::string& titulo, const std::string& zona, std::string& codigo) override;
   void CierraVentana() override;
   void AbreDetalleBalance(const std::string& codigo, const esquema::ClaveDeclaracion& clave) override;
   void AbreTransferencia(const std::string& ruc, const std::string& razonSocial,
@@ -112,6 +115,7 @@ class Frm911 : public QDialog, public ModObjetos::Ventana, private declaracion::
 
   jet::Database* db_;
   std::unique_ptr<declaracion::Formulario911> datos_;
+  std::optional<declaracion::ResultadoValidacion> ultimaValidacion_;
   vista911::Vistas vistas_;
   std::unique_ptr<vista911::Enlace> enlace_;
   vista911::EventosFormulario* eventos_ = nullptr;  // owned by the window

@@ -143,11 +143,14 @@ FrmPreview::FrmPreview(QWidget* parent, Ejecuta ejecuta)
 }
 
 std::optional<Rango> FrmPreview::RangoActivo() const {
-  if (!gbRangoPaginas || paginaDesde_ == 0) return std::nullopt;
+  if (!rangoDado_ || paginaDesde_ == 0) return std::nullopt;
   return Rango{paginaDesde_, paginaHasta_};
 }
 
-void FrmPreview::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) { miembros_.Asigna(nombre, valor); }
+void FrmPreview::SetMiembro(std::string_view nombre, const ModObjetos::Miembro& valor) {
+  miembros_.Asigna(nombre, valor);
+  if (nombre == "iPaginaDesde" || nombre == "iPaginaHasta") rangoDado_ = true;
+}
 ModObjetos::Miembro FrmPreview::Lee(std::string_view nombre) const { return miembros_.Lee(nombre); }
 
 void FrmPreview::MuestraModal() {
@@ -205,7 +208,7 @@ void FrmPreview::Imprimir() {
   desdeBoton_ = false;
   if (!ultimo_.ok()) return;
   ui::MsgBox(TextoImpreso(pdf_), ui::vbInformation, kTitulo);
-  if (gbRangoPaginas) accept();
+  if (rangoDado_) accept();
 }
 
 void RegistraVisor(FrmPreview::Ejecuta ejecuta) {

@@ -1,8 +1,9 @@
 // frmPreview "Presentación Preliminar": the report viewer. It shows a report page file page by
 // page (a page widget in a scroll area, painted from the page's display list) and prints it on
 // the default printer, or as a PDF into the folder of the setting ImpresoraPDF when there is
-// one; with the page range on (gbRangoPaginas) only the pages of the range it is given
-// (members iPaginaDesde and iPaginaHasta; none given: the whole file).
+// one. Handed a page range (members iPaginaDesde and iPaginaHasta, as the range dialog opens
+// it), it shows and prints only those pages and closes once they printed; handed none, the
+// whole file, and it stays open after a print.
 #pragma once
 
 #include <QDialog>
@@ -94,6 +95,7 @@ class FrmPreview final : public QDialog, public ModObjetos::VisorReporte {
   std::string sRut;
   std::string sObject;
   std::int16_t paginaDesde_ = 0, paginaHasta_ = 0;  // 0: no range given
+  bool rangoDado_ = false;  // the opener handed a page range
   ModObjetos::MiembrosPublicos miembros_;
   Ejecuta ejecuta_;
 };

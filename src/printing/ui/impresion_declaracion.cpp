@@ -41,7 +41,6 @@ std::string ImpresionDeclaracion::Genera(const FilaImpresion& fila, bool conAnex
 std::optional<DialogoRango> ImpresionDeclaracion::Preliminar(const FilaImpresion& fila, bool conAnexos) {
   const std::string archivo = Genera(fila, conAnexos);
   if (archivo.empty()) return std::nullopt;
-  gbRangoPaginas = true;
   const std::string total = std::to_string(giPaginasReporte);
   return DialogoRango{"Impresión de " + total + " páginas", total, archivo};
 }
@@ -49,8 +48,7 @@ std::optional<DialogoRango> ImpresionDeclaracion::Preliminar(const FilaImpresion
 void ImpresionDeclaracion::Imprimir(const FilaImpresion& fila, bool conAnexos) {
   const std::string archivo = Genera(fila, conAnexos);
   if (archivo.empty()) return;
-  // The whole file: a range chosen for an earlier preview does not limit a direct print.
-  gbRangoPaginas = false;
+  // The whole file: no range is handed to a direct print.
   ModObjetos::MuestraReporte(archivo, "xx");
 }
 

@@ -38,14 +38,10 @@ void ResetSharedState() {
   gsMarcaConsist.clear();
   gsTasaRenta.clear();
   giEstadoValidacion = 0;
-  giErrorValidacion = 0;
   gbReiAnexos = false;
   gaDistribucion.Limpia();
   goFrm911 = nullptr;
   goBarraEstado = nullptr;
   goRegistroVentanas.reset();
   gfReloj = nullptr;
-  gsZonaSolicitada.clear();
-  gsUbigeo.clear();
-  gbRangoPaginas = false;
 }

@@ -47,9 +47,6 @@ inline std::string gsCarpetaImportacion;
 inline std::string gsMarcaConsist;         // "A" once the inconsistency list was acknowledged
 inline std::string gsTasaRenta;            // income-tax rate of the open declaration
 inline std::int16_t giEstadoValidacion = 0;
-// 1 when the last "&Validar" of the declaration window listed an inconsistency (the window
-// copies the check's result here; the check itself returns it).
-inline std::int16_t giErrorValidacion = 0;
 inline bool gbReiAnexos = false;
 
 // Values of the income-distribution boxes 430 to 440 by row 476 to 486, shared by the
@@ -89,13 +86,6 @@ inline std::shared_ptr<ModObjetos::Registro> goRegistroVentanas;
 
 // The clock that today's date is read from (validaciones::Hoy); none: the system clock.
 inline vb::Date (*gfReloj)() = nullptr;
-
-inline std::string gsZonaSolicitada;  // zone asked of the location picker
-inline std::string gsUbigeo;          // location code the picker chose
-
-// The page range of the report viewer: on while the range dialog opened it (the dialog hands
-// the viewer the range itself).
-inline bool gbRangoPaginas = false;
 
 // Clears every shared variable (tests; the program sets them at start-up).
 void ResetSharedState();

@@ -30,7 +30,7 @@ std::vector<const DescriptorEntrada*> Todas() {
 // A model as the dispatcher leaves the window: the declarant, the action, no sent copy, the
 // members its key and columns read.
 std::unique_ptr<EntradaDetalle> Modelo(const DescriptorEntrada& d, esquema::Avisos& avisos, int accion) {
-  auto m = std::make_unique<EntradaDetalle>(d, avisos);
+  auto m = std::make_unique<EntradaDetalle>(d, *goBaseDatos, avisos);
   m->PonMiembro("sRuc", std::string(kRuc));
   m->PonMiembro("iAccion", std::int16_t(accion));
   m->PonMiembro("bHistorico", false);

@@ -31,7 +31,7 @@ class AlquileresAmazonia : public prueba::BaseAnexos {
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const DescriptorEntrada& d, int accion = 1,
                                                     const std::map<std::string, std::string>& claves = {}) {
-    auto f = std::make_unique<FrmEntradaDetalle>(d);
+    auto f = std::make_unique<FrmEntradaDetalle>(d, prueba::ConAvisos());
     f->SetMiembro("sRuc", std::string(kRuc));
     f->SetMiembro("iAccion", d.clave == "frmDetalleAlquileres" ? ModObjetos::Miembro(std::int16_t(accion))
                                                                : ModObjetos::Miembro(std::uint8_t(accion)));

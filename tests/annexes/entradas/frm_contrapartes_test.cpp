@@ -36,7 +36,7 @@ class Contrapartes : public prueba::BaseAnexos {
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const std::string& casilla = "335", int accion = 1,
                                                     const std::string& tipo = "", const std::string& numero = "") {
-    auto f = std::make_unique<FrmEntradaDetalle>(EntradaContrapartes());
+    auto f = std::make_unique<FrmEntradaDetalle>(EntradaContrapartes(), prueba::ConAvisos());
     f->SetMiembro("sRuc", std::string(kRuc));
     f->SetMiembro("iAccion", std::uint8_t(accion));
     f->SetMiembro("sCasilla", casilla);

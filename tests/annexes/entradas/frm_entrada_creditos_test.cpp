@@ -30,7 +30,7 @@ class EntradaCreditosTest : public prueba::BaseAnexos {
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const std::string& casilla, int accion = 1,
                                                     const std::string& tipo = "", const std::string& numero = "",
                                                     const std::string& anexo = "3") {
-    auto f = std::make_unique<FrmEntradaDetalle>(*EntradaCreditos(casilla));
+    auto f = std::make_unique<FrmEntradaDetalle>(*EntradaCreditos(casilla), prueba::ConAvisos());
     for (const auto& [m, v] : std::vector<std::pair<const char*, std::string>>{
              {"sRuc", kRuc}, {"sCasilla", casilla}, {"sTipoNorma", tipo}, {"sNumNorma", numero},
              {"sAnhoNorma", accion == 1 ? "" : "0000"}, {"sArticNorma", accion == 1 ? "" : "00000"}}) {
@@ -239,7 +239,7 @@ TEST_F(EntradaCreditosTest, TypedAmountsAskOnLeavingAndTheApostropheIsRefused) {
 // From the list of box 546: Nuevo, a permanent row, Aceptar, Salir; the list shows and hands
 // back its total.
 TEST_F(EntradaCreditosTest, FromTheListThroughTheEntryAndBack) {
-  Entorno e;
+  Entorno e = prueba::ConAvisos();
   e.ejecuta = [](QDialog& d) {
     d.show();
     QApplication::processEvents();

@@ -32,7 +32,7 @@ class FuenteExt : public prueba::BaseAnexos {
     Db().Execute("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_param) VALUES ('976', '9589', 'AAA SIN PAIS', '')");
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(int accion = 1, const std::string& pais = "", bool historico = false) {
-    auto f = std::make_unique<FrmEntradaDetalle>(EntradaFuenteExt());
+    auto f = std::make_unique<FrmEntradaDetalle>(EntradaFuenteExt(), prueba::ConAvisos());
     f->SetMiembro("sRuc", std::string(kRuc));
     f->SetMiembro("iAccion", std::uint8_t(accion));
     f->SetMiembro("bHistorico", historico);

@@ -37,7 +37,7 @@ class NoDomiciliados : public prueba::BaseAnexos {
     elegido_.clear();
   }
   static std::unique_ptr<FrmEntradaDetalle> Entrada(int accion = 0, bool historico = false) {
-    auto f = std::make_unique<FrmEntradaDetalle>(EntradaNoDomiciliados());
+    auto f = std::make_unique<FrmEntradaDetalle>(EntradaNoDomiciliados(), prueba::ConAvisos());
     f->SetMiembro("sRuc", std::string(kRuc));
     f->SetMiembro("iAccion", std::int16_t(accion));
     f->SetMiembro("bHistorico", historico);

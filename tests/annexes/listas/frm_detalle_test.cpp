@@ -30,7 +30,7 @@ class Detalle : public prueba::BaseAnexos {
   static std::unique_ptr<FrmEntradaDetalle> Entrada(const DescriptorEntrada& d, int accion = 1,
                                                     std::vector<std::pair<std::string, std::string>> claves = {},
                                                     bool historico = false) {
-    auto f = std::make_unique<FrmEntradaDetalle>(d);
+    auto f = std::make_unique<FrmEntradaDetalle>(d, prueba::ConAvisos());
     f->SetMiembro("sRuc", std::string(kRuc));
     const ModObjetos::Miembro a = d.clave == "frmDetalleDonaciones" ? ModObjetos::Miembro(std::int16_t(accion))
                                                                     : ModObjetos::Miembro(std::uint8_t(accion));
@@ -289,6 +289,19 @@ TEST_F(Detalle, AFailedWriteIsReportedAndLeavesRowsAndWindowAsTheyWere) {
 
 // ---- The lists, as the declaration form opens them ----
 
+// Windows registered without the declaration's notices do not open: their rows would change
+// with nothing following them.
+TEST_F(Detalle, AListRegisteredWithoutTheDeclarationsNoticesSaysSoAndDoesNotOpen) {
+  Donacion(kEmpresa, {2009, 3, 5}, "1000.60");
+  Entorno e = Guion([](QDialog&) { ADD_FAILURE() << "the list opened"; });
+  e.avisos = nullptr;
+  RegistraAnexos(e);
+  host_.ExpectExact("La ventana de detalle no recibió los avisos de la declaración.",
+                    "Error al Abrir frmListDetDonaciones", ui::vbCritical);
+  ModObjetos::AbreDetalle(kRuc, 1, "frmAnexo227", "", "", false, "", {});
+  EXPECT_EQ(Donaciones(), std::string(kEmpresa) + " X 1000.60");
+}
+
 TEST_F(Detalle, DonationsListSumsItsRowsDeletesByDateAndHandsTheTotalBack) {
   Donacion(kEmpresa, {2009, 3, 5}, "1000.60");
   Donacion(kEmpresa, {2009, 5, 3}, "2000.50");
@@ -336,7 +349,7 @@ TEST_F(Detalle, DonationsTotalIsTheSumOfTheValueOfTheListedAmounts) {
                    "'000000')",
                    {kRuc, kEmpresa, vb::Date{2009, 1, 1 + static_cast<int>(i)}, c.montos[i]});
     }
-    FrmListaDetalle l(ListaDonaciones());
+    FrmListaDetalle l(ListaDonaciones(), prueba::ConAvisos());
     l.SetMiembro("sRuc", std::string(kRuc));
     l.SetMiembro("bHistorico", false);
     l.Form_Load();

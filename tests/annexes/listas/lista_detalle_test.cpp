@@ -44,11 +44,11 @@ TEST_F(ModeloLista, EveryDescriptorFollowsAWriteOfItsRowsDeletesByItsKeyAndHands
   for (const DescriptorLista* d : Todas()) {
     SCOPED_TRACE(std::string(d->clave) + " " + std::string(d->titulo));
     Db().Execute("DELETE FROM " + std::string(d->tabla));
-    ListaDetalle m(*d, avisos_);
+    ListaDetalle m(*d, Db(), avisos_);
     Prepara(m, kRuc);
-    ListaDetalle otra(*d, avisos_);
+    ListaDetalle otra(*d, Db(), avisos_);
     Prepara(otra, prueba::kOtroRuc);
-    ListaDetalle enviada(*d, avisos_);
+    ListaDetalle enviada(*d, Db(), avisos_);
     Prepara(enviada, kRuc, "001");
     int cambios = 0;
     m.alCambiar = [&] { ++cambios; };
@@ -133,7 +133,7 @@ TEST_F(ModeloLista, ANewRowIsRefusedOnceTheListHoldsItsLimit) {
     if (d->alta.limite == 0) continue;
     SCOPED_TRACE(std::string(d->clave));
     Db().Execute("DELETE FROM " + std::string(d->tabla));
-    ListaDetalle m(*d, avisos_);
+    ListaDetalle m(*d, Db(), avisos_);
     m.PonMiembro("sRuc", std::string(kRuc));
     for (const ColumnaMiembro& c : d->seleccionMiembros) m.PonMiembro(c.miembro, std::string("1"));
     m.Lee();

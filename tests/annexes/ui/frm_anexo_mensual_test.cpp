@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "asistente_mensual.h"
 #include "frm_importar_pagos.h"
 #include "registro_anexos.h"
@@ -29,7 +30,7 @@ using GuionImportacion = std::function<void(FrmImportarPagos&)>;
 
 // Shows the window as the program would and lets the script play the user.
 Entorno ConGuion(Guion guion, GuionImportacion importacion = {}) {
-  Entorno e;
+  Entorno e = prueba::ConAvisos();
   e.ejecuta = [guion = std::move(guion), importacion = std::move(importacion)](QDialog& d) {
     d.show();
     d.activateWindow();

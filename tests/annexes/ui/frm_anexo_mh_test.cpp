@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "registro_anexos.h"
 
 namespace anexos {
@@ -23,7 +24,7 @@ using Guion = std::function<void(FrmAnexoMH&)>;
 std::function<void(QDialog&)> gOtra;
 
 Entorno ConGuion(Guion guion) {
-  Entorno e;
+  Entorno e = prueba::ConAvisos();
   e.ejecuta = [guion = std::move(guion)](QDialog& d) {
     d.show();
     d.activateWindow();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "frm_hoja_casillas.h"
 #include "frm_lista_detalle.h"
 #include "registro_anexos.h"
@@ -21,7 +22,7 @@ using Guion = std::function<void(QDialog&)>;
 
 // Each window that opens runs the script given for its name; one not scripted fails the test.
 Entorno ConGuiones(std::map<std::string, Guion> guiones) {
-  Entorno e;
+  Entorno e = prueba::ConAvisos();
   e.ejecuta = [guiones = std::move(guiones)](QDialog& d) {
     d.show();
     d.activateWindow();

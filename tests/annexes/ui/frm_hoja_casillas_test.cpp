@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "registro_anexos.h"
 
 namespace anexos {
@@ -22,7 +23,7 @@ using prueba::kRuc;
 using Guion = std::function<void(QDialog&)>;
 
 Entorno ConGuion(Guion guion) {
-  Entorno e;
+  Entorno e = prueba::ConAvisos();
   e.ejecuta = [guion = std::move(guion)](QDialog& d) {
     d.show();
     d.activateWindow();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "anexos_prueba.h"
+#include "avisos_prueba.h"
 #include "zip_fixture.h"
 
 namespace anexos {
@@ -47,7 +48,7 @@ TEST_F(FrmImportarPagosTest, TheFileListShowsTheExpectedArchiveWhenTheFolderHold
 
 TEST_F(FrmImportarPagosTest, AGivenFolderChooserStartsAtTheFolderShownAndSetsTheOneChosen) {
   fs::path inicial;
-  Entorno entorno;
+  Entorno entorno = prueba::ConAvisos();
   entorno.eligeCarpeta = [&](const fs::path& desde) -> std::optional<fs::path> {
     inicial = desde;
     return carpeta_;
@@ -61,7 +62,7 @@ TEST_F(FrmImportarPagosTest, AGivenFolderChooserStartsAtTheFolderShownAndSetsThe
 }
 
 TEST_F(FrmImportarPagosTest, ProgressAndSharedFlagsFollowHowTheImportEnded) {
-  FrmImportarPagos w(ImportacionPagosACuenta(), {});
+  FrmImportarPagos w(ImportacionPagosACuenta(), prueba::ConAvisos());
   w.SetCarpeta(carpeta_);
   EXPECT_FALSE(w.Frame3->Visible());
   const fs::path archivo = carpeta_ / w.NombreEsperado();

@@ -53,7 +53,7 @@ class Recorrido : public prueba::BaseAnexos {
   // a declaration form of their own.
   void Registra(std::function<void(QDialog&)> guion) {
     Entorno e = prueba::Guion(std::move(guion));
-    e.avisos = [this] { return &avisos_; };
+    e.avisos = [this]() -> esquema::Avisos& { return avisos_; };
     RegistraAnexos(std::move(e));
   }
 

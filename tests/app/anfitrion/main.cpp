@@ -68,7 +68,11 @@ int AbreAnexo(const std::string& clave, int argc, char** argv) {
   gsPeriodo = "2009";
   goUtil = std::make_unique<cUtilitario>();
   if (!ModFuncionesGenerales::AbreBaseDatos()) return 1;
-  anexos::RegistraAnexos();
+  // The notices of the declaration the windows serve, which every window opened follows.
+  esquema::Avisos avisos;
+  anexos::Entorno entorno;
+  entorno.avisos = [&avisos]() -> esquema::Avisos& { return avisos; };
+  anexos::RegistraAnexos(entorno);
   const auto accion = static_cast<std::int16_t>(std::atoi(args["iAccion"].c_str()));
   const jet::Value resultado = ModObjetos::AbreDetalle(args["sRuc"], accion, clave, args["sTotal"], args["sCasilla"],
                                                        args["bHistorico"] == "1", args["sCorrel"], elementos);
@@ -101,10 +105,7 @@ int main(int argc, char** argv) {
   }
   const std::map<std::string, std::function<std::unique_ptr<ModObjetos::Ventana>()>> ventanas = {
       {"frmPreview", [] { return std::make_unique<printing::FrmPreview>(); }},
-      {"frmImpxPag", [] {
-         gbRangoPaginas = true;  // as the print chooser opens it
-         return std::make_unique<printing::FrmImpxPag>();
-       }},
+      {"frmImpxPag", [] { return std::make_unique<printing::FrmImpxPag>(); }},
       {"frmVPrevia", []() -> std::unique_ptr<ModObjetos::Ventana> {
          if (!ModFuncionesGenerales::AbreBaseDatos()) return nullptr;
          return std::make_unique<printing::FrmVPrevia>();

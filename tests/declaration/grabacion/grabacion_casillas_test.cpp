@@ -141,7 +141,7 @@ TEST_F(GrabaCasillasTest, HiddenSectionsAndGatedBoxes) {
   m.SeleccionaOpcion(C::OptZona, 1);
   m.SeleccionaOpcion(C::OptArrastre2005, 1);
   m.SetTextoControl(C::TxtUbigeo, "150101");
-  gsUbigeo = "150101";
+  m.sUbigeo = "150101";
   m.SetTextoControl(C::TxtOfReg, "LIMA");
   m.SetTabVisible(C::SSTab2, 3, false);
   m.SetFrameVisible(C::FrameArrastre2005, false);
@@ -156,7 +156,7 @@ TEST_F(GrabaCasillasTest, HiddenSectionsAndGatedBoxes) {
   for (const char* sin : {"811", "812", "280", "880", "430", "431"}) EXPECT_EQ(det.count(sin), 0u) << sin;
   EXPECT_EQ(m.Opcion(C::OptZona), -1);
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "");
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.sUbigeo, "");
   EXPECT_EQ(det.at("434"), "20");
   EXPECT_EQ(det.at("438"), "30");
   EXPECT_EQ(det.at("599"), "C");

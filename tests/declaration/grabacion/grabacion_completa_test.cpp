@@ -102,7 +102,7 @@ class GrabacionCompleta : public GrabacionPrueba {
   void PreparaForma() {
     RestableceForma(m);
     giEstadoValidacion = 0;
-    gsUbigeo = "150101";
+    m.sUbigeo = "150101";
     m.iAccion = 1;
     m.sRuc = kRuc;
     m.formapago = "C";

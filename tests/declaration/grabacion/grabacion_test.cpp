@@ -36,7 +36,7 @@ class GrabarTest : public GrabacionPrueba {
     m.SetTexto(226, "");
     m.focoCasilla = 0;
     giEstadoValidacion = 0;
-    gsUbigeo = "150101";
+    m.sUbigeo = "150101";
     m.iAccion = 1;
     m.sRuc = kRuc;
     m.formapago = "E";
@@ -310,7 +310,7 @@ TEST_F(GrabarTest, OrderNumberOfASentCopy) {
   EXPECT_FALSE(Grabar());
   EXPECT_EQ(testutils::Volcado(db()), antes);
   EXPECT_EQ(cierres, 0);
-  EXPECT_EQ(gsUbigeo, "150101");
+  EXPECT_EQ(m.sUbigeo, "150101");
 
   m.SetTextoControl(C::TxtNumOrdenE, 0, " 123 ");
   host_.ExpectExact("El número de orden fue registrado satisfactoriamente.", "Mensaje", ui::vbExclamation);
@@ -318,7 +318,7 @@ TEST_F(GrabarTest, OrderNumberOfASentCopy) {
   EXPECT_EQ(db().Lookup("SELECT NORDEN FROM HCAB").toDouble(), 123);
   EXPECT_EQ(db().Lookup("SELECT I_VALOR FROM HDET WHERE CASILLA = '806'").toText(), "5");
   EXPECT_EQ(cierres, 1);
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.sUbigeo, "");
 }
 
 }  // namespace

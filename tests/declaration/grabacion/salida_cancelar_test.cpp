@@ -27,7 +27,7 @@ class SalidaCancelar : public prueba::BaseDeclaracion {
  protected:
   void SetUp() override {
     prueba::BaseDeclaracion::SetUp();
-    gsUbigeo = "150101";
+    m.sUbigeo = "150101";
     gaDistribucion(476, 430) = "5";
     s.barraEstado = [this](const std::string& ruc, const std::string& nombre, const std::string& periodo,
                            const std::string& formulario) { barras.push_back(ruc + "|" + nombre + "|" + periodo + "|" + formulario); };
@@ -79,7 +79,7 @@ class SalidaCancelar : public prueba::BaseDeclaracion {
   // Left without saving: what the two ways out reset.
   void EsperaSalidaSinGrabar() {
     EXPECT_EQ(barras, (std::vector<std::string>{"||2009|0917"}));
-    EXPECT_EQ(gsUbigeo, "");
+    EXPECT_EQ(m.sUbigeo, "");
     EXPECT_EQ(datos.dtaSocios.RecordCount(), 0);
     EXPECT_EQ(gaDistribucion(476, 430), "");
     EXPECT_EQ(giEstadoValidacion, 3);
@@ -183,7 +183,7 @@ TEST_F(SalidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   EXPECT_FALSE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(grabaciones, 1);
   EXPECT_EQ(Filas("CAB", kRuc), 1);
-  EXPECT_EQ(gsUbigeo, "150101");
+  EXPECT_EQ(m.sUbigeo, "150101");
   EXPECT_TRUE(barras.empty());
 
   // Saved: the form closes; the status bar and the data controls are the save's.
@@ -191,7 +191,7 @@ TEST_F(SalidaCancelar, YesLeavesOnlyWhenTheSaveCompleted) {
   host_.Expect(kPregunta, ui::vbYes);
   EXPECT_TRUE(CmdCancelar_Click(m, Db(), kAbierta, s));
   EXPECT_EQ(Filas("CAB", kRuc), 1);
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.sUbigeo, "");
   EXPECT_EQ(gaDistribucion(476, 430), "");
   EXPECT_TRUE(barras.empty());
   EXPECT_EQ(datos.dtaSocios.RecordCount(), 1);
@@ -221,7 +221,7 @@ TEST_F(SalidaCancelar, AFailingStatementIsReportedAndTheFormStaysOpenWithNothing
   EXPECT_FALSE(CmdCancelar_Click(m, Db(), kAbierta, s));
   for (const char* t : {"CAB", "DET", "ACTA"}) EXPECT_EQ(Filas(t, kRuc), 1) << t;
   EXPECT_TRUE(barras.empty());
-  EXPECT_EQ(gsUbigeo, "150101");
+  EXPECT_EQ(m.sUbigeo, "150101");
 }
 
 }  // namespace

@@ -108,12 +108,12 @@ TEST(FiltrosIdentificacion, PastingIsBlockedWhereTheFormBlocksIt) {
   EXPECT_EQ(BuscaCajaIdentificacion("txtNumRUC")->filtro, FiltroTexto::Ninguno);
 }
 
-TEST(FiltrosIdentificacion, TheLocationCodeReachesTheSharedCodeTrimmed) {
-  ResetSharedState();
-  TxtUbigeo_Change("  150101 ");
-  EXPECT_EQ(gsUbigeo, "150101");
-  TxtUbigeo_Change("");
-  EXPECT_EQ(gsUbigeo, "");
+TEST(FiltrosIdentificacion, TheLocationCodeReachesTheFormsCodeTrimmed) {
+  Modelo m;
+  TxtUbigeo_Change(m, "  150101 ");
+  EXPECT_EQ(m.sUbigeo, "150101");
+  TxtUbigeo_Change(m, "");
+  EXPECT_EQ(m.sUbigeo, "");
 }
 
 }  // namespace

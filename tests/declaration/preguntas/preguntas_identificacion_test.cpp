@@ -61,15 +61,16 @@ std::span<const EnlaceEvento> TablaPrueba() {
   return tabla;
 }
 
-// The location picker as the tests script it: the titles asked, the code accepted (none:
-// cancelled), and the form activated when it closes.
+// The location picker as the tests script it: the titles and zones asked, the code accepted
+// (none: cancelled), and the form activated when it closes.
 struct VistaUbigeo final : PuertoVista {
-  void MuestraUbigeo(const std::string& titulo) override {
+  void MuestraUbigeo(const std::string& titulo, const std::string& zona, std::string& codigo) override {
     titulos.push_back(titulo);
-    if (respuesta) gsUbigeo = *respuesta;
+    zonas.push_back(zona);
+    if (respuesta) codigo = *respuesta;
     if (form) form->Form_Activate();
   }
-  std::vector<std::string> titulos;
+  std::vector<std::string> titulos, zonas;
   std::optional<std::string> respuesta;
   Formulario911* form = nullptr;
 };
@@ -641,7 +642,7 @@ TEST_F(PreguntasTest, AfterNoAgreementBenefitsSiWithoutACodeLeavesBox201OpenSoTh
 // ---- The Amazon regime ----
 
 void LlenaRegimen(Modelo& m) {
-  gsUbigeo = "160101";
+  m.sUbigeo = "160101";
   m.SetTextoControl(C::TxtUbigeo, "160101");
   m.SetTextoControl(C::TxtOfReg, "IQUITOS");
   m.SetTextoControl(C::TxtFicha, "12");
@@ -666,7 +667,7 @@ TEST_F(PreguntasTest, AmazonLawNoEmptiesTheLocationRegistryAndAssetsEvenWhileLoa
     m.SeleccionaOpcion(C::OptLeyAmazonia, 0);
     m.bCargando = false;
     EXPECT_EQ(m.Respuesta(810), "0");
-    EXPECT_EQ(gsUbigeo, "");
+    EXPECT_EQ(m.sUbigeo, "");
     for (C texto : {C::TxtUbigeo, C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento, C::TxtActFijAmazonia})
       EXPECT_EQ(m.TextoControl(texto), "") << Def(texto).nombre;
     for (C texto : {C::TxtOfReg, C::TxtActFijAmazonia}) {
@@ -708,7 +709,7 @@ TEST_F(PreguntasTest, AmazonLawSiEmptiesTheLocationOnAClickButKeepsItWhileLoadin
     m.SeleccionaOpcion(C::OptLeyAmazonia, 1);
     m.bCargando = false;
     EXPECT_EQ(m.TextoControl(C::TxtUbigeo), cargando ? "160101" : "");
-    EXPECT_EQ(gsUbigeo, cargando ? "160101" : "");
+    EXPECT_EQ(m.sUbigeo, cargando ? "160101" : "");
     EXPECT_EQ(m.TextoControl(C::TxtOfReg), "IQUITOS") << "the registry texts stay";
     EXPECT_EQ(m.Opcion(C::OptZona), -1);
     EXPECT_EQ(m.Opcion(C::OptDomFiscal), -1);
@@ -773,15 +774,15 @@ TEST_F(PreguntasTest, AChangeOfZoneDiscardsTheLocationCodeAndMarksTheDeclaration
       Modelo& m = e.m;
       e.SinEventos([&] {
         m.SetRespuesta(811, k.antes);
-        gsUbigeo = "160101";
+        m.sUbigeo = "160101";
         m.SetEnabled(C::CmdZona1, false);
       });
       m.bCargando = cargando;
       m.SeleccionaOpcion(C::OptZona, k.zona);
       m.bCargando = false;
       EXPECT_EQ(m.Respuesta(811), std::to_string(k.zona));
-      EXPECT_EQ(gsUbigeo, k.conserva ? "160101" : "");
-      EXPECT_EQ(m.TextoControl(C::TxtUbigeo), gsUbigeo);
+      EXPECT_EQ(m.sUbigeo, k.conserva ? "160101" : "");
+      EXPECT_EQ(m.TextoControl(C::TxtUbigeo), m.sUbigeo);
       EXPECT_TRUE(m.Enabled(C::CmdZona1));
       EXPECT_EQ(m.AlgunCambio, !cargando);
     }
@@ -793,26 +794,24 @@ TEST_F(PreguntasTest, TheLocationButtonAsksThePickerForTheChosenZoneAndACancelKe
   Modelo& m = e.m;
   m.Change = nullptr;
   m.SetRespuesta(811, "1");
-  gsUbigeo = "160101";
+  m.sUbigeo = "160101";
   m.SetTextoControl(C::TxtUbigeo, "160101");
 
   e.c.Click(C::CmdZona1);  // no zone chosen, cancelled
-  EXPECT_EQ(gsZonaSolicitada, "");
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "160101");
 
   m.SeleccionaOpcion(C::OptZona, 1);
   e.c.Click(C::CmdZona1);  // cancelled
-  EXPECT_EQ(gsZonaSolicitada, "2");
-  EXPECT_EQ(gsUbigeo, "160101");
+  EXPECT_EQ(m.sUbigeo, "160101");
 
   e.vista.respuesta = "170204";
   m.SeleccionaOpcion(C::OptZona, 0);  // another zone: the code is discarded
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "");
   e.c.Click(C::CmdZona1);
-  EXPECT_EQ(gsZonaSolicitada, "1");
-  EXPECT_EQ(gsUbigeo, "170204");
+  EXPECT_EQ(m.sUbigeo, "170204");
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "170204") << "shown by the form's activation";
   EXPECT_EQ(e.vista.titulos, (std::vector<std::string>{"Ubigeo Zona ", "Ubigeo Zona 2", "Ubigeo Zona 1"}));
+  EXPECT_EQ(e.vista.zonas, (std::vector<std::string>{"", "2", "1"}));
 }
 
 // ---- Other indexes and values ----
@@ -877,7 +876,7 @@ TEST_F(CargaPreguntas, AnAmazonDeclarationOpensWithItsZoneAndLocationAndNoMessag
   EXPECT_TRUE(m.OpcionSel(C::OptZona, 1));
   EXPECT_TRUE(m.Enabled(C::CmdZona1));
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "160101");
-  EXPECT_EQ(gsUbigeo, "160101");
+  EXPECT_EQ(m.sUbigeo, "160101");
   EXPECT_TRUE(m.Enabled(C::Frame20));
 }
 
@@ -885,7 +884,7 @@ TEST_F(CargaPreguntas, ADeclarationStoredWithoutTheAmazonLawOpensWithoutLocation
   auto form = Abre({{"810", "0"}, {"809", "0"}, {"812", "160101"}});
   const Modelo& m = form->m;
   EXPECT_EQ(m.TextoControl(C::TxtUbigeo), "");
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.sUbigeo, "");
   EXPECT_FALSE(m.Enabled(C::Frame20));
   EXPECT_TRUE(m.Enabled(C::OptLeyAmazonia, 1));
 }
@@ -923,8 +922,8 @@ TEST_F(CargaPreguntas, ANewDeclarationOpensWithBothAmazonQuestionsAnsweredNo) {
 // The driver's picker on a form: the picker's line goes where the messages go.
 struct VistaConsola final : PuertoVista {
   explicit VistaConsola(std::ostream& out) : out_(out) {}
-  void MuestraUbigeo(const std::string& titulo) override {
-    selector.Elige(titulo, out_);
+  void MuestraUbigeo(const std::string& titulo, const std::string&, std::string& codigo) override {
+    selector.Elige(titulo, out_, codigo);
     if (form) form->Form_Activate();
   }
   casillas::SelectorUbigeo selector;

@@ -46,7 +46,6 @@ class PreguntasRegimen : public prueba::BaseDeclaracion {
     db().Execute("DELETE FROM TMPACTA");
     db().Execute("DELETE FROM TMPF909DETVAR");
     gsTasaRenta.clear();
-    gsUbigeo.clear();
   }
 
   Modelo& m() { return form->m; }
@@ -330,7 +329,7 @@ TEST_F(PreguntasRegimen, DomiciledReRunsTheReorganisationWithItsCurrentAnswer) {
 // ---- Fiscal domicile ----
 
 TEST_F(PreguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReopensThemWithTheZoneToChooseAgain) {
-  gsUbigeo = "160101";
+  m().sUbigeo = "160101";
   m().SetTextoControl(C::TxtUbigeo, "160101");
   Sel(C::OptZona, 1);
   for (Control t : {C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento, C::TxtActFijAmazonia})
@@ -347,7 +346,7 @@ TEST_F(PreguntasRegimen, FiscalDomicileNoEmptiesTheLocationAndRegistryAndSiReope
 
   Sel(C::OptDomFiscal, 0);
   EXPECT_EQ(m().Respuesta(860), "0");
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m().sUbigeo, "");
   EXPECT_EQ(m().TextoControl(C::TxtUbigeo), "");
   for (Control t : {C::TxtOfReg, C::TxtFicha, C::TxtFolio, C::TxtAsiento, C::TxtActFijAmazonia}) {
     EXPECT_EQ(m().TextoControl(t), "") << Def(t).nombre;

@@ -588,7 +588,8 @@ TEST_F(VentanaAbierta, GrabarAndValidarAtTheFootSaveAndCheckTheDeclaration) {
   host_.ExpectWindow("FrmConsist", [] { gsMarcaConsist = "A"; });
   QTest::mouseClick(validar, Qt::LeftButton);
   EXPECT_EQ(giEstadoValidacion, 2);
-  EXPECT_EQ(giErrorValidacion, 1);
+  ASSERT_TRUE(ventana.UltimaValidacion().has_value());
+  EXPECT_TRUE(ventana.UltimaValidacion()->inconsistencias);
 
   // Opened again and left untouched, the saved declaration closes without a question.
   Frm911 otra(&db());

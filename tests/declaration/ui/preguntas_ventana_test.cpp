@@ -75,17 +75,18 @@ TEST(PreguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShow
   declaracion::Modelo& m = ventana.Datos().m;
   m.SeleccionaOpcion(Control::OptZona, 1);
   ASSERT_TRUE(m.Enabled(Control::CmdZona1));
-  gsUbigeo = "160101";  // the code a previous choice left
-  std::string titulo;
+  m.sUbigeo = "160101";  // the code a previous choice left
+  std::string titulo, zona;
   QTimer::singleShot(0, [&] {
     if (auto* selector = dynamic_cast<FrmUbigeo*>(QApplication::activeModalWidget())) {
       titulo = selector->windowTitle().toStdString();
+      zona = selector->UbigeoGVX1->RegionAmazonia();
       selector->cmdAccion[1]->click();  // Cancelar
     }
   });
   ventana.Datos().controlador().Click(Control::CmdZona1);
   EXPECT_EQ(titulo, "Ubigeo Zona 2");
-  EXPECT_EQ(gsZonaSolicitada, "2");
+  EXPECT_EQ(zona, "0100000000") << "the picker restricted to zone 2";
   EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "160101");
 
   // Aceptar with no district (the family has no locations) takes the empty code and refuses it;
@@ -98,7 +99,7 @@ TEST(PreguntasVentana, TheLocationButtonOpensThePickerOfTheZoneAndItsClosingShow
     }
   });
   ventana.Datos().controlador().Click(Control::CmdZona1);
-  EXPECT_EQ(gsUbigeo, "");
+  EXPECT_EQ(m.sUbigeo, "");
   EXPECT_EQ(m.TextoControl(Control::TxtUbigeo), "");
   goBaseDatos.reset();
   ResetSharedState();

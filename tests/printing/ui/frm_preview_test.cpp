@@ -106,7 +106,6 @@ TEST_F(VentanasImpresion, PagSgtAndPagAnteriorStopAtTheEnds) {
 
 TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   Reporte(5);
-  gbRangoPaginas = true;
   paginas_ = ModObjetos::PaginasReporte{2, 3};
   ScriptedModalHost host;
   host.ExpectExact("Reporte se imprimió satisfactoriamente.\nArchivo PDF generado: " + (pdfs_ / "00000007.pdf").string(),
@@ -124,11 +123,16 @@ TEST_F(VentanasImpresion, RangePreviewAndPrintClosesTheWindow) {
   EXPECT_EQ(PaginasPdf(), 2);
 }
 
-// The range is the range dialog's, handed with the report: another report previewed while the
-// range is on (an import's error report after a preview of the declaration) shows whole.
-TEST_F(VentanasImpresion, AReportHandedNoRangeShowsWholeWhileTheRangeIsOn) {
+// The range is the range dialog's, handed with the report: another report previewed after a
+// range preview (an import's error report after a preview of the declaration) shows whole.
+TEST_F(VentanasImpresion, AReportHandedNoRangeShowsWholeAfterARangePreview) {
   Reporte(3);
-  gbRangoPaginas = true;
+  paginas_ = ModObjetos::PaginasReporte{2, 3};
+  Muestra([&](FrmPreview& w) {
+    EXPECT_EQ(w.Modelo().Paginas().size(), 2u);
+    w.reject();
+  });
+  paginas_.reset();
   bool visto = false;
   Muestra([&](FrmPreview& w) {
     visto = true;
@@ -175,7 +179,6 @@ TEST_F(VentanasImpresion, MissingFileAndARangeBeyondTheLastPage) {
     w.reject();
   });
   Reporte(5);
-  gbRangoPaginas = true;
   paginas_ = ModObjetos::PaginasReporte{7, 9};
   Muestra([&](FrmPreview& w) {
     EXPECT_EQ(w.Modelo().Paginas().size(), 1u);
@@ -233,8 +236,7 @@ class FrmImpxPagTest : public VentanasImpresion {
     dialogo_->SetMiembro("Caption", std::string("Impresión de 12 páginas"));
     dialogo_->SetMiembro("txtTotPaginas", std::string("12"));
     dialogo_->SetMiembro("Tag", std::string("00000007.PRN"));
-    gbRangoPaginas = true;
-    dialogo_->show();
+      dialogo_->show();
     QApplication::processEvents();
   }
   static void Escribe(ui::TextBox* caja, const QString& teclas) {

@@ -17,7 +17,7 @@ namespace {
 
 using namespace registro_prueba;
 
-// The viewer as the print reaches it: what it was asked, and whether the range was on.
+// The viewer as the print reaches it: what it was asked, and whether it was handed a range.
 struct Impresion {
   std::string archivo, modo;
   bool rango = false;
@@ -25,15 +25,18 @@ struct Impresion {
 class VisorGrabado final : public ModObjetos::VisorReporte {
  public:
   explicit VisorGrabado(std::vector<Impresion>& impresiones) : impresiones_(impresiones) {}
-  void SetMiembro(std::string_view, const ModObjetos::Miembro&) override {}
+  void SetMiembro(std::string_view nombre, const ModObjetos::Miembro&) override {
+    if (nombre == "iPaginaDesde" || nombre == "iPaginaHasta") rango_ = true;
+  }
   ModObjetos::Miembro Lee(std::string_view) const override { return std::string(); }
   void MuestraModal() override {}
   void pDesencripta(std::string_view archivo, std::string_view modo) override {
-    impresiones_.push_back({std::string(archivo), std::string(modo), gbRangoPaginas});
+    impresiones_.push_back({std::string(archivo), std::string(modo), rango_});
   }
 
  private:
   std::vector<Impresion>& impresiones_;
+  bool rango_ = false;
 };
 
 class FrmTipPrnRTest : public RegistroPrueba {
@@ -42,7 +45,6 @@ class FrmTipPrnRTest : public RegistroPrueba {
     RegistroPrueba::SetUp();
     gsRutaRpt = (fx_.root() / "RPT").string();
     std::filesystem::create_directories(gsRutaRpt);
-    gbRangoPaginas = false;
     Cabecera(Trabajo(kRucA), jet::Value());
     Cabecera(Trabajo(kRucC), jet::Value());
     Cabecera(Trabajo(kRucB), jet::Value());  // of another user
@@ -138,7 +140,6 @@ TEST_F(FrmTipPrnRTest, PreliminarAndImprimirRegisterAndWriteANewReportEachAndDir
   EXPECT_EQ(rangos_[0].caption, "Impresión de 5 páginas");
   EXPECT_EQ(rangos_[0].total, "5");
   EXPECT_EQ(rangos_[0].archivo, "00000001.PRN");
-  EXPECT_TRUE(gbRangoPaginas);
   EXPECT_EQ(w->grdContrib->Row(), 1);  // back on the row chosen
   EXPECT_EQ(gsRuc, kRucC);
   const auto lineas = Lineas("00000001.PRN");
