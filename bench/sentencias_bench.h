@@ -220,8 +220,11 @@ class Pares {
  public:
   // One pair, in one iteration of a benchmark with manual time: the iteration's time is the
   // program's. False when either side failed (the pair is then not counted).
-  bool Mide(benchmark::State& state, const std::function<bool()>& programa, const std::function<bool()>& desnuda) {
-    const auto mide = [](const std::function<bool()>& f, double& segundos) {
+  // `antes`, when given, runs before each side, untimed (what both sides start from).
+  bool Mide(benchmark::State& state, const std::function<bool()>& programa, const std::function<bool()>& desnuda,
+            const std::function<void()>& antes = {}) {
+    const auto mide = [&antes](const std::function<bool()>& f, double& segundos) {
+      if (antes) antes();
       const auto inicio = std::chrono::steady_clock::now();
       const bool bien = f();
       segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
