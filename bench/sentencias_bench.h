@@ -121,7 +121,13 @@ class SentenciasDesnudas {
   bool Comprueba(benchmark::State& state) {
     std::vector<jet::LoggedStatement> corridas;
     std::vector<long> leidas;
+    error_.clear();
     Corre(&corridas, &leidas);
+    if (!error_.empty()) {
+      const std::string error = "a bare statement failed: " + error_;
+      state.SkipWithError(error.c_str());
+      return false;
+    }
     if (!MismasSentencias(state, lista_, corridas)) return false;
     if (lista_.filas.empty() || leidas == lista_.filas) return true;
     std::size_t i = 0;
@@ -156,11 +162,14 @@ class SentenciasDesnudas {
       for (std::size_t i = 0; i < params.size(); ++i) Liga(stmt, static_cast<int>(i + 1), params[i]);
       const long tope = lista_.filas.empty() ? std::numeric_limits<long>::max() : lista_.filas[k];
       long propias = tope < 0 ? -1 : 0;
-      while (tope >= 0 && sqlite3_step(stmt) == SQLITE_ROW) {
+      int rc = SQLITE_DONE;
+      while (tope >= 0 && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = sqlite3_column_count(stmt); c-- > 0;) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
         ++filas;
         if (++propias == tope) break;
       }
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE && error_.empty())
+        error_ = std::string(sqlite3_errmsg(db_)) + ": " + lista_[k].sql;
       if (leidas) leidas->push_back(propias);
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
@@ -181,6 +190,7 @@ class SentenciasDesnudas {
 
   sqlite3* db_;
   ListaSentencias lista_;
+  std::string error_;  // the first statement that failed since Comprueba began
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
   std::vector<sqlite3_stmt*> preparadas_;
 };
