@@ -95,6 +95,32 @@ inline bool MismasSentencias(benchmark::State& state, const std::vector<jet::Log
   return false;
 }
 
+// The statements a connection starts and the rows they read while this lives and counts
+// (`cuenta`), from the engine's trace: what a timed program side ran, to set beside the list its
+// bare side replays. A statement run again counts again; a trigger's body does not count.
+class CuentaSentencias {
+ public:
+  explicit CuentaSentencias(sqlite3* db) : db_(db) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, Evento, this);
+  }
+  ~CuentaSentencias() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  CuentaSentencias(const CuentaSentencias&) = delete;
+  CuentaSentencias& operator=(const CuentaSentencias&) = delete;
+  bool cuenta = true;
+  long sentencias = 0, filas = 0;
+
+ private:
+  static int Evento(unsigned tipo, void* yo, void*, void* x) {
+    auto& c = *static_cast<CuentaSentencias*>(yo);
+    if (!c.cuenta) return 0;
+    const char* texto = static_cast<const char*>(x);
+    if (tipo == SQLITE_TRACE_ROW) ++c.filas;
+    else if (!(texto && texto[0] == '-' && texto[1] == '-')) ++c.sentencias;
+    return 0;
+  }
+  sqlite3* db_;
+};
+
 // Runs a list of statements on a raw connection.
 class SentenciasDesnudas {
  public:
