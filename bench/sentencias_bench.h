@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -297,12 +298,18 @@ inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::
   if (!desnudas.Comprueba(state)) return;
   Pares pares;
   std::size_t filas = 0;
+  const std::uint64_t preparadas = db.PreparedCount();
   for (auto _ : state)
     pares.Mide(
         state, [&] { accion(); return true; }, [&] { filas += desnudas.Corre(); return true; });
   benchmark::DoNotOptimize(filas);
+  const std::uint64_t preparadasPrograma = db.PreparedCount() - preparadas;
   if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;
   pares.Informa(state);
   state.counters["sentencias"] = static_cast<double>(programa.size());
   state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
+  // The texts the program prepared while timed, a run (the replay prepares none then: each of its
+  // texts was prepared once, before).
+  state.counters["preparadas"] =
+      benchmark::Counter(static_cast<double>(preparadasPrograma), benchmark::Counter::kAvgIterations);
 }
