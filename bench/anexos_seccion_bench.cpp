@@ -1,7 +1,7 @@
 // An annex section of 1,000 rows refreshed with its total: the non-domiciled beneficiaries'
 // list read again through its data control and the total not subject to withholding computed
-// into its text box, as a row change of its grid does. Beside it, the same three queries (every
-// row of the list, the count and the sum) run with the bare SQLite interface.
+// into its text box, as a row change of its grid does. Beside it, the statements it ran replayed
+// with the bare SQLite interface, each read as far as the program read it.
 //
 // Entering the non-domiciled tab (SSTab4's fourth tab, from its first) at 1,000, 10,000 and
 // 50,000 rows: again without any change since the last entry (counter `sentencias`: the
@@ -29,7 +29,6 @@
 
 namespace {
 
-using anexos_bench::Corre;
 using anexos_bench::kRuc;
 
 constexpr const char* kLista = "SELECT * FROM F909NODOMIC WHERE doc_id_d = ? ORDER BY Beneficiario";
@@ -64,32 +63,35 @@ std::unique_ptr<declaracion::Formulario911> Formulario(BaseNoDomiciliados& base)
   return form;
 }
 
+// The list read again and its total computed into its text box, as a row change of the grid does.
+struct RefrescoConTotal {
+  std::unique_ptr<declaracion::Formulario911> form;
+  declaracion::ControlDatos* dta;
+  explicit RefrescoConTotal(BaseNoDomiciliados& base) : form(Formulario(base)), dta(&form->datos.dtaNoDomiciliados) {
+    dta->SetRecordSource(*base.db, kLista, {kRuc});
+  }
+  void operator()() {
+    dta->Refresh();
+    declaracion::ColocaPrimera(form->controlador(), declaracion::Control::grdGastos, *dta);
+    declaracion::TotalNoSujeto(form->controlador());
+  }
+};
+
 void BM_SeccionRefrescoConTotal(benchmark::State& state) {
   BaseNoDomiciliados& base = BaseDe(state.range(0));
-  const auto formulario = Formulario(base);
-  declaracion::Formulario911& form = *formulario;
-  declaracion::ControlDatos& dta = form.datos.dtaNoDomiciliados;
-  dta.SetRecordSource(*base.db, kLista, {kRuc});
-  for (auto _ : state) {
-    dta.Refresh();
-    declaracion::ColocaPrimera(form.controlador(), declaracion::Control::grdGastos, dta);
-    declaracion::TotalNoSujeto(form.controlador());
-  }
-  state.counters["filas"] = static_cast<double>(dta.RecordCount());
-  if (dta.RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
+  RefrescoConTotal refresco(base);
+  for (auto _ : state) refresco();
+  state.counters["filas"] = static_cast<double>(refresco.dta->RecordCount());
+  if (refresco.dta->RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
 }
 
+// The statements one refresh ran (listed from a refresh after a first one), replayed on bare
+// SQLite: the same texts and values, each read as far as the program read it.
 void BM_SeccionSqliteDesnudo(benchmark::State& state) {
   BaseNoDomiciliados& base = BaseDe(state.range(0));
-  sqlite3* h = base.db->handle();
-  // The statements TotalNoSujeto runs, composed from the key as it composes them.
-  const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const std::string desde = " FROM F909NODOMIC WHERE " + clave.sql + " AND SEMANA = 0";
-  for (auto _ : state) {
-    Corre(h, kLista, {kRuc});
-    Corre(h, "SELECT count(*)" + desde, clave.params);
-    Corre(h, "SELECT sum(Val(No_retencion) * 1)" + desde, clave.params);
-  }
+  RefrescoConTotal refresco(base);
+  refresco();
+  CorreDesnudas(state, *base.db, [&] { refresco(); });
 }
 
 // Statements the connection starts while this lives.

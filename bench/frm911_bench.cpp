@@ -87,18 +87,27 @@ Frm911& AbreHastaInteractiva(benchmark::State& state, ModObjetos::Declaracion& p
 void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
   Declaracion d(state.range(0));
   ReservaFrm911 reserva;
-  {
-    ModObjetos::Declaracion primera = reserva.Presta();  // builds the window
+  // The first opening builds the window and fills the copies; the second compares them with
+  // the stored rows and finds them equal; every later one (each timed one, and the one
+  // BM_BareSameStatements lists) knows them unchanged.
+  for (int i = 0; i < 2; ++i) {
+    ModObjetos::Declaracion primera = reserva.Presta();
     AbreHastaInteractiva(state, primera).hide();
   }
+  // What the timed openings ran, to set beside BM_BareSameStatements's list.
+  CuentaSentencias corridas(goBaseDatos->handle());
   for (auto _ : state) {
     ModObjetos::Declaracion prestamo = reserva.Presta();
     AbreHastaInteractiva(state, prestamo);
     state.PauseTiming();
+    corridas.cuenta = false;
     prestamo.frm911->hide();
     prestamo = {};  // the window goes back, made ready for the next declaration
+    corridas.cuenta = true;
     state.ResumeTiming();
   }
+  state.counters["sentencias"] = benchmark::Counter(static_cast<double>(corridas.sentencias), benchmark::Counter::kAvgIterations);
+  state.counters["filas"] = benchmark::Counter(static_cast<double>(corridas.filas), benchmark::Counter::kAvgIterations);
 }
 
 // The database as a program that has just started finds it: a connection of its own, which
@@ -187,9 +196,12 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
 
 // The statements of one opening in the kept window, to interactive, as the database layer ran
 // them (texts and bound values, in order).
-std::vector<jet::LoggedStatement> SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
-  ModObjetos::Declaracion prestamo = reserva.Presta();
-  auto lista = SentenciasDe(*goBaseDatos, [&] { AbreHastaInteractiva(state, prestamo); });
+ListaSentencias SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
+  ModObjetos::Declaracion prestamo;
+  auto lista = SentenciasDe(*goBaseDatos, [&] {
+    prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+  });
   prestamo.frm911->hide();
   return lista;
 }
@@ -199,16 +211,19 @@ std::vector<jet::LoggedStatement> SentenciasDeUnaApertura(benchmark::State& stat
 // declaration runs it: the copies and their trial balance, the reads of the box rows,
 // the header, the code tables, the chain's rows and the grids' working rows, its transaction
 // and savepoints), in its order, with its values, each text prepared once, every row and
-// column read; the benchmark stops with an error when the replay ran anything else. A second
-// opening lists the same statements (counter `iguales`), so the list is what every opening
-// runs; DC917_SENTENCIAS names a file to write its texts to.
+// column each statement read, as far as the opening read it; the benchmark stops with an error
+// when the replay ran or read anything else. A second opening lists the same statements and
+// rows (counter `iguales`), so the list is what every opening runs (the window lent from the
+// reserve included; BM_OpenFilledDeclarationToInteractive counts what its timed openings ran);
+// DC917_SENTENCIAS names a file to write its texts to.
 void BM_BareSameStatements(benchmark::State& state) {
   Declaracion d(state.range(0));
   ReservaFrm911 reserva;
   SentenciasDeUnaApertura(state, reserva);  // the first opening builds the window and fills the copies
   SentenciasDeUnaApertura(state, reserva);  // the second finds them equal to the stored rows
-  const std::vector<jet::LoggedStatement> programa = SentenciasDeUnaApertura(state, reserva);
-  const bool iguales = SentenciasDeUnaApertura(state, reserva) == programa;
+  const ListaSentencias programa = SentenciasDeUnaApertura(state, reserva);
+  const ListaSentencias otra = SentenciasDeUnaApertura(state, reserva);
+  const bool iguales = otra == programa && otra.filas == programa.filas;
   if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {
     std::ofstream out(archivo);
     for (const jet::LoggedStatement& s : programa) out << s.sql << "  [" << s.params.size() << " valores]\n";
@@ -219,6 +234,7 @@ void BM_BareSameStatements(benchmark::State& state) {
   for (auto _ : state) leidas += desnudas.Corre();
   benchmark::DoNotOptimize(leidas);
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
   state.counters["iguales"] = iguales ? 1 : 0;
 }
 

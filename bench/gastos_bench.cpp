@@ -103,10 +103,12 @@ void BM_Programa(benchmark::State& state) {
   abierto.reset();
 }
 
-// Bare SQLite running the statements the window ran.
+// Bare SQLite running the statements the window ran, listed from a second run (the first one
+// opens the window the save and reading again work in), each read as far as the window read it.
 template <void (*Accion)()>
 void BM_Desnuda(benchmark::State& state) {
   LaBase();
+  Accion();
   CorreDesnudas(state, *goBaseDatos, Accion);
   abierto.reset();
 }

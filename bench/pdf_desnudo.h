@@ -20,6 +20,11 @@ inline void PdfDesnudo(const printing::Documento& d, const QString& archivo) {
   QPdfWriter pdf(archivo);
   pdf.setResolution(600);
   QPainter p(&pdf);
+  // The font made again only when an item's size or weight differs from the one before, as the
+  // report's painter does.
+  QFont f("Liberation Mono");
+  int tamano = -1;
+  bool negrita = false;
   bool primera = true;
   for (const auto& [pagina, elementos] : d.PorPagina()) {
     if (!primera) pdf.newPage();
@@ -28,9 +33,13 @@ inline void PdfDesnudo(const printing::Documento& d, const QString& archivo) {
       if (e.clase == printing::Clase::Rectangulo) {
         p.drawRect(QRectF(QPointF(e.x, e.y) * puntos, QPointF(e.x2, e.y2) * puntos));
       } else {
-        QFont f("Liberation Mono");
-        f.setPointSize(e.tamano);
-        f.setBold(e.negrita);
+        if (e.tamano != tamano || e.negrita != negrita) {
+          tamano = e.tamano;
+          negrita = e.negrita;
+          f = QFont("Liberation Mono");
+          f.setPointSize(tamano);
+          f.setBold(negrita);
+        }
         p.setFont(f);
         p.drawText(QPointF(e.x, e.y) * puntos, QString::fromStdString(e.texto));
       }

@@ -1,15 +1,13 @@
 // Bringing a sent copy with 220 boxes and 2,000 detail rows back as the working declaration,
-// beside bare SQLite copying the same rows with INSERT ... SELECT in one transaction. Two
+// beside bare SQLite running the statements the recovery ran, listed from a run. Two
 // cases: no working declaration yet (its rows are deleted again, untimed, after each run), and
 // a working declaration to replace (the one the previous run brought back).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "clave_declaracion.h"
 #include "esquema.h"
@@ -17,6 +15,7 @@
 #include "filas_declaracion.h"
 #include "mod_recuperar.h"
 #include "modal_host.h"
+#include "sentencias_bench.h"
 
 namespace {
 
@@ -67,58 +66,6 @@ Base& LaBase() {
   return base;
 }
 
-// Bare SQLite: the statements prepared once, run in one transaction.
-class Bare {
- public:
-  explicit Bare(sqlite3* db, bool borra) : db_(db) {
-    const std::string trabajo = kTrabajo.Donde().sql;
-    const std::string enviada = kEnviada.Donde().sql;
-    for (const Tabla& tabla : kTablas) {
-      const std::string nombre = tabla.nombre;
-      if (borra) sentencias_.push_back({Prepara("DELETE FROM " + nombre + " WHERE " + trabajo), false});
-      std::string columnas, valores;
-      const auto historia = esquema::Columnas("H" + nombre);
-      for (const std::string& c : esquema::Columnas(nombre)) {
-        if (std::ranges::none_of(historia, [&](const std::string& h) { return jet::SameName(h, c); })) continue;
-        columnas += (columnas.empty() ? "" : ", ") + c;
-        valores += (valores.empty() ? "" : ", ") + (nombre == "CAB" && c == "ESTADO" ? std::string("9") : c);
-      }
-      sentencias_.push_back({Prepara("INSERT INTO " + nombre + " (" + columnas + ") SELECT " + valores + " FROM H" +
-                                     nombre + " WHERE " + enviada),
-                             true});
-    }
-  }
-  ~Bare() {
-    for (const auto& s : sentencias_) sqlite3_finalize(s.stmt);
-  }
-
-  void Ejecuta() {
-    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const auto& s : sentencias_) {
-      int i = 1;
-      for (const char* v : {kRuc, "2009", "0917"}) sqlite3_bind_text(s.stmt, i++, v, -1, SQLITE_STATIC);
-      if (s.enviada) sqlite3_bind_text(s.stmt, i, "001", -1, SQLITE_STATIC);
-      if (sqlite3_step(s.stmt) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-      sqlite3_reset(s.stmt);
-    }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  }
-
- private:
-  struct Sentencia {
-    sqlite3_stmt* stmt;
-    bool enviada;  // binds the correlative too
-  };
-  sqlite3_stmt* Prepara(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db_));
-    return stmt;
-  }
-  sqlite3* db_;
-  std::vector<Sentencia> sentencias_;
-};
-
 void Recupera(Base& base) {
   if (!ModRecuperar::RecuperaDeclaracion(*base.db, "0917", kRuc, "2009", "001"))
     throw std::runtime_error("not recovered");
@@ -135,16 +82,26 @@ void BM_RecoverIntoNoWorkingDeclaration(benchmark::State& state) {
   }
 }
 
+// The statements one recovery into no working declaration ran (listed from a second one),
+// replayed on bare SQLite with the same values, each text prepared once, each read as far as
+// the recovery read it; the working rows deleted again, untimed, after each run.
 void BM_BareInsertSelect(benchmark::State& state) {
   Base& base = LaBase();
   base.BorraTrabajo();
-  Bare bare(base.db->handle(), false);
+  Recupera(base);
+  base.BorraTrabajo();
+  const ListaSentencias programa = SentenciasDe(*base.db, [&] { Recupera(base); });
+  base.BorraTrabajo();
+  SentenciasDesnudas desnudas(base.db->handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
   for (auto _ : state) {
-    bare.Ejecuta();
     state.PauseTiming();
     base.BorraTrabajo();
     state.ResumeTiming();
+    benchmark::DoNotOptimize(desnudas.Corre());
   }
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 void BM_RecoverReplacingTheWorkingDeclaration(benchmark::State& state) {
@@ -153,11 +110,12 @@ void BM_RecoverReplacingTheWorkingDeclaration(benchmark::State& state) {
   for (auto _ : state) Recupera(base);
 }
 
+// The statements one recovery replacing the working declaration ran, replayed the same way.
 void BM_BareDeleteAndInsertSelect(benchmark::State& state) {
   Base& base = LaBase();
-  Bare bare(base.db->handle(), true);
-  bare.Ejecuta();
-  for (auto _ : state) bare.Ejecuta();
+  Recupera(base);
+  Recupera(base);
+  CorreDesnudas(state, *base.db, [&] { Recupera(base); });
 }
 
 BENCHMARK(BM_RecoverIntoNoWorkingDeclaration)->Unit(benchmark::kMillisecond);

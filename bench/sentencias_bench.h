@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,18 +19,66 @@
 #include "database.h"
 #include "vb.h"
 
-// The statements `accion` makes `db` run.
-inline std::vector<jet::LoggedStatement> SentenciasDe(jet::Database& db, const std::function<void()>& accion) {
-  std::vector<jet::LoggedStatement> lista;
-  db.LogStatements(&lista);
+// The statements a connection ran, and the rows each of them read (`filas`, one number per
+// statement, -1 for one bound and never stepped; empty when not known, and then a replay reads
+// every row of each).
+struct ListaSentencias : std::vector<jet::LoggedStatement> {
+  ListaSentencias() = default;
+  ListaSentencias(std::vector<jet::LoggedStatement> v) : std::vector<jet::LoggedStatement>(std::move(v)) {}
+  std::vector<long> filas;
+  long FilasLeidas() const {
+    long n = 0;
+    for (long f : filas) n += std::max(f, 0L);
+    return n;
+  }
+};
+
+// The statements `accion` makes `db` run, each with the rows it read: a row of the engine's
+// trace counts for the last listed statement of its text (a statement stepped by several
+// callers in turn keeps its own count).
+inline ListaSentencias SentenciasDe(jet::Database& db, const std::function<void()>& accion) {
+  struct Traza {
+    ListaSentencias lista;
+    std::unordered_map<sqlite3_stmt*, std::size_t> enCurso;  // statement -> its index in the list
+    static int Evento(unsigned tipo, void* yo, void* p, void* x) {
+      auto& t = *static_cast<Traza*>(yo);
+      auto* stmt = static_cast<sqlite3_stmt*>(p);
+      if (t.lista.empty()) return 0;
+      t.lista.filas.resize(t.lista.size(), -1);
+      if (tipo == SQLITE_TRACE_STMT) {
+        const char* texto = static_cast<const char*>(x);
+        if (texto && texto[0] == '-' && texto[1] == '-') return 0;  // a trigger's body
+        const char* sql = sqlite3_sql(stmt);
+        std::size_t k = t.lista.size() - 1;
+        for (std::size_t i = t.lista.size(); sql && i-- > 0;)
+          if (t.lista[i].sql == sql) {
+            k = i;
+            break;
+          }
+        t.enCurso[stmt] = k;
+        t.lista.filas[k] = std::max(t.lista.filas[k], 0L);
+      } else if (tipo == SQLITE_TRACE_ROW) {
+        const auto it = t.enCurso.find(stmt);
+        if (it != t.enCurso.end()) ++t.lista.filas[it->second];
+      }
+      return 0;
+    }
+  } traza;
+  sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, Traza::Evento, &traza);
+  db.LogStatements(&traza.lista);
+  const auto deja = [&] {
+    db.LogStatements(nullptr);
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+  };
   try {
     accion();
   } catch (...) {
-    db.LogStatements(nullptr);
+    deja();
     throw;
   }
-  db.LogStatements(nullptr);
-  return lista;
+  deja();
+  traza.lista.filas.resize(traza.lista.size(), -1);
+  return std::move(traza.lista);
 }
 
 // False, and the benchmark skipped with the first difference named, when the bare side's list
@@ -46,11 +96,38 @@ inline bool MismasSentencias(benchmark::State& state, const std::vector<jet::Log
   return false;
 }
 
+// The statements a connection starts and the rows they read while this lives and counts
+// (`cuenta`), from the engine's trace: what a timed program side ran, to set beside the list its
+// bare side replays. A statement run again counts again; a trigger's body does not count.
+class CuentaSentencias {
+ public:
+  explicit CuentaSentencias(sqlite3* db) : db_(db) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, Evento, this);
+  }
+  ~CuentaSentencias() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  CuentaSentencias(const CuentaSentencias&) = delete;
+  CuentaSentencias& operator=(const CuentaSentencias&) = delete;
+  bool cuenta = true;
+  long sentencias = 0, filas = 0;
+
+ private:
+  static int Evento(unsigned tipo, void* yo, void*, void* x) {
+    auto& c = *static_cast<CuentaSentencias*>(yo);
+    if (!c.cuenta) return 0;
+    const char* texto = static_cast<const char*>(x);
+    if (tipo == SQLITE_TRACE_ROW) ++c.filas;
+    else if (!(texto && texto[0] == '-' && texto[1] == '-')) ++c.sentencias;
+    return 0;
+  }
+  sqlite3* db_;
+};
+
 // Runs a list of statements on a raw connection.
 class SentenciasDesnudas {
  public:
   // Each text is prepared when first run, as the program's statement cache does.
-  SentenciasDesnudas(sqlite3* db, std::vector<jet::LoggedStatement> lista)
+  // With the rows each statement read known (lista.filas), each is read that far and no further.
+  SentenciasDesnudas(sqlite3* db, ListaSentencias lista)
       : db_(db), lista_(std::move(lista)), preparadas_(lista_.size(), nullptr) {}
   ~SentenciasDesnudas() { Suelta(); }
   SentenciasDesnudas(const SentenciasDesnudas&) = delete;
@@ -66,15 +143,34 @@ class SentenciasDesnudas {
 
   // Runs the list once and compares what ran with it: false, and the benchmark skipped, when
   // the replay does not run the program's statements.
+  // With the rows known, the replay must read as many of each statement, and it prepares each
+  // text once, in this first run, as the program's cache had before the listed run.
   bool Comprueba(benchmark::State& state) {
     std::vector<jet::LoggedStatement> corridas;
-    Corre(&corridas);
-    return MismasSentencias(state, lista_, corridas);
+    std::vector<long> leidas;
+    error_.clear();
+    Corre(&corridas, &leidas);
+    if (!error_.empty()) {
+      const std::string error = "a bare statement failed: " + error_;
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    if (!MismasSentencias(state, lista_, corridas)) return false;
+    if (lista_.filas.empty() || leidas == lista_.filas) return true;
+    std::size_t i = 0;
+    while (leidas[i] == lista_.filas[i]) ++i;
+    const std::string error = "the bare side reads other rows than the program: statement " + std::to_string(i) +
+                              " read " + std::to_string(leidas[i]) + " against " + std::to_string(lista_.filas[i]) +
+                              ": " + lista_[i].sql;
+    state.SkipWithError(error.c_str());
+    return false;
   }
+  // The texts prepared so far.
+  std::size_t Preparadas() const { return cache_.size(); }
 
   // Runs the list; `corridas`, when given, receives what was run (each statement's own text).
   // Returns the rows read.
-  std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr) {
+  std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr, std::vector<long>* leidas = nullptr) {
     std::size_t filas = 0;
     for (std::size_t k = 0; k < lista_.size(); ++k) {
       sqlite3_stmt*& stmt = preparadas_[k];
@@ -86,15 +182,22 @@ class SentenciasDesnudas {
         stmt = it->second;
         if (!stmt) {
           if (corridas) corridas->push_back({"", params});
+          if (leidas) leidas->push_back(0);
           continue;
         }
       }
       for (std::size_t i = 0; i < params.size(); ++i) Liga(stmt, static_cast<int>(i + 1), params[i]);
-      int rc;
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const long tope = lista_.filas.empty() ? std::numeric_limits<long>::max() : lista_.filas[k];
+      long propias = tope < 0 ? -1 : 0;
+      int rc = SQLITE_DONE;
+      while (tope >= 0 && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = sqlite3_column_count(stmt); c-- > 0;) benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
         ++filas;
+        if (++propias == tope) break;
       }
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE && error_.empty())
+        error_ = std::string(sqlite3_errmsg(db_)) + ": " + lista_[k].sql;
+      if (leidas) leidas->push_back(propias);
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
       if (corridas) corridas->push_back({sqlite3_sql(stmt), params});
@@ -113,7 +216,8 @@ class SentenciasDesnudas {
   }
 
   sqlite3* db_;
-  std::vector<jet::LoggedStatement> lista_;
+  ListaSentencias lista_;
+  std::string error_;  // the first statement that failed since Comprueba began
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
   std::vector<sqlite3_stmt*> preparadas_;
 };
@@ -130,13 +234,14 @@ inline void AsientaEscrituras(sqlite3* db) {
 // and replayed on `db`'s raw connection in every iteration, every row read (the benchmark is
 // skipped when the replay does not run the same statements).
 inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
+  const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
   for (auto _ : state) filas += desnudas.Corre();
   benchmark::DoNotOptimize(filas);
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 // The middle one of a benchmark's measures (the upper middle of an even count); `v` not empty.
@@ -152,8 +257,11 @@ class Pares {
  public:
   // One pair, in one iteration of a benchmark with manual time: the iteration's time is the
   // program's. False when either side failed (the pair is then not counted).
-  bool Mide(benchmark::State& state, const std::function<bool()>& programa, const std::function<bool()>& desnuda) {
-    const auto mide = [](const std::function<bool()>& f, double& segundos) {
+  // `antes`, when given, runs before each side, untimed (what both sides start from).
+  bool Mide(benchmark::State& state, const std::function<bool()>& programa, const std::function<bool()>& desnuda,
+            const std::function<void()>& antes = {}) {
+    const auto mide = [&antes](const std::function<bool()>& f, double& segundos) {
+      if (antes) antes();
       const auto inicio = std::chrono::steady_clock::now();
       const bool bien = f();
       segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -185,16 +293,23 @@ class Pares {
 // program, run between replays, no longer runs the statements listed (the replays made it take
 // another path).
 inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
-  const std::vector<jet::LoggedStatement> programa = SentenciasDe(db, accion);
+  const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   Pares pares;
   std::size_t filas = 0;
+  const std::uint64_t preparadas = db.PreparedCount();
   for (auto _ : state)
     pares.Mide(
         state, [&] { accion(); return true; }, [&] { filas += desnudas.Corre(); return true; });
   benchmark::DoNotOptimize(filas);
+  const std::uint64_t preparadasPrograma = db.PreparedCount() - preparadas;
   if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;
   pares.Informa(state);
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
+  // The texts the program prepared while timed, a run (the replay prepares none then: each of its
+  // texts was prepared once, before).
+  state.counters["preparadas"] =
+      benchmark::Counter(static_cast<double>(preparadasPrograma), benchmark::Counter::kAvgIterations);
 }

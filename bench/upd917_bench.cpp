@@ -209,7 +209,7 @@ void BM_SetupFreshInPairs(benchmark::State& state) {
 }
 
 // The statements of a set-up run on a fresh family, from opening the database to closing it.
-std::vector<jet::LoggedStatement> SentenciasDelSetup() {
+ListaSentencias SentenciasDelSetup() {
   FamiliaBench f(false);
   const std::string carpeta = f.carpeta.string();
   auto db = Module1::AbreBaseDatos(carpeta);
@@ -248,6 +248,7 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
     if (!mismas) break;
   }
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 BENCHMARK(BM_SetupFreshDatabase)->Unit(benchmark::kMillisecond)->Iterations(Veces(10))->Repetitions(Veces(9))->ReportAggregatesOnly(true);

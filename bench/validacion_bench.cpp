@@ -159,10 +159,11 @@ void BM_ListingModeOfAFullDeclaration(benchmark::State& state) {
   state.counters["inconsistencias"] = chequeo.ultimo.inconsistencias ? 1 : 0;
 }
 
-// The statements one check ran on this data, each as often as it ran, every row read.
+// The statements one check ran on this data, each as often as it ran, each read as far as the
+// check read it.
 void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   Family& fam = LaFamilia(static_cast<int>(state.range(0)));
-  std::vector<jet::LoggedStatement> programa;
+  ListaSentencias programa;
   {
     Chequeo chequeo(fam);
     programa = SentenciasDe(*fam.db, [&] { chequeo.Valida(); });
@@ -174,6 +175,7 @@ void BM_BareStatementsOfTheCheck(benchmark::State& state) {
   benchmark::DoNotOptimize(leidas);
   AsientaEscrituras(fam.db->handle());
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 // The check and the replay of its statements, timed in pairs.

@@ -2,7 +2,7 @@
 // page 5's 2,000 non-domiciled rows and the annex queries, the preview run of about 90 pages) to
 // the first page shown, beside its statements replayed on bare SQLite, on a declaration that stores
 // every box and pays by cheque; and a print run to PDF (boxes, spool row, report file, paper)
-// beside a bare QPdfWriter drawing the same items.
+// beside its statements replayed and a bare QPdfWriter drawing the same items.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -107,6 +107,9 @@ void BM_ImpresionPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ImpresionPdf)->Unit(benchmark::kMillisecond);
 
+// The statements one print run ran (listed from a run after a first one) replayed on the raw
+// connection, each read as far as the print read it, then the same items drawn straight on a
+// QPdfWriter.
 void BM_PdfDesnudo(benchmark::State& state) {
   Base();
   QTemporaryDir dir;
@@ -117,7 +120,15 @@ void BM_PdfDesnudo(benchmark::State& state) {
   });
   v->Form_Load();
   v->pImprimir();
-  for (auto _ : state) PdfDesnudo(impreso, dir.filePath("b.pdf"));
+  const ListaSentencias programa = SentenciasDe(*goBaseDatos, [&] { v->pImprimir(); });
+  SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
+  if (!desnudas.Comprueba(state)) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(desnudas.Corre());
+    PdfDesnudo(impreso, dir.filePath("b.pdf"));
+  }
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 BENCHMARK(BM_PdfDesnudo)->Unit(benchmark::kMillisecond);
 
