@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "entorno_bench.h"
 #include "frm_hoja_casillas.h"
 #include "hoja_casillas.h"
 #include "programa_bench.h"
@@ -64,7 +65,7 @@ void BM_BareAccept108(benchmark::State& state) {
 void BM_Open108Offscreen(benchmark::State& state) {
   LaBase();
   Hoja108().Graba(*goBaseDatos, gsPeriodo, gsFormulario);
-  anexos::Entorno entorno;
+  anexos::Entorno entorno = EntornoBench();
   entorno.ejecuta = [](QDialog& d) {
     d.show();
     QApplication::processEvents();
