@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
   anexos::RegistraAnexos(std::move(entorno));
   // Every window comes back where the user left it; the declaration window first fills the
   // main window's work area.
-  const ventanas::LugarDeVentanas lugares(ventanas::LugarDeVentanas::ArchivoDelUsuario(), QStringLiteral("MDIFrm"),
-                                          {QStringLiteral("Frm911")});
+  const std::unique_ptr<ventanas::LugarDeVentanas> lugares = ventanas::LugarDeVentanas::DelPrograma();
   const int codigo = ModGen00::Main();
   ModObjetos::QuitaRegistros();
   ui::SetModalHost(nullptr);

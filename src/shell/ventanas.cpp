@@ -190,6 +190,11 @@ std::filesystem::path LugarDeVentanas::ArchivoDelUsuario() {
   return profile::SettingsFilePath().parent_path() / "dc917-ventanas.ini";
 }
 
+std::unique_ptr<LugarDeVentanas> LugarDeVentanas::DelPrograma() {
+  return std::make_unique<LugarDeVentanas>(ArchivoDelUsuario(), QStringLiteral("MDIFrm"),
+                                           QStringList{QStringLiteral("Frm911")});
+}
+
 namespace {
 
 void AnchoDeMensaje(QMessageBox* mensaje) {

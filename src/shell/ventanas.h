@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 class QWidget;
@@ -65,6 +66,10 @@ class LugarDeVentanas : public QObject {
   // The user's file: beside the shared settings file (its folder, the program's XDG settings
   // folder), a file of this program alone.
   static std::filesystem::path ArchivoDelUsuario();
+  // The places of dc917's windows, kept in the user's file: the main window (MDIFrm) opens
+  // maximized and the declaration window (Frm911) fills its work area. Whatever opens the
+  // program's windows installs these, so that they open as a user meets them.
+  static std::unique_ptr<LugarDeVentanas> DelPrograma();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -533,6 +533,30 @@ arranca_gestor() {
   espera gestor || { falla "el gestor de ventanas no arrancó: $(cat "$tmp/openbox.log")"; exit 1; }
 }
 
+# Where window $1 is on the screen and how large: x y width height.
+geometria() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                          /Width:/ { a = $2 } /Height:/ { h = $2 } END { print x, y, a, h }'
+}
+# The frame of window $1 as the manager draws it (x y width height of its outermost window).
+marco() {
+  local w=$1 padre raiz
+  raiz=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while padre=$(xwininfo -children -id "$w" 2>/dev/null | awk '/Parent window id:/ { print $4 }') &&
+        [ -n "$padre" ] && [ "$raiz" != "$padre" ]; do
+    w=$padre
+  done
+  geometria "$w"
+}
+# Window $1 ($2 names it) lies within the screen, frame and all.
+cabe() {
+  local x y a h ancho alto
+  read -r ancho alto <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
+  read -r x y a h <<<"$(marco "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + a)) -le "$ancho" ] && [ $((y + h)) -le "$alto" ] ||
+    falla "$2 en $x,$y ${a}x$h no cabe en la pantalla de ${ancho}x$alto"
+}
+
 # The text of the form's box at (x, y), selected with the mouse from there to x2, then the
 # selection printed.
 lee() {

@@ -7,30 +7,6 @@
 # lugar_ventanas.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 arranca_gestor
-read -r pantalla_ancho pantalla_alto <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
-
-# Where window $1 is on the screen and how large: x y width height.
-geometria() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-                          /Width:/ { a = $2 } /Height:/ { h = $2 } END { print x, y, a, h }'
-}
-# The frame of window $1 as the manager draws it (x y width height of its outermost window).
-marco() {
-  local w=$1 padre raiz
-  raiz=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-  while padre=$(xwininfo -children -id "$w" 2>/dev/null | awk '/Parent window id:/ { print $4 }') &&
-        [ -n "$padre" ] && [ "$raiz" != "$padre" ]; do
-    w=$padre
-  done
-  geometria "$w"
-}
-# Window $1 ($2 names it) lies within the screen.
-cabe() {
-  local x y a h
-  read -r x y a h <<<"$(marco "$1")"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + a)) -le "$pantalla_ancho" ] && [ $((y + h)) -le "$pantalla_alto" ] ||
-    falla "$2 en $x,$y ${a}x$h no cabe en la pantalla de ${pantalla_ancho}x$pantalla_alto"
-}
 # Where the declaration window is and how large (x y width height of its own area).
 lugar() { geometria "$formulario"; }
 

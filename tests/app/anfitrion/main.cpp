@@ -1,6 +1,9 @@
 // The test host: opens one of the program's registered windows by name, with the public
 // members given as name=value, as its opener in the program would, on the settings of DC000_INI
 // (the report folder, ImpresoraPDF). Only for the end-to-end scripts; never installed.
+// Its windows open where and as large as the program opens them (ventanas::LugarDeVentanas,
+// the program's places), remembered in a file beside DC000_INI, which the host requires: a
+// script's windows never touch a user's.
 //   anfitrion frmPreview sRut=00000007.PRN
 //   anfitrion frmImpxPag Caption="Impresión de 3 páginas" txtTotPaginas=3 Tag=00000007.PRN
 //   anfitrion frmVPrevia sRuc=20100066603 sPeriodo=2009 sFormulario=0917 sCodReporte=RPV917 [bAnexo=True]
@@ -33,6 +36,7 @@
 #include "mod_objetos.h"
 #include "registro_anexos.h"
 #include "shared_state.h"
+#include "ventanas.h"
 
 namespace {
 
@@ -86,7 +90,12 @@ int AbreAnexo(const std::string& clave, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* ini = std::getenv("DC000_INI"); ini == nullptr || *ini == '\0') {
+    std::fprintf(stderr, "anfitrion: falta DC000_INI, la configuración de la prueba\n");
+    return 2;
+  }
   QApplication app(argc, argv);
+  const std::unique_ptr<ventanas::LugarDeVentanas> lugares = ventanas::LugarDeVentanas::DelPrograma();
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
   ModFuncionesGenerales::LeeIni();
