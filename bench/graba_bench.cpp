@@ -7,10 +7,11 @@
 // The same declaration saved again and again: a save after a save, whose stored tables but the
 // trial balance's already hold the rows it would write (compared, and left alone). The
 // "Changed" cases change the last row of every working table before each save (outside the
-// timing): the save then knows that each table may have changed and copies it without comparing
-// it first, but for the trial balance, compared at every save (to its last row); their bare side
-// is a save made after such a change, replayed. The save after a save is also timed in pairs
-// with its replay.
+// timing): the save then knows that each table may have changed, compares its stored rows with
+// the copy (both sides read whole, the change being in the last row) and writes the one row that
+// differs; the "AllChanged" cases change every row of them, which the save writes again. Their
+// bare side is a save made after such a change, replayed. The save after a save is also timed in
+// pairs with its replay.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,8 @@ struct Base : FamiliaBench {
                               : c == "doc_id_d"   ? jet::Value(kRuc)
                               : c == "periodo"    ? jet::Value("2009")
                               : c == "formulario" ? jet::Value("0917")
+                              // the working mark of the declaration's own rows
+                              : jet::SameName(c, esquema::kMarcaTrabajo) ? jet::Value(kClave.MarcaTrabajo())
                               // the foreign income's box 123, stored as a byte
                               : c == "casilla" && def.name == "TMPF909RTAFTEEXT" ? jet::Value("123")
                                                   : anexos_bench::Valor(f, i));
@@ -144,7 +148,10 @@ struct Base : FamiliaBench {
 
   // One text of the last row of every working table that holds rows, set to another text each
   // time: a column the copy writes as it is, outside every key and order.
-  void CambiaUnaFila() {
+  void CambiaUnaFila() { Cambia(" WHERE rowid = (SELECT max(rowid) FROM "); }
+  // The same text of every row of every such table.
+  void CambiaTodas() { Cambia(""); }
+  void Cambia(const std::string& donde) {
     if (cambiadas.empty()) {
       std::vector<std::string> tablas = {"TMPACTA"};
       for (const esquema::Familia& f : esquema::Familias())
@@ -168,16 +175,32 @@ struct Base : FamiliaBench {
           columna = f.name;
         }
         if (columna.empty()) throw std::runtime_error("no column to change in " + tabla);
-        cambiadas.emplace_back(tabla, columna);
+        cambiadas.emplace_back(tabla, columna, familia ? familia->almacenada : std::string("ACTA"));
       }
     }
     const jet::Value valor(++cambios % 2 ? "X" : "Y");
-    for (const auto& [tabla, columna] : cambiadas)
-      db->Execute("UPDATE " + tabla + " SET \"" + columna + "\" = ? WHERE rowid = (SELECT max(rowid) FROM " + tabla + ")",
+    ultimo = valor;
+    for (const auto& [tabla, columna, almacenada] : cambiadas)
+      db->Execute("UPDATE " + tabla + " SET \"" + columna + "\" = ?" + (donde.empty() ? "" : donde + tabla + ")"),
                   {valor});
   }
-  std::vector<std::pair<std::string, std::string>> cambiadas;  // working table, column
+  // Whether every stored table holds the last text the change wrote, in `filas` of the
+  // declaration's rows at least (but for the trial balance's closing row, which the save writes
+  // from the result boxes).
+  bool Guardado(long filas) {
+    const auto clave = kClave.Donde();
+    jet::Params params = clave.params;
+    params.push_back(ultimo);
+    for (const auto& [tabla, columna, almacenada] : cambiadas)
+      if (db->Lookup("SELECT COUNT(*) FROM " + almacenada + " WHERE " + clave.sql + " AND \"" + columna + "\" = ?",
+                     params).toInt() <
+          std::min(filas, db->Lookup("SELECT COUNT(*) FROM " + tabla).toInt() - (almacenada == "F917BALANCE" ? 1 : 0)))
+        return false;
+    return true;
+  }
+  std::vector<std::tuple<std::string, std::string, std::string>> cambiadas;  // working table, column, stored
   long cambios = 0;
+  jet::Value ultimo;
 
   void Graba() {
     if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved: " + acepta.ultimo);
@@ -207,24 +230,19 @@ void BM_BareStatementsOfTheSave(benchmark::State& state) {
   AsientaEscrituras(base.db->handle());
 }
 
-// A save after a change of the last row of every working table: every table is copied (skipped
-// with an error when some table was left alone).
+// A save after a change of the last row of every working table: every table's changed row is
+// written (skipped with an error when some changed row was left as it was).
 void BM_SaveADeclarationChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
   base.CambiaUnaFila();
   const std::uint64_t antes = base.db->WriteVersion();
   base.Graba();
-  // Every stored row of the declaration removed and written again.
-  long guardadas = 0;
-  const auto clave = kClave.Donde();
-  for (const esquema::Familia& f : esquema::Familias())
-    if (f.guardado != esquema::CuandoSeGuarda::NoSeCopia)
-      guardadas += base.db->Lookup("SELECT COUNT(*) FROM " + f.almacenada + " WHERE " + clave.sql, clave.params).toInt();
-  if (base.db->WriteVersion() - antes < static_cast<std::uint64_t>(2 * guardadas)) {
-    state.SkipWithError("a save after a change left some table alone");
+  if (!base.Guardado(1)) {
+    state.SkipWithError("a save after a change left some changed row as it was");
     return;
   }
+  state.counters["escritas"] = static_cast<double>(base.db->WriteVersion() - antes);
   for (auto _ : state) {
     state.PauseTiming();
     base.CambiaUnaFila();
@@ -235,8 +253,41 @@ void BM_SaveADeclarationChanged(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(base.filas);
 }
 
-// The statements of one save after such a change, replayed: the copies, and the trial balance's
-// comparison, which reads both sides whole as the program's does (the change is in its last row).
+// A save after a change of every row of every working table (skipped with an error when some
+// stored row was left as it was).
+void BM_SaveADeclarationAllChanged(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  base.CambiaTodas();
+  const std::uint64_t antes = base.db->WriteVersion();
+  base.Graba();
+  if (!base.Guardado(1L << 30)) {
+    state.SkipWithError("a save after a change of every row left some row as it was");
+    return;
+  }
+  state.counters["escritas"] = static_cast<double>(base.db->WriteVersion() - antes);
+  for (auto _ : state) {
+    state.PauseTiming();
+    base.CambiaTodas();
+    state.ResumeTiming();
+    base.Graba();
+  }
+  AsientaEscrituras(base.db->handle());
+  state.counters["filas"] = static_cast<double>(base.filas);
+}
+
+// Its statements, from a save after such a change, replayed.
+void BM_BareStatementsOfTheSaveAllChanged(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  base.CambiaTodas();
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  AsientaEscrituras(base.db->handle());
+}
+
+// The statements of one save after such a change, replayed: the comparisons, which read both
+// sides whole as the program's do (the change is in the last row), and the writes of the rows
+// that differ.
 void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
@@ -257,6 +308,8 @@ BENCHMARK(BM_SaveADeclaration)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_BareStatementsOfTheSave)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveADeclarationChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareStatementsOfTheSaveChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveADeclarationAllChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareStatementsOfTheSaveAllChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveADeclarationInPairs)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(EnPares);
 
 }  // namespace
