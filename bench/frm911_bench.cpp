@@ -19,6 +19,8 @@
 #include "anexos_bench.h"
 #include "declaracion_bench.h"
 #include "frm911.h"
+#include "mdi_frm.h"
+#include "mod_objetos.h"
 #include "sentencias_bench.h"
 #include "shared_state.h"
 #include "text_box.h"
@@ -138,24 +140,39 @@ void BM_FirstOpeningToInteractive(benchmark::State& state) {
   }
 }
 
-// The program's first opening as the program makes it: the window built once the main window
-// waits for the user (ReservaFrm911::Prepara, from the program's first pass of its event loop,
-// untimed: nobody waits for it), then the declaration opened in it, on a new connection.
-void BM_FirstOpeningAfterStart(benchmark::State& state) {
+// The program's first opening as a user meets it: the program started as it starts (the window
+// registered as app/dc917 registers it, the main window loaded: its settings read, the database
+// opened on a connection of its own), the event loop's passes while the main window waits for
+// the user, untimed (nobody waits for them: the program builds the declaration window ahead
+// there), then the declaration opened, timed. The benchmark stops with an error when the window
+// was not built ahead.
+void BM_FirstOpeningAfterProgramStart(benchmark::State& state) {
   Declaracion d;
   for (auto _ : state) {
     state.PauseTiming();
-    ConexionNueva();
+    goBaseDatos.reset();  // the program starts without it
     auto reserva = std::make_unique<ReservaFrm911>();
-    reserva->Prepara();
+    ReservaFrm911* r = reserva.get();
+    ModObjetos::RegistraDeclaracion([r] { return r->Presta(); }, [r] { r->Prepara(); });
+    auto mdi = std::make_unique<MDIFrm>();
+    if (!mdi->Load()) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
     Procesa();
+    if (!reserva->Ventana()) {
+      state.SkipWithError("the window was not built ahead");
+      break;
+    }
     state.ResumeTiming();
     ModObjetos::Declaracion prestamo = reserva->Presta();
     AbreHastaInteractiva(state, prestamo);
     state.PauseTiming();
     prestamo.frm911->hide();
     prestamo = {};
-    reserva.reset();
+    reserva.reset();  // the window goes with the program, not with the opening
+    mdi.reset();
+    ModObjetos::QuitaRegistros();
     state.ResumeTiming();
   }
 }
@@ -299,7 +316,7 @@ BENCHMARK(BM_OpenFilledDeclarationToInteractive)
     ->Repetitions(Veces(5))
     ->ReportAggregatesOnly();
 BENCHMARK(BM_FirstOpeningToInteractive)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
-BENCHMARK(BM_FirstOpeningAfterStart)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
+BENCHMARK(BM_FirstOpeningAfterProgramStart)->Unit(benchmark::kMillisecond)->Repetitions(Veces(5))->ReportAggregatesOnly();
 BENCHMARK(BM_WindowMadeReadyAfterClosing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningWithoutWindow)->Unit(benchmark::kMillisecond);

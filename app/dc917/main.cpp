@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 #include <memory>
 
 #include "dialog_host.h"
@@ -26,11 +25,11 @@ int main(int argc, char** argv) {
   ui::DialogHost dialogos;
   ui::SetModalHost(&dialogos);
   // The declaration window is kept for every opening; it goes with the registrations, before the
-  // application. It is built as soon as the main window waits for the user (the first pass of
-  // the event loop, the database open), so that the first opening does not wait for it.
+  // application. The main window has it built once the database is open and the main window
+  // waits for the user (ModObjetos::PreparaDeclaracion), so that the first opening does not
+  // wait for it.
   auto reserva = std::make_shared<ReservaFrm911>();
-  ModObjetos::RegistraDeclaracion([reserva] { return reserva->Presta(); });
-  QTimer::singleShot(0, [reserva] { reserva->Prepara(); });
+  ModObjetos::RegistraDeclaracion([reserva] { return reserva->Presta(); }, [reserva] { reserva->Prepara(); });
   RegistraFrmConsist();
   balance::RegistraBalance();
   ModObjetos::RegistraContAbrir([] { return std::make_unique<FrmContAbrir>(QApplication::activeWindow()); });

@@ -316,29 +316,31 @@ void EnlazaNoDomiciliados(Controlador& c) {
   const esquema::ClaveDeclaracion clave = ClaveNoDomiciliados(c);
   const std::string tabla = clave.Tabla("F909NODOMIC");
   auto [donde, condiciones] = clave.Donde("A");
-  // The country's name: the first 30 characters of its row in code table 976, if any.
-  auto [pais, valores] = esquema::TablaCodigos(*db, "976").UnionCorte("B", "A.cod_pais", {1, 30});
-  const std::string desde = " FROM " + tabla + " AS A" + pais + " WHERE " + donde + " AND A.SEMANA = 0";
+  // The country's name: the first 30 characters of its row in code table 976, if any; looked up
+  // for the rows of the windows read, not for every row the order sorts.
+  auto [pais, valores] = esquema::TablaCodigos(*db, "976").ColumnaCorte("A.cod_pais", {1, 30});
+  const std::string filas = " WHERE " + donde + " AND A.SEMANA = 0";
   const std::string sql =
       "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc, A.No_retencion, A.retencion, "
-      "A.mto_retenido, B.Corte AS PAIS" + desde + " ORDER BY A.Beneficiario";
+      "A.mto_retenido, " + pais + " AS PAIS FROM " + tabla + " AS A" + filas + " ORDER BY A.Beneficiario";
   valores.insert(valores.end(), condiciones.begin(), condiciones.end());
   ControlDatos& dta = c.form.Datos().dtaNoDomiciliados;
   // Bound to these rows already: the notices have kept the list and its total as the rows are.
   if (dta.Vigente(*db, sql, valores)) return;
   dta.AlLeer(nullptr);
-  // A code has one row of its table at most: the join adds no row to count.
-  const std::string cuenta = "SELECT count(*)" + desde;
+  // The rows are counted over the key alone, with the key's values.
+  const std::string cuenta = "SELECT count(*) FROM " + tabla + " AS A" + filas;
   try {
-    dta.SetRecordSource(*db, sql, std::move(valores), cuenta);
+    dta.SetRecordSource(*db, sql, std::move(valores), cuenta, std::move(condiciones));
     dta.Refresh();
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
     return;
   }
-  TotalNoSujeto(c, clave);
+  // The list has just counted the same rows (the key's, of week 0) the total adds.
+  TotalNoSujeto(c, clave, dta.RecordCount());
   // A notice that reads the list again reads its total with it.
-  dta.AlLeer([&c, clave] { TotalNoSujeto(c, clave); });
+  dta.AlLeer([&c, clave, &dta] { TotalNoSujeto(c, clave, dta.RecordCount()); });
   // The rows are read for the first time here, after the window laid out its grids: the list
   // shows them now, on its first row.
   const int fila = dta.RecordCount() > 0 ? 0 : -1;

@@ -144,4 +144,9 @@ ConsultaCodigos TablaCodigos::UnionCorte(std::string_view alias, std::string_vie
           {jet::Value(corte.inicio), jet::Value(corte.largo), jet::Value(tabla_)}};
 }
 
+ConsultaCodigos TablaCodigos::ColumnaCorte(std::string_view columnaCodigo, esquema::Corte corte) const {
+  return {"(SELECT Mid(Funcion, ?, ?) FROM PARAM WHERE Numero = ? AND Argumento = " + std::string(columnaCodigo) + ")",
+          {jet::Value(corte.inicio), jet::Value(corte.largo), jet::Value(tabla_)}};
+}
+
 }  // namespace esquema

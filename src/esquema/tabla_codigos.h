@@ -104,6 +104,11 @@ class TablaCodigos {
   // `columnaCodigo` are names the program writes, never outside input. Its values come after
   // those of the query's earlier placeholders and before those of its later ones.
   ConsultaCodigos UnionCorte(std::string_view alias, std::string_view columnaCodigo, esquema::Corte corte) const;
+  // The same cut as a column of another query: "(SELECT …)", the cut `corte` of Funcion of this
+  // table's row whose code is `columnaCodigo` of that query, null without the row. A query
+  // ordered and read by windows looks up only the rows it gives, where the join looks up every
+  // row it sorts. Names and values as for UnionCorte.
+  ConsultaCodigos ColumnaCorte(std::string_view columnaCodigo, esquema::Corte corte) const;
 
  private:
   jet::Database& db_;

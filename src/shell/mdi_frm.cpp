@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -166,6 +167,9 @@ bool MDIFrm::Load() {
   }
   IniciaVersion();
   gbRecupera = false;
+  // The database is open: the declaration window is built ahead on the event loop's first pass,
+  // once the main window waits for the user, so that the first opening finds it built.
+  QTimer::singleShot(0, this, [] { ModObjetos::PreparaDeclaracion(); });
   return true;
 }
 

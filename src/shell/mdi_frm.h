@@ -25,7 +25,8 @@ class MDIFrm : public QMainWindow {
   // version. False when the database could not be opened: the program then ends. What needs
   // no window (settings, database) runs once the window has painted itself: opening the
   // database shows nothing, and done before the window is mapped it made the start both longer
-  // and larger.
+  // and larger. Once loaded, the event loop's first pass builds the declaration window ahead
+  // (ModObjetos::PreparaDeclaracion).
   bool Load();
 
   void MostrarHelp();

@@ -20,6 +20,7 @@ namespace ModObjetos {
 struct Registro {
   std::map<std::string, Fabrica<Ventana>, std::less<>> detalles;  // by dispatch key
   std::function<Declaracion()> declaracion;
+  std::function<void()> preparaDeclaracion;
   Fabrica<Ventana> impresion;
   Fabrica<VisorReporte> visor;
   Fabrica<Ventana> contAbrir;
@@ -298,7 +299,10 @@ void RegistraVentana(std::string_view clave, Fabrica<Ventana> fabrica) {
   else if (const auto it = detalles.find(clave); it != detalles.end()) detalles.erase(it);
 }
 
-void RegistraDeclaracion(std::function<Declaracion()> fabrica) { ParaRegistrar().declaracion = std::move(fabrica); }
+void RegistraDeclaracion(std::function<Declaracion()> fabrica, std::function<void()> prepara) {
+  ParaRegistrar().declaracion = std::move(fabrica);
+  ParaRegistrar().preparaDeclaracion = std::move(prepara);
+}
 void RegistraImpresion(Fabrica<Ventana> fabrica) { ParaRegistrar().impresion = std::move(fabrica); }
 void RegistraVisor(Fabrica<VisorReporte> fabrica) { ParaRegistrar().visor = std::move(fabrica); }
 void RegistraContAbrir(Fabrica<Ventana> fabrica) { ParaRegistrar().contAbrir = std::move(fabrica); }
@@ -338,6 +342,16 @@ bool HayDetalle(const std::string& sObjeto) {
 }
 
 // ---- The openers ----
+
+void PreparaDeclaracion() {
+  const std::function<void()> prepara = Registrados().preparaDeclaracion;
+  if (!prepara) return;
+  try {
+    prepara();
+  } catch (const std::exception&) {
+    // Nobody asked for it: the first opening builds it and tells the user what failed.
+  }
+}
 
 void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros) {
   // A copy: the form may register or unregister windows while it is open.

@@ -109,7 +109,9 @@ struct Declaracion {
   std::unique_ptr<Ventana> ventana;
   Frm911* frm911 = nullptr;
 };
-void RegistraDeclaracion(std::function<Declaracion()> fabrica);
+// `prepara`, when given, builds ahead what the form's first opening would otherwise build (its
+// window): PreparaDeclaracion runs it.
+void RegistraDeclaracion(std::function<Declaracion()> fabrica, std::function<void()> prepara = {});
 void RegistraImpresion(Fabrica<Ventana> fabrica);   // the print chooser FrmTipPrnR
 void RegistraVisor(Fabrica<VisorReporte> fabrica);  // the report viewer frmPreview
 // The lists of the working declarations (FrmContAbrir) and of the sent ones (FrmContAbrirEnv).
@@ -182,6 +184,11 @@ bool HayDetalle(const std::string& sObjeto);
 // 1 a stored one, from [0] RUC, [1] name, [2] sent-copy flag and, for a sent copy, [3]
 // correlative and [4] control number. goFrm911 refers to the form exactly while it is open.
 void AbreDeclaracion(std::int16_t iAccion, const Parametros& aParametros);
+// What the declaration form registered to build ahead, run once the database is open and the
+// main window waits for the user (MDIFrm::Load asks for the first pass of the event loop after
+// it). Nothing without a registration; what fails here is left to the form's first opening,
+// which builds it again and reports what fails.
+void PreparaDeclaracion();
 // The print chooser on the working declarations (False) or on the sent copies (True).
 void AbreImpresion(bool bHistorico);
 // The list of the working declarations, to modify (iOpcion 1) or to delete (3) one.

@@ -122,6 +122,12 @@ TEST_F(TablaCodigosTest, TheQueriesForModelsReadTheRowsTheyName) {
   EXPECT_EQ(Lee({"SELECT A.monto, B.Corte FROM PAGOS AS A" + u.sql + " WHERE A.monto <> ? ORDER BY A.monto", valores}),
             (std::vector<std::string>{"1=alfa", "2=", "3="}))
       << "a row for each row of the query, the code without regard to case, null without its row";
+  const auto c = t.ColumnaCorte("A.pais", {1, 4});
+  valores = c.params;
+  valores.emplace_back(4);
+  EXPECT_EQ(Lee({"SELECT A.monto, " + c.sql + " AS Corte FROM PAGOS AS A WHERE A.monto <> ? ORDER BY A.monto", valores}),
+            (std::vector<std::string>{"1=alfa", "2=", "3="}))
+      << "as a column: the same values as the join";
 }
 
 }  // namespace

@@ -198,11 +198,12 @@ std::string RucNoDomiciliados(const Modelo& m) {
 
 void TotalNoSujeto(Controlador& c) { TotalNoSujeto(c, ClaveNoDomiciliados(c)); }
 
-void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave) {
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> cuantas) {
   Modelo& m = c.m;
   const SeleccionFilas filas{"F909NODOMIC", clave, {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave};
   std::string total;
-  if (c.trabajo.Cuenta(filas) > 0) total = vb::Format(c.trabajo.Suma(filas, "Val(No_retencion) * 1"), kPicImporte);
+  if ((cuantas ? *cuantas : c.trabajo.Cuenta(filas)) > 0)
+    total = vb::Format(c.trabajo.Suma(filas, "Val(No_retencion) * 1"), kPicImporte);
   m.SetTextoControl(C::txtTotalNoSujeto, total);
 }
 

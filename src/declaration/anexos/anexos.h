@@ -14,6 +14,7 @@
 // (the window keeps it up to date); after a change the handlers place it themselves.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,8 +85,9 @@ esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c);
 // txtTotalNoSujeto ("###,###,###,##0"; empty when there is none): the working declaration's
 // stored rows, or the sent copy's when the form shows one.
 void TotalNoSujeto(Controlador& c);
-// The same total of the rows under `clave`.
-void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave);
+// The same total of the rows under `clave`; `filas`, when given, is their number, counted
+// already (the list's count of the same rows, just read).
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> filas = std::nullopt);
 
 // The events of the annex sections: the ten questions, the section buttons and the grids.
 std::span<const EnlaceEvento> EventosAnexosPreguntas();

@@ -12,10 +12,21 @@ namespace declaracion {
 
 namespace {
 
-// The name after the first FROM of a statement.
+// The name after the first FROM of a statement outside parentheses (a column's subquery reads
+// a table of its own) and quotes.
 std::string TablaLeida(const std::string& sql) {
+  int nivel = 0;
+  char comilla = 0;
   for (std::size_t i = 0; i + 6 <= sql.size(); ++i) {
-    if (!jet::SameName(std::string_view(sql).substr(i, 6), " FROM ")) continue;
+    const char c = sql[i];
+    if (comilla) {
+      if (c == comilla) comilla = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') comilla = c;
+    else if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    if (nivel != 0 || !jet::SameName(std::string_view(sql).substr(i, 6), " FROM ")) continue;
     std::size_t inicio = i + 6;
     while (inicio < sql.size() && sql[inicio] == ' ') ++inicio;
     std::size_t fin = inicio;
@@ -27,11 +38,13 @@ std::string TablaLeida(const std::string& sql) {
 
 }  // namespace
 
-void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros, std::string cuenta) {
+void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros, std::string cuenta,
+                                   std::optional<jet::Params> valoresCuenta) {
   db_ = &db;
   tabla_ = TablaLeida(sql);
   sql_ = std::move(sql);
   cuenta_ = std::move(cuenta);
+  valoresCuenta_ = std::move(valoresCuenta);
   parametros_ = std::move(parametros);
   cambio_ = true;
   leido_ = false;
@@ -40,8 +53,8 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
 void ControlDatos::Refresh() {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
-  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_);
-  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_);
+  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_, valoresCuenta_);
+  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_, valoresCuenta_);
   else modelo_->Requery();
   cambio_ = false;
   leido_ = true;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,13 @@ class ControlDatos {
   const std::string& Nombre() const { return nombre_; }
 
   // The statement and its values, on `db`; read at the next Refresh. `cuenta`, when given,
-  // counts the statement's rows with the same values, for a control read in windows.
-  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {}, std::string cuenta = {});
+  // counts the statement's rows, for a control read in windows, with `valoresCuenta` when given,
+  // else with the statement's values.
+  void SetRecordSource(jet::Database& db, std::string sql, jet::Params parametros = {}, std::string cuenta = {},
+                       std::optional<jet::Params> valoresCuenta = std::nullopt);
   const std::string& RecordSource() const { return sql_; }
-  // The table the record source reads from (the name after its first FROM); "" unbound.
+  // The table the record source reads from (the name after its first FROM outside parentheses);
+  // "" unbound.
   const std::string& Tabla() const { return tabla_; }
   const jet::Params& Parametros() const { return parametros_; }
   bool Enlazado() const { return db_ != nullptr; }
@@ -65,6 +69,7 @@ class ControlDatos {
   jet::Database* db_ = nullptr;
   std::string sql_;
   std::string cuenta_;
+  std::optional<jet::Params> valoresCuenta_;
   std::string tabla_;
   jet::Params parametros_;
   bool cambio_ = false;  // record source changed since the model last read it

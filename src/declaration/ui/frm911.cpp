@@ -433,12 +433,13 @@ ModObjetos::Declaracion ReservaFrm911::Presta() {
 
 void ReservaFrm911::Prepara() {
   if (prestada_ || !goBaseDatos || (ventana_ && ventana_->BaseDatos() == goBaseDatos.get())) return;
-  ventana_ = std::make_unique<Frm911>(goBaseDatos.get());
+  // Kept only once built and measured: a window half made is left to the first opening.
+  auto ventana = std::make_unique<Frm911>(goBaseDatos.get());
   // The grids' headings measured now, while nobody waits, so that the first opening finds them
   // measured as every later one does: the descriptors' captions and the columns of the tables
   // the data controls read.
   for (const declaracion::DescriptorGrilla& d : declaracion::GrillasFormulario()) {
-    const auto* grilla = ventana_->Vistas().Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
+    const auto* grilla = ventana->Vistas().Como<ui::ListGrid>(declaracion::BuscaControl(d.grilla).id, 0);
     if (!grilla) continue;
     std::vector<std::string> titulos;
     for (const declaracion::ColumnaGrilla& c : d.columnas) {
@@ -460,6 +461,7 @@ void ReservaFrm911::Prepara() {
       for (const jet::FieldDef& campo : def->fields) titulos.push_back(campo.name);
     grilla->MeasureCaptions(titulos);
   }
+  ventana_ = std::move(ventana);
 }
 
 void ReservaFrm911::Devuelve() {

@@ -53,15 +53,16 @@ std::string_view SinOrden(std::string_view sql) {
 }  // namespace
 
 QueryModel::QueryModel(Database& db, std::string sql, Params params, QObject* parent)
-    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, {}, parent) {}
+    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, {}, std::nullopt, parent) {}
 
 QueryModel::QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta,
-                       QObject* parent)
+                       std::optional<Params> valoresCuenta, QObject* parent)
     : QAbstractTableModel(parent),
       db_(db),
       sql_(std::move(sql)),
       params_(std::move(params)),
       cuenta_sql_(std::move(cuenta)),
+      cuenta_params_(std::move(valoresCuenta)),
       lectura_(lectura) {
   Requery();
 }
@@ -71,10 +72,11 @@ void QueryModel::Requery(Params params) {
   Requery();
 }
 
-void QueryModel::SetQuery(std::string sql, Params params, std::string cuenta) {
+void QueryModel::SetQuery(std::string sql, Params params, std::string cuenta, std::optional<Params> valoresCuenta) {
   sql_ = std::move(sql);
   params_ = std::move(params);
   cuenta_sql_ = std::move(cuenta);
+  cuenta_params_ = std::move(valoresCuenta);
   Requery();
 }
 
@@ -128,7 +130,8 @@ void QueryModel::RequeryVentanas() {
   if (leidas == kVentana) {
     const std::string sql = cuenta_sql_.empty() ? "SELECT count(*) FROM (" + std::string(SinOrden(SinFinal(sql_))) + ")"
                                                 : cuenta_sql_;
-    cuenta = static_cast<int>(db_.Lookup(sql, params_).toInt());
+    const bool propios = !cuenta_sql_.empty() && cuenta_params_;
+    cuenta = static_cast<int>(db_.Lookup(sql, propios ? *cuenta_params_ : params_).toInt());
   }
   beginResetModel();
   nombres_ = ventanas[0].filas.names;

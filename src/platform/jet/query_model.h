@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ class QueryModel : public QAbstractTableModel {
   static constexpr int kVentana = 256;
 
   QueryModel(Database& db, std::string sql, Params params = {}, QObject* parent = nullptr);
-  // `cuenta` as for SetQuery.
+  // `cuenta` and `valoresCuenta` as for SetQuery.
   QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta = {},
-             QObject* parent = nullptr);
+             std::optional<Params> valoresCuenta = std::nullopt, QObject* parent = nullptr);
 
   Lectura ModoLectura() const { return lectura_; }
 
@@ -40,9 +41,11 @@ class QueryModel : public QAbstractTableModel {
   void Requery();
   void Requery(Params params);
   // Reads the rows of another query; views keep this model. Read in windows, `cuenta` (when
-  // given) counts the query's rows with the same values, cheaper than counting the query itself
-  // (without a join that cannot change the number of rows, say).
-  void SetQuery(std::string sql, Params params = {}, std::string cuenta = {});
+  // given) counts the query's rows, cheaper than counting the query itself (without a join that
+  // cannot change the number of rows, say), with `valoresCuenta` when given, else with the
+  // query's values.
+  void SetQuery(std::string sql, Params params = {}, std::string cuenta = {},
+                std::optional<Params> valoresCuenta = std::nullopt);
   // Drops the rows and their memory and keeps the columns (a record set let go of); Requery
   // reads them again.
   void Clear();
@@ -77,6 +80,7 @@ class QueryModel : public QAbstractTableModel {
   std::string sql_;
   Params params_;
   std::string cuenta_sql_;  // "" to count the query itself
+  std::optional<Params> cuenta_params_;  // the count's own values; none: the query's
   Lectura lectura_ = Lectura::Entera;
   Rows rows_;
   // The reading before last, whose memory the next reading fills: the rows shown stay as they

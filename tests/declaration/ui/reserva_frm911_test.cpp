@@ -26,6 +26,8 @@
 #include "combo_box.h"
 #include "frm911.h"
 #include "list_grid.h"
+#include "mdi_frm.h"
+#include "mod_objetos.h"
 #include "modal_host.h"
 #include "shared_state.h"
 #include "tab_control.h"
@@ -203,6 +205,30 @@ TEST_F(ReservaFrm911Test, AWindowBuiltAheadIsTheOneTheFirstOpeningGets) {
   const std::vector<std::string> vista = Pantalla(Abre(prestamo, kRuc, "EMPRESA DEMOSTRACION S.A.C."));
   EXPECT_EQ(Faltan(vista, esperada), std::vector<std::string>{});
   EXPECT_EQ(Faltan(esperada, vista), std::vector<std::string>{});
+}
+
+// The program's start: the window registered as the program registers it, the main window
+// loaded (the database opened from the settings). Loading builds nothing; the event loop's first
+// pass after it builds the window on the database the main window opened, hidden, and the first
+// opening gets it.
+TEST_F(ReservaFrm911Test, AfterTheStartTheFirstPassOfTheEventLoopBuildsTheWindow) {
+  goBaseDatos.reset();  // the program starts without it
+  ReservaFrm911 reserva;
+  ModObjetos::RegistraDeclaracion([&reserva] { return reserva.Presta(); }, [&reserva] { reserva.Prepara(); });
+  struct Quita {
+    ~Quita() { ModObjetos::QuitaRegistros(); }
+  } quita;
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  ASSERT_TRUE(goBaseDatos);
+  EXPECT_EQ(reserva.Ventana(), nullptr);
+  QApplication::processEvents();
+  Frm911* preparada = reserva.Ventana();
+  ASSERT_NE(preparada, nullptr);
+  EXPECT_EQ(preparada->BaseDatos(), goBaseDatos.get());
+  EXPECT_FALSE(preparada->isVisible());
+  ModObjetos::Declaracion prestamo = reserva.Presta();
+  EXPECT_EQ(prestamo.frm911, preparada);
 }
 
 // Without the program's database there is nothing to build on.

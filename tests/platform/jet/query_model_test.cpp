@@ -186,6 +186,14 @@ TEST_F(JetQueryModelVentanas, CountsWithOneQueryAndReadsTheRowsWhenAskedInTheQue
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[1].sql, "SELECT count(*) FROM T AS C WHERE C.Grupo = ?");
   EXPECT_EQ(model.value(1499, 0).toInt(), 1);
+  // Or with values of its own, where it binds fewer than the query.
+  log.clear();
+  model.SetQuery("SELECT N, Nombre FROM T WHERE Grupo = ? AND N <> ? ORDER BY Nombre DESC", {Value(1), Value(-5)},
+                 "SELECT count(*) FROM T AS C WHERE C.Grupo = ?", jet::Params{Value(1)});
+  ASSERT_EQ(model.rowCount(), 1500);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].params, jet::Params{Value(1)});
+  EXPECT_EQ(model.value(1499, 0).toInt(), 1);
   db_->LogStatements(nullptr);
 
   // A window read inside a transaction that is rolled back shows the committed rows after it.
