@@ -534,6 +534,22 @@ arranca_gestor() {
 }
 
 # Where window $1 is on the screen and how large: x y width height.
+# Window $1 (named $2 in a failure) made two thirds its size and then moved 60 and 40 pixels
+# through the window manager (the requests a user's drag of the frame makes), each change
+# waited for; its place after both in x2 y2 a2 h2.
+achica_y_mueve() {
+  local x0 y0 a0 h0 x1 y1
+  read -r x0 y0 a0 h0 <<<"$(geometria "$1")"
+  xdotool windowsize "$1" $((a0 * 2 / 3)) $((h0 * 2 / 3))
+  menor() { local a h; read -r _ _ a h <<<"$(geometria "$1")"; [ "$a" -lt "$a0" ] && [ "$h" -lt "$h0" ]; }
+  espera menor "$1" || falla "$2 no se achicó: $(geometria "$1")"
+  read -r x1 y1 _ _ <<<"$(geometria "$1")"
+  xdotool windowmove "$1" $((x1 + 60)) $((y1 + 40))
+  movida() { local x y; read -r x y _ _ <<<"$(geometria "$1")"; [ "$x" -ne "$x1" ] && [ "$y" -ne "$y1" ]; }
+  espera movida "$1" || falla "$2 no se movió: $(geometria "$1")"
+  read -r x2 y2 a2 h2 <<<"$(geometria "$1")"
+}
+
 geometria() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
                           /Width:/ { a = $2 } /Height:/ { h = $2 } END { print x, y, a, h }'

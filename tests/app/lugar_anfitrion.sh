@@ -17,17 +17,9 @@ lugar() { geometria "$ventana"; }
 # 1. At the first opening the annex fits the screen.
 abre
 cabe "$ventana" "el anexo"
-read -r x0 y0 a0 h0 <<<"$(lugar)"
 
 # 2. Made smaller and moved through the window manager, then Salir: the host ends.
-xdotool windowsize "$ventana" $((a0 * 2 / 3)) $((h0 * 2 / 3))
-menor() { read -r _ _ a h <<<"$(lugar)"; [ "$a" -lt "$a0" ] && [ "$h" -lt "$h0" ]; }
-espera menor || falla "el anexo no se achicó: $(lugar)"
-read -r x1 y1 _ _ <<<"$(lugar)"
-xdotool windowmove "$ventana" $((x1 + 60)) $((y1 + 40))
-movida() { read -r x y _ _ <<<"$(lugar)"; [ "$x" -ne "$x1" ] && [ "$y" -ne "$y1" ]; }
-espera movida || falla "el anexo no se movió: $(lugar)"
-read -r x2 y2 a2 h2 <<<"$(lugar)"
+achica_y_mueve "$ventana" "el anexo"
 sal_del_anfitrion "$titulo_anexo" "el anexo"
 
 # 3. The host again: the annex where it was left, its place kept beside the settings file only.

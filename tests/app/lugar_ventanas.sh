@@ -19,18 +19,10 @@ espera maximizada || falla "la ventana principal no se abrió maximizada: $(xpro
 cabe "$principal" "la ventana principal"
 nueva || exit 1
 cabe "$formulario" "la declaración"
-read -r x0 y0 a0 h0 <<<"$(lugar)"
 
-# 2. Made smaller and moved through the window manager (the requests a user's drag of the
-# frame makes): the program sees the manager's moves and sizes as a user's.
-xdotool windowsize "$formulario" $((a0 * 2 / 3)) $((h0 * 2 / 3))
-menor() { read -r _ _ a h <<<"$(lugar)"; [ "$a" -lt "$a0" ] && [ "$h" -lt "$h0" ]; }
-espera menor || falla "la declaración no se achicó: $(lugar)"
-read -r x1 y1 a1 h1 <<<"$(lugar)"
-xdotool windowmove "$formulario" $((x1 + 60)) $((y1 + 40))
-movida() { read -r x y _ _ <<<"$(lugar)"; [ "$x" -ne "$x1" ] && [ "$y" -ne "$y1" ]; }
-espera movida || falla "la declaración no se movió: $(lugar)"
-read -r x2 y2 a2 h2 <<<"$(lugar)"
+# 2. Made smaller and moved through the window manager: the program sees the manager's moves
+# and sizes as a user's.
+achica_y_mueve "$formulario" "la declaración"
 cabe "$formulario" "la declaración movida"
 
 # 3. Salir, Declaraciones > Salir, and dc917 again: Nueva opens the declaration where it was.
