@@ -76,6 +76,14 @@ std::string Corta(std::string_view texto, Corte corte) {
   return vb::Mid(texto, static_cast<std::size_t>(corte.inicio), Cuantos(corte.largo));
 }
 
+std::vector<FilaParam> TablaCodigos::Todas(jet::Database& db) {
+  std::vector<FilaParam> filas;
+  for (auto rs = db.OpenSnapshot("SELECT Numero, Argumento, Funcion, Correl_param FROM Param"); !rs.Eof(); rs.MoveNext())
+    filas.push_back({rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText(), rs.Fields(2).Value(),
+                     rs.Fields(3).Value()});
+  return filas;
+}
+
 std::optional<std::string> TablaCodigos::Funcion(std::string_view argumento) const {
   auto rs = db_.OpenSnapshot("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?",
                              {jet::Value(tabla_), jet::Value(argumento)});

@@ -62,8 +62,18 @@ struct ConsultaCodigos {
   jet::Params params = {};
 };
 
+// A code row as stored, with its correlative: what the set-up's loader compares before it writes.
+struct FilaParam {
+  std::string numero = {}, argumento = {};
+  jet::Value funcion = {}, correl = {};
+};
+
 class TablaCodigos {
  public:
+  // Every row of every code table as stored, values as SQLite holds them (the set-up's loader
+  // writes only the rows that differ from them).
+  static std::vector<FilaParam> Todas(jet::Database& db);
+
   TablaCodigos(jet::Database& db, std::string_view tabla) : db_(db), tabla_(tabla) {}
 
   const std::string& Tabla() const { return tabla_; }

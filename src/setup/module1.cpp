@@ -530,11 +530,8 @@ void CargaParam(jet::Database& db) {
   std::unordered_map<std::string, Fila> filas;
   std::vector<std::string> orden;  // keys in the order the steps first touch them
   std::unordered_map<std::string, jet::Params> guardadas;
-  for (auto rs = db.OpenSnapshot("SELECT Numero, Argumento, Funcion, Correl_param FROM Param"); !rs.Eof();
-       rs.MoveNext()) {
-    guardadas[Clave({rs.Fields(0).Value().toText(), rs.Fields(1).Value().toText()})] = {rs.Fields(2).Value(),
-                                                                                        rs.Fields(3).Value()};
-  }
+  for (esquema::FilaParam& f : esquema::TablaCodigos::Todas(db))
+    guardadas[Clave({f.numero, f.argumento})] = {std::move(f.funcion), std::move(f.correl)};
   for (const auto pasos : {setup::PasosParamInicio(), setup::PasosParamMedio(), setup::PasosParamFinal()}) {
     for (const auto& p : pasos) {
       const std::string clave = Clave({p.numero, p.argumento});

@@ -131,3 +131,23 @@ TEST_F(TablaCodigosTest, TheQueriesForModelsReadTheRowsTheyName) {
 }
 
 }  // namespace
+
+// The loader's read: every table's rows, a null Funcion as null and the correlative as stored.
+TEST_F(TablaCodigosTest, EveryRowOfEveryTableAsStoredForTheLoader) {
+  const auto filas = TablaCodigos::Todas(*db_);
+  ASSERT_EQ(filas.size(), 11u);
+  int nulas = 0, otras = 0;
+  for (const esquema::FilaParam& f : filas) {
+    EXPECT_EQ(f.correl, jet::Value("")) << f.numero << " " << f.argumento;
+    if (f.funcion.isNull()) {
+      ++nulas;
+      EXPECT_EQ(f.numero + " " + f.argumento, "044 pe");
+    }
+    if (f.numero == "976") {
+      ++otras;
+      EXPECT_EQ(f.funcion, jet::Value("OTRA TABLA"));
+    }
+  }
+  EXPECT_EQ(nulas, 1);
+  EXPECT_EQ(otras, 1);
+}
