@@ -245,8 +245,7 @@ jet::Database& Formulario911::Base() {
 void Formulario911::ActualizaClave() {
   const std::string ruc = vb::Trim(m.sRuc);
   const esquema::ClaveDeclaracion antes = f.clave;
-  f.clave = m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, m.sCorrel)
-                         : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  f.clave = esquema::ClaveDeclaracion::Abierta(ruc, gsPeriodo, gsFormulario, m.bHistorico, m.sCorrel);
   // The lists show the declaration's own working rows: a new key (the taxpayer chosen for a new
   // declaration) binds them to its rows.
   if (!db_ || f.clave == antes || !datos.dtaSocios.Enlazado()) return;
@@ -408,8 +407,7 @@ void Formulario911::VaciaDetalleEstados() {
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveDe(const std::string& ruc) const {
-  return m.bHistorico ? esquema::ClaveDeclaracion::Enviada(ruc, f.clave.Periodo(), f.clave.Formulario(), m.sCorrel)
-                      : ClaveTrabajo(ruc);
+  return esquema::ClaveDeclaracion::Abierta(ruc, f.clave.Periodo(), f.clave.Formulario(), m.bHistorico, m.sCorrel);
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveEnPantalla() const { return ClaveDe(RucEnPantalla()); }

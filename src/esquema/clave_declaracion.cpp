@@ -15,6 +15,12 @@ ClaveDeclaracion ClaveDeclaracion::Trabajo(std::string ruc, std::string periodo,
   return c;
 }
 
+ClaveDeclaracion ClaveDeclaracion::Abierta(std::string ruc, std::string periodo, std::string formulario,
+                                           bool enviada, std::string correl) {
+  return enviada ? Enviada(std::move(ruc), std::move(periodo), std::move(formulario), std::move(correl))
+                 : Trabajo(std::move(ruc), std::move(periodo), std::move(formulario));
+}
+
 ClaveDeclaracion ClaveDeclaracion::Enviada(std::string ruc, std::string periodo, std::string formulario,
                                            std::string correl) {
   ClaveDeclaracion c = Trabajo(std::move(ruc), std::move(periodo), std::move(formulario));

@@ -28,6 +28,10 @@ class ClaveDeclaracion {
   ClaveDeclaracion() = default;
   static ClaveDeclaracion Trabajo(std::string ruc, std::string periodo, std::string formulario);
   static ClaveDeclaracion Enviada(std::string ruc, std::string periodo, std::string formulario, std::string correl);
+  // The declaration a window was opened for: the sent copy `correl` when `enviada`, else the
+  // working declaration.
+  static ClaveDeclaracion Abierta(std::string ruc, std::string periodo, std::string formulario, bool enviada,
+                                  std::string correl);
 
   const std::string& Ruc() const { return ruc_; }
   const std::string& Periodo() const { return periodo_; }

@@ -459,8 +459,7 @@ jet::Value ValorCasilla(const std::string& sCasilla, const std::string& sRuc, co
   Protegido("Error al Leer la Casilla " + sCasilla, [&] {
     if (!goBaseDatos) throw Error(ModFuncionesGenerales::kErrorObjetoNoEstablecido,
                                   std::string(ModFuncionesGenerales::kDescObjetoNoEstablecido));
-    const auto clave = bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)
-                                  : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
+    const auto clave = esquema::ClaveDeclaracion::Abierta(sRuc, sPeriodo, sFormulario, bHistorico, sCorrel);
     auto [donde, params] = clave.Donde();
     params.emplace_back(sCasilla);
     jet::Recordset rs =

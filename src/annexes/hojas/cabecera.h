@@ -25,8 +25,7 @@ struct DatosDeclaracion {
 
   // The declaration's key: the working declaration's, or the sent copy's.
   esquema::ClaveDeclaracion Clave() const {
-    return historico ? esquema::ClaveDeclaracion::Enviada(ruc, periodo, formulario, correl)
-                     : esquema::ClaveDeclaracion::Trabajo(ruc, periodo, formulario);
+    return esquema::ClaveDeclaracion::Abierta(ruc, periodo, formulario, historico, correl);
   }
   // The rows of `familia` of this declaration through their repository, told to `avisos`.
   esquema::Filas Filas(jet::Database& db, std::string_view familia, esquema::Copia copia) const {

@@ -262,8 +262,7 @@ void AnexoMH::LostFocus(int caja) {
 
 esquema::Filas AnexoMH::Filas(std::string_view tabla) const {
   // A sent copy's annex shows the working rows the form opened for it, under its mark.
-  const auto clave = bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, periodo_, formulario_, sCorrel)
-                                : esquema::ClaveDeclaracion::Trabajo(sRuc, periodo_, formulario_);
+  const auto clave = esquema::ClaveDeclaracion::Abierta(sRuc, periodo_, formulario_, bHistorico, sCorrel);
   return esquema::Filas(*db_, tabla.empty() ? d_.tabla : tabla, clave, esquema::Copia::Trabajo, avisos_);
 }
 

@@ -11,8 +11,7 @@ esquema::Copia CopiaDetalle(std::string_view tabla) {
 }
 
 esquema::ClaveDeclaracion ClaveDetalle(const std::string& ruc, bool historico, const std::string& correl) {
-  return historico ? esquema::ClaveDeclaracion::Enviada(ruc, gsPeriodo, gsFormulario, correl)
-                   : esquema::ClaveDeclaracion::Trabajo(ruc, gsPeriodo, gsFormulario);
+  return esquema::ClaveDeclaracion::Abierta(ruc, gsPeriodo, gsFormulario, historico, correl);
 }
 
 esquema::Filas FilasDetalle(jet::Database& db, std::string_view tabla, const esquema::ClaveDeclaracion& clave,

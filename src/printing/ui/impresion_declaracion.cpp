@@ -20,8 +20,8 @@ std::string ImpresionDeclaracion::Genera(const FilaImpresion& fila, bool conAnex
   gsArchivoSalida = spool::RegistraSpool(conAnexos ? "RPJ040" : "RPJ038", esquema::kTipoDocRuc, vb::Trim(fila.ruc));
   if (gsArchivoSalida.empty()) return {};
   if (!goBaseDatos) return gsArchivoSalida;  // the spool would have said so already
-  const auto clave = historico_ ? esquema::ClaveDeclaracion::Enviada(fila.ruc, fila.periodo, fila.formulario, fila.correl)
-                                : esquema::ClaveDeclaracion::Trabajo(fila.ruc, fila.periodo, fila.formulario);
+  const auto clave =
+      esquema::ClaveDeclaracion::Abierta(fila.ruc, fila.periodo, fila.formulario, historico_, fila.correl);
   ventanas::RelojDeArena reloj;
   giPaginasReporte = pIniciaReporte(*goBaseDatos, {clave, conAnexos, fila.razonSocial, fila.numControl},
                                     std::filesystem::path(gsRutaRpt) / gsArchivoSalida,

@@ -74,8 +74,7 @@ VPrevia::VPrevia(Imprime imprime)
 }
 
 esquema::ClaveDeclaracion VPrevia::Clave() const {
-  return bHistorico ? esquema::ClaveDeclaracion::Enviada(sRuc, sPeriodo, sFormulario, sCorrel)
-                    : esquema::ClaveDeclaracion::Trabajo(sRuc, sPeriodo, sFormulario);
+  return esquema::ClaveDeclaracion::Abierta(sRuc, sPeriodo, sFormulario, bHistorico, sCorrel);
 }
 
 int VPrevia::HojasContinuacion(int filas) { return HojasContinuacionPrevia(filas); }
