@@ -6,12 +6,17 @@
 // The start of a whole process is measured as a user sees it: each program is started as a
 // process of its own and timed from its start until the X server maps its main window (the
 // first top-level window mapped after the start, seen from outside as a MapNotify on the root
-// window), with its peak memory at that moment (VmHWM, counter peak_MB). The programs: the
-// main program itself (dc917, beside the launcher's window it needs), a bare Qt main window
-// (ventana_minima), the least a Qt program showing a window costs, and a bare main window of
-// the main window's size showing text (ventana_texto). These need an X server: run the
-// benchmark under tests/app/xvfb.sh; without a display they are skipped. DC917_PROGRAMA in the
-// environment names another build of the main program, to compare two in one run.
+// window), and until it is ready: its window mapped and its event loop waiting with nothing left
+// to do (the main window painted, the database open and, for the main program, the declaration
+// window built ahead), each with its peak memory at that moment (VmHWM, counter peak_MB). The
+// window is mapped as it is shown, before its first paint and before the database is opened,
+// so only the second figure holds the whole start. The programs: the main program itself
+// (dc917, beside the launcher's window it needs), a bare Qt main window (ventana_minima), the
+// least a Qt program showing a window costs, and a bare main window showing text that opens
+// as the main window opens at a first start, maximized (ventana_texto). These need an X
+// server: run the benchmark under tests/app/xvfb.sh; without a display they are skipped.
+// DC917_PROGRAMA in the environment names another build of the main program, to compare two
+// in one run.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <spawn.h>
@@ -19,6 +24,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -33,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "familia_bench.h"
 #include "mdi_frm.h"
@@ -115,6 +122,13 @@ void BM_RawPbkdf2(benchmark::State& state) {
   ResetSharedState();
 }
 
+// Whether the child `pid` has ended; it is left unreaped, so that its number stays its own until
+// Termina waits for it.
+bool Termino(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // A connection to the X server that watches the root window's children being mapped.
 class MapasX {
  public:
@@ -148,7 +162,7 @@ class MapasX {
         std::free(e);
         if (mapa) return true;
       }
-      if (xcb_connection_has_error(xcb_) || waitpid(pid, nullptr, WNOHANG) == pid) return false;
+      if (xcb_connection_has_error(xcb_) || Termino(pid)) return false;
       pollfd fd{xcb_get_file_descriptor(xcb_), POLLIN, 0};
       poll(&fd, 1, 100);
     }
@@ -169,6 +183,60 @@ double PicoDe(pid_t pid) {
   return 0;
 }
 
+// Whether system call `numero` is the one an event loop waits in (poll, or ppoll where there is
+// no poll).
+bool EsperaDeEventos(long numero) {
+#ifdef SYS_poll
+  if (numero == SYS_poll) return true;
+#endif
+  return numero == SYS_ppoll;
+}
+
+// The main thread of a running process as the kernel shows it: whether it is blocked waiting
+// for events, and the time it has run so far (ns).
+struct HiloPrincipal {
+  bool esperaEventos = false;
+  long long corrido = 0;
+};
+
+std::optional<HiloPrincipal> LeeHiloPrincipal(pid_t pid) {
+  const std::string tarea = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+  std::ifstream llamada(tarea + "/syscall");
+  std::ifstream tiempos(tarea + "/schedstat");
+  std::string numero;
+  HiloPrincipal h;
+  if (!(llamada >> numero) || !(tiempos >> h.corrido)) return std::nullopt;
+  // "running" while it runs; the number of the call it is blocked in otherwise.
+  h.esperaEventos = numero != "running" && EsperaDeEventos(std::atol(numero.c_str()));
+  return h;
+}
+
+// Waits until the event loop of `pid` has nothing left to do: its main thread blocked waiting
+// for events, without running, for kQuieto on end (a loop that only looks for events and goes
+// on, or waits for a moment until the next one comes, does not count). Returns the moment that
+// wait was first seen; nothing when the process ended first, or after a minute.
+std::optional<std::chrono::steady_clock::time_point> EsperaListo(pid_t pid) {
+  constexpr auto kQuieto = std::chrono::milliseconds(5);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::optional<std::chrono::steady_clock::time_point> desde;
+  long long corrido = 0;
+  while (std::chrono::steady_clock::now() < limite) {
+    const std::optional<HiloPrincipal> h = LeeHiloPrincipal(pid);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (!h || Termino(pid)) return std::nullopt;
+    if (!h->esperaEventos) {
+      desde.reset();
+    } else if (!desde || h->corrido != corrido) {
+      desde = ahora;
+      corrido = h->corrido;
+    } else if (ahora - *desde >= kQuieto) {
+      return desde;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  return std::nullopt;
+}
+
 pid_t Lanza(const char* programa) {
   char* argv[] = {const_cast<char*>(programa), nullptr};
   pid_t pid = 0;
@@ -180,23 +248,28 @@ void Termina(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// Starts `programa` and times it to its window mapped: milliseconds and peak MB then; the
-// program is ended afterwards.
-std::optional<std::pair<double, double>> Arranca(MapasX& x, const char* programa) {
+// How far a start is timed: to the window mapped, or to the program ready (window mapped, then
+// its event loop waiting with nothing left to do).
+enum class Hasta { Mapa, Listo };
+
+// Starts `programa` and times it as far as `hasta`: milliseconds and peak MB then; the program
+// is ended afterwards.
+std::optional<std::pair<double, double>> Arranca(MapasX& x, const char* programa, Hasta hasta) {
   x.Descarta();
   const auto inicio = std::chrono::steady_clock::now();
   const pid_t pid = Lanza(programa);
   if (!pid) return std::nullopt;
-  const bool mapada = x.EsperaMapa(pid);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+  std::optional<std::chrono::steady_clock::time_point> fin;
+  if (x.EsperaMapa(pid)) fin = hasta == Hasta::Mapa ? std::chrono::steady_clock::now() : EsperaListo(pid);
   const double mb = PicoDe(pid);
   Termina(pid);
-  if (!mapada) return std::nullopt;
-  return std::pair{ms, mb};
+  if (!fin) return std::nullopt;
+  return std::pair{std::chrono::duration<double, std::milli>(*fin - inicio).count(), mb};
 }
 
-// The time to the mapped window (real time) and the peak memory then (counter peak_MB).
-void Procesos(benchmark::State& state, const char* programa, bool conLanzador) {
+// The time to the mapped window or to the program ready (real time) and the peak memory then
+// (counter peak_MB).
+void Procesos(benchmark::State& state, const char* programa, bool conLanzador, Hasta hasta) {
   MapasX x;
   if (!x.Lista()) return state.SkipWithError("no X display (run under tests/app/xvfb.sh)");
   FamiliaBench f;  // its settings file reaches the started program through DC000_INI
@@ -209,13 +282,18 @@ void Procesos(benchmark::State& state, const char* programa, bool conLanzador) {
   if (conLanzador) {
     x.Descarta();
     lanzador = Lanza(DC917_LANZADOR);
-    if (!lanzador || !x.EsperaMapa(lanzador)) return state.SkipWithError("the launcher's window did not start");
+    if (!lanzador || !x.EsperaMapa(lanzador)) {
+      if (lanzador) Termina(lanzador);
+      return state.SkipWithError("the launcher's window did not start");
+    }
   }
   double pico = 0;
   for (auto _ : state) {
-    const auto r = Arranca(x, programa);
+    const auto r = Arranca(x, programa, hasta);
     if (!r) {
-      state.SkipWithError("the window was not mapped");
+      state.SkipWithError(hasta == Hasta::Mapa ? "the window was not mapped"
+                                               : "the program did not get ready (it ended, or /proc/PID/task/PID/"
+                                                 "syscall could not be read)");
       break;
     }
     state.SetIterationTime(r->first / 1000.0);
@@ -226,12 +304,20 @@ void Procesos(benchmark::State& state, const char* programa, bool conLanzador) {
 }
 
 // DC917_PROGRAMA in the environment names another build of the main program to compare.
-void BM_ProcessMainWindowMapped(benchmark::State& state) {
+const char* ProgramaPrincipal() {
   const char* otro = std::getenv("DC917_PROGRAMA");
-  Procesos(state, otro ? otro : DC917_PROGRAMA, true);
+  return otro && *otro ? otro : DC917_PROGRAMA;
 }
-void BM_ProcessMinimalWindowMapped(benchmark::State& state) { Procesos(state, DC917_VENTANA_MINIMA, false); }
-void BM_ProcessTextWindowMapped(benchmark::State& state) { Procesos(state, DC917_VENTANA_TEXTO, false); }
+void BM_ProcessMainWindowMapped(benchmark::State& state) { Procesos(state, ProgramaPrincipal(), true, Hasta::Mapa); }
+void BM_ProcessMinimalWindowMapped(benchmark::State& state) {
+  Procesos(state, DC917_VENTANA_MINIMA, false, Hasta::Mapa);
+}
+void BM_ProcessTextWindowMapped(benchmark::State& state) { Procesos(state, DC917_VENTANA_TEXTO, false, Hasta::Mapa); }
+void BM_ProcessMainWindowReady(benchmark::State& state) { Procesos(state, ProgramaPrincipal(), true, Hasta::Listo); }
+void BM_ProcessMinimalWindowReady(benchmark::State& state) {
+  Procesos(state, DC917_VENTANA_MINIMA, false, Hasta::Listo);
+}
+void BM_ProcessTextWindowReady(benchmark::State& state) { Procesos(state, DC917_VENTANA_TEXTO, false, Hasta::Listo); }
 
 BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenAndVersion)->Unit(benchmark::kMillisecond);
@@ -240,6 +326,9 @@ BENCHMARK(BM_RawPbkdf2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessMainWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ProcessMinimalWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ProcessTextWindowMapped)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessMainWindowReady)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessMinimalWindowReady)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProcessTextWindowReady)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
