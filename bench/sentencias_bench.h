@@ -150,6 +150,13 @@ class SentenciasDesnudas {
     std::vector<long> leidas;
     error_.clear();
     Corre(&corridas, &leidas);
+    return Compara(state, corridas, leidas);
+  }
+  // Compares a run (Corre with `corridas` and `leidas`, the first on a new connection) with the
+  // list, as Comprueba does: for a replay whose every run is timed, each on a connection of its
+  // own, compared once that first run's timing has stopped.
+  bool Compara(benchmark::State& state, const std::vector<jet::LoggedStatement>& corridas,
+               const std::vector<long>& leidas) {
     if (!error_.empty()) {
       const std::string error = "a bare statement failed: " + error_;
       state.SkipWithError(error.c_str());
