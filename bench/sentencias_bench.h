@@ -35,7 +35,9 @@ struct ListaSentencias : std::vector<jet::LoggedStatement> {
 
 // The statements `accion` makes `db` run, each with the rows it read: a row of the engine's
 // trace counts for the last listed statement of its text (a statement stepped by several
-// callers in turn keeps its own count).
+// callers in turn keeps its own count). The engine's own reads (of the schema, after a change
+// of a table's definition) have no text, and may come from where a finalized statement was:
+// their rows count for none.
 inline ListaSentencias SentenciasDe(jet::Database& db, const std::function<void()>& accion) {
   struct Traza {
     ListaSentencias lista;
@@ -59,7 +61,8 @@ inline ListaSentencias SentenciasDe(jet::Database& db, const std::function<void(
         t.lista.filas[k] = std::max(t.lista.filas[k], 0L);
       } else if (tipo == SQLITE_TRACE_ROW) {
         const auto it = t.enCurso.find(stmt);
-        if (it != t.enCurso.end()) ++t.lista.filas[it->second];
+        const char* sql = sqlite3_sql(stmt);
+        if (it != t.enCurso.end() && sql && t.lista[it->second].sql == sql) ++t.lista.filas[it->second];
       }
       return 0;
     }
@@ -98,7 +101,8 @@ inline bool MismasSentencias(benchmark::State& state, const std::vector<jet::Log
 
 // The statements a connection starts and the rows they read while this lives and counts
 // (`cuenta`), from the engine's trace: what a timed program side ran, to set beside the list its
-// bare side replays. A statement run again counts again; a trigger's body does not count.
+// bare side replays. A statement run again counts again; a trigger's body does not count, nor
+// the rows of the engine's own reads (they have no text).
 class CuentaSentencias {
  public:
   explicit CuentaSentencias(sqlite3* db) : db_(db) {
@@ -111,11 +115,11 @@ class CuentaSentencias {
   long sentencias = 0, filas = 0;
 
  private:
-  static int Evento(unsigned tipo, void* yo, void*, void* x) {
+  static int Evento(unsigned tipo, void* yo, void* p, void* x) {
     auto& c = *static_cast<CuentaSentencias*>(yo);
     if (!c.cuenta) return 0;
     const char* texto = static_cast<const char*>(x);
-    if (tipo == SQLITE_TRACE_ROW) ++c.filas;
+    if (tipo == SQLITE_TRACE_ROW) c.filas += sqlite3_sql(static_cast<sqlite3_stmt*>(p)) ? 1 : 0;
     else if (!(texto && texto[0] == '-' && texto[1] == '-')) ++c.sentencias;
     return 0;
   }
