@@ -1,5 +1,6 @@
 // Entering and leaving box 100 of a full declaration (the bare number, then the format, each
-// rewrite running box 100's cascade), beside the same two writes without the formats; and
+// rewrite running box 100's cascade), beside the statements it ran replayed on bare SQLite and
+// beside the same two writes without the formats; and
 // leaving the form (the tax box checked and the header marked, a never-saved declaration
 // deleted) beside the statements a leaving ran, replayed on bare SQLite.
 #include <benchmark/benchmark.h>
@@ -63,6 +64,20 @@ void BM_EnterAndLeaveBox100(benchmark::State& state) {
     declaracion::TxtValor_LostFocus(form.m, 100);
   }
   benchmark::DoNotOptimize(form.m.Texto(106));
+}
+
+// The statements one entering and leaving ran (its two rewrites' cascades reading the detail
+// boxes), replayed on bare SQLite, each text prepared once, each read as far as the form read it.
+void BM_BareEnterAndLeaveBox100Statements(benchmark::State& state) {
+  Family fam;
+  FormularioBench form(kRuc, fam.db.get());
+  declaracion::Cadena cadena(form.f, declaracion::TablaDespacho());
+  LlenaDeclaracion(form.m);
+  form.m.SetTexto(100, "4,000,000");
+  CorreDesnudas(state, *fam.db, [&] {
+    declaracion::TxtValor_GotFocus(form.m, 100);
+    declaracion::TxtValor_LostFocus(form.m, 100);
+  });
 }
 
 // The same two rewrites of box 100, written as they are.
@@ -147,6 +162,7 @@ void BM_BareLeavingStatements(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EnterAndLeaveBox100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareEnterAndLeaveBox100Statements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box100CascadeTwice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Leaving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLeavingStatements)->Unit(benchmark::kMicrosecond);
