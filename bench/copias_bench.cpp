@@ -5,7 +5,7 @@
 // stored ones (nothing compared again, nothing copied), and opened with none of its working rows
 // there, the other taxpayer's declaration having been open before (every row copied). Beside each, the statements it ran
 // replayed with the bare SQLite interface; and the copies followed by the binding of the form's
-// data controls (every working row read again).
+// data controls (their reads of the working rows), beside the statements it ran replayed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -48,9 +48,19 @@ void BM_CopiasApertura(benchmark::State& state) {
 void BM_CopiasAperturaConDatos(benchmark::State& state) {
   Base& base = BaseDe(state.range(0));
   FormularioBench form(kRuc, base.db.get());
-  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  Reabierta(base, form);
   declaracion::DatosFormulario datos;
   for (auto _ : state) Comprueba(copias_trabajo::CopiaTodas(*base.db, form.f, datos));
+}
+
+// The statements one such copy with the binding ran (the data controls' reads of the working
+// rows included), replayed on bare SQLite, each read as far as the program read it.
+void BM_CopiasConDatosSqliteDesnudo(benchmark::State& state) {
+  Base& base = BaseDe(state.range(0));
+  FormularioBench form(kRuc, base.db.get());
+  Reabierta(base, form);
+  declaracion::DatosFormulario datos;
+  CorreDesnudas(state, *base.db, [&] { Comprueba(copias_trabajo::CopiaTodas(*base.db, form.f, datos)); });
 }
 
 // The same work with the bare interface: the statements one such copy ran (the transaction,
@@ -126,5 +136,6 @@ BENCHMARK(BM_CopiasApertura)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(BM_CopiasSqliteDesnudo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiasEnteras)->Arg(500)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiasAperturaConDatos)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasConDatosSqliteDesnudo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
