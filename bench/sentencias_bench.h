@@ -131,17 +131,25 @@ class SentenciasDesnudas {
  public:
   // Each text is prepared when first run, as the program's statement cache does.
   // With the rows each statement read known (lista.filas), each is read that far and no further.
-  SentenciasDesnudas(sqlite3* db, ListaSentencias lista)
-      : db_(db), lista_(std::move(lista)), preparadas_(lista_.size(), nullptr) {}
+  SentenciasDesnudas(sqlite3* db, ListaSentencias lista) : db_(db), lista_(std::move(lista)) {
+    // Each statement's text, found once here: a run finds its prepared statement by its place.
+    std::unordered_map<std::string, std::size_t> textos;
+    for (const jet::LoggedStatement& s : lista_)
+      texto_.push_back(textos.try_emplace(s.sql, textos.size()).first->second);
+    preparadas_.assign(textos.size(), nullptr);
+    intentadas_.assign(textos.size(), false);
+  }
   ~SentenciasDesnudas() { Suelta(); }
   SentenciasDesnudas(const SentenciasDesnudas&) = delete;
   SentenciasDesnudas& operator=(const SentenciasDesnudas&) = delete;
 
   // Finalizes the statements prepared so far; the next run prepares them on `db`.
   void Suelta(sqlite3* db = nullptr) {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-    cache_.clear();
-    preparadas_.assign(lista_.size(), nullptr);
+    for (sqlite3_stmt*& stmt : preparadas_) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+    }
+    intentadas_.assign(intentadas_.size(), false);
     if (db) db_ = db;
   }
 
@@ -176,26 +184,23 @@ class SentenciasDesnudas {
     state.SkipWithError(error.c_str());
     return false;
   }
-  // The texts prepared so far.
-  std::size_t Preparadas() const { return cache_.size(); }
 
   // Runs the list; `corridas`, when given, receives what was run (each statement's own text).
   // Returns the rows read.
   std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr, std::vector<long>* leidas = nullptr) {
     std::size_t filas = 0;
     for (std::size_t k = 0; k < lista_.size(); ++k) {
-      sqlite3_stmt*& stmt = preparadas_[k];
+      const std::size_t t = texto_[k];
+      sqlite3_stmt*& stmt = preparadas_[t];
       const jet::Params& params = lista_[k].params;
+      if (!intentadas_[t]) {
+        intentadas_[t] = true;
+        sqlite3_prepare_v3(db_, lista_[k].sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+      }
       if (!stmt) {
-        auto [it, nueva] = cache_.try_emplace(lista_[k].sql, nullptr);
-        if (nueva)
-          sqlite3_prepare_v3(db_, lista_[k].sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr);
-        stmt = it->second;
-        if (!stmt) {
-          if (corridas) corridas->push_back({"", params});
-          if (leidas) leidas->push_back(0);
-          continue;
-        }
+        if (corridas) corridas->push_back({"", params});
+        if (leidas) leidas->push_back(0);
+        continue;
       }
       for (std::size_t i = 0; i < params.size(); ++i) Liga(stmt, static_cast<int>(i + 1), params[i]);
       const long tope = lista_.filas.empty() ? std::numeric_limits<long>::max() : lista_.filas[k];
@@ -229,8 +234,9 @@ class SentenciasDesnudas {
   sqlite3* db_;
   ListaSentencias lista_;
   std::string error_;  // the first statement that failed since Comprueba began
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
-  std::vector<sqlite3_stmt*> preparadas_;
+  std::vector<std::size_t> texto_;         // statement -> its text's place
+  std::vector<sqlite3_stmt*> preparadas_;  // text's place -> its statement, once prepared
+  std::vector<bool> intentadas_;           // text's place -> whether it was prepared (or tried)
 };
 
 // Leaves the disk as quiet as before a benchmark's writes, outside its timing: the log written
