@@ -3,9 +3,10 @@
 // "2", copied into the working tables with their totals and boxes in one transaction. Timed
 // twice: reopened with its working rows unchanged since the connection compared them with the
 // stored ones (nothing compared again, nothing copied), and opened with none of its working rows
-// there, the other taxpayer's declaration having been open before (every row copied). Beside each, the statements it ran
-// replayed with the bare SQLite interface; and the copies followed by the binding of the form's
-// data controls (their reads of the working rows), beside the statements it ran replayed.
+// there, the other taxpayer's declaration having been open before (every row copied). Beside
+// each, the statements it ran replayed with the bare SQLite interface; and the copies followed
+// by the binding of the form's data controls (their reads of the working rows), beside the
+// statements they ran replayed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -126,10 +126,10 @@ void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
   const long aperturas = static_cast<long>(state.iterations());
   if (corridas.sentencias != static_cast<long>(listada.size()) * aperturas ||
       corridas.filas != listada.FilasLeidas() * aperturas) {
-    const std::string error = "the timed openings ran " + std::to_string(corridas.sentencias) + " statements and read " +
-                              std::to_string(corridas.filas) + " rows in " + std::to_string(aperturas) +
-                              " openings; the listed one " + std::to_string(listada.size()) + " and " +
-                              std::to_string(listada.FilasLeidas());
+    const std::string error = "the timed openings ran " + std::to_string(corridas.sentencias) +
+                              " statements and read " + std::to_string(corridas.filas) + " rows in " +
+                              std::to_string(aperturas) + " openings; the listed one " +
+                              std::to_string(listada.size()) + " and " + std::to_string(listada.FilasLeidas());
     state.SkipWithError(error.c_str());
     return;
   }
