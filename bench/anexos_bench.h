@@ -1,13 +1,10 @@
 // A declaration with N annex rows spread over the families of the working copies (beside as
 // many rows of another taxpayer) and a trial balance on the 1,056 accounts of plan "2", for the
-// benchmarks of the opening; and a statement run on the bare SQLite interface.
+// benchmarks of the opening.
 #pragma once
-
-#include <sqlite3.h>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,21 +84,6 @@ inline Base& BaseDe(long filas) {
   auto& base = bases[filas];
   if (!base) base = std::make_unique<Base>(filas);
   return *base;
-}
-
-// Runs one statement with its values on the bare interface; every row read.
-inline void Corre(sqlite3* h, const std::string& sql, const jet::Params& valores) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
-  for (std::size_t i = 0; i < valores.size(); ++i) {
-    const jet::Value& v = valores[i];
-    const int n = static_cast<int>(i) + 1;
-    if (v.isText()) sqlite3_bind_text(stmt, n, v.text().c_str(), -1, SQLITE_STATIC);
-    else sqlite3_bind_int64(stmt, n, v.toInt());
-  }
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-  }
-  if (sqlite3_finalize(stmt) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
 }
 
 }  // namespace anexos_bench

@@ -1,9 +1,8 @@
 // The box assistants: box 108's Aceptar (the header step, the delete of boxes 881 to 894 and
 // fourteen box writes, in one transaction) beside bare SQLite running the very statements the
-// program ran (checked against them) in one transaction, each text prepared once; and opening
-// the window of box 108 offscreen (built, loaded from its rows, shown, closed).
+// program ran, its transaction included (checked against them, rows too), each text prepared
+// once; and opening the window of box 108 offscreen (built, loaded from its rows, shown, closed).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <memory>
@@ -51,15 +50,9 @@ void BM_BareAccept108(benchmark::State& state) {
   const auto programa = SentenciasDe(*goBaseDatos, [&] { h.Graba(*goBaseDatos, gsPeriodo, gsFormulario); });
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
   if (!desnudas.Comprueba(state)) return;
-  // The program's transaction is in its list when the layer logs it; else the replay takes one.
-  const bool conTransaccion = !programa.empty() && programa.front().sql.starts_with("BEGIN");
-  sqlite3* db = goBaseDatos->handle();
-  for (auto _ : state) {
-    if (!conTransaccion) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    benchmark::DoNotOptimize(desnudas.Corre());
-    if (!conTransaccion) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 void BM_Open108Offscreen(benchmark::State& state) {

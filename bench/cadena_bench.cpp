@@ -1,8 +1,10 @@
 // One keystroke in box 461 of a full declaration: the whole recalculation cascade, without a
 // database and with the database-fed boxes read from SQLite; beside it the bare SQLite cost
-// of the detail-row queries that the cascade runs, exactly the statements the keystroke ran
-// (both benchmarks stop with an error when they differ). The same keystroke with one observer
-// subscribed shows what the batch of changes costs on top of the cascade.
+// of the detail-row queries that the cascade runs: the statements a keystroke ran, listed from
+// one and replayed, each read as far as the keystroke read it (the benchmark stops with an error
+// when the replay runs or reads anything else, and the keystroke's benchmark when it no longer
+// runs the five reads of the detail boxes). The same keystroke with one observer subscribed
+// shows what the batch of changes costs on top of the cascade.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -40,7 +42,7 @@ struct Family : FamiliaBench {
   ~Family() { db.reset(); }
 };
 
-// The detail-row reads of one keystroke, as the data port states them: the ranges the
+// The detail-row reads a keystroke must run, as the data port states them: the ranges the
 // additions, deductions and loss-compensation boxes read, each once.
 std::vector<jet::LoggedStatement> ConsultasDelTecleo() {
   const auto clave = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
@@ -56,8 +58,8 @@ std::vector<jet::LoggedStatement> ConsultasDelTecleo() {
   return lista;
 }
 
-// The statements one keystroke in box 461 runs on `db`, checked against the bare list; false
-// (and the benchmark skipped) when they differ.
+// The statements one keystroke in box 461 runs on `db`, checked against the reads it must run;
+// false (and the benchmark skipped) when they differ.
 bool CompruebaTecleo(benchmark::State& state, Formulario& f, jet::Database& db) {
   const auto programa = SentenciasDe(db, [&] { f.m.SetTexto(461, "4,999,999"); });
   return MismasSentencias(state, programa, ConsultasDelTecleo());
@@ -96,26 +98,35 @@ void BM_Keystroke461WithDatabase(benchmark::State& state) {
   Teclea(state, form.f, fam.db.get());
 }
 
-// The detail-row queries of one keystroke, bare: the statements the keystroke ran.
+// The statements one keystroke in box 461 ran on `fam`'s database, each with the rows it read:
+// a keystroke of the timed ones' kind (the other of their two amounts, after the first).
+ListaSentencias SentenciasDeUnTecleo(Family& fam) {
+  FormularioBench form(kRuc, fam.db.get());
+  Cadena cadena(form.f, declaracion::TablaDespacho());
+  LlenaDeclaracion(form.m);
+  form.m.SetTexto(461, "5,000,000");
+  return SentenciasDe(*fam.db, [&] { form.m.SetTexto(461, "5,000,001"); });
+}
+
+// The detail-row queries of one keystroke, bare: the statements a keystroke ran, replayed.
 void BM_BareDetailQueries(benchmark::State& state) {
   Family fam;
-  {
-    FormularioBench form(kRuc, fam.db.get());
-    Cadena cadena(form.f, declaracion::TablaDespacho());
-    LlenaDeclaracion(form.m);
-    if (!CompruebaTecleo(state, form.f, *fam.db)) return;
-  }
-  SentenciasDesnudas desnudas(fam.db->handle(), ConsultasDelTecleo());
+  const ListaSentencias programa = SentenciasDeUnTecleo(fam);
+  SentenciasDesnudas desnudas(fam.db->handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
   for (auto _ : state) filas += desnudas.Corre();
   benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 // The same reads through the data port, inside one user event each: what the program's side
-// of BM_BareDetailQueries costs without the calculations around it.
+// of BM_BareDetailQueries costs without the calculations around it (stopped with an error when
+// the port's reads are not the keystroke's, their rows included).
 void BM_PortDetailReads(benchmark::State& state) {
   Family fam;
+  const ListaSentencias tecleo = SentenciasDeUnTecleo(fam);
   FormularioBench form(kRuc, fam.db.get());
   const auto lee = [&] {
     declaracion::Modelo::Evento evento(form.m);
@@ -124,7 +135,12 @@ void BM_PortDetailReads(benchmark::State& state) {
       filas += form.puerto->FilasDetalle(desde, hasta).size();
     return filas;
   };
-  if (!MismasSentencias(state, SentenciasDe(*fam.db, [&] { lee(); }), ConsultasDelTecleo())) return;
+  const ListaSentencias leidas = SentenciasDe(*fam.db, [&] { lee(); });
+  if (!MismasSentencias(state, tecleo, leidas)) return;
+  if (leidas.filas != tecleo.filas) {
+    state.SkipWithError("the port's reads read other rows than the keystroke's");
+    return;
+  }
   std::size_t filas = 0;
   for (auto _ : state) filas += lee();
   benchmark::DoNotOptimize(filas);

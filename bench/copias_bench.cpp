@@ -1,11 +1,12 @@
 // The working copies of the opening: a declaration with N annex rows spread over the families
 // (beside as many rows of another taxpayer) and a trial balance on the 1,056 accounts of plan
 // "2", copied into the working tables with their totals and boxes in one transaction. Timed
-// twice: reopened with its working rows equal to the stored ones (nothing copied, the
-// comparison only), and opened with none of its working rows there, the other taxpayer's
-// declaration having been open before (every row copied). Beside each, the statements it ran
-// replayed with the bare SQLite interface; and the copies followed by the binding of the form's
-// data controls (every working row read again).
+// twice: reopened with its working rows unchanged since the connection compared them with the
+// stored ones (nothing compared again, nothing copied), and opened with none of its working rows
+// there, the other taxpayer's declaration having been open before (every row copied). Beside
+// each, the statements it ran replayed with the bare SQLite interface; and the copies followed
+// by the binding of the form's data controls (their reads of the working rows), beside the
+// statements they ran replayed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -29,10 +30,18 @@ void Comprueba(const copias_trabajo::Resultado& r) {
   if (!r.Correcto()) throw std::runtime_error(r.descripcion);
 }
 
+// The copies of a reopening with the working rows unchanged, as the connection knows them: two
+// copies first, untimed (the first may copy the rows, the second compares them with the stored
+// ones), whichever benchmark ran on the same data before.
+void Reabierta(Base& base, FormularioBench& form) {
+  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  for (int i = 0; i < 2; ++i) Comprueba(copias_trabajo::CopiaTablas(*base.db, form.f));
+}
+
 void BM_CopiasApertura(benchmark::State& state) {
   Base& base = BaseDe(state.range(0));
   FormularioBench form(kRuc, base.db.get());
-  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  Reabierta(base, form);
   for (auto _ : state) Comprueba(copias_trabajo::CopiaTablas(*base.db, form.f));
   state.counters["filas"] = static_cast<double>(base.db->Lookup("SELECT count(*) FROM TMPF909CASEF").toInt());
 }
@@ -40,20 +49,29 @@ void BM_CopiasApertura(benchmark::State& state) {
 void BM_CopiasAperturaConDatos(benchmark::State& state) {
   Base& base = BaseDe(state.range(0));
   FormularioBench form(kRuc, base.db.get());
-  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
+  Reabierta(base, form);
   declaracion::DatosFormulario datos;
   for (auto _ : state) Comprueba(copias_trabajo::CopiaTodas(*base.db, form.f, datos));
 }
 
-// The same work with the bare interface: the statements one copy ran (the transaction, the
-// check-constraint switch, the comparisons, the trial balance seeded, laid over and totalled,
-// the annexes' totals and REI), each text prepared once and replayed with the same values, each
-// read as far as the program read it.
+// The statements one such copy with the binding ran (the data controls' reads of the working
+// rows included), replayed on bare SQLite, each read as far as the program read it.
+void BM_CopiasConDatosSqliteDesnudo(benchmark::State& state) {
+  Base& base = BaseDe(state.range(0));
+  FormularioBench form(kRuc, base.db.get());
+  Reabierta(base, form);
+  declaracion::DatosFormulario datos;
+  CorreDesnudas(state, *base.db, [&] { Comprueba(copias_trabajo::CopiaTodas(*base.db, form.f, datos)); });
+}
+
+// The same work with the bare interface: the statements one such copy ran (the transaction,
+// the check-constraint switch, the comparisons, the trial balance seeded, laid over and
+// totalled, the annexes' totals and REI), each text prepared once and replayed with the same
+// values, each read as far as the program read it.
 void BM_CopiasSqliteDesnudo(benchmark::State& state) {
   Base& base = BaseDe(state.range(0));
   FormularioBench form(kRuc, base.db.get());
-  form.m.SeleccionaOpcion(declaracion::Control::OptPlan, 2);
-  Comprueba(copias_trabajo::CopiaTablas(*base.db, form.f));
+  Reabierta(base, form);
   CorreDesnudas(state, *base.db, [&] { Comprueba(copias_trabajo::CopiaTablas(*base.db, form.f)); });
 }
 
@@ -119,5 +137,6 @@ BENCHMARK(BM_CopiasApertura)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(BM_CopiasSqliteDesnudo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiasEnteras)->Arg(500)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiasAperturaConDatos)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasConDatosSqliteDesnudo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start of the main program up to a ready main window (settings read, workgroup account
 // checked, database open, status bar and version set), with the peak memory of the process;
-// beside it the bare SQLite cost of opening the same database and reading the version row, and
+// beside it the bare SQLite cost of opening the same database and running the statements the
+// start ran on it (listed from a start, each read as far as the start read it, checked), and
 // the workgroup log-on beside OpenSSL's own key derivation.
 //
 // The start of a whole process is measured as a user sees it: each program is started as a
@@ -40,10 +41,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "familia_bench.h"
 #include "mdi_frm.h"
 #include "mod_funciones_generales.h"
+#include "sentencias_bench.h"
 #include "shared_state.h"
 #include "workgroup.h"
 
@@ -71,19 +74,167 @@ void BM_MainWindowReady(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// The value bound to a parameter, read from where it stands in the statement's text with its
+// values (sqlite3_expanded_sql) from `i` on: a quoted text, NULL, or a number. Nothing for
+// anything else (a blob).
+std::optional<jet::Value> ValorExpandido(const std::string& t, std::size_t& i) {
+  if (t.compare(i, 4, "NULL") == 0) {
+    i += 4;
+    return jet::Value();
+  }
+  if (t[i] == '\'') {
+    std::string texto;
+    for (++i; i < t.size(); ++i) {
+      if (t[i] == '\'' && (i + 1 >= t.size() || t[i + 1] != '\'')) return ++i, jet::Value(texto);
+      if (t[i] == '\'') ++i;  // a quote doubled
+      texto += t[i];
+    }
+    return std::nullopt;
+  }
+  const std::size_t desde = i;
+  while (i < t.size() && std::strchr("+-0123456789.eE", t[i])) ++i;
+  const std::string numero = t.substr(desde, i - desde);
+  if (numero.empty()) return std::nullopt;
+  if (numero.find_first_of(".eE") != std::string::npos) return jet::Value(std::stod(numero));
+  return jet::Value(static_cast<std::int64_t>(std::stoll(numero)));
+}
+
+// The values of a statement whose text `sql` has its parameters as "?" (outside quotes),
+// read back from its text with them; nothing when the two do not match.
+std::optional<jet::Params> ValoresExpandidos(const std::string& sql, const std::string& expandida) {
+  std::vector<std::string> trozos(1);
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '?') {
+      trozos.emplace_back();
+      continue;
+    }
+    if (sql[i] == '\'') {
+      const std::size_t fin = sql.find('\'', i + 1);
+      if (fin == std::string::npos) return std::nullopt;
+      trozos.back() += sql.substr(i, fin - i + 1);
+      i = fin;
+      continue;
+    }
+    trozos.back() += sql[i];
+  }
+  jet::Params valores;
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < trozos.size(); ++k) {
+    if (k > 0) {
+      std::optional<jet::Value> v = ValorExpandido(expandida, i);
+      if (!v) return std::nullopt;
+      valores.push_back(std::move(*v));
+    }
+    if (expandida.compare(i, trozos[k].size(), trozos[k]) != 0) return std::nullopt;
+    i += trozos[k].size();
+  }
+  if (i != expandida.size()) return std::nullopt;
+  return valores;
+}
+
+// The statements that the connection to `archivo` opened while this lives runs, each with its
+// values and the rows it read, from the engine's trace: the connection the program's start
+// opens itself, before the layer's own list could be asked of it. Each statement's values are
+// read back from its text with them (`error` says which could not be).
+class TrazaDeApertura {
+ public:
+  explicit TrazaDeApertura(const std::filesystem::path& archivo) : archivo_(archivo.string()) {
+    activa_ = this;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(Entrada));
+  }
+  ~TrazaDeApertura() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(Entrada));
+    if (db_) sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    activa_ = nullptr;
+  }
+  TrazaDeApertura(const TrazaDeApertura&) = delete;
+  TrazaDeApertura& operator=(const TrazaDeApertura&) = delete;
+  // Stops listing (the connection may close after this).
+  void Deja() {
+    if (db_) sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    db_ = nullptr;
+  }
+  ListaSentencias lista;
+  std::string error;
+
+ private:
+  // Run for every connection opened, on the thread that opens it (the workgroup's is opened on
+  // one of its own): the one to `archivo_` is listed.
+  static int Entrada(sqlite3* db, const char**, const void*) {
+    TrazaDeApertura* t = activa_;
+    const char* archivo = sqlite3_db_filename(db, "main");
+    if (t && archivo && std::filesystem::path(archivo) == std::filesystem::path(t->archivo_) && !t->db_) {
+      t->db_ = db;
+      sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, Evento, t);
+    }
+    return SQLITE_OK;
+  }
+  static int Evento(unsigned tipo, void* yo, void* p, void* x) {
+    auto& t = *static_cast<TrazaDeApertura*>(yo);
+    auto* stmt = static_cast<sqlite3_stmt*>(p);
+    const char* sql = sqlite3_sql(stmt);
+    if (tipo == SQLITE_TRACE_STMT) {
+      const char* texto = static_cast<const char*>(x);
+      if (!sql || (texto && texto[0] == '-' && texto[1] == '-')) return 0;  // the engine's own, a trigger's body
+      char* expandida = sqlite3_expanded_sql(stmt);
+      const std::optional<jet::Params> valores =
+          expandida ? ValoresExpandidos(sql, expandida) : std::optional<jet::Params>();
+      sqlite3_free(expandida);
+      if (!valores && t.error.empty()) t.error = std::string("values not read back: ") + sql;
+      t.lista.push_back({sql, valores.value_or(jet::Params())});
+      t.lista.filas.push_back(0);
+      t.enCurso[stmt] = t.lista.size() - 1;
+    } else if (const auto it = t.enCurso.find(stmt); it != t.enCurso.end() && sql && t.lista[it->second].sql == sql) {
+      ++t.lista.filas[it->second];
+    }
+    return 0;
+  }
+  static inline TrazaDeApertura* activa_ = nullptr;
+  const std::string archivo_;
+  sqlite3* db_ = nullptr;
+  std::unordered_map<sqlite3_stmt*, std::size_t> enCurso;
+};
+
+// The database opened as the program opens it and the statements a start ran on it replayed,
+// each text prepared on the new connection, each read as far as the start read it (the first
+// run compared with the list); the connection closed outside the timing, as the program keeps
+// it.
 void BM_RawOpenAndVersion(benchmark::State& state) {
   FamiliaBench f;
   const std::string file = f.Base().string();
+  ListaSentencias programa;
+  {
+    TrazaDeApertura traza(f.Base());
+    {
+      MDIFrm mdi;
+      const bool cargada = mdi.Load();
+      QApplication::processEvents();
+      traza.Deja();
+      mdi.hide();
+      ResetSharedState();
+      if (!cargada || !traza.error.empty()) return state.SkipWithError(cargada ? traza.error.c_str() : "load failed");
+    }
+    programa = traza.lista;
+  }
+  SentenciasDesnudas desnudas(nullptr, programa);
+  bool comprobada = false;
   for (auto _ : state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Funcion FROM PARAM WHERE Numero = '856' AND Argumento = '0917'", -1, &stmt, nullptr);
-    sqlite3_step(stmt);
-    benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    desnudas.Suelta(db);
+    std::vector<jet::LoggedStatement> corridas;
+    std::vector<long> leidas;
+    desnudas.Corre(comprobada ? nullptr : &corridas, comprobada ? nullptr : &leidas);
+    state.PauseTiming();
+    desnudas.Suelta();
     sqlite3_close(db);
+    const bool bien = comprobada || desnudas.Compara(state, corridas, leidas);
+    comprobada = true;
+    if (!bien) break;
+    state.ResumeTiming();
   }
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 // The workgroup log-on of every start, at the iteration count the workgroup file stores; beside

@@ -95,13 +95,16 @@ void BM_AnexosDesnudo(benchmark::State& state) {
   QTemporaryDir dir;
   jet::Database& db = *ConAnexos::Una().db;
   const std::filesystem::path ruta = dir.filePath("s.PRN").toStdString();
-  SentenciasDesnudas desnudas(db.handle(), SentenciasDe(db, [&] { Genera(ruta); }));
+  const ListaSentencias programa = SentenciasDe(db, [&] { Genera(ruta); });
+  SentenciasDesnudas desnudas(db.handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   const printing::Documento d = *printing::LeeArchivo(ruta);
   for (auto _ : state) {
     benchmark::DoNotOptimize(desnudas.Corre());
     PdfDesnudo(d, dir.filePath("b.pdf"));
   }
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 BENCHMARK(BM_AnexosDesnudo)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // Entering and leaving box 100 of a full declaration (the bare number, then the format, each
-// rewrite running box 100's cascade), beside the same two writes without the formats; and
+// rewrite running box 100's cascade), beside the statements it ran replayed on bare SQLite and
+// beside the same two writes without the formats; and
 // leaving the form (the tax box checked and the header marked, a never-saved declaration
-// deleted) beside the bare SQLite statements of the same work.
+// deleted) beside the statements a leaving ran, replayed on bare SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include "declaracion_bench.h"
 #include "edicion_casillas.h"
 #include "familia_bench.h"
+#include "sentencias_bench.h"
 #include "salida_formulario.h"
 #include "shared_state.h"
 
@@ -64,6 +66,20 @@ void BM_EnterAndLeaveBox100(benchmark::State& state) {
   benchmark::DoNotOptimize(form.m.Texto(106));
 }
 
+// The statements one entering and leaving ran (its two rewrites' cascades reading the detail
+// boxes), replayed on bare SQLite, each text prepared once, each read as far as the form read it.
+void BM_BareEnterAndLeaveBox100Statements(benchmark::State& state) {
+  Family fam;
+  FormularioBench form(kRuc, fam.db.get());
+  declaracion::Cadena cadena(form.f, declaracion::TablaDespacho());
+  LlenaDeclaracion(form.m);
+  form.m.SetTexto(100, "4,000,000");
+  CorreDesnudas(state, *fam.db, [&] {
+    declaracion::TxtValor_GotFocus(form.m, 100);
+    declaracion::TxtValor_LostFocus(form.m, 100);
+  });
+}
+
 // The same two rewrites of box 100, written as they are.
 void BM_Box100CascadeTwice(benchmark::State& state) {
   Family fam;
@@ -79,84 +95,74 @@ void BM_Box100CascadeTwice(benchmark::State& state) {
 
 // "&Salir" on a stored declaration whose tax changed (its header marked) and on a new one an
 // assistant began (deleted), as the form runs it: over the model and the database.
-void BM_Leaving(benchmark::State& state) {
-  Family fam;
-  giOpcionMenu = 1;
+struct Salida {
+  Family& fam;
   declaracion::Modelo guardada;
-  guardada.iAccion = 1;
-  guardada.sRuc = kRuc;
-  guardada.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
-  guardada.SeleccionaOpcion(declaracion::Control::OptTipoCont, 0);
   declaracion::Modelo nueva;
-  nueva.sRuc = kNuevo;
-  nueva.sPuedeRegistrar = "S";
   const declaracion::ServiciosSalida servicios;
-  const auto abierta = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
+  const esquema::ClaveDeclaracion abierta = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
   bool par = false;
-  for (auto _ : state) {
-    state.PauseTiming();
+
+  explicit Salida(Family& fam) : fam(fam) {
+    giOpcionMenu = 1;
+    guardada.iAccion = 1;
+    guardada.sRuc = kRuc;
+    guardada.SetTextoControl(declaracion::Control::txtNumRUC, kRuc);
+    guardada.SeleccionaOpcion(declaracion::Control::OptTipoCont, 0);
+    nueva.sRuc = kNuevo;
+    nueva.sPuedeRegistrar = "S";
+  }
+  // What each leaving starts from: the new declaration begun, the stored one's tax changed.
+  void Prepara() {
     fam.NuevaSinGrabar();
     guardada.SetTexto(113, par ? "1,200" : "1,300");
-    state.ResumeTiming();
+  }
+  void Sale() {
     declaracion::CmdCancelar_Click(guardada, *fam.db, abierta, servicios);
     declaracion::CmdCancelar_Click(nueva, *fam.db, abierta, servicios);
     par = !par;
   }
+};
+
+void BM_Leaving(benchmark::State& state) {
+  Family fam;
+  Salida salida(fam);
+  for (auto _ : state) {
+    state.PauseTiming();
+    salida.Prepara();
+    state.ResumeTiming();
+    salida.Sale();
+  }
 }
 
-// The same reads, update and deletes as bare prepared statements.
+// The statements one leaving ran (listed from a second one: the reads, the header's mark and
+// the new declaration's deletes, with their transactions), replayed on bare SQLite, each text
+// prepared once, each read as far as the form read it; the new declaration begun again, untimed,
+// before each.
 void BM_BareLeavingStatements(benchmark::State& state) {
   Family fam;
-  sqlite3* db = fam.db->handle();
-  const auto prepara = [db](const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    return s;
-  };
-  // The key's condition of the declaration and of the new one; the same text for both.
-  const auto declarada = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").Donde();
-  const auto nueva = esquema::ClaveDeclaracion::Trabajo(kNuevo, "2009", "0917").Donde();
-  const std::string kDonde = " WHERE " + declarada.sql;
-  sqlite3_stmt* lee113 = prepara(("SELECT i_valor FROM DET" + kDonde + " AND CASILLA = '113'").c_str());
-  sqlite3_stmt* marca = prepara(("UPDATE CAB SET ESTADO = 9, cNumero = ?" + kDonde).c_str());
-  sqlite3_stmt* cabecera = prepara(("SELECT 1 FROM CAB" + kDonde + " AND cNumero = '0'").c_str());
-  sqlite3_stmt* borra[3] = {prepara(("DELETE FROM CAB" + kDonde).c_str()), prepara(("DELETE FROM DET" + kDonde).c_str()),
-                            prepara(("DELETE FROM ACTA" + kDonde).c_str())};
-  // Binds the key's values from parameter `desde` on.
-  const auto liga = [](sqlite3_stmt* s, const jet::Params& clave, int desde) {
-    for (std::size_t i = 0; i < clave.size(); ++i)
-      sqlite3_bind_text(s, desde + static_cast<int>(i), clave[i].text().c_str(), -1, SQLITE_STATIC);
-  };
-  const auto corre = [&liga](sqlite3_stmt* s, const jet::Params& clave) {
-    liga(s, clave, 1);
-    int filas = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) ++filas;
-    sqlite3_reset(s);
-    return filas;
-  };
-  bool par = false;
+  Salida salida(fam);
+  salida.Prepara();
+  salida.Sale();
+  salida.Prepara();
+  const ListaSentencias programa = SentenciasDe(*fam.db, [&] { salida.Sale(); });
+  SentenciasDesnudas desnudas(fam.db->handle(), programa);
+  fam.NuevaSinGrabar();
+  if (!desnudas.Comprueba(state)) return;
+  std::size_t filas = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fam.NuevaSinGrabar();
     state.ResumeTiming();
-    corre(lee113, declarada.params);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    liga(marca, declarada.params, 2);
-    sqlite3_bind_text(marca, 1, par ? "111111" : "222222", -1, SQLITE_STATIC);
-    sqlite3_step(marca);
-    sqlite3_reset(marca);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (corre(cabecera, nueva.params) > 0) {
-      sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      for (sqlite3_stmt* s : borra) corre(s, nueva.params);
-      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    par = !par;
+    filas += desnudas.Corre();
   }
-  for (sqlite3_stmt* s : {lee113, marca, cabecera, borra[0], borra[1], borra[2]}) sqlite3_finalize(s);
+  benchmark::DoNotOptimize(filas);
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 BENCHMARK(BM_EnterAndLeaveBox100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareEnterAndLeaveBox100Statements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box100CascadeTwice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Leaving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLeavingStatements)->Unit(benchmark::kMicrosecond);

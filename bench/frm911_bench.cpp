@@ -85,6 +85,18 @@ Frm911& AbreHastaInteractiva(benchmark::State& state, ModObjetos::Declaracion& p
   return ventana;
 }
 
+// The statements of one opening in the kept window, to interactive, as the database layer ran
+// them (texts and bound values, in order).
+ListaSentencias SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
+  ModObjetos::Declaracion prestamo;
+  auto lista = SentenciasDe(*goBaseDatos, [&] {
+    prestamo = reserva.Presta();
+    AbreHastaInteractiva(state, prestamo);
+  });
+  prestamo.frm911->hide();
+  return lista;
+}
+
 // Every opening after the program's first: the window is built already.
 void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
   Declaracion d(state.range(0));
@@ -96,7 +108,10 @@ void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
     ModObjetos::Declaracion primera = reserva.Presta();
     AbreHastaInteractiva(state, primera).hide();
   }
-  // What the timed openings ran, to set beside BM_BareSameStatements's list.
+  // An opening listed as BM_BareSameStatements lists the one it replays: each timed opening
+  // must run as many statements and read as many rows (the benchmark stops with an error when
+  // they did not).
+  const ListaSentencias listada = SentenciasDeUnaApertura(state, reserva);
   CuentaSentencias corridas(goBaseDatos->handle());
   for (auto _ : state) {
     ModObjetos::Declaracion prestamo = reserva.Presta();
@@ -107,6 +122,16 @@ void BM_OpenFilledDeclarationToInteractive(benchmark::State& state) {
     prestamo = {};  // the window goes back, made ready for the next declaration
     corridas.cuenta = true;
     state.ResumeTiming();
+  }
+  const long aperturas = static_cast<long>(state.iterations());
+  if (corridas.sentencias != static_cast<long>(listada.size()) * aperturas ||
+      corridas.filas != listada.FilasLeidas() * aperturas) {
+    const std::string error = "the timed openings ran " + std::to_string(corridas.sentencias) +
+                              " statements and read " + std::to_string(corridas.filas) + " rows in " +
+                              std::to_string(aperturas) + " openings; the listed one " +
+                              std::to_string(listada.size()) + " and " + std::to_string(listada.FilasLeidas());
+    state.SkipWithError(error.c_str());
+    return;
   }
   state.counters["sentencias"] = benchmark::Counter(static_cast<double>(corridas.sentencias), benchmark::Counter::kAvgIterations);
   state.counters["filas"] = benchmark::Counter(static_cast<double>(corridas.filas), benchmark::Counter::kAvgIterations);
@@ -211,27 +236,15 @@ void BM_OpeningWithoutWindow(benchmark::State& state) {
   }
 }
 
-// The statements of one opening in the kept window, to interactive, as the database layer ran
-// them (texts and bound values, in order).
-ListaSentencias SentenciasDeUnaApertura(benchmark::State& state, ReservaFrm911& reserva) {
-  ModObjetos::Declaracion prestamo;
-  auto lista = SentenciasDe(*goBaseDatos, [&] {
-    prestamo = reserva.Presta();
-    AbreHastaInteractiva(state, prestamo);
-  });
-  prestamo.frm911->hide();
-  return lista;
-}
-
 // The same work on bare SQLite: every statement the opening ran on this data (listed from an
 // opening in the kept window after two others, as every later opening of an unchanged
 // declaration runs it: the copies and their trial balance, the reads of the box rows,
 // the header, the code tables, the chain's rows and the grids' working rows, its transaction
 // and savepoints), in its order, with its values, each text prepared once, every row and
 // column each statement read, as far as the opening read it; the benchmark stops with an error
-// when the replay ran or read anything else. A second opening lists the same statements and
-// rows (counter `iguales`), so the list is what every opening runs (the window lent from the
-// reserve included; BM_OpenFilledDeclarationToInteractive counts what its timed openings ran);
+// when the replay ran or read anything else, or when a second opening lists other statements or
+// rows (the list is what every opening runs, the window lent from the reserve included;
+// BM_OpenFilledDeclarationToInteractive checks its timed openings against an opening listed so);
 // DC917_SENTENCIAS names a file to write its texts to.
 void BM_BareSameStatements(benchmark::State& state) {
   Declaracion d(state.range(0));
@@ -240,10 +253,14 @@ void BM_BareSameStatements(benchmark::State& state) {
   SentenciasDeUnaApertura(state, reserva);  // the second finds them equal to the stored rows
   const ListaSentencias programa = SentenciasDeUnaApertura(state, reserva);
   const ListaSentencias otra = SentenciasDeUnaApertura(state, reserva);
-  const bool iguales = otra == programa && otra.filas == programa.filas;
   if (const char* archivo = std::getenv("DC917_SENTENCIAS")) {
     std::ofstream out(archivo);
     for (const jet::LoggedStatement& s : programa) out << s.sql << "  [" << s.params.size() << " valores]\n";
+  }
+  if (!MismasSentencias(state, programa, otra)) return;
+  if (otra.filas != programa.filas) {
+    state.SkipWithError("a second opening read other rows than the listed one");
+    return;
   }
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
   if (!desnudas.Comprueba(state)) return;
@@ -252,7 +269,6 @@ void BM_BareSameStatements(benchmark::State& state) {
   benchmark::DoNotOptimize(leidas);
   state.counters["sentencias"] = static_cast<double>(programa.size());
   state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
-  state.counters["iguales"] = iguales ? 1 : 0;
 }
 
 // The declaration opened and shown on tab `tab1` of the main tabs (and `tab3` of the financial

@@ -1,11 +1,10 @@
 // The assistant of one non-domiciled beneficiary's withholding expenses, with a row for each of
 // the 24 services of code table 842 (and other beneficiaries' rows beside them): the window
 // opened offscreen (its rows read into the grid, the services named, the three totals summed),
-// and its list and totals read again after a save, as after the row editor closes. Beside each,
-// bare SQLite running the statements the window ran (listed from a run and checked against it),
-// and the bare list SELECT with one aggregate of the three totals over the registered Val.
+// and its list and totals read again after a save, as after the row editor closes, and without
+// the save. Beside each, bare SQLite running the statements the window ran (listed from a run
+// and checked against it, each read as far as the window read it).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -85,15 +84,19 @@ void CambioContado(anexos::FrmListaDetalle& v) {
   anexos::ListaDetalle& m = v.Modelo();
   m.Avisos().Anota(*goBaseDatos, {m.Filas().Familia(), esquema::Copia::Trabajo, m.Clave()});
 }
+// The list and its totals read again after a change was told, as the row editor leaves it.
+void Relee() {
+  CambioContado(Abierto());
+  Abierto().Coloca(0);
+  benchmark::DoNotOptimize(Abierto().CajaTotal("lblTotalGastoCosto")->Text());
+}
 int veces = 0;
 void GrabaYRelee() {
   goBaseDatos->Execute("UPDATE TMPF909GNDOMRRTA SET mto_gasto_costo = ?, cnumero = '000000' WHERE TIP_DOC_D = 6 AND "
                        "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND nro_doc = ? "
                        "AND cod_denom = '01'",
                        {std::to_string(1000 + veces++ % 7) + ".60", kRuc, kTipo, kNumero});
-  CambioContado(Abierto());
-  Abierto().Coloca(0);
-  benchmark::DoNotOptimize(Abierto().CajaTotal("lblTotalGastoCosto")->Text());
+  Relee();
 }
 
 template <void (*Accion)()>
@@ -113,29 +116,11 @@ void BM_Desnuda(benchmark::State& state) {
   abierto.reset();
 }
 
-// The list's SELECT and one aggregate of the three totals, bare.
-void BM_SelectYSuma(benchmark::State& state) {
-  LaBase();
-  constexpr const char* kCondicion =
-      " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '0917' AND tipo_doc = ? AND "
-      "nro_doc = ?";
-  const std::vector<jet::LoggedStatement> lista = {
-      {std::string("SELECT * FROM TMPF909GNDOMRRTA") + kCondicion, {kRuc, kTipo, kNumero}},
-      {std::string("SELECT sum(val(mto_gasto_costo)), sum(val(mto_base)), sum(val(mto_retenc)) FROM "
-                   "TMPF909GNDOMRRTA") + kCondicion,
-       {kRuc, kTipo, kNumero}},
-  };
-  SentenciasDesnudas desnudas(goBaseDatos->handle(), lista);
-  std::size_t filas = 0;
-  for (auto _ : state) filas += desnudas.Corre();
-  if (filas != static_cast<std::size_t>(state.iterations()) * 25) state.SkipWithError("the bare statements did not read 24 rows and a sum");
-  benchmark::DoNotOptimize(filas);
-}
-
 BENCHMARK(BM_Programa<Abre>)->Name("BM_AsistenteAbre")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desnuda<Abre>)->Name("BM_AsistenteAbreDesnuda")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Programa<GrabaYRelee>)->Name("BM_AsistenteGrabaYRelee")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Desnuda<GrabaYRelee>)->Name("BM_AsistenteGrabaYReleeDesnuda")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectYSuma)->Name("BM_SelectYSumaDesnudas")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Programa<Relee>)->Name("BM_AsistenteRelee")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Desnuda<Relee>)->Name("BM_AsistenteReleeDesnuda")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -133,6 +133,7 @@ void BM_BareImportaContrapartes(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 BENCHMARK(BM_BareImportaContrapartes)->Unit(benchmark::kMillisecond)->Repetitions(Veces(7))->ReportAggregatesOnly(true);

@@ -1,14 +1,21 @@
-// Inserting and reading back 100,000 box rows through the database layer, beside the same
-// work done with bare sqlite3 calls on the same table; and 100,000 rows of amounts.
+// Inserting and reading back 100,000 box rows through the database layer, and 100,000 rows of
+// amounts; beside each, the statements the layer ran, listed from one run and replayed with bare
+// sqlite3 calls on the same table (the same texts and values, each text prepared as often as
+// the layer prepared it, every row and column read; the benchmark stops with an error when the
+// replay runs or reads anything else). Each insert starts from a new database, made and removed
+// outside the timing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "database.h"
 #include "recordset.h"
+#include "sentencias_bench.h"
 #include "veces.h"
 
 namespace {
@@ -53,83 +60,91 @@ void InsertThroughLayer(jet::Database& db) {
   t.Commit();
 }
 
-void InsertRaw(sqlite3* db) {
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO DET (tip_doc_d, doc_id_d, periodo, formulario, casilla, i_valor, cnumero) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                     -1, &stmt, nullptr);
-  for (int i = 0; i < kRows; ++i) {
-    const std::string casilla = Casilla(i);
-    const std::string valor = std::to_string(i * 7);
-    sqlite3_bind_int(stmt, 1, 6);
-    sqlite3_bind_text(stmt, 2, "20100066603", -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 3, "2009", -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 4, "0917", -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 5, casilla.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 6, valor.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 7, "000000", -1, SQLITE_STATIC);
-    sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
-
-void BM_InsertLayer(benchmark::State& state) {
+// Runs `corre` on a new database in each iteration, made by `nueva` before the timing resumes
+// and removed after it stops; `despues`, when given, runs untimed after each run, before the
+// database goes, and stops the benchmark when it returns false (having said why).
+void EnBasesNuevas(benchmark::State& state, const std::function<void(TempDatabase&)>& nueva,
+                   const std::function<void(TempDatabase&)>& corre, const std::function<bool()>& despues = {}) {
   for (auto _ : state) {
     state.PauseTiming();
-    TempDatabase t;
+    auto t = std::make_unique<TempDatabase>();
+    nueva(*t);
     state.ResumeTiming();
-    InsertThroughLayer(*t.db);
+    corre(*t);
+    state.PauseTiming();
+    const bool bien = !despues || despues();
+    t.reset();
+    if (!bien) break;
+    state.ResumeTiming();
   }
+}
+
+// The statements `accion` runs on a new database made by `nueva`, listed with their rows.
+ListaSentencias SentenciasEnBaseNueva(const std::function<void(TempDatabase&)>& nueva,
+                                      const std::function<void(jet::Database&)>& accion) {
+  TempDatabase t;
+  nueva(t);
+  return SentenciasDe(*t.db, [&] { accion(*t.db); });
+}
+
+// The replay of `lista` on a new database in each iteration, its texts prepared in each run as
+// the layer's new connection prepares them; the first run is compared with the list.
+void ReplayEnBasesNuevas(benchmark::State& state, const ListaSentencias& lista,
+                         const std::function<void(TempDatabase&)>& nueva) {
+  SentenciasDesnudas desnudas(nullptr, lista);
+  bool comprobada = false;
+  std::vector<jet::LoggedStatement> corridas;
+  std::vector<long> leidas;
+  EnBasesNuevas(
+      state, nueva,
+      [&](TempDatabase& t) {
+        desnudas.Suelta(t.db->handle());
+        desnudas.Corre(comprobada ? nullptr : &corridas, comprobada ? nullptr : &leidas);
+      },
+      [&] {
+        desnudas.Suelta();
+        if (comprobada) return true;
+        comprobada = true;
+        return desnudas.Compara(state, corridas, leidas);
+      });
+  state.counters["sentencias"] = static_cast<double>(lista.size());
+  state.counters["filas"] = static_cast<double>(lista.FilasLeidas());
+}
+
+void Nada(TempDatabase&) {}
+
+void BM_InsertLayer(benchmark::State& state) {
+  EnBasesNuevas(state, Nada, [](TempDatabase& t) { InsertThroughLayer(*t.db); });
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_InsertRaw(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    TempDatabase t;
-    state.ResumeTiming();
-    InsertRaw(t.db->handle());
-  }
+  ReplayEnBasesNuevas(state, SentenciasEnBaseNueva(Nada, InsertThroughLayer), Nada);
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+std::size_t ReadThroughLayer(jet::Database& db) {
+  std::size_t bytes = 0;
+  auto rs = db.OpenSnapshot("SELECT * FROM DET WHERE doc_id_d = ? ORDER BY casilla", {"20100066603"});
+  for (; !rs.Eof(); rs.MoveNext()) bytes += rs.Fields(5).Value().text().size();
+  return bytes;
 }
 
 void BM_ReadLayer(benchmark::State& state) {
   TempDatabase t;
-  InsertRaw(t.db->handle());
+  InsertThroughLayer(*t.db);
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto rs = t.db->OpenSnapshot("SELECT * FROM DET WHERE doc_id_d = ? ORDER BY casilla", {"20100066603"});
-    for (; !rs.Eof(); rs.MoveNext()) bytes += rs.Fields(5).Value().text().size();
-  }
+  for (auto _ : state) bytes += ReadThroughLayer(*t.db);
   benchmark::DoNotOptimize(bytes);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The read's statement, as the layer ran it, replayed on the same connection (prepared once, as
+// the layer's cache keeps it).
 void BM_ReadRaw(benchmark::State& state) {
   TempDatabase t;
-  InsertRaw(t.db->handle());
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(t.db->handle(), "SELECT * FROM DET WHERE doc_id_d = ? ORDER BY casilla", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, "20100066603", -1, SQLITE_STATIC);
-    std::vector<std::vector<std::string>> rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      for (int c = 0; c < 7; ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        row.emplace_back(text ? text : "");
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    for (const auto& row : rows) bytes += row[5].size();
-  }
-  benchmark::DoNotOptimize(bytes);
+  InsertThroughLayer(*t.db);
+  CorreDesnudas(state, *t.db, [&] { benchmark::DoNotOptimize(ReadThroughLayer(*t.db)); });
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -137,50 +152,28 @@ void BM_ReadRaw(benchmark::State& state) {
 // bare, into the same table with the layer's field checks.
 constexpr int kNumberFields = 6;
 
-void CreateAmounts(jet::Database& db) {
+void CreateAmounts(TempDatabase& t) {
   jet::TableDef def{"IMPORTES", {{"id", jet::dbLong}}, "PK_IMPORTES", {"id"}};
   for (int c = 1; c <= kNumberFields; ++c) def.fields.push_back({"m" + std::to_string(c), jet::dbDouble});
-  db.CreateTable(def);
+  t.db->CreateTable(def);
 }
 
-constexpr const char* kInsertAmounts = "INSERT INTO IMPORTES VALUES (?, ?, ?, ?, ?, ?, ?)";
+void InsertAmountsThroughLayer(jet::Database& db) {
+  jet::Transaction tr(db);
+  for (int i = 0; i < kRows; ++i) {
+    const double x = i * 0.25;
+    db.Execute("INSERT INTO IMPORTES VALUES (?, ?, ?, ?, ?, ?, ?)", {i, x, x + 1, x + 2, x + 3, x + 4, x + 5});
+  }
+  tr.Commit();
+}
 
 void BM_InsertAmountsLayer(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    TempDatabase t;
-    CreateAmounts(*t.db);
-    state.ResumeTiming();
-    jet::Transaction tr(*t.db);
-    for (int i = 0; i < kRows; ++i) {
-      const double x = i * 0.25;
-      t.db->Execute(kInsertAmounts, {i, x, x + 1, x + 2, x + 3, x + 4, x + 5});
-    }
-    tr.Commit();
-  }
+  EnBasesNuevas(state, CreateAmounts, [](TempDatabase& t) { InsertAmountsThroughLayer(*t.db); });
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_InsertAmountsRaw(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    TempDatabase t;
-    CreateAmounts(*t.db);
-    state.ResumeTiming();
-    sqlite3* db = t.db->handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, kInsertAmounts, -1, &stmt, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-      const double x = i * 0.25;
-      sqlite3_bind_int(stmt, 1, i);
-      for (int c = 0; c < kNumberFields; ++c) sqlite3_bind_double(stmt, c + 2, x + c);
-      sqlite3_step(stmt);
-      sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
+  ReplayEnBasesNuevas(state, SentenciasEnBaseNueva(CreateAmounts, InsertAmountsThroughLayer), CreateAmounts);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 

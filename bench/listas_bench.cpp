@@ -89,6 +89,8 @@ void BM_ConsultasDesnudas(benchmark::State& state) {
       for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
   }
   sqlite3_close(db);
+  state.counters["sentencias"] = static_cast<double>(lista.size());
+  state.counters["filas"] = static_cast<double>(lista.FilasLeidas());
 }
 BENCHMARK(BM_ConsultasDesnudas)->Unit(benchmark::kMillisecond);
 

@@ -81,7 +81,8 @@ void BM_ConcesionSelectYUpdateDesnudos(benchmark::State& state) {
   SentenciasDesnudas desnudas(goBaseDatos->handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
-  state.SetLabel(std::to_string(programa.size()) + " sentencias");
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void BM_UnaffectedSiStatementsSqlite(benchmark::State& state) {
     benchmark::DoNotOptimize(desnudas.Corre());
   }
   state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 BENCHMARK(BM_UnaffectedSiStatementsSqlite)
     ->Unit(benchmark::kMicrosecond)

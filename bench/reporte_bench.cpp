@@ -40,6 +40,8 @@ void BM_ConsultasDesnudas(benchmark::State& state) {
   SentenciasDesnudas desnudas(db.handle(), programa);
   if (!desnudas.Comprueba(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(desnudas.Corre());
+  state.counters["sentencias"] = static_cast<double>(programa.size());
+  state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
 }
 BENCHMARK(BM_ConsultasDesnudas)->Unit(benchmark::kMillisecond);
 

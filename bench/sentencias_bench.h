@@ -35,7 +35,9 @@ struct ListaSentencias : std::vector<jet::LoggedStatement> {
 
 // The statements `accion` makes `db` run, each with the rows it read: a row of the engine's
 // trace counts for the last listed statement of its text (a statement stepped by several
-// callers in turn keeps its own count).
+// callers in turn keeps its own count). The engine's own reads (of the schema, after a change
+// of a table's definition) have no text, and may come from where a finalized statement was:
+// their rows count for none.
 inline ListaSentencias SentenciasDe(jet::Database& db, const std::function<void()>& accion) {
   struct Traza {
     ListaSentencias lista;
@@ -59,7 +61,8 @@ inline ListaSentencias SentenciasDe(jet::Database& db, const std::function<void(
         t.lista.filas[k] = std::max(t.lista.filas[k], 0L);
       } else if (tipo == SQLITE_TRACE_ROW) {
         const auto it = t.enCurso.find(stmt);
-        if (it != t.enCurso.end()) ++t.lista.filas[it->second];
+        const char* sql = sqlite3_sql(stmt);
+        if (it != t.enCurso.end() && sql && t.lista[it->second].sql == sql) ++t.lista.filas[it->second];
       }
       return 0;
     }
@@ -98,7 +101,8 @@ inline bool MismasSentencias(benchmark::State& state, const std::vector<jet::Log
 
 // The statements a connection starts and the rows they read while this lives and counts
 // (`cuenta`), from the engine's trace: what a timed program side ran, to set beside the list its
-// bare side replays. A statement run again counts again; a trigger's body does not count.
+// bare side replays. A statement run again counts again; a trigger's body does not count, nor
+// the rows of the engine's own reads (they have no text).
 class CuentaSentencias {
  public:
   explicit CuentaSentencias(sqlite3* db) : db_(db) {
@@ -111,11 +115,11 @@ class CuentaSentencias {
   long sentencias = 0, filas = 0;
 
  private:
-  static int Evento(unsigned tipo, void* yo, void*, void* x) {
+  static int Evento(unsigned tipo, void* yo, void* p, void* x) {
     auto& c = *static_cast<CuentaSentencias*>(yo);
     if (!c.cuenta) return 0;
     const char* texto = static_cast<const char*>(x);
-    if (tipo == SQLITE_TRACE_ROW) ++c.filas;
+    if (tipo == SQLITE_TRACE_ROW) c.filas += sqlite3_sql(static_cast<sqlite3_stmt*>(p)) ? 1 : 0;
     else if (!(texto && texto[0] == '-' && texto[1] == '-')) ++c.sentencias;
     return 0;
   }
@@ -127,17 +131,25 @@ class SentenciasDesnudas {
  public:
   // Each text is prepared when first run, as the program's statement cache does.
   // With the rows each statement read known (lista.filas), each is read that far and no further.
-  SentenciasDesnudas(sqlite3* db, ListaSentencias lista)
-      : db_(db), lista_(std::move(lista)), preparadas_(lista_.size(), nullptr) {}
+  SentenciasDesnudas(sqlite3* db, ListaSentencias lista) : db_(db), lista_(std::move(lista)) {
+    // Each statement's text, found once here: a run finds its prepared statement by its place.
+    std::unordered_map<std::string, std::size_t> textos;
+    for (const jet::LoggedStatement& s : lista_)
+      texto_.push_back(textos.try_emplace(s.sql, textos.size()).first->second);
+    preparadas_.assign(textos.size(), nullptr);
+    intentadas_.assign(textos.size(), false);
+  }
   ~SentenciasDesnudas() { Suelta(); }
   SentenciasDesnudas(const SentenciasDesnudas&) = delete;
   SentenciasDesnudas& operator=(const SentenciasDesnudas&) = delete;
 
   // Finalizes the statements prepared so far; the next run prepares them on `db`.
   void Suelta(sqlite3* db = nullptr) {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-    cache_.clear();
-    preparadas_.assign(lista_.size(), nullptr);
+    for (sqlite3_stmt*& stmt : preparadas_) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+    }
+    intentadas_.assign(intentadas_.size(), false);
     if (db) db_ = db;
   }
 
@@ -150,6 +162,13 @@ class SentenciasDesnudas {
     std::vector<long> leidas;
     error_.clear();
     Corre(&corridas, &leidas);
+    return Compara(state, corridas, leidas);
+  }
+  // Compares a run (Corre with `corridas` and `leidas`, the first on a new connection) with the
+  // list, as Comprueba does: for a replay whose every run is timed, each on a connection of its
+  // own, compared once that first run's timing has stopped.
+  bool Compara(benchmark::State& state, const std::vector<jet::LoggedStatement>& corridas,
+               const std::vector<long>& leidas) {
     if (!error_.empty()) {
       const std::string error = "a bare statement failed: " + error_;
       state.SkipWithError(error.c_str());
@@ -165,26 +184,23 @@ class SentenciasDesnudas {
     state.SkipWithError(error.c_str());
     return false;
   }
-  // The texts prepared so far.
-  std::size_t Preparadas() const { return cache_.size(); }
 
   // Runs the list; `corridas`, when given, receives what was run (each statement's own text).
   // Returns the rows read.
   std::size_t Corre(std::vector<jet::LoggedStatement>* corridas = nullptr, std::vector<long>* leidas = nullptr) {
     std::size_t filas = 0;
     for (std::size_t k = 0; k < lista_.size(); ++k) {
-      sqlite3_stmt*& stmt = preparadas_[k];
+      const std::size_t t = texto_[k];
+      sqlite3_stmt*& stmt = preparadas_[t];
       const jet::Params& params = lista_[k].params;
+      if (!intentadas_[t]) {
+        intentadas_[t] = true;
+        sqlite3_prepare_v3(db_, lista_[k].sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+      }
       if (!stmt) {
-        auto [it, nueva] = cache_.try_emplace(lista_[k].sql, nullptr);
-        if (nueva)
-          sqlite3_prepare_v3(db_, lista_[k].sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr);
-        stmt = it->second;
-        if (!stmt) {
-          if (corridas) corridas->push_back({"", params});
-          if (leidas) leidas->push_back(0);
-          continue;
-        }
+        if (corridas) corridas->push_back({"", params});
+        if (leidas) leidas->push_back(0);
+        continue;
       }
       for (std::size_t i = 0; i < params.size(); ++i) Liga(stmt, static_cast<int>(i + 1), params[i]);
       const long tope = lista_.filas.empty() ? std::numeric_limits<long>::max() : lista_.filas[k];
@@ -218,8 +234,9 @@ class SentenciasDesnudas {
   sqlite3* db_;
   ListaSentencias lista_;
   std::string error_;  // the first statement that failed since Comprueba began
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
-  std::vector<sqlite3_stmt*> preparadas_;
+  std::vector<std::size_t> texto_;         // statement -> its text's place
+  std::vector<sqlite3_stmt*> preparadas_;  // text's place -> its statement, once prepared
+  std::vector<bool> intentadas_;           // text's place -> whether it was prepared (or tried)
 };
 
 // Leaves the disk as quiet as before a benchmark's writes, outside its timing: the log written

@@ -235,17 +235,19 @@ void BM_SetupReplaySqlite(benchmark::State& state) {
     Module1::RegistraFunciones(*db);
     desnudas.Suelta(db->handle());
     std::vector<jet::LoggedStatement> corridas;
+    std::vector<long> leidas;
     sync();
     state.ResumeTiming();
-    desnudas.Corre(comprobada ? nullptr : &corridas);
+    desnudas.Corre(comprobada ? nullptr : &corridas, comprobada ? nullptr : &leidas);
     state.PauseTiming();
     desnudas.Suelta();
     db.reset();
     f.reset();
-    const bool mismas = comprobada || MismasSentencias(state, programa, corridas);
+    // The first run compared with the list, its rows included.
+    const bool mismas = comprobada || desnudas.Compara(state, corridas, leidas);
     comprobada = true;
-    state.ResumeTiming();
     if (!mismas) break;
+    state.ResumeTiming();
   }
   state.counters["sentencias"] = static_cast<double>(programa.size());
   state.counters["filas"] = static_cast<double>(programa.FilasLeidas());
