@@ -512,7 +512,9 @@ TEST_F(PestanasNoDomiciliados, AnOpeningShowsTheRowsAsTheyStandAndReadsThemOnlyW
                     {prueba::kRuc, "BETA", "BETA", "2500"}),
        {"ALFA:", "BETA:"}, "3,500", true},
       {"this program named the country in the code table",
-       [&] { db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('976', 'QQ9', 'PAIS NUEVO')"); },
+       [&] {
+         db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES (?, ?, ?)", {"976", "QQ9", "PAIS NUEVO"});
+       },
        {"ALFA:PAIS NUEVO", "BETA:PAIS NUEVO"}, "3,500", true},
       {"this program changed an amount without a notice",
        [&] { db().Execute("UPDATE F909NODOMIC SET No_retencion = ? WHERE nro_doc = ?", {"3000", "ALFA"}); },
