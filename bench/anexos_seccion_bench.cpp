@@ -5,12 +5,16 @@
 //
 // Entering the non-domiciled tab (SSTab4's fourth tab, from its first) at 1,000, 10,000 and
 // 50,000 rows: again without any change since the last entry (counter `sentencias`: the
-// statements it ran), and with the list's rows let go before each entry, as when the form is
-// opened again, which counts them, reads the rows in view and the total; and a beneficiary's
-// address changed through the family's repository with the form's notices, then the tab left
-// and entered again (the notice reads the list and its total again; the entry reads nothing).
-// The two with reading have a bare side: the statements the program ran, listed from one run,
-// replayed on bare SQLite, each text prepared once.
+// statements it ran); with the list's rows let go before each entry, as when the declaration
+// is closed and opened again, nothing written in between (the entry binds the list again and
+// takes its first rows, their count and their total as the connection remembers them, after
+// reading the file's data version); the same with another program's write to the table (a
+// beneficiary's address) before each entry, which counts the rows, reads the rows in view and
+// the total again; and a beneficiary's address changed through the family's repository with
+// the form's notices, then the tab left and entered again (the notice reads the list and its
+// total again; the entry reads nothing). Those that run statements have a bare side: the
+// statements the program ran, listed from one run, replayed on bare SQLite, each text prepared
+// once (the other program's write before each replay too, untimed).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -146,6 +150,8 @@ struct PestanaNoDomiciliados {
     dta->Release();
     Entra();
   }
+  // The rows let go, as LeidaDeNuevo lets them go before it enters.
+  void Suelta() { dta->Release(); }
   // One beneficiary's address written through the repository, in turn one of two texts.
   void Cambia(bool otra) {
     esquema::Filas(*form->BaseDatos(), "F909NODOMIC", esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"),
@@ -159,6 +165,45 @@ void BM_PestanaNoDomiciliadosLeidaDesnuda(benchmark::State& state) {
   BaseNoDomiciliados& base = BaseDe(state.range(0));
   PestanaNoDomiciliados p(base);
   CorreDesnudas(state, *base.db, [&] { p.LeidaDeNuevo(); });
+}
+
+// Another program's connection to the benchmark's database, changing a beneficiary's address
+// to one it never had (a write of the same bytes commits nothing).
+struct OtroPrograma {
+  std::unique_ptr<jet::Database> db;
+  explicit OtroPrograma(BaseNoDomiciliados& base) : db(jet::Database::Open(base.Base())) {}
+  void Escribe() {
+    static long vez = 0;
+    db->Execute("UPDATE F909NODOMIC SET direccion = ? WHERE doc_id_d = ? AND nro_doc = ?",
+                {"CALLE " + std::to_string(++vez), kRuc, "D0"});
+  }
+};
+
+// The rows let go and another program's write, untimed, before each entry.
+void BM_PestanaNoDomiciliadosTrasOtroPrograma(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  PestanaNoDomiciliados p(base);
+  OtroPrograma otro(base);
+  Sentencias sentencias(base.db->handle());
+  for (auto _ : state) {
+    state.PauseTiming();
+    otro.Escribe();
+    p.Suelta();
+    state.ResumeTiming();
+    p.Entra();
+  }
+  state.counters["sentencias"] = benchmark::Counter(static_cast<double>(sentencias.n), benchmark::Counter::kAvgIterations);
+  if (p.dta->RecordCount() != state.range(0)) state.SkipWithError("the list does not hold every row");
+}
+
+void BM_PestanaNoDomiciliadosTrasOtroProgramaDesnuda(benchmark::State& state) {
+  BaseNoDomiciliados& base = BaseDe(state.range(0));
+  PestanaNoDomiciliados p(base);
+  OtroPrograma otro(base);
+  CorreDesnudas(state, *base.db, [&] { p.Entra(); }, [&] {
+    otro.Escribe();
+    p.Suelta();
+  });
 }
 
 void BM_PestanaNoDomiciliadosTrasCambio(benchmark::State& state) {
@@ -185,6 +230,8 @@ void BM_PestanaNoDomiciliadosTrasCambioDesnuda(benchmark::State& state) {
 BENCHMARK(BM_PestanaNoDomiciliadosSinCambio)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PestanaNoDomiciliadosLeida)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PestanaNoDomiciliadosLeidaDesnuda)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosTrasOtroPrograma)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNoDomiciliadosTrasOtroProgramaDesnuda)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PestanaNoDomiciliadosTrasCambio)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PestanaNoDomiciliadosTrasCambioDesnuda)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeccionRefrescoConTotal)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -249,13 +249,25 @@ inline void AsientaEscrituras(sqlite3* db) {
 
 // The bare side of a benchmark of `accion`: the statements it makes `db` run, listed from one run
 // and replayed on `db`'s raw connection in every iteration, every row read (the benchmark is
-// skipped when the replay does not run the same statements).
-inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
+// skipped when the replay does not run the same statements). `antes`, when given, runs before
+// the listed run, before the check and before each replay, untimed: what each of the program's
+// runs starts from (another program's write, say).
+inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion,
+                          const std::function<void()>& antes = {}) {
+  if (antes) antes();
   const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
+  if (antes) antes();
   if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
-  for (auto _ : state) filas += desnudas.Corre();
+  for (auto _ : state) {
+    if (antes) {
+      state.PauseTiming();
+      antes();
+      state.ResumeTiming();
+    }
+    filas += desnudas.Corre();
+  }
   benchmark::DoNotOptimize(filas);
   state.counters["sentencias"] = static_cast<double>(programa.size());
   state.counters["filas"] = static_cast<double>(programa.FilasLeidas());

@@ -330,15 +330,19 @@ void EnlazaNoDomiciliados(Controlador& c) {
   dta.AlLeer(nullptr);
   // The rows are counted over the key alone, with the key's values.
   const std::string cuenta = "SELECT count(*) FROM " + tabla + " AS A" + filas;
+  // The first rows, their count and their total as the connection remembers them: entering the
+  // tab again after the form let them go (a closing and an opening of the declaration) reads
+  // them again only when the table (or the code table) may have changed since, here or in
+  // another program.
   try {
     dta.SetRecordSource(*db, sql, std::move(valores), cuenta, std::move(condiciones));
-    dta.Refresh();
+    dta.Refresh(jet::QueryModel::Primera::Recordada);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
     return;
   }
   // The list has just counted the same rows (the key's, of week 0) the total adds.
-  TotalNoSujeto(c, clave, dta.RecordCount());
+  TotalNoSujeto(c, clave, dta.RecordCount(), true);
   // A notice that reads the list again reads its total with it.
   dta.AlLeer([&c, clave, &dta] { TotalNoSujeto(c, clave, dta.RecordCount()); });
   // The rows are read for the first time here, after the window laid out its grids: the list

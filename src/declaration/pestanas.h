@@ -35,7 +35,9 @@ inline constexpr const char* kNoDomicNuevo = "cmdNoDomic(0)";
 // into txtTotalNoSujeto ("###,###,###,##0"; empty without rows). The rows are read when the
 // list is first bound to them (after the form let them go, or under another key: a new
 // declaration's taxpayer changed) and when a notice tells their family changed, with the total;
-// entering the tab again reads nothing.
+// entering the tab again reads nothing. Bound again, the first rows, their count and their total
+// are those the connection remembers (jet::Database::ReadRowsRemembered), unless the table or
+// the code table may have changed since, in this program or another.
 void EnlazaNoDomiciliados(Controlador& c);
 
 // For a sent declaration, SSTab4's Click: its general tab or the non-domiciled list.

@@ -104,10 +104,11 @@ long long Filas::Cuenta(const Igualdades& donde, std::span<const Entre> entre) {
   return db_.Lookup("SELECT count(*) FROM \"" + tabla_ + "\"" + Where(c), c.params).toInt();
 }
 
-double Filas::Suma(std::string_view expresion, const Igualdades& donde, std::span<const Entre> entre) {
+double Filas::Suma(std::string_view expresion, const Igualdades& donde, std::span<const Entre> entre,
+                   bool recordada) {
   const auto c = Donde(donde, entre);
-  return db_.Lookup("SELECT TOTAL(" + std::string(expresion) + ") FROM \"" + tabla_ + "\"" + Where(c), c.params)
-      .toDouble();
+  const std::string sql = "SELECT TOTAL(" + std::string(expresion) + ") FROM \"" + tabla_ + "\"" + Where(c);
+  return (recordada ? db_.LookupRemembered(sql, c.params) : db_.Lookup(sql, c.params)).toDouble();
 }
 
 void Filas::Inserta(const Igualdades& valores) {

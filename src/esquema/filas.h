@@ -84,8 +84,10 @@ class Filas {
   jet::Recordset Lista(std::string_view columnas = "*", const Igualdades& donde = {}, std::string_view orden = {},
                        std::span<const Entre> entre = {});
   long long Cuenta(const Igualdades& donde = {}, std::span<const Entre> entre = {});
-  // The sum of an expression over the rows (0 without rows).
-  double Suma(std::string_view expresion, const Igualdades& donde = {}, std::span<const Entre> entre = {});
+  // The sum of an expression over the rows (0 without rows); when `recordada`, as the connection
+  // remembers it (jet::Database::LookupRemembered: added again only when the rows may have changed).
+  double Suma(std::string_view expresion, const Igualdades& donde = {}, std::span<const Entre> entre = {},
+              bool recordada = false);
 
   // Adds a row: the key columns from the declaration, the others from `valores`.
   void Inserta(const Igualdades& valores);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -466,6 +468,68 @@ TEST_F(PestanasNoDomiciliados, EnteringAgainReadsNothingWhileTheListFollowsChang
   form.m.SetTab(C::SSTab4, 3);
   EXPECT_EQ(Lista(form, "Beneficiario"), (std::vector<std::string>{"GAMMA"}));
   EXPECT_EQ(form.m.TextoControl(C::txtTotalNoSujeto), "9");
+}
+
+// Each opening gives the window a new form, whose list is bound and read at the tab's first
+// entry. Nothing changed since the last opening, that reading runs no query of the table; after
+// a write here (without a notice) or by another program, it shows the rows and total as they are.
+TEST_F(PestanasNoDomiciliados, AnOpeningShowsTheRowsAsTheyStandAndReadsThemOnlyWhenTheyMayHaveChanged) {
+  Beneficiario("F909NODOMIC", "ALFA", "QQ9", "1000");
+  struct Entrada {
+    std::vector<std::string> filas;  // each beneficiary with its country's name
+    std::string total;
+    long lecturas;  // statements run over the table
+  };
+  const auto abre = [&] {
+    std::vector<jet::LoggedStatement> log;
+    db().LogStatements(&log);
+    Formulario911 form(&db());
+    form.m.iAccion = 1;
+    form.m.SetTextoControl(C::txtNumRUC, prueba::kRuc);
+    form.m.SetTab(C::SSTab4, 3);
+    db().LogStatements(nullptr);
+    const auto lecturas = std::ranges::count_if(
+        log, [](const jet::LoggedStatement& s) { return s.sql.find("F909NODOMIC") != std::string::npos; });
+    std::vector<std::string> filas = Lista(form, "Beneficiario");
+    const std::vector<std::string> paises = Lista(form, "PAIS");
+    for (std::size_t i = 0; i < filas.size() && i < paises.size(); ++i) filas[i] += ":" + paises[i];
+    return Entrada{filas, form.m.TextoControl(C::txtTotalNoSujeto), static_cast<long>(lecturas)};
+  };
+  const auto otroPrograma = [&](const std::string& sql, const jet::Params& valores) {
+    return [&, sql, valores] { jet::Database::Open(db().Name())->Execute(sql, valores); };
+  };
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    std::vector<std::string> filas;
+    const char* total;
+    bool lee;
+  } casos[] = {
+      {"nothing", [] {}, {"ALFA:"}, "1,000", false},
+      {"another program added a beneficiary",
+       otroPrograma("INSERT INTO F909NODOMIC (tip_doc_d, doc_id_d, Periodo, formulario, Semana, tipo_doc, nro_doc, "
+                    "Beneficiario, cod_pais, No_retencion) VALUES (6, ?, '2009', '0917', 0, '1', ?, ?, 'QQ9', ?)",
+                    {prueba::kRuc, "BETA", "BETA", "2500"}),
+       {"ALFA:", "BETA:"}, "3,500", true},
+      {"this program named the country in the code table",
+       [&] {
+         db().Execute("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES (?, ?, ?)", {"976", "QQ9", "PAIS NUEVO"});
+       },
+       {"ALFA:PAIS NUEVO", "BETA:PAIS NUEVO"}, "3,500", true},
+      {"this program changed an amount without a notice",
+       [&] { db().Execute("UPDATE F909NODOMIC SET No_retencion = ? WHERE nro_doc = ?", {"3000", "ALFA"}); },
+       {"ALFA:PAIS NUEVO", "BETA:PAIS NUEVO"}, "5,500", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    abre();
+    ASSERT_EQ(abre().lecturas, 0) << "read again with nothing changed";
+    c.cambia();
+    const Entrada e = abre();
+    EXPECT_EQ(e.filas, c.filas);
+    EXPECT_EQ(e.total, c.total);
+    EXPECT_EQ(e.lecturas > 0, c.lee);
+  }
 }
 
 }  // namespace

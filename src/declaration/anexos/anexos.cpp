@@ -198,9 +198,10 @@ std::string RucNoDomiciliados(const Modelo& m) {
 
 void TotalNoSujeto(Controlador& c) { TotalNoSujeto(c, ClaveNoDomiciliados(c)); }
 
-void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> cuantas) {
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> cuantas,
+                   bool recordada) {
   Modelo& m = c.m;
-  const SeleccionFilas filas{"F909NODOMIC", clave, {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave};
+  const SeleccionFilas filas{"F909NODOMIC", clave, {{"SEMANA", jet::Value(0)}}, esquema::Copia::Clave, {}, recordada};
   std::string total;
   if ((cuantas ? *cuantas : c.trabajo.Cuenta(filas)) > 0)
     total = vb::Format(c.trabajo.Suma(filas, "Val(No_retencion) * 1"), kPicImporte);

@@ -86,8 +86,10 @@ esquema::ClaveDeclaracion ClaveNoDomiciliados(const Controlador& c);
 // stored rows, or the sent copy's when the form shows one.
 void TotalNoSujeto(Controlador& c);
 // The same total of the rows under `clave`; `filas`, when given, is their number, counted
-// already (the list's count of the same rows, just read).
-void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> filas = std::nullopt);
+// already (the list's count of the same rows, just read); `recordada`: the sum as the
+// connection remembers it (esquema::Filas::Suma).
+void TotalNoSujeto(Controlador& c, const esquema::ClaveDeclaracion& clave, std::optional<long long> filas = std::nullopt,
+                   bool recordada = false);
 
 // The events of the annex sections: the ten questions, the section buttons and the grids.
 std::span<const EnlaceEvento> EventosAnexosPreguntas();

@@ -50,12 +50,13 @@ void ControlDatos::SetRecordSource(jet::Database& db, std::string sql, jet::Para
   leido_ = false;
 }
 
-void ControlDatos::Refresh() {
+void ControlDatos::Refresh(jet::QueryModel::Primera primera) {
   if (!db_) return;
   leido_ = false;  // until the rows are read whole
-  if (!modelo_) modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_, valoresCuenta_);
-  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_, valoresCuenta_);
-  else modelo_->Requery();
+  if (!modelo_)
+    modelo_ = std::make_unique<jet::QueryModel>(*db_, sql_, parametros_, lectura_, cuenta_, valoresCuenta_, primera);
+  else if (cambio_) modelo_->SetQuery(sql_, parametros_, cuenta_, valoresCuenta_, primera);
+  else modelo_->Requery(primera);
   cambio_ = false;
   leido_ = true;
   if (alLeer_) alLeer_();

@@ -45,8 +45,9 @@ class ControlDatos {
   // The database it is bound on; nullptr unbound.
   jet::Database* Base() const { return db_; }
 
-  // Reads the rows of the record source again; an unbound control has none.
-  void Refresh();
+  // Reads the rows of the record source again; an unbound control has none. Read in windows,
+  // the first window and the count are read as `primera` says (query_model.h).
+  void Refresh(jet::QueryModel::Primera primera = jet::QueryModel::Primera::Leida);
   // Whether the control is bound to `sql` with `parametros` on `db` and holds the rows it read
   // (not let go since): the notices keep such rows as the family holds them, so they need no
   // new reading.

@@ -42,7 +42,7 @@ long long PuertoTrabajoJet::Cuenta(const SeleccionFilas& s) {
 
 double PuertoTrabajoJet::Suma(const SeleccionFilas& s, std::string_view expresion) {
   try {
-    return FilasDe(s).Suma(expresion, s.donde, s.entre);
+    return FilasDe(s).Suma(expresion, s.donde, s.entre, s.recordada);
   } catch (const jet::Error& e) {
     Reporta(e);
     return 0.0;

@@ -22,6 +22,8 @@ struct SeleccionFilas {
   esquema::Igualdades donde{};
   esquema::Copia copia = esquema::Copia::Trabajo;
   std::vector<esquema::Entre> entre{};
+  // A sum the connection may answer as it remembers it (esquema::Filas::Suma).
+  bool recordada = false;
 };
 
 class PuertoTrabajo {

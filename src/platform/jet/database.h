@@ -150,6 +150,18 @@ class Database {
   // from call to call, it is SameRows. A rolled-back level forgets what it found.
   bool SameRowsRemembered(std::string_view sql1, const Params& params1, std::string_view sql2,
                           const Params& params2);
+  // Lookup and ReadRows for a reading asked for again and again of rows that seldom change (a
+  // list's first rows, its count and its total, read each time its tab is entered after the
+  // form let them go): the answer this connection read for the same text and values before,
+  // when since then it has started no statement that may write a table the query reads
+  // (TableVersion) and no other connection has committed anything to the file (DataVersion,
+  // read at each call; once inside a transaction, whose write lock keeps other commits out).
+  // Else the query is run and its answer kept, the oldest of kReadingsKept going. A query that
+  // may write or calls a function whose value may change from call to call is run every time,
+  // as is any query while another file is attached to the connection.
+  Value LookupRemembered(std::string_view sql, const Params& params = {});
+  void ReadRowsRemembered(std::string_view sql, const Params& params, Rows& rows);
+  static constexpr std::size_t kReadingsKept = 16;
   // What this connection knows of two such queries without reading a row, inside a
   // transaction: true when it found them equal (SameRowsRemembered) or was told they are
   // (RememberSameRows) and nothing either reads may have changed since; false when it knew them
@@ -397,6 +409,29 @@ class Database {
                 const Params& params2);
   std::uint64_t dataVersionLevel_ = 0;  // the outermost level the data version below was read in
   std::int64_t dataVersion_ = 0;
+  // The answers LookupRemembered and ReadRowsRemembered keep, the most recent first: each
+  // with the versions of the tables its query reads and the file's data version read before
+  // it ran.
+  struct KeptReading {
+    std::string sql;
+    Params params;
+    std::vector<std::pair<std::string, std::uint64_t>> versions;
+    std::int64_t dataVersion = 0;
+    Value value;
+    std::unique_ptr<Rows> rows;  // a ReadRowsRemembered's; none for a LookupRemembered's
+  };
+  std::list<KeptReading> readings_;
+  bool attached_ = false;  // another file was attached to the connection (never undone)
+  // The data version a remembered reading is checked against: read now outside a transaction,
+  // once inside one.
+  std::int64_t DataVersionNow();
+  // The answer kept for the query and values (of rows when `filas`) that still holds at data
+  // version `dataVersion`, brought first; nullptr when there is none (one that no longer holds
+  // is forgotten).
+  KeptReading* KeptAnswer(std::string_view sql, const Params& params, bool filas, std::int64_t dataVersion);
+  // Keeps the answer the query just gave, read at data version `dataVersion`, when it may be kept.
+  void KeepAnswer(std::string_view sql, const Params& params, std::int64_t dataVersion, Value value,
+                  std::unique_ptr<Rows> rows);
 };
 
 // Scoped transaction: rolls back unless committed. Nested scopes join the outer one.

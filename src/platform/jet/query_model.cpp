@@ -53,10 +53,10 @@ std::string_view SinOrden(std::string_view sql) {
 }  // namespace
 
 QueryModel::QueryModel(Database& db, std::string sql, Params params, QObject* parent)
-    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, {}, std::nullopt, parent) {}
+    : QueryModel(db, std::move(sql), std::move(params), Lectura::Entera, {}, std::nullopt, Primera::Leida, parent) {}
 
 QueryModel::QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta,
-                       std::optional<Params> valoresCuenta, QObject* parent)
+                       std::optional<Params> valoresCuenta, Primera primera, QObject* parent)
     : QAbstractTableModel(parent),
       db_(db),
       sql_(std::move(sql)),
@@ -64,7 +64,7 @@ QueryModel::QueryModel(Database& db, std::string sql, Params params, Lectura lec
       cuenta_sql_(std::move(cuenta)),
       cuenta_params_(std::move(valoresCuenta)),
       lectura_(lectura) {
-  Requery();
+  Requery(primera);
 }
 
 void QueryModel::Requery(Params params) {
@@ -72,12 +72,13 @@ void QueryModel::Requery(Params params) {
   Requery();
 }
 
-void QueryModel::SetQuery(std::string sql, Params params, std::string cuenta, std::optional<Params> valoresCuenta) {
+void QueryModel::SetQuery(std::string sql, Params params, std::string cuenta, std::optional<Params> valoresCuenta,
+                          Primera primera) {
   sql_ = std::move(sql);
   params_ = std::move(params);
   cuenta_sql_ = std::move(cuenta);
   cuenta_params_ = std::move(valoresCuenta);
-  Requery();
+  Requery(primera);
 }
 
 void QueryModel::Clear() {
@@ -101,8 +102,10 @@ void QueryModel::Clear() {
   endResetModel();
 }
 
-void QueryModel::Requery() {
-  if (lectura_ == Lectura::Ventanas) RequeryVentanas();
+void QueryModel::Requery() { Requery(Primera::Leida); }
+
+void QueryModel::Requery(Primera primera) {
+  if (lectura_ == Lectura::Ventanas) RequeryVentanas(primera);
   else RequeryEntera();
 }
 
@@ -113,25 +116,29 @@ void QueryModel::RequeryEntera() {
   endResetModel();
 }
 
-void QueryModel::LeeVentana(Ventana& v, int inicio, int largo) const {
+void QueryModel::LeeVentana(Ventana& v, int inicio, int largo, Primera primera) const {
   Params p = params_;
   p.emplace_back(static_cast<long long>(largo));
   p.emplace_back(static_cast<long long>(inicio));
-  db_.ReadRows(std::string(SinFinal(sql_)) + " LIMIT ? OFFSET ?", p, v.filas);
+  const std::string sql = std::string(SinFinal(sql_)) + " LIMIT ? OFFSET ?";
+  if (primera == Primera::Recordada) db_.ReadRowsRemembered(sql, p, v.filas);
+  else db_.ReadRows(sql, p, v.filas);
   v.inicio = inicio;
 }
 
-void QueryModel::RequeryVentanas() {
+void QueryModel::RequeryVentanas(Primera primera) {
   // Read whole before anything changes: the rows shown stay as they are when a reading fails.
   std::vector<Ventana> ventanas(1);
-  LeeVentana(ventanas[0], 0, kVentana);
+  LeeVentana(ventanas[0], 0, kVentana, primera);
   const auto leidas = static_cast<int>(ventanas[0].filas.RowCount());
   int cuenta = leidas;
   if (leidas == kVentana) {
     const std::string sql = cuenta_sql_.empty() ? "SELECT count(*) FROM (" + std::string(SinOrden(SinFinal(sql_))) + ")"
                                                 : cuenta_sql_;
     const bool propios = !cuenta_sql_.empty() && cuenta_params_;
-    cuenta = static_cast<int>(db_.Lookup(sql, propios ? *cuenta_params_ : params_).toInt());
+    const Params& valores = propios ? *cuenta_params_ : params_;
+    cuenta = static_cast<int>(
+        (primera == Primera::Recordada ? db_.LookupRemembered(sql, valores) : db_.Lookup(sql, valores)).toInt());
   }
   beginResetModel();
   nombres_ = ventanas[0].filas.names;

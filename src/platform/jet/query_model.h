@@ -27,25 +27,32 @@ class QueryModel : public QAbstractTableModel {
   // The field value itself (as text, number or date) beside the display text.
   static constexpr int ValueRole = Qt::UserRole + 1;
   enum class Lectura { Entera, Ventanas };
+  // How a reading in windows reads its first window and its count: run as queries, or answered
+  // as the connection remembers them (Database::ReadRowsRemembered, LookupRemembered), read
+  // again only when what they read may have changed since. The other windows are read when
+  // asked for, either way.
+  enum class Primera { Leida, Recordada };
   // Rows in the first window of a reading in windows.
   static constexpr int kVentana = 256;
 
   QueryModel(Database& db, std::string sql, Params params = {}, QObject* parent = nullptr);
-  // `cuenta` and `valoresCuenta` as for SetQuery.
+  // `cuenta`, `valoresCuenta` and `primera` as for SetQuery.
   QueryModel(Database& db, std::string sql, Params params, Lectura lectura, std::string cuenta = {},
-             std::optional<Params> valoresCuenta = std::nullopt, QObject* parent = nullptr);
+             std::optional<Params> valoresCuenta = std::nullopt, Primera primera = Primera::Leida,
+             QObject* parent = nullptr);
 
   Lectura ModoLectura() const { return lectura_; }
 
-  // Reads the rows again, with new parameters when given.
+  // Reads the rows again, with new parameters when given; `primera` as for SetQuery.
   void Requery();
   void Requery(Params params);
+  void Requery(Primera primera);
   // Reads the rows of another query; views keep this model. Read in windows, `cuenta` (when
   // given) counts the query's rows, cheaper than counting the query itself (without a join that
   // cannot change the number of rows, say), with `valoresCuenta` when given, else with the
-  // query's values.
+  // query's values; `primera` says how the first window and the count are read.
   void SetQuery(std::string sql, Params params = {}, std::string cuenta = {},
-                std::optional<Params> valoresCuenta = std::nullopt);
+                std::optional<Params> valoresCuenta = std::nullopt, Primera primera = Primera::Leida);
   // Drops the rows and their memory and keeps the columns (a record set let go of); Requery
   // reads them again.
   void Clear();
@@ -71,10 +78,10 @@ class QueryModel : public QAbstractTableModel {
     bool enTransaccion = false;
   };
   void RequeryEntera();
-  void RequeryVentanas();
+  void RequeryVentanas(Primera primera);
   // The window holding `row`, read when missing; nullptr past the rows the query gives now.
   const Ventana* VentanaDe(int row) const;
-  void LeeVentana(Ventana& v, int inicio, int largo) const;
+  void LeeVentana(Ventana& v, int inicio, int largo, Primera primera = Primera::Leida) const;
 
   Database& db_;
   std::string sql_;

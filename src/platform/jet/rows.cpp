@@ -117,6 +117,31 @@ Value Rows::Get(std::size_t row, std::size_t column) const {
   }
 }
 
+void Rows::CopyFrom(const Rows& other) {
+  if (&other == this) return;
+  Clear();
+  names = other.names;
+  for (const char* row : other.rows_) {
+    // The row's length, field by field.
+    const char* p = row;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      switch (static_cast<Tag>(*p++)) {
+        case kSmall: p += 1; break;
+        case kInteger:
+        case kDouble: p += 8; break;
+        case kText:
+        case kDateText: TextAt(p); break;
+        default: break;
+      }
+    }
+    const auto size = static_cast<std::size_t>(p - row);
+    if (block_ < blocks_.size()) start_ = blocks_[block_].used;
+    char* to = Room(size);
+    if (size > 0) std::memcpy(to, row, size);
+    rows_.push_back(blocks_[block_].data.get() + start_);
+  }
+}
+
 void Rows::Clear() {
   rows_.clear();
   for (Block& b : blocks_) b.used = 0;

@@ -41,6 +41,8 @@ class Rows {
 
   // Drops the rows and keeps the names and the memory, for the next reading.
   void Clear();
+  // The names and rows of `other`, copied into this object's memory.
+  void CopyFrom(const Rows& other);
   // Appends the statement's current row; `types` are its fields' types (0 unknown), one a
   // column.
   void Append(sqlite3_stmt* stmt, std::span<const int> types);

@@ -1,5 +1,6 @@
 // What a connection may have changed, table by table, told by SQLite's authorizer while each
-// statement is prepared; and SameRows remembered from one transaction to the next on it.
+// statement is prepared; SameRows remembered from one transaction to the next on it; and the
+// readings it answers as it remembers them.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -78,6 +79,10 @@ int Database::Authorize(void* p, int action, const char* a, const char* b, const
       break;
     case SQLITE_PRAGMA:
       if (!Harmless(a ? a : "")) changesAll();
+      break;
+    case SQLITE_ATTACH:  // a table named without its file may then be another file's
+      self.attached_ = true;
+      changesAll();
       break;
     default:  // definitions, attachments, analysis, anything else
       changesAll();
@@ -166,6 +171,61 @@ void Database::RememberSameRows(std::string_view sql1, const Params& params1, st
   if (depth_ == 0) return;
   ReadDataVersionOnce();
   Remember(*RememberedList(sql1, sql2), sql1, params1, sql2, params2);
+}
+
+std::int64_t Database::DataVersionNow() {
+  if (depth_ == 0) return DataVersion();
+  ReadDataVersionOnce();
+  return dataVersion_;
+}
+
+Database::KeptReading* Database::KeptAnswer(std::string_view sql, const Params& params, bool filas,
+                                           std::int64_t dataVersion) {
+  const auto it = std::ranges::find_if(readings_, [&](const KeptReading& k) {
+    return k.sql == sql && k.params == params && (k.rows != nullptr) == filas;
+  });
+  if (it == readings_.end()) return nullptr;
+  const bool holds = !attached_ && it->dataVersion == dataVersion &&
+                     std::ranges::all_of(it->versions, [&](const auto& v) { return TableVersion(v.first) == v.second; });
+  if (!holds) {
+    readings_.erase(it);
+    return nullptr;
+  }
+  readings_.splice(readings_.begin(), readings_, it);
+  return &readings_.front();
+}
+
+void Database::KeepAnswer(std::string_view sql, const Params& params, std::int64_t dataVersion, Value value,
+                          std::unique_ptr<Rows> rows) {
+  // The statement was just run: it is the cache's, with what it reads and writes.
+  const Access& access = Cached(sql).access;
+  if (attached_ || !access.repeatable || access.writesAll || !access.writes.empty()) return;
+  KeptReading k{std::string(sql), params, {}, dataVersion, std::move(value), std::move(rows)};
+  for (const std::string& table : access.reads) k.versions.emplace_back(table, TableVersion(table));
+  if (readings_.size() >= kReadingsKept) readings_.pop_back();
+  readings_.push_front(std::move(k));
+}
+
+Value Database::LookupRemembered(std::string_view sql, const Params& params) {
+  // Read before the query runs: a commit after this reading, even one the query sees, changes
+  // the data version the answer is kept with.
+  const std::int64_t dataVersion = DataVersionNow();
+  if (const KeptReading* k = KeptAnswer(sql, params, false, dataVersion)) return k->value;
+  Value value = Lookup(sql, params);
+  KeepAnswer(sql, params, dataVersion, value, nullptr);
+  return value;
+}
+
+void Database::ReadRowsRemembered(std::string_view sql, const Params& params, Rows& rows) {
+  const std::int64_t dataVersion = DataVersionNow();
+  if (const KeptReading* k = KeptAnswer(sql, params, true, dataVersion)) {
+    rows.CopyFrom(*k->rows);
+    return;
+  }
+  ReadRows(sql, params, rows);
+  auto kept = std::make_unique<Rows>();
+  kept->CopyFrom(rows);
+  KeepAnswer(sql, params, dataVersion, Value(), std::move(kept));
 }
 
 }  // namespace jet

@@ -856,6 +856,116 @@ TEST_F(JetStatement, KnownEqualRowsAreThoseFoundOrMadeEqualWhileNothingMayHaveCh
   }
 }
 
+// A remembered reading (rows or a value) is answered without running its query while nothing
+// may have changed what the query reads; after anything that may have, the query runs and the
+// answer is the rows as they stand. Each case below checks both: the statement log shows
+// whether the queries ran, and the answers are set beside the same queries run plainly.
+TEST_F(JetStatement, RememberedReadingsRunAgainAfterAnythingThatMayHaveChangedTheirRows) {
+  db_->Execute("CREATE TABLE Otra (n INTEGER)");
+  const std::string filas = "SELECT Codigo, Importe FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  const std::string total = "SELECT TOTAL(Importe) FROM Partida WHERE Importe >= ?";
+  const auto texto = [](const Rows& rows) {
+    std::string t;
+    for (std::size_t i = 0; i < rows.RowCount(); ++i) t += rows.Get(i, 0).toText() + "=" + rows.Get(i, 1).toText() + " ";
+    return t;
+  };
+  struct Lectura {
+    std::string filas;
+    Value total;
+    long corridas;  // the two queries' runs
+  };
+  const auto recordada = [&] {
+    std::vector<LoggedStatement> log;
+    db_->LogStatements(&log);
+    Rows rows;
+    db_->ReadRowsRemembered(filas, {15}, rows);
+    const Value suma = db_->LookupRemembered(total, {15});
+    db_->LogStatements(nullptr);
+    const auto corridas = std::ranges::count_if(log, [&](const LoggedStatement& l) { return l.sql == filas || l.sql == total; });
+    return Lectura{texto(rows), suma, static_cast<long>(corridas)};
+  };
+  const auto plana = [&] {
+    Rows rows;
+    db_->ReadRows(filas, {15}, rows);
+    return Lectura{texto(rows), db_->Lookup(total, {15}), 0};
+  };
+  const auto otroPrograma = [&](const char* sql) {
+    return [this, sql] {
+      OtherConnection otra = OpenOther(file_);
+      ASSERT_EQ(sqlite3_exec(otra.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+  };
+  const auto aqui = [&](const char* sql) { return [this, sql] { db_->Execute(sql); }; };
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    bool corre;
+  } casos[] = {
+      {"nothing", [] {}, false},
+      {"this connection wrote a table the queries do not read", aqui("INSERT INTO Otra VALUES (1)"), false},
+      {"another program committed to a table the queries do not read", otroPrograma("INSERT INTO Otra VALUES (2)"),
+       true},
+      {"this connection changed a value", aqui("UPDATE Partida SET Importe = 25 WHERE Codigo = 'A2'"), true},
+      {"this connection wrote without changing a row", aqui("UPDATE Partida SET Importe = 1 WHERE 0"), true},
+      {"another program changed a value", otroPrograma("UPDATE Partida SET Importe = 35 WHERE Codigo = 'B1'"), true},
+      {"another program added a row", otroPrograma("INSERT INTO Partida (Codigo, Importe) VALUES ('C1', 40)"), true},
+      {"a row changed through an updatable recordset",
+       [&] {
+         Recordset rs = db_->OpenDynaset("Partida", "Codigo = ?", {"A1"});
+         rs.Edit();
+         rs.Fields("Importe").SetValue(16.0);
+         rs.Update();
+       },
+       true},
+      {"a level that changed a value rolled back",
+       [&] {
+         Transaction t(*db_);
+         db_->Execute("UPDATE Partida SET Importe = 99 WHERE Codigo = 'A2'");
+         // Inside it, the change is read.
+         EXPECT_EQ(recordada().filas, plana().filas);
+       },
+       true},
+      {"the table made again by this connection",
+       [&] {
+         db_->Execute("CREATE TABLE Nueva AS SELECT * FROM Partida WHERE Codigo <> 'A1'");
+         db_->Execute("DROP TABLE Partida");
+         db_->Execute("ALTER TABLE Nueva RENAME TO Partida");
+       },
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    recordada();
+    const Lectura antes = recordada();
+    ASSERT_EQ(antes.corridas, 0) << "run again with nothing changed";
+    c.cambia();
+    const Lectura despues = recordada();
+    const Lectura ahora = plana();
+    EXPECT_EQ(despues.corridas, c.corre ? 2 : 0);
+    EXPECT_EQ(despues.filas, ahora.filas);
+    EXPECT_EQ(despues.total, ahora.total);
+  }
+
+  // Other values are another reading; a query whose value may change from call to call runs
+  // every time, as every query does once another file is attached.
+  const auto corre = [&](const std::string& sql, const Params& valores) {
+    std::vector<LoggedStatement> log;
+    db_->LogStatements(&log);
+    db_->LookupRemembered(sql, valores);
+    db_->LogStatements(nullptr);
+    return std::ranges::count(log, sql, &LoggedStatement::sql);
+  };
+  ASSERT_EQ(corre(total, {15}), 0);
+  EXPECT_EQ(corre(total, {0}), 1);
+  const std::string azar = "SELECT TOTAL(Importe) + 0 * random() FROM Partida";
+  corre(azar, {});
+  EXPECT_EQ(corre(azar, {}), 1);
+  Database::Create(folder_ / "otro.db");
+  db_->Execute("ATTACH DATABASE ? AS otro", {(folder_ / "otro.db").string()});
+  corre(total, {15});
+  EXPECT_EQ(corre(total, {15}), 1);
+}
+
 TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
   const auto columnas = [&] {
     auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});

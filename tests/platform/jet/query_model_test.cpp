@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "jet_fixture.h"
 #include "query_model.h"
@@ -125,6 +128,16 @@ TEST_P(JetQueryModel, GivesEveryValueAsARecordSetDoesAcrossBlocksAndReadings) {
   compara(model, {Value(0)});
   model.Requery({Value(1)});
   compara(model, {Value(1)});
+  // Read in windows, a first window the connection remembers comes back from its copy of the
+  // rows, the row longer than a block among them, with every value as read.
+  jet::QueryModel recordada(*db_, sql, {Value(1)}, GetParam(), {}, std::nullopt, jet::QueryModel::Primera::Recordada);
+  std::vector<jet::LoggedStatement> log;
+  db_->LogStatements(&log);
+  recordada.Requery(jet::QueryModel::Primera::Recordada);
+  db_->LogStatements(nullptr);
+  EXPECT_EQ(std::ranges::count_if(log, [&](const jet::LoggedStatement& l) { return l.sql.starts_with(sql); }),
+            GetParam() == jet::QueryModel::Lectura::Ventanas ? 0 : 1);
+  compara(recordada, {Value(1)});
 }
 
 }  // namespace
