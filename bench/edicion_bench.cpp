@@ -53,31 +53,32 @@ struct Family : FamiliaBench {
   }
 };
 
-void BM_EnterAndLeaveBox100(benchmark::State& state) {
+// A filled declaration with box 100 typed, its cascade wired; Entra() enters and leaves box 100.
+struct Casilla100 {
   Family fam;
-  FormularioBench form(kRuc, fam.db.get());
-  declaracion::Cadena cadena(form.f, declaracion::TablaDespacho());
-  LlenaDeclaracion(form.m);
-  form.m.SetTexto(100, "4,000,000");
-  for (auto _ : state) {
+  FormularioBench form{kRuc, fam.db.get()};
+  declaracion::Cadena cadena{form.f, declaracion::TablaDespacho()};
+  Casilla100() {
+    LlenaDeclaracion(form.m);
+    form.m.SetTexto(100, "4,000,000");
+  }
+  void Entra() {
     declaracion::TxtValor_GotFocus(form.m, 100);
     declaracion::TxtValor_LostFocus(form.m, 100);
   }
-  benchmark::DoNotOptimize(form.m.Texto(106));
+};
+
+void BM_EnterAndLeaveBox100(benchmark::State& state) {
+  Casilla100 c;
+  for (auto _ : state) c.Entra();
+  benchmark::DoNotOptimize(c.form.m.Texto(106));
 }
 
 // The statements one entering and leaving ran (its two rewrites' cascades reading the detail
 // boxes), replayed on bare SQLite, each text prepared once, each read as far as the form read it.
 void BM_BareEnterAndLeaveBox100Statements(benchmark::State& state) {
-  Family fam;
-  FormularioBench form(kRuc, fam.db.get());
-  declaracion::Cadena cadena(form.f, declaracion::TablaDespacho());
-  LlenaDeclaracion(form.m);
-  form.m.SetTexto(100, "4,000,000");
-  CorreDesnudas(state, *fam.db, [&] {
-    declaracion::TxtValor_GotFocus(form.m, 100);
-    declaracion::TxtValor_LostFocus(form.m, 100);
-  });
+  Casilla100 c;
+  CorreDesnudas(state, *c.fam.db, [&] { c.Entra(); });
 }
 
 // The same two rewrites of box 100, written as they are.
