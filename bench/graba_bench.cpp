@@ -5,13 +5,14 @@
 // once, every value bound as the database layer binds it.
 //
 // The same declaration saved again and again: a save after a save, whose stored tables but the
-// trial balance's already hold the rows it would write (compared, and left alone). The
+// trial balance's are known to hold the rows it would write already (and left alone). The
 // "Changed" cases change the last row of every working table before each save (outside the
-// timing): the save then knows that each table may have changed, compares its stored rows with
-// the copy (both sides read whole, the change being in the last row) and writes the one row that
-// differs; the "AllChanged" cases change every row of them, which the save writes again. Their
-// bare side is a save made after such a change, replayed. The save after a save is also timed in
-// pairs with its replay.
+// timing): the save then knows that only the working rows may have changed since the last save,
+// compares each table's working rows with its stored rows, pair by pair in the engine, and
+// writes the one row that differs, its control code computed for it alone; the "AllChanged"
+// cases change every row of them, each of which the save writes again. Their bare side replays
+// a save made after such a change, the change made again before each replay (outside the
+// timing). The save after a save is also timed in pairs with its replay.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -226,7 +227,7 @@ void BM_SaveADeclaration(benchmark::State& state) {
 void BM_BareStatementsOfTheSave(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, {}, true);
   AsientaEscrituras(base.db->handle());
 }
 
@@ -276,31 +277,31 @@ void BM_SaveADeclarationAllChanged(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(base.filas);
 }
 
-// Its statements, from a save after such a change, replayed.
+// Its statements, from a save after such a change, replayed, every row changed again before
+// each replay.
 void BM_BareStatementsOfTheSaveAllChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  base.CambiaTodas();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, [&] { base.CambiaTodas(); }, true);
   AsientaEscrituras(base.db->handle());
 }
 
-// The statements of one save after such a change, replayed: the comparisons, which read both
-// sides whole as the program's do (the change is in the last row), and the writes of the rows
-// that differ.
+// The statements of one save after such a change, replayed, the last rows changed again before
+// each replay: the comparisons of every pair of rows and the write of the one that differs.
 void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  base.CambiaUnaFila();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); });
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, [&] { base.CambiaUnaFila(); }, true);
   AsientaEscrituras(base.db->handle());
 }
 
-// The save after a save and the replay of its statements, timed in pairs.
+// The save after a save and the replay of its statements, timed in pairs. (Every bare side here
+// leaves the connection's knowledge of its tables as the save's own run would: a save follows
+// what the connection knows of its tables.)
 void BM_SaveADeclarationInPairs(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreEnPares(state, *base.db, [&] { base.Graba(); });
+  CorreEnPares(state, *base.db, [&] { base.Graba(); }, true);
   AsientaEscrituras(base.db->handle());
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -247,16 +248,35 @@ inline void AsientaEscrituras(sqlite3* db) {
   sync();
 }
 
+// While it lives, `db` does not count what a bare replay on its handle writes as changes of its
+// own (jet::Database::OverlookBareStatements): the replay writes what the program wrote, and the
+// program, run after it, finds what it would find after its own run.
+class SinRastro {
+ public:
+  explicit SinRastro(jet::Database& db) : db_(db) { db_.OverlookBareStatements(true); }
+  ~SinRastro() { db_.OverlookBareStatements(false); }
+  SinRastro(const SinRastro&) = delete;
+  SinRastro& operator=(const SinRastro&) = delete;
+
+ private:
+  jet::Database& db_;
+};
+
 // The bare side of a benchmark of `accion`: the statements it makes `db` run, listed from one run
 // and replayed on `db`'s raw connection in every iteration, every row read (the benchmark is
 // skipped when the replay does not run the same statements). `antes`, when given, runs before
 // the listed run, before the check and before each replay, untimed: what each of the program's
-// runs starts from (another program's write, say).
+// runs starts from (another program's write, or what the program found to write, which the
+// replay then finds too). `sinRastro`: the replays leave `db`'s knowledge of its tables as the
+// program's own run would (SinRastro), for a program whose statements follow what it knows
+// (the benchmarks of its own run that follow then time it as it runs).
 inline void CorreDesnudas(benchmark::State& state, jet::Database& db, const std::function<void()>& accion,
-                          const std::function<void()>& antes = {}) {
+                          const std::function<void()>& antes = {}, bool sinRastro = false) {
   if (antes) antes();
   const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
+  std::optional<SinRastro> rastro;
+  if (sinRastro) rastro.emplace(db);
   if (antes) antes();
   if (!desnudas.Comprueba(state)) return;
   std::size_t filas = 0;
@@ -321,16 +341,27 @@ class Pares {
 // benchmark is skipped when the replay does not run the program's statements, or when the
 // program, run between replays, no longer runs the statements listed (the replays made it take
 // another path).
-inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion) {
+// `sinRastro`: the replays leave `db`'s knowledge of its tables as the program's own run would
+// (SinRastro), for a program whose statements follow what it knows.
+inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion,
+                         bool sinRastro = false) {
   const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
+  const auto corre = [&] {
+    std::optional<SinRastro> s;
+    if (sinRastro) s.emplace(db);
+    return desnudas.Corre();
+  };
+  std::optional<SinRastro> primera;
+  if (sinRastro) primera.emplace(db);
   if (!desnudas.Comprueba(state)) return;
+  primera.reset();
   Pares pares;
   std::size_t filas = 0;
   const std::uint64_t preparadas = db.PreparedCount();
   for (auto _ : state)
     pares.Mide(
-        state, [&] { accion(); return true; }, [&] { filas += desnudas.Corre(); return true; });
+        state, [&] { accion(); return true; }, [&] { filas += corre(); return true; });
   benchmark::DoNotOptimize(filas);
   const std::uint64_t preparadasPrograma = db.PreparedCount() - preparadas;
   if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;

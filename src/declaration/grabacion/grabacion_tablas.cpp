@@ -1,6 +1,7 @@
 #include "grabacion_tablas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -210,6 +211,186 @@ Insercion Inserta(const jet::TableDef& almacenada, const std::vector<std::string
           clave};
 }
 
+// The rows of a copy written one by one where they differ from the stored ones
+// (jet::Database::WriteChangedRows): the declaration's stored rows and the rows the copy would
+// write, each with its rowid first and read along its table in rowid order between the first
+// and the last of the declaration's rows (found through the key's index), and the statements
+// that remove, change and add a row. [0] leaves the control code out of the rows compared
+// and computes it for each row written from the row's values; [1] compares it too, read from
+// the stored row and computed for every wanted row, and writes the one computed.
+//
+// Where the declaration's stored rows and its working rows stand in runs of rowids that pair
+// one for one (each side fills a run without a gap, as after a save while rows are only
+// changed in place), the stored row of each working row is the one as far from its run's first
+// stored rowid as the working row is from the run's first working rowid: one UPDATE a run
+// (`desplazada`) compares each pair in the engine and writes the pairs that differ. A pair
+// whose key, declaration or mark differs (the rows stand otherwise) makes it fail (the
+// function kDesalineada): nothing it wrote stays, and the rows are lined up one by one.
+struct PorFilas {
+  std::string guardadas[2], deseadas[2];
+  jet::Params valoresGuardadas, valoresDeseadas[2];
+  std::vector<int> clave;  // the places of the stored key's columns among the columns compared
+  std::string quita, cambia[2], agrega[2];
+  // The first and last rowid and the rows of either side.
+  std::string extremos;
+  jet::Params valoresExtremos;
+  // The UPDATE of a run's pairs and its values (the first and last working rowid, the distance
+  // to the stored rows and the declaration's own values follow them).
+  std::string desplazada[2];
+  jet::Params valoresDesplazada[2];
+  jet::Params declaracion;  // the declaration's values the working rows' own are tested against
+  // The working table's first and last rowid (of every declaration) and the rows a run of its
+  // rowids holds (its first and last rowid follow); the rows such a run holds.
+  std::string vecinas, rango;
+};
+
+constexpr const char* kDesalineada = "FilaDesalineada";
+
+std::string Parametro(std::size_t i) { return "?" + std::to_string(i); }
+
+// `columnas` the stored columns written with their `valores`; `codigo` the new row for its code,
+// `codigoColumna` naming for each of its values the written column it is (-1 for none, whose
+// value is Null); `otras` the stored columns left out, which take Null.
+PorFilas ComponePorFilas(const jet::TableDef& almacenada, const std::vector<std::string>& columnas,
+                         const std::vector<Expresion>& valores, int n, const std::vector<Expresion>& codigo,
+                         const std::vector<int>& codigoColumna, const std::vector<std::string>& otras,
+                         const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde,
+                         const esquema::ClaveDeclaracion::Condicion& guardadas, jet::Params declaracion) {
+  PorFilas p;
+  p.declaracion = std::move(declaracion);
+  const std::string tabla = Nombre(almacenada.name);
+  std::string nombres, lista, otrasNombres, nulos;
+  jet::Params listaValores, codigoValores;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    nombres += (i ? ", " : "") + Nombre(columnas[i]);
+    lista += (i ? ", " : "") + valores[i].sql;
+    listaValores.insert(listaValores.end(), valores[i].valores.begin(), valores[i].valores.end());
+  }
+  std::vector<ModFuncionesGenerales::ValorCodigo> fila, filaLigada;
+  for (std::size_t i = 0; i < codigo.size(); ++i) {
+    fila.push_back({codigo[i].sql, codigo[i].tipo});
+    codigoValores.insert(codigoValores.end(), codigo[i].valores.begin(), codigo[i].valores.end());
+    // The written row's own values, bound from the second parameter on (the first is a rowid).
+    const int k = codigoColumna[i];
+    filaLigada.push_back({k < 0 ? "NULL" : Parametro(static_cast<std::size_t>(k) + 2), codigo[i].tipo});
+  }
+  for (const std::string& o : otras) {
+    otrasNombres += ", " + Nombre(o);
+    nulos += ", NULL";
+  }
+  const std::string codigoSql = ModFuncionesGenerales::LlamadaCNumero(n, fila);
+  const std::string codigoLigado = ModFuncionesGenerales::LlamadaCNumero(n, filaLigada);
+  const std::string desdeTrabajo =
+      "WITH extremos AS MATERIALIZED (SELECT min(rowid) AS primera, max(rowid) AS ultima FROM " + Nombre(trabajo) +
+      donde.sql + ") SELECT rowid, " + lista;
+  const std::string rangoTrabajo = " FROM " + Nombre(trabajo) + " NOT INDEXED" + donde.sql +
+                                   " AND rowid BETWEEN (SELECT primera FROM extremos) AND (SELECT ultima FROM "
+                                   "extremos) ORDER BY rowid";
+  const std::string desdeGuardadas = "WITH extremos AS MATERIALIZED (SELECT min(rowid) AS primera, max(rowid) AS ultima FROM " +
+                                     tabla + " WHERE " + guardadas.sql + ") SELECT rowid, " + nombres;
+  const std::string rangoGuardadas = otrasNombres + " FROM " + tabla +
+                                     " NOT INDEXED WHERE rowid BETWEEN (SELECT primera FROM extremos) AND (SELECT "
+                                     "ultima FROM extremos) AND " + guardadas.sql + " ORDER BY rowid";
+  p.guardadas[0] = desdeGuardadas + rangoGuardadas;
+  p.guardadas[1] = desdeGuardadas + ", \"cNumero\"" + rangoGuardadas;
+  p.valoresGuardadas = guardadas.params;
+  p.valoresGuardadas.insert(p.valoresGuardadas.end(), guardadas.params.begin(), guardadas.params.end());
+  for (int con = 0; con < 2; ++con) {
+    p.deseadas[con] = desdeTrabajo + (con ? ", " + codigoSql : std::string()) + nulos + rangoTrabajo;
+    jet::Params& v = p.valoresDeseadas[con];
+    v = donde.params;
+    v.insert(v.end(), listaValores.begin(), listaValores.end());
+    if (con) v.insert(v.end(), codigoValores.begin(), codigoValores.end());
+    v.insert(v.end(), donde.params.begin(), donde.params.end());
+  }
+  for (const std::string& k : almacenada.primaryKey)
+    for (std::size_t i = 0; i < columnas.size(); ++i)
+      if (jet::SameName(columnas[i], k)) p.clave.push_back(static_cast<int>(i));
+
+  p.quita = "DELETE FROM " + tabla + " WHERE rowid = ?";
+  for (int con = 0; con < 2; ++con) {
+    // The wanted row's columns: those written, the code when read with them, those left out.
+    const std::size_t codigoEn = columnas.size() + 2;
+    const std::size_t otrasDesde = codigoEn + (con ? 1 : 0);
+    const std::string codigoEscrito = con ? Parametro(codigoEn) : codigoLigado;
+    std::string sets, valoresFila;
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+      valoresFila += (i ? ", " : "") + Parametro(i + 2);
+      if (std::ranges::find(p.clave, static_cast<int>(i)) != p.clave.end()) continue;  // a pair's key is the same
+      sets += Nombre(columnas[i]) + " = " + Parametro(i + 2) + ", ";
+    }
+    sets += "\"cNumero\" = " + codigoEscrito;
+    valoresFila += ", " + codigoEscrito;
+    for (std::size_t j = 0; j < otras.size(); ++j) {
+      sets += ", " + Nombre(otras[j]) + " = " + Parametro(otrasDesde + j);
+      valoresFila += ", " + Parametro(otrasDesde + j);
+    }
+    p.cambia[con] = "UPDATE " + tabla + " SET " + sets + " WHERE rowid = ?1";
+    p.agrega[con] = "INSERT INTO " + tabla + " (" + nombres + ", \"cNumero\"" + otrasNombres + ") VALUES (" +
+                    valoresFila + ")";
+  }
+
+  p.extremos = "SELECT s.primera, s.ultima, s.filas, w.primera, w.ultima, w.filas FROM (SELECT min(rowid) AS primera, "
+               "max(rowid) AS ultima, count(*) AS filas FROM " + tabla + " WHERE " + guardadas.sql +
+               ") AS s, (SELECT min(rowid) AS primera, max(rowid) AS ultima, count(*) AS filas FROM " +
+               Nombre(trabajo) + donde.sql + ") AS w";
+  p.valoresExtremos = guardadas.params;
+  p.valoresExtremos.insert(p.valoresExtremos.end(), donde.params.begin(), donde.params.end());
+  p.rango = "SELECT count(*) FROM " + Nombre(trabajo) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?";
+  p.vecinas = "SELECT (SELECT min(rowid) FROM " + Nombre(trabajo) + "), (SELECT max(rowid) FROM " + Nombre(trabajo) +
+              "), (" + p.rango + ")";
+  // The working rows' values as the copy computes them, each under a name of its own (the
+  // stored table has the same column names), from the working table alone; with the row's own
+  // declaration and mark, which must be the declaration's, byte for byte. A column of the
+  // declaration copied as it is to a key column needs no test of its own: the pair's key test
+  // finds it the same as the stored row's, which is the declaration's.
+  const std::string_view propias[] = {"tip_doc_d", "doc_id_d", "periodo", "formulario", esquema::kMarcaTrabajo};
+  std::string nuevas = "SELECT rowid AS fila_";
+  for (std::size_t i = 0; i < columnas.size(); ++i) nuevas += ", " + valores[i].sql + " AS v" + std::to_string(i);
+  std::string suyas;
+  const jet::Params suyos = std::move(p.declaracion);
+  p.declaracion.clear();
+  for (std::size_t i = 0; i < std::size(propias); ++i) {
+    const auto copiada = std::ranges::find_if(columnas, [&](const std::string& c) { return jet::SameName(c, propias[i]); });
+    if (copiada != columnas.end()) {
+      const auto k = static_cast<std::size_t>(copiada - columnas.begin());
+      if (std::ranges::find(p.clave, static_cast<int>(k)) != p.clave.end() && valores[k].sql == Nombre(*copiada) &&
+          valores[k].valores.empty())
+        continue;
+    }
+    nuevas += ", " + Nombre(propias[i]) + " AS d" + std::to_string(i);
+    suyas += " AND w.d" + std::to_string(i) + " IS ? COLLATE BINARY";
+    p.declaracion.push_back(suyos[i]);
+  }
+  nuevas += ", " + codigoSql + " AS codigo_ FROM " + Nombre(trabajo) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?";
+  std::string sets, claves, iguales;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    const std::string par = "s." + Nombre(columnas[i]) + " IS w.v" + std::to_string(i) + " COLLATE BINARY";
+    if (std::ranges::find(p.clave, static_cast<int>(i)) != p.clave.end()) {
+      claves += (claves.empty() ? "" : " AND ") + par;
+    } else {
+      sets += Nombre(columnas[i]) + " = w.v" + std::to_string(i) + ", ";
+      iguales += " AND " + par;
+    }
+  }
+  sets += "\"cNumero\" = w.codigo_";
+  for (const std::string& o : otras) {
+    sets += ", " + Nombre(o) + " = NULL";
+    iguales += " AND s." + Nombre(o) + " IS NULL";
+  }
+  if (claves.empty()) claves = "1";
+  for (int con = 0; con < 2; ++con) {
+    p.desplazada[con] = "UPDATE " + tabla + " AS s SET " + sets + " FROM (" + nuevas +
+                        ") AS w WHERE s.rowid = w.fila_ + ? AND NOT (CASE WHEN " + claves + suyas + " THEN 1 ELSE " +
+                        kDesalineada + "() END" + iguales +
+                        (con ? " AND s.\"cNumero\" IS w.codigo_ COLLATE BINARY" : "") + ")";
+    jet::Params& v = p.valoresDesplazada[con];
+    v = listaValores;
+    v.insert(v.end(), codigoValores.begin(), codigoValores.end());
+  }
+  return p;
+}
+
 // Whether the declaration's stored rows are the rows the insertion would write after their
 // removal: as many, in the order it would write them (a copy writes in its reading order, so
 // the stored rows' rowids follow that order), each value the same in kind and bytes, the
@@ -265,6 +446,9 @@ struct CopiaCompuesta {
   // copy names (ClaveRepetida).
   std::vector<std::pair<std::string, Expresion>> clave{};
   esquema::ClaveDeclaracion::Condicion donde{};  // the working rows copied
+  // The copy written row by row where the stored rows differ, for a family whose rows are
+  // copied one for one in rowid order with their code over the written values.
+  std::optional<PorFilas> porFilas{};
 };
 
 CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
@@ -290,6 +474,7 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
   std::vector<std::string> columnas;  // the stored columns written, cNumero aside
   std::vector<Expresion> valores;     // their values
   std::vector<Expresion> fila;        // the new row in the stored column order, for its code
+  std::vector<int> filaColumna;       // for each value of `fila`, the written column it is (-1 none)
   // Every value written passes the stored table's checks already (a copy of a working column
   // whose checks are the same or stricter, a bound value that passes them, the code): the copy
   // then runs with the checks off. Annex numbers and box 123 read as a number are checked.
@@ -361,7 +546,9 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
         probable = false;
     }
     fila.push_back(e);
-    if (ultima || (t.especial == Especial::Balance && jet::SameName(campo.name, "indica"))) continue;
+    const bool escrita = !(ultima || (t.especial == Especial::Balance && jet::SameName(campo.name, "indica")));
+    filaColumna.push_back(escrita ? static_cast<int>(columnas.size()) : -1);
+    if (!escrita) continue;
     columnas.push_back(campo.name);
     valores.push_back(std::move(e));
   }
@@ -382,6 +569,20 @@ CopiaCompuesta Compone(jet::Database& db, const TablaCopia& t, const Condiciones
     for (std::size_t i = 0; i < columnas.size(); ++i)
       if (jet::SameName(columnas[i], k)) copia.clave.emplace_back(columnas[i], valores[i]);
   copia.donde = donde;
+  // Row by row: the rows a copy writes are the working rows one for one, read in rowid order,
+  // each written from its own row (no annex number counted over the others), with its code
+  // over the values written.
+  if (anexo == NumeroAnexo::Copiado && ordenTrabajo.empty() && !t.familia.codigoDeTrabajo) {
+    std::vector<std::string> otras;
+    for (const jet::FieldDef& campo : checksAlmacenada.fields)
+      if (!jet::SameName(campo.name, "cNumero") &&
+          std::ranges::none_of(columnas, [&](const std::string& k) { return jet::SameName(k, campo.name); }))
+        otras.push_back(campo.name);
+    const auto clave = esquema::ClaveDeclaracion::Trabajo(c.ruc, c.periodo, c.formulario);
+    copia.porFilas = ComponePorFilas(checksAlmacenada, columnas, valores, t.familia.columnasCodigo, fila,
+                                     filaColumna, otras, trabajo.name, donde, Clave(c),
+                                     {kTipoDocRuc, c.ruc, c.periodo, c.formulario, clave.MarcaTrabajo()});
+  }
   return copia;
 }
 
@@ -434,17 +635,22 @@ jet::Error Repetida(jet::Database& db, const TablaCopia& t, const CopiaCompuesta
                         "). La declaración grabada antes quedó como estaba.");
 }
 
-// Writes the copy, with the checks off when every value it writes passes them already; then the
-// trial balance's closing account. `sinChecks` keeps the checks off from one copy to the next
-// (turning them on or off makes every prepared statement be prepared again): only a write that
-// needs them turns them on again.
-void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, const CondicionesCopia& c,
-           std::optional<jet::ChecksOff>& sinChecks) {
+// The checks as a copy's writes need them: off when every value it writes passes them already.
+// `sinChecks` keeps the checks off from one copy to the next (turning them on or off makes every
+// prepared statement be prepared again): only a write that needs them turns them on again.
+void Comprobaciones(jet::Database& db, const CopiaCompuesta& copia, std::optional<jet::ChecksOff>& sinChecks) {
   if (copia.comprobada || (!copia.prueba.empty() && db.Lookup(copia.prueba, copia.pruebaValores).toInt() == 0)) {
     if (!sinChecks) sinChecks.emplace(db);
   } else {
     sinChecks.reset();
   }
+}
+
+// Writes the copy whole, with the checks as it needs them; then the trial balance's closing
+// account.
+void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, const CondicionesCopia& c,
+           std::optional<jet::ChecksOff>& sinChecks) {
+  Comprobaciones(db, copia, sinChecks);
   try {
     db.Execute(copia.insercion.sql, copia.insercion.params);
   } catch (const jet::Error& e) {
@@ -454,21 +660,118 @@ void Copia(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia, 
   FilaResultado(db, t, c, sinChecks);
 }
 
-// Whether the stored rows may be the copy's. The closing account of the trial balance, when no
-// working row holds it, is added after the copy: the stored rows a save left then hold a row
-// the copy does not write, and the table is copied without comparing it first (copying is
-// always right; the comparison only saves the writing).
-bool Comparable(jet::Database& db, const TablaCopia& t, const CondicionesCopia& c) {
-  const std::string cuenta = CuentaResultado(c);
-  if (t.especial != Especial::Balance || cuenta.empty()) return true;
-  const auto donde = DondeTrabajo(c);
-  jet::Params params = donde.params;
-  params.emplace_back(cuenta);
-  return db
-             .Lookup("SELECT EXISTS (SELECT 1 FROM " + Nombre(t.familia.trabajo) + donde.sql +
-                         " AND \"codigo\" = ?)",
-                     params)
-             .toInt() != 0;
+// Runs of the declaration's stored rows and of its working rows that pair one for one, as far
+// from the first rowid of their run on either side: the first stored rowid, the first working
+// rowid, the rows.
+using Tramo = std::array<long long, 3>;
+// The runs a save keeps for the next one, at most (beyond, the next save finds them again).
+constexpr std::size_t kTramosRecordados = 8;
+
+// The one run of either side, read through each table's key: each side fills a run of rowids
+// without a gap, with as many rows; none otherwise. `vacias`: neither side has a row.
+std::vector<Tramo> TramoDeExtremos(jet::Database& db, const PorFilas& p, bool& vacias) {
+  std::vector<jet::Value> e;
+  db.ForEachRow(p.extremos, p.valoresExtremos, [&e](const std::vector<jet::Value>& fila) { e = fila; });
+  vacias = e.size() == 6 && e[2].toInt() == 0 && e[5].toInt() == 0;
+  if (e.size() != 6 || e[0].isNull() || e[3].isNull()) return {};
+  const long long filas = e[2].toInt();
+  if (filas != e[5].toInt() || e[1].toInt() - e[0].toInt() + 1 != filas || e[4].toInt() - e[3].toInt() + 1 != filas)
+    return {};
+  return {Tramo{e[0].toInt(), e[3].toInt(), filas}};
+}
+
+// Whether the working table holds a row at each rowid of the runs the last save paired and no
+// other row (of any declaration): its first and last rows are the runs' first and last, and
+// between them stand the runs' rows alone. Then every working row of the declaration is in a
+// run (a row added since would stand outside them, as SQLite numbers a new row above every
+// other), and a row at one of their rowids that is not the one the save paired is found by the
+// UPDATE (its key, its declaration or its mark differs from its stored row's).
+bool TramosVigentes(jet::Database& db, const PorFilas& p, const std::vector<Tramo>& tramos) {
+  long long filas = 0;
+  for (const Tramo& t : tramos) filas += t[2];
+  const long long primera = tramos.front()[1], ultima = tramos.back()[1] + tramos.back()[2] - 1;
+  std::vector<jet::Value> v;
+  db.ForEachRow(p.vecinas, {jet::Value(primera), jet::Value(ultima)},
+                [&v](const std::vector<jet::Value>& fila) { v = fila; });
+  if (v.size() != 3 || v[0].isNull() || v[0].toInt() != primera || v[1].toInt() != ultima || v[2].toInt() != filas)
+    return false;
+  if (tramos.size() == 1) return true;  // the rows fill the run's rowids
+  for (const Tramo& t : tramos)
+    if (db.Lookup(p.rango, {jet::Value(t[1]), jet::Value(t[1] + t[2] - 1)}).toInt() != t[2]) return false;
+  return true;
+}
+
+// How many times this thread's saves found a pair of rows whose key differs (kDesalineada).
+thread_local long tDesalineadas = 0;
+
+// Compares the pairs of rows of a run in the engine and writes those that differ; false when a
+// pair's key, declaration or mark differs, and then the run's rows were left as they were.
+bool CopiaDesplazada(jet::Database& db, const PorFilas& p, int con, const Tramo& t) {
+  jet::Params valores = p.valoresDesplazada[con];
+  valores.insert(valores.end(), {jet::Value(t[1]), jet::Value(t[1] + t[2] - 1), jet::Value(t[0] - t[1])});
+  valores.insert(valores.end(), p.declaracion.begin(), p.declaracion.end());
+  const long antes = tDesalineadas;
+  try {
+    db.Execute(p.desplazada[con], valores);
+  } catch (const jet::Error&) {
+    if (tDesalineadas == antes) throw;
+    return false;  // the statement wrote nothing
+  }
+  return true;
+}
+
+// The copy written row by row (PorFilas): the stored rows end as the copy would leave them, in
+// the same order, but only the rows that differ are written: the pairs of the run of either
+// side compared in the engine when the rows stand in one (the run the last save left, while
+// the working side still fills it, or else the one read through the keys), the rows lined up
+// one by one otherwise. A stored row whose key another stored row of the copy takes later is
+// removed before any row is added, so that the database refuses a repeated key as it refuses
+// the copy's. `sabido`: the stored rows are known to be what a copy wrote, each code over its
+// row's values (KnownFirstUnchanged), so that a row whose values are the same has the same code
+// and the codes are computed only for the rows written; with what the last save kept.
+// Returns what the connection keeps with the rows written: the run of either side, when the
+// rows stand in one.
+std::vector<std::int64_t> CopiaPorFilas(jet::Database& db, const TablaCopia& t, const CopiaCompuesta& copia,
+                                        const CondicionesCopia& c, std::optional<jet::ChecksOff>& sinChecks,
+                                        const std::optional<std::vector<std::int64_t>>& sabido) {
+  const PorFilas& p = *copia.porFilas;
+  const int con = sabido ? 0 : 1;
+  std::vector<std::int64_t> nota;
+  const auto porTramos = [&](const std::vector<Tramo>& tramos) {
+    for (const Tramo& t : tramos)
+      if (!CopiaDesplazada(db, p, con, t)) return false;
+    return !tramos.empty();
+  };
+  try {
+    std::vector<Tramo> tramos;
+    if (sabido && !sabido->empty() && sabido->size() % 3 == 0)
+      for (std::size_t k = 0; k < sabido->size(); k += 3) tramos.push_back({(*sabido)[k], (*sabido)[k + 1], (*sabido)[k + 2]});
+    // The runs the last save left, while the working side still fills them; else the one run
+    // of either side, read through the keys. A run whose rows stand otherwise may follow others
+    // already written: the rows lined up one by one then find those equal. The checks are set
+    // as the writes need them once there may be some to make (with neither side holding a row
+    // there are none, and the switch is not turned for them).
+    const bool vigentes = !tramos.empty() && TramosVigentes(db, p, tramos);
+    bool vacias = false;
+    if (!vigentes) tramos = TramoDeExtremos(db, p, vacias);
+    if (!vacias) {
+      Comprobaciones(db, copia, sinChecks);
+      if (!porTramos(tramos)) {
+        const jet::Database::RowChanges hechos =
+            db.WriteChangedRows(p.guardadas[con], p.valoresGuardadas, p.deseadas[con], p.valoresDeseadas[con],
+                                p.clave, p.quita, p.cambia[con], p.agrega[con]);
+        tramos.clear();
+        for (const jet::Database::RowRun& r : hechos.runs) tramos.push_back({r.stored, r.wanted, r.rows});
+      }
+      if (tramos.size() <= kTramosRecordados)
+        for (const Tramo& t : tramos) nota.insert(nota.end(), t.begin(), t.end());
+    }
+  } catch (const jet::Error& e) {
+    if (e.number() != jet::kDuplicateKey) throw;
+    throw Repetida(db, t, copia);
+  }
+  FilaResultado(db, t, c, sinChecks);
+  return nota;
 }
 
 long Cuenta(jet::Database& db, const std::string& sql, const jet::Params& params) {
@@ -499,18 +802,32 @@ std::string AnexosExcedidos(jet::Database& db, const CondicionesCopia& c) {
 
 void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
   ModFuncionesGenerales::RegistraCNumero(db);
+  db.RegisterFunction(kDesalineada, [](const std::vector<jet::Value>&) -> jet::Value {
+    ++tDesalineadas;
+    throw std::runtime_error("fila desalineada");
+  });
   const auto [donde, params] = Clave(c);
   // The copies composed at their table's removal, which each stands before its copy; those whose
   // stored rows are already what they would write are left out with their removal (a removal of
   // a table not copied always runs). Between a removal and its copy the save writes other
   // stored tables only, and reads no stored table, so the test made at the removal still holds.
   //
+  // A family whose rows are copied one for one (PorFilas) is not removed and copied: at its
+  // copy, its stored rows are compared with the rows the copy would write, side by side in
+  // their order, and only the rows that differ are removed, changed or added, so that the table
+  // ends as the copy would leave it, row for row and in the same order. The others (the mining
+  // annexes, numbered over all their rows) are removed and copied whole.
+  //
   // The connection also remembers, table by table, the stored rows a save wrote or found to be
   // the copy's (jet::Database::KnownSameRows): while neither the working nor the stored rows
   // may have been written since and no other program has committed anything to the file, the
-  // next save leaves the table alone without reading it; once something may have written
-  // either, the table is copied without comparing it first (it has most likely changed). The
-  // trial balance, whose closing account the save writes after the copy, is always compared.
+  // next save leaves the table alone without reading it. Once only the working rows may have
+  // been written (KnownFirstUnchanged), the stored rows are still what the copy wrote, each
+  // code over its row's values: the rows are compared without their codes, and a code is
+  // computed for each row written only. Otherwise the codes are compared too. A whole copy,
+  // once something may have written either side, is made without comparing first (the rows
+  // have most likely changed). The trial balance, whose closing account the save writes after
+  // the copy, is always compared with its codes.
   //
   // Removals run with the checks as they are: a removal has none to meet.
   std::map<std::string_view, CopiaCompuesta> copias;
@@ -523,14 +840,14 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
       if (copiada) {
         const CopiaCompuesta& copia = copias.emplace(p.tabla, Compone(db, t, c)).first->second;
         const Insercion& i = copia.insercion;
-        if (t.especial != Especial::Balance) {
-          recordadas.insert(p.tabla);
-          const std::optional<bool> sabido = db.KnownSameRows(i.guardadas, i.clave, i.escritas, i.params);
-          if (sabido == true || (!sabido && db.SameRowsRemembered(i.guardadas, i.clave, i.escritas, i.params))) {
-            guardadas.insert(p.tabla);
-            continue;
-          }
-        } else if (Comparable(db, t, c) && YaGuardadas(db, i)) {
+        if (copia.porFilas) {
+          // Written row by row at its copy, when the stored rows are not known to be the copy's.
+          if (t.especial != Especial::Balance) recordadas.insert(p.tabla);
+          continue;
+        }
+        recordadas.insert(p.tabla);
+        const std::optional<bool> sabido = db.KnownSameRows(i.guardadas, i.clave, i.escritas, i.params);
+        if (sabido == true || (!sabido && db.SameRowsRemembered(i.guardadas, i.clave, i.escritas, i.params))) {
           guardadas.insert(p.tabla);
           continue;
         }
@@ -542,9 +859,19 @@ void CopiaTablasTrabajo(jet::Database& db, const CondicionesCopia& c) {
         continue;
       }
       const CopiaCompuesta& copia = copias.at(p.tabla);
-      Copia(db, t, copia, c, sinChecks);
       const Insercion& i = copia.insercion;
-      if (recordadas.contains(p.tabla)) db.RememberSameRows(i.guardadas, i.clave, i.escritas, i.params);
+      std::vector<std::int64_t> nota;
+      if (copia.porFilas) {
+        const bool recordada = recordadas.contains(p.tabla);
+        // Asked before KnownSameRows, which forgets what it finds out of date.
+        const auto sabido = recordada ? db.KnownFirstUnchanged(i.guardadas, i.clave, i.escritas, i.params)
+                                      : std::nullopt;
+        if (recordada && db.KnownSameRows(i.guardadas, i.clave, i.escritas, i.params) == true) continue;
+        nota = CopiaPorFilas(db, t, copia, c, sinChecks, sabido);
+      } else {
+        Copia(db, t, copia, c, sinChecks);
+      }
+      if (recordadas.contains(p.tabla)) db.RememberSameRows(i.guardadas, i.clave, i.escritas, i.params, std::move(nota));
     }
   }
 }

@@ -850,6 +850,195 @@ bool Database::SameRows(std::string_view sql1, const Params& params1, std::strin
   return false;
 }
 
+namespace {
+
+// Values of rows kept while the statement that read them goes on: a tag a value, then its
+// bytes as SQLite held them (a text keeps a zero byte after it).
+class Guardados {
+ public:
+  void Entero(std::int64_t v) {
+    datos_.push_back(kEntero);
+    Pon(&v, sizeof v);
+  }
+  void Valor(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_NULL: datos_.push_back(kNulo); break;
+      case SQLITE_INTEGER: Entero(sqlite3_value_int64(v)); break;
+      case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        datos_.push_back(kFraccion);
+        Pon(&d, sizeof d);
+        break;
+      }
+      default: {
+        const bool texto = sqlite3_value_type(v) == SQLITE_TEXT;
+        const void* bytes = texto ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
+        datos_.push_back(texto ? kTexto : kBlob);
+        Pon(&n, sizeof n);
+        Pon(bytes, static_cast<std::size_t>(n));
+        if (texto) datos_.push_back('\0');
+      }
+    }
+  }
+  // Binds the value at `at` to parameter `i` and moves past it; the value logged too when asked.
+  void Liga(sqlite3* db, sqlite3_stmt* stmt, int i, std::size_t& at, Params* log) const {
+    const char tag = datos_[at++];
+    int rc = SQLITE_OK;
+    if (tag == kNulo) {
+      rc = sqlite3_bind_null(stmt, i);
+      if (log) log->emplace_back();
+    } else if (tag == kEntero || tag == kFraccion) {
+      std::int64_t e;
+      double d;
+      std::memcpy(tag == kEntero ? static_cast<void*>(&e) : static_cast<void*>(&d), &datos_[at], 8);
+      at += 8;
+      rc = tag == kEntero ? sqlite3_bind_int64(stmt, i, e) : sqlite3_bind_double(stmt, i, d);
+      if (log) log->push_back(tag == kEntero ? Value(static_cast<long long>(e)) : Value(d));
+    } else {
+      int n;
+      std::memcpy(&n, &datos_[at], sizeof n);
+      at += sizeof n;
+      const char* bytes = &datos_[at];
+      at += static_cast<std::size_t>(n) + (tag == kTexto ? 1 : 0);
+      if (tag == kTexto)
+        rc = sqlite3_bind_text(stmt, i, bytes, std::memchr(bytes, 0, static_cast<std::size_t>(n)) ? n : -1, SQLITE_STATIC);
+      else
+        rc = sqlite3_bind_blob(stmt, i, bytes, n, SQLITE_STATIC);
+      if (log) log->push_back(Value(std::string(bytes, static_cast<std::size_t>(n))));
+    }
+    if (rc != SQLITE_OK) throw ErrorOf(db, rc);
+  }
+  bool empty() const { return datos_.empty(); }
+  void clear() { datos_.clear(); }
+  std::size_t size() const { return datos_.size(); }
+
+ private:
+  static constexpr char kNulo = 0, kEntero = 1, kFraccion = 2, kTexto = 3, kBlob = 4;
+  void Pon(const void* p, std::size_t n) {
+    const auto* b = static_cast<const char*>(p);
+    datos_.insert(datos_.end(), b, b + n);
+  }
+  std::vector<char> datos_;
+};
+
+}  // namespace
+
+Database::RowChanges Database::WriteChangedRows(std::string_view stored, const Params& storedParams,
+                                                std::string_view wanted, const Params& wantedParams,
+                                                const std::vector<int>& key, std::string_view remove,
+                                                std::string_view change, std::string_view add) {
+  if (stored == wanted) throw std::invalid_argument("WriteChangedRows needs two different statements");
+  RowChanges hechos;
+  // A statement of the cache run once with its parameters bound by `liga` (which also lists
+  // them for the log when asked). It is looked up once for all its runs, between which nothing
+  // else is prepared.
+  const auto corre = [this](CachedStatement& cached, const std::function<void(sqlite3_stmt*, Params*)>& liga) {
+    const std::string_view sql = cached.sql;
+    AwaitAccountOutsideTransaction(cached.stmt);
+    Started(cached.access);
+    StatementGuard guard(cached.stmt);
+    Params valores;
+    liga(cached.stmt, log_ ? &valores : nullptr);
+    if (log_) log_->push_back({std::string(sql), std::move(valores)});
+    int rc;
+    while ((rc = sqlite3_step(cached.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw ErrorOf(db_, rc);
+  };
+  const auto ligaRowid = [this](sqlite3_stmt* stmt, std::int64_t rowid, Params* log) {
+    if (const int rc = sqlite3_bind_int64(stmt, 1, rowid); rc != SQLITE_OK) throw ErrorOf(db_, rc);
+    if (log) log->emplace_back(static_cast<long long>(rowid));
+  };
+
+  std::vector<std::int64_t> quitadas;
+  Guardados cambiadas;  // for each pair that differs: the stored rowid, then the wanted values
+  const auto sigue = [&hechos](std::int64_t guardada, std::int64_t deseada) {
+    std::vector<RowRun>& runs = hechos.runs;
+    if (!runs.empty() && runs.back().stored + runs.back().rows == guardada &&
+        runs.back().wanted + runs.back().rows == deseada)
+      ++runs.back().rows;
+    else
+      runs.push_back({guardada, deseada, 1});
+  };
+  // The stored rows read first, side by side with the wanted ones (a running statement stays in
+  // the cache while the other is prepared); nothing is written while the stored ones are read.
+  // Each reading is reset as soon as it is over: the statements prepared after it may then
+  // take its place in the cache.
+  std::optional<StatementGuard> guard1, guard2;
+  sqlite3_stmt* a = guard1.emplace(Start(stored, storedParams)).get();
+  int rc1 = sqlite3_step(a);
+  sqlite3_stmt* b = guard2.emplace(Start(wanted, wantedParams)).get();
+  int rc2 = sqlite3_step(b);
+  const auto comprueba = [this](int rc) {
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw detail::ReadErrorOf(db_, rc);
+  };
+  comprueba(rc1);
+  comprueba(rc2);
+  const int columnas = sqlite3_column_count(a);
+  if (columnas != sqlite3_column_count(b) ||
+      std::ranges::any_of(key, [columnas](int k) { return k < 0 || k + 1 >= columnas; }))
+    throw std::invalid_argument("WriteChangedRows needs alike columns and a key among them");
+  // The columns compared once a pair's key matched: the others (each column is read once a row).
+  std::vector<int> otras;
+  for (int i = 1; i < columnas; ++i)
+    if (std::ranges::find(key, i - 1) == key.end()) otras.push_back(i);
+  const auto mismas = [&](const auto& cuales, int desplazamiento) {
+    for (const int k : cuales)
+      if (!SameValue(sqlite3_column_value(a, k + desplazamiento), sqlite3_column_value(b, k + desplazamiento))) return false;
+    return true;
+  };
+  while (rc2 == SQLITE_ROW) {
+    while (rc1 == SQLITE_ROW && !mismas(key, 1)) {
+      quitadas.push_back(sqlite3_column_int64(a, 0));
+      comprueba(rc1 = sqlite3_step(a));
+    }
+    if (rc1 != SQLITE_ROW) break;
+    sigue(sqlite3_column_int64(a, 0), sqlite3_column_int64(b, 0));
+    if (!mismas(otras, 0)) {
+      cambiadas.Entero(sqlite3_column_int64(a, 0));
+      for (int i = 1; i < columnas; ++i) cambiadas.Valor(sqlite3_column_value(b, i));
+      ++hechos.changed;
+    }
+    comprueba(rc1 = sqlite3_step(a));
+    comprueba(rc2 = sqlite3_step(b));
+  }
+  for (; rc1 == SQLITE_ROW; comprueba(rc1 = sqlite3_step(a))) quitadas.push_back(sqlite3_column_int64(a, 0));
+  guard1.reset();  // the stored rows are read: the table may be written now
+  if (rc2 != SQLITE_ROW) guard2.reset();
+
+  if (!quitadas.empty()) {
+    CachedStatement& quita = Cached(remove);
+    for (const std::int64_t rowid : quitadas) corre(quita, [&](sqlite3_stmt* s, Params* log) { ligaRowid(s, rowid, log); });
+    hechos.removed = static_cast<long>(quitadas.size());
+  }
+  if (!cambiadas.empty()) {
+    CachedStatement& cambia = Cached(change);
+    for (std::size_t at = 0; at < cambiadas.size();) {
+      corre(cambia, [&](sqlite3_stmt* s, Params* log) {
+        for (int i = 0; i < columnas; ++i) cambiadas.Liga(db_, s, i + 1, at, log);
+      });
+    }
+  }
+  if (rc2 == SQLITE_ROW) {
+    // The wanted rows left, each kept only while it is added.
+    CachedStatement& agrega = Cached(add);
+    Guardados fila;
+    for (; rc2 == SQLITE_ROW; comprueba(rc2 = sqlite3_step(b))) {
+      fila.clear();
+      for (int i = 0; i < columnas; ++i) fila.Valor(sqlite3_column_value(b, i));
+      corre(agrega, [&](sqlite3_stmt* s, Params* log) {
+        std::size_t at = 0;
+        for (int i = 0; i < columnas; ++i) fila.Liga(db_, s, i + 1, at, log);
+      });
+      sigue(sqlite3_last_insert_rowid(db_), sqlite3_column_int64(b, 0));
+      ++hechos.added;
+    }
+    guard2.reset();
+  }
+  return hechos;
+}
+
 void Database::ReadRows(std::string_view sql, const Params& params, Rows& rows) {
   rows.Clear();
   StatementGuard guard(Start(sql, params));

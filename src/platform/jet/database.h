@@ -172,8 +172,52 @@ class Database {
   // Records, inside a transaction, that the two queries give the same rows now: the caller has
   // just made them so (a copy of one's rows into the other's table). As SameRowsRemembered,
   // nothing is recorded for a query that writes or calls a function whose value may change.
+  // `note`: numbers the caller keeps with the record (KnownFirstUnchanged gives them back).
   void RememberSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
-                        const Params& params2);
+                        const Params& params2, std::vector<std::int64_t> note = {});
+  // Whether, inside a transaction, this connection remembers the two queries as giving the
+  // same rows (SameRowsRemembered, RememberSameRows) and since then has started no statement
+  // that may write a table the first one reads, nor has another program committed anything to
+  // the file: the first one's rows are then still those the second one gave at that time,
+  // though the tables the second one reads may have been written since. Then the record's
+  // note (empty when it has none); nothing otherwise, and outside a transaction. It forgets
+  // nothing (KnownSameRows, asked after it, may).
+  std::optional<std::vector<std::int64_t>> KnownFirstUnchanged(std::string_view sql1, const Params& params1,
+                                                               std::string_view sql2, const Params& params2);
+
+  // Makes a table's rows those wanted in their place, writing only the rows that differ.
+  // `stored` reads the table's rows, its rowid first, in rowid order; `wanted` reads the rows
+  // wanted, in the order they are to stand, an identifying number of each first and then the
+  // columns `stored` reads after the rowid; `key` names, by their place after that first
+  // column (from 0), the columns that tell one row from another. Each wanted row in turn pairs
+  // with the next stored row whose key columns hold the same values, in kind and bytes (as
+  // SameRows compares them): the stored rows passed over on the way pair with none, and once
+  // the stored rows run out, the wanted row in hand and every one after it pair with none.
+  // Then `remove` runs for each stored row paired with none (?1 its rowid); `change` for each
+  // pair whose other columns differ (?1 the stored row's rowid, ?2 on the wanted row's columns
+  // after its first); `add` for each wanted row paired with none, in their order, after the
+  // removals (?1 its identifying number, ?2 on its columns after it; the row it adds is the
+  // one SQLite gives the last rowid inserted). Paired rows that do not differ are left as they
+  // are. The wanted rows paired with none come after every paired one, so that the rows, by
+  // rowid, stand in the wanted order (SQLite gives a new row a rowid above every other).
+  // Nothing is written while the stored rows are read. Each statement is prepared once and
+  // runs from the cache, logged with its values; a failing one throws its error, the writes
+  // before it made (the caller's transaction undoes them). Both texts must differ, give the
+  // same number of columns, and `key` name columns they give (std::invalid_argument).
+  // Returns what was written, and how the wanted rows stand against the table's rows now: runs
+  // of wanted rows, in their order, whose rows by rowid follow one another as their
+  // identifying numbers do (the first rowid, the first identifying number, how many).
+  struct RowRun {
+    std::int64_t stored = 0, wanted = 0, rows = 0;
+    friend bool operator==(const RowRun&, const RowRun&) = default;
+  };
+  struct RowChanges {
+    long removed = 0, changed = 0, added = 0;
+    std::vector<RowRun> runs;
+  };
+  RowChanges WriteChangedRows(std::string_view stored, const Params& storedParams, std::string_view wanted,
+                              const Params& wantedParams, const std::vector<int>& key, std::string_view remove,
+                              std::string_view change, std::string_view add);
 
   // A number that changes whenever this connection may have changed the rows of `table`: a
   // statement that writes it (itself or through what it sets off) was started, a level was
@@ -303,6 +347,10 @@ class Database {
   // For tests and benchmarks: every statement this connection runs from now on is appended to
   // `log` (nullptr stops it; off by default, when it costs one test per statement).
   void LogStatements(std::vector<LoggedStatement>* log) { log_ = log; }
+  // For benchmarks: while on, a statement run on this connection's handle without going through
+  // it (a bare replay of statements it ran, which writes what they wrote) does not count as
+  // changing the tables it writes (TableVersion), when SQLite prepares it.
+  void OverlookBareStatements(bool on) { overlookBare_ = on; }
   // For tests and benchmarks: how many statements this connection has prepared so far.
   std::uint64_t PreparedCount() const { return prepared_; }
   // How many prepared statements the connection keeps; the one run least recently goes first.
@@ -382,6 +430,7 @@ class Database {
   std::unordered_map<std::string, TableDef> defs_;  // by upper-case name
   std::uint64_t undone_ = 0;  // levels rolled back and definitions changed, for WriteVersion
   std::vector<LoggedStatement>* log_ = nullptr;
+  bool overlookBare_ = false;
 
   // ---- Table versions (table_versions.cpp) ----
   static int Authorize(void* self, int action, const char* a, const char* b, const char* schema, const char* trigger);
@@ -396,8 +445,10 @@ class Database {
   // they read and the data version of the file then.
   struct Remembered {
     Params params1, params2;
-    std::vector<std::pair<std::string, std::uint64_t>> versions;
+    std::vector<std::pair<std::string, std::uint64_t>> versions;  // the first query's tables first
     std::int64_t dataVersion = 0;
+    std::size_t firstTables = 0;  // how many of `versions` the first query reads
+    std::vector<std::int64_t> note{};
   };
   std::unordered_map<std::string, std::vector<Remembered>> remembered_;  // by the two texts
   // The outermost transaction's data version, read once in it.
@@ -406,7 +457,7 @@ class Database {
   std::vector<Remembered>* RememberedList(std::string_view sql1, std::string_view sql2);
   bool StillSame(const Remembered& r) const;
   void Remember(std::vector<Remembered>& found, std::string_view sql1, const Params& params1, std::string_view sql2,
-                const Params& params2);
+                const Params& params2, std::vector<std::int64_t> note = {});
   std::uint64_t dataVersionLevel_ = 0;  // the outermost level the data version below was read in
   std::int64_t dataVersion_ = 0;
   // The answers LookupRemembered and ReadRowsRemembered keep, the most recent first: each

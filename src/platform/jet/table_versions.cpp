@@ -44,6 +44,7 @@ int Database::Authorize(void* p, int action, const char* a, const char* b, const
   auto& self = *static_cast<Database*>(p);
   Access* access = self.preparing_;
   const auto writes = [&](const char* table) {
+    if (!access && self.overlookBare_) return;
     std::uint64_t& version = self.versions_[Upper(table ? table : "")];
     if (!access) {
       version = ++self.clock_;  // run as it is prepared (sqlite3_exec, or prepared again)
@@ -53,7 +54,7 @@ int Database::Authorize(void* p, int action, const char* a, const char* b, const
   };
   const auto changesAll = [&] {
     if (access) access->writesAll = true;
-    else self.ChangesAll();
+    else if (!self.overlookBare_) self.ChangesAll();
   };
   switch (action) {
     case SQLITE_INSERT:
@@ -132,15 +133,17 @@ bool Database::StillSame(const Remembered& r) const {
 }
 
 void Database::Remember(std::vector<Remembered>& found, std::string_view sql1, const Params& params1,
-                        std::string_view sql2, const Params& params2) {
+                        std::string_view sql2, const Params& params2, std::vector<std::int64_t> note) {
   std::erase_if(found, [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; });
   const Access& a1 = Cached(sql1).access;
   const Access& a2 = Cached(sql2).access;
   if (!a1.repeatable || !a2.repeatable || a1.writesAll || a2.writesAll || !a1.writes.empty() || !a2.writes.empty())
     return;
-  Remembered r{params1, params2, {}, dataVersion_};
-  for (const Access* a : {&a1, &a2})
+  Remembered r{params1, params2, {}, dataVersion_, 0, std::move(note)};
+  for (const Access* a : {&a1, &a2}) {
     for (const std::string& table : a->reads) r.versions.emplace_back(table, TableVersion(table));
+    if (a == &a1) r.firstTables = r.versions.size();
+  }
   found.push_back(std::move(r));
 }
 
@@ -166,11 +169,24 @@ std::optional<bool> Database::KnownSameRows(std::string_view sql1, const Params&
   return false;
 }
 
+std::optional<std::vector<std::int64_t>> Database::KnownFirstUnchanged(std::string_view sql1, const Params& params1,
+                                                                       std::string_view sql2, const Params& params2) {
+  if (depth_ == 0) return std::nullopt;
+  ReadDataVersionOnce();
+  const std::vector<Remembered>& found = *RememberedList(sql1, sql2);
+  const auto it = std::ranges::find_if(found, [&](const Remembered& r) { return r.params1 == params1 && r.params2 == params2; });
+  if (it == found.end() || it->dataVersion != dataVersion_ ||
+      !std::all_of(it->versions.begin(), it->versions.begin() + static_cast<std::ptrdiff_t>(it->firstTables),
+                   [&](const auto& v) { return TableVersion(v.first) == v.second; }))
+    return std::nullopt;
+  return it->note;
+}
+
 void Database::RememberSameRows(std::string_view sql1, const Params& params1, std::string_view sql2,
-                                const Params& params2) {
+                                const Params& params2, std::vector<std::int64_t> note) {
   if (depth_ == 0) return;
   ReadDataVersionOnce();
-  Remember(*RememberedList(sql1, sql2), sql1, params1, sql2, params2);
+  Remember(*RememberedList(sql1, sql2), sql1, params1, sql2, params2, std::move(note));
 }
 
 std::int64_t Database::DataVersionNow() {

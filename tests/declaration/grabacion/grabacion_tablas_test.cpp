@@ -118,8 +118,9 @@ TEST_F(CopiaTrabajo, EveryTableInScopeHoldsExactlyItsWorkingRowsWithFreshCodes) 
 
 // A save over the rows an earlier save stored: whatever differs between the stored rows and
 // the working rows, the stored tables end as a full copy leaves them, row for row in rowid
-// order, value for value with its kind; a table whose stored rows are already those the copy
-// writes keeps them (their rowids), and another declaration's rows are never touched.
+// order, value for value with its kind; only the rows that differ are written (a stored row
+// that is already the copy's keeps its rowid), and another declaration's rows are never
+// touched.
 class SaveOverStored : public CopiaTrabajo {
  protected:
   static constexpr const char* kTabla = "F909VEHIC";
@@ -139,36 +140,69 @@ class SaveOverStored : public CopiaTrabajo {
     db().Execute("INSERT INTO " + tabla + " SELECT * FROM movida");
     db().Execute("DROP TABLE movida");
   }
+  // The declaration's rows of every stored table, each with its rowid and every value as SQLite
+  // holds it (its kind and bytes).
+  using Estado = std::map<std::string, std::set<std::string>>;
+  Estado Filas() {
+    Estado e;
+    for (const Tabla& t : kTablas) {
+      std::string fila = "rowid";
+      for (const std::string& c : esquema::Columnas(t.almacenada)) fila += " || '|' || quote(\"" + c + "\")";
+      db().ForEachRow("SELECT " + fila + " FROM " + t.almacenada + " WHERE doc_id_d = ?", {std::string(kRuc)},
+                      [&](const std::vector<jet::Value>& f) { e[t.almacenada].insert(f[0].toText()); });
+    }
+    return e;
+  }
+  // For each table whose rows a save wrote: how many rows it left that were not there (a row
+  // written, or added) and how many that were there it left not so (a row changed, or removed).
+  using Escritas = std::map<std::string, std::pair<long, long>>;
+  static Escritas Diferencia(const Estado& antes, const Estado& despues) {
+    Escritas d;
+    for (const Tabla& t : kTablas) {
+      const std::set<std::string> vacio;
+      const auto& a = antes.contains(t.almacenada) ? antes.at(t.almacenada) : vacio;
+      const auto& b = despues.contains(t.almacenada) ? despues.at(t.almacenada) : vacio;
+      const auto nuevas = std::ranges::count_if(b, [&](const std::string& f) { return !a.contains(f); });
+      const auto idas = std::ranges::count_if(a, [&](const std::string& f) { return !b.contains(f); });
+      if (nuevas || idas) d[t.almacenada] = {static_cast<long>(nuevas), static_cast<long>(idas)};
+    }
+    return d;
+  }
 };
 
-TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
+TEST_F(SaveOverStored, EndsAsAFullCopyAndWritesOnlyTheRowsThatDiffer) {
   struct Caso {
     const char* nombre;
     std::function<void()> cambia;  // run between the two saves
-    bool reescrita;                // the save writes the declaration's F909VEHIC rows again
+    long escritas, idas;           // F909VEHIC's rows written or added, and changed or removed
   };
   const std::string marcaDe2 = "UPDATE F909VEHIC SET des_marca = ? WHERE rowid = ?";
   const std::vector<Caso> casos = {
-      {"nothing changed", [] {}, false},
-      {"one stored value", [&] { db().Execute(marcaDe2, {"OTRA", Rowid(1)}); }, true},
+      {"nothing changed", [] {}, 0, 0},
+      {"one stored value", [&] { db().Execute(marcaDe2, {"OTRA", Rowid(1)}); }, 1, 1},
       {"one working value",
        [&] {
          db().Execute("UPDATE TMPF909VEHIC SET des_marca = ? WHERE rowid = (SELECT min(rowid) + 1 FROM TMPF909VEHIC)",
                       {"NUEVA"});
        },
-       true},
+       1, 1},
       {"the same bytes stored as another kind",
        [&] { db().Execute("UPDATE F909VEHIC SET des_marca = CAST(des_marca AS BLOB) WHERE rowid = ?", {Rowid(0)}); },
-       true},
-      {"an empty text stored for a Null", [&] { db().Execute(marcaDe2, {"", Rowid(2)}); }, true},
-      {"one stored row more",
-       [&] { testutils::InsertaFilas(db(), kTabla, Clave(), 50, 1); },
-       true},
-      {"one stored row missing", [&] { db().Execute("DELETE FROM F909VEHIC WHERE rowid = ?", {Rowid(1)}); }, true},
+       1, 1},
+      {"an empty text stored for a Null", [&] { db().Execute(marcaDe2, {"", Rowid(2)}); }, 1, 1},
+      {"one stored row more", [&] { testutils::InsertaFilas(db(), kTabla, Clave(), 50, 1); }, 0, 1},
+      // The rows after it are written again after the one added, in the working order.
+      {"one stored row missing", [&] { db().Execute("DELETE FROM F909VEHIC WHERE rowid = ?", {Rowid(1)}); }, 2, 1},
       {"a damaged control code",
        [&] { db().Execute("UPDATE F909VEHIC SET cnumero = ? WHERE rowid = ?", {"000000", Rowid(1)}); },
-       true},
-      {"the same rows in another order", [&] { Mueve(Rowid(0)); }, true},
+       1, 1},
+      {"the same rows in another order", [&] { Mueve(Rowid(0)); }, 2, 2},
+      {"a key changed in a working row",
+       [&] {
+         db().Execute("UPDATE TMPF909VEHIC SET des_placa = ? WHERE rowid = (SELECT min(rowid) + 1 FROM TMPF909VEHIC)",
+                      {"PLACA-9"});
+       },
+       2, 2},
       {"another declaration's row between the declaration's rows",
        [&] {
          // The last row moves on, and a row of another declaration takes its place.
@@ -177,39 +211,35 @@ TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
          testutils::InsertaFilas(db(), kTabla, Clave(kOtroRuc), 300, 1);
          db().Execute("UPDATE F909VEHIC SET rowid = ? WHERE rowid = (SELECT max(rowid) FROM F909VEHIC)", {ultima});
        },
-       false},
+       0, 0},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     VaciaYLlenaTodo();
     db().Execute("UPDATE TMPF909VEHIC SET des_marca = NULL WHERE rowid = (SELECT max(rowid) FROM TMPF909VEHIC)");
     declaracion::CopiaTablasTrabajo(db(), Todo());
-    // Another program stores a row of its own after the save: a table written again cannot take
-    // back the rowids it had.
-    for (const Tabla& t : kTablas) Filas(t.almacenada, 400, 1, {}, kOtroRuc);
+    // Another program stores a row of its own after the save: a row written again cannot take
+    // back the rowid it had.
+    for (const Tabla& t : kTablas) CopiaTrabajo::Filas(t.almacenada, 400, 1, {}, kOtroRuc);
     {
       jet::ChecksOff sin(db());  // a stored value the table's checks would refuse, as another program may leave
       caso.cambia();
     }
-    std::map<std::string, std::string> rowids, otros;
-    for (const Tabla& t : kTablas) {
-      rowids[t.almacenada] = Rowids(t.almacenada);
-      otros[t.almacenada] = Rowids(t.almacenada, kOtroRuc) + Valores(t.almacenada, kOtroRuc);
-    }
+    std::map<std::string, std::string> otros;
+    for (const Tabla& t : kTablas) otros[t.almacenada] = Rowids(t.almacenada, kOtroRuc) + Valores(t.almacenada, kOtroRuc);
+    const Estado antes = Filas();
 
     declaracion::CopiaTablasTrabajo(db(), Todo());
 
+    // The trial balance's closing row is written after the copy, so its table always differs.
+    Escritas esperadas = {{"F917BALANCE", {1, 1}}};
+    if (caso.escritas || caso.idas) esperadas[kTabla] = {caso.escritas, caso.idas};
+    EXPECT_EQ(Diferencia(antes, Filas()), esperadas);
     std::map<std::string, std::string> guardadas;
-    std::vector<std::string> reescritas;
     for (const Tabla& t : kTablas) {
       guardadas[t.almacenada] = Valores(t.almacenada);
-      if (Rowids(t.almacenada) != rowids[t.almacenada]) reescritas.push_back(t.almacenada);
       EXPECT_EQ(Rowids(t.almacenada, kOtroRuc) + Valores(t.almacenada, kOtroRuc), otros[t.almacenada]) << t.almacenada;
     }
-    // The trial balance's closing row is written after the copy, so its table always differs.
-    std::vector<std::string> esperadas = {"F917BALANCE"};
-    if (caso.reescrita) esperadas.emplace_back(kTabla);
-    EXPECT_EQ(reescritas, esperadas);
 
     // What a copy over no stored rows of the declaration leaves.
     for (const Tabla& t : kTablas)
@@ -220,58 +250,90 @@ TEST_F(SaveOverStored, EndsAsAFullCopyAndLeavesAloneWhatIsAlreadyStored) {
 }
 
 // Inside the save's transaction the connection remembers what each save stored: a save after a
-// save reads no stored table; one after this connection wrote a working table copies that
-// table without comparing it first and leaves the others alone; one after another program
-// committed anything copies every table, none compared; and the stored rows end as a full copy
-// leaves them. (The trial balance, its closing row written after the copy, is always copied.)
+// save reads no stored table; one after this connection wrote a working table reads that
+// table's stored rows only and writes the rows that differ; one after another program
+// committed anything compares every table and writes what differs, but for the mining annexes
+// (numbered over all their rows), which are copied whole without comparing first; and the
+// stored rows end as a full copy leaves them. (The trial balance, its closing row written after
+// the copy, is always compared, and its closing row removed and written again: two rows.)
 TEST_F(SaveOverStored, ASaveAfterASaveReadsAndWritesOnlyWhatMayHaveChanged) {
   LlenaTodo();
-  struct Hecho {
-    std::set<std::string> comparadas, copiadas;
-  };
-  const auto Graba = [&] {
-    std::vector<jet::LoggedStatement> log;
-    jet::Transaction t(db());
-    db().LogStatements(&log);
-    declaracion::CopiaTablasTrabajo(db(), Todo());
-    db().LogStatements(nullptr);
-    t.Commit();
-    Hecho h;
-    for (const jet::LoggedStatement& s : log)
-      for (const Tabla& tabla : kTablas) {
-        const std::string nombre = std::string("\"") + tabla.almacenada + "\"";
-        if (s.sql.starts_with("WITH extremos") && s.sql.find(" FROM " + nombre + " NOT INDEXED") != std::string::npos)
-          h.comparadas.insert(tabla.almacenada);
-        if (s.sql.starts_with("INSERT INTO " + nombre + " (")) h.copiadas.insert(tabla.almacenada);
-      }
-    return h;
-  };
-  std::set<std::string> todas, sinBalance;
+  const std::set<std::string> enteras = {"F913MINERIA", "F913HIDROCAR", "F915ADMINH",
+                                         "F913DISLEG",  "F915DEMINH",   "F915OTRAS"};
+  std::set<std::string> todas, porFilas;
   for (const Tabla& t : kTablas) {
     todas.insert(t.almacenada);
-    if (std::string_view(t.almacenada) != "F917BALANCE") sinBalance.insert(t.almacenada);
+    if (!enteras.contains(t.almacenada)) porFilas.insert(t.almacenada);
   }
-  const std::set<std::string> balance = {"F917BALANCE"}, vehiculos = {"F909VEHIC", "F917BALANCE"};
-
-  Hecho h = Graba();  // the declaration's stored rows are other rows: compared, then copied
-  EXPECT_EQ(h.comparadas, sinBalance);
-  EXPECT_EQ(h.copiadas, todas);
-  h = Graba();
-  EXPECT_EQ(h.comparadas, std::set<std::string>{});
-  EXPECT_EQ(h.copiadas, balance);
-  db().Execute("UPDATE TMPF909VEHIC SET des_marca = ? WHERE rowid = (SELECT min(rowid) FROM TMPF909VEHIC)", {"NUEVA"});
-  h = Graba();
-  EXPECT_EQ(h.comparadas, std::set<std::string>{});
-  EXPECT_EQ(h.copiadas, vehiculos);
-  {
-    jet::test::OtherConnection otra = jet::test::OpenOther(fx_.databaseFile());
-    ASSERT_EQ(sqlite3_exec(otra.get(), "DELETE FROM SPOOL", nullptr, nullptr, nullptr), SQLITE_OK);
+  // Whether a statement reads the declaration's stored rows of `tabla`.
+  const auto lee = [](const std::string& sql, const std::string& tabla) {
+    const std::string nombre = "\"" + tabla + "\"";
+    return (sql.starts_with("WITH extremos") && sql.find(" FROM " + nombre + " NOT INDEXED") != std::string::npos) ||
+           (sql.starts_with("SELECT s.primera") && sql.find(" FROM " + nombre + " WHERE") != std::string::npos) ||
+           sql.starts_with("UPDATE " + nombre + " AS s");
+  };
+  const auto otroPrograma = [&](const std::string& sql, const jet::Params& valores = {}) {
+    return [&, sql, valores] {
+      auto otra = jet::Database::Open(fx_.databaseFile());
+      otra->Execute(sql, valores);
+    };
+  };
+  const std::string vehiculo = "(SELECT min(rowid) + 1 FROM TMPF909VEHIC)";
+  constexpr long kBalance = 2;              // the closing row removed and added again
+  constexpr long kEnteras = 6 * (3 + 3);    // the mining annexes' three rows removed and copied
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    std::set<std::string> leidas;
+    long filas;  // the rows the save writes, adds or removes
+  } pasos[] = {
+      // The declaration's stored rows are other rows (five of them against three): each table
+      // loses its five and takes the three (the trial balance its closing row too).
+      {"the first save", [] {}, todas, 24 * (5 + 3) + 1},
+      {"nothing changed", [] {}, {"F917BALANCE"}, kBalance},
+      {"a working value changed",
+       [&] { db().Execute("UPDATE TMPF909VEHIC SET des_marca = ? WHERE rowid = " + vehiculo, {"NUEVA"}); },
+       {"F909VEHIC", "F917BALANCE"}, 1 + kBalance},
+      // The rows from it on are removed and added again, in the working order.
+      {"a working key changed",
+       [&] { db().Execute("UPDATE TMPF909VEHIC SET des_placa = ? WHERE rowid = " + vehiculo, {"PLACA-9"}); },
+       {"F909VEHIC", "F917BALANCE"}, 2 + 2 + kBalance},
+      // Where the declaration's last working row stood, the same row of a sent copy's working
+      // copy (another mark): the stored row of the one gone is removed.
+      {"a working row of a sent copy at the rowid of one saved",
+       [&] {
+         db().Execute("DELETE FROM TMPF909VEHIC WHERE rowid = (SELECT max(rowid) FROM TMPF909VEHIC)");
+         testutils::InsertaFilas(db(), "TMPF909VEHIC", esquema::ClaveDeclaracion::Enviada(kRuc, "2009", "0917", "001"),
+                                 3, 1);
+       },
+       {"F909VEHIC", "F917BALANCE"}, 1 + kBalance},
+      {"another program committed anything", otroPrograma("DELETE FROM SPOOL"), porFilas, kEnteras + kBalance},
+      {"another program damaged a stored control code",
+       otroPrograma("UPDATE F909VEHIC SET cnumero = '000000' WHERE rowid = (SELECT min(rowid) FROM F909VEHIC WHERE "
+                    "doc_id_d = ?)",
+                    {std::string(kRuc)}),
+       porFilas, 1 + kEnteras + kBalance},
+      {"nothing changed since", [] {}, {"F917BALANCE"}, kBalance},
+  };
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.que);
+    paso.cambia();
+    std::vector<jet::LoggedStatement> log;
+    const std::uint64_t antes = db().WriteVersion();
+    {
+      jet::Transaction t(db());
+      db().LogStatements(&log);
+      declaracion::CopiaTablasTrabajo(db(), Todo());
+      db().LogStatements(nullptr);
+      t.Commit();
+    }
+    EXPECT_EQ(static_cast<long>(db().WriteVersion() - antes), paso.filas);
+    std::set<std::string> leidas;
+    for (const jet::LoggedStatement& s : log)
+      for (const Tabla& t : kTablas)
+        if (lee(s.sql, t.almacenada)) leidas.insert(t.almacenada);
+    EXPECT_EQ(leidas, paso.leidas);
   }
-  h = Graba();
-  EXPECT_EQ(h.comparadas, std::set<std::string>{});
-  EXPECT_EQ(h.copiadas, todas);
-  h = Graba();
-  EXPECT_EQ(h.copiadas, balance);
 
   // What a copy over no stored rows of the declaration leaves.
   std::map<std::string, std::string> guardadas;

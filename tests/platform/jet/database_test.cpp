@@ -966,6 +966,159 @@ TEST_F(JetStatement, RememberedReadingsRunAgainAfterAnythingThatMayHaveChangedTh
   EXPECT_EQ(corre(total, {15}), 1);
 }
 
+// The rows wanted in a table's place written as they differ: the table ends holding the wanted
+// rows, by rowid in the wanted order, each value in its kind; a row that already holds its
+// wanted values keeps its rowid, and what the changes report is what they wrote.
+TEST_F(JetStatement, ChangedRowsAreWrittenSoThatTheTableHoldsTheWantedRowsInTheirOrder) {
+  // The stored table: a key and a value; the wanted rows: their order, key and value.
+  db_->Execute("CREATE TABLE Guardada (Clave TEXT COLLATE NOCASE PRIMARY KEY, Dato)");
+  db_->Execute("CREATE TABLE Deseada (Orden INTEGER PRIMARY KEY, Clave, Dato)");
+  // A row of another kind after them, so that no row takes a rowid one removed had.
+  const std::string guardadas = "SELECT rowid, Clave, Dato FROM Guardada WHERE Clave <> 'zz' ORDER BY rowid";
+  const std::string deseadas = "SELECT Orden, Clave, Dato FROM Deseada ORDER BY Orden";
+  const std::string quita = "DELETE FROM Guardada WHERE rowid = ?";
+  const std::string cambia = "UPDATE Guardada SET Dato = ?3 WHERE rowid = ?1";
+  const std::string agrega = "INSERT INTO Guardada (Clave, Dato) VALUES (?2, ?3)";
+  // Each case: the stored rows and the wanted ones as SQL rows, in order; the rows each change
+  // touches; the stored rows (from 0) that keep their rowid.
+  const struct {
+    const char* que;
+    const char* guardadas;
+    const char* deseadas;
+    long quitadas, cambiadas, agregadas;
+    std::vector<int> quedan;
+  } casos[] = {
+      {"the same rows", "('a', 1), ('b', 'x'), ('c', NULL)", "('a', 1), ('b', 'x'), ('c', NULL)", 0, 0, 0, {0, 1, 2}},
+      {"a value changed", "('a', 1), ('b', 'x'), ('c', NULL)", "('a', 1), ('b', 'y'), ('c', NULL)", 0, 1, 0, {0, 1, 2}},
+      {"the same value of another kind", "('a', 1), ('b', '2')", "('a', 1.0), ('b', 2)", 0, 2, 0, {0, 1}},
+      {"a text that differs in case alone", "('a', 'x')", "('a', 'X')", 0, 1, 0, {0}},
+      {"a Null for an empty text", "('a', '')", "('a', NULL)", 0, 1, 0, {0}},
+      {"a row gone from the middle", "('a', 1), ('b', 2), ('c', 3)", "('a', 1), ('c', 3)", 1, 0, 0, {0, 2}},
+      {"a row gone from the end", "('a', 1), ('b', 2)", "('a', 1)", 1, 0, 0, {0}},
+      {"a row added at the end", "('a', 1)", "('a', 1), ('b', 2)", 0, 0, 1, {0}},
+      // What stands after a row put in between is written again after it.
+      {"a row added in between", "('a', 1), ('c', 3)", "('a', 1), ('b', 2), ('c', 3)", 1, 0, 2, {0}},
+      {"the rows in another order", "('a', 1), ('b', 2), ('c', 3)", "('c', 3), ('a', 1), ('b', 2)", 2, 0, 2, {2}},
+      {"a key in another case", "('a', 1), ('b', 2)", "('A', 1), ('b', 2)", 2, 0, 2, {}},
+      {"no stored row", "", "('a', 1), ('b', 2)", 0, 0, 2, {}},
+      {"no wanted row", "('a', 1), ('b', 2)", "", 2, 0, 0, {}},
+  };
+  const auto filas = [&](const std::string& sql) {
+    std::vector<std::string> salida;
+    db_->ForEachRow("SELECT quote(Clave) || '|' || quote(Dato) || '|' || typeof(Dato) FROM (" + sql + ")", {},
+                    [&](const std::vector<Value>& f) { salida.push_back(f[0].toText()); });
+    return salida;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    db_->Execute("DELETE FROM Guardada");
+    db_->Execute("DELETE FROM Deseada");
+    if (*c.guardadas) db_->Execute(std::string("INSERT INTO Guardada (Clave, Dato) VALUES ") + c.guardadas);
+    if (*c.deseadas) db_->Execute(std::string("INSERT INTO Deseada (Clave, Dato) VALUES ") + c.deseadas);
+    db_->Execute("INSERT INTO Guardada (rowid, Clave) VALUES (1000, 'zz')");
+    std::vector<std::int64_t> antes;
+    db_->ForEachRow("SELECT rowid FROM (" + guardadas + ")", {},
+                    [&](const std::vector<Value>& f) { antes.push_back(f[0].toInt()); });
+    const auto hechos = db_->WriteChangedRows(guardadas, {}, deseadas, {}, {0}, quita, cambia, agrega);
+    EXPECT_EQ(filas(guardadas), filas(deseadas));
+    EXPECT_EQ(std::vector<long>({hechos.removed, hechos.changed, hechos.added}),
+              std::vector<long>({c.quitadas, c.cambiadas, c.agregadas}));
+    std::vector<std::int64_t> quedan;
+    for (const int i : c.quedan) quedan.push_back(antes[static_cast<std::size_t>(i)]);
+    std::vector<std::int64_t> despues;
+    db_->ForEachRow("SELECT rowid FROM Guardada WHERE rowid < 1000 ORDER BY rowid", {},
+                    [&](const std::vector<Value>& f) { despues.push_back(f[0].toInt()); });
+    EXPECT_EQ(despues, quedan) << "rows kept where they were";
+    // The runs: each wanted row against its stored row now.
+    std::vector<Database::RowRun> pares;
+    db_->ForEachRow("SELECT g.rowid, d.Orden FROM Deseada d JOIN Guardada g ON g.Clave = d.Clave COLLATE BINARY "
+                    "ORDER BY d.Orden",
+                    {}, [&](const std::vector<Value>& f) {
+                      if (!pares.empty() && pares.back().stored + pares.back().rows == f[0].toInt() &&
+                          pares.back().wanted + pares.back().rows == f[1].toInt())
+                        ++pares.back().rows;
+                      else
+                        pares.push_back({f[0].toInt(), f[1].toInt(), 1});
+                    });
+    EXPECT_EQ(hechos.runs, pares);
+  }
+  // A wanted key that repeats is refused as a copy refuses it, even where a stored row holds it.
+  db_->Execute("DELETE FROM Guardada");
+  db_->Execute("DELETE FROM Deseada");
+  db_->Execute("INSERT INTO Guardada (Clave, Dato) VALUES ('a', 1)");
+  db_->Execute("INSERT INTO Deseada (Clave, Dato) VALUES ('a', 1), ('a', 1)");
+  EXPECT_EQ(ErrorNumberOf([&] { db_->WriteChangedRows(guardadas, {}, deseadas, {}, {0}, quita, cambia, agrega); }),
+            kDuplicateKey);
+  EXPECT_THROW(db_->WriteChangedRows(guardadas, {}, guardadas, {}, {0}, quita, cambia, agrega), std::invalid_argument);
+  EXPECT_THROW(db_->WriteChangedRows(guardadas, {}, deseadas, {}, {2}, quita, cambia, agrega), std::invalid_argument);
+}
+
+// What the connection knows of the first of two remembered queries: while no statement may
+// have written its tables and no other program committed anything, its rows are those the
+// second gave, with the note kept beside; writing the second's tables alone changes nothing.
+// A statement run on the handle counts as this connection's, unless overlooked as a bare
+// replay's.
+TEST_F(JetStatement, TheFirstOfTwoRememberedQueriesIsKnownUnchangedWhileNothingWroteItsTables) {
+  db_->Execute("CREATE TABLE Copia AS SELECT * FROM Partida");
+  const std::string copia = "SELECT Codigo, Importe FROM Copia ORDER BY rowid";
+  const std::string fuente = "SELECT Codigo, Importe FROM Partida WHERE Importe >= ? ORDER BY Codigo";
+  const std::vector<std::int64_t> nota = {7, 8, 9};
+  const auto sabe = [&] {
+    Transaction t(*db_);
+    const auto r = db_->KnownFirstUnchanged(copia, {}, fuente, {0});
+    t.Commit();
+    return r;
+  };
+  const auto dice = [&] {
+    Transaction t(*db_);
+    db_->RememberSameRows(copia, {}, fuente, {0}, nota);
+    t.Commit();
+  };
+  EXPECT_EQ(db_->KnownFirstUnchanged(copia, {}, fuente, {0}), std::nullopt);  // outside a transaction
+  EXPECT_EQ(sabe(), std::nullopt);
+  const struct {
+    const char* que;
+    std::function<void()> cambia;
+    bool sabido;
+  } casos[] = {
+      {"nothing", [] {}, true},
+      {"this connection wrote the second's table", [&] { db_->Execute("UPDATE Partida SET Importe = 1"); }, true},
+      {"this connection wrote the first's table", [&] { db_->Execute("UPDATE Copia SET Importe = Importe WHERE 0"); },
+       false},
+      {"another program committed anything",
+       [&] {
+         OtherConnection otra = OpenOther(file_);
+         ASSERT_EQ(sqlite3_exec(otra.get(), "UPDATE Partida SET Importe = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       false},
+      {"a statement run on the handle wrote the first's table",
+       [&] { ASSERT_EQ(sqlite3_exec(db_->handle(), "UPDATE Copia SET Importe = Importe", nullptr, nullptr, nullptr), SQLITE_OK); },
+       false},
+      {"the same, overlooked as a bare replay's",
+       [&] {
+         db_->OverlookBareStatements(true);
+         ASSERT_EQ(sqlite3_exec(db_->handle(), "UPDATE Copia SET Importe = Importe", nullptr, nullptr, nullptr), SQLITE_OK);
+         db_->OverlookBareStatements(false);
+       },
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    dice();
+    c.cambia();
+    EXPECT_EQ(sabe(), c.sabido ? std::optional(nota) : std::nullopt);
+    {
+      Transaction t(*db_);
+      const bool nada = std::string_view(c.que) == "nothing" || std::string_view(c.que).starts_with("the same");
+      EXPECT_EQ(db_->KnownSameRows(copia, {}, fuente, {0}), std::optional<bool>(nada));
+    }
+  }
+  {
+    Transaction t(*db_);
+    EXPECT_EQ(db_->KnownFirstUnchanged(copia, {}, fuente, {15}), std::nullopt);  // other values
+  }
+}
+
 TEST_F(JetStatement, ACachedQueryDescribesTheColumnsItsTableHasAfterADefinitionChange) {
   const auto columnas = [&] {
     auto rs = db_->OpenSnapshot("SELECT * FROM Partida WHERE Codigo = ?", {"A1"});
