@@ -147,8 +147,8 @@ struct Base : FamiliaBench {
   }
   ~Base() { ui::SetModalHost(nullptr); }
 
-  // One text of the last row of every working table that holds rows, set to another text each
-  // time: a column the copy writes as it is, outside every key and order.
+  // One text of the last row of every working table that holds rows, set to a text no row holds:
+  // a column the copy writes as it is, outside every key and order.
   void CambiaUnaFila() { Cambia(" WHERE rowid = (SELECT max(rowid) FROM "); }
   // The same text of every row of every such table.
   void CambiaTodas() { Cambia(""); }
@@ -179,7 +179,20 @@ struct Base : FamiliaBench {
         cambiadas.emplace_back(tabla, columna, familia ? familia->almacenada : std::string("ACTA"));
       }
     }
-    const jet::Value valor(++cambios % 2 ? "X" : "Y");
+    // A text no row of these tables holds now, so that every row the change reaches differs from
+    // its stored row whichever change came before (the changed saves' repetitions interleave):
+    // the tables hold at most two of the three, the last change of every row's and the last
+    // change of a last row's.
+    jet::Value valor;
+    for (const char* texto : {"X", "Y", "Z"}) {
+      valor = jet::Value(texto);
+      const bool tenido = std::ranges::any_of(cambiadas, [&](const auto& c) {
+        const auto& [tabla, columna, almacenada] = c;
+        return db->Lookup("SELECT EXISTS (SELECT 1 FROM " + tabla + " WHERE \"" + columna + "\" = ?)", {valor})
+                   .toInt() != 0;
+      });
+      if (!tenido) break;
+    }
     ultimo = valor;
     for (const auto& [tabla, columna, almacenada] : cambiadas)
       db->Execute("UPDATE " + tabla + " SET \"" + columna + "\" = ?" + (donde.empty() ? "" : donde + tabla + ")"),
@@ -200,7 +213,6 @@ struct Base : FamiliaBench {
     return true;
   }
   std::vector<std::tuple<std::string, std::string, std::string>> cambiadas;  // working table, column, stored
-  long cambios = 0;
   jet::Value ultimo;
 
   void Graba() {
