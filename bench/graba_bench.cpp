@@ -13,11 +13,17 @@
 // cases change every row of them, each of which the save writes again. Their bare side replays
 // a save made after such a change, the change made again before each replay (outside the
 // timing). The save after a save is also timed in pairs with its replay.
+//
+// A save whose commit fills the write-ahead log leaves the log's fold into the file to later, as
+// the program leaves it to its event loop: every benchmark here runs such a fold outside its
+// timing, before the next save or replay, and one times the fold that follows a save of every
+// row.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -72,6 +78,9 @@ struct Base : FamiliaBench {
   // and a trial balance of 1,000 accounts.
   explicit Base(long anexos) {
     ui::SetModalHost(&acepta);
+    // As the program does, the log's fold after a commit that filled it is left for later: here,
+    // for the benchmark to run outside its timing, where the program's event loop runs it.
+    db->FoldLogLater([this](std::function<void()> pliegue) { pliegues.push_back(std::move(pliegue)); });
     jet::Transaction t(*db);
     if (anexos == 0) {
       for (const Tabla& tabla : kTrabajo) testutils::InsertaFilas(*db, tabla.nombre, kClave, 1, tabla.filas);
@@ -215,6 +224,23 @@ struct Base : FamiliaBench {
   std::vector<std::tuple<std::string, std::string, std::string>> cambiadas;  // working table, column, stored
   jet::Value ultimo;
 
+  // Runs the folds the saves left, as the program's event loop runs them after a save.
+  void Pliega() {
+    while (!pliegues.empty()) {
+      auto pliegue = std::move(pliegues.front());
+      pliegues.erase(pliegues.begin());
+      pliegue();
+    }
+  }
+  // The same in a benchmark's loop, outside its timing, when a fold waits.
+  void Pliega(benchmark::State& state) {
+    if (pliegues.empty()) return;
+    state.PauseTiming();
+    Pliega();
+    state.ResumeTiming();
+  }
+  std::vector<std::function<void()>> pliegues;
+
   void Graba() {
     if (!declaracion::CmdGrabar_Click(*db, m, s, {"2009", "0917", "1"})) throw std::runtime_error("not saved: " + acepta.ultimo);
   }
@@ -230,7 +256,11 @@ Base& LaBase(long anexos) {
 void BM_SaveADeclaration(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  for (auto _ : state) base.Graba();
+  for (auto _ : state) {
+    base.Pliega(state);
+    base.Graba();
+  }
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
   state.counters["filas"] = static_cast<double>(base.filas);
 }
@@ -239,7 +269,8 @@ void BM_SaveADeclaration(benchmark::State& state) {
 void BM_BareStatementsOfTheSave(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, {}, true);
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, [&] { base.Pliega(); }, true);
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
 }
 
@@ -258,10 +289,12 @@ void BM_SaveADeclarationChanged(benchmark::State& state) {
   state.counters["escritas"] = static_cast<double>(base.db->WriteVersion() - antes);
   for (auto _ : state) {
     state.PauseTiming();
+    base.Pliega();
     base.CambiaUnaFila();
     state.ResumeTiming();
     base.Graba();
   }
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
   state.counters["filas"] = static_cast<double>(base.filas);
 }
@@ -281,10 +314,12 @@ void BM_SaveADeclarationAllChanged(benchmark::State& state) {
   state.counters["escritas"] = static_cast<double>(base.db->WriteVersion() - antes);
   for (auto _ : state) {
     state.PauseTiming();
+    base.Pliega();
     base.CambiaTodas();
     state.ResumeTiming();
     base.Graba();
   }
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
   state.counters["filas"] = static_cast<double>(base.filas);
 }
@@ -294,7 +329,13 @@ void BM_SaveADeclarationAllChanged(benchmark::State& state) {
 void BM_BareStatementsOfTheSaveAllChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, [&] { base.CambiaTodas(); }, true);
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); },
+                [&] {
+                  base.Pliega();
+                  base.CambiaTodas();
+                },
+                true);
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
 }
 
@@ -303,7 +344,13 @@ void BM_BareStatementsOfTheSaveAllChanged(benchmark::State& state) {
 void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreDesnudas(state, *base.db, [&] { base.Graba(); }, [&] { base.CambiaUnaFila(); }, true);
+  CorreDesnudas(state, *base.db, [&] { base.Graba(); },
+                [&] {
+                  base.Pliega();
+                  base.CambiaUnaFila();
+                },
+                true);
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
 }
 
@@ -313,7 +360,31 @@ void BM_BareStatementsOfTheSaveChanged(benchmark::State& state) {
 void BM_SaveADeclarationInPairs(benchmark::State& state) {
   Base& base = LaBase(state.range(0));
   base.Graba();
-  CorreEnPares(state, *base.db, [&] { base.Graba(); }, true);
+  CorreEnPares(state, *base.db, [&] { base.Graba(); }, true, [&] { base.Pliega(); });
+  base.Pliega();
+  AsientaEscrituras(base.db->handle());
+}
+
+// The fold of the log that a save of every row leaves to the program's event loop (which runs
+// it once the save's message shows): what the machine does after the save, while the user
+// reads. Skipped with an error when a save left no fold.
+void BM_FoldAfterASaveAllChanged(benchmark::State& state) {
+  Base& base = LaBase(state.range(0));
+  base.Graba();
+  base.Pliega();
+  for (auto _ : state) {
+    state.PauseTiming();
+    base.CambiaTodas();
+    base.Graba();
+    const bool pendiente = base.db->FoldPending() && !base.pliegues.empty();
+    state.ResumeTiming();
+    if (!pendiente) {
+      state.SkipWithError("a save of every row left no fold");
+      break;
+    }
+    base.Pliega();
+  }
+  base.Pliega();
   AsientaEscrituras(base.db->handle());
 }
 
@@ -323,6 +394,7 @@ BENCHMARK(BM_SaveADeclarationChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMill
 BENCHMARK(BM_BareStatementsOfTheSaveChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveADeclarationAllChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareStatementsOfTheSaveAllChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FoldAfterASaveAllChanged)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(Intercalada)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveADeclarationInPairs)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond)->Apply(EnPares);
 
 }  // namespace

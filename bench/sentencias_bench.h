@@ -342,9 +342,10 @@ class Pares {
 // program, run between replays, no longer runs the statements listed (the replays made it take
 // another path).
 // `sinRastro`: the replays leave `db`'s knowledge of its tables as the program's own run would
-// (SinRastro), for a program whose statements follow what it knows.
+// (SinRastro), for a program whose statements follow what it knows. `antes`, when given, runs
+// before each side, untimed (Pares::Mide).
 inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::function<void()>& accion,
-                         bool sinRastro = false) {
+                         bool sinRastro = false, const std::function<void()>& antes = {}) {
   const ListaSentencias programa = SentenciasDe(db, accion);
   SentenciasDesnudas desnudas(db.handle(), programa);
   const auto corre = [&] {
@@ -361,7 +362,7 @@ inline void CorreEnPares(benchmark::State& state, jet::Database& db, const std::
   const std::uint64_t preparadas = db.PreparedCount();
   for (auto _ : state)
     pares.Mide(
-        state, [&] { accion(); return true; }, [&] { filas += corre(); return true; });
+        state, [&] { accion(); return true; }, [&] { filas += corre(); return true; }, antes);
   benchmark::DoNotOptimize(filas);
   const std::uint64_t preparadasPrograma = db.PreparedCount() - preparadas;
   if (!MismasSentencias(state, programa, SentenciasDe(db, accion))) return;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "frm_acercade.h"
@@ -24,6 +25,9 @@
 
 namespace {
 
+// How long after the commit that filled the log its fold waits: past the repainting and the
+// message that follow a save.
+constexpr int kEsperaPliegueMs = 250;
 constexpr const char* kTitulo = "917 Devadozidud Ador Eduzu Dirorora r oz Idure 2009 3ra. Categoría e ITF - v 1.0";
 
 // A standard image of the style at the one size the window shows (16 pixels): the style's
@@ -162,6 +166,12 @@ bool MDIFrm::Load() {
     ModFuncionesGenerales::AplicaAjustes(arranque.ajustes);
     if (!CarpetaDelSistemaValida(arranque.problema)) return false;
     if (!ModFuncionesGenerales::AceptaApertura(std::move(*arranque.apertura))) return false;
+    // A commit that fills the log (a save that rewrote most of a large declaration) leaves its
+    // folding into the file to the event loop, once the user has what the commit stored on the
+    // screen; closing the database folds what is left.
+    goBaseDatos->FoldLogLater([](std::function<void()> pliegue) {
+      QTimer::singleShot(kEsperaPliegueMs, qApp, std::move(pliegue));
+    });
     gsArchivoAyuda = gsRutaSistema + gsFormulario + "/Dc917.hlp";
     barra_estado::ActualizaBarraEstado("", "", gsPeriodo, gsFormulario);
   }

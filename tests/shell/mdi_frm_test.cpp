@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QUrl>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "inicio.h"
 #include "jet_fixture.h"
 #include "mdi_frm.h"
+#include "mod_funciones_generales.h"
 #include "mod_objetos.h"
 #include "opener.h"
 #include "profile.h"
@@ -149,6 +151,24 @@ TEST_F(MdiFrm, LoadFillsTheStateTheStatusBarAndTheVersion) {
   mdi.IniciaVersion();
   EXPECT_EQ(gsFechaVersion, "10/01/2009");
   EXPECT_EQ(mdi.DireccionVersion(), "https://gvx.example/gvx/gvxdown/zazevozadurevo/zazevozadurevo.htm?p=0917&v=1.0&f=10012009#p917");
+}
+
+// A commit that fills the log (a save rewriting most of a large declaration) returns before the
+// log is folded into the file: the fold waits for the main loop, and closing the database folds
+// what is left.
+TEST_F(MdiFrm, ACommitThatFillsTheLogLeavesItsFoldToTheMainLoop) {
+  MDIFrm mdi;
+  ASSERT_TRUE(mdi.Load());
+  goBaseDatos->Execute("CREATE TABLE Grande (Texto TEXT)");
+  const auto archivo = goBaseDatos->Name();
+  const auto antes = std::filesystem::file_size(archivo);
+  goBaseDatos->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                       "INSERT INTO Grande (Texto) SELECT hex(zeroblob(1500)) FROM n");
+  EXPECT_TRUE(goBaseDatos->FoldPending());
+  EXPECT_EQ(std::filesystem::file_size(archivo), antes);
+  ASSERT_TRUE(ModFuncionesGenerales::CierraBaseDatos(goBaseDatos));
+  EXPECT_GE(std::filesystem::file_size(archivo), antes + 2000u * 3000u);
+  EXPECT_EQ(jet::Database::Open(archivo)->Lookup("SELECT count(*) FROM Grande").toInt(), 2000);
 }
 
 TEST_F(MdiFrm, EachCommandSetsItsModeAndOpensItsWindow) {

@@ -1321,6 +1321,53 @@ void Database::Checkpoint() {
   wrote_ = false;
 }
 
+void Database::FoldLogLater(Later later) {
+  later_ = std::move(later);
+  foldPending_ = false;
+  alive_ = std::make_shared<int>(0);  // a fold handed on before is dropped
+  if (later_) {
+    // Replaces SQLite's own folding after the commit (its hook is this one's place).
+    sqlite3_wal_hook(db_, &Database::LogGrew, this);
+  } else {
+    sqlite3_wal_autocheckpoint(db_, kLogFoldPages);
+  }
+}
+
+int Database::LogGrew(void* self, sqlite3*, const char* name, int pages) {
+  auto* d = static_cast<Database*>(self);
+  if (pages < kLogFoldPages || d->foldPending_ || std::string_view(name) != "main") return SQLITE_OK;
+  d->foldPending_ = true;
+  try {
+    d->later_([d, vivo = std::weak_ptr<int>(d->alive_)] {
+      if (vivo.expired()) return;
+      d->FoldLog();
+    });
+  } catch (...) {
+    // Nobody took the fold: the next commit hands it again.
+    d->foldPending_ = false;
+  }
+  return SQLITE_OK;
+}
+
+void Database::FoldLog() {
+  if (sqlite3_get_autocommit(db_) == 0) {
+    // Not while a transaction of this connection is open; once it is over.
+    try {
+      later_([this, vivo = std::weak_ptr<int>(alive_)] {
+        if (vivo.expired()) return;
+        FoldLog();
+      });
+    } catch (...) {
+      foldPending_ = false;
+    }
+    return;
+  }
+  foldPending_ = false;
+  // What cannot be folded now (another program reading the newest pages or folding itself)
+  // stays in the log for the next fold; nothing is lost either way.
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void Database::BeginTrans() {
   if (depth_ == 0) {
     Run("BEGIN IMMEDIATE");

@@ -339,6 +339,21 @@ class Database {
   // dropped).
   void AfterCommit(std::function<void()> action, std::function<void()> ifRolledBack = {});
 
+  // Folds the write-ahead log into the file after the commits that grew it, not inside the
+  // commit that reaches SQLite's threshold (kLogFoldPages pages in the log; the fold copies every
+  // page the log holds into the file, a large share of a save that wrote most of them) but when
+  // `later` runs the fold it is handed, once the program has shown the user what the commit
+  // stored. One fold waits at a time (FoldPending); it folds what it can without waiting for
+  // anyone (another program reading or folding), and a fold that could not run, or ran after
+  // the connection closed, is dropped: the next commit past the threshold hands a new one. A
+  // fold run inside a transaction of this connection is handed to `later` again. The commit
+  // itself is as durable as before: its log is written and synced as it ends. An empty `later`
+  // gives the folding back to SQLite, inside the commit (the default).
+  using Later = std::function<void(std::function<void()> fold)>;
+  void FoldLogLater(Later later);
+  bool FoldPending() const { return foldPending_; }
+  static constexpr int kLogFoldPages = 1000;
+
   // Grows whenever this connection changes a row, undoes a level or changes a table
   // definition: what was read while it stood still is what the database holds. (Another
   // program's writes are not counted.)
@@ -383,6 +398,10 @@ class Database {
   void RebuildTable(const TableDef& current, const TableDef& wanted);
   void Forget(std::string_view table);
   const TableDef& CachedDef(std::string_view table);
+
+  // The engine's hook after each commit to the log, while the fold is handed to `later_`.
+  static int LogGrew(void* self, sqlite3* db, const char* name, int pages);
+  void FoldLog();
 
   // The engine's commit hook while the account is checked alongside: waits for the check and
   // refuses the commit (non-zero) when the account was refused.
@@ -431,6 +450,10 @@ class Database {
   std::uint64_t undone_ = 0;  // levels rolled back and definitions changed, for WriteVersion
   std::vector<LoggedStatement>* log_ = nullptr;
   bool overlookBare_ = false;
+  Later later_;               // who runs the log's fold, when the program folds it (FoldLogLater)
+  bool foldPending_ = false;  // a fold was handed to later_ and has not run
+  // Lives as long as the connection: a fold handed on runs only while it does.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   // ---- Table versions (table_versions.cpp) ----
   static int Authorize(void* self, int action, const char* a, const char* b, const char* schema, const char* trigger);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,68 @@ TEST_F(JetTransaction, CommitKeepsAndRollbackUndoes) {
   db_->Rollback();
   EXPECT_EQ(db_->TransactionDepth(), 0);
   EXPECT_EQ(Stored(), Codes{"a"});
+}
+
+// A commit that grows the log past SQLite's threshold leaves the folding to whoever the program
+// hands it to: the file (the database file itself, not its log) does not grow with the commit,
+// one fold waits however many commits follow, and another program reads the rows all along.
+// A fold run inside a transaction waits for its end; one run after the connection closed does
+// nothing. Without a taker SQLite folds inside the commit, as it did before.
+TEST_F(JetTransaction, TheLogIsFoldedWhenTheProgramRunsTheFoldItWasHanded) {
+  db_->UseWriteAheadLog();
+  db_->Execute("CREATE TABLE Grande (Texto TEXT)");
+  // Some 1,500 pages of 4 KiB in the log at each commit.
+  const auto llena = [&] {
+    db_->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO Grande (Texto) SELECT hex(zeroblob(1500)) FROM n");
+  };
+  const auto enArchivo = [&] { return std::filesystem::file_size(file_); };
+  const auto leidas = [&] { return Database::Open(file_)->Lookup("SELECT count(*) FROM Grande").toInt(); };
+  std::vector<std::function<void()>> entregados;
+  // Each fold runs from a copy: one handed on again while it runs grows the list.
+  const auto corre = [&](std::size_t i) {
+    auto f = entregados.at(i);
+    f();
+  };
+  db_->FoldLogLater([&](std::function<void()> f) { entregados.push_back(std::move(f)); });
+
+  const auto antes = enArchivo();
+  llena();
+  ASSERT_EQ(entregados.size(), 1u);
+  EXPECT_TRUE(db_->FoldPending());
+  EXPECT_EQ(enArchivo(), antes);
+  llena();
+  EXPECT_EQ(entregados.size(), 1u) << "one fold waits at a time";
+  EXPECT_EQ(leidas(), 4000);
+
+  {
+    Transaction t(*db_);
+    Add("a");
+    corre(0);
+    EXPECT_EQ(enArchivo(), antes) << "no fold inside a transaction";
+    ASSERT_EQ(entregados.size(), 2u) << "it is handed on again";
+    t.Commit();
+  }
+  corre(1);
+  EXPECT_FALSE(db_->FoldPending());
+  EXPECT_GE(enArchivo(), antes + 4000u * 3000u);
+  EXPECT_EQ(leidas(), 4000);
+
+  // The next commit past the threshold hands a new fold.
+  llena();
+  ASSERT_EQ(entregados.size(), 3u);
+  const auto plegado = enArchivo();
+  db_->FoldLogLater({});
+  llena();
+  EXPECT_GE(enArchivo(), plegado + 4000u * 3000u) << "SQLite folds inside the commit";
+  EXPECT_EQ(entregados.size(), 3u);
+
+  db_->FoldLogLater([&](std::function<void()> f) { entregados.push_back(std::move(f)); });
+  llena();
+  ASSERT_EQ(entregados.size(), 4u);
+  db_.reset();
+  corre(3);  // the connection is gone: nothing to fold, nothing touched
+  EXPECT_EQ(leidas(), 10000);
 }
 
 // Another program writing in the middle of a transaction would make its next write fail at
