@@ -448,6 +448,39 @@ sal_de_entrada_y_lista() {
   espera hay_ventana "$3" 0 || falla "Salir no cerró la lista de $5"
 }
 
+# Box 404's list of counterparties ($lista), opened from the page "Pasivo y Patrimonio" by a digit
+# typed in box 404 (the steps given again while no list shows), once the second chart is chosen.
+lista_404='^Asistente de la Casilla 404$'
+importa_404='^Importar Detalle de Casilla 404$'
+abre_lista_404() {
+  abre_404() {
+    hay_ventana "$lista_404" 1 && return 0
+    clic 195 33
+    clic 163 68
+    clic 434 219
+    xdotool key 1
+    aparece "$lista_404"
+  }
+  espera abre_404 || { falla "la tecla en la casilla 404 no abrió la lista de contrapartes"; return 1; }
+  lista=$(xdotool search --onlyvisible --name "$lista_404" | head -1)
+}
+# Its "&Importar", on the user's folder ($importa), and "&Aceptar" with every line new and
+# valid: the run ends with "Carga satisfactoria." (titled "Mensaje"), answered with Enter.
+importa_en_lista_404() {
+  xdotool windowfocus --sync "$lista" 2>/dev/null
+  xdotool key --clearmodifiers alt+i
+  espera hay_ventana "$importa_404" 1 || { falla "Importar no abrió la ventana de importación"; return 1; }
+  importa=$(xdotool search --onlyvisible --name "$importa_404" | head -1)
+  xdotool windowfocus --sync "$importa" 2>/dev/null
+  xdotool key --clearmodifiers alt+a
+  espera hay_ventana '^Mensaje$' 1 ||
+    { falla "la importación no terminó con su mensaje: $(cat "$tmp/dc917.log")"; return 1; }
+  mensaje=$(xdotool search --onlyvisible --name '^Mensaje$' | head -1)
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key Return
+  espera hay_ventana '^Mensaje$' 0 || falla "el mensaje no se cerró"
+}
+
 # A detail window opened alone by the test host (anfitrion detalle KEY RUC ACTION PARAMS...),
 # titled $1 ($2 names it in a failure); the rest are the host's arguments. $ventana its window,
 # $programa the host.

@@ -6,8 +6,6 @@
 # Runs under its own X server (xvfb.sh); usage: grabar_grande.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-lista_404='^Asistente de la Casilla 404$'
-importa_404='^Importar Detalle de Casilla 404$'
 filas=40000
 
 prepara_familia
@@ -25,28 +23,9 @@ xdotool key Down
 elige_plan "${segundo_plan[@]}"
 
 # 2. Box 404's list, its import, "&Aceptar": every line is new and valid.
-abre_lista() {
-  hay_ventana "$lista_404" 1 && return 0
-  clic 195 33
-  clic 163 68
-  clic 434 219
-  xdotool key 1
-  aparece "$lista_404"
-}
-espera abre_lista || falla "la tecla en la casilla 404 no abrió la lista de contrapartes"
-lista=$(xdotool search --onlyvisible --name "$lista_404" | head -1)
-xdotool windowfocus --sync "$lista" 2>/dev/null
+abre_lista_404
 inicial=$(stat -c %s "$base")
-xdotool key --clearmodifiers alt+i
-espera hay_ventana "$importa_404" 1 || falla "Importar no abrió la ventana de importación"
-importa=$(xdotool search --onlyvisible --name "$importa_404" | head -1)
-xdotool windowfocus --sync "$importa" 2>/dev/null
-xdotool key --clearmodifiers alt+a
-espera hay_ventana '^Mensaje$' 1 || falla "la importación no terminó con su mensaje: $(cat "$tmp/dc917.log")"
-mensaje=$(xdotool search --onlyvisible --name '^Mensaje$' | head -1)
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay_ventana '^Mensaje$' 0 || falla "el mensaje no se cerró"
+importa_en_lista_404
 importadas() { [ "$(sql "SELECT count(*) FROM TMPF909CASEF")" = "$filas" ]; }
 espera importadas || falla "no se importaron las $filas contrapartes: $(sql 'SELECT count(*) FROM TMPF909CASEF')"
 # The import's commit filled the log too: the program folds it into the file in its turn.

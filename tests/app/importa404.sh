@@ -8,9 +8,6 @@
 # Runs under its own X server (xvfb.sh); usage: importa404.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
-lista_404='^Asistente de la Casilla 404$'
-importa_404='^Importar Detalle de Casilla 404$'
-
 prepara_familia
 # The user's folder, where the import window starts, holds the file of box 404.
 export HOME="$tmp/casa"
@@ -26,34 +23,12 @@ xdotool key Down
 # 2. The identification page at its end: Si to the trial balance, then the second chart.
 elige_plan "${segundo_plan[@]}"
 
-# 3. Estados Financieros > Pasivo y Patrimonio, box 404 and a digit: its list opens. While no
-#    list shows, all is given again.
-abre_lista() {
-  hay_ventana "$lista_404" 1 && return 0
-  clic 195 33
-  clic 163 68
-  clic 434 219
-  xdotool key 1
-  aparece "$lista_404"
-}
-espera abre_lista || falla "la tecla en la casilla 404 no abrió la lista de contrapartes"
-lista=$(xdotool search --onlyvisible --name "$lista_404" | head -1)
+# 3. Estados Financieros > Pasivo y Patrimonio, box 404 and a digit: its list opens.
+abre_lista_404
 
-# 4. "&Importar": the import window, on the user's folder.
-xdotool windowfocus --sync "$lista" 2>/dev/null
-xdotool key --clearmodifiers alt+i
-espera hay_ventana "$importa_404" 1 || falla "Importar no abrió la ventana de importación"
-importa=$(xdotool search --onlyvisible --name "$importa_404" | head -1)
-
-# 5. "&Aceptar": both lines are new and valid, so the run ends with "Carga satisfactoria."
-#    (titled "Mensaje"), answered with Enter.
-xdotool windowfocus --sync "$importa" 2>/dev/null
-xdotool key --clearmodifiers alt+a
-espera hay_ventana '^Mensaje$' 1 || falla "la importación no terminó con su mensaje: $(cat "$tmp/dc917.log")"
-mensaje=$(xdotool search --onlyvisible --name '^Mensaje$' | head -1)
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay_ventana '^Mensaje$' 0 || falla "el mensaje no se cerró"
+# 4. "&Importar": the import window, on the user's folder. 5. "&Aceptar": both lines are new and
+#    valid, so the run ends with "Carga satisfactoria." (titled "Mensaje"), answered with Enter.
+importa_en_lista_404
 filas() {
   [ "$(sql "SELECT group_concat(casilla || ' ' || tipo_doc || ' ' || nro_doc || ' ' || saldo, ';') FROM
             (SELECT * FROM TMPF909CASEF ORDER BY tipo_doc)")" = "404 1 12345678 15000;404 6 20130000011 25000" ]
