@@ -255,9 +255,8 @@ PorFilas ComponePorFilas(const jet::TableDef& almacenada, const std::vector<std:
                          const std::vector<Expresion>& valores, int n, const std::vector<Expresion>& codigo,
                          const std::vector<int>& codigoColumna, const std::vector<std::string>& otras,
                          const std::string& trabajo, const esquema::ClaveDeclaracion::Condicion& donde,
-                         const esquema::ClaveDeclaracion::Condicion& guardadas, jet::Params declaracion) {
+                         const esquema::ClaveDeclaracion::Condicion& guardadas, const jet::Params& declaracion) {
   PorFilas p;
-  p.declaracion = std::move(declaracion);
   const std::string tabla = Nombre(almacenada.name);
   std::string nombres, lista, otrasNombres, nulos;
   jet::Params listaValores, codigoValores;
@@ -348,8 +347,6 @@ PorFilas ComponePorFilas(const jet::TableDef& almacenada, const std::vector<std:
   std::string nuevas = "SELECT rowid AS fila_";
   for (std::size_t i = 0; i < columnas.size(); ++i) nuevas += ", " + valores[i].sql + " AS v" + std::to_string(i);
   std::string suyas;
-  const jet::Params suyos = std::move(p.declaracion);
-  p.declaracion.clear();
   for (std::size_t i = 0; i < std::size(propias); ++i) {
     const auto copiada = std::ranges::find_if(columnas, [&](const std::string& c) { return jet::SameName(c, propias[i]); });
     if (copiada != columnas.end()) {
@@ -360,7 +357,7 @@ PorFilas ComponePorFilas(const jet::TableDef& almacenada, const std::vector<std:
     }
     nuevas += ", " + Nombre(propias[i]) + " AS d" + std::to_string(i);
     suyas += " AND w.d" + std::to_string(i) + " IS ? COLLATE BINARY";
-    p.declaracion.push_back(suyos[i]);
+    p.declaracion.push_back(declaracion[i]);
   }
   nuevas += ", " + codigoSql + " AS codigo_ FROM " + Nombre(trabajo) + " NOT INDEXED WHERE rowid BETWEEN ? AND ?";
   std::string sets, claves, iguales;

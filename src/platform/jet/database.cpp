@@ -1335,31 +1335,26 @@ void Database::FoldLogLater(Later later) {
 
 int Database::LogGrew(void* self, sqlite3*, const char* name, int pages) {
   auto* d = static_cast<Database*>(self);
-  if (pages < kLogFoldPages || d->foldPending_ || std::string_view(name) != "main") return SQLITE_OK;
-  d->foldPending_ = true;
+  if (pages >= kLogFoldPages && !d->foldPending_ && std::string_view(name) == "main") d->HandFold();
+  return SQLITE_OK;
+}
+
+void Database::HandFold() {
+  foldPending_ = true;
   try {
-    d->later_([d, vivo = std::weak_ptr<int>(d->alive_)] {
-      if (vivo.expired()) return;
-      d->FoldLog();
+    later_([this, vivo = std::weak_ptr<int>(alive_)] {
+      if (!vivo.expired()) FoldLog();
     });
   } catch (...) {
     // Nobody took the fold: the next commit hands it again.
-    d->foldPending_ = false;
+    foldPending_ = false;
   }
-  return SQLITE_OK;
 }
 
 void Database::FoldLog() {
   if (sqlite3_get_autocommit(db_) == 0) {
     // Not while a transaction of this connection is open; once it is over.
-    try {
-      later_([this, vivo = std::weak_ptr<int>(alive_)] {
-        if (vivo.expired()) return;
-        FoldLog();
-      });
-    } catch (...) {
-      foldPending_ = false;
-    }
+    HandFold();
     return;
   }
   foldPending_ = false;

@@ -401,6 +401,8 @@ class Database {
 
   // The engine's hook after each commit to the log, while the fold is handed to `later_`.
   static int LogGrew(void* self, sqlite3* db, const char* name, int pages);
+  // Hands a fold to `later_`, pending until it runs (or dropped when `later_` throws).
+  void HandFold();
   void FoldLog();
 
   // The engine's commit hook while the account is checked alongside: waits for the check and
