@@ -162,12 +162,11 @@ TEST_F(MdiFrm, ACommitThatFillsTheLogLeavesItsFoldToTheMainLoop) {
   goBaseDatos->Execute("CREATE TABLE Grande (Texto TEXT)");
   const auto archivo = goBaseDatos->Name();
   const auto antes = std::filesystem::file_size(archivo);
-  goBaseDatos->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                       "INSERT INTO Grande (Texto) SELECT hex(zeroblob(1500)) FROM n");
+  jet::test::AddLargeRows(*goBaseDatos, 2000);
   EXPECT_TRUE(goBaseDatos->FoldPending());
   EXPECT_EQ(std::filesystem::file_size(archivo), antes);
   ASSERT_TRUE(ModFuncionesGenerales::CierraBaseDatos(goBaseDatos));
-  EXPECT_GE(std::filesystem::file_size(archivo), antes + 2000u * 3000u);
+  EXPECT_GE(std::filesystem::file_size(archivo), antes + 2000u * jet::test::kLargeRowBytes);
   EXPECT_EQ(jet::Database::Open(archivo)->Lookup("SELECT count(*) FROM Grande").toInt(), 2000);
 }
 

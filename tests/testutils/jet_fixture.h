@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -94,6 +95,16 @@ inline void DamageTable(const std::filesystem::path& file, const std::string& ta
   out.seekp((page - 1) * size);
   for (long long i = 0; i < size; ++i) out.put(static_cast<char>((i * 7 + 13) % 251));
   if (!out) throw std::runtime_error("cannot damage " + file.string());
+}
+
+// Adds `rows` rows of kLargeRowBytes each to the table Grande (Texto TEXT), which the caller
+// made: 2,000 of them put some 1,500 pages of 4 KiB in the write-ahead log, past the
+// threshold at which a commit's log is folded into the file (jet::Database::kLogFoldPages).
+inline constexpr std::uintmax_t kLargeRowBytes = 3000;
+inline void AddLargeRows(Database& db, int rows) {
+  db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO Grande (Texto) SELECT hex(zeroblob(?)) FROM n",
+             {rows, static_cast<long long>(kLargeRowBytes / 2)});
 }
 
 // The engine error number `action` raised; 0 when it raised none.

@@ -62,10 +62,7 @@ TEST_F(JetTransaction, TheLogIsFoldedWhenTheProgramRunsTheFoldItWasHanded) {
   db_->UseWriteAheadLog();
   db_->Execute("CREATE TABLE Grande (Texto TEXT)");
   // Some 1,500 pages of 4 KiB in the log at each commit.
-  const auto llena = [&] {
-    db_->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                 "INSERT INTO Grande (Texto) SELECT hex(zeroblob(1500)) FROM n");
-  };
+  const auto llena = [&] { AddLargeRows(*db_, 2000); };
   const auto enArchivo = [&] { return std::filesystem::file_size(file_); };
   const auto leidas = [&] { return Database::Open(file_)->Lookup("SELECT count(*) FROM Grande").toInt(); };
   std::vector<std::function<void()>> entregados;
@@ -95,7 +92,7 @@ TEST_F(JetTransaction, TheLogIsFoldedWhenTheProgramRunsTheFoldItWasHanded) {
   }
   corre(1);
   EXPECT_FALSE(db_->FoldPending());
-  EXPECT_GE(enArchivo(), antes + 4000u * 3000u);
+  EXPECT_GE(enArchivo(), antes + 4000u * kLargeRowBytes);
   EXPECT_EQ(leidas(), 4000);
 
   // The next commit past the threshold hands a new fold.
@@ -104,7 +101,7 @@ TEST_F(JetTransaction, TheLogIsFoldedWhenTheProgramRunsTheFoldItWasHanded) {
   const auto plegado = enArchivo();
   db_->FoldLogLater({});
   llena();
-  EXPECT_GE(enArchivo(), plegado + 4000u * 3000u) << "SQLite folds inside the commit";
+  EXPECT_GE(enArchivo(), plegado + 4000u * kLargeRowBytes) << "SQLite folds inside the commit";
   EXPECT_EQ(entregados.size(), 3u);
 
   db_->FoldLogLater([&](std::function<void()> f) { entregados.push_back(std::move(f)); });
