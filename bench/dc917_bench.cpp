@@ -48,6 +48,7 @@
 #include "mod_funciones_generales.h"
 #include "sentencias_bench.h"
 #include "shared_state.h"
+#include "sqlite_util.h"
 #include "workgroup.h"
 
 extern char** environ;
@@ -221,6 +222,7 @@ void BM_RawOpenAndVersion(benchmark::State& state) {
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    jet::detail::Configure(db);
     desnudas.Suelta(db);
     std::vector<jet::LoggedStatement> corridas;
     std::vector<long> leidas;

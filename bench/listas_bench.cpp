@@ -18,6 +18,7 @@
 #include "listas_declaracion.h"
 #include "pdf_desnudo.h"
 #include "sentencias_bench.h"
+#include "sqlite_util.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void BM_ConsultasDesnudas(benchmark::State& state) {
   });
   sqlite3* db = nullptr;
   sqlite3_open_v2(Base().Base().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  jet::detail::Configure(db);
   {
     SentenciasDesnudas desnudas(db, lista);
     if (desnudas.Comprueba(state))

@@ -144,6 +144,7 @@ EndState Capture() {
 bool EscribeEstadoFinal(const EndState& end, FamiliaBench& f) {
   sqlite3* db = nullptr;
   sqlite3_open((f.carpeta / "DC000.MDB").c_str(), &db);
+  jet::detail::Configure(db);
   // The keys of the text columns are ordered by the program's own NOCASE (SQLite's folds ASCII
   // only): with SQLite's, a key with an accent or an Ñ would stand elsewhere in its index than
   // the program looks for it, and the file would not be the run's.

@@ -240,6 +240,18 @@ void StartLibrary() {
   (void)started;
 }
 
+}  // namespace
+
+void detail::Configure(sqlite3* db) {
+  // A statement that writes many rows keeps the pages it changes until it ends (to undo it
+  // alone if it fails), and a join it materialises keeps its rows: in memory, not in a
+  // temporary file written page by page (megabytes for a save that rewrites every row).
+  // Nothing of it outlives the statement, so nothing a commit promises depends on it.
+  sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+}
+
+namespace {
+
 sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
   StartLibrary();
   sqlite3* db = nullptr;
@@ -254,6 +266,7 @@ sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
     throw Error::Of(kFileNotFound, file.string());
   }
   sqlite3_extended_result_codes(db, 1);
+  detail::Configure(db);
   return db;
 }
 

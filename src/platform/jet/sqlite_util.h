@@ -55,5 +55,7 @@ class StatementGuard {
 };
 
 void RegisterFunctions(sqlite3* db);
+// The settings every connection the program opens takes (a bare connection beside it too).
+void Configure(sqlite3* db);
 
 }  // namespace jet::detail
