@@ -240,18 +240,6 @@ void StartLibrary() {
   (void)started;
 }
 
-}  // namespace
-
-void detail::Configure(sqlite3* db) {
-  // A statement that writes many rows keeps the pages it changes until it ends (to undo it
-  // alone if it fails), and a join it materialises keeps its rows: in memory, not in a
-  // temporary file written page by page (megabytes for a save that rewrites every row).
-  // Nothing of it outlives the statement, so nothing a commit promises depends on it.
-  sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-}
-
-namespace {
-
 sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
   StartLibrary();
   sqlite3* db = nullptr;
@@ -271,6 +259,14 @@ sqlite3* OpenHandle(const std::filesystem::path& file, int flags) {
 }
 
 }  // namespace
+
+void detail::Configure(sqlite3* db) {
+  // A statement that writes many rows keeps the pages it changes until it ends (to undo it
+  // alone if it fails), and a join it materialises keeps its rows: in memory, not in a
+  // temporary file written page by page (megabytes for a save that rewrites every row).
+  // Nothing of it outlives the statement, so nothing a commit promises depends on it.
+  sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+}
 
 std::string FailsChecks(const FieldDef& field, std::string_view expression) {
   const std::string value = "(" + std::string(expression) + ")";
