@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "database.h"
@@ -71,20 +69,6 @@ FalloArchivo FalloDe(int error, const std::string& ruta) {
     case EFBIG: return {61, "Disco lleno: " + ruta};
     default: return {57, "Error de E/S en el dispositivo: " + ruta};
   }
-}
-
-// The bytes of a whole file.
-std::variant<std::string, FalloArchivo> LeeArchivo(const std::filesystem::path& ruta) {
-  std::FILE* archivo = std::fopen(ruta.c_str(), "rb");
-  if (archivo == nullptr) return FalloDe(errno, ruta.string());
-  std::string bytes;
-  char bloque[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(bloque, 1, sizeof bloque, archivo)) > 0) bytes.append(bloque, n);
-  const int error = std::ferror(archivo) != 0 ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(archivo);
-  if (error != 0) return FalloDe(error, ruta.string());
-  return bytes;
 }
 
 // The lines of a file's bytes as the import reads them: a byte-order mark at the very start is
@@ -341,13 +325,23 @@ ResultadoImportacion Importacion::Ejecuta(const Avance& avance) {
     r.aviso = NoEncontrado(r.archivo);
     return r;
   }
-  const auto leido = LeeArchivo(*encontrado);
-  if (const auto* fallo = std::get_if<FalloArchivo>(&leido)) {
-    r.fin = Fin::Error;
-    r.aviso = ErrorTecnico(fallo->numero, fallo->descripcion);
-    return r;
+  std::vector<std::string> lineas;
+  {
+    // A file larger than any trial balance is refused before it is read, and changes nothing.
+    const textfile::FileBytes leido = textfile::ReadBytes(*encontrado, textfile::kMaxImportBytes);
+    if (leido.status == textfile::FileBytes::Status::TooLarge) {
+      r.aviso = Aviso{textfile::TooLargeText(r.archivo, leido.size, textfile::kMaxImportBytes), ui::vbCritical,
+                      std::string(kTituloImportar)};
+      return r;
+    }
+    if (leido.status != textfile::FileBytes::Status::Ok) {
+      const FalloArchivo fallo = FalloDe(leido.error, encontrado->string());
+      r.fin = Fin::Error;
+      r.aviso = ErrorTecnico(fallo.numero, fallo.descripcion);
+      return r;
+    }
+    lineas = Lineas(leido.bytes);  // the bytes are let go once the lines are made
   }
-  const std::vector<std::string> lineas = Lineas(std::get<std::string>(leido));
 
   // The whole file is refused before anything changes: one with no line would only seed the
   // working trial balance afresh, losing what it holds.

@@ -5,8 +5,8 @@
 // its working key) with their derived columns and the rejected ones listed in the error file of
 // the report folder. The working rows of every other declaration stay as they are.
 //
-// Nothing is half-imported: the whole file is refused (separator count, line ends) before the
-// working table is touched, and the emptying, the seeding from the chart and every line are
+// Nothing is half-imported: the whole file is refused (a size past textfile::kMaxImportBytes,
+// before it is read; separator count, line ends) before the working table is touched, and the emptying, the seeding from the chart and every line are
 // one transaction, so that a refusal, an error or a stop asked for between lines leaves the
 // trial balance as it was.
 #pragma once
@@ -93,7 +93,7 @@ struct DatosImportacion {
 struct ResultadoImportacion {
   enum class Fin {
     Completa,   // the whole file was read and the table holds its lines
-    Rehusada,   // no folder, no file, or the file refused whole: nothing changed
+    Rehusada,   // no folder, no file, or the file refused whole (its size included): nothing changed
     Detenida,   // stopped between lines on request: nothing changed
     Error,      // a file or database error: nothing changed
   };

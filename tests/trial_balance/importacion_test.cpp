@@ -15,6 +15,7 @@
 #include "first_write.h"
 #include "limite_archivo.h"
 #include "modal_host.h"
+#include "textfile.h"
 
 namespace {
 
@@ -362,6 +363,25 @@ TEST_F(ImportacionTest, AFileWithoutLinesIsRefusedAndTheTrialBalanceKeepsItsAmou
     EXPECT_EQ(Tabla(), antes);
     EXPECT_FALSE(std::filesystem::exists(Errores()));
   }
+}
+
+// A file larger than any trial balance is refused before it is read (a sparse file: no disk
+// used), naming it and its size; the working trial balance keeps its amounts and no error file
+// is made.
+TEST_F(ImportacionTest, AFileLargerThanTheImportReadsIsRefusedAndChangesNothing) {
+  TablaPrevia();
+  const auto antes = Tabla();
+  std::filesystem::remove(Errores());
+  EscribeBytes(carpeta_ / kArchivo, "");
+  std::filesystem::resize_file(carpeta_ / kArchivo, textfile::kMaxImportBytes + 1);
+  const ResultadoImportacion r = Importacion(*db_, Datos()).Ejecuta();
+  EXPECT_EQ(r.fin, Fin::Rehusada);
+  EXPECT_EQ(r.transferidos + r.rechazados, 0);
+  EXPECT_EQ(r.aviso, (balance::Aviso{"El archivo " + (carpeta_ / kArchivo).string() +
+                                         " tiene 67,108,865 bytes y pasa del tamaño admitido de 67,108,864 bytes.",
+                                     ui::vbCritical, "Importar"}));
+  EXPECT_EQ(Tabla(), antes);
+  EXPECT_FALSE(std::filesystem::exists(Errores()));
 }
 
 // The error file is made only for a rejected line: a report folder that cannot take it stops

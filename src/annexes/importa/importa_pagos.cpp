@@ -63,6 +63,13 @@ std::string Visible(std::string_view texto) {
   return visible;
 }
 
+// A payment period: the year's four digits and the month's two, 01 to 12.
+bool EsPeriodo(std::string_view texto) {
+  if (texto.size() != 6 || !std::ranges::all_of(texto, [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const int mes = (texto[4] - '0') * 10 + (texto[5] - '0');
+  return mes >= 1 && mes <= 12;
+}
+
 }  // namespace
 
 std::string NombreDatos(std::string_view archivo) {
@@ -138,6 +145,10 @@ std::optional<std::string> ImportaPagos::RevisaLineas(const std::vector<std::str
       if (vb::Len(campos[k]) > ancho)
         return enLinea + ", " + campo + " tiene " + std::to_string(vb::Len(campos[k])) +
                " caracteres y admite " + std::to_string(ancho) + ".";
+      // The period, when the line has one, names a month; a line without one is skipped.
+      if (k == 0 && !campos[k].empty() && !EsPeriodo(campos[k]))
+        return enLinea + ", " + campo + " no es un período AAAAMM con un mes de 01 a 12: \"" + Visible(campos[k]) +
+               "\".";
       // Every field after the period is an amount: empty, or a number.
       if (k > 0 && !campos[k].empty() && !vb::IsNumeric(campos[k]))
         return enLinea + ", " + campo + " no es un importe: \"" + Visible(campos[k]) + "\".";

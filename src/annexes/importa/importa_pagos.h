@@ -88,11 +88,13 @@ class ImportaPagos {
 
   // The layout test (CuentaPye) over the data file's lines, up to the first blank line: each
   // line, trimmed, ends with "|" and holds exactly the window's number of separators, each
-  // field fits its column and each amount is a number.
+  // field fits its column, a period given is a year and a month 01 to 12 (AAAAMM) and each
+  // amount is a number.
   bool CuentaPye(const std::vector<std::string>& lineas) const;
   // The same test, telling the first fault in Spanish (the line, and the field when one is
-  // at fault); nothing when the lines pass. Every field after the period is an amount: empty
-  // or a number (vb::IsNumeric).
+  // at fault); nothing when the lines pass. The period is empty (the load skips the line) or
+  // six digits whose last two are a month 01 to 12. Every field after the period is an amount:
+  // empty or a number (vb::IsNumeric).
   std::optional<std::string> RevisaLineas(const std::vector<std::string>& lineas) const;
   // The load (TraDatos): the declaration's rows of the assistant code (rows of other
   // declarations are left alone) replaced by one row per line up to

@@ -183,21 +183,31 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     return r;
   }
   const std::filesystem::path archivo = *busqueda.path;
-  const std::optional<std::vector<std::string>> lineas = textfile::ReadLines(archivo, textfile::Bom::Skip);
-  if (!lineas) {
-    r.fin = Fin::Error;
-    critico(ErrorNumero(kErrorAcceso, kDescAcceso) + Donde(archivo, 0));
-    return r;
+  std::vector<std::string> lineas;
+  {
+    const textfile::FileBytes leido = textfile::ReadBytes(archivo, textfile::kMaxImportBytes);
+    if (leido.status == textfile::FileBytes::Status::TooLarge) {
+      // Larger than any register's file: refused before it is read, and nothing is written.
+      r.fin = Fin::Rehusada;
+      critico(textfile::TooLargeText(archivo.string(), leido.size, textfile::kMaxImportBytes));
+      return r;
+    }
+    if (leido.status != textfile::FileBytes::Status::Ok) {
+      r.fin = Fin::Error;
+      critico(ErrorNumero(kErrorAcceso, kDescAcceso) + Donde(archivo, 0));
+      return r;
+    }
+    lineas = textfile::LinesOf(leido.bytes, textfile::Bom::Skip);  // the bytes are let go once the lines are made
   }
 
   // The layout of the whole file, before anything is written.
   r.fin = Fin::Rehusada;
-  if (lineas->empty()) {
+  if (lineas.empty()) {
     critico("El archivo " + archivo.string() + " no contiene registros.");
     return r;
   }
-  for (std::size_t i = 0; i < lineas->size(); ++i) {
-    if (const auto falta = RevisaFormato((*lineas)[i], kCamposLinea)) {
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    if (const auto falta = RevisaFormato(lineas[i], kCamposLinea)) {
       critico(std::string(*falta) + Donde(archivo, static_cast<int>(i) + 1));
       return r;
     }
@@ -246,7 +256,7 @@ ImportaTexto::Resultado ImportaTexto::Ejecuta(const std::filesystem::path& carpe
     Reporte reporte(d_, c, *salida, servicios_.reloj ? servicios_.reloj() : Ahora(), servicios_.ultimaPagina);
     reporte.Cabecera();
 
-    for (const std::string& linea : *lineas) {
+    for (const std::string& linea : lineas) {
       ++numeroLinea;
       const Campos campos = CortaLinea(linea, kCamposLinea);
       // The document columns, made once and only for a line that writes a report line.

@@ -132,7 +132,7 @@ class ImportaTexto {
  public:
   enum class Fin {
     SinArchivo,  // the folder lacks the file (or cannot be read): nothing changed
-    Rehusada,    // the file's layout refused it, or it has no line: nothing changed
+    Rehusada,    // the file's size or layout refused it, or it has no line: nothing changed
     Error,       // stopped by an error: nothing changed, no report
     Completa,    // every line read, or the reading ended at the register's limit
   };

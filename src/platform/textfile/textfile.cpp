@@ -4,24 +4,61 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include "vb.h"
 
 namespace textfile {
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path, Bom bom) {
+FileBytes ReadBytes(const std::filesystem::path& path, std::uintmax_t limit) {
+  FileBytes r;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
+  if (file == nullptr) {
+    r.error = errno != 0 ? errno : EIO;
+    return r;
+  }
+  // The size a regular file tells (a device or a pipe tells none): refused at once, or taken
+  // whole, so that the bytes never hold room they do not need.
+  const auto told_size = [file]() -> std::uintmax_t {
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+    return static_cast<std::uintmax_t>(st.st_size);
+  };
+  const auto too_large = [file](std::uintmax_t seen) {
+    std::fclose(file);
+    return FileBytes{FileBytes::Status::TooLarge, {}, seen, 0};
+  };
+  const std::uintmax_t size = told_size();
+  if (size > limit) return too_large(size);
+  r.bytes.reserve(static_cast<std::size_t>(size));
   char buf[65536];
   std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) bytes.append(buf, n);
-  const bool read_error = std::ferror(file) != 0;
+  errno = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) {
+    if (n > limit - r.bytes.size()) return too_large(std::max<std::uintmax_t>(r.bytes.size() + n, told_size()));
+    r.bytes.append(buf, n);
+  }
+  const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   std::fclose(file);
-  if (read_error) return std::nullopt;
-  return LinesOf(bytes, bom);
+  if (error != 0) return FileBytes{FileBytes::Status::CannotRead, {}, 0, error};
+  r.status = FileBytes::Status::Ok;
+  r.size = r.bytes.size();
+  return r;
+}
+
+std::string TooLargeText(std::string_view shown, std::uintmax_t size, std::uintmax_t limit) {
+  const auto bytes = [](std::uintmax_t n) { return vb::Format(static_cast<double>(n), "###,###,##0"); };
+  return "El archivo " + std::string(shown) + " tiene " + bytes(size) + " bytes y pasa del tamaño admitido de " +
+         bytes(limit) + " bytes.";
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path, Bom bom) {
+  const FileBytes read = ReadBytes(path, std::numeric_limits<std::uintmax_t>::max());
+  if (read.status != FileBytes::Status::Ok) return std::nullopt;
+  return LinesOf(read.bytes, bom);
 }
 
 std::vector<std::string> LinesOf(std::string_view bytes, Bom bom) {

@@ -2,6 +2,7 @@
 // Windows-1252 bytes on disk, CR LF line ends; UTF-8 in memory.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,33 @@ namespace textfile {
 // they save as UTF-8): kept as the three characters it reads as, or skipped. Every import of a
 // file a user prepared skips it; the rest of the file is read as Windows-1252 all the same.
 enum class Bom { Keep, Skip };
+
+// The most an import reads of a file a user prepared elsewhere (a trial balance, a list of a
+// box's counterparties or of partners). Far above any real one: a trial balance of a few
+// thousand accounts is well under a megabyte, and this holds some 480,000 counterparties' lines
+// of the widest layout they can be stored with. A file read whole becomes its bytes, their
+// UTF-8 text and its lines at once, a few times its size in memory: a larger file is refused
+// before a byte of it is read.
+inline constexpr std::uintmax_t kMaxImportBytes = 64 * 1024 * 1024;
+
+// A whole file's bytes, read only when it holds no more than a limit.
+struct FileBytes {
+  enum class Status { Ok, CannotRead, TooLarge };
+  Status status = Status::CannotRead;
+  std::string bytes;        // the file's bytes, when Ok
+  std::uintmax_t size = 0;  // how many bytes it holds: those read (Ok), or the most seen past
+                            // the limit, its size or how far the reading got (TooLarge)
+  int error = 0;            // the errno of the failure, when CannotRead
+};
+
+// Reads the file whole when it holds at most `limit` bytes. Its size is looked at before any
+// byte is read, and the reading stops past the limit whatever that size said (a file that
+// grows meanwhile, a device), so no more than the limit is ever held.
+FileBytes ReadBytes(const std::filesystem::path& path, std::uintmax_t limit);
+
+// The words that refuse a file for its size, naming it as `shown` and both sizes in bytes
+// grouped by thousands.
+std::string TooLargeText(std::string_view shown, std::uintmax_t size, std::uintmax_t limit);
 
 // The lines of a file, as UTF-8. CR LF, a lone LF and a lone CR each end a line; a last line
 // without a line end counts; a line end at the very end does not start another line.

@@ -149,6 +149,25 @@ TEST_F(ImportaContrapartes, LayoutRefusalsAndAnEmptyFileNameFileAndLineAndTouchN
   EXPECT_EQ(Corre(d, c).fin, ImportaTexto::Fin::SinArchivo);
 }
 
+// A file larger than any register's is refused before it is read (a sparse file: no disk
+// used), naming it and its size: no row, no report, no queue row.
+TEST_F(ImportaContrapartes, AFileLargerThanTheImportReadsIsRefusedAndTouchesNothing) {
+  Corre(d, {"99|||||||5|"});
+  const std::vector<std::string> antes = Filas();
+  auto c = Contexto();
+  const std::filesystem::path ruta = carpeta_ / NombreArchivoImportacion(d, c);
+  std::ofstream(ruta, std::ios::trunc).flush();
+  std::filesystem::resize_file(ruta, textfile::kMaxImportBytes + 1);
+  items_.clear();
+  host_.ExpectExact("El archivo " + ruta.string() +
+                        " tiene 67,108,865 bytes y pasa del tamaño admitido de 67,108,864 bytes.",
+                    std::string(d.caption), ui::vbCritical);
+  EXPECT_EQ(Corre(d, c).fin, ImportaTexto::Fin::Rehusada);
+  EXPECT_EQ(Filas(), antes);
+  EXPECT_EQ(Spool("RPJ041"), 1);  // the first run's only
+  EXPECT_TRUE(items_.empty()) << "no report was begun";
+}
+
 TEST_F(ImportaContrapartes, AFailingWriteRollsTheWholeRunBackAndDeletesItsReport) {
   Corre(d, {"99|||||||5|"});
   const std::vector<std::string> antes = Filas();

@@ -234,13 +234,49 @@ TEST_F(ImportaPagosTest, AnAmountThatIsNoNumberRefusesTheFileNamingItsLineAndFie
   EXPECT_EQ(Importa(ImportacionItan()), Fin::Danado);
 }
 
+// A period is the year's four digits and a month 01 to 12: any other refuses the whole file,
+// naming its line, in either import, and nothing changes; the months of both years pass.
+TEST_F(ImportaPagosTest, APeriodThatIsNoMonthRefusesTheFileNamingItsLine) {
+  const struct {
+    const char* periodo;
+    bool valido;
+  } casos[] = {
+      {"2009AB", false}, {"209913", false}, {"000000", false}, {"200913", false}, {"200900", false},
+      {"20091", false},  {"2009 1", false}, {"200903", true},  {"200912", true},  {"201004", true},
+  };
+  for (const DescriptorImportacion* d : {&ImportacionPagosACuenta(), &ImportacionItan()}) {
+    const std::string relleno(static_cast<std::size_t>(d->separadores - 2), '|');
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(d->caption) + ": " + c.periodo);
+      Db().Execute("DELETE FROM TMPACTA");
+      OtrasFilas();
+      const auto antes = TodasLasFilas();
+      ZipDatos("200901|1|" + relleno + "\r\n" + c.periodo + "|2|" + relleno + "\r\n", *d);
+      if (c.valido) {
+        host_.Expect(kTerminado);
+        EXPECT_EQ(Importa(*d), Fin::Importado);
+        EXPECT_EQ(Filas(std::string(d->tipo)),
+                  (std::vector<FilaActa>{{"200901", "1", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo},
+                                         {c.periodo, "2", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}));
+        continue;
+      }
+      host_.ExpectExact(EnDatos("La línea 2, el campo 1 no es un período AAAAMM con un mes de 01 a 12: \"" +
+                                    std::string(c.periodo) + "\".",
+                                *d),
+                        "", ui::vbCritical);
+      EXPECT_EQ(Importa(*d), Fin::Danado);
+      EXPECT_EQ(TodasLasFilas(), antes);
+    }
+  }
+}
+
 TEST_F(ImportaPagosTest, BlanksAroundALineAndItsFieldsAreTrimmedAndLettersUpperCased) {
-  ZipDatos("  200913 | 1,234 | 7 |||| 0 |   \r\n 2010ab |123456789012345||||||\r\n");
+  ZipDatos("  200912 | 1,234 | 7 |||| 0 |   \r\n 201004 |123456789012345| 1e3 |||||\r\n");
   host_.Expect(kTerminado);
   EXPECT_EQ(Importa(), Fin::Importado);
-  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200913", "1,234", "7", kNulo, "0", kNulo, kNulo, kNulo},
-                                               {"2010AB", "123456789012345", kNulo, kNulo, kNulo, kNulo, kNulo, kNulo}}))
-      << "a month 13 and grouped amounts are stored as they come";
+  EXPECT_EQ(Filas("4"), (std::vector<FilaActa>{{"200912", "1,234", "7", kNulo, "0", kNulo, kNulo, kNulo},
+                                               {"201004", "123456789012345", "1E3", kNulo, kNulo, kNulo, kNulo, kNulo}}))
+      << "grouped amounts are stored as they come";
 }
 
 // A data file without a line before its first blank one would leave the box without rows.

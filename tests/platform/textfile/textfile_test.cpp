@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,6 +120,50 @@ TEST_F(TextFileTest, UnopenablePaths) {
   w.WriteLine("x");
   EXPECT_FALSE(w.Close());
   EXPECT_FALSE(textfile::WriteLines(Path("no_such_folder") / "x.txt", {"x"}));
+}
+
+// A file is read whole only when it holds no more than the limit: its size is looked at first,
+// so a sparse file far past it is refused without a byte read, and the reading stops past the
+// limit whatever the size said (a device tells none and never ends).
+TEST_F(TextFileTest, ReadBytesRefusesAFileLargerThanTheLimit) {
+  using Status = textfile::FileBytes::Status;
+  PutBytes(Path("ten.txt"), "0123456789");
+  PutBytes(Path("empty.txt"), "");
+  PutBytes(Path("sparse.txt"), "");
+  constexpr std::uintmax_t kThreeGiB = 3ull << 30;
+  fs::resize_file(Path("sparse.txt"), kThreeGiB);
+  const struct {
+    const char* what;
+    fs::path path;
+    std::uintmax_t limit;
+    Status status;
+    std::uintmax_t size;
+    std::string bytes;
+  } cases[] = {
+      {"at the limit", Path("ten.txt"), 10, Status::Ok, 10, "0123456789"},
+      {"one byte past it", Path("ten.txt"), 9, Status::TooLarge, 10, ""},
+      {"empty", Path("empty.txt"), 0, Status::Ok, 0, ""},
+      {"3 GiB, sparse", Path("sparse.txt"), textfile::kMaxImportBytes, Status::TooLarge, kThreeGiB, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const textfile::FileBytes read = textfile::ReadBytes(c.path, c.limit);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.size, c.size);
+    EXPECT_EQ(read.bytes, c.bytes);
+  }
+  if (fs::exists("/dev/zero")) {
+    const textfile::FileBytes endless = textfile::ReadBytes("/dev/zero", 100000);
+    EXPECT_EQ(endless.status, Status::TooLarge);
+    EXPECT_GT(endless.size, 100000u);
+    EXPECT_TRUE(endless.bytes.empty());
+  }
+  const textfile::FileBytes missing = textfile::ReadBytes(Path("missing.txt"), 10);
+  EXPECT_EQ(missing.status, Status::CannotRead);
+  EXPECT_EQ(missing.error, ENOENT);
+  const textfile::FileBytes folder = textfile::ReadBytes(dir_, textfile::kMaxImportBytes);
+  EXPECT_EQ(folder.status, Status::CannotRead);
+  EXPECT_EQ(folder.error, EISDIR);
 }
 
 TEST_F(TextFileTest, FailedFlushIsReported) {
