@@ -2,8 +2,8 @@
 # The trial balance of a new declaration as a user works it: the obligation answer Si shows the
 # trial-balance tab, choosing the chart (answered No: the chart is still taken) seeds the
 # working table, "&Importar" imports the taxpayer's file from the home folder (where the import
-# window starts), an empty file imported next is refused with its message and leaves the amounts,
-# and "Generar &Archivo" writes the listing of the imported accounts.
+# window starts), an empty file imported next and one of 3 GiB are refused with their messages
+# and leave the amounts, and "Generar &Archivo" writes the listing of the imported accounts.
 # Boxes 240 to 243 are display-only (disabled) and the declaration is not saved, so what the
 # boxes are computed from is read instead: the working table, and the listing written from it.
 # The tabs are clicked at their places; the page's buttons stand under the accounts' list,
@@ -83,6 +83,23 @@ importa " (archivo vacío)"
 [ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
   falla "el archivo vacío borró el balance: $(balance '*' "$activo")"
 
+# 3c. A file of 3 GiB (sparse: it takes no disk) imported the same way: refused for its size
+# before it is read, with its message; the amounts stay, and the program's peak memory stays
+# far below the file's size.
+truncate -s 3G "$HOME/0917${ruc}2009.TXT"
+importar
+espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo (3 GiB)"
+confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
+xdotool windowfocus --sync "$confirmar" 2>/dev/null
+xdotool key Tab space
+importa " (archivo de 3 GiB)"
+[ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
+  falla "el archivo de 3 GiB cambió el balance: $(balance '*' "$activo")"
+pico=$(awk '/^VmHWM:/ { print $2 }' "/proc/$dc917/status")
+[ "${pico:-0}" -gt 0 ] && [ "$pico" -lt $((300 * 1024)) ] ||
+  falla "el archivo de 3 GiB llevó la memoria del programa a ${pico:-?} kB"
+rm -f "$HOME/0917${ruc}2009.TXT"
+
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
 clic_abajo 95 188
 espera hay 2 || falla "Generar Archivo no dijo dónde"
@@ -98,5 +115,5 @@ listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
 sale_sin_grabar
 vivo || falla "el programa terminó: $(cat "$tmp/dc917.log")"
 
-[ $fallos -eq 0 ] && echo "balance: 6 passed, 0 failed" || echo "balance: $fallos failed"
+[ $fallos -eq 0 ] && echo "balance: 7 passed, 0 failed" || echo "balance: $fallos failed"
 exit $fallos
