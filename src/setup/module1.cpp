@@ -21,6 +21,7 @@
 
 #include "clave_declaracion.h"
 #include "codigos.h"
+#include "comprobaciones.h"
 #include "correcciones.h"
 #include "esquema.h"
 #include "mod_funciones_generales.h"
@@ -1192,13 +1193,65 @@ bool ArchivoComoLoDejo(const std::filesystem::path& base, std::string* sello) {
   return anotada - cambio > kMargen && !TrabajoAparte(base);
 }
 
-std::unique_ptr<jet::Database> Abre(const Conexion& c) {
+// Whether an error of the opening or of the check below says that the file is damaged: a
+// damaged page or table definition, or a file SQLite cannot read as a database at all (but an
+// empty one, which is no database rather than a damaged one, and is told so).
+bool DiceDanada(const jet::Error& e, const std::filesystem::path& base) {
+  if (e.number() == jet::kDamagedDatabase) return true;
+  std::error_code ec;
+  return e.number() == jet::kUnrecognizedFormat && std::filesystem::file_size(base, ec) > 0 && !ec;
+}
+
+// Whether SQLite's quick check finds the file damaged: every page of every table and index is
+// read and its structure checked, so a damaged page of a table the run never reads is found
+// too. CHECK constraints are left out: a value they would refuse is no damage, and they are
+// most of the check's cost. Any other error (a lock held past the wait) is thrown.
+bool FallaComprobacion(jet::Database& db) {
   try {
-    return jet::Database::Open(c.base, c.opciones);
+    jet::ChecksOff sinRestricciones(db);
+    return db.Lookup("PRAGMA main.quick_check(1)").toText() != "ok";
   } catch (const jet::Error& e) {
-    ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
-    return nullptr;
+    if (DiceDanada(e, db.Name())) return true;
+    throw;
   }
+}
+
+// The one message of a damaged database, which the run leaves as it found it: the engine's
+// finding, the remedy and the error number, in the connection message's form. The note of the
+// last run goes, so that no later run passes over the file.
+void AvisaDanada(const jet::Error& e, const std::filesystem::path& base) {
+  std::error_code ec;
+  std::filesystem::remove(RutaNota(base), ec);
+  ModFuncionesGenerales::MensajeConexion(
+      jet::Error(e.number(), e.description() +
+                                 "\nRestaure una copia de respaldo de la base de datos dañada y ejecute de nuevo la "
+                                 "actualización; no se cambió nada."),
+      "- Base de datos esta bloqueda");
+}
+
+// Opens the database and checks that it is sound before anything is written to it. A damaged
+// file is reported as such (AvisaDanada), whether the opening or the check found it; any other
+// failure with the connection message. A refused account is the one message in every case.
+std::unique_ptr<jet::Database> Abre(const Conexion& c) {
+  std::unique_ptr<jet::Database> db;
+  try {
+    db = jet::Database::Open(c.base, c.opciones);
+    if (!FallaComprobacion(*db)) return db;
+    db->AwaitAccount();
+    AvisaDanada(jet::Error::Of(jet::kDamagedDatabase, c.base.string()), c.base);
+  } catch (const jet::Error& e) {
+    if (db) {
+      try {
+        db->AwaitAccount();
+      } catch (const jet::Error& cuenta) {
+        ModFuncionesGenerales::MensajeConexion(cuenta, "- Base de datos esta bloqueda");
+        return nullptr;
+      }
+    }
+    if (DiceDanada(e, c.base)) AvisaDanada(e, c.base);
+    else ModFuncionesGenerales::MensajeConexion(e, "- Base de datos esta bloqueda");
+  }
+  return nullptr;
 }
 
 }  // namespace

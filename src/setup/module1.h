@@ -15,11 +15,14 @@ namespace Module1 {
 
 // Start of the program; the result is the process's exit code: 0 when the run completed, every
 // statement ran and the database file holds the run's work (its write-ahead log folded in), 1
-// otherwise (each failure was shown). No database error escapes it.
+// otherwise (each failure was shown; a damaged file is one of them, and nothing is written to
+// it). No database error escapes it.
 int Main();
 
-// Opens the database of the system folder with the family's workgroup account. On failure it
-// shows the connection message and returns nullptr.
+// Opens the database of the system folder with the family's workgroup account and checks that
+// the file is sound (SQLite's quick check) before anything is written to it. On failure it
+// shows the connection message and returns nullptr; a damaged file (found by the opening or by
+// the check) is left as it was, and the message says so and names the remedy.
 std::unique_ptr<jet::Database> AbreBaseDatos(const std::string& carpeta);
 
 // Puts the database in write-ahead logging, creates the missing tables, corrects field

@@ -23,8 +23,9 @@ int Corre() {
   }
   desktop::SingleInstance instancia;
   if (!instancia.Acquire("dc917")) {
-    ui::MsgBox("La Aplicación ya se encuentra en ejecución", ui::vbInformation,
-               "Devadozidud Ador Eduzu Dirorora r oz Idure");
+    // Who started it from a terminal or a script reads it there too.
+    ui::MsgBoxAlsoOnErrorOutput("La Aplicación ya se encuentra en ejecución", ui::vbInformation,
+                                "Devadozidud Ador Eduzu Dirorora r oz Idure");
     goUtil.reset();
     return 1;
   }

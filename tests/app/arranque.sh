@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main program starts only beside the launcher's window, and only once per user.
+# The main program starts only beside the launcher's window, and only once per user; a second
+# start says so in a box and on its error output.
 # Runs under its own X server (xvfb.sh); usage: arranque.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 
@@ -35,5 +36,24 @@ sin_informe "$salida" "dc917 segunda instancia"
 grep -q "La Aplicación ya se encuentra en ejecución" <<<"$salida" || falla "segunda instancia: $salida"
 kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"
 
-[ $fallos -eq 0 ] && echo "arranque: 3 passed, 0 failed" || echo "arranque: $fallos failed"
+# 4. A second start with a screen: the message shows in its box and, while the box waits, is on
+# the error output too, once; Enter closes the box, and the program ends with its failure code.
+caja='^Devadozidud Ador Eduzu Dirorora r oz Idure$'
+QT_QPA_PLATFORM=xcb timeout 300 "$build/app/dc917" >"$tmp/segundo.out" 2>"$tmp/segundo.log" &
+segundo=$!
+espera hay_ventana "$caja" 1 || falla "segunda instancia con pantalla: no apareció el mensaje: $(cat "$tmp/segundo.log")"
+linea="Devadozidud Ador Eduzu Dirorora r oz Idure: La Aplicación ya se encuentra en ejecución"
+[ "$(grep -cxF "$linea" "$tmp/segundo.log")" -eq 1 ] ||
+  falla "segunda instancia con pantalla: la salida de errores con el mensaje a la vista: $(cat "$tmp/segundo.log")"
+w=$(xdotool search --onlyvisible --name "$caja" 2>/dev/null | head -1)
+if [ -n "$w" ]; then
+  xdotool windowfocus --sync "$w" 2>/dev/null
+  xdotool key Return
+fi
+espera sh -c "! kill -0 $segundo 2>/dev/null" || falla "segunda instancia con pantalla: no terminó tras Enter"
+wait $segundo; rc=$?
+[ $rc -eq 1 ] || falla "segunda instancia con pantalla: código $rc"
+kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"
+
+[ $fallos -eq 0 ] && echo "arranque: 4 passed, 0 failed" || echo "arranque: $fallos failed"
 exit $fallos

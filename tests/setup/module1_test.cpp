@@ -1232,4 +1232,129 @@ TEST_F(Module1Test, ADatabaseHeldExclusivelyIsReportedAsLocked) {
   EXPECT_FALSE(Abre()->TableExists("F909CASEF"));
 }
 
+
+// ---- A damaged database ---------------------------------------------------------------------
+
+// SQLite's own quick check of a closed file, through a connection of its own: its first line,
+// or the error that kept it from running.
+std::string ComprobacionRapida(const std::filesystem::path& archivo) {
+  auto otro = jet::test::OpenOther(archivo);
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(otro.get(), "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  std::string resultado = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+                                           : std::string("error ") + sqlite3_errstr(rc);
+  sqlite3_finalize(stmt);
+  return resultado;
+}
+
+// Overwrites one page of a closed database file with noise, as a failing disk would.
+void DanaPagina(const std::filesystem::path& archivo, long long pagina, long long tamano) {
+  std::fstream f(archivo, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp((pagina - 1) * tamano);
+  for (long long i = 0; i < tamano; ++i) f.put(static_cast<char>((i * 7 + 13) % 251));
+  if (!f) throw std::runtime_error("cannot damage " + archivo.string());
+}
+
+// The first byte of a page's header: a b-tree page's kind (2, 5, 10 or 13), read from the file.
+int ClaseDePagina(const std::filesystem::path& archivo, long long pagina, long long tamano) {
+  std::ifstream f(archivo, std::ios::binary);
+  f.seekg((pagina - 1) * tamano + (pagina == 1 ? 100 : 0));
+  return f.get();
+}
+
+// A database damaged where the run itself reads nothing (the box rows of a declaration saved
+// after the last run, at the file's end too), at its header, or cut short: the run says that
+// the file is damaged and how to mend it, fails, and leaves the file and its log byte for byte
+// as they were, with no note that would let a later run pass over it. Once a sound copy is back,
+// the run completes.
+TEST_F(Module1Test, ADamagedDatabaseIsReportedAndLeftAsItWas) {
+  ASSERT_EQ(Ejecuta(), 0);
+  const std::filesystem::path base = family_.databaseFile();
+  const std::filesystem::path log = base.string() + "-wal", nota = base.string() + ".upd917";
+  long long tamano = 0, paginas = 0, raizDet = 0;
+  {
+    auto db = Abre();
+    jet::Transaction t(*db);
+    for (int casilla = 100; casilla < 1000; ++casilla)
+      Inserta(*db, "DET", {{"doc_id_d", "20100066603"}, {"casilla", std::to_string(casilla)}, {"i_valor", "1500"}});
+    t.Commit();
+    db->Checkpoint();
+    tamano = db->Lookup("PRAGMA page_size").toInt();
+    paginas = db->Lookup("PRAGMA page_count").toInt();
+    raizDet = db->Lookup("SELECT rootpage FROM sqlite_master WHERE name = 'DET'").toInt();
+    // Every page is one of a table or an index, which the check reads: none is free.
+    ASSERT_EQ(db->Lookup("PRAGMA freelist_count").toInt(), 0);
+  }
+  ASSERT_FALSE(std::filesystem::exists(log));
+  ASSERT_EQ(ComprobacionRapida(base), "ok");
+  const std::string sana = Contenido(base);
+  for (const long long p : {raizDet, paginas})
+    EXPECT_TRUE(std::set<int>({2, 5, 10, 13}).contains(ClaseDePagina(base, p, tamano))) << "page " << p;
+
+  const std::string remedio =
+      "\nRestaure una copia de respaldo de la base de datos dañada y ejecute de nuevo la actualización; no se cambió "
+      "nada.\n ";
+  const std::string danada = jet::Description(jet::kDamagedDatabase, base.string()) + remedio + "3049";
+  const std::string noReconocida = jet::Description(jet::kUnrecognizedFormat, base.string()) + remedio + "3343";
+  // Another program that keeps the file open with its work in the log, not folded in (its
+  // rows are of PARAM, none on the damaged page).
+  jet::test::OtherConnection otro(nullptr, sqlite3_close);
+  const auto ConTrabajoEnElLog = [&] {
+    otro = jet::test::OpenOther(base);
+    ASSERT_EQ(sqlite3_exec(otro.get(), "PRAGMA wal_autocheckpoint = 0; UPDATE PARAM SET Funcion = 'OTRA' WHERE Numero = '996'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+    DanaPagina(base, raizDet, tamano);
+  };
+  struct Caso {
+    const char* que;
+    std::function<void()> dana;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"the box rows' first page", [&] { DanaPagina(base, raizDet, tamano); }, danada},
+      {"the last page", [&] { DanaPagina(base, paginas, tamano); }, danada},
+      {"the header", [&] { DanaPagina(base, 1, tamano); }, noReconocida},
+      {"the last page cut off", [&] { std::filesystem::resize_file(base, static_cast<std::uintmax_t>((paginas - 1) * tamano)); },
+       danada},
+      {"the box rows' first page, another program's work in the log", ConTrabajoEnElLog, danada},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(Ejecuta(), 0);  // the sound file, its note written
+    ASSERT_TRUE(std::filesystem::exists(nota));
+    c.dana();
+    EXPECT_NE(ComprobacionRapida(base), "ok");
+    const std::string antes = Contenido(base);
+    const bool conLog = std::filesystem::exists(log);
+    const std::string logAntes = conLog ? Contenido(log) : "";
+    host_.ExpectExact(c.mensaje, "Error de Conección", ui::vbOKOnly);
+    EXPECT_EQ(Ejecuta(), 1);
+    EXPECT_TRUE(Contenido(base) == antes) << "the database changed";
+    EXPECT_EQ(std::filesystem::exists(log), conLog);
+    if (conLog) {
+      EXPECT_TRUE(Contenido(log) == logAntes) << "the log changed";
+    }
+    EXPECT_FALSE(std::filesystem::exists(nota));
+    otro.reset();
+    std::filesystem::remove(log);
+    std::filesystem::remove(base.string() + "-shm");
+    std::ofstream(base, std::ios::binary | std::ios::trunc) << sana;
+  }
+
+  // A refused account is the one message, the damage unsaid.
+  DanaPagina(base, raizDet, tamano);
+  Configura(Sistema() + "/", "DC000.MDB", "mala");
+  host_.ExpectExact(jet::Description(jet::kBadAccount, "") + "\n " + std::to_string(jet::kBadAccount),
+                    "Error de Conección", ui::vbOKOnly);
+  EXPECT_EQ(Ejecuta(), 1);
+  EXPECT_TRUE(Contenido(base) != sana);
+  std::ofstream(base, std::ios::binary | std::ios::trunc) << sana;
+  Configura(Sistema() + "/");
+  EXPECT_EQ(Ejecuta(), 0);
+  EXPECT_TRUE(Contenido(base) == sana) << "a sound file the run found current changed";
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ class ErrorOutput final : public ModalHost {
   void modalWindow(std::string_view name, std::string_view) override {
     std::cerr << "Ventana " << name << " no mostrada: no hay pantalla." << std::endl;
   }
+  bool writesToErrorOutput() const override { return true; }
 };
 
 ModalHost* g_installed = nullptr;
@@ -78,6 +79,12 @@ void NotAvailable(std::string_view what) {
 
 int MsgBox(std::string_view text, int style, std::string_view title) {
   return CurrentModalHost().messageBox({std::string(text), style, std::string(title)});
+}
+
+int MsgBoxAlsoOnErrorOutput(std::string_view text, int style, std::string_view title) {
+  ModalHost& host = CurrentModalHost();
+  if (!host.writesToErrorOutput()) std::cerr << title << ": " << text << std::endl;
+  return host.messageBox({std::string(text), style, std::string(title)});
 }
 
 }  // namespace ui

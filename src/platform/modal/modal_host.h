@@ -51,6 +51,8 @@ class ModalHost {
   // has closed. Without one registered it says that `what` (what the user knows it by, "La
   // lista de inconsistencias") is not available yet (NotAvailable).
   virtual void modalWindow(std::string_view name, std::string_view what);
+  // Whether this host hands its messages to the error output rather than showing them in a box.
+  virtual bool writesToErrorOutput() const { return false; }
 };
 
 // Registers the opener of a modal window that code below the windows shows by name (the
@@ -77,5 +79,11 @@ void SetModalHost(ModalHost* host);
 
 // MsgBox(text, style, title), as the original's function.
 int MsgBox(std::string_view text, int style = vbOKOnly, std::string_view title = {});
+
+// MsgBox for a message that ends the program: when the host shows it in a box, it is written to
+// the error output too, "<title>: <text>" as the host without a screen writes it, before the box
+// shows, so that who started the program from a terminal or a script reads it while the box
+// waits. A host that writes to the error output itself writes it once.
+int MsgBoxAlsoOnErrorOutput(std::string_view text, int style = vbOKOnly, std::string_view title = {});
 
 }  // namespace ui

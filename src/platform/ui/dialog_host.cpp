@@ -78,4 +78,6 @@ void DialogHost::modalWindow(std::string_view name, std::string_view what) {
   ModalHost::modalWindow(name, what);
 }
 
+bool DialogHost::writesToErrorOutput() const { return QGuiApplication::platformName() == "offscreen"; }
+
 }  // namespace ui

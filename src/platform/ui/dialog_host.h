@@ -21,6 +21,8 @@ class DialogHost final : public ModalHost {
   int messageBox(const MessageRequest& request) override;
   // The registered window; on the offscreen platform, as the error-output host does.
   void modalWindow(std::string_view name, std::string_view what) override;
+  // On the offscreen platform.
+  bool writesToErrorOutput() const override;
 };
 
 }  // namespace ui

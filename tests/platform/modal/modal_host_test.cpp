@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,44 @@ TEST(ModalHostTest, AnInstalledHostAnswersUntilItIsRemoved) {
   EXPECT_EQ(MsgBox("texto", vbYesNo, "titulo"), vbYes);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(host.pedidos.size(), 1u);
+}
+
+// A message that ends the program reaches the error output once whatever the host: before the
+// box a host shows it in (the box still asked and answered), or as the host without a screen
+// writes it.
+TEST(ModalHostTest, AMessageAlsoOnTheErrorOutputIsWrittenThereOnceAndShownInTheBox) {
+  Respondedor host;
+  struct Caso {
+    const char* que;
+    ModalHost* instalado;
+    int respuesta;
+    std::size_t enCaja;
+  };
+  const std::vector<Caso> casos = {
+      {"a host with boxes", &host, vbNo, 1},
+      {"no host: the error output", nullptr, vbYes, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    host.pedidos.clear();
+    SetModalHost(c.instalado);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MsgBoxAlsoOnErrorOutput("La Aplicación ya se encuentra en ejecución", vbYesNo | vbInformation, "Título"),
+              c.respuesta);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Título: La Aplicación ya se encuentra en ejecución\n");
+    ASSERT_EQ(host.pedidos.size(), c.enCaja);
+    if (c.enCaja == 1) {
+      EXPECT_EQ(host.pedidos[0].text, "La Aplicación ya se encuentra en ejecución");
+      EXPECT_EQ(host.pedidos[0].title, "Título");
+      EXPECT_EQ(host.pedidos[0].style, vbYesNo | vbInformation);
+    }
+  }
+  // A plain message stays in its box.
+  SetModalHost(&host);
+  testing::internal::CaptureStderr();
+  MsgBox("texto", vbOKOnly, "titulo");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  SetModalHost(nullptr);
 }
 
 TEST(ModalHostTest, ModalWindowsOpenByTheirRegisteredName) {

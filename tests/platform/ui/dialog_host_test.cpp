@@ -21,4 +21,18 @@ TEST(DialogHostTest, OffscreenTheMessageGoesToTheErrorOutput) {
   EXPECT_EQ(salida, "Programa GVX: La Aplicación ya se encuentra en ejecución\n");
 }
 
+// Offscreen, a message meant for the error output as well is written there once, not twice.
+TEST(DialogHostTest, OffscreenAMessageAlsoOnTheErrorOutputIsWrittenOnce) {
+  ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+  ui::DialogHost dialogos;
+  ui::SetModalHost(&dialogos);
+  testing::internal::CaptureStderr();
+  const int respuesta = ui::MsgBoxAlsoOnErrorOutput("La Aplicación ya se encuentra en ejecución", ui::vbInformation,
+                                                    "Programa GVX");
+  const std::string salida = testing::internal::GetCapturedStderr();
+  ui::SetModalHost(nullptr);
+  EXPECT_EQ(respuesta, ui::vbOK);
+  EXPECT_EQ(salida, "Programa GVX: La Aplicación ya se encuentra en ejecución\n");
+}
+
 }  // namespace
