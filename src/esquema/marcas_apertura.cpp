@@ -66,8 +66,16 @@ bool Terminado(char estado) { return estado == 'Z' || estado == 'X' || estado ==
 
 // ---- The marks' table ----
 
+// Whether the table exists, asked of the file itself: another program may have made it after
+// this connection read the schema, which a statement notices and TableExists alone does not.
+bool HayTabla(jet::Database& db) {
+  return !db.Lookup("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                    {jet::Value(std::string(kTablaAbiertas))})
+              .isNull();
+}
+
 void CreaSiFalta(jet::Database& db) {
-  if (!db.TableExists(kTablaAbiertas)) db.CreateTable(DefAbiertas());
+  if (!HayTabla(db)) db.CreateTable(DefAbiertas());
 }
 
 constexpr std::string_view kColumnasTitular = "maquina, arranque, espacio, pid, inicio";
@@ -121,7 +129,7 @@ bool TomaEn(jet::Database& db, const ClaveDeclaracion& clave, const Titular& tit
 }
 
 void BorraEn(jet::Database& db, const ClaveDeclaracion& clave, const Titular& titular) {
-  if (!db.TableExists(kTablaAbiertas)) return;
+  if (!HayTabla(db)) return;
   const auto donde = clave.DondeTrabajo();
   jet::Params valores = donde.params;
   for (jet::Value& v : ValoresDe(titular)) valores.push_back(std::move(v));
@@ -229,7 +237,7 @@ bool Titular::PuedeSeguir() const {
 // ---- Marks ----
 
 std::optional<Titular> TitularDe(jet::Database& db, const ClaveDeclaracion& clave) {
-  if (!db.TableExists(kTablaAbiertas)) return std::nullopt;
+  if (!HayTabla(db)) return std::nullopt;
   return Lee(db, clave);
 }
 
@@ -244,7 +252,7 @@ std::string MensajeAbiertaEnOtro(const ClaveDeclaracion& clave) {
 }
 
 void SueltaMarcas(jet::Database& db, const Titular& titular) {
-  if (db.TableExists(kTablaAbiertas)) {
+  if (HayTabla(db)) {
     jet::Transaction t(db);
     db.Execute("DELETE FROM " + std::string(kTablaAbiertas) + " WHERE " + DondeTitular(), ValoresDe(titular));
     t.Commit();
