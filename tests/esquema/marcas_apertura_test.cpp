@@ -10,10 +10,20 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "jet_fixture.h"
+
+namespace esquema {
+
+// Failure messages show a holder by its fields.
+inline void PrintTo(const Titular& t, std::ostream* os) {
+  *os << t.maquina << " / " << t.arranque << " / " << t.espacio << " / pid " << t.pid << " / " << t.inicio;
+}
+
+}  // namespace esquema
 
 namespace {
 
