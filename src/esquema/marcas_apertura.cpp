@@ -154,10 +154,6 @@ class Comparten {
     std::lock_guard<std::mutex> l(m_);
     if ((n_[k] += d) <= 0) n_.erase(k);
   }
-  void Olvida(const std::string& prefijo) {
-    std::lock_guard<std::mutex> l(m_);
-    for (auto it = n_.lower_bound(prefijo); it != n_.end() && it->first.starts_with(prefijo);) it = n_.erase(it);
-  }
 
  private:
   std::mutex m_;
@@ -249,15 +245,6 @@ bool AbiertaEnOtro(jet::Database& db, const ClaveDeclaracion& clave, const Titul
 std::string MensajeAbiertaEnOtro(const ClaveDeclaracion& clave) {
   return std::string("La declaración ") + (clave.Historica() ? "enviada " : "") + "del RUC " + clave.Ruc() +
          " del período " + clave.Periodo() + " se encuentra abierta en otro programa.";
-}
-
-void SueltaMarcas(jet::Database& db, const Titular& titular) {
-  if (HayTabla(db)) {
-    jet::Transaction t(db);
-    db.Execute("DELETE FROM " + std::string(kTablaAbiertas) + " WHERE " + DondeTitular(), ValoresDe(titular));
-    t.Commit();
-  }
-  Comparten::Todos().Olvida(DelArchivo(db, titular));
 }
 
 // ---- MarcaApertura ----

@@ -65,9 +65,6 @@ bool AbiertaEnOtro(jet::Database& db, const ClaveDeclaracion& clave, const Titul
 // declaración enviada …" for a sent copy).
 std::string MensajeAbiertaEnOtro(const ClaveDeclaracion& clave);
 
-// Every mark `titular` holds in `db` let go (at the program's end); nothing without the table.
-void SueltaMarcas(jet::Database& db, const Titular& titular = Titular::EsteProceso());
-
 // The mark of the one declaration a form holds open. Taking checks and writes in one
 // transaction (a savepoint of the caller's when one is open): the check, and what the caller
 // does after it in the same transaction, meet no other program's take in between. A mark taken
