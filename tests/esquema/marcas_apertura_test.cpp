@@ -125,6 +125,11 @@ TEST_F(MarcasAperturaTest, ADeclarationHeldByAnotherRunningProgramIsRefusedUntil
     EXPECT_TRUE(marca.Toma(kEnviada));
     EXPECT_TRUE(marca.Toma(kOtra));
     EXPECT_EQ(esquema::TitularDe(*db_, kEnviada), std::nullopt) << "switching lets the one before go";
+    {
+      OtroPrograma tercero(file_, kOtra);
+      EXPECT_FALSE(tercero.Tomada()) << "held here, it is refused to the other programs";
+    }
+    EXPECT_EQ(esquema::TitularDe(*db_, kOtra), Titular::EsteProceso());
 
     otro.Mata(recogido);
     EXPECT_FALSE(esquema::AbiertaEnOtro(*db_, kTrabajo));
