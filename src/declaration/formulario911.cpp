@@ -195,7 +195,7 @@ class LoteCarga {
 // ---- The form ----
 
 Formulario911::Formulario911(jet::Database* db, PuertoVista* vista, CargaCasillas carga)
-    : db_(db), vista_(vista ? vista : &sinVista_), carga_(carga) {
+    : db_(db), marca_(db), vista_(vista ? vista : &sinVista_), carga_(carga) {
   f.distribucion = &gaDistribucion;
   ActualizaClave();
   datos.Sigue(avisos);
@@ -316,18 +316,36 @@ bool Formulario911::Form_Load() {
   jet::Database& db = Base();
   ActualizaClave();
   vaciaContrapartes_.reset();
+  bool abiertaEnOtro = false;
   try {
     Modelo::Evento evento(m);
     jet::Transaction transaccion(db);
-    for (const PasoApertura& paso : PasosApertura())
-      if (paso.accion) (this->*paso.accion)();
-    transaccion.Commit();
+    // Before any step reads or copies a row of the declaration; refused, nothing was written.
+    abiertaEnOtro = !MarcaLaDeclaracion();
+    if (!abiertaEnOtro) {
+      for (const PasoApertura& paso : PasosApertura())
+        if (paso.accion) (this->*paso.accion)();
+      transaccion.Commit();
+    }
   } catch (const jet::Error& e) {
     vista_->PunteroEspera(false);
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
     return false;
   }
+  // Told once the transaction is over: no other program waits for this one while it is read.
+  if (abiertaEnOtro) {
+    ui::MsgBox(esquema::MensajeAbiertaEnOtro(f.clave), ui::vbExclamation, kTituloFrm911);
+    return false;
+  }
   return true;
+}
+
+bool Formulario911::MarcaLaDeclaracion() {
+  if (f.clave.Ruc().empty()) {
+    marca_.Suelta();
+    return true;
+  }
+  return marca_.Toma(f.clave);
 }
 
 void Formulario911::UbicaVentana() { vista_->UbicaForm(80, 80, 6825, 9615); }
@@ -776,6 +794,15 @@ bool Formulario911::HayFilasDe(const std::string& ruc) {
   return false;
 }
 
+void Formulario911::VuelveAlAceptado() {
+  const auto& items = m.ComboItems(C::CmbRuc);
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const std::string& i) { return vb::Trim(vb::Left(i, 11)) == rucAceptado_; });
+  restaurandoRuc_ = true;
+  m.SetComboListIndex(C::CmbRuc, it == items.end() ? -1 : static_cast<int>(it - items.begin()));
+  restaurandoRuc_ = false;
+}
+
 void Formulario911::CmbRuc_Click() {
   if (restaurandoRuc_) return;
   const std::string item = m.ComboTexto(C::CmbRuc);
@@ -796,12 +823,7 @@ void Formulario911::CmbRuc_Click() {
     std::string mensaje = kMensajeFilasDelAceptado;
     mensaje.replace(mensaje.find("%s"), 2, rucAceptado_);
     ui::MsgBox(mensaje, ui::vbExclamation, kTituloFrm911);
-    const auto& items = m.ComboItems(C::CmbRuc);
-    const auto it = std::find_if(items.begin(), items.end(),
-                                 [&](const std::string& i) { return vb::Trim(vb::Left(i, 11)) == rucAceptado_; });
-    restaurandoRuc_ = true;
-    m.SetComboListIndex(C::CmbRuc, it == items.end() ? -1 : static_cast<int>(it - items.begin()));
-    restaurandoRuc_ = false;
+    VuelveAlAceptado();
     Foco("CmbRuc");
     return;
   }
@@ -814,6 +836,15 @@ void Formulario911::CmbRuc_Click() {
     Foco("CmbRuc");
     m.sRuc.clear();
     ActualizaClave();
+    return;
+  }
+  // A taxpayer whose declaration another program holds open: refused before anything of it is
+  // read or written, the combo back on the taxpayer accepted before, whose mark stays. Taken,
+  // the mark of the one accepted before is let go.
+  if (!ruc.empty() && !marca_.Toma(ClaveTrabajo(ruc))) {
+    ui::MsgBox(esquema::MensajeAbiertaEnOtro(ClaveTrabajo(ruc)), ui::vbExclamation, kTituloFrm911);
+    VuelveAlAceptado();
+    Foco("CmbRuc");
     return;
   }
   // Accepted: its own rows are loaded.

@@ -24,6 +24,7 @@
 #include "database.h"
 #include "datos_formulario.h"
 #include "declaracion_en_curso.h"
+#include "marcas_apertura.h"
 #include "modelo.h"
 #include "puerto_trabajo.h"
 #include "puerto_vista.h"
@@ -78,7 +79,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // Runs the opening for the members the opener set (iAccion; sRuc, sRazon, bHistorico,
   // sCorrel, sNumControl), its statements in one transaction. A failing statement is shown
   // ("Error Número : " n LF description, titled with the form's caption), nothing it wrote
-  // stays, and the result is false: the window must not open.
+  // stays, and the result is false: the window must not open. The declaration of a taxpayer is
+  // first marked open in this program (esquema::MarcaApertura, in the same transaction): when
+  // another program holds it open, that is shown (esquema::MensajeAbiertaEnOtro) before
+  // anything of it is read or copied, nothing is written, and the result is false.
   bool Form_Load();
   // Each time the window becomes active: the transfer-pricing tab hidden, the status bar, the
   // focus, the location code of the picker.
@@ -108,7 +112,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // ---- Identification tab and taxpayer choice ----
   void pCargaIdent(int iAccion);
   void CargaComboRuc();
-  // The user picked an item of CmbRuc (also when code selects one).
+  // The user picked an item of CmbRuc (also when code selects one). An accepted taxpayer's
+  // declaration is marked open in this program, and the one accepted before let go; a taxpayer
+  // whose declaration another program holds open is refused with the message, the combo back
+  // on the taxpayer accepted before and nothing else changed.
   void CmbRuc_Click() override;
 
   // ---- Loading ----
@@ -209,6 +216,8 @@ class Formulario911 : public DeclaracionEnCurso {
   bool HayFilasDe(const std::string& ruc);
 
   jet::Database* db_;
+  // The declaration this form holds open, marked so in the family's database.
+  esquema::MarcaApertura marca_;
   PuertoVista* vista_;
   CargaCasillas carga_;
   PuertoVista sinVista_;
@@ -221,6 +230,11 @@ class Formulario911 : public DeclaracionEnCurso {
   std::unique_ptr<Validador> validador_;
   std::string rucAceptado_;     // the taxpayer a pick of a new declaration accepted last
   bool restaurandoRuc_ = false;  // CmbRuc is being put back on that taxpayer
+  // The declaration of the taxpayer the members name marked open here (none for a new
+  // declaration, whose taxpayer is not chosen yet): false when another program holds it.
+  bool MarcaLaDeclaracion();
+  // CmbRuc put back on the taxpayer accepted before (none: no item).
+  void VuelveAlAceptado();
 };
 
 struct PasoApertura {

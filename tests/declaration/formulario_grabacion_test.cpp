@@ -642,3 +642,103 @@ TEST_F(SeccionesApagadas, UnderTheMiningAnswerTheTaxBoxesEndEmptyAndUnstored) {
   EXPECT_EQ(FilasPestanas(), (std::map<int, std::string>{}));
   EXPECT_EQ(Detalles(), std::vector<std::string>{});
 }
+
+// ---- One declaration open in two programs ----
+
+// The stored declaration of SeccionesApagadas open here, a second Amazonia investment of box 150
+// typed into its working rows and not saved, while another program (otro_formulario, a process
+// of its own with a connection of its own) opens declarations of the same family.
+class DosProgramas : public SeccionesApagadas {
+ protected:
+  static inline const std::string kAbiertaEnOtro =
+      "La declaración del RUC 20100066603 del período 2009 se encuentra abierta en otro programa.";
+
+  // What the other program saw, run with these arguments (otro_formulario.cpp).
+  std::string EnOtroPrograma(const std::string& argumentos) {
+    const std::string orden =
+        std::string(DC917_OTRO_FORMULARIO) + " '" + family_.systemFolder().string() + "' " + argumentos;
+    FILE* salida = popen(orden.c_str(), "r");
+    if (!salida) {
+      ADD_FAILURE() << "cannot run " << orden;
+      return {};
+    }
+    std::string texto;
+    char bloque[4096];
+    for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, salida)) > 0;) texto.append(bloque, n);
+    EXPECT_EQ(pclose(salida), 0) << texto;
+    return texto;
+  }
+  // Every working row of box 150's detail of the demo taxpayer's declaration, each as its
+  // columns' texts.
+  std::vector<std::string> Detalle150() {
+    const auto donde = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917").DondeTrabajo();
+    std::vector<std::string> filas;
+    for (auto rs = db().OpenSnapshot("SELECT * FROM TMPF909DETVAR WHERE " + donde.sql + " AND CASILLA = '150' ORDER BY 1, 2, 3, 4, 5, 6", donde.params);
+         !rs.Eof(); rs.MoveNext()) {
+      std::string fila;
+      for (int i = 0; i < static_cast<int>(rs.FieldCount()); ++i) fila += rs.Fields(i).Value().toText() + "|";
+      filas.push_back(fila);
+    }
+    return filas;
+  }
+  long long Guardadas150() {
+    return db().Lookup("SELECT count(*) FROM F909DETVAR WHERE DOC_ID_D = ? AND CASILLA = '150'", {std::string(kRuc)}).toInt();
+  }
+  // The investment typed in this program and not saved.
+  void Teclea150() {
+    testutils::InsertaFilas(db(), "TMPF909DETVAR", esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917"), 2, 1,
+                            {{"CASILLA", "150"}, {"MONTO", "250"}});
+  }
+  // Grabar with no regime answered, which keeps every detail; true when it saved.
+  bool Graba(Formulario911& form) {
+    {
+      Modelo::Evento e(form.m);
+      form.m.SeleccionaOpcion(Control::OptHidrocarburos, 0);
+      form.m.SeleccionaOpcion(Control::OptMineria, 0);
+    }
+    host_.Expect("", ui::vbOK);  // the notice of the amount to pay
+    host_.Expect("", ui::vbOK);  // nothing is inconsistent
+    return form.CmdGrabar_Click();
+  }
+};
+
+TEST_F(DosProgramas, ASecondProgramOpeningTheDeclarationIsRefusedAndTheFirstSavesWhatItTyped) {
+  Guarda();
+  Cab(prueba::kRucOtro);
+  auto form = Abre(1);
+  Teclea150();
+  const std::vector<std::string> tecleadas = Detalle150();
+  ASSERT_EQ(tecleadas.size(), 2u);
+
+  EXPECT_EQ(EnOtroPrograma(std::string("1 ") + kRuc),
+            "mensaje\t48\t" + kTitulo + "\t" + kAbiertaEnOtro + "\nabierta\t0\n");
+  EXPECT_EQ(Detalle150(), tecleadas) << "no working row of this program's declaration is touched";
+  // Another taxpayer's declaration stays open to it.
+  const std::string otra = EnOtroPrograma(std::string("1 ") + prueba::kRucOtro);
+  EXPECT_TRUE(otra.ends_with("abierta\t1\n")) << otra;
+  EXPECT_EQ(otra.find("otro programa"), std::string::npos) << otra;
+
+  ASSERT_TRUE(Graba(*form));
+  EXPECT_EQ(Guardadas150(), 2) << "the save keeps what was typed";
+  // This program opens it again as before, and once it let the declaration go, so may another.
+  auto otraVez = Abre(1);
+  EXPECT_EQ(Detalle150().size(), 2u);
+  form.reset();
+  otraVez.reset();
+  const std::string libre = EnOtroPrograma(std::string("1 ") + kRuc);
+  EXPECT_TRUE(libre.ends_with("abierta\t1\n")) << libre;
+}
+
+TEST_F(DosProgramas, ASecondProgramPickingTheTaxpayerOfANewDeclarationOpenHereIsRefusedAndMayPickAnother) {
+  Cont(prueba::kRucOtro, "OTRA EMPRESA S.A.");
+  auto form = Nueva();
+  Teclea150();
+  const std::vector<std::string> tecleadas = Detalle150();
+  ASSERT_EQ(tecleadas.size(), 1u);
+
+  const std::string vio = EnOtroPrograma(std::string("0 ") + kRuc + " " + prueba::kRucOtro);
+  EXPECT_EQ(vio, "abierta\t1\nmensaje\t48\t" + kTitulo + "\t" + kAbiertaEnOtro + "\nelegido\t\t\nelegido\t" +
+                     prueba::kRucOtro + "\tS\n");
+  EXPECT_EQ(Detalle150(), tecleadas) << "no working row of this program's declaration is touched";
+  EXPECT_EQ(form->m.sRuc, kRuc);
+}
