@@ -151,6 +151,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
   // txtNumRUC's.
   std::string RucEnPantalla() const override;
+  // The working key of the trial balance: f.clave, or, for a new declaration while it has no
+  // taxpayer (m.sRuc empty), the form's own key without a taxpayer (BalanceSinContribuyente),
+  // taken at its first use and held while the form lives.
+  esquema::ClaveDeclaracion ClaveBalance() override;
 
   // ---- The rest of what the handlers see (DeclaracionEnCurso) ----
   Modelo& ModeloCasillas() override { return m; }
@@ -194,6 +198,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // them until the copies): emptied with the copies, and only when the copies refill another
   // declaration's rows (those of this key the copy writes, or finds written, itself).
   std::optional<esquema::ClaveDeclaracion> vaciaContrapartes_;
+
+  // The form's own key of a new declaration's trial balance before its taxpayer (ClaveBalance).
+  std::optional<BalanceSinContribuyente> sinContribuyente_;
+  BalanceSinContribuyente& SinContribuyente();
 
   // The key of the declaration as the members name it now.
   void ActualizaClave();
