@@ -268,8 +268,9 @@ BalanceSinContribuyente& Formulario911::SinContribuyente() {
 }
 
 esquema::ClaveDeclaracion Formulario911::ClaveBalance() {
-  if (m.iAccion != 0 || !vb::Trim(m.sRuc).empty()) return f.clave;
-  return SinContribuyente().Clave();
+  if (m.iAccion != 0) return f.clave;
+  const std::string ruc = vb::Trim(m.sRuc);
+  return ruc.empty() ? SinContribuyente().Clave() : ClaveTrabajo(ruc);
 }
 
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {

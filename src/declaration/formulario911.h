@@ -151,9 +151,9 @@ class Formulario911 : public DeclaracionEnCurso {
   // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
   // txtNumRUC's.
   std::string RucEnPantalla() const override;
-  // The working key of the trial balance: f.clave, or, for a new declaration while it has no
-  // taxpayer (m.sRuc empty), the form's own key without a taxpayer (BalanceSinContribuyente),
-  // taken at its first use and held while the form lives.
+  // The working key of the trial balance: f.clave for an opened declaration; for a new one the
+  // working key of its taxpayer (m.sRuc), or, while it has none, the form's own key without a
+  // taxpayer (BalanceSinContribuyente), taken at its first use and held while the form lives.
   esquema::ClaveDeclaracion ClaveBalance() override;
 
   // ---- The rest of what the handlers see (DeclaracionEnCurso) ----
