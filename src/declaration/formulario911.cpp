@@ -262,6 +262,17 @@ esquema::ClaveDeclaracion Formulario911::ClaveTrabajo(const std::string& ruc) co
 
 std::string Formulario911::RucEnPantalla() const { return declaracion::RucEnPantalla(m); }
 
+BalanceSinContribuyente& Formulario911::SinContribuyente() {
+  if (!sinContribuyente_) sinContribuyente_.emplace(f.clave.Periodo(), f.clave.Formulario());
+  return *sinContribuyente_;
+}
+
+esquema::ClaveDeclaracion Formulario911::ClaveBalance() {
+  if (m.iAccion != 0) return f.clave;
+  const std::string ruc = vb::Trim(m.sRuc);
+  return ruc.empty() ? SinContribuyente().Clave() : ClaveTrabajo(ruc);
+}
+
 void Formulario911::BarraEstado(const std::string& ruc, const std::string& nombre) {
   vista_->ActualizaBarraEstado(ruc, nombre, f.clave.Periodo(), f.clave.Formulario());
 }
@@ -438,6 +449,12 @@ void Formulario911::CopiasTrabajo() {
   const copias_trabajo::Resultado r = copias_trabajo::CopiaTodas(Base(), f, datos);
   Comprueba(r);
   sumasBalance = r.sumasBalance;
+  // A new declaration's trial balance starts empty under the form's own key; what programs that
+  // were ended left under theirs goes.
+  if (m.iAccion == 0) {
+    SinContribuyente().Vacia(Base());
+    BalanceSinContribuyente::VaciaAbandonados(Base());
+  }
 }
 
 void Formulario911::GrillaVehiculos() { copias_trabajo::EnlazaVehiculos(Base(), f.clave, datos.dtaVehiculos); }
@@ -514,6 +531,14 @@ bool Formulario911::CmdCancelar_Click() {
   s.datos = &datos;
   // As Grabar: no event scope around it, the members it set shown in one last event.
   const bool cerrar = declaracion::CmdCancelar_Click(m, Base(), f.clave, s);
+  // A new declaration left before its taxpayer was chosen leaves no trial balance behind.
+  if (cerrar && sinContribuyente_) {
+    try {
+      sinContribuyente_->Vacia(Base());
+    } catch (const jet::Error& e) {
+      ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
+    }
+  }
   Modelo::Evento fin(m);
   return cerrar;
 }
@@ -840,8 +865,20 @@ void Formulario911::CmbRuc_Click() {
   }
   // A taxpayer whose declaration another program holds open: refused before anything of it is
   // read or written, the combo back on the taxpayer accepted before, whose mark stays. Taken,
-  // the mark of the one accepted before is let go.
-  if (!ruc.empty() && !marca_.Toma(ClaveTrabajo(ruc))) {
+  // the mark of the one accepted before is let go, and the trial balance built before a
+  // taxpayer was accepted becomes this one's declaration's, both in one transaction: a failure
+  // leaves the pick unaccepted and the marks as they were.
+  bool abiertaEnOtro = false, balancePasado = false;
+  {
+    std::optional<jet::Transaction> transaccion;
+    if (TieneBase()) transaccion.emplace(Base());
+    abiertaEnOtro = !ruc.empty() && !marca_.Toma(ClaveTrabajo(ruc));
+    if (!abiertaEnOtro) {
+      balancePasado = PasaBalanceAlContribuyente(*controlador_, ClaveTrabajo(ruc));
+      if (transaccion) transaccion->Commit();
+    }
+  }
+  if (abiertaEnOtro) {
     ui::MsgBox(esquema::MensajeAbiertaEnOtro(ClaveTrabajo(ruc)), ui::vbExclamation, kTituloFrm911);
     VuelveAlAceptado();
     Foco("CmbRuc");
@@ -853,6 +890,8 @@ void Formulario911::CmbRuc_Click() {
   const std::string nombre = vb::Mid(item, 16, 50);
   if (m.TextoControl(C::TxtRazon) == nombre) TxtRazon_Change();  // the same name loads all the same
   else m.SetTextoControl(C::TxtRazon, nombre);
+  // Shown, with boxes 240 to 243, over what the loading of the taxpayer's boxes left.
+  if (balancePasado) MuestraBalance(*controlador_);
   vista_->AnchoControl(C::CmbRuc, 1370);
   vista_->AnchoListaCombo(C::CmbRuc, 65);
   m.sPuedeRegistrar = "S";

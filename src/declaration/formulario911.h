@@ -158,6 +158,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // The taxpayer number as the screen shows it: CmbRuc's for a new declaration, else
   // txtNumRUC's.
   std::string RucEnPantalla() const override;
+  // The working key of the trial balance: f.clave for an opened declaration; for a new one the
+  // working key of its taxpayer (m.sRuc), or, while it has none, the form's own key without a
+  // taxpayer (BalanceSinContribuyente), taken at its first use and held while the form lives.
+  esquema::ClaveDeclaracion ClaveBalance() override;
 
   // ---- The rest of what the handlers see (DeclaracionEnCurso) ----
   Modelo& ModeloCasillas() override { return m; }
@@ -201,6 +205,10 @@ class Formulario911 : public DeclaracionEnCurso {
   // them until the copies): emptied with the copies, and only when the copies refill another
   // declaration's rows (those of this key the copy writes, or finds written, itself).
   std::optional<esquema::ClaveDeclaracion> vaciaContrapartes_;
+
+  // The form's own key of a new declaration's trial balance before its taxpayer (ClaveBalance).
+  std::optional<BalanceSinContribuyente> sinContribuyente_;
+  BalanceSinContribuyente& SinContribuyente();
 
   // The key of the declaration as the members name it now.
   void ActualizaClave();

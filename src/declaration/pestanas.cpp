@@ -152,9 +152,9 @@ void EnlazaBalance(Controlador& c) {
   if (!db) return;
   ControlDatos& dta = c.form.Datos().dtaBalanceAPP;
   try {
-    // The open declaration's own working rows: the table holds those of every declaration open
-    // in the family's programs.
-    RefrescaGrilla(*db, "TMPF917BALANCE", c.f.clave, dta);
+    // The open declaration's own working rows (a new one's before its taxpayer under the form's
+    // own key): the table holds those of every declaration open in the family's programs.
+    RefrescaGrilla(*db, "TMPF917BALANCE", c.form.ClaveBalance(), dta);
   } catch (const jet::Error& e) {
     ModFuncionesGenerales::MuestraErrorBD(e.number(), e.description(), kTituloFrm911);
   }

@@ -96,4 +96,17 @@ std::span<const EnlaceEvento> EventosAnexosPreguntas();
 std::span<const EnlaceEvento> EventosAnexosBotones();
 std::span<const EnlaceEvento> EventosAnexosPropios();
 
+// ---- The trial-balance tab (balance_comandos.cpp) ----
+// The taxpayer `hacia` (its working key) about to be accepted for a new declaration that has
+// none accepted: the trial balance the form built before it (a chart chosen, an import) moves
+// from the form's own key to `hacia`, in one transaction (PasaBalance): the taxpayer's working
+// rows are replaced by it, and, unless an import filled it, the taxpayer's stored amounts go to
+// the accounts where nothing was entered, as choosing the chart after the taxpayer would have
+// laid them. True when rows moved; nothing moves for a stored declaration or once a taxpayer
+// was accepted (its rows stay his). A failure leaves every row where it was and reaches the
+// caller.
+bool PasaBalanceAlContribuyente(Controlador& c, const esquema::ClaveDeclaracion& hacia);
+// The grid over the trial balance's rows on its first row, its footers and boxes 240 to 243.
+void MuestraBalance(Controlador& c);
+
 }  // namespace declaracion

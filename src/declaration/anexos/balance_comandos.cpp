@@ -5,10 +5,13 @@
 // (balance_comprobacion.h); the account editor, the import window and the export belong to the
 // trial-balance library, which the window reaches through the shell's openers (PuertoVista).
 // After each command the grid reads its rows again and the totals go to its footers and to
-// boxes 240 to 243.
+// boxes 240 to 243. The rows are those of the form's trial-balance key (ClaveBalance): the
+// declaration's working key, or, while a new declaration has no taxpayer, a key of the form's
+// own, whose rows become the declaration's when its taxpayer is chosen (PasaBalanceAlContribuyente).
 #include <algorithm>
 #include <string>
 
+#include "anexos.h"
 #include "balance_comprobacion.h"
 #include "cadena.h"
 #include "controlador.h"
@@ -43,8 +46,9 @@ ControlDatos& Datos(Controlador& c) { return c.form.Datos().dtaBalanceAPP; }
 // the result of the year to boxes 240 to 243; the grid shows row `fila`.
 void Muestra(Controlador& c, int fila) {
   jet::Database& db = c.form.Base();
-  RefrescaGrilla(db, kTabla, c.f.clave, Datos(c));
-  c.form.PoneSumasBalance(TotalizaBalance(db, c.f.clave, c.m));
+  const esquema::ClaveDeclaracion clave = c.form.ClaveBalance();
+  RefrescaGrilla(db, kTabla, clave, Datos(c));
+  c.form.PoneSumasBalance(TotalizaBalance(db, clave, c.m));
   const long filas = Datos(c).RecordCount();
   const int actual = filas <= 0 ? -1 : static_cast<int>(std::clamp<long>(fila, 0, filas - 1));
   c.fila[C::grdBalanceAPP] = actual;
@@ -68,8 +72,9 @@ int FilaActual(const Controlador& c) {
 
 // The chart chosen with option `indice` in a new declaration: the question (Yes fixes the
 // choice), gsPlan, the working table rebuilt from that chart with the amounts stored for the
-// taxpayer of the taxpayer combo, in one transaction (while no taxpayer is chosen there is none
-// to rebuild). Whatever the answer, the table is rebuilt.
+// declaration's taxpayer, in one transaction; while no taxpayer is accepted the accounts stand
+// under the form's own key, with no stored amounts, until one is. Whatever the answer, the
+// table is rebuilt.
 // A failure leaves the table as it was and reaches the caller (the window reports it).
 void OptPlan_Click(Controlador& c, int indice) {
   if (c.m.iAccion != 0 || (indice != 1 && indice != 2)) return;
@@ -81,13 +86,10 @@ void OptPlan_Click(Controlador& c, int indice) {
   gsPlan = indice == 1 ? "1" : "2";
   // Without a database (the box driver) there is no working table to rebuild.
   if (!c.form.TieneBase()) return;
-  const std::string ruc = vb::Trim(vb::Left(c.m.ComboTexto(C::CmbRuc), 11));
   jet::Database& db = c.form.Base();
-  // With no taxpayer chosen yet there is no declaration to hold the accounts: choosing the
-  // taxpayer opens its trial balance from the chart chosen here.
-  if (!ruc.empty()) {
+  {
     jet::Transaction t(db);
-    const esquema::ClaveDeclaracion clave = c.form.ClaveTrabajo(ruc);
+    const esquema::ClaveDeclaracion clave = c.form.ClaveBalance();
     SiembraBalance(db, gsPlan, clave);
     RestauraBalance(db, gsPlan, clave);
     t.Commit();
@@ -109,13 +111,14 @@ void CmdEliminar_Click(Controlador& c, int) {
   if (!Pregunta(kPreguntaEliminar, kTituloFrm911)) return;
   jet::Database& db = c.form.Base();
   const std::string plan = PlanSeleccionado(c.m);
+  const esquema::ClaveDeclaracion clave = c.form.ClaveBalance();
   {
     jet::Transaction t(db);
     if (plan.empty()) {
-      const auto donde = c.f.clave.DondeTrabajo();
+      const auto donde = clave.DondeTrabajo();
       db.Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
     } else {
-      SiembraBalance(db, plan, c.f.clave);
+      SiembraBalance(db, plan, clave);
     }
     t.Commit();
   }
@@ -133,7 +136,7 @@ void cmdDetalleBalance_Click(Controlador& c, int) {
     ui::MsgBox(kSinRegistro, ui::vbCritical, "Error");
     return;
   }
-  c.vista.AbreDetalleBalance(codigo, c.f.clave);
+  c.vista.AbreDetalleBalance(codigo, c.form.ClaveBalance());
   Muestra(c, fila);
 }
 
@@ -146,11 +149,12 @@ void grdBalanceAPP_DblClick(Controlador& c, int) {
 // clearing; afterwards the table counts as holding data, whether or not anything came in.
 void CmdImportar_Click(Controlador& c, int) {
   jet::Database& db = c.form.Base();
-  if (BalanceConDatos(db, c.f.clave)) c.form.MarcaBalanceConDatos(true);
+  const esquema::ClaveDeclaracion clave = c.form.ClaveBalance();
+  if (BalanceConDatos(db, clave)) c.form.MarcaBalanceConDatos(true);
   if (c.form.BalanceTieneDatos() && !Pregunta(kPreguntaImportar, "Confirmar")) return;
   std::string razon = vb::Trim(c.m.TextoControl(C::TxtRazon));
   if (razon.empty()) razon = vb::Trim(c.m.sRazon);
-  c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon, c.f.clave);
+  c.vista.AbreTransferencia(c.form.RucEnPantalla(), razon, clave);
   c.form.MarcaBalanceConDatos(true);
   Muestra(c, 0);
 }
@@ -158,7 +162,8 @@ void CmdImportar_Click(Controlador& c, int) {
 // "Generar &Archivo": the file named after the taxpayer on the screen, the form's taxpayer in its
 // header.
 void cmdArchivo_Click(Controlador& c, int) {
-  c.vista.GeneraArchivoBalance(c.form.RucEnPantalla(), vb::Trim(c.m.sRuc), std::string(kTituloFrm911), c.f.clave);
+  c.vista.GeneraArchivoBalance(c.form.RucEnPantalla(), vb::Trim(c.m.sRuc), std::string(kTituloFrm911),
+                               c.form.ClaveBalance());
 }
 
 const EnlaceEvento kBalance[] = {
@@ -174,5 +179,22 @@ const EnlaceEvento kBalance[] = {
 }  // namespace
 
 std::span<const EnlaceEvento> EventosBalance() { return kBalance; }
+
+bool PasaBalanceAlContribuyente(Controlador& c, const esquema::ClaveDeclaracion& hacia) {
+  // Only a new declaration without a taxpayer keeps its rows under the form's own key: those of
+  // a taxpayer accepted before stay his.
+  if (!c.form.TieneBase() || c.m.iAccion != 0 || !vb::Trim(c.m.sRuc).empty()) return false;
+  const esquema::ClaveDeclaracion desde = c.form.ClaveBalance();
+  if (desde == hacia) return false;
+  jet::Database& db = c.form.Base();
+  jet::Transaction t(db);
+  // After an import the trial balance is the file's, which lays no stored amount (as when the
+  // taxpayer came first); after a chart choice the stored amounts go where nothing was entered.
+  const bool pasado = PasaBalance(db, PlanSeleccionado(c.m), desde, hacia, !c.form.BalanceTieneDatos());
+  t.Commit();
+  return pasado;
+}
+
+void MuestraBalance(Controlador& c) { Muestra(c, 0); }
 
 }  // namespace declaracion

@@ -1,6 +1,10 @@
 #include "balance_comprobacion.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -67,7 +71,8 @@ void SiembraBalance(jet::Database& db, std::string_view plan, const esquema::Cla
              params);
 }
 
-void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {
+void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave,
+                     Restauradas cuales) {
   const std::string_view cierre = CuentaCierre(plan);
   const auto donde = clave.Donde("s");
   const auto trabajo = DeTrabajo(clave, "w");
@@ -80,8 +85,95 @@ void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::Cl
   params.emplace_back(cierre);
   params.insert(params.end(), donde.params.begin(), donde.params.end());
   db.Execute("UPDATE " + std::string(kTrabajo) + " AS w SET (" + Lista("", "") + ") = (SELECT " + Lista("s.", "") +
-                 almacenada + " WHERE " + trabajo.sql + " AND w.codigo <> ? AND EXISTS (SELECT 1" + almacenada,
+                 almacenada + " WHERE " + trabajo.sql + " AND w.codigo <> ? AND EXISTS (SELECT 1" + almacenada +
+                 (cuales == Restauradas::SinImportes ? " AND " + Lista("w.", " IS NULL", " AND ") : std::string()),
              params);
+}
+
+// ---- A new declaration's trial balance before its taxpayer ----
+
+namespace {
+
+// The number that starts every such key: no taxpayer number (eleven digits) starts with it.
+constexpr char kSinContribuyente = '#';
+
+// The places the living objects of this program hold, by place.
+std::vector<bool>& Puestos() {
+  static std::vector<bool> puestos;
+  return puestos;
+}
+
+// The process number a key without a taxpayer names ("#4711.0" gives 4711); 0 for a number of
+// another form.
+long ProcesoDe(const std::string& numero) {
+  if (numero.size() < 4 || numero[0] != kSinContribuyente) return 0;
+  const std::size_t punto = numero.find('.');
+  if (punto == std::string::npos || punto < 2) return 0;
+  long proceso = 0;
+  for (std::size_t i = 1; i < punto; ++i) {
+    if (numero[i] < '0' || numero[i] > '9' || proceso > 100000000) return 0;
+    proceso = proceso * 10 + (numero[i] - '0');
+  }
+  return proceso;
+}
+
+// Whether a process of that number runs (one of another user's included).
+bool Corre(long proceso) { return ::kill(static_cast<pid_t>(proceso), 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+BalanceSinContribuyente::BalanceSinContribuyente(const std::string& periodo, const std::string& formulario) {
+  std::vector<bool>& puestos = Puestos();
+  const auto libre = std::ranges::find(puestos, false);
+  puesto_ = static_cast<int>(libre - puestos.begin());
+  if (libre == puestos.end()) puestos.push_back(true);
+  else *libre = true;
+  clave_ = esquema::ClaveDeclaracion::Trabajo(
+      std::string(1, kSinContribuyente) + std::to_string(::getpid()) + "." + std::to_string(puesto_), periodo,
+      formulario);
+}
+
+BalanceSinContribuyente::~BalanceSinContribuyente() { Puestos()[static_cast<std::size_t>(puesto_)] = false; }
+
+void BalanceSinContribuyente::Vacia(jet::Database& db) const {
+  const auto donde = DeTrabajo(clave_);
+  db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE " + donde.sql, donde.params);
+}
+
+void BalanceSinContribuyente::VaciaAbandonados(jet::Database& db) {
+  // The numbers that start with the mark, read through the key's index.
+  const std::string desde(1, kSinContribuyente), hasta(1, static_cast<char>(kSinContribuyente + 1));
+  std::vector<std::string> abandonados;
+  db.ForEachRow("SELECT DISTINCT doc_id_d FROM " + std::string(kTrabajo) +
+                    " WHERE tip_doc_d = ? AND doc_id_d >= ? AND doc_id_d < ?",
+                {jet::Value(esquema::kTipoDocRuc), jet::Value(desde), jet::Value(hasta)},
+                [&](const std::vector<jet::Value>& fila) {
+                  const std::string numero = fila[0].toText();
+                  const long proceso = ProcesoDe(numero);
+                  if (proceso > 0 && !Corre(proceso)) abandonados.push_back(numero);
+                });
+  for (const std::string& numero : abandonados)
+    db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE tip_doc_d = ? AND doc_id_d = ?",
+               {jet::Value(esquema::kTipoDocRuc), jet::Value(numero)});
+}
+
+bool PasaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& desde,
+                 const esquema::ClaveDeclaracion& hacia, bool restaura) {
+  const auto de = DeTrabajo(desde);
+  if (db.Lookup("SELECT EXISTS (SELECT 1 FROM " + std::string(kTrabajo) + " WHERE " + de.sql + ")", de.params)
+          .toInt() == 0)
+    return false;
+  const auto a = DeTrabajo(hacia);
+  db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE " + a.sql, a.params);
+  // The rows keep their rowids, and so their order.
+  const auto valores = hacia.ValoresTrabajo();
+  jet::Params params = valores.params;
+  params.insert(params.end(), de.params.begin(), de.params.end());
+  db.Execute("UPDATE " + std::string(kTrabajo) + " SET (" + valores.columnas + ") = (" + valores.marcas + ") WHERE " +
+                 de.sql,
+             params);
+  if (restaura && (plan == "1" || plan == "2")) RestauraBalance(db, plan, hacia, Restauradas::SinImportes);
+  return true;
 }
 
 void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,15 +34,56 @@ std::string_view CuentaCierre(std::string_view plan);
 // code and the description trimmed and cut to 80 characters; every other column Null.
 void SiembraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
 
+// Which working rows RestauraBalance lays the stored amounts over: every one, or only those
+// whose fourteen amounts are all Null (as seeded: no amount typed or imported into them yet).
+enum class Restauradas : std::uint8_t { Todas, SinImportes };
+
 // Lays the fourteen amounts of the stored trial balance of `clave` (the sent copy's own rows for
 // a sent copy) over its working rows of the same code, unchanged. Stored rows of the closing
 // account and of codes the working table lacks are left out.
-void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
+void RestauraBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave,
+                     Restauradas cuales = Restauradas::Todas);
 
 // SiembraBalance and then RestauraBalance, the rows written once: each account comes with the
 // amounts of its stored row (Null without one). Working rows of `clave` that are exactly these
 // already, in their order, are left as they are.
 void CargaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& clave);
+
+// The working key of a new declaration's trial balance while the declaration has no taxpayer:
+// the working key of the declaration's year and form under a number no taxpayer has and no other
+// form of the family's programs uses while this object lives: "#", the program's process
+// number, "." and the place of the form among the forms of this program that hold one at once
+// ("#4711.0"). Two programs, each with a new declaration and no taxpayer chosen yet, thus never
+// see nor write each other's rows, and none of them is a taxpayer's declaration.
+class BalanceSinContribuyente {
+ public:
+  // Takes the lowest place no living object of this program holds.
+  BalanceSinContribuyente(const std::string& periodo, const std::string& formulario);
+  ~BalanceSinContribuyente();  // gives the place back
+  BalanceSinContribuyente(const BalanceSinContribuyente&) = delete;
+  BalanceSinContribuyente& operator=(const BalanceSinContribuyente&) = delete;
+
+  const esquema::ClaveDeclaracion& Clave() const { return clave_; }
+  // Empties the working rows of this key.
+  void Vacia(jet::Database& db) const;
+  // Empties the working trial balances that programs which no longer run left under such keys
+  // (a program ended before it let go of them), each found by its process number; those of a
+  // running program, this one's included, stay.
+  static void VaciaAbandonados(jet::Database& db);
+
+ private:
+  int puesto_;
+  esquema::ClaveDeclaracion clave_;
+};
+
+// Moves the working trial balance of `desde` to `hacia`: when `desde` has working rows, the
+// working rows of `hacia` are emptied, those of `desde` take the working key of `hacia` (in their
+// order, their amounts as they are) and, when `restaura` and `plan` names a chart, the stored
+// amounts of `hacia` are laid over the rows still without amounts (RestauraBalance,
+// SinImportes). True when rows moved; without rows in `desde` nothing is written. The caller
+// holds the transaction.
+bool PasaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& desde,
+                 const esquema::ClaveDeclaracion& hacia, bool restaura);
 
 // The column totals of the working rows of `clave` (S1 to S14, index 0 being S1): each amount read as Val
 // reads it (the leading number; a grouping comma ends it), Null and empty counting 0, and added

@@ -38,6 +38,9 @@ class DeclaracionEnCurso {
   virtual esquema::ClaveDeclaracion ClaveDe(const std::string& ruc) const = 0;
   // The taxpayer number as the screen shows it.
   virtual std::string RucEnPantalla() const = 0;
+  // The working key of the trial balance's rows: the declaration's own, or, for a new
+  // declaration while it has no taxpayer, one of this form alone (BalanceSinContribuyente).
+  virtual esquema::ClaveDeclaracion ClaveBalance() = 0;
 
   // The data controls over the working tables.
   virtual DatosFormulario& Datos() = 0;

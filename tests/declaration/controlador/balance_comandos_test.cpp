@@ -66,15 +66,24 @@ class BalanceComandos : public prueba::BaseDeclaracion {
 
   // A new declaration for the family's taxpayer.
   std::unique_ptr<Formulario911> Nueva() {
-    auto form = std::make_unique<Formulario911>(&db(), &vista);
-    EXPECT_TRUE(form->Form_Load());
-    Modelo& m = form->m;
-    const auto& items = m.ComboItems(Control::CmbRuc);
-    const auto it = std::find_if(items.begin(), items.end(), [](const std::string& i) { return i.starts_with(kRuc); });
-    EXPECT_NE(it, items.end());
-    m.SetComboListIndex(Control::CmbRuc, static_cast<int>(it - items.begin()));
+    auto form = NuevaSinContribuyente();
+    EligeContribuyente(*form);
     vista.pasos.clear();
     return form;
+  }
+  // A new declaration whose taxpayer is not chosen yet.
+  std::unique_ptr<Formulario911> NuevaSinContribuyente() {
+    auto form = std::make_unique<Formulario911>(&db(), &vista);
+    EXPECT_TRUE(form->Form_Load());
+    return form;
+  }
+  // The family's taxpayer picked in the taxpayer combo.
+  static void EligeContribuyente(Formulario911& form) {
+    Modelo& m = form.m;
+    const auto& items = m.ComboItems(Control::CmbRuc);
+    const auto it = std::find_if(items.begin(), items.end(), [](const std::string& i) { return i.starts_with(kRuc); });
+    ASSERT_NE(it, items.end());
+    m.SetComboListIndex(Control::CmbRuc, static_cast<int>(it - items.begin()));
   }
   // Plan `plan` chosen in a new declaration, the question answered `respuesta`.
   void EligePlan(Formulario911& form, int plan, int respuesta = ui::vbYes) {
@@ -93,6 +102,25 @@ class BalanceComandos : public prueba::BaseDeclaracion {
     db().Execute("UPDATE TMPF917BALANCE SET " + columna + " = ? WHERE codigo = ?", {valor, codigo});
   }
   long long Filas() { return Cuenta("TMPF917BALANCE"); }
+  // The working trial balance's rows under `clave`.
+  long long FilasDe(const esquema::ClaveDeclaracion& clave) {
+    const auto donde = clave.DondeTrabajo();
+    return db().Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE " + donde.sql, donde.params).toInt();
+  }
+  // Amount `valor` typed in column `columna` of account `codigo` of the rows under `clave`.
+  void ImporteDe(const esquema::ClaveDeclaracion& clave, const std::string& codigo, const std::string& columna,
+                 const std::string& valor) {
+    const auto donde = clave.DondeTrabajo();
+    jet::Params params{valor, codigo};
+    params.insert(params.end(), donde.params.begin(), donde.params.end());
+    db().Execute("UPDATE TMPF917BALANCE SET " + columna + " = ? WHERE codigo = ? AND " + donde.sql, params);
+  }
+  jet::Value ImporteEn(const esquema::ClaveDeclaracion& clave, const std::string& codigo, const std::string& columna) {
+    const auto donde = clave.DondeTrabajo();
+    jet::Params params{codigo};
+    params.insert(params.end(), donde.params.begin(), donde.params.end());
+    return db().Lookup("SELECT " + columna + " FROM TMPF917BALANCE WHERE codigo = ? AND " + donde.sql, params);
+  }
   long long ConImportes() {
     return db().Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE coalesce(saldos_ini_d, '') <> '' OR "
                        "coalesce(cuenta_bal_a, '') <> '' OR coalesce(result_nat_g, '') <> ''").toInt();
@@ -331,6 +359,96 @@ TEST_F(BalanceComandos, TheExportIsNamedAfterTheTaxpayerOnTheScreen) {
   EXPECT_EQ(vista.pasos, (std::vector<std::string>{std::string("archivo ") + kRuc + " " + kRuc + " " + kTitulo}));
   EXPECT_EQ(vista.claves, std::vector{esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917")})
       << "the export writes the open declaration's rows";
+}
+
+// The chart's accounts are in the trial balance as soon as it is chosen, whether the taxpayer
+// was picked before or is picked after; once the taxpayer is picked they are its declaration's
+// (under its working key, nothing left elsewhere), and the export writes them.
+TEST_F(BalanceComandos, TheChartSeedsTheTrialBalanceBeforeOrAfterTheTaxpayerAndItBecomesTheDeclarations) {
+  const auto trabajo = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  const struct {
+    int plan;
+    bool planAntes;  // the chart chosen before the taxpayer
+    long long cuentas;
+  } casos[] = {{1, true, 312}, {2, true, 1055}, {1, false, 312}, {2, false, 1055}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.plan) + (caso.planAntes ? " before" : " after"));
+    auto form = NuevaSinContribuyente();
+    if (!caso.planAntes) EligeContribuyente(*form);
+    EligePlan(*form, caso.plan);
+    EXPECT_EQ(Filas(), caso.cuentas);
+    EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), caso.cuentas) << "the grid shows them";
+    if (caso.planAntes) EligeContribuyente(*form);
+    EXPECT_EQ(FilasDe(trabajo), caso.cuentas);
+    EXPECT_EQ(Filas(), caso.cuentas) << "no row stays under another key";
+    EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), caso.cuentas);
+    EXPECT_EQ(Resultado(form->m), (std::vector<std::string>{"0", "0", "0", "0"}));
+    vista.claves.clear();
+    form->controlador().Click(Control::cmdArchivo);
+    EXPECT_EQ(vista.claves, std::vector{trabajo}) << "the export writes the declaration's rows";
+    db().Execute("DELETE FROM TMPF917BALANCE");
+  }
+}
+
+// A chart chosen before the taxpayer: what was typed in it before the pick stays, and the
+// taxpayer's stored amounts go to the accounts where nothing was typed, as when the taxpayer
+// comes first; the boxes total them.
+TEST_F(BalanceComandos, ThePickedTaxpayerKeepsWhatWasTypedBeforeAndTakesItsStoredAmountsElsewhere) {
+  const auto trabajo = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  const std::string tecleada = Codigo("1", "1"), almacenada = Codigo("1", "1", 1);
+  for (const std::string& codigo : {tecleada, almacenada})
+    db().Execute("INSERT INTO F917BALANCE (tip_doc_d, doc_id_d, Periodo, formulario, codigo, cuenta_bal_a) "
+                 "VALUES (6, ?, '2009', '0917', ?, '400')",
+                 {kRuc, codigo});
+  auto form = NuevaSinContribuyente();
+  EligePlan(*form, 1);
+  EXPECT_EQ(ConImportes(), 0) << "no taxpayer, no stored amounts";
+  Importe(tecleada, "cuenta_bal_a", "1500");
+  EligeContribuyente(*form);
+  EXPECT_EQ(FilasDe(trabajo), 312);
+  EXPECT_EQ(ImporteEn(trabajo, tecleada, "cuenta_bal_a"), jet::Value("1500"));
+  EXPECT_EQ(ImporteEn(trabajo, almacenada, "cuenta_bal_a"), jet::Value("400"));
+  ASSERT_TRUE(form->sumasBalance.has_value());
+  EXPECT_EQ((*form->sumasBalance)[10].Texto(), "1900");
+}
+
+// Two programs, each with a new declaration and no taxpayer yet, each choose a chart: each sees
+// and keeps its own accounts (none keyed by an empty number that the other could read or
+// overwrite), a taxpayer picked in one takes that one's alone, and an opening empties only
+// what a program that no longer runs left.
+TEST_F(BalanceComandos, NewDeclarationsWithoutTaxpayerEachKeepTheirOwnTrialBalance) {
+  const auto trabajo = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
+  const auto sinNumero = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
+  // What a program that ended without letting go left (no process has that number).
+  const auto abandonada = esquema::ClaveDeclaracion::Trabajo("#99999999.0", "2009", "0917");
+  declaracion::SiembraBalance(db(), "1", abandonada);
+  ASSERT_EQ(FilasDe(abandonada), 312);
+
+  auto una = NuevaSinContribuyente();
+  EXPECT_EQ(FilasDe(abandonada), 0);
+  auto otra = NuevaSinContribuyente();
+  EligePlan(*una, 1);
+  EligePlan(*otra, 2);
+  EXPECT_EQ(Filas(), 312 + 1055);
+  EXPECT_EQ(FilasDe(sinNumero), 0);
+  EXPECT_EQ(una->datos.dtaBalanceAPP.RecordCount(), 312);
+  EXPECT_EQ(otra->datos.dtaBalanceAPP.RecordCount(), 1055);
+  const std::string cuenta = Codigo("2", "1");
+  ImporteDe(otra->ClaveBalance(), cuenta, "saldos_ini_d", "75");
+
+  // A third opening leaves both alone.
+  auto tercera = NuevaSinContribuyente();
+  EXPECT_EQ(Filas(), 312 + 1055);
+
+  EligeContribuyente(*una);
+  EXPECT_EQ(FilasDe(trabajo), 312);
+  EXPECT_EQ(FilasDe(otra->ClaveBalance()), 1055);
+  EXPECT_EQ(ImporteEn(otra->ClaveBalance(), cuenta, "saldos_ini_d"), jet::Value("75"));
+  EXPECT_EQ(Filas(), 312 + 1055);
+  // The one left before its taxpayer leaves no trial balance behind.
+  host_.Expect("¿La declaración ha sido modificada, desea guardar los cambios?", ui::vbNo);
+  EXPECT_TRUE(otra->CmdCancelar_Click());
+  EXPECT_EQ(Filas(), 312);
 }
 
 }  // namespace

@@ -821,13 +821,16 @@ TEST_F(VentanaAbierta, TheTrialBalanceTabsButtonsAndGridReachTheirCommands) {
   host_.ExpectExact("Tiene que seleccionar el registro a modificar.", "Error", ui::vbCritical);
   QTest::mouseClick(v.Como<ui::CommandButton>(Control::cmdDetalleBalance, 0), Qt::LeftButton);
   QTest::mouseClick(v.Como<ui::CommandButton>(Control::CmdEliminar, 0), Qt::LeftButton);
-  // The user picks the taxpayer (the trial balance is a declaration's: a chart chosen before
-  // there is a taxpayer seeds nothing until one is chosen), then the second chart: the grid
-  // shows its accounts and footers, on the first row.
-  v.Como<ui::ComboBox>(Control::CmbRuc, 0)->SetListIndex(0);
+  // The user picks the second chart before the taxpayer: the grid shows its accounts and
+  // footers, on the first row; the taxpayer picked then keeps them, as its declaration's.
   host_.Expect("El Plan Contable seleccionado NO podrá ser cambiado", ui::vbYes);
   QTest::mouseClick(v.Como<ui::OptionButton>(Control::OptPlan, 2), Qt::LeftButton);
   EXPECT_EQ(grilla->RowCount(), 1055);
+  v.Como<ui::ComboBox>(Control::CmbRuc, 0)->SetListIndex(0);
+  EXPECT_EQ(grilla->RowCount(), 1055);
+  const std::string ruc = ventana.Datos().m.sRuc;
+  ASSERT_FALSE(ruc.empty());
+  EXPECT_EQ(db().Lookup("SELECT count(*) FROM TMPF917BALANCE WHERE doc_id_d = ?", {ruc}).toInt(), 1055);
   EXPECT_EQ(grilla->Row(), 0);
   EXPECT_EQ(grilla->Columns("cuenta_bal_a").FooterText(), "0");
   EXPECT_EQ(ventana.TxtValor(240)->Text(), "0");
