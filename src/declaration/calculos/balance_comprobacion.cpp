@@ -1,10 +1,8 @@
 #include "balance_comprobacion.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -103,58 +101,62 @@ std::vector<bool>& Puestos() {
   return puestos;
 }
 
-// The process number a key without a taxpayer names ("#4711.0" gives 4711); 0 for a number of
-// another form.
-long ProcesoDe(const std::string& numero) {
-  if (numero.size() < 4 || numero[0] != kSinContribuyente) return 0;
-  const std::size_t punto = numero.find('.');
-  if (punto == std::string::npos || punto < 2) return 0;
-  long proceso = 0;
-  for (std::size_t i = 1; i < punto; ++i) {
-    if (numero[i] < '0' || numero[i] > '9' || proceso > 100000000) return 0;
-    proceso = proceso * 10 + (numero[i] - '0');
-  }
-  return proceso;
-}
-
-// Whether a process of that number runs (one of another user's included).
-bool Corre(long proceso) { return ::kill(static_cast<pid_t>(proceso), 0) == 0 || errno != ESRCH; }
-
-}  // namespace
-
-BalanceSinContribuyente::BalanceSinContribuyente(const std::string& periodo, const std::string& formulario) {
+// Takes the lowest place no living object of this program holds.
+int TomaPuesto() {
   std::vector<bool>& puestos = Puestos();
   const auto libre = std::ranges::find(puestos, false);
-  puesto_ = static_cast<int>(libre - puestos.begin());
+  const int puesto = static_cast<int>(libre - puestos.begin());
   if (libre == puestos.end()) puestos.push_back(true);
   else *libre = true;
-  clave_ = esquema::ClaveDeclaracion::Trabajo(
-      std::string(1, kSinContribuyente) + std::to_string(::getpid()) + "." + std::to_string(puesto_), periodo,
+  return puesto;
+}
+
+esquema::ClaveDeclaracion ClaveDelPuesto(int puesto, const std::string& periodo, const std::string& formulario) {
+  return esquema::ClaveDeclaracion::Trabajo(
+      std::string(1, kSinContribuyente) + std::to_string(::getpid()) + "." + std::to_string(puesto), periodo,
       formulario);
 }
 
+}  // namespace
+
+BalanceSinContribuyente::BalanceSinContribuyente(const std::string& periodo, const std::string& formulario)
+    : puesto_(TomaPuesto()), clave_(ClaveDelPuesto(puesto_, periodo, formulario)) {}
+
 BalanceSinContribuyente::~BalanceSinContribuyente() { Puestos()[static_cast<std::size_t>(puesto_)] = false; }
 
-void BalanceSinContribuyente::Vacia(jet::Database& db) const {
+void BalanceSinContribuyente::Vacia(jet::Database& db) {
+  if (!marca_) marca_.emplace(&db);
+  // Held by a program that still runs elsewhere (another machine's, of the same process
+  // number): its rows are its own, and this object takes the next place. The place given up
+  // stays taken while this program runs, so that no other form of it meets the same holder.
+  while (!marca_->Toma(clave_)) {
+    puesto_ = TomaPuesto();
+    clave_ = ClaveDelPuesto(puesto_, clave_.Periodo(), clave_.Formulario());
+  }
   const auto donde = DeTrabajo(clave_);
   db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE " + donde.sql, donde.params);
 }
 
 void BalanceSinContribuyente::VaciaAbandonados(jet::Database& db) {
-  // The numbers that start with the mark, read through the key's index.
+  // The keys whose number starts with the mark, read through the key's index.
   const std::string desde(1, kSinContribuyente), hasta(1, static_cast<char>(kSinContribuyente + 1));
-  std::vector<std::string> abandonados;
-  db.ForEachRow("SELECT DISTINCT doc_id_d FROM " + std::string(kTrabajo) +
+  std::vector<esquema::ClaveDeclaracion> abandonadas;
+  db.ForEachRow("SELECT DISTINCT doc_id_d, periodo, formulario FROM " + std::string(kTrabajo) +
                     " WHERE tip_doc_d = ? AND doc_id_d >= ? AND doc_id_d < ?",
                 {jet::Value(esquema::kTipoDocRuc), jet::Value(desde), jet::Value(hasta)},
                 [&](const std::vector<jet::Value>& fila) {
-                  const std::string numero = fila[0].toText();
-                  const long proceso = ProcesoDe(numero);
-                  if (proceso > 0 && !Corre(proceso)) abandonados.push_back(numero);
+                  abandonadas.push_back(
+                      esquema::ClaveDeclaracion::Trabajo(fila[0].toText(), fila[1].toText(), fila[2].toText()));
                 });
-  for (const std::string& numero : abandonados)
-    db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE tip_doc_d = ? AND doc_id_d = ?",
-               {jet::Value(esquema::kTipoDocRuc), jet::Value(numero)});
+  // Those of a holder that may still run (this program's own forms included) stay.
+  std::erase_if(abandonadas, [&](const esquema::ClaveDeclaracion& clave) {
+    const std::optional<esquema::Titular> titular = esquema::TitularDe(db, clave);
+    return titular && titular->PuedeSeguir();
+  });
+  for (const esquema::ClaveDeclaracion& clave : abandonadas) {
+    const auto donde = DeTrabajo(clave);
+    db.Execute("DELETE FROM " + std::string(kTrabajo) + " WHERE " + donde.sql, donde.params);
+  }
 }
 
 bool PasaBalance(jet::Database& db, std::string_view plan, const esquema::ClaveDeclaracion& desde,

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "clave_declaracion.h"
 #include "database.h"
+#include "marcas_apertura.h"
 #include "modelo.h"
 #include "monto_exacto.h"
 
@@ -53,27 +55,34 @@ void CargaBalance(jet::Database& db, std::string_view plan, const esquema::Clave
 // the working key of the declaration's year and form under a number no taxpayer has and no other
 // form of the family's programs uses while this object lives: "#", the program's process
 // number, "." and the place of the form among the forms of this program that hold one at once
-// ("#4711.0"). Two programs, each with a new declaration and no taxpayer chosen yet, thus never
-// see nor write each other's rows, and none of them is a taxpayer's declaration.
+// ("#4711.0"). The key is marked open in the family's database as a declaration is
+// (esquema::MarcaApertura), so that other programs, on this machine or another, tell it from
+// one that a program which ended left. Two programs, each with a new declaration and no
+// taxpayer chosen yet, thus never see nor write each other's rows, and none of them is a
+// taxpayer's declaration.
 class BalanceSinContribuyente {
  public:
   // Takes the lowest place no living object of this program holds.
   BalanceSinContribuyente(const std::string& periodo, const std::string& formulario);
-  ~BalanceSinContribuyente();  // gives the place back
+  ~BalanceSinContribuyente();  // gives the place back (and the mark goes)
   BalanceSinContribuyente(const BalanceSinContribuyente&) = delete;
   BalanceSinContribuyente& operator=(const BalanceSinContribuyente&) = delete;
 
   const esquema::ClaveDeclaracion& Clave() const { return clave_; }
-  // Empties the working rows of this key.
-  void Vacia(jet::Database& db) const;
+  // Marks the key open in `db`, which must outlive this object (held elsewhere, the next place's
+  // key is taken instead), and empties its working rows. In the caller's transaction, when one
+  // is open.
+  void Vacia(jet::Database& db);
   // Empties the working trial balances that programs which no longer run left under such keys
-  // (a program ended before it let go of them), each found by its process number; those of a
-  // running program, this one's included, stay.
+  // (a program ended before it let go of them): those whose mark is missing or held by a
+  // process that provably ended. Those of a holder that may still run, this program's forms
+  // included, stay.
   static void VaciaAbandonados(jet::Database& db);
 
  private:
   int puesto_;
   esquema::ClaveDeclaracion clave_;
+  std::optional<esquema::MarcaApertura> marca_;
 };
 
 // Moves the working trial balance of `desde` to `hacia`: when `desde` has working rows, the

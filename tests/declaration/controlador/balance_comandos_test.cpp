@@ -14,6 +14,7 @@
 #include "base_declaracion.h"
 #include "controlador.h"
 #include "formulario911.h"
+#include "marcas_apertura.h"
 #include "modal_host.h"
 
 namespace {
@@ -421,11 +422,31 @@ TEST_F(BalanceComandos, NewDeclarationsWithoutTaxpayerEachKeepTheirOwnTrialBalan
   const auto sinNumero = esquema::ClaveDeclaracion::Trabajo("", "2009", "0917");
   // What a program that ended without letting go left (no process has that number).
   const auto abandonada = esquema::ClaveDeclaracion::Trabajo("#99999999.0", "2009", "0917");
-  declaracion::SiembraBalance(db(), "1", abandonada);
-  ASSERT_EQ(FilasDe(abandonada), 312);
+  // Marked by a process of this machine that ended, and by one of another machine, whose end
+  // this one cannot tell.
+  const auto deUnoQueTermino = esquema::ClaveDeclaracion::Trabajo("#99999998.0", "2009", "0917");
+  const auto deOtraMaquina = esquema::ClaveDeclaracion::Trabajo("#99999997.0", "2009", "0917");
+  esquema::Titular termino = esquema::Titular::EsteProceso(), lejano = termino;
+  termino.pid = 99999998;  // above any process number this machine gives
+  lejano.maquina += "-otra";
+  esquema::MarcaApertura marcaTermino(&db(), termino), marcaLejana(&db(), lejano);
+  ASSERT_TRUE(marcaTermino.Toma(deUnoQueTermino));
+  ASSERT_TRUE(marcaLejana.Toma(deOtraMaquina));
+  for (const auto& clave : {abandonada, deUnoQueTermino, deOtraMaquina}) {
+    declaracion::SiembraBalance(db(), "1", clave);
+    ASSERT_EQ(FilasDe(clave), 312);
+  }
 
   auto una = NuevaSinContribuyente();
   EXPECT_EQ(FilasDe(abandonada), 0);
+  EXPECT_EQ(FilasDe(deUnoQueTermino), 0);
+  EXPECT_EQ(FilasDe(deOtraMaquina), 312) << "another machine's program may still run";
+  {
+    jet::Transaction t(db());
+    const auto donde = deOtraMaquina.DondeTrabajo();
+    db().Execute("DELETE FROM TMPF917BALANCE WHERE " + donde.sql, donde.params);
+    t.Commit();
+  }
   auto otra = NuevaSinContribuyente();
   EligePlan(*una, 1);
   EligePlan(*otra, 2);
