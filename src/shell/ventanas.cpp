@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -21,6 +22,7 @@
 #include "modal_host.h"
 #include "opener.h"
 #include "profile.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "send_tab.h"
 #include "twips.h"
@@ -179,6 +181,43 @@ void AjustaAPantalla(QWidget* ventana) {
   if (marco.topLeft() != antes.topLeft()) ventana->move(ventana->frameGeometry().topLeft() + marco.topLeft() - antes.topLeft());
 }
 
+namespace {
+
+// The window made as large as its layout asks, where it is smaller, within the screen; then
+// brought within the screen as every window is. Taller than the screen holds, it is left to
+// AjustaAPantalla to bound, which gives the vertical scroll bar its room beside the content.
+void CreceHastaLoQuePide(QWidget* ventana) {
+  const QSize pide = ventana->sizeHint().expandedTo(ventana->minimumSizeHint());
+  if (!pide.isValid()) return;
+  QSize tamano = ventana->size().expandedTo(pide).boundedTo(ventana->maximumSize());
+  if (tamano == ventana->size()) return;
+  const QRect area = Disponible(ventana);
+  if (!area.isEmpty()) {
+    const QSize cabe = (area.size() - (Marco(ventana).size() - ventana->size())).expandedTo(QSize(1, 1));
+    if (tamano.height() <= cabe.height()) tamano = tamano.boundedTo(cabe.expandedTo(ventana->size()));
+  }
+  ventana->resize(tamano);
+  AjustaAPantalla(ventana);
+}
+
+// Whether the window holds its content in an area that scrolls only where the screen lacks
+// room: the window is meant to show all of that content.
+bool MuestraTodo(const QWidget* ventana) {
+  const auto areas = ventana->findChildren<QScrollArea*>();
+  return std::ranges::any_of(areas, [](QScrollArea* a) { return dynamic_cast<ui::ScrollToFit*>(a) != nullptr; });
+}
+
+}  // namespace
+
+void CreceASuContenido(QWidget* parte) {
+  QWidget* ventana = parte->window();
+  if (!ventana->isVisible() || ventana->isMaximized() || ventana->isFullScreen() || ventana->layout() == nullptr) return;
+  // What each layout between the part and the window asks for is measured again now, not when
+  // the layouts next take their turn in the event loop.
+  for (QWidget* w = parte; w != ventana; w = w->parentWidget()) w->updateGeometry();
+  CreceHastaLoQuePide(ventana);
+}
+
 LugarDeVentanas::LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan)
     : archivo_(std::move(archivo)), principal_(std::move(principal)), llenan_(std::move(llenan)) {
   QApplication::instance()->installEventFilter(this);
@@ -255,6 +294,10 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
   const QByteArray guardado = ajustes.value(Clave(ventana)).toByteArray();
   if (!guardado.isEmpty() && ventana->restoreGeometry(guardado)) {
     AnchoParaElTitulo(ventana);
+    // Left smaller than its content (another layout of the window, a shorter panel), a window
+    // meant to show all of it comes back as large as the content asks, where it was left.
+    if (!ventana->isMaximized() && !ventana->isFullScreen() && ventana->layout() != nullptr && MuestraTodo(ventana))
+      CreceHastaLoQuePide(ventana);
     AjustaAPantalla(ventana);
     return;
   }

@@ -7,13 +7,17 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -135,6 +139,132 @@ TEST_F(LugarTest, AWindowOpensWithinTheScreenWhateverItsDesignOrWhatWasSaved) {
   EXPECT_TRUE(desplazable->verticalScrollBar()->isVisible());
   EXPECT_FALSE(desplazable->horizontalScrollBar()->isVisible())
       << larga->width() << " wide, the content " << contenido->width() << " in " << desplazable->viewport()->width();
+}
+
+// A window as the entry windows are: its content (a block `contenido` large and, below it, a
+// panel `altoPanel` high, hidden) in a ScrollToFit, a button below.
+struct Entrada {
+  std::unique_ptr<QDialog> ventana;
+  ui::ScrollToFit* area = nullptr;
+  QWidget* panel = nullptr;
+};
+Entrada ConContenido(const char* nombre, QSize contenido, int altoPanel = 10) {
+  Entrada e{std::make_unique<QDialog>()};
+  e.ventana->setObjectName(nombre);
+  auto* marco = new QWidget;
+  auto* capa = new QVBoxLayout(marco);
+  auto* bloque = new QWidget;
+  bloque->setFixedSize(contenido);
+  capa->addWidget(bloque);
+  e.panel = new QWidget;
+  e.panel->setFixedSize(contenido.width(), altoPanel);
+  e.panel->hide();
+  capa->addWidget(e.panel);
+  auto* raiz = new QVBoxLayout(e.ventana.get());
+  e.area = new ui::ScrollToFit(marco);
+  raiz->addWidget(e.area, 1);
+  raiz->addWidget(new QPushButton(QStringLiteral("&Salir")));
+  return e;
+}
+
+// Left smaller than its content, a window that shows all its content comes back as large as the
+// content asks, where it was left or moved in only as far as the screen needs; left larger, as
+// it was left. A window of any other content comes back as it was left, smaller than it asks.
+TEST_F(LugarTest, AWindowThatShowsAllItsContentComesBackNoSmallerThanItAsksWhereItWasLeft) {
+  const QRect area = Pantalla();
+  const QSize contenido(360, 260);
+  struct Caso {
+    const char* nombre;
+    bool todo;        // its content in a ScrollToFit
+    QPoint dejada;    // where it was left, from the screen's corner
+    QSize crece;      // left this much larger than it asks (none: smaller)
+    QPoint esperada;  // where it comes back, from the screen's corner (none: in the corner)
+  };
+  const Caso casos[] = {
+      {"Chica", true, {30, 40}, {}, {30, 40}},
+      {"Esquina", true, {area.width() - 120, area.height() - 90}, {}, {-1, -1}},
+      {"Grande", true, {30, 40}, {60, 45}, {30, 40}},
+      {"Lista", false, {30, 40}, {}, {30, 40}},
+  };
+  const auto abre = [&](const Caso& c) {
+    if (c.todo) return ConContenido(c.nombre, contenido).ventana;
+    auto d = std::make_unique<QDialog>();
+    d->setObjectName(c.nombre);
+    (new QVBoxLayout(d.get()))->addWidget(new QPlainTextEdit);
+    return d;
+  };
+  std::map<std::string, QSize> dejadas;
+  {
+    const auto keeper = Arranca();
+    for (const Caso& c : casos) {
+      auto d = abre(c);
+      d->show();
+      const QSize tamano = c.crece.isEmpty() ? d->minimumSize() : d->sizeHint() + c.crece;
+      d->setGeometry(QRect(area.topLeft() + c.dejada, tamano));
+      dejadas[c.nombre] = d->size();
+      d->hide();
+    }
+  }
+  const auto keeper = Arranca();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto d = abre(c);
+    d->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(c.todo || dejadas[c.nombre].height() < d->sizeHint().height()) << "left smaller than it asks";
+    const QSize esperado = c.todo ? dejadas[c.nombre].expandedTo(d->sizeHint()) : dejadas[c.nombre];
+    EXPECT_EQ(d->size(), esperado);
+    EXPECT_TRUE(area.contains(d->frameGeometry()));
+    if (c.esperada.x() >= 0) {
+      EXPECT_EQ(d->geometry().topLeft(), area.topLeft() + c.esperada);
+    } else {
+      EXPECT_EQ(d->frameGeometry().bottomRight(), area.bottomRight()) << "moved in no further than needed";
+    }
+  }
+}
+
+// A part of a shown window shown (a taller panel): the window grows to show all its content,
+// moved up only as far as the screen needs; taller than the screen, it is as high as the screen
+// and its content scrolls up and down only; made larger by the user, it stays as it is.
+TEST_F(LugarTest, APartShownGrowsItsWindowWithinTheScreen) {
+  const QRect area = Pantalla();
+  struct Caso {
+    const char* nombre;
+    int altoPanel;
+    QSize crece;  // made this much larger than it asks before the panel shows
+  };
+  const Caso casos[] = {
+      {"dos renglones", 60, {}},
+      {"mas alto que la pantalla", area.height() + 100, {}},
+      {"agrandada", 60, {40, 120}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Entrada e = ConContenido("Panel", {360, 200}, c.altoPanel);
+    QDialog& d = *e.ventana;
+    d.resize(d.sizeHint() + c.crece);
+    d.move(area.left() + 50, area.bottom() + 1 - d.height() - 10);
+    d.show();
+    QApplication::processEvents();
+    const QRect antes = d.frameGeometry();
+    e.panel->show();
+    ventanas::CreceASuContenido(e.panel);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(d.frameGeometry()));
+    EXPECT_EQ(d.frameGeometry().left(), antes.left());
+    EXPECT_FALSE(e.area->horizontalScrollBar()->isVisible());
+    if (!c.crece.isEmpty()) {
+      EXPECT_EQ(d.frameGeometry(), antes);
+      EXPECT_FALSE(e.area->verticalScrollBar()->isVisible());
+    } else if (c.altoPanel < area.height()) {
+      EXPECT_EQ(d.size(), d.sizeHint());
+      EXPECT_EQ(d.frameGeometry().bottom(), area.bottom());
+      EXPECT_FALSE(e.area->verticalScrollBar()->isVisible());
+    } else {
+      EXPECT_EQ(d.frameGeometry().height(), area.height());
+      EXPECT_TRUE(e.area->verticalScrollBar()->isVisible());
+    }
+  }
 }
 
 TEST_F(LugarTest, AtFirstStartTheMainWindowIsMaximizedAndTheDeclarationFillsItsWorkArea) {
