@@ -53,8 +53,10 @@ void MuestraAyuda();
 // it opens on: a window placed or restored beyond it is moved in, and one larger than it is
 // made as large as it; one narrower than its title needs (a window manager would cut the title)
 // is widened to it, within the screen (a message box too, about its centre). A window whose
-// content is held in a `ui::ScrollToFit` (it scrolls only where the screen lacks room) comes
-// back no smaller than that content needs, where the screen has room. A window with
+// content is held in a `ui::ScrollToFit` (it scrolls only where the screen lacks room) and that
+// showed all of it when it was left comes back no smaller than that content now needs (another
+// layout, a taller panel), where the screen has room; one the user made smaller than its
+// content keeps that size. A window with
 // nothing remembered opens where it places itself, but the main window opens maximized and the
 // windows named in `llenan` fill its work area (the area below its menu and above its status
 // bar). Installed once, on the application; one at a time.

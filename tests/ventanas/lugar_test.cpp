@@ -167,26 +167,34 @@ Entrada ConContenido(const char* nombre, QSize contenido, int altoPanel = 10) {
   return e;
 }
 
-// Left smaller than its content, a window that shows all its content comes back as large as the
-// content asks, where it was left or moved in only as far as the screen needs; left larger, as
-// it was left. A window of any other content comes back as it was left, smaller than it asks.
-TEST_F(LugarTest, AWindowThatShowsAllItsContentComesBackNoSmallerThanItAsksWhereItWasLeft) {
+// A window that shows all its content, left showing all of it and opened again with a larger
+// content (another layout of the same window), comes back as large as the content now asks,
+// where it was left or moved in only as far as the screen needs; in a direction the user made
+// it smaller than its content, it keeps the size it was left at; left larger, as it was left. A
+// window of any other content comes back as it was left. Left by an earlier version (no size of
+// its content kept), it comes back as large as its content asks.
+TEST_F(LugarTest, AWindowThatShowedAllItsContentComesBackNoSmallerThanItAsksWhereItWasLeft) {
   const QRect area = Pantalla();
-  const QSize contenido(360, 260);
+  const QSize corto(300, 200), largo(360, 260);
+  enum Vuelve { kComoSeDejo, kCrece, kCreceSoloAlto };
   struct Caso {
     const char* nombre;
     bool todo;        // its content in a ScrollToFit
-    QPoint dejada;    // where it was left, from the screen's corner
-    QSize crece;      // left this much larger than it asks (none: smaller)
-    QPoint esperada;  // where it comes back, from the screen's corner (none: in the corner)
+    QPoint dejada;    // where it was left, from the screen's corner (none: at its bottom right)
+    QSize crece;      // left this much larger than its content asked then (negative: smaller)
+    Vuelve vuelve;
+    bool anterior = false;  // the file left without the size its content asked
   };
   const Caso casos[] = {
-      {"Chica", true, {30, 40}, {}, {30, 40}},
-      {"Esquina", true, {area.width() - 120, area.height() - 90}, {}, {-1, -1}},
-      {"Grande", true, {30, 40}, {60, 45}, {30, 40}},
-      {"Lista", false, {30, 40}, {}, {30, 40}},
+      {"Justa", true, {30, 40}, {0, 0}, kCrece},
+      {"Esquina", true, {-1, -1}, {0, 0}, kCrece},
+      {"Grande", true, {30, 40}, {100, 100}, kComoSeDejo},
+      {"Achicada", true, {30, 40}, {-80, -60}, kComoSeDejo},
+      {"Angosta", true, {30, 40}, {-80, 0}, kCreceSoloAlto},
+      {"Anterior", true, {30, 40}, {-80, -60}, kCrece, true},
+      {"Lista", false, {30, 40}, {-80, -60}, kComoSeDejo},
   };
-  const auto abre = [&](const Caso& c) {
+  const auto abre = [](const Caso& c, QSize contenido) {
     if (c.todo) return ConContenido(c.nombre, contenido).ventana;
     auto d = std::make_unique<QDialog>();
     d->setObjectName(c.nombre);
@@ -197,26 +205,39 @@ TEST_F(LugarTest, AWindowThatShowsAllItsContentComesBackNoSmallerThanItAsksWhere
   {
     const auto keeper = Arranca();
     for (const Caso& c : casos) {
-      auto d = abre(c);
+      auto d = abre(c, corto);
       d->show();
-      const QSize tamano = c.crece.isEmpty() ? d->minimumSize() : d->sizeHint() + c.crece;
-      d->setGeometry(QRect(area.topLeft() + c.dejada, tamano));
+      QApplication::processEvents();
+      const QSize tamano = d->sizeHint().expandedTo(d->minimumSizeHint()) + c.crece;
+      ASSERT_TRUE(tamano.expandedTo(d->minimumSize()) == tamano) << c.nombre;
+      const QPoint dejada = c.dejada.x() >= 0 ? area.topLeft() + c.dejada
+                                              : area.bottomRight() - QPoint(tamano.width(), tamano.height()) + QPoint(1, 1);
+      d->setGeometry(QRect(dejada, tamano));
       dejadas[c.nombre] = d->size();
       d->hide();
+    }
+  }
+  {
+    QSettings ajustes(QString::fromStdString(Archivo().string()), QSettings::IniFormat);
+    for (const Caso& c : casos) {
+      if (c.anterior) ajustes.remove(QStringLiteral("contenido/") + c.nombre);
     }
   }
   const auto keeper = Arranca();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    auto d = abre(c);
+    auto d = abre(c, largo);
     d->show();
     QApplication::processEvents();
-    ASSERT_TRUE(c.todo || dejadas[c.nombre].height() < d->sizeHint().height()) << "left smaller than it asks";
-    const QSize esperado = c.todo ? dejadas[c.nombre].expandedTo(d->sizeHint()) : dejadas[c.nombre];
+    const QSize dejado = dejadas[c.nombre], pide = d->sizeHint().expandedTo(d->minimumSizeHint());
+    ASSERT_TRUE(c.vuelve == kComoSeDejo || dejado.height() < pide.height()) << "left shorter than it now asks";
+    const QSize esperado = c.vuelve == kCrece          ? dejado.expandedTo(pide)
+                           : c.vuelve == kCreceSoloAlto ? QSize(dejado.width(), pide.height())
+                                                        : dejado;
     EXPECT_EQ(d->size(), esperado);
     EXPECT_TRUE(area.contains(d->frameGeometry()));
-    if (c.esperada.x() >= 0) {
-      EXPECT_EQ(d->geometry().topLeft(), area.topLeft() + c.esperada);
+    if (c.dejada.x() >= 0) {
+      EXPECT_EQ(d->geometry().topLeft(), area.topLeft() + c.dejada);
     } else {
       EXPECT_EQ(d->frameGeometry().bottomRight(), area.bottomRight()) << "moved in no further than needed";
     }
