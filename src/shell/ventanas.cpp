@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -21,6 +22,7 @@
 #include "modal_host.h"
 #include "opener.h"
 #include "profile.h"
+#include "scroll_to_fit.h"
 #include "shared_state.h"
 #include "send_tab.h"
 #include "twips.h"
@@ -179,6 +181,53 @@ void AjustaAPantalla(QWidget* ventana) {
   if (marco.topLeft() != antes.topLeft()) ventana->move(ventana->frameGeometry().topLeft() + marco.topLeft() - antes.topLeft());
 }
 
+namespace {
+
+// The size the window's layout asks for.
+QSize LoQuePide(const QWidget* ventana) { return ventana->sizeHint().expandedTo(ventana->minimumSizeHint()); }
+
+// The window made as large as its layout asks, where it is smaller, in the directions given,
+// within the screen; then brought within the screen as every window is. Taller than the screen
+// holds, it is left to AjustaAPantalla to bound, which gives the vertical scroll bar its room
+// beside the content.
+void CreceHastaLoQuePide(QWidget* ventana, Qt::Orientations crece = Qt::Horizontal | Qt::Vertical) {
+  QSize pide = LoQuePide(ventana);
+  if (!pide.isValid()) return;
+  if (!(crece & Qt::Horizontal)) pide.setWidth(0);
+  if (!(crece & Qt::Vertical)) pide.setHeight(0);
+  QSize tamano = ventana->size().expandedTo(pide).boundedTo(ventana->maximumSize());
+  if (tamano == ventana->size()) return;
+  const QRect area = Disponible(ventana);
+  if (!area.isEmpty()) {
+    const QSize cabe = (area.size() - (Marco(ventana).size() - ventana->size())).expandedTo(QSize(1, 1));
+    if (tamano.height() <= cabe.height()) tamano = tamano.boundedTo(cabe.expandedTo(ventana->size()));
+  }
+  ventana->resize(tamano);
+  AjustaAPantalla(ventana);
+}
+
+// Whether the window holds its content in an area that scrolls only where the screen lacks
+// room: the window is meant to show all of that content.
+bool MuestraTodo(const QWidget* ventana) {
+  if (ventana->layout() == nullptr) return false;
+  const auto areas = ventana->findChildren<QScrollArea*>();
+  return std::ranges::any_of(areas, [](QScrollArea* a) { return dynamic_cast<ui::ScrollToFit*>(a) != nullptr; });
+}
+
+// Where the size such a window's content asked for, when the window was hidden, is kept.
+QString ClaveDelContenido(const QWidget* ventana) { return QStringLiteral("contenido/") + ventana->objectName(); }
+
+}  // namespace
+
+void CreceASuContenido(QWidget* parte) {
+  QWidget* ventana = parte->window();
+  if (!ventana->isVisible() || ventana->isMaximized() || ventana->isFullScreen() || ventana->layout() == nullptr) return;
+  // What each layout between the part and the window asks for is measured again now, not when
+  // the layouts next take their turn in the event loop.
+  for (QWidget* w = parte; w != ventana; w = w->parentWidget()) w->updateGeometry();
+  CreceHastaLoQuePide(ventana);
+}
+
 LugarDeVentanas::LugarDeVentanas(std::filesystem::path archivo, QString principal, QStringList llenan)
     : archivo_(std::move(archivo)), principal_(std::move(principal)), llenan_(std::move(llenan)) {
   QApplication::instance()->installEventFilter(this);
@@ -255,6 +304,18 @@ void LugarDeVentanas::Restaura(QWidget* ventana) {
   const QByteArray guardado = ajustes.value(Clave(ventana)).toByteArray();
   if (!guardado.isEmpty() && ventana->restoreGeometry(guardado)) {
     AnchoParaElTitulo(ventana);
+    // A window meant to show all its content that showed all of it when it was left (in each
+    // direction) shows all of it again, where it was left: its content may ask for more now
+    // (another layout of the window, a taller panel). Made smaller than its content by the
+    // user, it keeps that size. Left by an earlier version, nothing tells how much its content
+    // asked then: it shows all of it.
+    if (!ventana->isMaximized() && !ventana->isFullScreen() && MuestraTodo(ventana)) {
+      const QSize pedia = ajustes.value(ClaveDelContenido(ventana), QSize(0, 0)).toSize();
+      Qt::Orientations crece;
+      if (ventana->width() >= pedia.width()) crece |= Qt::Horizontal;
+      if (ventana->height() >= pedia.height()) crece |= Qt::Vertical;
+      if (crece) CreceHastaLoQuePide(ventana, crece);
+    }
     AjustaAPantalla(ventana);
     return;
   }
@@ -294,6 +355,7 @@ void LugarDeVentanas::Guarda(QWidget* ventana) {
   {
     QSettings ajustes(QString::fromStdString(archivo_.string()), QSettings::IniFormat);
     ajustes.setValue(Clave(ventana), ventana->saveGeometry());
+    if (MuestraTodo(ventana)) ajustes.setValue(ClaveDelContenido(ventana), LoQuePide(ventana));
   }
   // The user's own file, as every file the program makes: its owner's only.
   std::filesystem::permissions(archivo_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,

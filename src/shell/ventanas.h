@@ -52,7 +52,11 @@ void MuestraAyuda();
 // widget with a name, message boxes aside) also opens within the available area of the screen
 // it opens on: a window placed or restored beyond it is moved in, and one larger than it is
 // made as large as it; one narrower than its title needs (a window manager would cut the title)
-// is widened to it, within the screen (a message box too, about its centre). A window with
+// is widened to it, within the screen (a message box too, about its centre). A window whose
+// content is held in a `ui::ScrollToFit` (it scrolls only where the screen lacks room) and that
+// showed all of it when it was left comes back no smaller than that content now needs (another
+// layout, a taller panel), where the screen has room; one the user made smaller than its
+// content keeps that size. A window with
 // nothing remembered opens where it places itself, but the main window opens maximized and the
 // windows named in `llenan` fill its work area (the area below its menu and above its status
 // bar). Installed once, on the application; one at a time.
@@ -88,6 +92,12 @@ class LugarDeVentanas : public QObject {
 // it is (its content then scrolls) is made wider by a vertical scroll bar's width, the screen
 // allowing.
 void AjustaAPantalla(QWidget* ventana);
+
+// `parte` of a shown window was just shown (a taller panel in place of another): the window
+// grows to the size its layout now asks for, within the available area of its screen, never
+// smaller than it is, and moved only as far as its frame must to stay on the screen. A window
+// not shown, maximized or full screen stays as it is.
+void CreceASuContenido(QWidget* parte);
 
 // The hourglass over the whole screen while a piece of work runs, put back when the scope ends
 // (also when the work fails).

@@ -375,10 +375,17 @@ void FrmEntradaDetalle::Foco(std::string_view control) {
 }
 
 void FrmEntradaDetalle::MuestraPanel(std::string_view panel) {
+  // A stack is as large as its largest panel.
   if (const auto p = pilas_.find(panel); p != pilas_.end()) return p->second->setCurrentWidget(paneles_.at(p->first));
+  ui::Frame* mostrado = nullptr;
   for (auto& [nombre, p] : paneles_) {
-    if (!pilas_.contains(nombre)) p->SetVisible(nombre == panel);
+    if (pilas_.contains(nombre)) continue;
+    const bool ver = nombre == panel;
+    if (ver && p->isHidden()) mostrado = p;
+    p->SetVisible(ver);
   }
+  // The panel shown in place of another may be taller: the window grows to show all of it.
+  if (mostrado != nullptr) ventanas::CreceASuContenido(mostrado);
 }
 
 // ---- The model ----
