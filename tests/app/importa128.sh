@@ -5,7 +5,7 @@
 # data file. A file with a line whose period names month 13 is refused whole with a message that
 # names that line, and nothing is stored; the same file with month 03 is imported, its rows stored
 # and the box shows their total once the assistant is accepted. The message's text is read from
-# the clipboard, where Ctrl+C on a message box puts it.
+# its window, line by line.
 # Runs under its own X server (xvfb.sh); usage: importa128.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
@@ -71,14 +71,20 @@ aviso=$(xdotool search --onlyvisible --name '^dc917$' | head -1)
 esperado="El Archivo esta dañado
 Archivo: $HOME/$nombre.ZIP
 $nombre.001: La línea 2, el campo 1 no es un período AAAAMM con un mes de 01 a 12: \"200913\"."
-copiado() {
-  xdotool windowfocus --sync "$aviso" 2>/dev/null
-  xdotool key --clearmodifiers ctrl+c
-  "$build/tools/seleccion" clipboard 2>/dev/null | tr -d '\r' | grep -qxF "$(tail -1 <<<"$esperado")"
+# The message's lines as the window shows them: each line taken in turn by a triple click on the
+# message's text (which selects that line), down the window above its button, and read from the
+# selection.
+lineas=""
+lineas_del_aviso() {
+  local ancho_aviso alto_aviso y
+  read -r _ _ ancho_aviso alto_aviso <<<"$(geometria "$aviso")"
+  lineas=$(for ((y = 6; y < alto_aviso - 45; y += 4)); do
+             en "$aviso" $((ancho_aviso / 4)) "$y" click --repeat 3 --delay 80 1
+             "$build/tools/seleccion" 2>/dev/null
+           done | awk 'NF && !visto[$0]++')
+  [ "$lineas" = "$esperado" ]
 }
-espera copiado || falla "el mensaje no nombra la línea del período: $("$build/tools/seleccion" clipboard 2>/dev/null)"
-texto=$("$build/tools/seleccion" clipboard 2>/dev/null | tr -d '\r')
-grep -qF "$esperado" <<<"$texto" || falla "el mensaje del archivo dañado: $texto"
+espera lineas_del_aviso || falla "el mensaje del archivo dañado: $lineas"
 xdotool windowfocus --sync "$aviso" 2>/dev/null
 xdotool key Return
 espera hay_aviso 0 || falla "el mensaje del archivo dañado no se cerró"
