@@ -73,13 +73,14 @@ Archivo: $HOME/$nombre.ZIP
 $nombre.001: La línea 2, el campo 1 no es un período AAAAMM con un mes de 01 a 12: \"200913\"."
 # The message's lines as the window shows them: each line taken in turn by a triple click on the
 # message's text (which selects that line), down the window above its button, and read from the
-# selection.
+# selection. Each click lands 40 pixels beside the one before, so that no two of them make one
+# double click.
 lineas=""
 lineas_del_aviso() {
   local ancho_aviso alto_aviso y
   read -r _ _ ancho_aviso alto_aviso <<<"$(geometria "$aviso")"
   lineas=$(for ((y = 6; y < alto_aviso - 45; y += 4)); do
-             en "$aviso" $((ancho_aviso / 4)) "$y" click --repeat 3 --delay 80 1
+             en "$aviso" $((ancho_aviso / 4 + y % 8 * 10)) "$y" click --repeat 3 --delay 80 1
              "$build/tools/seleccion" 2>/dev/null
            done | awk 'NF && !visto[$0]++')
   [ "$lineas" = "$esperado" ]
