@@ -66,8 +66,9 @@ ventana_importar=$(xdotool search --onlyvisible --name "$importar" | head -1)
 # period; nothing of the assistant is stored.
 xdotool windowfocus --sync "$ventana_importar" 2>/dev/null
 xdotool key --clearmodifiers alt+a
-espera hay_aviso 1 || falla "el período 200913 no dio su mensaje: $(cat "$tmp/dc917.log")"
-aviso=$(xdotool search --onlyvisible --name '^dc917$' | head -1)
+aviso=""
+busca_aviso() { aviso=$(xdotool search --onlyvisible --name '^dc917$' 2>/dev/null | head -1); [ -n "$aviso" ]; }
+espera busca_aviso || falla "el período 200913 no dio su mensaje: $(cat "$tmp/dc917.log")"
 esperado="El Archivo esta dañado
 Archivo: $HOME/$nombre.ZIP
 $nombre.001: La línea 2, el campo 1 no es un período AAAAMM con un mes de 01 a 12: \"200913\"."
@@ -85,10 +86,12 @@ lineas_del_aviso() {
            done | awk 'NF && !visto[$0]++')
   [ "$lineas" = "$esperado" ]
 }
-espera lineas_del_aviso || falla "el mensaje del archivo dañado: $lineas"
-xdotool windowfocus --sync "$aviso" 2>/dev/null
-xdotool key Return
-espera hay_aviso 0 || falla "el mensaje del archivo dañado no se cerró"
+if [ -n "$aviso" ]; then
+  espera lineas_del_aviso || falla "el mensaje del archivo dañado: $lineas"
+  xdotool windowfocus --sync "$aviso" 2>/dev/null
+  xdotool key Return
+  espera hay_aviso 0 || falla "el mensaje del archivo dañado no se cerró"
+fi
 [ "$(sql "SELECT count(*) FROM TMPACTA WHERE tipo_asist = '4'")" = 0 ] ||
   falla "el archivo rechazado guardó filas: $(filas)"
 
