@@ -41,9 +41,14 @@ archivo() {
   rm -f "$HOME/$nombre.ZIP"
   (cd "$tmp/zip" && zip -q "$HOME/$nombre.ZIP" "$nombre.001") || falla "no se pudo escribir el archivo ZIP"
 }
-# The assistant's rows in the working table, month=amount paid.
-filas() { sql "SELECT group_concat(per_pag || '=' || pago_r, ' ') FROM (SELECT per_pag, pago_r FROM TMPACTA
-               WHERE tipo_asist = '4' AND doc_id_d = '$ruc' ORDER BY per_pag)"; }
+# SQL $1 on the working table, with the assistant's @tipo and the taxpayer's @ruc as parameters
+# (each a text: the quotes inside the dot command's double quotes make it text).
+consulta() { sqlite3 "$base" ".parameter set @ruc \"'$ruc'\"" ".parameter set @tipo \"'4'\"" "$1"; }
+# The assistant's rows, month=amount paid.
+filas() {
+  consulta "SELECT group_concat(per_pag || '=' || pago_r, ' ') FROM (SELECT per_pag, pago_r FROM TMPACTA
+            WHERE tipo_asist = @tipo AND doc_id_d = @ruc ORDER BY per_pag)"
+}
 
 prepara_familia
 
@@ -92,7 +97,7 @@ if [ -n "$aviso" ]; then
   xdotool key Return
   espera hay_aviso 0 || falla "el mensaje del archivo dañado no se cerró"
 fi
-[ "$(sql "SELECT count(*) FROM TMPACTA WHERE tipo_asist = '4'")" = 0 ] ||
+[ "$(consulta 'SELECT count(*) FROM TMPACTA WHERE tipo_asist = @tipo AND doc_id_d = @ruc')" = 0 ] ||
   falla "el archivo rechazado guardó filas: $(filas)"
 
 # 4. The same file with month 03, "&Aceptar" again: imported, its message (under the window's
