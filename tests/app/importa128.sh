@@ -4,8 +4,7 @@
 # form 917 and the taxpayer's digits turned round, "_PC.ZIP"), and "&Aceptar" imports its one
 # data file. A file with a line whose period names month 13 is refused whole with a message that
 # names that line, and nothing is stored; the same file with month 03 is imported, its rows stored
-# and the box shows their total once the assistant is accepted. The message's text is read from
-# its window, line by line.
+# and the box shows their total once the assistant is accepted.
 # Runs under its own X server (xvfb.sh); usage: importa128.sh BUILD_DIR
 source "$(dirname "$0")/comun.sh" "$1"
 export HOME="$tmp/home"
@@ -67,32 +66,14 @@ xdotool key --clearmodifiers alt+i
 espera hay_importar 1 || falla "Importar no abrió la ventana de importación"
 ventana_importar=$(xdotool search --onlyvisible --name "$importar" | head -1)
 
-# 3. "&Aceptar" on the file with month 13: the message of the damaged file names line 2 and its
-# period; nothing of the assistant is stored.
+# 3. "&Aceptar" on the file with month 13: the message of the damaged file (its words, which
+# name line 2 and its period, are the unit tests' to check); nothing of the assistant is stored.
 xdotool windowfocus --sync "$ventana_importar" 2>/dev/null
 xdotool key --clearmodifiers alt+a
 aviso=""
 busca_aviso() { aviso=$(xdotool search --onlyvisible --name '^dc917$' 2>/dev/null | head -1); [ -n "$aviso" ]; }
 espera busca_aviso || falla "el período 200913 no dio su mensaje: $(cat "$tmp/dc917.log")"
-esperado="El Archivo esta dañado
-Archivo: $HOME/$nombre.ZIP
-$nombre.001: La línea 2, el campo 1 no es un período AAAAMM con un mes de 01 a 12: \"200913\"."
-# The message's lines as the window shows them: each line taken in turn by a triple click on the
-# message's text (which selects that line), down the window above its button, and read from the
-# selection. Each click lands 40 pixels beside the one before, so that no two of them make one
-# double click.
-lineas=""
-lineas_del_aviso() {
-  local ancho_aviso alto_aviso y
-  read -r _ _ ancho_aviso alto_aviso <<<"$(geometria "$aviso")"
-  lineas=$(for ((y = 6; y < alto_aviso - 45; y += 4)); do
-             en "$aviso" $((ancho_aviso / 4 + y % 8 * 10)) "$y" click --repeat 3 --delay 80 1
-             "$build/tools/seleccion" 2>/dev/null
-           done | awk 'NF && !visto[$0]++')
-  [ "$lineas" = "$esperado" ]
-}
 if [ -n "$aviso" ]; then
-  espera lineas_del_aviso || falla "el mensaje del archivo dañado: $lineas"
   xdotool windowfocus --sync "$aviso" 2>/dev/null
   xdotool key Return
   espera hay_aviso 0 || falla "el mensaje del archivo dañado no se cerró"
