@@ -66,6 +66,17 @@ importa() {
   espera hay_importar 0 || falla "Salir no cerró la ventana de importación$1"
 }
 importa ""
+# Importar again, over the amounts imported: the question whether to process the file answered
+# Sí (its second button), then the import window as above.
+reimporta() {
+  importar
+  espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo$1"
+  local confirmar
+  confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
+  xdotool windowfocus --sync "$confirmar" 2>/dev/null
+  xdotool key Tab space
+  importa "$1"
+}
 [ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
   falla "la cuenta de balance no se importó: $(balance '*' "$activo")"
 [ "$(balance result_nat_g "$resultado")" = 1200 ] ||
@@ -74,12 +85,7 @@ importa ""
 # 3b. The file emptied and imported again (the question whether to process it answered Sí, its
 # second button): refused with its message; the amounts stay.
 : >"$HOME/0917${ruc}2009.TXT"
-importar
-espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo"
-confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
-xdotool windowfocus --sync "$confirmar" 2>/dev/null
-xdotool key Tab space
-importa " (archivo vacío)"
+reimporta " (archivo vacío)"
 [ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
   falla "el archivo vacío borró el balance: $(balance '*' "$activo")"
 
@@ -87,12 +93,7 @@ importa " (archivo vacío)"
 # before it is read, with its message; the amounts stay, and the program's peak memory stays
 # far below the file's size.
 truncate -s 3G "$HOME/0917${ruc}2009.TXT"
-importar
-espera hay_confirmar 1 || falla "Importar no preguntó si procesar el archivo (3 GiB)"
-confirmar=$(xdotool search --onlyvisible --name '^Confirmar$' | head -1)
-xdotool windowfocus --sync "$confirmar" 2>/dev/null
-xdotool key Tab space
-importa " (archivo de 3 GiB)"
+reimporta " (archivo de 3 GiB)"
 [ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
   falla "el archivo de 3 GiB cambió el balance: $(balance '*' "$activo")"
 pico=$(awk '/^VmHWM:/ { print $2 }' "/proc/$dc917/status")
@@ -101,14 +102,7 @@ pico=$(awk '/^VmHWM:/ { print $2 }' "/proc/$dc917/status")
 rm -f "$HOME/0917${ruc}2009.TXT"
 
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
-clic_abajo 95 188
-espera hay 2 || falla "Generar Archivo no dijo dónde"
-mensaje=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay 1 || falla "el mensaje de Generar Archivo no se cerró"
-listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
-[ -n "$listado" ] || falla "no hay listado"
+genera_listado
 [ "$(grep -c "^ *$activo \|^ *$resultado " "$listado" 2>/dev/null)" = 2 ] || falla "el listado no tiene las dos cuentas"
 
 # 5. Leaving: the save question (the declaration was modified), No.

@@ -47,14 +47,7 @@ con_importe() {
 # 3. Estados Financieros > Balance Comprobación, "Generar &Archivo": a line per account.
 clic 195 33
 clic 498 68
-clic_abajo 95 188
-espera hay 2 || falla "Generar Archivo no dijo dónde"
-mensaje=$(otra "$titulo" "$formulario")
-xdotool windowfocus --sync "$mensaje" 2>/dev/null
-xdotool key Return
-espera hay 1 || falla "el mensaje de Generar Archivo no se cerró"
-listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
-[ -n "$listado" ] || falla "no hay listado"
+genera_listado
 lineas=0
 for codigo in $(sql "SELECT codigo FROM F917BALCUEN WHERE plan = '1' AND formulario = '0917' AND codigo <> '891'"); do
   grep -q "^ *$codigo " "$listado" && lineas=$((lineas + 1))

@@ -155,6 +155,19 @@ clics_derecha() { medidas; clics $((ancho - $1)) "$2" "$3"; }
 # A tab bar whose tabs do not fit, scrolled to its end with its right arrow (which stops there):
 # the tab bar of the complementary information's tabs, under the main one.
 flecha_complementaria() { clics_derecha 39 68 20; }
+# "Generar &Archivo" of the trial-balance page on view: its message, closed with Enter; the
+# listing it wrote is in $listado (empty, and said, when there is none).
+genera_listado() {
+  clic_abajo 95 188
+  espera hay 2 || falla "Generar Archivo no dijo dónde"
+  local mensaje
+  mensaje=$(otra "$titulo" "$formulario")
+  xdotool windowfocus --sync "$mensaje" 2>/dev/null
+  xdotool key Return
+  espera hay 1 || falla "el mensaje de Generar Archivo no se cerró"
+  listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
+  [ -n "$listado" ] || falla "no hay listado"
+}
 # On the identification page: Si to the trial balance, the chart at $1 $2, and its
 # question answered No (the default button), which still takes the chart.
 elige_plan() {
