@@ -159,12 +159,7 @@ flecha_complementaria() { clics_derecha 39 68 20; }
 # listing it wrote is in $listado (empty, and said, when there is none).
 genera_listado() {
   clic_abajo 95 188
-  espera hay 2 || falla "Generar Archivo no dijo dónde"
-  local mensaje
-  mensaje=$(otra "$titulo" "$formulario")
-  xdotool windowfocus --sync "$mensaje" 2>/dev/null
-  xdotool key Return
-  espera hay 1 || falla "el mensaje de Generar Archivo no se cerró"
+  responde "el mensaje de Generar Archivo" Return
   listado=$(find "$tmp/GVX" -name "GVX0917_${ruc}.txt" | head -1)
   [ -n "$listado" ] || falla "no hay listado"
 }
