@@ -92,13 +92,19 @@ reimporta " (archivo vacío)"
 # 3c. A file of 3 GiB (sparse: it takes no disk) imported the same way: refused for its size
 # before it is read, with its message; the amounts stay, and the program's peak memory stays
 # far below the file's size.
+pico() { awk '/^VmHWM:/ { print $2 }' "/proc/$dc917/status"; }
+antes=$(pico)
 truncate -s 3G "$HOME/0917${ruc}2009.TXT"
 reimporta " (archivo de 3 GiB)"
 [ "$(balance cuenta_bal_a "$activo")" = 1500 ] ||
   falla "el archivo de 3 GiB cambió el balance: $(balance '*' "$activo")"
-pico=$(awk '/^VmHWM:/ { print $2 }' "/proc/$dc917/status")
-[ "${pico:-0}" -gt 0 ] && [ "$pico" -lt $((300 * 1024)) ] ||
-  falla "el archivo de 3 GiB llevó la memoria del programa a ${pico:-?} kB"
+despues=$(pico)
+# The peak grows by no more than what the import may read, 64 MiB; and, without the sanitizers
+# (whose shadow memory counts too), the whole program stays under 300 MB.
+[ "${antes:-0}" -gt 0 ] && [ "${despues:-0}" -lt $((antes + 64 * 1024)) ] ||
+  falla "el archivo de 3 GiB llevó la memoria del programa de ${antes:-?} a ${despues:-?} kB"
+grep -q libasan "/proc/$dc917/maps" || [ "${despues:-0}" -lt $((300 * 1024)) ] ||
+  falla "el archivo de 3 GiB dejó el programa en ${despues:-?} kB"
 rm -f "$HOME/0917${ruc}2009.TXT"
 
 # 4. "Generar &Archivo": its message, and the listing holds the two imported accounts.
