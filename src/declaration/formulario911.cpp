@@ -854,7 +854,8 @@ void Formulario911::CmbRuc_Click() {
   }
   // A taxpayer that already has a declaration for the year and form: refused before anything
   // of it is loaded.
-  if (esquema::Filas(Base(), "CAB", ClaveTrabajo(ruc)).Cuenta() > 0) {
+  const esquema::ClaveDeclaracion clave = ClaveTrabajo(ruc);
+  if (esquema::Filas(Base(), "CAB", clave).Cuenta() > 0) {
     m.SetTab(C::SSTab1, 0);
     m.sPuedeRegistrar = "N";
     ui::MsgBox(kMensajeYaExiste, ui::vbCritical, kTituloFrm911);
@@ -867,19 +868,20 @@ void Formulario911::CmbRuc_Click() {
   // read or written, the combo back on the taxpayer accepted before, whose mark stays. Taken,
   // the mark of the one accepted before is let go, and the trial balance built before a
   // taxpayer was accepted becomes this one's declaration's, both in one transaction: a failure
-  // leaves the pick unaccepted and the marks as they were.
+  // leaves the pick unaccepted and the marks as they were. A pick of no taxpayer marks nothing
+  // and moves nothing: the trial balance stays the form's own until a taxpayer is accepted.
   bool abiertaEnOtro = false, balancePasado = false;
-  {
+  if (!ruc.empty()) {
     std::optional<jet::Transaction> transaccion;
     if (TieneBase()) transaccion.emplace(Base());
-    abiertaEnOtro = !ruc.empty() && !marca_.Toma(ClaveTrabajo(ruc));
+    abiertaEnOtro = !marca_.Toma(clave);
     if (!abiertaEnOtro) {
-      balancePasado = PasaBalanceAlContribuyente(*controlador_, ClaveTrabajo(ruc));
+      balancePasado = PasaBalanceAlContribuyente(*controlador_, clave);
       if (transaccion) transaccion->Commit();
     }
   }
   if (abiertaEnOtro) {
-    ui::MsgBox(esquema::MensajeAbiertaEnOtro(ClaveTrabajo(ruc)), ui::vbExclamation, kTituloFrm911);
+    ui::MsgBox(esquema::MensajeAbiertaEnOtro(clave), ui::vbExclamation, kTituloFrm911);
     VuelveAlAceptado();
     Foco("CmbRuc");
     return;

@@ -391,8 +391,8 @@ TEST_F(BalanceComandos, TheChartSeedsTheTrialBalanceBeforeOrAfterTheTaxpayerAndI
   }
 }
 
-// A chart chosen before the taxpayer: what was typed in it before the pick stays, and the
-// taxpayer's stored amounts go to the accounts where nothing was typed, as when the taxpayer
+// A chart chosen before the taxpayer: what was typed in it before the pick stays (a pick of no
+// taxpayer in between moves nothing), and the taxpayer's stored amounts go to the accounts where nothing was typed, as when the taxpayer
 // comes first; the boxes total them.
 TEST_F(BalanceComandos, ThePickedTaxpayerKeepsWhatWasTypedBeforeAndTakesItsStoredAmountsElsewhere) {
   const auto trabajo = esquema::ClaveDeclaracion::Trabajo(kRuc, "2009", "0917");
@@ -405,6 +405,13 @@ TEST_F(BalanceComandos, ThePickedTaxpayerKeepsWhatWasTypedBeforeAndTakesItsStore
   EligePlan(*form, 1);
   EXPECT_EQ(ConImportes(), 0) << "no taxpayer, no stored amounts";
   Importe(tecleada, "cuenta_bal_a", "1500");
+  // A pick of no taxpayer (the combo cleared) moves nothing: the accounts stay the form's own,
+  // none under an empty number that another program's new declaration would share.
+  const auto propia = form->ClaveBalance();
+  form->m.SetComboListIndex(Control::CmbRuc, -1);
+  EXPECT_EQ(FilasDe(propia), 312);
+  EXPECT_EQ(FilasDe(esquema::ClaveDeclaracion::Trabajo("", "2009", "0917")), 0);
+  EXPECT_EQ(form->datos.dtaBalanceAPP.RecordCount(), 312);
   EligeContribuyente(*form);
   EXPECT_EQ(FilasDe(trabajo), 312);
   EXPECT_EQ(ImporteEn(trabajo, tecleada, "cuenta_bal_a"), jet::Value("1500"));
