@@ -45,13 +45,7 @@ espera hay_ventana "$caja" 1 || falla "segunda instancia con pantalla: no aparec
 linea="Devadozidud Ador Eduzu Dirorora r oz Idure: La Aplicación ya se encuentra en ejecución"
 [ "$(grep -cxF "$linea" "$tmp/segundo.log")" -eq 1 ] ||
   falla "segunda instancia con pantalla: la salida de errores con el mensaje a la vista: $(cat "$tmp/segundo.log")"
-w=$(xdotool search --onlyvisible --name "$caja" 2>/dev/null | head -1)
-if [ -n "$w" ]; then
-  xdotool windowfocus --sync "$w" 2>/dev/null
-  xdotool key Return
-fi
-espera sh -c "! kill -0 $segundo 2>/dev/null" || falla "segunda instancia con pantalla: no terminó tras Enter"
-wait $segundo; rc=$?
+cierra_con_enter "$caja" "$segundo" "segunda instancia con pantalla:"
 [ $rc -eq 1 ] || falla "segunda instancia con pantalla: código $rc"
 kill -0 $primero 2>/dev/null || falla "la primera instancia terminó"
 

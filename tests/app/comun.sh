@@ -117,6 +117,19 @@ otra() { for w in $(xdotool search --onlyvisible --name "$1"); do [ "$w" != "$2"
 # How many windows titled $1 show; whether $2 of them do.
 cuenta() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 hay_ventana() { [ "$(cuenta "$1")" -eq "$2" ]; }
+# cierra_con_enter VENTANA PID QUÉ: the box titled VENTANA (a pattern) that the program PID
+# shows is answered with Enter, and the program then ends; its exit code in rc (QUÉ names the
+# program in a failure).
+cierra_con_enter() {
+  local w
+  w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  if [ -n "$w" ]; then
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    xdotool key Return
+  fi
+  espera sh -c "! kill -0 $2 2>/dev/null" || falla "$3 no terminó tras Enter"
+  wait "$2"; rc=$?
+}
 clic() { en "$formulario" "$1" "$2" click 1; }
 # Whether one window titled $1 shows within a short look: the look of a step given to espera,
 # which gives the step again while it fails. A step given again too soon acts twice on a slow

@@ -14,14 +14,7 @@ corre_y_responde() {
   QT_QPA_PLATFORM=xcb "$build/app/upd917" >"$tmp/upd917.log" 2>&1 &
   local upd=$!
   espera hay_ventana "$ventana" 1 || falla "no apareció el mensaje $1: $(cat "$tmp/upd917.log")"
-  local w
-  w=$(xdotool search --onlyvisible --name "$ventana" 2>/dev/null | head -1)
-  if [ -n "$w" ]; then
-    xdotool windowfocus --sync "$w" 2>/dev/null
-    xdotool key Return
-  fi
-  espera sh -c "! kill -0 $upd 2>/dev/null" || falla "upd917 no terminó tras Enter"
-  wait $upd; rc=$?
+  cierra_con_enter "$ventana" "$upd" upd917
 }
 
 corre_y_responde "de conexión"
