@@ -90,8 +90,6 @@ class MarcaApertura {
   // The declaration held, when one is.
   std::optional<ClaveDeclaracion> Tenida() const;
 
-  const Titular& DelTitular() const { return titular_; }
-
  private:
   struct Estado;
   jet::Database* db_;
